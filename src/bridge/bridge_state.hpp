@@ -1,0 +1,39 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+namespace zek {
+
+// The table of agent requests waiting for the editor's answer, shared by both agent servers
+// and by the `mcp_respond` command. One per process; never cleared.
+class BridgeState {
+ public:
+  // The receiving end of one waiting request. Called at most once, from any thread.
+  using ReplySlot = std::function<void(nlohmann::json)>;
+
+  // A fresh relay id: 1 for the first request of the process, then 2, 3, ...
+  std::uint64_t take_id() { return next_id_.fetch_add(1); }
+
+  void insert(std::uint64_t id, ReplySlot slot);
+  // Looks up and removes the slot of `id`; empty when there is none.
+  std::optional<ReplySlot> take(std::uint64_t id);
+  void remove(std::uint64_t id);
+  std::size_t pending_count() const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::unordered_map<std::uint64_t, ReplySlot> pending_;
+  std::atomic<std::uint64_t> next_id_{1};
+};
+
+// Body of the native command `mcp_respond`: hands `response` to the request waiting under
+// `id`. An unknown id (never issued, answered already, or given up on) is ignored.
+void mcp_respond(BridgeState& state, std::uint64_t id, nlohmann::json response);
+
+}  // namespace zek

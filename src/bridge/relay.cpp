@@ -1,0 +1,72 @@
+#include "bridge/relay.hpp"
+
+#include <atomic>
+#include <memory>
+
+#include "bridge/asio.hpp"
+#include "bridge/texts.hpp"
+
+namespace zek {
+namespace asio = boost::asio;
+
+namespace {
+
+// One request waiting for its answer. Owned by its time-out timer's handler; the pending
+// table holds only a weak reference, so an answer for a request already given up on finds
+// nothing and is dropped.
+struct Waiter : std::enable_shared_from_this<Waiter> {
+  Waiter(asio::thread_pool& pool, Relay::Done d)
+      : strand(asio::make_strand(pool)), timer(strand), done(std::move(d)) {}
+
+  // Settles the request once; later calls are ignored.
+  bool settle(nlohmann::json value) {
+    if (settled.exchange(true)) return false;
+    done(std::move(value));
+    done = nullptr;
+    return true;
+  }
+
+  asio::strand<asio::thread_pool::executor_type> strand;
+  asio::steady_timer timer;
+  Relay::Done done;
+  std::atomic<bool> settled{false};
+};
+
+}  // namespace
+
+nlohmann::json failure_envelope(std::string error) {
+  return nlohmann::json{{"error", std::move(error)}, {"ok", false}};
+}
+
+Relay::Relay(BridgeState& state, EditorSink sink, asio::thread_pool& pool,
+             std::chrono::milliseconds timeout)
+    : state_(state), sink_(std::move(sink)), pool_(pool), timeout_(timeout) {}
+
+void Relay::forward(std::string method, nlohmann::json params, Done done) {
+  const std::uint64_t id = state_.take_id();
+  auto waiter = std::make_shared<Waiter>(pool_, std::move(done));
+  asio::post(waiter->strand, [this, id, waiter, method = std::move(method),
+                              params = std::move(params)]() mutable {
+    std::weak_ptr<Waiter> weak = waiter;
+    state_.insert(id, [weak](nlohmann::json response) {
+      auto w = weak.lock();
+      if (!w || !w->settle(std::move(response))) return;
+      asio::post(w->strand, [w] { w->timer.cancel(); });
+    });
+    nlohmann::json request{{"id", id}, {"method", std::move(method)}, {"params", std::move(params)}};
+    std::optional<std::string> refused = sink_ ? sink_(request) : std::string("no editor sink");
+    if (refused) {
+      state_.remove(id);
+      waiter->settle(failure_envelope(bridge_text::kEmitFailed + *refused));
+      return;
+    }
+    waiter->timer.expires_after(timeout_);
+    waiter->timer.async_wait([this, id, waiter](const boost::system::error_code& ec) {
+      if (ec == asio::error::operation_aborted) return;
+      state_.remove(id);
+      waiter->settle(failure_envelope(bridge_text::kNoAnswer));
+    });
+  });
+}
+
+}  // namespace zek

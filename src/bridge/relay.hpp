@@ -1,0 +1,50 @@
+#pragma once
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "bridge/bridge_state.hpp"
+
+namespace boost::asio {
+class thread_pool;
+}
+
+namespace zek {
+
+// Delivers one "mcp:request" event ({id, method, params}) to the editor. The host's sink
+// queues it onto the UI thread and returns at once; it returns an error text when the event
+// cannot be delivered. The editor answers later through `mcp_respond` with the same id.
+using EditorSink = std::function<std::optional<std::string>(const nlohmann::json& request)>;
+
+inline constexpr std::chrono::milliseconds kRelayTimeout{30000};
+
+// The one road from the agent servers into the editor.
+class Relay {
+ public:
+  using Done = std::function<void(nlohmann::json)>;
+
+  // `pool` runs the time-out timers; `state`, `pool` and the sink must outlive the relay.
+  Relay(BridgeState& state, EditorSink sink, boost::asio::thread_pool& pool,
+        std::chrono::milliseconds timeout = kRelayTimeout);
+
+  // Sends `method` and `params` to the editor and calls `done` exactly once, on any thread,
+  // with the editor's answer unchanged or with a failure envelope {error, ok: false} when the
+  // event could not be sent or no answer came within the time-out.
+  void forward(std::string method, nlohmann::json params, Done done);
+
+  BridgeState& state() { return state_; }
+
+ private:
+  BridgeState& state_;
+  EditorSink sink_;
+  boost::asio::thread_pool& pool_;
+  std::chrono::milliseconds timeout_;
+};
+
+// A failure envelope as the relay and the servers make it: {error, ok: false}.
+nlohmann::json failure_envelope(std::string error);
+
+}  // namespace zek

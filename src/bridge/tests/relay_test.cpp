@@ -1,0 +1,116 @@
+#include "bridge/relay.hpp"
+
+#include <future>
+
+#include <gtest/gtest.h>
+
+#include "bridge/asio.hpp"
+#include "support/fake_editor.hpp"
+
+namespace zek {
+namespace {
+
+using nlohmann::json;
+using namespace std::chrono_literals;
+using testing::FakeEditor;
+
+class RelayTest : public ::testing::Test {
+ protected:
+  std::future<json> forward(Relay& relay, std::string method, json params) {
+    auto promise = std::make_shared<std::promise<json>>();
+    auto future = promise->get_future();
+    relay.forward(std::move(method), std::move(params),
+                  [promise](json value) { promise->set_value(std::move(value)); });
+    return future;
+  }
+
+  static json get(std::future<json>& f, std::chrono::milliseconds limit = 5s) {
+    if (f.wait_for(limit) != std::future_status::ready) return "still waiting";
+    return f.get();
+  }
+
+  BridgeState state;
+  boost::asio::thread_pool pool{2};
+};
+
+TEST_F(RelayTest, RequestsCarryIdsFromOneAndTheEditorAnswerUnchanged) {
+  // Whatever the editor answers reaches the server as it is; the servers judge its shape.
+  const std::vector<json> answers = {
+      {{"ok", true}, {"result", {{"b", 1}, {"a", 2}}}},
+      {{"ok", true}},
+      5,
+      {{"error", "locked layer"}, {"ok", false}},
+  };
+  std::size_t next = 0;
+  FakeEditor editor(state, [&](const json&) { return FakeEditor::Reply{answers[next++]}; });
+  Relay relay(state, editor.sink(), pool);
+  for (std::size_t i = 0; i < answers.size(); ++i) {
+    auto f = forward(relay, "callTool", {{"name", "zek_describe"}, {"args", json::object()}});
+    EXPECT_EQ(get(f), answers[i]);
+  }
+  const auto seen = editor.received();
+  ASSERT_EQ(seen.size(), answers.size());
+  EXPECT_EQ(seen[0].dump(),
+            R"({"id":1,"method":"callTool","params":{"args":{},"name":"zek_describe"}})");
+  EXPECT_EQ(seen[1]["id"], 2);
+  EXPECT_EQ(state.pending_count(), 0u);
+}
+
+TEST_F(RelayTest, AnswersInReverseOrderReachTheirOwnRequests) {
+  FakeEditor editor(state, [](const json&) { return std::nullopt; });
+  Relay relay(state, editor.sink(), pool);
+  auto first = forward(relay, "echo", "first");
+  auto second = forward(relay, "echo", "second");
+  auto seen = editor.wait_for(2);
+  ASSERT_EQ(seen.size(), 2u);
+  editor.respond(seen[1]["id"], {{"ok", true}, {"result", "answer 2"}});
+  EXPECT_EQ(get(second)["result"], "answer 2");
+  editor.respond(seen[0]["id"], {{"ok", true}, {"result", "answer 1"}});
+  EXPECT_EQ(get(first)["result"], "answer 1");
+  EXPECT_EQ(state.pending_count(), 0u);
+}
+
+TEST_F(RelayTest, NoAnswerTimesOutLeavesNothingAndDropsTheLateAnswer) {
+  FakeEditor editor(state, [](const json&) { return std::nullopt; });
+  Relay relay(state, editor.sink(), pool, 100ms);
+  auto f = forward(relay, "listTools", json::object());
+  EXPECT_EQ(get(f).dump(),
+            R"j({"error":"the Zek Editor window did not answer (is it open?)","ok":false})j");
+  EXPECT_EQ(state.pending_count(), 0u);
+  mcp_respond(state, 1, {{"ok", true}});  // too late: nobody waits, nothing changes
+  EXPECT_EQ(state.pending_count(), 0u);
+}
+
+TEST_F(RelayTest, LateAnswerAfterTheDeadlineIsDropped) {
+  FakeEditor editor(state, [](const json&) {
+    return FakeEditor::Reply{{{"ok", true}, {"result", "late"}}, 400ms};
+  });
+  Relay relay(state, editor.sink(), pool, 100ms);
+  auto f = forward(relay, "undo", nullptr);
+  EXPECT_EQ(get(f)["error"], "the Zek Editor window did not answer (is it open?)");
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(state.pending_count(), 0u);
+}
+
+TEST_F(RelayTest, RefusedEmitIsReportedAndForgotten) {
+  Relay relay(state, [](const json&) { return std::optional<std::string>("window closed"); }, pool);
+  auto f = forward(relay, "describe", nullptr);
+  EXPECT_EQ(get(f).dump(), R"({"error":"emit failed: window closed","ok":false})");
+  EXPECT_EQ(state.pending_count(), 0u);
+}
+
+TEST_F(RelayTest, RespondForUnknownOrAnsweredIdsChangesNothing) {
+  FakeEditor editor(state, [](const json&) { return std::nullopt; });
+  Relay relay(state, editor.sink(), pool);
+  auto f = forward(relay, "undo", nullptr);
+  editor.wait_for(1);
+  mcp_respond(state, 999, {{"ok", true}, {"result", "wrong"}});
+  EXPECT_EQ(state.pending_count(), 1u);
+  mcp_respond(state, 1, {{"ok", true}, {"result", "right"}});
+  mcp_respond(state, 1, {{"ok", true}, {"result", "again"}});
+  EXPECT_EQ(get(f)["result"], "right");
+  EXPECT_EQ(state.pending_count(), 0u);
+}
+
+}  // namespace
+}  // namespace zek

@@ -1,0 +1,39 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+// The MCP endpoint's fixed values and every text it sends or logs.
+namespace zek::mcp {
+
+inline constexpr std::uint16_t kPreferredPort = 20514;
+inline constexpr int kPreferredPortCount = 10;  // 20514 ... 20523
+inline constexpr std::size_t kBodyLimit = 33554432;
+inline constexpr std::string_view kPath = "/mcp";
+inline constexpr std::array<std::string_view, 3> kProtocolVersions = {"2024-11-05", "2025-03-26",
+                                                                      "2025-06-18"};
+inline constexpr std::string_view kDefaultProtocolVersion = "2025-06-18";
+inline constexpr std::string_view kServerName = "zekeditor";
+inline constexpr std::string_view kInstructions =
+    "Drives the pixel-art document open in the running Zek Editor app. Call zek_describe first "
+    "to aim; every change lands live in the user's editor and is undoable (Cmd+Z).";
+
+inline constexpr std::string_view kBodyTooLarge =
+    "Failed to buffer the request body: length limit exceeded";
+inline constexpr std::string_view kBodyUnreadable = "Failed to buffer the request body: ";
+inline constexpr std::string_view kHostNotLocal = "host header must be local";
+inline constexpr std::string_view kOriginNotAllowed = "origin not allowed";
+inline constexpr std::string_view kPostOnly = "POST /mcp only";
+
+inline constexpr std::string_view kParseError = "parse error: ";
+inline constexpr std::string_view kNoBatching = "batching is not supported";
+inline constexpr std::string_view kMissingMethod = "missing method";
+inline constexpr std::string_view kMethodNotFound = "method not found: ";
+inline constexpr std::string_view kToolNameRequired = "params.name (tool name) is required";
+inline constexpr std::string_view kUnknownToolPrefix = "unknown tool";
+
+inline constexpr const char* kLogListening = "mcp http: http://127.0.0.1:{}/mcp";
+inline constexpr const char* kLogStartFailed = "mcp http server failed to start: {}";
+
+}  // namespace zek::mcp
