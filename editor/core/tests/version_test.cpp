@@ -2,4 +2,6 @@
 
 #include "core/util/version.hpp"
 
-TEST(Version, ComesFromTheBuild) { EXPECT_EQ(zek::appVersion(), "0.15.0"); }
+TEST(Version, ComesFromTheBuild) {
+  EXPECT_EQ(zek::appVersion(), "0.15.0");
+}

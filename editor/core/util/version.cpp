@@ -2,6 +2,8 @@
 
 namespace zek {
 
-std::string_view appVersion() { return ZEK_VERSION; }
+std::string_view appVersion() {
+  return ZEK_VERSION;
+}
 
 }  // namespace zek

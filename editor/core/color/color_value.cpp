@@ -1,0 +1,88 @@
+#include "core/color/color_value.hpp"
+
+#include <algorithm>
+
+#include "core/util/rounding.hpp"
+
+namespace zek {
+namespace {
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+int hexPair(std::string_view s, std::size_t at) {
+  const int hi = hexDigit(s[at]);
+  const int lo = hexDigit(s[at + 1]);
+  return hi < 0 || lo < 0 ? 0 : hi * 16 + lo;
+}
+
+bool equalsIgnoreCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return (x >= 'A' && x <= 'Z' ? x + 32 : x) == y;
+         });
+}
+
+}  // namespace
+
+ColorValue packColor(int r, int g, int b, int a) {
+  auto byte = [](int v) { return static_cast<std::uint32_t>(v) & 0xFFu; };
+  if (byte(a) == 0) return 0;
+  return (byte(r) << 24) | (byte(g) << 16) | (byte(b) << 8) | byte(a);
+}
+
+Rgba unpackColor(ColorValue v) {
+  return {static_cast<int>(v >> 24), static_cast<int>((v >> 16) & 0xFF),
+          static_cast<int>((v >> 8) & 0xFF), static_cast<int>(v & 0xFF)};
+}
+
+ColorValue parseHexColor(std::string_view text) {
+  if (text.empty() || equalsIgnoreCase(text, "transparent")) return 0;
+  std::string s(text);
+  if (auto hash = s.find('#'); hash != std::string::npos) s.erase(hash, 1);
+  if (s.size() < 6) return 0;
+  const int a = s.size() >= 8 ? hexPair(s, 6) : 255;
+  return packColor(hexPair(s, 0), hexPair(s, 2), hexPair(s, 4), a);
+}
+
+std::string formatHexColor(ColorValue value) {
+  const Rgba c = unpackColor(value);
+  if (c.a == 0) return "transparent";
+  static const char* hex = "0123456789abcdef";
+  std::string out = "#";
+  auto put = [&](int v) {
+    out += hex[v >> 4];
+    out += hex[v & 15];
+  };
+  put(c.r);
+  put(c.g);
+  put(c.b);
+  if (c.a != 255) put(c.a);
+  return out;
+}
+
+ColorValue blendOver(ColorValue top, ColorValue bottom) {
+  const Rgba t = unpackColor(top);
+  const Rgba b = unpackColor(bottom);
+  if (t.a == 0) return bottom == 0 || b.a == 0 ? 0 : bottom;
+  if (t.a == 255) return top;
+  const double rest = b.a * (255.0 - t.a) / 255.0;
+  const double outA = roundHalfUp(t.a + rest);
+  if (outA == 0) return 0;
+  auto channel = [&](int tc, int bc) {
+    return static_cast<int>(std::min(255.0, roundHalfUp((tc * t.a + bc * rest) / outA)));
+  };
+  return packColor(channel(t.r, b.r), channel(t.g, b.g), channel(t.b, b.b), static_cast<int>(outA));
+}
+
+std::int64_t colorDistanceSq(ColorValue x, ColorValue y) {
+  const Rgba a = unpackColor(x);
+  const Rgba b = unpackColor(y);
+  auto sq = [](int d) { return static_cast<std::int64_t>(d) * d; };
+  return sq(a.r - b.r) + sq(a.g - b.g) + sq(a.b - b.b) + sq(a.a - b.a);
+}
+
+}  // namespace zek

@@ -1,0 +1,162 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/color/palette.hpp"
+#include "core/model/deformer_params.hpp"
+#include "core/model/tween_span.hpp"
+#include "core/util/ordered_map.hpp"
+
+namespace zek {
+
+// The in-memory document: plain records and byte buffers. Fields are in file order.
+//
+// Copying a Document copies the records but shares the cel buffers with the original; use
+// cloneDocument for an independent copy.
+
+using EntityId = std::string;
+using CelKey = std::string;
+using Bytes = std::vector<std::uint8_t>;
+// Palette indices, row-major; shared by every cel of one image id.
+using IndexBuffer = std::shared_ptr<Bytes>;
+// width * height bytes of 0 or 1.
+using SelectionMask = Bytes;
+
+enum class LayerKind { Image, Group, Terrain };
+
+struct LayerOutline {
+  int color = 1;                  // palette index >= 1
+  int width = 1;                  // 1–8
+  std::string shape = "square";   // "square", "circle", "horizontal", "vertical"
+  std::string place = "outside";  // "outside", "inside", "both"
+  friend bool operator==(const LayerOutline&, const LayerOutline&) = default;
+};
+
+struct TerrainSettings {
+  int tile = 4;  // even, >= 4
+  EntityId baseLayerId;
+  int baseX = 0, baseY = 0;
+  friend bool operator==(const TerrainSettings&, const TerrainSettings&) = default;
+};
+
+struct Layer {
+  EntityId id;
+  std::string name;
+  bool visible = true;
+  double opacity = 1;  // 0.1–1
+  LayerKind kind = LayerKind::Image;
+  std::optional<EntityId> parentId;
+  bool collapsed = false;
+  std::optional<std::string> label;  // one of layerLabelColors, as stored
+  bool locked = false;
+  bool alphaLocked = false;
+  bool clipped = false;
+  std::optional<LayerOutline> outline;
+  std::optional<TerrainSettings> terrain;  // terrain layers only
+  friend bool operator==(const Layer&, const Layer&) = default;
+};
+
+inline bool isGroup(const Layer& layer) {
+  return layer.kind == LayerKind::Group;
+}
+inline bool isTerrain(const Layer& layer) {
+  return layer.kind == LayerKind::Terrain;
+}
+
+struct Frame {
+  EntityId id;
+  double durationMs = 100;
+  friend bool operator==(const Frame&, const Frame&) = default;
+};
+
+// Cels with the same imageId share one buffer (and only they do).
+struct Cel {
+  EntityId layerId;
+  EntityId frameId;
+  EntityId imageId;
+  IndexBuffer pixels;
+};
+
+struct FrameTag {
+  EntityId id;
+  std::string name;
+  EntityId fromFrameId;
+  EntityId toFrameId;
+  std::string direction = "forward";  // PlaybackDirection
+  std::string color;                  // upper-case hex text from tagColorCycle
+  friend bool operator==(const FrameTag&, const FrameTag&) = default;
+};
+
+struct RampCycle {
+  int stepMs = 100;  // 20–maxCycleStepMs
+  std::string direction = "forward";
+  bool enabled = false;
+  friend bool operator==(const RampCycle&, const RampCycle&) = default;
+};
+
+struct Ramp {
+  EntityId id;
+  std::string name;
+  std::vector<int> indices;
+  std::optional<RampCycle> cycle;
+  friend bool operator==(const Ramp&, const Ramp&) = default;
+};
+
+struct Slice {
+  EntityId id;
+  std::string name;
+  int x = 0, y = 0, w = 1, h = 1;
+  bool exported = true;  // the file member "export"
+  friend bool operator==(const Slice&, const Slice&) = default;
+};
+
+struct SavedSelection {
+  EntityId id;
+  std::string name;
+  SelectionMask mask;
+  friend bool operator==(const SavedSelection&, const SavedSelection&) = default;
+};
+
+struct Deformer {
+  EntityId id;
+  std::string name;
+  DeformerParams params;
+  friend bool operator==(const Deformer&, const Deformer&) = default;
+};
+
+struct DocumentMeta {
+  std::optional<std::string> perspective;  // one of docPerspectives
+  std::optional<std::string> role;         // one of docRoles
+  std::optional<double> baseSize;          // integer 4–256
+  friend bool operator==(const DocumentMeta&, const DocumentMeta&) = default;
+};
+
+struct Symmetry {
+  int ax2 = 0, by2 = 0;              // mirror axes times two
+  std::vector<std::string> mirrors;  // subset of "x", "y", "d", "a", canonical order
+  friend bool operator==(const Symmetry&, const Symmetry&) = default;
+};
+
+using CelMap = OrderedMap<CelKey, Cel>;
+
+struct Document {
+  int width = 0, height = 0;
+  Palette palette;
+  std::vector<Layer> layers;  // pre-order: a group then its descendants; siblings bottom to top
+  std::vector<Frame> frames;  // play order
+  CelMap cels;                // insertion order decides file and link-group order
+  std::vector<Deformer> deformers;
+  std::vector<TweenSpan> tweens;
+  std::vector<FrameTag> tags;
+  std::vector<Ramp> ramps;
+  std::vector<Slice> slices;
+  std::vector<SavedSelection> selections;
+  DocumentMeta meta;
+  std::optional<Symmetry> symmetry;
+  std::optional<std::string> tile;  // TileMode "x", "y" or "both"
+};
+
+}  // namespace zek

@@ -1,0 +1,96 @@
+#include "core/util/js_print.hpp"
+
+#include "core/util/json_number.hpp"
+#include "core/util/json_write.hpp"
+
+namespace zek {
+namespace {
+
+template <class J>
+std::string stringOf(const J& v, bool inList) {
+  switch (v.type()) {
+    case J::value_t::null:
+      return inList ? "" : "null";
+    case J::value_t::discarded:
+      return inList ? "" : "undefined";
+    case J::value_t::string:
+      return v.template get<std::string>();
+    case J::value_t::boolean:
+      return v.template get<bool>() ? "true" : "false";
+    case J::value_t::number_float:
+      return formatJsNumber(v.template get<double>());
+    case J::value_t::number_integer:
+    case J::value_t::number_unsigned:
+      return v.dump();
+    case J::value_t::array: {
+      std::string out;
+      bool first = true;
+      for (const auto& item : v) {
+        if (!first) out += ',';
+        first = false;
+        out += stringOf(item, true);
+      }
+      return out;
+    }
+    default:
+      return "[object Object]";
+  }
+}
+
+template <class J>
+const char* typeOf(const J* v) {
+  if (!v || v->is_discarded()) return "undefined";
+  if (v->is_number()) return "number";
+  if (v->is_string()) return "string";
+  if (v->is_boolean()) return "boolean";
+  return "object";
+}
+
+template <class J>
+std::string jsonOf(const J* v) {
+  if (!v || v->is_discarded()) return "undefined";
+  return dumpJson(*v);
+}
+
+}  // namespace
+
+std::string jsString(const nlohmann::ordered_json& v) {
+  return stringOf(v, false);
+}
+std::string jsString(const nlohmann::ordered_json* v) {
+  return v ? stringOf(*v, false) : "undefined";
+}
+std::string jsString(const nlohmann::json& v) {
+  return stringOf(v, false);
+}
+std::string jsString(const nlohmann::json* v) {
+  return v ? stringOf(*v, false) : "undefined";
+}
+
+std::string jsJson(const nlohmann::ordered_json& v) {
+  return jsonOf(&v);
+}
+std::string jsJson(const nlohmann::ordered_json* v) {
+  return jsonOf(v);
+}
+std::string jsJson(const nlohmann::json& v) {
+  return jsonOf(&v);
+}
+std::string jsJson(const nlohmann::json* v) {
+  return jsonOf(v);
+}
+
+const char* jsTypeOf(const nlohmann::ordered_json& v) {
+  return typeOf(&v);
+}
+const char* jsTypeOf(const nlohmann::ordered_json* v) {
+  return typeOf(v);
+}
+const char* jsTypeOf(const nlohmann::json& v) {
+  return typeOf(&v);
+}
+const char* jsTypeOf(const nlohmann::json* v) {
+  return typeOf(v);
+}
+
+}  // namespace zek

@@ -1,0 +1,95 @@
+#include "core/util/json_write.hpp"
+
+#include <cmath>
+
+#include "core/util/json_number.hpp"
+
+namespace zek {
+namespace {
+
+template <class J>
+void write(const J& v, int indent, int depth, std::string& out) {
+  auto newline = [&](int level) {
+    if (indent < 0) return;
+    out += '\n';
+    out.append(static_cast<std::size_t>(indent * level), ' ');
+  };
+  switch (v.type()) {
+    case J::value_t::object: {
+      if (v.empty()) {
+        out += "{}";
+        return;
+      }
+      out += '{';
+      bool first = true;
+      for (auto it = v.begin(); it != v.end(); ++it) {
+        if (!first) out += ',';
+        first = false;
+        newline(depth + 1);
+        out += jsonQuote(it.key());
+        out += indent < 0 ? ":" : ": ";
+        write(it.value(), indent, depth + 1, out);
+      }
+      newline(depth);
+      out += '}';
+      return;
+    }
+    case J::value_t::array: {
+      if (v.empty()) {
+        out += "[]";
+        return;
+      }
+      out += '[';
+      bool first = true;
+      for (const auto& item : v) {
+        if (!first) out += ',';
+        first = false;
+        newline(depth + 1);
+        write(item, indent, depth + 1, out);
+      }
+      newline(depth);
+      out += ']';
+      return;
+    }
+    case J::value_t::string:
+      out += jsonQuote(v.template get_ref<const std::string&>());
+      return;
+    case J::value_t::number_float: {
+      const double d = v.template get<double>();
+      out += std::isfinite(d) ? formatJsNumber(d) : "null";
+      return;
+    }
+    case J::value_t::number_integer:
+    case J::value_t::number_unsigned:
+    case J::value_t::boolean:
+    case J::value_t::null:
+      out += v.dump();
+      return;
+    default:  // binary and discarded values have no JSON text
+      out += "null";
+      return;
+  }
+}
+
+template <class J>
+std::string dumpAny(const J& value, int indent) {
+  std::string out;
+  write(value, indent, 0, out);
+  return out;
+}
+
+}  // namespace
+
+std::string dumpJson(const nlohmann::ordered_json& value, int indent) {
+  return dumpAny(value, indent);
+}
+
+std::string dumpJson(const nlohmann::json& value, int indent) {
+  return dumpAny(value, indent);
+}
+
+std::string jsonQuote(const std::string& text) {
+  return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace zek

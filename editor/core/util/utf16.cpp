@@ -1,0 +1,191 @@
+#include "core/util/utf16.hpp"
+
+#include <vector>
+
+namespace zek {
+namespace {
+
+// Decodes one code point at i (advancing i); invalid sequences give U+FFFD for one byte.
+char32_t decodeAt(std::string_view s, std::size_t& i) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  if (b0 < 0x80) {
+    ++i;
+    return b0;
+  }
+  int len = 0;
+  char32_t cp = 0;
+  char32_t min = 0;
+  if ((b0 & 0xE0) == 0xC0) {
+    len = 2, cp = b0 & 0x1F, min = 0x80;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    len = 3, cp = b0 & 0x0F, min = 0x800;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    len = 4, cp = b0 & 0x07, min = 0x10000;
+  } else {
+    ++i;
+    return 0xFFFD;
+  }
+  if (i + static_cast<std::size_t>(len) > s.size()) {
+    ++i;
+    return 0xFFFD;
+  }
+  for (int k = 1; k < len; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+    if ((b & 0xC0) != 0x80) {
+      ++i;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    ++i;
+    return 0xFFFD;
+  }
+  i += static_cast<std::size_t>(len);
+  return cp;
+}
+
+void appendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+struct Span {
+  std::size_t begin, end;  // byte offsets of one code point
+  char32_t cp;
+};
+
+std::vector<Span> codePoints(std::string_view s) {
+  std::vector<Span> out;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const std::size_t start = i;
+    const char32_t cp = decodeAt(s, i);
+    out.push_back({start, i, cp});
+  }
+  return out;
+}
+
+// Re-encodes the code points [from, to) so that invalid bytes come out as U+FFFD.
+std::string encodeRange(std::string_view s, const std::vector<Span>& cps, std::size_t from,
+                        std::size_t to) {
+  std::string out;
+  for (std::size_t k = from; k < to; ++k) {
+    if (cps[k].cp == 0xFFFD)
+      appendUtf8(out, 0xFFFD);
+    else
+      out.append(s.substr(cps[k].begin, cps[k].end - cps[k].begin));
+  }
+  return out;
+}
+
+std::string trimWith(std::string_view s, bool start, bool end) {
+  const auto cps = codePoints(s);
+  std::size_t from = 0, to = cps.size();
+  if (start)
+    while (from < to && isJsWhitespace(cps[from].cp)) ++from;
+  if (end)
+    while (to > from && isJsWhitespace(cps[to - 1].cp)) --to;
+  return encodeRange(s, cps, from, to);
+}
+
+}  // namespace
+
+std::u16string toUtf16(std::string_view utf8) {
+  std::u16string out;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const char32_t cp = decodeAt(utf8, i);
+    if (cp >= 0x10000) {
+      out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+      out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(cp);
+    }
+  }
+  return out;
+}
+
+std::string toUtf8(std::u16string_view utf16) {
+  std::string out;
+  for (std::size_t i = 0; i < utf16.size(); ++i) {
+    const char16_t u = utf16[i];
+    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
+        utf16[i + 1] <= 0xDFFF) {
+      appendUtf8(out, 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) +
+                          (static_cast<char32_t>(utf16[i + 1]) - 0xDC00));
+      ++i;
+    } else if (u >= 0xD800 && u <= 0xDFFF) {
+      appendUtf8(out, 0xFFFD);
+    } else {
+      appendUtf8(out, u);
+    }
+  }
+  return out;
+}
+
+std::size_t utf16Length(std::string_view utf8) {
+  std::size_t n = 0;
+  std::size_t i = 0;
+  while (i < utf8.size()) n += decodeAt(utf8, i) >= 0x10000 ? 2 : 1;
+  return n;
+}
+
+bool isJsWhitespace(char32_t c) {
+  switch (c) {
+    case 0x09:
+    case 0x0A:
+    case 0x0B:
+    case 0x0C:
+    case 0x0D:
+    case 0x20:
+    case 0xA0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
+    case 0xFEFF:
+      return true;
+    default:
+      return c >= 0x2000 && c <= 0x200A;
+  }
+}
+
+std::string jsTrim(std::string_view utf8) {
+  return trimWith(utf8, true, true);
+}
+std::string jsTrimStart(std::string_view utf8) {
+  return trimWith(utf8, true, false);
+}
+std::string jsTrimEnd(std::string_view utf8) {
+  return trimWith(utf8, false, true);
+}
+
+bool isBlank(std::string_view utf8) {
+  std::size_t i = 0;
+  while (i < utf8.size())
+    if (!isJsWhitespace(decodeAt(utf8, i))) return false;
+  return true;
+}
+
+std::string utf16Prefix(std::string_view utf8, std::size_t units) {
+  const std::u16string u = toUtf16(utf8);
+  return toUtf8(std::u16string_view(u).substr(0, units));
+}
+
+}  // namespace zek

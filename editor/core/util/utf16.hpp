@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace zek {
+
+// Text lengths, trims and hashes follow a browser's strings, which count UTF-16 code units.
+// Invalid UTF-8 bytes read as U+FFFD, one per byte; unpaired surrogates write as U+FFFD.
+
+std::u16string toUtf16(std::string_view utf8);
+std::string toUtf8(std::u16string_view utf16);
+
+// Number of UTF-16 code units of the text ("a" 1, "あ" 1, "😀" 2).
+std::size_t utf16Length(std::string_view utf8);
+
+// The browser's white space for trim: tab, LF, VT, FF, CR, space, U+00A0, U+1680,
+// U+2000–U+200A, U+2028, U+2029, U+202F, U+205F, U+3000, U+FEFF.
+bool isJsWhitespace(char32_t c);
+
+// String.prototype.trim / trimStart / trimEnd on UTF-8 text.
+std::string jsTrim(std::string_view utf8);
+std::string jsTrimStart(std::string_view utf8);
+std::string jsTrimEnd(std::string_view utf8);
+
+// True when the text is empty or only white space.
+bool isBlank(std::string_view utf8);
+
+// The first `units` UTF-16 code units, like String.prototype.slice(0, units); a surrogate pair
+// cut in half leaves U+FFFD.
+std::string utf16Prefix(std::string_view utf8, std::size_t units);
+
+}  // namespace zek
