@@ -1,0 +1,49 @@
+#include "core/raster/shape.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/raster/ellipse.hpp"
+#include "core/raster/line.hpp"
+#include "core/raster/rect.hpp"
+
+namespace zek {
+namespace {
+
+int sign(int v) {
+  return (v > 0) - (v < 0);
+}
+
+}  // namespace
+
+std::optional<IntPoints> rasterizeShape(std::string_view shape, int x0, int y0, int x1, int y1,
+                                        bool filled) {
+  if (shape == "line") return bresenhamLine(x0, y0, x1, y1);
+  if (shape == "rect") return rectPoints(x0, y0, x1, y1, filled);
+  if (shape == "ellipse") return ellipsePoints(x0, y0, x1, y1, filled);
+  return std::nullopt;
+}
+
+ShapeCorners constrainDrag(std::string_view shape, IntPoint start, IntPoint current,
+                           DragOptions options) {
+  int dx = current.x - start.x;
+  int dy = current.y - start.y;
+  if (options.constrain) {
+    int ax = std::abs(dx), ay = std::abs(dy), m = std::max(ax, ay);
+    if (shape != "line") {
+      dx = dx < 0 ? -m : m;
+      dy = dy < 0 ? -m : m;
+    } else if (ax > 2 * ay) {
+      dy = 0;
+    } else if (ay > 2 * ax) {
+      dx = 0;
+    } else {
+      dx = sign(dx) * m;
+      dy = sign(dy) * m;
+    }
+  }
+  if (options.fromCenter) return {start.x - dx, start.y - dy, start.x + dx, start.y + dy};
+  return {start.x, start.y, start.x + dx, start.y + dy};
+}
+
+}  // namespace zek

@@ -1,0 +1,16 @@
+#pragma once
+#include <initializer_list>
+#include <utility>
+
+#include "core/raster/int_point.hpp"
+
+namespace zek::testing {
+
+// {{x, y}, ...} as a point list, for expected rasteriser output.
+inline IntPoints pts(std::initializer_list<std::pair<int, int>> list) {
+  IntPoints out;
+  for (auto [x, y] : list) out.push_back({x, y});
+  return out;
+}
+
+}  // namespace zek::testing

@@ -1,0 +1,30 @@
+#pragma once
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "core/raster/int_point.hpp"
+#include "core/text/bitmap_font.hpp"
+
+namespace zek {
+
+struct TextOptions {
+  int scale = 1;
+  int letterSpacing = 0;
+  std::optional<int> lineHeight;  // none: the font's own
+  bool tofu = false;              // draw hollow boxes in place of missing characters
+};
+
+struct TextRaster {
+  IntPoints points;               // lit pixels, relative to the top-left of the text block
+  std::vector<char32_t> missing;  // characters the font lacks, each once, first seen first
+  int width = 0;                  // pixels, scale applied
+  int height = 0;
+};
+
+// Lays out UTF-8 text in a bitmap font: carriage returns are dropped, line feeds start new
+// lines. A missing character takes no room unless `tofu` draws a box for it.
+TextRaster rasterizeText(std::string_view text, const BitmapFont& font,
+                         const TextOptions& options = {});
+
+}  // namespace zek
