@@ -1,12 +1,10 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "lib/app/main_window.hpp"
+#include "lib/app/startup.hpp"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QMainWindow window;
-  window.setObjectName("main");
-  window.setWindowTitle("Zek Editor - Pixel Editor");
-  window.resize(800, 600);
-  window.show();
-  return app.exec();
+  zek::host::ignoreBrokenPipe();
+  zek::host::HostBuilder builder;
+  // The agent bridge and the MCP server register their states, the bodies of their commands
+  // and their server tasks here, each through an install function taking the builder.
+  return zek::host::run(argc, argv, std::move(builder), zek::host::createPlaceholderWindow);
 }

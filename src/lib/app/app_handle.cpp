@@ -1,0 +1,35 @@
+#include "lib/app/app_handle.hpp"
+
+#include "lib/app/host_core.hpp"
+#include "lib/commands/messages.hpp"
+
+namespace zek::host {
+
+const ApplicationContext& AppHandle::context() const { return core_->context; }
+FsScope& AppHandle::scope() const { return core_->scope; }
+const PlatformServices& AppHandle::platform() const { return core_->platform; }
+boost::asio::thread_pool& AppHandle::runtime() const { return core_->runtime(); }
+
+void AppHandle::stopRuntime() const { core_->stopRuntime(); }
+
+void AppHandle::postToMain(std::function<void()> step) const {
+  if (core_->platform.mainThread) core_->platform.mainThread->post(std::move(step));
+}
+
+std::shared_ptr<void> AppHandle::stateOf(std::type_index type) const {
+  auto it = core_->states.find(type);
+  return it == core_->states.end() ? nullptr : it->second;
+}
+
+bool AppHandle::dispatch_command(std::string_view name, const Json& args, Reply reply) const {
+  return host::dispatch_command(core_->commands, *this, name, args, std::move(reply));
+}
+
+void AppHandle::invoke(std::string_view name, const Json& args, Reply reply) const {
+  auto shared = std::make_shared<Reply>(std::move(reply));
+  if (!dispatch_command(name, args, [shared](CommandResult r) { (*shared)(std::move(r)); })) {
+    (*shared)(CommandResult::failure(msg::commandNotFound(name)));
+  }
+}
+
+}  // namespace zek::host

@@ -1,0 +1,23 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "lib/commands/command_table.hpp"
+
+// The bodies of the native commands that the host itself provides.
+namespace zek::host {
+
+CommandResult write_beside(const AppHandle& app, const DecodedArgs& args);
+
+// The existing file or folder that the clipboard's first file URL names, or nothing.
+std::optional<std::filesystem::path> clipboard_file_path(const AppHandle& app);
+// Whether the path's extension is that of a picture (png, jpg, jpeg, gif, webp; ASCII case
+// ignored).
+bool is_image_file(const std::filesystem::path& path);
+
+CommandResult clipboard_has_image(const AppHandle& app, const DecodedArgs& args);
+CommandResult clipboard_file_status(const AppHandle& app, const DecodedArgs& args);
+CommandResult set_hand_cursor(const AppHandle& app, const DecodedArgs& args);
+
+}  // namespace zek::host

@@ -1,0 +1,43 @@
+#include "lib/commands/messages.hpp"
+
+namespace zek::host::msg {
+
+namespace {
+
+std::string join(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (auto part : parts) out += part;
+  return out;
+}
+
+}  // namespace
+
+std::string invalidArgs(std::string_view key, std::string_view command, std::string_view reason) {
+  return join({"invalid args `", key, "` for command `", command, "`: ", reason});
+}
+
+std::string missingKey(std::string_view command, std::string_view key) {
+  return join({"command ", command, " missing required key ", key});
+}
+
+std::string commandNotFound(std::string_view name) { return join({"Command ", name, " not found"}); }
+
+std::string invalidType(std::string_view found, std::string_view expected) {
+  return join({"invalid type: ", found, ", expected ", expected});
+}
+
+std::string invalidValue(std::string_view found, std::string_view expected) {
+  return join({"invalid value: ", found, ", expected ", expected});
+}
+
+std::string notAvailable(std::string_view command) {
+  return join({"command ", command, " is not available in this build"});
+}
+
+std::string notAllowed(std::string_view service, std::string_view operation) {
+  return join({service, ".", operation, " not allowed"});
+}
+
+std::string forbiddenPath(std::string_view path) { return join({"forbidden path: ", path}); }
+
+}  // namespace zek::host::msg

@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// Every text the native host answers, in one place.
+namespace zek::host::msg {
+
+inline constexpr std::string_view kNotUtf8 = "stream did not contain valid UTF-8";
+inline constexpr std::string_view kAnchorNotAbsolute = "anchor must be an absolute path";
+inline constexpr std::string_view kNameNotPlain = "name must be a plain file name";
+inline constexpr std::string_view kAnchorNoParent = "anchor has no parent folder";
+inline constexpr std::string_view kAnchorNotAllowed =
+    "anchor is not an allowed path (pick it with a dialog first)";
+inline constexpr std::string_view kTargetIsLink = "target is a symbolic link";
+
+// "invalid args `<key>` for command `<command>`: <reason>"
+std::string invalidArgs(std::string_view key, std::string_view command, std::string_view reason);
+// "command <command> missing required key <key>"
+std::string missingKey(std::string_view command, std::string_view key);
+// "Command <name> not found"
+std::string commandNotFound(std::string_view name);
+// "<what>, expected <expected>" after "invalid type: " or "invalid value: "
+std::string invalidType(std::string_view found, std::string_view expected);
+std::string invalidValue(std::string_view found, std::string_view expected);
+// A command whose body another part of the program provides, and that this build lacks.
+std::string notAvailable(std::string_view command);
+// A platform operation outside the main window's permission set.
+std::string notAllowed(std::string_view service, std::string_view operation);
+// A file operation outside the file-system scope.
+std::string forbiddenPath(std::string_view path);
+
+}  // namespace zek::host::msg

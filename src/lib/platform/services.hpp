@@ -1,0 +1,65 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace zek::host {
+
+// Runs steps on the UI thread: a queued call, never inline.
+class MainThread {
+ public:
+  virtual ~MainThread() = default;
+  virtual void post(std::function<void()> step) = 0;
+  virtual bool isCurrent() const = 0;
+};
+
+// The pointer: the open hand while panning, and the system's hide-while-typing behaviour.
+class CursorService {
+ public:
+  virtual ~CursorService() = default;
+  virtual void setOpenHand() = 0;
+  // Stops the system from hiding the pointer while keys are typed. Nothing to do where the
+  // system does not do that.
+  virtual void disableKeyCursorHiding() = 0;
+};
+
+// The general clipboard as the host's own commands need it.
+class ClipboardService {
+ public:
+  virtual ~ClipboardService() = default;
+  // The text of the first file URL on the clipboard ("file:///…"), or nothing.
+  virtual std::optional<std::string> fileUrl() = 0;
+  // Whether the clipboard holds a bitmap that decodes to an image.
+  virtual bool hasImage() = 0;
+};
+
+// Hands a URL to the application registered for its scheme, without waiting for it.
+class UrlLauncher {
+ public:
+  virtual ~UrlLauncher() = default;
+  // Empty on success, else the operating system's error text.
+  virtual std::optional<std::string> open(const std::string& url) = 0;
+};
+
+// Process control: restart after the event loop has ended.
+class ProcessControl {
+ public:
+  virtual ~ProcessControl() = default;
+  virtual void requestRestart() = 0;
+  virtual bool restartRequested() const = 0;
+};
+
+// The platform services of the host, created in the order the start-up registers them.
+struct PlatformServices {
+  std::shared_ptr<ClipboardService> clipboard;
+  std::shared_ptr<ProcessControl> process;
+  std::shared_ptr<CursorService> cursor;
+  std::shared_ptr<UrlLauncher> launcher;
+  std::shared_ptr<MainThread> mainThread;
+};
+
+// The services of this platform, backed by Qt and the system.
+PlatformServices systemPlatformServices();
+
+}  // namespace zek::host

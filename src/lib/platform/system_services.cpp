@@ -1,0 +1,15 @@
+#include "lib/platform/system_services.hpp"
+
+namespace zek::host {
+
+PlatformServices systemPlatformServices() {
+  PlatformServices services;
+  services.clipboard = std::make_shared<QtClipboard>();
+  services.process = std::make_shared<RestartFlag>();
+  services.cursor = std::make_shared<QtCursor>();
+  services.launcher = std::make_shared<SystemUrlLauncher>();
+  services.mainThread = std::make_shared<QtMainThread>();
+  return services;
+}
+
+}  // namespace zek::host

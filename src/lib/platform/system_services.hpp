@@ -1,0 +1,46 @@
+#pragma once
+#include <atomic>
+
+#include "lib/platform/services.hpp"
+
+// The Qt and system implementations of the platform services.
+namespace zek::host {
+
+class QtMainThread : public MainThread {
+ public:
+  void post(std::function<void()> step) override;
+  bool isCurrent() const override;
+};
+
+// The open hand is shown at once as the application's override cursor and handed back to the
+// widgets' own cursors at the next pointer move, as a system cursor set from code behaves.
+class QtCursor : public CursorService {
+ public:
+  void setOpenHand() override;
+  // Qt never hides the pointer while keys are typed, so there is nothing to switch off.
+  void disableKeyCursorHiding() override {}
+};
+
+class QtClipboard : public ClipboardService {
+ public:
+  std::optional<std::string> fileUrl() override;
+  bool hasImage() override;
+};
+
+// Starts the desktop's URL opener ("xdg-open", "open" on macOS) directly, with the URL as its
+// one argument and no shell in between.
+class SystemUrlLauncher : public UrlLauncher {
+ public:
+  std::optional<std::string> open(const std::string& url) override;
+};
+
+class RestartFlag : public ProcessControl {
+ public:
+  void requestRestart() override { requested_ = true; }
+  bool restartRequested() const override { return requested_; }
+
+ private:
+  std::atomic<bool> requested_{false};
+};
+
+}  // namespace zek::host

@@ -1,0 +1,130 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "lib/app/host_builder.hpp"
+#include "lib/app/startup.hpp"
+#include "lib/platform/system_services.hpp"
+#include "lib/scope/fs_scope.hpp"
+
+namespace zek::host::testing {
+
+class FakeClipboard : public ClipboardService {
+ public:
+  std::optional<std::string> url;
+  bool image = false;
+  std::optional<std::string> fileUrl() override { return url; }
+  bool hasImage() override { return image; }
+};
+
+class FakeCursor : public CursorService {
+ public:
+  int handSets = 0;
+  int hidingSwitchedOff = 0;
+  void setOpenHand() override { ++handSets; }
+  void disableKeyCursorHiding() override { ++hidingSwitchedOff; }
+};
+
+// Queues posted steps until the test drains them.
+class FakeMainThread : public MainThread {
+ public:
+  bool current = true;
+  void post(std::function<void()> step) override {
+    std::lock_guard lock(mutex);
+    steps.push_back(std::move(step));
+  }
+  bool isCurrent() const override { return current; }
+  size_t drain() {
+    size_t ran = 0;
+    for (;;) {
+      std::function<void()> step;
+      {
+        std::lock_guard lock(mutex);
+        if (steps.empty()) return ran;
+        step = std::move(steps.front());
+        steps.pop_front();
+      }
+      step();
+      ++ran;
+    }
+  }
+  std::mutex mutex;
+  std::deque<std::function<void()>> steps;
+};
+
+class FakePlatform {
+ public:
+  std::shared_ptr<FakeClipboard> clipboard = std::make_shared<FakeClipboard>();
+  std::shared_ptr<FakeCursor> cursor = std::make_shared<FakeCursor>();
+  std::shared_ptr<FakeMainThread> mainThread = std::make_shared<FakeMainThread>();
+
+  PlatformServices services() const {
+    PlatformServices s;
+    s.clipboard = clipboard;
+    s.cursor = cursor;
+    s.mainThread = mainThread;
+    return s;
+  }
+};
+
+// A temporary home folder, removed afterwards.
+class TempHome {
+ public:
+  TempHome() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zek-host-XXXXXX").string();
+    path = std::filesystem::canonical(::mkdtemp(pattern.data()));
+  }
+  ~TempHome() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  std::filesystem::path path;
+};
+
+inline void writeText(const std::filesystem::path& file, const std::string& text) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+inline std::string readText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// An application handle over the build's context, a temporary home and fake platform services.
+class HostTest : public ::testing::Test {
+ protected:
+  AppHandle makeApp(HostBuilder builder = {}) {
+    builder.platform(platform.services());
+    auto context = builtInContext(nullptr);
+    EXPECT_TRUE(context.has_value());
+    std::string error;
+    auto app = builder.build(std::move(*context), home.path.string(), &error);
+    EXPECT_TRUE(app.has_value()) << error;
+    apps.push_back(*app);
+    return *app;
+  }
+
+  // Calls a command and answers its result; the call must answer before returning.
+  CommandResult call(const AppHandle& app, std::string_view name, const Json& args) {
+    std::optional<CommandResult> answer;
+    app.invoke(name, args, [&](CommandResult r) { answer = std::move(r); });
+    EXPECT_TRUE(answer.has_value()) << name << " did not answer inside the call";
+    return answer.value_or(CommandResult::failure("no answer"));
+  }
+
+  void TearDown() override {
+    for (auto& app : apps) app.stopRuntime();
+  }
+
+  TempHome home;
+  FakePlatform platform;
+  std::vector<AppHandle> apps;
+};
+
+}  // namespace zek::host::testing
