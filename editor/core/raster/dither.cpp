@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
+#include "core/util/rounding.hpp"
+
 namespace zek {
 namespace {
-
-int modNonNegative(int a, int n) {
-  return ((a % n) + n) % n;
-}
 
 DitherPattern makePattern(std::string_view id, int threshold) {
   DitherPattern p{id, threshold, {4, 4, std::vector<std::uint8_t>(16)}};
@@ -47,12 +45,15 @@ const DitherMask* ditherMask(std::string_view id) {
 
 bool ditherMaskAt(const DitherMask& mask, int x, int y) {
   if (mask.w <= 0 || mask.h <= 0) return false;
-  auto at = static_cast<size_t>(modNonNegative(y, mask.h) * mask.w + modNonNegative(x, mask.w));
-  return at < mask.mask.size() && mask.mask[at] != 0;
+  std::int64_t at =
+      modNonNeg(std::int64_t{y}, mask.h) * mask.w + modNonNeg(std::int64_t{x}, mask.w);
+  return static_cast<size_t>(at) < mask.mask.size() && mask.mask[static_cast<size_t>(at)] != 0;
 }
 
 double bayerThreshold(int x, int y) {
-  return (bayerMatrix[modNonNegative(y, 4)][modNonNegative(x, 4)] + 0.5) / 16.0;
+  auto row = static_cast<size_t>(modNonNeg(std::int64_t{y}, 4));
+  auto col = static_cast<size_t>(modNonNeg(std::int64_t{x}, 4));
+  return (bayerMatrix[row][col] + 0.5) / 16.0;
 }
 
 }  // namespace zek

@@ -39,7 +39,11 @@ class EllipsePlot {
   IntPoints outline() && { return std::move(outline_); }
 
   IntPoints filled() const {
+    size_t total = 0;
+    for (const Row& row : rows_)
+      total += row.used ? static_cast<size_t>(row.maxX - row.minX + 1) : 0;
     IntPoints out;
+    out.reserve(total);
     for (int y : rowOrder_) {
       const Row& row = rows_[static_cast<size_t>(y - top_)];
       for (int x = row.minX; x <= row.maxX; ++x) out.push_back({x, y});

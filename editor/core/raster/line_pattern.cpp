@@ -2,28 +2,25 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstdlib>
+#include <string>
+
+#include "core/util/rounding.hpp"
+#include "core/util/utf16.hpp"
 
 namespace zek {
 namespace {
 
-std::string_view trimmed(std::string_view s) {
-  constexpr std::string_view space = " \t\n\r\f\v";
-  auto first = s.find_first_not_of(space);
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(space) - first + 1);
-}
-
 // A piece of the pattern text read as a number: an integer 1..64 or nothing.
-bool readRun(std::string_view piece, int& run) {
-  piece = trimmed(piece);
+bool readRun(std::string_view text, int& run) {
+  std::string trimmed = jsTrim(text);
+  std::string_view piece = trimmed;
   if (!piece.empty() && piece.front() == '+') piece.remove_prefix(1);
   if (piece.empty()) return false;
   double value = 0;
   auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
   if (ec != std::errc() || end != piece.data() + piece.size()) return false;
-  if (!std::isfinite(value) || value != std::floor(value) || value < 1 || value > 64) return false;
+  if (!isIntegral(value) || value < 1 || value > 64) return false;
   run = static_cast<int>(value);
   return true;
 }

@@ -7,13 +7,10 @@
 #include <numbers>
 #include <numeric>
 
+#include "core/util/rounding.hpp"
+
 namespace zek {
 namespace {
-
-double roundHalfUp(double x) {
-  double r = std::floor(x);
-  return x - r >= 0.5 ? r + 1 : r;
-}
 
 double angleBetween(double dx, double dy, int ax, int ay) {
   double len = std::hypot(dx, dy) * std::hypot(ax, ay);

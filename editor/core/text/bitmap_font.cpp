@@ -3,8 +3,8 @@
 #include <memory>
 #include <mutex>
 
-#include "core/text/code_points.hpp"
 #include "core/text/font_data.hpp"
+#include "core/util/utf16.hpp"
 
 namespace zek {
 namespace {
@@ -40,7 +40,7 @@ std::unordered_map<char32_t, Glyph> decodeFont(std::string_view data, int cellH)
   const size_t rowDigits = 2 * static_cast<size_t>(cellH);
   while (!data.empty()) {
     size_t at = 0;
-    char32_t ch = text_detail::nextCodePoint(data, at);
+    char32_t ch = nextCodePoint(data, at);
     data.remove_prefix(at);
     if (data.size() < 1 + rowDigits) break;
     Glyph glyph;

@@ -1,9 +1,9 @@
 #include "core/text/text_raster.hpp"
 
 #include <algorithm>
-#include <cmath>
 
-#include "core/text/code_points.hpp"
+#include "core/util/rounding.hpp"
+#include "core/util/utf16.hpp"
 
 namespace zek {
 namespace {
@@ -44,8 +44,7 @@ TextRaster rasterizeText(std::string_view text, const BitmapFont& font,
   Plotter plot(options.scale, out.points);
   const int lineHeight = options.lineHeight.value_or(font.lineHeight);
   const int spacing = options.letterSpacing;
-  double box = 0.75 * font.cellH;
-  const int boxAdvance = std::max(3, static_cast<int>(std::floor(box + 0.5)));
+  const int boxAdvance = std::max(3, static_cast<int>(roundHalfUp(0.75 * font.cellH)));
 
   int lines = 1, top = 0, pen = 0, blockWidth = 0;
   auto endLine = [&] {
@@ -53,7 +52,7 @@ TextRaster rasterizeText(std::string_view text, const BitmapFont& font,
     pen = 0;
   };
   for (size_t i = 0; i < text.size();) {
-    char32_t ch = text_detail::nextCodePoint(text, i);
+    char32_t ch = nextCodePoint(text, i);
     if (ch == U'\r') continue;
     if (ch == U'\n') {
       endLine();

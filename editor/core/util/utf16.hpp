@@ -10,6 +10,12 @@ namespace zek {
 std::u16string toUtf16(std::string_view utf8);
 std::string toUtf8(std::u16string_view utf16);
 
+// Decodes the code point of UTF-8 text at byte i and advances i past it; an invalid byte
+// reads as U+FFFD and advances by one.
+char32_t nextCodePoint(std::string_view utf8, std::size_t& i);
+// Appends the UTF-8 bytes of one code point.
+void appendCodePoint(std::string& out, char32_t cp);
+
 // Number of UTF-16 code units of the text ("a" 1, "あ" 1, "😀" 2).
 std::size_t utf16Length(std::string_view utf8);
 
