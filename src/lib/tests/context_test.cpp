@@ -79,7 +79,8 @@ TEST(ApplicationContext, EditorFilesAreFoundByExactPathAndDecompressWhole) {
   for (const auto& [path, source] : bundled) {
     auto content = files.read(path);
     ASSERT_TRUE(content) << path;
-    EXPECT_EQ(*content, readText(std::filesystem::path(ZEK_ASSETS_DIR) / source)) << path;
+    EXPECT_EQ(*content, readText(std::filesystem::path(ZEK_ASSETS_DIR).lexically_normal() / source))
+        << path;
     EXPECT_LT(files.find(path)->stored.size(), content->size()) << path << " is stored compressed";
   }
   EXPECT_NE(files.read("/assets/wordmark.svg")->find("width=\"80\" height=\"12\""), std::string::npos);
