@@ -3,6 +3,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "core/util/json_integer.hpp"
+
 namespace zek {
 
 std::vector<std::uint32_t> encodeMaskRle(MaskView mask) {
@@ -61,10 +63,8 @@ std::optional<SelectionMask> decodeMaskRle(const nlohmann::ordered_json& runs,
   if (!runs.is_array()) return std::nullopt;
   return decodeRuns(runs.size(), length, [&](std::size_t i) -> std::optional<double> {
     const auto& v = runs[i];
-    if (!v.is_number()) return std::nullopt;
-    const double d = v.get<double>();
-    if (!std::isfinite(d)) return std::nullopt;
-    return d;
+    if (!isJsonInteger(v)) return std::nullopt;
+    return v.get<double>();
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/color/color_value.hpp"
 #include "core/selection/mask_rle.hpp"
 
 namespace zek {
@@ -44,12 +45,9 @@ IndexSet similarColorIndices(std::span<const std::uint32_t> colors, int index, d
   const std::uint32_t ref = known ? colors[static_cast<std::size_t>(index)] : 0;
   const std::size_t n = std::min<std::size_t>(colors.size(), 256);
   for (std::size_t i = 0; i < n; ++i) {
-    double sum = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-      const double d = double((colors[i] >> shift) & 0xFF) - double((ref >> shift) & 0xFF);
-      sum += d * d;
+    if (std::sqrt(static_cast<double>(colorDistanceSq(colors[i], ref))) / 2 <= tolerance) {
+      out.set(i);
     }
-    if (std::sqrt(sum) / 2 <= tolerance) out.set(i);
   }
   return out;
 }

@@ -80,6 +80,18 @@ CompiledSymmetryPtr compileSymmetry(int ax2, int by2, const std::vector<std::str
   return compiled;
 }
 
+bool groupHasMirror(const CompiledSymmetry& compiled, std::size_t mirror) {
+  if (mirror >= mirrorMats.size()) return false;
+  for (int e = 0; e < compiled.count; ++e) {
+    bool same = true;
+    for (std::size_t k = 0; k < 4; ++k) {
+      same = same && compiled.mats[static_cast<std::size_t>(e) * 4 + k] == mirrorMats[mirror][k];
+    }
+    if (same) return true;
+  }
+  return false;
+}
+
 std::size_t symmetryCacheSize() { return cache().size(); }
 void clearSymmetryCache() { cache().clear(); }
 

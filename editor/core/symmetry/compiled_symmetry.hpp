@@ -34,6 +34,9 @@ using CompiledSymmetryPtr = std::shared_ptr<const CompiledSymmetry>;
 // None when no mirror is left; diagonal mirrors are dropped when ax2 and by2 differ in parity.
 CompiledSymmetryPtr compileSymmetry(int ax2, int by2, const std::vector<std::string>& mirrors);
 
+// Whether the group holds the matrix of mirrorNames[mirror].
+bool groupHasMirror(const CompiledSymmetry& compiled, std::size_t mirror);
+
 // The cache is emptied before storing when it already holds more than this many groups.
 inline constexpr std::size_t symmetryCacheLimit = 32;
 std::size_t symmetryCacheSize();

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace zek {
@@ -23,6 +24,11 @@ inline std::optional<TileMode> parseTileMode(std::string_view text) {
     if (tileModes[i] == text) return static_cast<TileMode>(i);
   }
   return std::nullopt;
+}
+
+// The tile mode a document stores as text; unknown text counts as off.
+inline std::optional<TileMode> tileModeOf(const std::optional<std::string>& text) {
+  return text ? parseTileMode(*text) : std::nullopt;
 }
 
 inline bool isTileMode(std::string_view text) { return parseTileMode(text).has_value(); }

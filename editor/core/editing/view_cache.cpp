@@ -1,0 +1,12 @@
+#include "core/editing/view_cache.hpp"
+
+namespace zek {
+
+ViewCache emptyViewCache() {
+  ViewCache cache;
+  cache.paletteHex = std::make_shared<const std::vector<std::string>>();
+  cache.canvasSize = std::make_shared<const CanvasSize>();
+  return cache;
+}
+
+}  // namespace zek

@@ -1,0 +1,51 @@
+#pragma once
+// The caches the document view keeps between builds, so that a build after a change redoes
+// only what changed. Records handed out are immutable and shared: consumers compare them by
+// identity.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/model/document.hpp"
+#include "core/util/rect.hpp"
+
+namespace zek {
+
+// The effective palette as colour texts, index 0 "transparent".
+using PaletteHex = std::shared_ptr<const std::vector<std::string>>;
+
+// A thumbnail: canvas-size indices and the palette list they are drawn with.
+struct PictureRecord {
+  std::shared_ptr<const Bytes> pixels;
+  PaletteHex palette;
+};
+
+struct PictureEntry {
+  std::shared_ptr<const PictureRecord> image;  // none for an empty cel
+  std::shared_ptr<const Rect> bounds;          // the non-zero pixels, or none
+};
+
+struct CanvasSize {
+  int width = 0;
+  int height = 0;
+};
+
+struct ViewCache {
+  int width = 0;
+  int height = 0;
+  std::string paletteFP;
+  std::string structureFP;
+  std::unordered_map<EntityId, PictureEntry> images;             // by image id
+  std::unordered_map<CelKey, EntityId> celImage;                 // image id at the last build
+  std::unordered_map<EntityId, std::shared_ptr<const Bytes>> composites;  // RGBA by frame id
+  std::unordered_map<EntityId, std::shared_ptr<const Rect>> crops;        // by layer id
+  std::unordered_map<CelKey, PictureEntry> terrainThumbs;
+  PaletteHex paletteHex;
+  std::shared_ptr<const Bytes> emptyComposite;
+  std::shared_ptr<const CanvasSize> canvasSize;
+};
+
+ViewCache emptyViewCache();
+
+}  // namespace zek

@@ -1,0 +1,44 @@
+#pragma once
+// Commands over cels: pixel deltas, image swaps, and removing or replacing cel records.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/history/edit_command.hpp"
+
+namespace zek {
+
+// Writes the after values (undo: the before values) at the given buffer positions of the cel,
+// creating a blank cel first when there is none. Holds only the changed positions.
+EditCommand pixelDeltaCommand(const EntityId& layerId, const EntityId& frameId,
+                              std::vector<std::uint32_t> indices, std::vector<std::uint8_t> before,
+                              std::vector<std::uint8_t> after);
+
+// The image of a cel: its id and its (possibly shared) buffer.
+struct CelState {
+  EntityId imageId;
+  IndexBuffer pixels;
+};
+
+struct CelSwapEntry {
+  EntityId frameId;
+  CelState before;
+  CelState after;
+};
+
+// Sets each entry's cel on the layer to its after state (undo: before), keeping buffers shared.
+EditCommand celSwapCommand(std::string name, const EntityId& layerId,
+                           std::vector<CelSwapEntry> entries);
+
+EditCommand removeCelsCommand(std::vector<Cel> cels);
+EditCommand replaceCelsCommand(std::vector<Cel> removed, std::vector<Cel> added,
+                               std::string name = "replaceCels");
+
+// Stores each cel under its key (an existing key keeps its place in the map).
+void setCels(Document& doc, const std::vector<Cel>& cels);
+void deleteCels(Document& doc, const std::vector<Cel>& cels);
+// Deletes every cel for which the test fails.
+void retainCels(Document& doc, const std::function<bool(const Cel&)>& keep);
+
+}  // namespace zek

@@ -1,0 +1,46 @@
+#include "core/history/document_editor.hpp"
+
+namespace zek {
+
+DocumentEditor::DocumentEditor(Document doc, std::size_t limit)
+    : doc_(std::move(doc)), limit_(limit) {}
+
+void DocumentEditor::apply(EditCommand command) {
+  command.apply(doc_);
+  record(std::move(command));
+}
+
+void DocumentEditor::pushApplied(EditCommand command) { record(std::move(command)); }
+
+void DocumentEditor::record(EditCommand command) {
+  undoStack_.push_back(std::move(command));
+  if (undoStack_.size() > limit_) undoStack_.pop_front();
+  redoStack_.clear();
+  lastWasUndo_ = false;
+  ++revision_;
+  if (onRecord_) onRecord_();
+}
+
+bool DocumentEditor::step(bool forward) {
+  auto& from = forward ? redoStack_ : undoStack_;
+  if (from.empty()) return false;
+  EditCommand command = std::move(from.back());
+  from.pop_back();
+  if (forward) {
+    command.apply(doc_);
+    undoStack_.push_back(std::move(command));
+  } else {
+    command.undo(doc_);
+    redoStack_.push_back(std::move(command));
+  }
+  lastWasUndo_ = !forward;
+  ++revision_;
+  return true;
+}
+
+bool DocumentEditor::undo() { return step(false); }
+bool DocumentEditor::redo() { return step(true); }
+
+bool DocumentEditor::toggleLastState() { return lastWasUndo_ ? redo() : undo(); }
+
+}  // namespace zek

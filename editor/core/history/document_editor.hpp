@@ -1,0 +1,61 @@
+#pragma once
+// One open document with its undo history and the revision that views and the dirty state
+// watch.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "core/history/edit_command.hpp"
+#include "core/model/document.hpp"
+
+namespace zek {
+
+inline constexpr std::size_t defaultUndoLimit = 100;
+
+class DocumentEditor {
+ public:
+  explicit DocumentEditor(Document doc, std::size_t limit = defaultUndoLimit);
+  DocumentEditor(const DocumentEditor&) = delete;
+  DocumentEditor& operator=(const DocumentEditor&) = delete;
+
+  Document& doc() { return doc_; }
+  const Document& doc() const { return doc_; }
+  std::uint64_t revision() const { return revision_; }
+  std::size_t limit() const { return limit_; }
+
+  // Runs the command's change on the document, then records it.
+  void apply(EditCommand command);
+  // Records a command whose change the caller has already made.
+  void pushApplied(EditCommand command);
+  // The change signal of in-place edits: raises the revision, records nothing.
+  void touch() { ++revision_; }
+
+  bool undo();
+  bool redo();
+  // Redo when the last history step was an undo, else undo.
+  bool toggleLastState();
+  bool canUndo() const { return !undoStack_.empty(); }
+  bool canRedo() const { return !redoStack_.empty(); }
+  bool lastWasUndo() const { return lastWasUndo_; }
+  std::size_t undoDepth() const { return undoStack_.size(); }
+  std::size_t redoDepth() const { return redoStack_.size(); }
+
+  // Called after every record (never on undo or redo); an empty function clears it.
+  void setOnRecord(std::function<void()> callback) { onRecord_ = std::move(callback); }
+
+ private:
+  void record(EditCommand command);
+  // Moves the newest command from one stack to the other, running its change or its undo.
+  bool step(bool forward);
+
+  Document doc_;
+  std::uint64_t revision_ = 0;
+  std::deque<EditCommand> undoStack_;  // oldest first
+  std::deque<EditCommand> redoStack_;  // most recently undone last
+  std::size_t limit_;
+  bool lastWasUndo_ = false;
+  std::function<void()> onRecord_;
+};
+
+}  // namespace zek
