@@ -10,9 +10,9 @@
 namespace zek {
 
 struct SelectionMaskRecord {
-  SelectionMask mask;               // width × height bytes, 1 = selected
-  std::vector<PixelPoint> points;   // the selected pixels on the canvas, in selection order
-  Rect bounds;                      // smallest rectangle holding every point
+  SelectionMask mask;              // width × height bytes, 1 = selected
+  std::vector<PixelPoint> points;  // the selected pixels on the canvas, in selection order
+  Rect bounds;                     // smallest rectangle holding every point
 };
 
 // None without a selection or when no selected pixel lies on the canvas.

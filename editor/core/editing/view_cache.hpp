@@ -36,8 +36,8 @@ struct ViewCache {
   int height = 0;
   std::string paletteFP;
   std::string structureFP;
-  std::unordered_map<EntityId, PictureEntry> images;             // by image id
-  std::unordered_map<CelKey, EntityId> celImage;                 // image id at the last build
+  std::unordered_map<EntityId, PictureEntry> images;  // by image id
+  std::unordered_map<CelKey, EntityId> celImage;      // image id at the last build
   std::unordered_map<EntityId, std::shared_ptr<const Bytes>> composites;  // RGBA by frame id
   std::unordered_map<EntityId, std::shared_ptr<const Rect>> crops;        // by layer id
   std::unordered_map<CelKey, PictureEntry> terrainThumbs;

@@ -68,8 +68,7 @@ EditCommand removeCelsCommand(std::vector<Cel> cels) {
   return replaceCelsCommand(std::move(cels), {}, "removeCels");
 }
 
-EditCommand replaceCelsCommand(std::vector<Cel> removed, std::vector<Cel> added,
-                               std::string name) {
+EditCommand replaceCelsCommand(std::vector<Cel> removed, std::vector<Cel> added, std::string name) {
   auto gone = std::make_shared<const std::vector<Cel>>(std::move(removed));
   auto come = std::make_shared<const std::vector<Cel>>(std::move(added));
   return {std::move(name),

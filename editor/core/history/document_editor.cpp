@@ -10,7 +10,9 @@ void DocumentEditor::apply(EditCommand command) {
   record(std::move(command));
 }
 
-void DocumentEditor::pushApplied(EditCommand command) { record(std::move(command)); }
+void DocumentEditor::pushApplied(EditCommand command) {
+  record(std::move(command));
+}
 
 void DocumentEditor::record(EditCommand command) {
   undoStack_.push_back(std::move(command));
@@ -38,9 +40,15 @@ bool DocumentEditor::step(bool forward) {
   return true;
 }
 
-bool DocumentEditor::undo() { return step(false); }
-bool DocumentEditor::redo() { return step(true); }
+bool DocumentEditor::undo() {
+  return step(false);
+}
+bool DocumentEditor::redo() {
+  return step(true);
+}
 
-bool DocumentEditor::toggleLastState() { return lastWasUndo_ ? redo() : undo(); }
+bool DocumentEditor::toggleLastState() {
+  return lastWasUndo_ ? redo() : undo();
+}
 
 }  // namespace zek

@@ -5,8 +5,8 @@
 namespace zek {
 
 EditCommand addFrameCommand(Frame frame, std::vector<Cel> cels, int index) {
-  return addRecordsCommand<Frame>("addFrame", &Document::frames, &Cel::frameId,
-                                  {std::move(frame)}, std::move(cels), index);
+  return addRecordsCommand<Frame>("addFrame", &Document::frames, &Cel::frameId, {std::move(frame)},
+                                  std::move(cels), index);
 }
 
 EditCommand addFramesCommand(std::vector<Frame> frames, std::vector<Cel> cels, int index) {

@@ -6,8 +6,8 @@
 namespace zek {
 
 EditCommand addLayerCommand(Layer layer, std::vector<Cel> cels, int index) {
-  return addRecordsCommand<Layer>("addLayer", &Document::layers, &Cel::layerId,
-                                  {std::move(layer)}, std::move(cels), index);
+  return addRecordsCommand<Layer>("addLayer", &Document::layers, &Cel::layerId, {std::move(layer)},
+                                  std::move(cels), index);
 }
 
 EditCommand addLayersCommand(std::vector<Layer> layers, std::vector<Cel> cels, int index) {

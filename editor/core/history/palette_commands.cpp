@@ -40,11 +40,10 @@ EditCommand setRampsCommand(std::vector<Ramp> before, std::vector<Ramp> after) {
 
 EditCommand setVariantsCommand(std::optional<std::vector<PaletteVariant>> before,
                                std::optional<std::vector<PaletteVariant>> after) {
-  return assignCommand(
-      "setVariants", std::move(before), std::move(after),
-      [](Document& doc, const std::optional<std::vector<PaletteVariant>>& v) {
-        doc.palette.variants = v;
-      });
+  return assignCommand("setVariants", std::move(before), std::move(after),
+                       [](Document& doc, const std::optional<std::vector<PaletteVariant>>& v) {
+                         doc.palette.variants = v;
+                       });
 }
 
 }  // namespace zek

@@ -54,7 +54,9 @@ EditCommand updateTweenSpanCommand(const EntityId& id, TweenSpan before, TweenSp
   return updateCommand("updateTweenSpan", id, std::move(before), std::move(after));
 }
 
-EditCommand addFrameTagCommand(FrameTag tag) { return appendCommand("addFrameTag", std::move(tag)); }
+EditCommand addFrameTagCommand(FrameTag tag) {
+  return appendCommand("addFrameTag", std::move(tag));
+}
 EditCommand removeFrameTagCommand(FrameTag tag, int index) {
   return removeCommand("removeFrameTag", std::move(tag), index);
 }

@@ -13,7 +13,9 @@ Selection floodSelectIndices(std::span<const std::uint8_t> buffer, int width, in
   Selection out;
   const std::size_t n = cellCount(width, height);
   if (x < 0 || y < 0 || x >= width || y >= height || buffer.size() < n) return out;
-  const auto inSet = [&](std::int64_t i) { return indices.test(buffer[static_cast<std::size_t>(i)]); };
+  const auto inSet = [&](std::int64_t i) {
+    return indices.test(buffer[static_cast<std::size_t>(i)]);
+  };
   const std::int64_t seed = static_cast<std::int64_t>(y) * width + x;
   if (!inSet(seed)) return out;
 

@@ -53,13 +53,12 @@ std::optional<SelectionMask> decodeRuns(std::size_t n, std::size_t length, Next 
 }  // namespace
 
 std::optional<SelectionMask> decodeMaskRuns(std::span<const std::int64_t> runs,
-                                           std::size_t length) {
+                                            std::size_t length) {
   return decodeRuns(runs.size(), length,
                     [&](std::size_t i) { return std::optional<double>(double(runs[i])); });
 }
 
-std::optional<SelectionMask> decodeMaskRle(const nlohmann::ordered_json& runs,
-                                           std::size_t length) {
+std::optional<SelectionMask> decodeMaskRle(const nlohmann::ordered_json& runs, std::size_t length) {
   if (!runs.is_array()) return std::nullopt;
   return decodeRuns(runs.size(), length, [&](std::size_t i) -> std::optional<double> {
     const auto& v = runs[i];

@@ -18,8 +18,7 @@ void writeMoved(std::vector<std::uint8_t>& out, const std::vector<Moved>& moved)
 }  // namespace
 
 std::vector<std::uint8_t> translateIndices(std::span<const std::uint8_t> buffer, int width,
-                                           int height, int dx, int dy,
-                                           std::optional<MaskView> mask,
+                                           int height, int dx, int dy, std::optional<MaskView> mask,
                                            std::optional<TileMode> mode) {
   std::vector<std::uint8_t> out(buffer.begin(), buffer.end());
   if (dx == 0 && dy == 0) return out;

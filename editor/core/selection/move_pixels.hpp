@@ -16,8 +16,7 @@ enum class FlipAxis : std::uint8_t { X, Y };
 // the opposite edge, otherwise they fall off. Moved pixels overwrite their targets; when two land
 // on one target the later one in row order wins.
 std::vector<std::uint8_t> translateIndices(std::span<const std::uint8_t> buffer, int width,
-                                           int height, int dx, int dy,
-                                           std::optional<MaskView> mask,
+                                           int height, int dx, int dy, std::optional<MaskView> mask,
                                            std::optional<TileMode> mode);
 
 // Non-zero pixels (where the mask is set) mirrored within the canvas, or with a mask within the

@@ -15,8 +15,7 @@ Selection selectWhere(std::span<const std::uint8_t> buffer, int width, int heigh
   const std::size_t n = std::min(buffer.size(), cellCount(width, height));
   for (std::size_t i = 0; i < n; ++i) {
     if (test(buffer[i])) {
-      out.appendDistinct(
-          Selection::pack(static_cast<int>(i % width), static_cast<int>(i / width)));
+      out.appendDistinct(Selection::pack(static_cast<int>(i % width), static_cast<int>(i / width)));
     }
   }
   return out;

@@ -41,7 +41,9 @@ bool Selection::sameSet(const Selection& other) const {
   return true;
 }
 
-std::string Selection::keyOf(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+std::string Selection::keyOf(int x, int y) {
+  return std::to_string(x) + "," + std::to_string(y);
+}
 
 std::vector<std::string> Selection::keys() const {
   std::vector<std::string> out;

@@ -11,7 +11,8 @@ namespace {
 using Mat = std::array<int, 4>;
 
 // Indexed like mirrorNames.
-constexpr std::array<Mat, 4> mirrorMats{{{-1, 0, 0, 1}, {1, 0, 0, -1}, {0, 1, 1, 0}, {0, -1, -1, 0}}};
+constexpr std::array<Mat, 4> mirrorMats{
+    {{-1, 0, 0, 1}, {1, 0, 0, -1}, {0, 1, 1, 0}, {0, -1, -1, 0}}};
 
 Mat multiply(const Mat& g, const Mat& e) {
   return {g[0] * e[0] + g[1] * e[2], g[0] * e[1] + g[1] * e[3], g[2] * e[0] + g[3] * e[2],
@@ -50,7 +51,8 @@ CompiledSymmetryPtr closeGroup(int ax2, int by2, unsigned bits) {
   out->by2 = by2;
   out->count = static_cast<int>(group.size());
   for (std::size_t i = 0; i < group.size(); ++i) {
-    for (std::size_t k = 0; k < 4; ++k) out->mats[i * 4 + k] = static_cast<std::int8_t>(group[i][k]);
+    for (std::size_t k = 0; k < 4; ++k)
+      out->mats[i * 4 + k] = static_cast<std::int8_t>(group[i][k]);
   }
   return out;
 }
@@ -92,8 +94,12 @@ bool groupHasMirror(const CompiledSymmetry& compiled, std::size_t mirror) {
   return false;
 }
 
-std::size_t symmetryCacheSize() { return cache().size(); }
-void clearSymmetryCache() { cache().clear(); }
+std::size_t symmetryCacheSize() {
+  return cache().size();
+}
+void clearSymmetryCache() {
+  cache().clear();
+}
 
 int symmetryImages(const CompiledSymmetry& compiled, int x, int y, int width, int height,
                    SymmetryImageBuffer& out, std::optional<TileMode> mode) {

@@ -17,8 +17,10 @@ std::vector<std::uint8_t> mirrorHalfCopy(std::span<const std::uint8_t> pixels, i
       out.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
     return out;
   }
-  const bool columns = direction == MirrorHalfDirection::L2R || direction == MirrorHalfDirection::R2L;
-  const bool beyond = direction == MirrorHalfDirection::L2R || direction == MirrorHalfDirection::T2B;
+  const bool columns =
+      direction == MirrorHalfDirection::L2R || direction == MirrorHalfDirection::R2L;
+  const bool beyond =
+      direction == MirrorHalfDirection::L2R || direction == MirrorHalfDirection::T2B;
   const int axis2 = columns ? symmetry.ax2 : symmetry.by2;
   const int lines = columns ? width : height;
   const int span = columns ? height : width;

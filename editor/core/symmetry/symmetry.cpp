@@ -4,7 +4,9 @@
 
 namespace zek {
 
-Symmetry centredSymmetry(int width, int height) { return Symmetry{width, height, {}}; }
+Symmetry centredSymmetry(int width, int height) {
+  return Symmetry{width, height, {}};
+}
 
 bool hasMirrors(const std::optional<Symmetry>& symmetry) {
   return symmetry && !symmetry->mirrors.empty();

@@ -77,7 +77,8 @@ TEST(FrameCommands, AddFramesInOrder) {
 
 TEST(LayerCommands, AddDeleteSwapAndSet) {
   DocumentEditor ed(historyDoc());
-  ed.apply(addLayerCommand(Layer{.id = "N"}, {Cel{"N", "A", "img-n", std::make_shared<Bytes>(4)}}, 1));
+  ed.apply(
+      addLayerCommand(Layer{.id = "N"}, {Cel{"N", "A", "img-n", std::make_shared<Bytes>(4)}}, 1));
   EXPECT_EQ(layerOrder(ed.doc()), "L1 N L2");
   ed.apply(swapLayersCommand(0, 2));
   EXPECT_EQ(layerOrder(ed.doc()), "L2 N L1");
@@ -146,8 +147,7 @@ TEST(CelCommands, LinksSurviveUndoAndRedo) {
   Document& doc = ed.doc();
   const Cel a = *getCel(doc, "L1", "A");
   const Cel b = *getCel(doc, "L1", "B");
-  ed.apply(celSwapCommand("linkCels", "L1",
-                          {{"B", {b.imageId, b.pixels}, {a.imageId, a.pixels}}}));
+  ed.apply(celSwapCommand("linkCels", "L1", {{"B", {b.imageId, b.pixels}, {a.imageId, a.pixels}}}));
   EXPECT_EQ(getCel(doc, "L1", "B")->pixels, getCel(doc, "L1", "A")->pixels);
   ed.undo();
   EXPECT_EQ(getCel(doc, "L1", "B")->pixels, b.pixels);
@@ -193,8 +193,8 @@ TEST(CompositeCommand, UndoesChildrenInReverse) {
   };
   ed.apply(compositeCommand({child("pixels"), child("palette")}, "pixelDelta+tween"));
   ed.undo();
-  EXPECT_EQ(log, (std::vector<std::string>{"do pixels", "do palette", "undo palette",
-                                           "undo pixels"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"do pixels", "do palette", "undo palette", "undo pixels"}));
 
   // A pixel change and the palette colour it needed, undone together as one step.
   const auto colors = ed.doc().palette.colors;
@@ -215,8 +215,8 @@ TEST(PaletteCommands, TouchOnlyTheirOwnLists) {
   doc.palette.variants = std::vector<PaletteVariant>{{"variant-1", "v", {}}};
   doc.palette.names = PaletteNames{std::nullopt};
   DocumentEditor ed(std::move(doc));
-  ed.apply(setPaletteCommand({0}, {0, 0x112233FF}, std::nullopt,
-                             PaletteNames{std::nullopt, "red"}));
+  ed.apply(
+      setPaletteCommand({0}, {0, 0x112233FF}, std::nullopt, PaletteNames{std::nullopt, "red"}));
   EXPECT_EQ(ed.doc().palette.names, (PaletteNames{std::nullopt, "red"}));
   EXPECT_FALSE(ed.doc().palette.positions);  // not given: left alone
   EXPECT_EQ(ed.doc().palette.gridCols, 8);

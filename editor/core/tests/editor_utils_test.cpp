@@ -38,8 +38,8 @@ Document pickDoc() {
   doc.frames.push_back(Frame{.id = "F"});
   const auto layer = [&](const char* id, std::optional<std::string> parent = std::nullopt) {
     doc.layers.push_back(Layer{.id = id, .name = id, .parentId = parent});
-    doc.cels.set(celKey(id, "F"), Cel{id, "F", std::string("img-") + id,
-                                      std::make_shared<Bytes>(Bytes{1, 0})});
+    doc.cels.set(celKey(id, "F"),
+                 Cel{id, "F", std::string("img-") + id, std::make_shared<Bytes>(Bytes{1, 0})});
   };
   const auto group = [&](const char* id) {
     doc.layers.push_back(Layer{.id = id, .name = id, .kind = LayerKind::Group});

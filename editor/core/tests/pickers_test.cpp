@@ -16,8 +16,7 @@ IndexSet indexSet(std::initializer_list<int> indices) {
 
 TEST(Pickers, ByIndexInRowOrder) {
   const Bytes buf{0, 2, 3, 2, 0, 1};  // 3 × 2
-  EXPECT_EQ(selectOpaque(buf, 3, 2).keys(),
-            (std::vector<std::string>{"1,0", "2,0", "0,1", "2,1"}));
+  EXPECT_EQ(selectOpaque(buf, 3, 2).keys(), (std::vector<std::string>{"1,0", "2,0", "0,1", "2,1"}));
   EXPECT_EQ(selectIndex(buf, 3, 2, 2).keys(), (std::vector<std::string>{"1,0", "0,1"}));
   EXPECT_EQ(selectIndex(buf, 3, 2, 0).keys(), (std::vector<std::string>{"0,0", "1,1"}));
   EXPECT_EQ(selectIndices(buf, 3, 2, indexSet({1, 3})).keys(),
@@ -42,7 +41,10 @@ TEST(FloodSelect, ContiguousAreaAndWrap) {
       // Depth-first, neighbours pushed right, left, below, above: above is visited first.
       {"4-connected, no diagonals", 1, 1, std::nullopt, {"1,1", "1,0", "0,0"}},
       {"stops at the edge", 0, 0, std::nullopt, {"0,0", "1,0", "1,1"}},
-      {"wraps in x across the left edge", 0, 0, TileMode::X,
+      {"wraps in x across the left edge",
+       0,
+       0,
+       TileMode::X,
        {"0,0", "3,0", "3,1", "3,2", "0,2", "1,0", "1,1"}},
       {"wraps in y", 0, 2, TileMode::Y, {"0,2", "0,0", "1,0", "1,1"}},
       {"seed off the canvas", 4, 0, TileMode::Both, {}},
@@ -74,7 +76,8 @@ TEST(FloodSelect, LargeAreaNeedsNoDeepCallStack) {
 }
 
 TEST(SimilarColorIndices, ToleranceOnRgbaDistance) {
-  const std::vector<std::uint32_t> colors{0x00000000, 0x0A000000 | 0xFF, 0x000000FF, 0x14000000 | 0xFF};
+  const std::vector<std::uint32_t> colors{0x00000000, 0x0A000000 | 0xFF, 0x000000FF,
+                                          0x14000000 | 0xFF};
   struct Case {
     int index;
     double tolerance;
@@ -134,8 +137,13 @@ TEST(FlipIndices, WithinCanvasOrMaskBox) {
   const Case cases[] = {
       {"whole row", {9, 5, 6, 0}, 4, 1, FlipAxis::X, std::nullopt, {0, 6, 5, 9}},
       {"mask box columns 1-2", {9, 5, 6, 0}, 4, 1, FlipAxis::X, Bytes{0, 1, 1, 0}, {9, 6, 5, 0}},
-      {"mask box with an unselected cell inside", {1, 2, 3, 4}, 4, 1, FlipAxis::X,
-       Bytes{1, 0, 1, 0}, {3, 2, 1, 4}},
+      {"mask box with an unselected cell inside",
+       {1, 2, 3, 4},
+       4,
+       1,
+       FlipAxis::X,
+       Bytes{1, 0, 1, 0},
+       {3, 2, 1, 4}},
       {"transparent cells do not move", {1, 0, 0}, 3, 1, FlipAxis::X, Bytes{1, 1, 0}, {0, 1, 0}},
       {"vertical", {1, 2, 3, 4}, 2, 2, FlipAxis::Y, std::nullopt, {3, 4, 1, 2}},
       {"empty mask: unchanged", {1, 2}, 2, 1, FlipAxis::X, Bytes{0, 0}, {1, 2}},

@@ -44,8 +44,8 @@ TEST(Selection, TextKeysAtTheBoundary) {
     int x, y;
   };
   const Case cases[] = {
-      {"3,7", true, 3, 7},   {"-1,0", true, -1, 0}, {"2.0,4", true, 2, 4}, {"1,a", false, 0, 0},
-      {"1.5,2", false, 0, 0}, {"12", false, 0, 0},  {",3", false, 0, 0},   {"1,2,3", false, 0, 0},
+      {"3,7", true, 3, 7},    {"-1,0", true, -1, 0}, {"2.0,4", true, 2, 4}, {"1,a", false, 0, 0},
+      {"1.5,2", false, 0, 0}, {"12", false, 0, 0},   {",3", false, 0, 0},   {"1,2,3", false, 0, 0},
   };
   for (const auto& c : cases) {
     int x = 0, y = 0;
@@ -98,7 +98,8 @@ TEST(CombineSelection, ModeNames) {
 TEST(ComplementSelection, CoversTheRestRowByRow) {
   EXPECT_EQ(pts(complementSelection(sel({{1, 0}, {0, 1}}), 2, 2)),
             (std::vector<PixelPoint>{{0, 0}, {1, 1}}));
-  EXPECT_EQ(pts(complementSelection(std::nullopt, 2, 1)), (std::vector<PixelPoint>{{0, 0}, {1, 0}}));
+  EXPECT_EQ(pts(complementSelection(std::nullopt, 2, 1)),
+            (std::vector<PixelPoint>{{0, 0}, {1, 0}}));
   EXPECT_FALSE(complementSelection(sel({{0, 0}, {1, 0}, {5, 5}}), 2, 1));
 }
 

@@ -13,9 +13,11 @@ TEST(SymmetryGuides, LinesOfTheGroupWithDerivedMarks) {
     std::vector<SymmetryGuide> want;
   };
   const Case cases[] = {
-      {"x and y: two lines, none derived", {16, 16, {"y", "x"}},
+      {"x and y: two lines, none derived",
+       {16, 16, {"y", "x"}},
        {{8, 0, 8, 16, false}, {0, 8, 16, 8, false}}},
-      {"x and d: four lines, y and a derived", {16, 16, {"x", "d"}},
+      {"x and d: four lines, y and a derived",
+       {16, 16, {"x", "d"}},
        {{8, 0, 8, 16, false},
         {0, 8, 16, 8, true},
         {-24, -24, 40, 40, false},
@@ -66,12 +68,18 @@ TEST(MirrorHalfCopy, DestinationSideOnly) {
     std::vector<std::uint8_t> want;
   };
   const Case cases[] = {
-      {"r2l about 10: columns 0-4 from 9-5", 10, MirrorHalfDirection::R2L,
+      {"r2l about 10: columns 0-4 from 9-5",
+       10,
+       MirrorHalfDirection::R2L,
        {10, 9, 8, 7, 6, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
-      {"l2r about 16 (centred)", 16, MirrorHalfDirection::L2R,
+      {"l2r about 16 (centred)",
+       16,
+       MirrorHalfDirection::L2R,
        {1, 2, 3, 4, 5, 6, 7, 8, 8, 7, 6, 5, 4, 3, 2, 1}},
-      {"l2r about 9: column 4 on the axis stays, sources off the canvas keep theirs", 9,
-       MirrorHalfDirection::L2R, {1, 2, 3, 4, 5, 4, 3, 2, 1, 10, 11, 12, 13, 14, 15, 16}},
+      {"l2r about 9: column 4 on the axis stays, sources off the canvas keep theirs",
+       9,
+       MirrorHalfDirection::L2R,
+       {1, 2, 3, 4, 5, 4, 3, 2, 1, 10, 11, 12, 13, 14, 15, 16}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(mirrorHalfCopy(row, 16, 1, Symmetry{c.ax2, 2, {}}, c.dir), c.want) << c.name;

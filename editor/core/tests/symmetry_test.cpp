@@ -23,12 +23,8 @@ TEST(CompileSymmetry, GroupSizeAndDroppedDiagonals) {
     int count;  // 0 = none
   };
   const Case cases[] = {
-      {16, 16, {}, 0},
-      {16, 16, {"x"}, 2},
-      {16, 16, {"y", "x"}, 4},
-      {16, 16, {"x", "d"}, 8},
-      {16, 16, {"d"}, 2},
-      {16, 16, {"d", "a"}, 4},
+      {16, 16, {}, 0},         {16, 16, {"x"}, 2}, {16, 16, {"y", "x"}, 4},
+      {16, 16, {"x", "d"}, 8}, {16, 16, {"d"}, 2}, {16, 16, {"d", "a"}, 4},
       {16, 15, {"d"}, 0},       // mixed parity drops the diagonals
       {16, 15, {"x", "d"}, 2},  // leaving the x mirror alone
       {15, 17, {"a"}, 2},       // both odd keeps them
@@ -69,8 +65,7 @@ TEST(CompileSymmetry, CacheIsEmptiedPastItsLimit) {
 }
 
 TEST(CanonicalMirrors, OrderedOnceKnownOnly) {
-  EXPECT_EQ(canonicalMirrors({"a", "x", "q", "a", "y"}),
-            (std::vector<std::string>{"x", "y", "a"}));
+  EXPECT_EQ(canonicalMirrors({"a", "x", "q", "a", "y"}), (std::vector<std::string>{"x", "y", "a"}));
 }
 
 TEST(SymmetryImages, EvenAndOddAxes) {
@@ -87,11 +82,23 @@ TEST(SymmetryImages, EvenAndOddAxes) {
       {"centred x: column 7 to 8", 16, 16, {"x"}, 7, 3, std::nullopt, {{7, 3}, {8, 3}}},
       {"odd axis through column 7", 15, 16, {"x"}, 7, 3, std::nullopt, {{7, 3}}},
       {"odd axis: column 5 to 9", 15, 16, {"x"}, 5, 3, std::nullopt, {{5, 3}, {9, 3}}},
-      {"x and y give the point image", 16, 16, {"x", "y"}, 1, 2, std::nullopt,
+      {"x and y give the point image",
+       16,
+       16,
+       {"x", "y"},
+       1,
+       2,
+       std::nullopt,
        {{1, 2}, {14, 2}, {1, 13}, {14, 13}}},
       {"diagonal swaps offsets", 16, 16, {"d"}, 1, 4, std::nullopt, {{1, 4}, {4, 1}}},
       {"anti-diagonal", 16, 16, {"a"}, 1, 4, std::nullopt, {{1, 4}, {11, 14}}},
-      {"x and d give eight", 16, 16, {"x", "d"}, 1, 4, std::nullopt,
+      {"x and d give eight",
+       16,
+       16,
+       {"x", "d"},
+       1,
+       4,
+       std::nullopt,
        {{1, 4}, {14, 4}, {4, 1}, {4, 14}, {11, 1}, {11, 14}, {1, 11}, {14, 11}}},
       {"axis at 0 drops the off-canvas image", 0, 16, {"x"}, 3, 3, std::nullopt, {{3, 3}}},
       {"tiled: image about 2", 2, 16, {"x"}, 0, 0, TileMode::X, {{0, 0}, {1, 0}}},

@@ -15,8 +15,8 @@ TEST(Wrap, CoordAndIndex) {
     std::int64_t want;
   };
   const Case cases[] = {
-      {-1, 0, TileMode::X, 15},     {-1, 0, TileMode::Y, -1},      {-1, 0, std::nullopt, -1},
-      {3, 16, TileMode::Y, 3},      {3, 16, TileMode::X, -1},      {16, -1, TileMode::Both, 240},
+      {-1, 0, TileMode::X, 15}, {-1, 0, TileMode::Y, -1}, {-1, 0, std::nullopt, -1},
+      {3, 16, TileMode::Y, 3},  {3, 16, TileMode::X, -1}, {16, -1, TileMode::Both, 240},
       {2, 1, std::nullopt, 18},
   };
   for (const auto& c : cases) {

@@ -24,7 +24,9 @@ struct PixelPoint {
 std::optional<Rect> unionRect(const std::optional<Rect>& a, const std::optional<Rect>& b);
 
 // True when both are none, or both are rectangles with equal fields.
-inline bool rectEqual(const std::optional<Rect>& a, const std::optional<Rect>& b) { return a == b; }
+inline bool rectEqual(const std::optional<Rect>& a, const std::optional<Rect>& b) {
+  return a == b;
+}
 
 // Grows a running bounding box by one pixel; finish with boundsRect.
 struct BoundsAccumulator {

@@ -31,7 +31,9 @@ inline std::optional<TileMode> tileModeOf(const std::optional<std::string>& text
   return text ? parseTileMode(*text) : std::nullopt;
 }
 
-inline bool isTileMode(std::string_view text) { return parseTileMode(text).has_value(); }
+inline bool isTileMode(std::string_view text) {
+  return parseTileMode(text).has_value();
+}
 
 inline bool wrapsX(std::optional<TileMode> mode) {
   return mode == TileMode::X || mode == TileMode::Both;
