@@ -16,6 +16,23 @@ void AppHandle::postToMain(std::function<void()> step) const {
   if (core_->platform.mainThread) core_->platform.mainThread->post(std::move(step));
 }
 
+std::uint64_t AppHandle::listen(std::string event,
+                                std::function<void(const Json&)> listener) const {
+  return core_->events.listen(std::move(event), std::move(listener));
+}
+
+void AppHandle::unlisten(std::uint64_t id) const { core_->events.unlisten(id); }
+
+std::optional<std::string> AppHandle::emitEvent(std::string event, Json payload) const {
+  if (!core_->platform.mainThread) return std::string("no UI thread to deliver events on");
+  std::weak_ptr<HostCore> weak = core_;
+  core_->platform.mainThread->post(
+      [weak, event = std::move(event), payload = std::move(payload)] {
+        if (auto core = weak.lock()) core->events.deliver(event, payload);
+      });
+  return std::nullopt;
+}
+
 std::shared_ptr<void> AppHandle::stateOf(std::type_index type) const {
   auto it = core_->states.find(type);
   return it == core_->states.end() ? nullptr : it->second;

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <typeindex>
 
@@ -34,6 +36,12 @@ class AppHandle {
   void stopRuntime() const;
   // Queues a step onto the UI thread.
   void postToMain(std::function<void()> step) const;
+
+  // Events to the editor: listeners run on the UI thread. `emitEvent` may be called from any
+  // thread; it queues the delivery and answers an error text when it cannot.
+  std::uint64_t listen(std::string event, std::function<void(const Json&)> listener) const;
+  void unlisten(std::uint64_t id) const;
+  std::optional<std::string> emitEvent(std::string event, Json payload) const;
 
   // A shared state registered at start-up (HostBuilder::manage), or null.
   template <class T>

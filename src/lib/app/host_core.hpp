@@ -4,6 +4,7 @@
 #include <mutex>
 #include <typeindex>
 
+#include "lib/app/events.hpp"
 #include "lib/commands/command_table.hpp"
 #include "lib/context/application_context.hpp"
 #include "lib/platform/services.hpp"
@@ -26,6 +27,7 @@ struct HostCore {
   PlatformServices platform;
   CommandTable commands;
   std::map<std::type_index, std::shared_ptr<void>> states;
+  EventHub events;
 
   boost::asio::thread_pool& runtime();
   // Stops the background runtime, waits for its threads and drops the tasks it still held.

@@ -34,9 +34,11 @@ class SystemUrlLauncher : public UrlLauncher {
   std::optional<std::string> open(const std::string& url) override;
 };
 
+// Restart: the event loop is asked to end, and the start-up starts the program again after
+// its clean-up.
 class RestartFlag : public ProcessControl {
  public:
-  void requestRestart() override { requested_ = true; }
+  void requestRestart() override;
   bool restartRequested() const override { return requested_; }
 
  private:

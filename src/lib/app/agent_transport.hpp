@@ -1,0 +1,14 @@
+#pragma once
+#include "bridge/relay.hpp"
+#include "lib/app/host_builder.hpp"
+
+namespace zek::host {
+
+// Registers what the two agent servers share with the native commands: first `BridgeState`,
+// then `McpHttpState`, and the bodies of `mcp_respond` and `mcp_endpoint` over them.
+void installAgentTransport(HostBuilder& builder);
+
+// The relay's road into the editor: the event "mcp:request", queued onto the UI thread.
+EditorSink editorSink(const AppHandle& app);
+
+}  // namespace zek::host

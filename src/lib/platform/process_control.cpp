@@ -1,0 +1,15 @@
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include "lib/platform/system_services.hpp"
+
+namespace zek::host {
+
+void RestartFlag::requestRestart() {
+  requested_ = true;
+  if (QCoreApplication* app = QCoreApplication::instance()) {
+    QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
+  }
+}
+
+}  // namespace zek::host

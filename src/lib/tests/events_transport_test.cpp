@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <boost/asio/post.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <future>
+
+#include "bridge/bridge_state.hpp"
+#include "lib/app/agent_transport.hpp"
+#include "lib/tests/host_fixture.hpp"
+#include "mcp_http/mcp_http_state.hpp"
+
+namespace zek::host::testing {
+namespace {
+
+class Events : public HostTest {};
+
+TEST_F(Events, EmittedFromAnyThreadTheyReachListenersOnTheUiThreadInOrder) {
+  AppHandle app = makeApp();
+  std::vector<std::string> seen;
+  std::uint64_t first = app.listen("mcp:request", [&](const Json& p) { seen.push_back("a" + p.dump()); });
+  app.listen("mcp:request", [&](const Json& p) { seen.push_back("b" + p.dump()); });
+  app.listen("other", [&](const Json&) { seen.push_back("other"); });
+
+  std::promise<std::optional<std::string>> emitted;
+  boost::asio::post(app.runtime(), [&] { emitted.set_value(app.emitEvent("mcp:request", {{"id", 1}})); });
+  EXPECT_EQ(emitted.get_future().get(), std::nullopt);
+  EXPECT_TRUE(seen.empty()) << "delivery waits for the UI thread";
+  platform.mainThread->drain();
+  EXPECT_EQ(seen, (std::vector<std::string>{"a{\"id\":1}", "b{\"id\":1}"}));
+
+  app.unlisten(first);
+  seen.clear();
+  EXPECT_EQ(app.emitEvent("mcp:request", 2), std::nullopt);
+  platform.mainThread->drain();
+  EXPECT_EQ(seen, (std::vector<std::string>{"b2"}));
+}
+
+class AgentTransport : public HostTest {
+ protected:
+  AppHandle makeTransportApp() {
+    HostBuilder builder;
+    installAgentTransport(builder);
+    return makeApp(std::move(builder));
+  }
+};
+
+TEST_F(AgentTransport, SharedStatesAreRegisteredOncePerApplication) {
+  AppHandle app = makeTransportApp();
+  ASSERT_NE(app.state<BridgeState>(), nullptr);
+  ASSERT_NE(app.state<McpHttpState>(), nullptr);
+  EXPECT_EQ(app.state<BridgeState>(), app.state<BridgeState>());
+  EXPECT_EQ(app.state<BridgeState>()->take_id(), 1u);
+  EXPECT_EQ(makeApp().state<BridgeState>(), nullptr) << "only installed parts are there";
+}
+
+TEST_F(AgentTransport, EndpointAnswersNullUntilThePortIsBound) {
+  AppHandle app = makeTransportApp();
+  EXPECT_EQ(call(app, "mcp_endpoint", nullptr).value, nullptr);
+  app.state<McpHttpState>()->record_port(20514);
+  EXPECT_EQ(call(app, "mcp_endpoint", {{"extra", true}}).value.dump(),
+            "{\"defaultPort\":true,\"dev\":false,\"port\":20514,\"url\":\"http://127.0.0.1:20514/mcp\"}");
+}
+
+TEST_F(AgentTransport, RespondHandsTheResponseToTheWaitingRequestOnce) {
+  AppHandle app = makeTransportApp();
+  auto state = app.state<BridgeState>();
+  std::vector<Json> answers;
+  std::uint64_t id = state->take_id();
+  state->insert(id, [&](Json r) { answers.push_back(std::move(r)); });
+  Json response = {{"ok", true}, {"result", {{"b", 1}, {"a", 2}}}};
+  EXPECT_EQ(call(app, "mcp_respond", {{"id", id}, {"response", response}}).value, nullptr);
+  EXPECT_EQ(call(app, "mcp_respond", {{"id", id}, {"response", response}}).value, nullptr);
+  EXPECT_EQ(call(app, "mcp_respond", {{"id", 999}, {"response", nullptr}}).value, nullptr);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0], response);
+}
+
+TEST_F(AgentTransport, TheEditorSinkEmitsTheRelayRequest) {
+  AppHandle app = makeTransportApp();
+  std::vector<Json> requests;
+  app.listen("mcp:request", [&](const Json& r) { requests.push_back(r); });
+  EditorSink sink = editorSink(app);
+  Json request = {{"id", 3}, {"method", "listTools"}, {"params", Json::object()}};
+  EXPECT_EQ(sink(request), std::nullopt);
+  platform.mainThread->drain();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0], request);
+}
+
+}  // namespace
+}  // namespace zek::host::testing
