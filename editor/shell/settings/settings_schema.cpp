@@ -1,8 +1,9 @@
 #include "shell/settings/settings_schema.hpp"
 
 #include <array>
-#include <cmath>
 #include <vector>
+
+#include "core/util/json_integer.hpp"
 
 namespace zek {
 namespace {
@@ -36,9 +37,7 @@ Validator autoColor() {
 
 Validator integerRange(double min, double max) {
   return [min, max](const Json& v) {
-    if (!v.is_number()) return false;
-    const double x = v.get<double>();
-    return std::isfinite(x) && std::floor(x) == x && x >= min && x <= max;
+    return isJsonInteger(v) && v.get<double>() >= min && v.get<double>() <= max;
   };
 }
 

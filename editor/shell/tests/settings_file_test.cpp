@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 // number written with a fraction, -0, characters past U+FFFF (which sort before U+FF5E in
 // UTF-16 order, after it in byte order), an escape, and an extra shadowed by a setting.
 const char* const kExtras = R"({"zz.extra": 16.0, "keymap.file.save": ["Shift+Mod+S", "F5"],
-  "a.plugin": {"z": 1, "a": [], "m": {}, "f": 0.5, "n": -0.0}, "\ud83d\ude00": true,
+  "a.plugin": {"z": 1, "a": [], "m": {}, "f": 0.5, "n": -0.0, "e": 1e-7, "big": 1e21}, "\ud83d\ude00": true,
   "\uff5e": "\u00e9\n\u0001", "grid.color": "#000000"})";
 
 const char* const kExpectedFile = R"__({
@@ -32,7 +32,9 @@ const char* const kExpectedFile = R"__({
     "a": [],
     "m": {},
     "f": 0.5,
-    "n": 0
+    "n": 0,
+    "e": 1e-7,
+    "big": 1e+21
   },
   "appearance.theme": "system",
   "checker.color1": "auto",
