@@ -75,7 +75,7 @@ std::filesystem::path SettingsFile::backupPath() const {
   return p;
 }
 
-std::optional<std::string> SettingsFile::load() {
+std::optional<std::string> SettingsFile::loadSettingsText() {
   if (path_.empty()) return std::nullopt;
   std::ifstream in(path_, std::ios::binary);
   if (!in) return std::nullopt;
@@ -85,7 +85,7 @@ std::optional<std::string> SettingsFile::load() {
   return text.str();
 }
 
-std::optional<std::string> SettingsFile::save(const std::string& text) {
+std::optional<std::string> SettingsFile::saveSettingsText(const std::string& text) {
   if (path_.empty()) return std::string(settings_messages::kNoHome);
   return writeFileReplacing(path_, text);
 }

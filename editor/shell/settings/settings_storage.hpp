@@ -10,8 +10,8 @@ class SettingsStorage {
  public:
   virtual ~SettingsStorage() = default;
   // The stored text, or nothing when there is none or it cannot be read.
-  virtual std::optional<std::string> load() = 0;
-  virtual std::optional<std::string> save(const std::string& text) = 0;
+  virtual std::optional<std::string> loadSettingsText() = 0;
+  virtual std::optional<std::string> saveSettingsText(const std::string& text) = 0;
   // Keeps a text that could not be read as settings, before defaults replace it.
   virtual std::optional<std::string> keepDamaged(const std::string& text) = 0;
 };
@@ -28,8 +28,8 @@ class SettingsFile : public SettingsStorage {
   const std::filesystem::path& path() const { return path_; }
   std::filesystem::path backupPath() const;
 
-  std::optional<std::string> load() override;
-  std::optional<std::string> save(const std::string& text) override;
+  std::optional<std::string> loadSettingsText() override;
+  std::optional<std::string> saveSettingsText(const std::string& text) override;
   std::optional<std::string> keepDamaged(const std::string& text) override;
 
  private:

@@ -26,7 +26,7 @@ SettingsStore::~SettingsStore() {
 
 void SettingsStore::load() {
   if (loaded_) return;
-  const std::optional<std::string> text = storage_.load();
+  const std::optional<std::string> text = storage_.loadSettingsText();
   ParsedSettings parsed = parseSettingsText(text);
   if (parsed.damaged) {
     // Keep what the user had (shortcut overrides above all) before defaults replace it.
@@ -103,7 +103,7 @@ void SettingsStore::flush() {
 void SettingsStore::changed() {
   savePending_ = true;
   timer_.cancel();
-  timer_.start(kSaveDelayMs, [this] { writePending(); });
+  timer_.start(settingsSaveDelayMs, [this] { writePending(); });
   const auto observers = observers_;  // an observer may subscribe or unsubscribe
   for (const auto& [id, observer] : observers) observer(state_);
 }
@@ -115,7 +115,7 @@ void SettingsStore::writePending() {
 
 std::optional<std::string> SettingsStore::write() {
   if (writesBlocked_) return std::string(settings_messages::kDamagedNotKept);
-  return storage_.save(serializeSettings(state_));
+  return storage_.saveSettingsText(serializeSettings(state_));
 }
 
 void SettingsStore::log(std::string_view head, const std::string& detail) const {

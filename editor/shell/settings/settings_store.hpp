@@ -21,6 +21,9 @@ class LegacyValueStore {
   virtual void remove(std::string_view key) = 0;
 };
 
+// How long after the last change the settings are written.
+inline constexpr int settingsSaveDelayMs = 500;
+
 // For each member: a value sets that extra, nothing removes it.
 using ExtrasPatch = std::vector<std::pair<std::string, std::optional<nlohmann::ordered_json>>>;
 
@@ -30,7 +33,6 @@ using ExtrasPatch = std::vector<std::pair<std::string, std::optional<nlohmann::o
 // flush() is called at quit) is written then.
 class SettingsStore {
  public:
-  static constexpr int kSaveDelayMs = 500;
   using Observer = std::function<void(const SettingsState&)>;
   using ConsoleLog = std::function<void(const std::string&)>;
 

@@ -18,8 +18,8 @@ struct MemoryStorage : SettingsStorage {
   std::optional<std::string> saveError;
   std::optional<std::string> backupError;
 
-  std::optional<std::string> load() override { return text; }
-  std::optional<std::string> save(const std::string& t) override {
+  std::optional<std::string> loadSettingsText() override { return text; }
+  std::optional<std::string> saveSettingsText(const std::string& t) override {
     if (saveError) return saveError;
     saves.push_back(t);
     text = t;

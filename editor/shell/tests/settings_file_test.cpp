@@ -189,11 +189,11 @@ TEST(SettingsFileOnDisk, ADamagedFileIsKeptBesideItAsBak) {
 TEST(SettingsFileOnDisk, AFailedWriteLeavesTheOldFileWhole) {
   TempHome home;
   SettingsFile file(home.dir);
-  ASSERT_EQ(file.save("{}\n"), std::nullopt);
+  ASSERT_EQ(file.saveSettingsText("{}\n"), std::nullopt);
   // Something in the way of the temporary file makes the write fail before the rename.
   fs::create_directories(home.dir / ".zekeditor" /
                          ("settings.json." + std::to_string(::getpid()) + ".tmp"));
-  const auto err = file.save("{\"a\": 1}\n");
+  const auto err = file.saveSettingsText("{\"a\": 1}\n");
   ASSERT_TRUE(err.has_value());
   EXPECT_NE(err->find("(os error "), std::string::npos) << *err;
   EXPECT_EQ(readFile(home.settingsPath()), "{}\n");
@@ -201,8 +201,8 @@ TEST(SettingsFileOnDisk, AFailedWriteLeavesTheOldFileWhole) {
 
 TEST(SettingsFileOnDisk, WithoutAHomeThereIsNoFile) {
   SettingsFile file{fs::path()};
-  EXPECT_EQ(file.load(), std::nullopt);
-  EXPECT_EQ(file.save("{}\n"), "the home folder is not known (HOME is not set)");
+  EXPECT_EQ(file.loadSettingsText(), std::nullopt);
+  EXPECT_EQ(file.saveSettingsText("{}\n"), "the home folder is not known (HOME is not set)");
 }
 
 }  // namespace
