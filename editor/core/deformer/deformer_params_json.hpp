@@ -1,0 +1,27 @@
+#pragma once
+// Deformer parameters in their JSON form: the checks with their messages, and
+// the conversions between JSON and DeformerParams.
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "core/model/deformer_params.hpp"
+#include "core/util/result.hpp"
+
+namespace zek {
+
+// The largest bezier-mesh subdivision taken from outside (a warp costs
+// 2·subdiv² triangles per cell).
+inline constexpr int kMaxBezierSubdiv = 64;
+
+// The first rule the value breaks, or none. A null pointer is a missing value.
+std::optional<std::string> validateDeformerParams(const nlohmann::ordered_json* params);
+std::optional<std::string> validateBezierMesh(const nlohmann::ordered_json* mesh);
+
+// Validated parameters; a bezier mesh's subdiv is also held to at most
+// kMaxBezierSubdiv (a value that is not a number reads as absent).
+Result<DeformerParams> deformerParamsFromJson(const nlohmann::ordered_json* params);
+nlohmann::ordered_json deformerParamsToJson(const DeformerParams& params);
+
+}  // namespace zek

@@ -1,0 +1,31 @@
+#pragma once
+// The rules a tween span's path and wave must pass, on the JSON form an op or a
+// document file hands over, and the normalised records built from it.
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "core/model/tween_span.hpp"
+#include "core/util/result.hpp"
+
+namespace zek {
+
+inline constexpr int kMaxTweenPathPoints = 256;
+
+// The first rule the value breaks, or none. A null pointer is a missing value.
+std::optional<std::string> validateTweenPath(const nlohmann::ordered_json* path);
+std::optional<std::string> validateTweenWave(const nlohmann::ordered_json* wave);
+
+// A fresh path: points copied as {x, y}, smooth unless false, closed only when
+// true; then validated.
+Result<TweenPath> normalizeTweenPath(const nlohmann::ordered_json* input);
+// A fresh wave: axis, amplitude, wavelength, cycles (1 when absent), anchor only
+// when given; then validated.
+Result<TweenWave> normalizeTweenWave(const nlohmann::ordered_json* input);
+
+// The JSON forms the document file and the op results carry.
+nlohmann::ordered_json tweenPathToJson(const TweenPath& path);
+nlohmann::ordered_json tweenWaveToJson(const TweenWave& wave);
+
+}  // namespace zek

@@ -1,0 +1,48 @@
+#pragma once
+// The editor's own document file (.zek, and the legacy .vurle): a JSON object.
+// The writer produces versions 4 and 5; the readers take versions 1 to 5.
+//
+// Files come from anywhere, so the readers check everything before the model
+// sees it: an entry that fails its own test is dropped, and a file that breaks
+// the document's invariants (or would need more memory than the budget in
+// file_limits.hpp) is refused with a message.
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/model/document.hpp"
+#include "core/util/result.hpp"
+
+namespace zek {
+
+// The file object of the document (without the tab's `floats`).
+nlohmann::ordered_json writeDocumentFile(const Document& doc);
+
+// Picks the reader by `version`. Ids of frames, images, spans, tags, ramps,
+// slices and saved selections are made anew; layer, deformer and variant ids
+// survive.
+Result<Document> readDocumentFile(const nlohmann::ordered_json& file);
+Result<Document> readDocumentV4(const nlohmann::ordered_json& file);
+Result<Document> readDocumentV3(const nlohmann::ordered_json& file);
+Result<Document> readDocumentGrid(const nlohmann::ordered_json& file);
+
+// JSON text of a file object: two-space indentation, no trailing newline,
+// numbers as a browser prints them.
+std::string documentFileText(const nlohmann::ordered_json& file);
+// Parses file text; refuses text that is not JSON or nests deeper than any
+// document does.
+Result<nlohmann::ordered_json> parseDocumentFileText(std::string_view text);
+
+// Exactly `length` bytes of the Base64 text: cut when longer, zero-padded when
+// shorter; none when the text is not strict Base64.
+std::optional<Bytes> decodeImage(std::string_view base64, std::size_t length);
+
+// A cel of the pixels given as rows of colour texts (row y, column x); colours
+// are found in or added to the palette in reading order.
+Cel gridToCel(Palette& palette, const nlohmann::ordered_json& rows, int width, int height,
+              const std::string& layerId, const std::string& frameId);
+
+}  // namespace zek

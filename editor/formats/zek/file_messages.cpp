@@ -1,0 +1,72 @@
+#include "formats/zek/file_messages.hpp"
+
+#include "core/util/js_print.hpp"
+#include "core/util/json_write.hpp"
+
+namespace zek::file_messages {
+
+std::string notJson(const std::string& detail) {
+  return "document file is not JSON: " + detail;
+}
+std::string tooDeep() {
+  return "document file nests deeper than 64 levels";
+}
+std::string notAnObject() {
+  return "document file is not a JSON object";
+}
+
+std::string badSize(const nlohmann::ordered_json* width, const nlohmann::ordered_json* height) {
+  return "document size must be whole numbers from 1 to 16384, got: " + jsString(width) + "x" +
+         jsString(height);
+}
+
+std::string tooNew(const nlohmann::ordered_json& version) {
+  return "document version " + jsString(version) + " is newer than this editor reads (5)";
+}
+
+std::string notAList(const char* member) {
+  return std::string("document member ") + jsonQuote(member) + " is not a list";
+}
+
+std::string tooManyColors(std::size_t count) {
+  return "document palette holds " + std::to_string(count) + " entries (at most 256)";
+}
+
+std::string badColor(std::size_t index) {
+  return "document palette entry " + std::to_string(index) + " is not a colour text";
+}
+
+std::string badImage(std::size_t index) {
+  return "document image " + std::to_string(index) + " is not Base64";
+}
+
+std::string overBudget() {
+  return "document needs more than 1 GiB of pixels";
+}
+
+std::string badDuration(std::size_t frame, const nlohmann::ordered_json* value) {
+  return "frame " + std::to_string(frame) + " has an invalid duration: " + jsString(value);
+}
+
+std::string duplicateLayer(const std::string& id) {
+  return "layer id " + jsonQuote(id) + " is used twice";
+}
+
+std::string badParent(const std::string& id, const std::string& parentId) {
+  return "layer " + jsonQuote(id) + " names " + jsonQuote(parentId) +
+         " as parent, which is not a group enclosing it";
+}
+
+std::string terrainOnOtherKind(const std::string& id) {
+  return "layer " + jsonQuote(id) + " has terrain settings but is not a terrain layer";
+}
+
+std::string badTerrain(const std::string& id) {
+  return "terrain layer " + jsonQuote(id) + " has invalid terrain settings";
+}
+
+std::string badRows(std::size_t layer) {
+  return "layer " + std::to_string(layer) + " pixels are not a list of rows";
+}
+
+}  // namespace zek::file_messages

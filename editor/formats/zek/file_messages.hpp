@@ -1,0 +1,27 @@
+#pragma once
+// Why a document file was refused. One place for every text of the readers.
+
+#include <cstddef>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace zek::file_messages {
+
+std::string notJson(const std::string& detail);
+std::string tooDeep();
+std::string notAnObject();
+std::string badSize(const nlohmann::ordered_json* width, const nlohmann::ordered_json* height);
+std::string tooNew(const nlohmann::ordered_json& version);
+std::string notAList(const char* member);
+std::string tooManyColors(std::size_t count);
+std::string badColor(std::size_t index);
+std::string badImage(std::size_t index);
+std::string overBudget();
+std::string badDuration(std::size_t frame, const nlohmann::ordered_json* value);
+std::string duplicateLayer(const std::string& id);
+std::string badParent(const std::string& id, const std::string& parentId);
+std::string terrainOnOtherKind(const std::string& id);
+std::string badTerrain(const std::string& id);
+std::string badRows(std::size_t layer);
+
+}  // namespace zek::file_messages

@@ -1,0 +1,46 @@
+#pragma once
+// The tab's floating windows as the document file keeps them (member `floats`):
+// live previews of a tab ("doc") and reference pictures ("image").
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zek {
+
+// A reference picture placed on the canvas.
+struct FloatPlacement {
+  double x = 0, y = 0, scale = 1;
+  double opacity = 0.5;  // 0.05–1
+  bool above = false, desaturate = false, visible = true;
+  friend bool operator==(const FloatPlacement&, const FloatPlacement&) = default;
+};
+
+struct FileFloat {
+  enum class Kind { Doc, Image };
+  Kind kind = Kind::Doc;
+  double x = 0, y = 0, zoom = 1;
+  bool pinned = false;
+  int rot = 0;  // quarter turns 0–3
+  bool flipH = false, flipV = false;
+  // Doc: the frame position, the variant shown (absent: not set; a null inner
+  // value: the base colours) and whether it is tiled.
+  std::int64_t frameIdx = 0;
+  std::optional<std::optional<std::string>> variantId;
+  std::optional<bool> tiled;
+  // Image: the name, smoothing, the PNG file as Base64 and the placement.
+  std::string name;
+  bool smooth = true;
+  std::string png;
+  std::optional<FloatPlacement> placed;
+  friend bool operator==(const FileFloat&, const FileFloat&) = default;
+};
+
+// The valid entries of the file's `floats` (empty when it is not a list).
+std::vector<FileFloat> readFloats(const nlohmann::ordered_json& file);
+// The `floats` member, in list order.
+nlohmann::ordered_json writeFloats(const std::vector<FileFloat>& floats);
+
+}  // namespace zek

@@ -1,0 +1,63 @@
+#include "core/util/json_fields.hpp"
+#include "core/util/json_write.hpp"
+#include "formats/zek/document_file.hpp"
+#include "formats/zek/file_limits.hpp"
+#include "formats/zek/file_messages.hpp"
+
+namespace zek {
+
+using Json = nlohmann::ordered_json;
+
+Result<Document> readDocumentFile(const Json& file) {
+  if (!file.is_object()) return fail(file_messages::notAnObject());
+  const Json* version = jsonMember(file, "version");
+  if (version && version->is_number()) {
+    double v = version->get<double>();
+    if (v > 5) return fail(file_messages::tooNew(*version));
+    if (v == 4 || v == 5) return readDocumentV4(file);
+    if (v == 3) return readDocumentV3(file);
+  }
+  return readDocumentGrid(file);
+}
+
+namespace {
+
+// True when brackets outside strings nest deeper than the limit.
+bool nestsTooDeep(std::string_view text, int limit) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+Result<Json> parseDocumentFileText(std::string_view text) {
+  if (nestsTooDeep(text, kMaxFileJsonDepth)) return fail(file_messages::tooDeep());
+  try {
+    return Json::parse(text);
+  } catch (const nlohmann::json::exception& e) {
+    return fail(file_messages::notJson(e.what()));
+  }
+}
+
+std::string documentFileText(const Json& file) {
+  return dumpJson(file, 2);
+}
+
+}  // namespace zek
