@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "shell/keymap/keymap.hpp"
+#include "shell/settings/observer_list.hpp"
 
 namespace zek {
 
@@ -25,8 +26,8 @@ class LiveKeymap {
   std::shared_ptr<const Keymap> keymap() const { return keymap_; }
 
   // Observers run after each rebuild.
-  int subscribe(Observer observer);
-  void unsubscribe(int id);
+  int subscribe(Observer observer) { return observers_.subscribe(std::move(observer)); }
+  void unsubscribe(int id) { observers_.unsubscribe(id); }
 
  private:
   SettingsStore& store_;
@@ -34,8 +35,7 @@ class LiveKeymap {
   int storeSubscription_;
   nlohmann::ordered_json extras_;
   std::shared_ptr<const Keymap> keymap_;
-  int nextId_ = 1;
-  std::vector<std::pair<int, Observer>> observers_;
+  ObserverList<const std::shared_ptr<const Keymap>&> observers_;
 };
 
 }  // namespace zek

@@ -84,16 +84,6 @@ void SettingsStore::setExtras(const ExtrasPatch& patch) {
   changed();
 }
 
-int SettingsStore::subscribe(Observer observer) {
-  const int id = nextObserverId_++;
-  observers_.emplace_back(id, std::move(observer));
-  return id;
-}
-
-void SettingsStore::unsubscribe(int id) {
-  std::erase_if(observers_, [id](const auto& entry) { return entry.first == id; });
-}
-
 void SettingsStore::flush() {
   if (!savePending_) return;
   timer_.cancel();
@@ -104,8 +94,7 @@ void SettingsStore::changed() {
   savePending_ = true;
   timer_.cancel();
   timer_.start(settingsSaveDelayMs, [this] { writePending(); });
-  const auto observers = observers_;  // an observer may subscribe or unsubscribe
-  for (const auto& [id, observer] : observers) observer(state_);
+  observers_.notify(state_);
 }
 
 void SettingsStore::writePending() {

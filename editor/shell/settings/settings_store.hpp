@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "shell/settings/observer_list.hpp"
 #include "shell/settings/save_timer.hpp"
 #include "shell/settings/settings_load.hpp"
 #include "shell/settings/settings_storage.hpp"
@@ -61,8 +62,8 @@ class SettingsStore {
   void setExtras(const ExtrasPatch& patch);
 
   // Observers run after every change with the new state.
-  int subscribe(Observer observer);
-  void unsubscribe(int id);
+  int subscribe(Observer observer) { return observers_.subscribe(std::move(observer)); }
+  void unsubscribe(int id) { observers_.unsubscribe(id); }
 
   // Writes a waiting change now.
   void flush();
@@ -82,8 +83,7 @@ class SettingsStore {
   bool loaded_ = false;
   bool savePending_ = false;
   bool writesBlocked_ = false;
-  int nextObserverId_ = 1;
-  std::vector<std::pair<int, Observer>> observers_;
+  ObserverList<const SettingsState&> observers_;
 };
 
 }  // namespace zek
