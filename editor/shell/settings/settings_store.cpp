@@ -13,7 +13,7 @@ constexpr std::string_view kLegacyPickerKey = "vurle.pickerMode";
 
 }  // namespace
 
-SettingsStore::SettingsStore(SettingsStorage& storage, SaveTimer& timer, LegacyValueStore* legacy,
+SettingsStore::SettingsStore(SettingsStorage& storage, SaveTimer& timer, KeyValueStore* legacy,
                              ConsoleLog log)
     : storage_(storage), timer_(timer), legacy_(legacy), log_(std::move(log)) {
   state_.values = defaultSettings();

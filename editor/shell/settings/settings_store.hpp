@@ -6,21 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/store/key_value_store.hpp"
 #include "shell/settings/observer_list.hpp"
 #include "shell/settings/save_timer.hpp"
 #include "shell/settings/settings_load.hpp"
 #include "shell/settings/settings_storage.hpp"
 
 namespace zek {
-
-// The local key-value store as far as the settings need it: the picker mode that earlier
-// versions kept under "vurle.pickerMode".
-class LegacyValueStore {
- public:
-  virtual ~LegacyValueStore() = default;
-  virtual std::optional<std::string> get(std::string_view key) = 0;
-  virtual void remove(std::string_view key) = 0;
-};
 
 // How long after the last change the settings are written.
 inline constexpr int settingsSaveDelayMs = 500;
@@ -37,8 +29,9 @@ class SettingsStore {
   using Observer = std::function<void(const SettingsState&)>;
   using ConsoleLog = std::function<void(const std::string&)>;
 
-  // `storage`, `timer` and `legacy` must outlive the store; `legacy` may be null.
-  SettingsStore(SettingsStorage& storage, SaveTimer& timer, LegacyValueStore* legacy = nullptr,
+  // `storage`, `timer` and `legacy` must outlive the store. `legacy` is the local key-value
+  // store, where earlier versions kept the colour-picker mode ("vurle.pickerMode"); may be null.
+  SettingsStore(SettingsStorage& storage, SaveTimer& timer, KeyValueStore* legacy = nullptr,
                 ConsoleLog log = {});
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
@@ -77,7 +70,7 @@ class SettingsStore {
 
   SettingsStorage& storage_;
   SaveTimer& timer_;
-  LegacyValueStore* legacy_;
+  KeyValueStore* legacy_;
   ConsoleLog log_;
   SettingsState state_;
   bool loaded_ = false;

@@ -1,5 +1,4 @@
 #pragma once
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,18 +48,6 @@ struct ManualTimer : SaveTimer {
     auto f = std::move(pending);
     pending = nullptr;
     if (f) f();
-  }
-};
-
-struct MemoryLegacyStore : LegacyValueStore {
-  std::map<std::string, std::string, std::less<>> items;
-  std::optional<std::string> get(std::string_view key) override {
-    auto it = items.find(key);
-    return it == items.end() ? std::nullopt : std::optional<std::string>(it->second);
-  }
-  void remove(std::string_view key) override {
-    auto it = items.find(key);
-    if (it != items.end()) items.erase(it);
   }
 };
 

@@ -12,14 +12,13 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using testing::ManualTimer;
-using testing::MemoryLegacyStore;
 using testing::MemoryStorage;
 
 // A store over in-memory storage and a hand-fired timer, collecting console lines.
 struct Fixture {
   MemoryStorage storage;
   ManualTimer timer;
-  MemoryLegacyStore legacy;
+  MemoryKeyValueStore legacy;
   std::vector<std::string> console;
   std::unique_ptr<SettingsStore> store;
 
@@ -89,25 +88,25 @@ TEST(SettingsLoad, LegacyPickerModeIsAdoptedWrittenAtOnceAndRemoved) {
   };
   for (const auto& c : cases) {
     Fixture f(c.file);
-    f.legacy.items["vurle.pickerMode"] = c.legacy;
+    f.legacy.set("vurle.pickerMode", c.legacy);
     auto& store = f.open();
     EXPECT_EQ(store.setting("picker.mode"), c.expected) << c.legacy;
     ASSERT_EQ(f.storage.saves.size(), 1u) << "written at once, not after the delay";
     EXPECT_EQ(f.written().at("picker.mode"), c.expected);
     EXPECT_FALSE(f.timer.armed());
-    EXPECT_TRUE(f.legacy.items.empty());
+    EXPECT_EQ(f.legacy.get("vurle.pickerMode"), std::nullopt);
   }
 }
 
 TEST(SettingsLoad, AFailedMigrationWriteKeepsTheLegacyValueForTheNextStart) {
   Fixture f("{}");
-  f.legacy.items["vurle.pickerMode"] = "rgb";
+  f.legacy.set("vurle.pickerMode", "rgb");
   f.storage.saveError = "Permission denied (os error 13)";
   auto& store = f.open();
   EXPECT_EQ(store.setting("picker.mode"), "rgb");
   EXPECT_EQ(f.console, std::vector<std::string>{
                            "Failed to migrate settings: Permission denied (os error 13)"});
-  EXPECT_EQ(f.legacy.items.count("vurle.pickerMode"), 1u);
+  EXPECT_EQ(f.legacy.get("vurle.pickerMode"), "rgb");
 }
 
 TEST(SettingsLoad, NoLegacyValueMeansNoWrite) {
