@@ -2,6 +2,7 @@
 
 #include "lib/app/host_core.hpp"
 #include "lib/commands/messages.hpp"
+#include "lib/platform_ops/platform_ops.hpp"
 
 namespace zek::host {
 
@@ -44,9 +45,10 @@ bool AppHandle::dispatch_command(std::string_view name, const Json& args, Reply 
 
 void AppHandle::invoke(std::string_view name, const Json& args, Reply reply) const {
   auto shared = std::make_shared<Reply>(std::move(reply));
-  if (!dispatch_command(name, args, [shared](CommandResult r) { (*shared)(std::move(r)); })) {
-    (*shared)(CommandResult::failure(msg::commandNotFound(name)));
-  }
+  Reply once = [shared](CommandResult r) { (*shared)(std::move(r)); };
+  if (dispatch_command(name, args, once)) return;
+  if (invokePlatformOperation(*this, name, args, once)) return;
+  once(CommandResult::failure(msg::commandNotFound(name)));
 }
 
 }  // namespace zek::host

@@ -49,9 +49,10 @@ class AppHandle {
     return std::static_pointer_cast<T>(stateOf(typeid(T)));
   }
 
-  // Calls a native command by name. Commands that run on the UI thread answer before this
-  // returns; background ones answer later, on the UI thread. An unknown name is answered with
-  // "Command <name> not found".
+  // Calls a native command, or a platform operation ("fs:read_text_file" …, see
+  // platform_ops.hpp), by name. Commands that run on the UI thread answer before this returns;
+  // background ones and dialogs answer later, on the UI thread. An unknown name is answered
+  // with "Command <name> not found".
   void invoke(std::string_view name, const Json& args, Reply reply) const;
   // The dispatcher itself: false, without answering, for a name outside the table.
   bool dispatch_command(std::string_view name, const Json& args, Reply reply) const;

@@ -7,6 +7,7 @@
 
 #include "lib/assets/embedded_files.hpp"
 #include "lib/context/permissions.hpp"
+#include "lib/platform/rgba_picture.hpp"
 
 namespace zek::host {
 
@@ -33,13 +34,6 @@ struct PackageInfo {
   std::string author;
   std::string description;
   std::string packageName;
-};
-
-// A picture of 8-bit RGBA samples, row-major, straight alpha.
-struct RgbaPicture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgba;
 };
 
 // Everything about the program that is fixed when it is built. Built once at start-up, then

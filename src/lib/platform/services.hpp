@@ -3,6 +3,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "lib/platform/rgba_picture.hpp"
 
 namespace zek::host {
 
@@ -32,6 +35,35 @@ class ClipboardService {
   virtual std::optional<std::string> fileUrl() = 0;
   // Whether the clipboard holds a bitmap that decodes to an image.
   virtual bool hasImage() = 0;
+  virtual std::optional<RgbaPicture> readImage() = 0;
+  virtual std::optional<std::string> readText() = 0;
+  virtual void writeText(const std::string& text) = 0;
+};
+
+struct FileDialogFilter {
+  std::string name;
+  std::vector<std::string> extensions;
+};
+
+struct FileDialogRequest {
+  bool save = false;
+  bool multiple = false;
+  bool directory = false;
+  std::string title;
+  std::string defaultPath;
+  std::vector<FileDialogFilter> filters;
+};
+
+// Native file and message dialogs. They never block: the answer arrives later, on the UI
+// thread, as a continuation.
+class DialogService {
+ public:
+  virtual ~DialogService() = default;
+  // The picked paths, or none when the user cancels.
+  virtual void pickFiles(const FileDialogRequest& request,
+                         std::function<void(std::vector<std::string>)> done) = 0;
+  virtual void message(const std::string& title, const std::string& text, const std::string& kind,
+                       std::function<void()> done) = 0;
 };
 
 // Hands a URL to the application registered for its scheme, without waiting for it.
@@ -52,6 +84,7 @@ class ProcessControl {
 
 // The platform services of the host, created in the order the start-up registers them.
 struct PlatformServices {
+  std::shared_ptr<DialogService> dialogs;
   std::shared_ptr<ClipboardService> clipboard;
   std::shared_ptr<ProcessControl> process;
   std::shared_ptr<CursorService> cursor;

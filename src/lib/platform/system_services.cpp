@@ -4,6 +4,7 @@ namespace zek::host {
 
 PlatformServices systemPlatformServices() {
   PlatformServices services;
+  services.dialogs = std::make_shared<QtDialogs>();
   services.clipboard = std::make_shared<QtClipboard>();
   services.process = std::make_shared<RestartFlag>();
   services.cursor = std::make_shared<QtCursor>();

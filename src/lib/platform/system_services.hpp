@@ -25,6 +25,19 @@ class QtClipboard : public ClipboardService {
  public:
   std::optional<std::string> fileUrl() override;
   bool hasImage() override;
+  std::optional<RgbaPicture> readImage() override;
+  std::optional<std::string> readText() override;
+  void writeText(const std::string& text) override;
+};
+
+// Qt's file dialogs and message boxes, opened window-modal over the main window without a
+// nested event loop.
+class QtDialogs : public DialogService {
+ public:
+  void pickFiles(const FileDialogRequest& request,
+                 std::function<void(std::vector<std::string>)> done) override;
+  void message(const std::string& title, const std::string& text, const std::string& kind,
+               std::function<void()> done) override;
 };
 
 // Starts the desktop's URL opener ("xdg-open", "open" on macOS) directly, with the URL as its

@@ -100,10 +100,7 @@ TEST_F(Clipboard, HandCursorIsSetAtOnceOnTheUiThreadAndPostedFromOthers) {
 
 // The Qt clipboard service against the real (offscreen) clipboard.
 TEST(QtClipboardService, ReadsTheFirstFileUrlAndTellsABitmap) {
-  int argc = 1;
-  char name[] = "zek_host_tests";
-  char* argv[] = {name, nullptr};
-  QGuiApplication qtApp(argc, argv);
+  TestQtApp qtApp;
   QtClipboard service;
   QClipboard* clipboard = QGuiApplication::clipboard();
 

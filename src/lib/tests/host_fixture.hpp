@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -18,8 +19,31 @@ class FakeClipboard : public ClipboardService {
  public:
   std::optional<std::string> url;
   bool image = false;
+  std::optional<RgbaPicture> picture;
+  std::optional<std::string> text;
   std::optional<std::string> fileUrl() override { return url; }
   bool hasImage() override { return image; }
+  std::optional<RgbaPicture> readImage() override { return picture; }
+  std::optional<std::string> readText() override { return text; }
+  void writeText(const std::string& t) override { text = t; }
+};
+
+// Keeps each dialog open until the test answers it.
+class FakeDialogs : public DialogService {
+ public:
+  std::vector<FileDialogRequest> requests;
+  std::vector<std::function<void(std::vector<std::string>)>> open;
+  std::vector<std::string> messages;
+  void pickFiles(const FileDialogRequest& request,
+                 std::function<void(std::vector<std::string>)> done) override {
+    requests.push_back(request);
+    open.push_back(std::move(done));
+  }
+  void message(const std::string& title, const std::string& text, const std::string& kind,
+               std::function<void()> done) override {
+    messages.push_back(kind + ":" + title + ":" + text);
+    done();
+  }
 };
 
 class FakeCursor : public CursorService {
@@ -62,14 +86,24 @@ class FakePlatform {
   std::shared_ptr<FakeClipboard> clipboard = std::make_shared<FakeClipboard>();
   std::shared_ptr<FakeCursor> cursor = std::make_shared<FakeCursor>();
   std::shared_ptr<FakeMainThread> mainThread = std::make_shared<FakeMainThread>();
+  std::shared_ptr<FakeDialogs> dialogs = std::make_shared<FakeDialogs>();
 
   PlatformServices services() const {
     PlatformServices s;
+    s.dialogs = dialogs;
     s.clipboard = clipboard;
     s.cursor = cursor;
     s.mainThread = mainThread;
     return s;
   }
+};
+
+// A Qt application for the tests of the Qt services, alive as long as this object.
+struct TestQtApp {
+  int argc = 1;
+  char name[15] = "zek_host_tests";
+  char* argv[2] = {name, nullptr};
+  QApplication app{argc, argv};
 };
 
 // A temporary home folder, removed afterwards.
@@ -103,6 +137,7 @@ class HostTest : public ::testing::Test {
     builder.platform(platform.services());
     auto context = builtInContext(nullptr);
     EXPECT_TRUE(context.has_value());
+    if (adjustContext) adjustContext(*context);
     std::string error;
     auto app = builder.build(std::move(*context), home.path.string(), &error);
     EXPECT_TRUE(app.has_value()) << error;
@@ -120,11 +155,14 @@ class HostTest : public ::testing::Test {
 
   void TearDown() override {
     for (auto& app : apps) app.stopRuntime();
+    // Open dialogs hold the application handle, as a real one does until it closes.
+    platform.dialogs->open.clear();
   }
 
   TempHome home;
   FakePlatform platform;
   std::vector<AppHandle> apps;
+  std::function<void(ApplicationContext&)> adjustContext;
 };
 
 }  // namespace zek::host::testing

@@ -1,0 +1,165 @@
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <QString>
+
+#include "lib/commands/args.hpp"
+#include "lib/commands/messages.hpp"
+#include "lib/commands/os_error.hpp"
+#include "lib/files/replace_file.hpp"
+#include "lib/platform_ops/platform_ops.hpp"
+#include "lib/scope/fs_scope.hpp"
+
+namespace zek::host {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The `path` argument when the scope admits it; else the call is answered with the refusal.
+std::optional<fs::path> scopedPath(const AppHandle& app, const char* operation, const Json& args,
+                                   const Reply& reply) {
+  auto decoded = decodeArgs(operation, {{"path", ArgType::Text}}, args);
+  if (auto* error = std::get_if<std::string>(&decoded)) {
+    reply(CommandResult::failure(*error));
+    return std::nullopt;
+  }
+  fs::path path = std::get<DecodedArgs>(decoded).text("path");
+  if (!app.scope().isAllowed(path)) {
+    reply(CommandResult::failure(msg::forbiddenPath(path.string())));
+    return std::nullopt;
+  }
+  return path;
+}
+
+bool flag(const Json& args, const char* key) {
+  auto it = args.is_object() ? args.find(key) : args.end();
+  return args.is_object() && it != args.end() && it->is_boolean() && it->get<bool>();
+}
+
+std::optional<std::string> readAll(const fs::path& path, std::string* out) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return osErrorText(EISDIR);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return osErrorText(errno ? errno : ENOENT);
+  out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return std::nullopt;
+}
+
+bool isUtf8(const std::string& text) {
+  QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
+  return QString::fromUtf8(bytes).toUtf8() == bytes;
+}
+
+void answer(const Reply& reply, const std::error_code& ec, Json value = nullptr) {
+  reply(ec ? CommandResult::failure(osErrorText(ec)) : CommandResult::success(std::move(value)));
+}
+
+// The bytes of a write: a JSON binary value or a list of bytes.
+std::optional<std::string> bytesOf(const Json& args, const Reply& reply) {
+  auto it = args.is_object() ? args.find("data") : args.end();
+  if (args.is_object() && it != args.end() && it->is_binary()) {
+    const auto& binary = it->get_binary();
+    return std::string(binary.begin(), binary.end());
+  }
+  auto decoded = decodeArgs("fs:write_file", {{"data", ArgType::ByteList}}, args);
+  if (auto* error = std::get_if<std::string>(&decoded)) {
+    reply(CommandResult::failure(*error));
+    return std::nullopt;
+  }
+  const auto& bytes = std::get<DecodedArgs>(decoded).bytes("data");
+  return std::string(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+std::vector<PlatformOperationEntry> fileOperations() {
+  return {
+      {"fs", "exists",
+       [](const AppHandle& app, const Json& args, const Reply& reply) {
+         if (auto path = scopedPath(app, "fs:exists", args, reply)) {
+           std::error_code ec;
+           reply(CommandResult::success(fs::exists(*path, ec)));
+         }
+       }},
+      {"fs", "mkdir",
+       [](const AppHandle& app, const Json& args, const Reply& reply) {
+         if (auto path = scopedPath(app, "fs:mkdir", args, reply)) {
+           std::error_code ec;
+           if (flag(args, "recursive")) {
+             fs::create_directories(*path, ec);
+           } else if (!fs::create_directory(*path, ec) && !ec) {
+             ec = std::make_error_code(std::errc::file_exists);
+           }
+           answer(reply, ec);
+         }
+       }},
+      {"fs", "read_dir",
+       [](const AppHandle& app, const Json& args, const Reply& reply) {
+         if (auto path = scopedPath(app, "fs:read_dir", args, reply)) {
+           std::error_code ec;
+           Json entries = Json::array();
+           for (fs::directory_iterator it(*path, ec), end; !ec && it != end; it.increment(ec)) {
+             std::error_code ignored;
+             entries.push_back({{"isDirectory", it->is_directory(ignored)},
+                                {"isFile", it->is_regular_file(ignored)},
+                                {"isSymlink", it->is_symlink(ignored)},
+                                {"name", it->path().filename().string()}});
+           }
+           answer(reply, ec, std::move(entries));
+         }
+       }},
+      {"fs", "read_file",
+       [](const AppHandle& app, const Json& args, const Reply& reply) {
+         if (auto path = scopedPath(app, "fs:read_file", args, reply)) {
+           std::string bytes;
+           if (auto error = readAll(*path, &bytes)) return reply(CommandResult::failure(*error));
+           reply(CommandResult::success(Json::binary({bytes.begin(), bytes.end()})));
+         }
+       }},
+      {"fs", "read_text_file",
+       [](const AppHandle& app, const Json& args, const Reply& reply) {
+         if (auto path = scopedPath(app, "fs:read_text_file", args, reply)) {
+           std::string text;
+           if (auto error = readAll(*path, &text)) return reply(CommandResult::failure(*error));
+           if (!isUtf8(text)) return reply(CommandResult::failure(std::string(msg::kNotUtf8)));
+           reply(CommandResult::success(std::move(text)));
+         }
+       }},
+      {"fs", "remove",
+       [](const AppHandle& app, const Json& args, const Reply& reply) {
+         if (auto path = scopedPath(app, "fs:remove", args, reply)) {
+           std::error_code ec;
+           if (flag(args, "recursive")) {
+             fs::remove_all(*path, ec);
+           } else if (!fs::remove(*path, ec) && !ec) {
+             ec = std::make_error_code(std::errc::no_such_file_or_directory);
+           }
+           answer(reply, ec);
+         }
+       }},
+      {"fs", "write_file",
+       [](const AppHandle& app, const Json& args, const Reply& reply) {
+         if (auto path = scopedPath(app, "fs:write_file", args, reply)) {
+           auto bytes = bytesOf(args, reply);
+           if (!bytes) return;
+           auto error = replaceFile(*path, *bytes);
+           reply(error ? CommandResult::failure(*error) : CommandResult::success());
+         }
+       }},
+      {"fs", "write_text_file",
+       [](const AppHandle& app, const Json& args, const Reply& reply) {
+         if (auto path = scopedPath(app, "fs:write_text_file", args, reply)) {
+           auto decoded = decodeArgs("fs:write_text_file", {{"contents", ArgType::Text}}, args);
+           if (auto* error = std::get_if<std::string>(&decoded)) {
+             return reply(CommandResult::failure(*error));
+           }
+           auto error = replaceFile(*path, std::get<DecodedArgs>(decoded).text("contents"));
+           reply(error ? CommandResult::failure(*error) : CommandResult::success());
+         }
+       }},
+  };
+}
+
+}  // namespace zek::host

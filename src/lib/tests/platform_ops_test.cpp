@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "lib/tests/host_fixture.hpp"
+
+namespace zek::host::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PlatformOps : public HostTest {
+ protected:
+  void SetUp() override {
+    app = makeApp();
+    settings = home.path / ".zekeditor";
+    fs::create_directories(settings);
+  }
+  AppHandle app{nullptr};
+  fs::path settings;
+};
+
+TEST_F(PlatformOps, FileOperationsStayInsideTheScope) {
+  const fs::path file = settings / "settings.json";
+  const fs::path outside = home.path / "secret.txt";
+  writeText(outside, "secret");
+  struct Case {
+    const char* name;
+    Json args;
+    bool ok;
+    Json value;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"fs:exists", {{"path", file.string()}}, true, false, ""},
+      {"fs:write_text_file", {{"path", file.string()}, {"contents", "{\"a\":1}\n"}}, true, nullptr, ""},
+      {"fs:exists", {{"path", file.string()}}, true, true, ""},
+      {"fs:read_text_file", {{"path", file.string()}}, true, "{\"a\":1}\n", ""},
+      {"fs:read_text_file", {{"path", (settings / "none.json").string()}}, false, nullptr,
+       "No such file or directory (os error 2)"},
+      {"fs:read_text_file", {{"path", outside.string()}}, false, nullptr,
+       "forbidden path: " + outside.string()},
+      {"fs:read_text_file", {{"path", (settings / ".." / "secret.txt").string()}}, false, nullptr,
+       "forbidden path: " + (settings / ".." / "secret.txt").string()},
+      {"fs:write_text_file", {{"path", outside.string()}, {"contents", "x"}}, false, nullptr,
+       "forbidden path: " + outside.string()},
+      {"fs:write_text_file", {{"path", file.string()}}, false, nullptr,
+       "invalid args `contents` for command `fs:write_text_file`: command fs:write_text_file "
+       "missing required key contents"},
+      {"fs:exists", Json::object(), false, nullptr,
+       "invalid args `path` for command `fs:exists`: command fs:exists missing required key path"},
+      {"fs:mkdir", {{"path", (settings / "a" / "b").string()}, {"recursive", true}}, true, nullptr, ""},
+      {"fs:mkdir", {{"path", (settings / "a").string()}}, false, nullptr, "File exists (os error 17)"},
+      {"fs:remove", {{"path", (settings / "a").string()}}, false, nullptr,
+       "Directory not empty (os error 39)"},
+      {"fs:remove", {{"path", (settings / "a").string()}, {"recursive", true}}, true, nullptr, ""},
+      {"fs:read_dir", {{"path", settings.string()}}, true,
+       Json::array({{{"isDirectory", false}, {"isFile", true}, {"isSymlink", false},
+                     {"name", "settings.json"}}}),
+       ""},
+      {"fs:chmod", {{"path", file.string()}}, false, nullptr, "Command fs:chmod not found"},
+  };
+  for (const auto& c : cases) {
+    CommandResult r = call(app, c.name, c.args);
+    EXPECT_EQ(r.ok, c.ok) << c.name << " " << c.args.dump() << ": " << r.error;
+    if (c.ok) {
+      EXPECT_EQ(r.value, c.value) << c.name;
+    } else {
+      EXPECT_EQ(r.error, c.error) << c.name;
+    }
+  }
+  EXPECT_EQ(readText(outside), "secret");
+}
+
+TEST_F(PlatformOps, BinaryFilesAndTextThatIsNotUtf8) {
+  const fs::path file = settings / "raw.bin";
+  EXPECT_TRUE(call(app, "fs:write_file", {{"path", file.string()}, {"data", {0, 255, 0x80}}}).ok);
+  CommandResult read = call(app, "fs:read_file", {{"path", file.string()}});
+  ASSERT_TRUE(read.value.is_binary());
+  const std::vector<std::uint8_t>& bytes = read.value.get_binary();
+  EXPECT_EQ(bytes, (std::vector<std::uint8_t>{0, 255, 0x80}));
+  EXPECT_EQ(call(app, "fs:read_text_file", {{"path", file.string()}}).error,
+            "stream did not contain valid UTF-8");
+  Json binary = {{"path", file.string()}, {"data", Json::binary({'o', 'k'})}};
+  EXPECT_TRUE(call(app, "fs:write_file", binary).ok);
+  EXPECT_EQ(readText(file), "ok");
+  EXPECT_EQ(call(app, "fs:write_file", {{"path", file.string()}, {"data", {256}}}).error,
+            "invalid args `data` for command `fs:write_file`: invalid value: integer `256`, "
+            "expected a byte (an integer 0 to 255)");
+}
+
+TEST_F(PlatformOps, PickedFilesJoinTheScopeAndAnswerWhenTheDialogCloses) {
+  fs::path picked = home.path / "art" / "sheet.png";
+  writeText(picked, "png");
+  std::vector<CommandResult> answers;
+  auto collect = [&](CommandResult r) { answers.push_back(std::move(r)); };
+  app.invoke("dialog:save",
+             {{"title", "Export"}, {"defaultPath", picked.string()},
+              {"filters", {{{"name", "PNG"}, {"extensions", {"png"}}}}}},
+             collect);
+  app.invoke("dialog:open", {{"multiple", true}}, collect);
+  app.invoke("dialog:open", Json::object(), collect);
+  ASSERT_EQ(platform.dialogs->open.size(), 3u);
+  EXPECT_TRUE(answers.empty()) << "a dialog never blocks the call";
+  const FileDialogRequest& save = platform.dialogs->requests[0];
+  EXPECT_TRUE(save.save);
+  EXPECT_EQ(save.title, "Export");
+  ASSERT_EQ(save.filters.size(), 1u);
+  EXPECT_EQ(save.filters[0].extensions, std::vector<std::string>{"png"});
+
+  platform.dialogs->open[0]({picked.string()});
+  platform.dialogs->open[1]({picked.string(), (home.path / "b.png").string()});
+  platform.dialogs->open[2]({});
+  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_EQ(answers[0].value, picked.string());
+  EXPECT_EQ(answers[1].value, Json::array({picked.string(), (home.path / "b.png").string()}));
+  EXPECT_EQ(answers[2].value, nullptr);
+  EXPECT_TRUE(app.scope().isAllowed(picked));
+  EXPECT_TRUE(app.scope().isAllowed(home.path / "b.png"));
+  EXPECT_FALSE(app.scope().isAllowed(home.path / "art")) << "the folder stays outside";
+  EXPECT_TRUE(call(app, "write_beside",
+                   {{"anchor", picked.string()}, {"name", "sheet.json"}, {"text", "{}"}})
+                  .ok);
+  EXPECT_TRUE(call(app, "fs:read_file", {{"path", picked.string()}}).ok);
+
+  EXPECT_EQ(call(app, "dialog:message", {{"title", "T"}, {"message", "M"}, {"kind", "info"}}).value,
+            nullptr);
+  EXPECT_EQ(platform.dialogs->messages, std::vector<std::string>{"info:T:M"});
+}
+
+TEST_F(PlatformOps, ClipboardAndApplicationInformation) {
+  EXPECT_EQ(call(app, "clipboard:read_text", nullptr).error, "the clipboard holds no text");
+  EXPECT_TRUE(call(app, "clipboard:write_text", {{"text", "#ff0000"}}).ok);
+  EXPECT_EQ(call(app, "clipboard:read_text", nullptr).value, "#ff0000");
+  EXPECT_EQ(call(app, "clipboard:read_image", nullptr).error, "the clipboard holds no image");
+  platform.clipboard->picture = RgbaPicture{1, 1, {1, 2, 3, 4}};
+  EXPECT_EQ(call(app, "clipboard:read_image", nullptr).value,
+            Json({{"height", 1}, {"rgba", Json::binary({1, 2, 3, 4})}, {"width", 1}}));
+  EXPECT_EQ(call(app, "app:version", nullptr).value, "0.15.0");
+  EXPECT_EQ(call(app, "app:name", nullptr).value, "Zek Editor");
+}
+
+TEST_F(PlatformOps, OperationsOutsideThePermissionSetAreRefused) {
+  adjustContext = [](ApplicationContext& context) {
+    PermissionSet reduced;
+    reduced.allow("fs", {"exists"});
+    context.permissions = reduced;
+  };
+  AppHandle limited = makeApp();
+  EXPECT_TRUE(call(limited, "fs:exists", {{"path", settings.string()}}).ok);
+  EXPECT_EQ(call(limited, "fs:read_text_file", {{"path", settings.string()}}).error,
+            "fs.read_text_file not allowed");
+  EXPECT_EQ(call(limited, "process:restart", nullptr).error, "process.restart not allowed");
+  // The host's own commands need no permission.
+  EXPECT_EQ(call(limited, "clipboard_file_status", nullptr).value, Json({{"kind", "none"}}));
+}
+
+}  // namespace
+}  // namespace zek::host::testing
