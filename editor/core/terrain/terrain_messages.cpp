@@ -1,0 +1,34 @@
+#include "core/terrain/terrain_messages.hpp"
+
+namespace zek::terrain_messages {
+
+namespace {
+std::string num(std::int64_t v) {
+  return std::to_string(v);
+}
+}  // namespace
+
+std::string tileTooSmall(std::int64_t tile) {
+  return "the tile size must be an integer >= 4px (got " + num(tile) + ")";
+}
+std::string tileOdd(std::int64_t tile) {
+  return "the tile size must be even (got " + num(tile) + "px) — a quadrant is t/2";
+}
+std::string selfBase() {
+  return "a terrain layer cannot use itself as its base";
+}
+std::string unknownBase(const std::string& baseLayerId) {
+  return "unknown base layer: " + baseLayerId;
+}
+std::string baseNotImage(const std::string& name) {
+  return "the base layer must be an image layer: " + name;
+}
+std::string notTerrain(const std::string& name) {
+  return "layer is not a terrain layer: " + name;
+}
+std::string blockOffCanvas(std::int64_t tile, std::int64_t baseX, std::int64_t baseY) {
+  return "the " + num(2 * tile) + "x" + num(3 * tile) + " base block at (" + num(baseX) + ", " +
+         num(baseY) + ") is not fully on the canvas";
+}
+
+}  // namespace zek::terrain_messages

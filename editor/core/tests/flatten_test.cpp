@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "composite_fixture.hpp"
+#include "core/color/color_value.hpp"
+#include "core/composite/flatten.hpp"
+#include "core/composite/text_grid.hpp"
+#include "core/composite/variant_view.hpp"
+
+namespace zek {
+namespace {
+
+using testing::compositeDoc;
+
+Rgba pixelAt(const Bytes& rgba, std::size_t i) {
+  return {rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2], rgba[i * 4 + 3]};
+}
+
+TEST(FlattenRgba, BlendsAndAppliesOpacityOnlyInViews) {
+  const ColorValue blue = packColor(0, 0, 255), red128 = packColor(255, 0, 0, 128);
+  struct Case {
+    const char* what;
+    std::string bottom, top;
+    double topOpacity;
+    bool useOpacity;
+    Rgba want;
+  } cases[] = {
+      {"half red over blue", "1", "2", 1, false, {128, 0, 127, 255}},
+      {"half red alone", ".", "2", 1, false, {255, 0, 0, 128}},
+      {"faint layer in a view", ".", "1", 0.1, true, {0, 0, 255, 26}},
+      {"faint layer exported", ".", "1", 0.1, false, {0, 0, 255, 255}},
+      {"faint red over blue in a view", "1", "2", 0.5, true, {64, 0, 191, 255}},
+      {"index beyond the palette", "1", "7", 1, false, {0, 0, 255, 255}},
+  };
+  for (const Case& c : cases) {
+    Document doc = compositeDoc(
+        1, 1, {0, blue, red128},
+        {{"a", c.bottom}, {"b", c.top, "", false, true, LayerKind::Image, c.topOpacity}});
+    const Bytes out = flattenRgba(doc, "F", {}, c.useOpacity);
+    EXPECT_EQ(pixelAt(out, 0), c.want) << c.what;
+  }
+}
+
+TEST(FlattenRgba, ExportAndViewDifferOnlyInOpacity) {
+  Document doc = compositeDoc(2, 1, {0, packColor(10, 20, 30)},
+                              {{"a", "1.", "", false, true, LayerKind::Image, 0.1}});
+  EXPECT_EQ(pixelAt(flattenFrame(doc, "F"), 0), (Rgba{10, 20, 30, 255}));
+  EXPECT_EQ(pixelAt(flattenFrameWithOpacity(doc, "F"), 0), (Rgba{10, 20, 30, 26}));
+  const auto preview = flattenFrameWithOverrides(
+      doc, "F", {{"a", std::make_shared<Bytes>(testing::pixelsFromText(".1"))}});
+  EXPECT_EQ(pixelAt(preview, 0).a, 0);
+  EXPECT_EQ(pixelAt(preview, 1).a, 26);
+}
+
+TEST(FlattenIndices, TopmostIndexWinsEvenWhenTranslucent) {
+  Document doc = compositeDoc(3, 1, {0, packColor(0, 0, 255), packColor(255, 0, 0, 1)},
+                              {{"a", "111"}, {"b", ".2."}, {"c", "..1", "", false, false}});
+  EXPECT_EQ(testing::pixelsToText(flattenFrameIndices(doc, "F")), "121");
+  const LayerFilter onlyB{"b"};
+  EXPECT_EQ(testing::pixelsToText(flattenFrameIndices(doc, "F", &onlyB)), ".2.");
+}
+
+TEST(Flatten, IgnoresBuffersOfTheWrongLengthAndCelsUnderGroups) {
+  Document doc = compositeDoc(
+      3, 1, {0, packColor(1, 2, 3)},
+      {{"g", "111", "", false, true, LayerKind::Group}, {"short", "11"}, {"ok", "..1", "g"}});
+  EXPECT_EQ(testing::pixelsToText(flattenFrameIndices(doc, "F")), "..1");
+  EXPECT_EQ(colorAt(doc, "F", 0, 0), "transparent");
+  EXPECT_EQ(colorAt(doc, "F", 2, 0), "#010203");
+  EXPECT_EQ(colorAt(doc, "F", 3, 0), std::nullopt);
+  EXPECT_EQ(colorAt(doc, "F", 0, -1), std::nullopt);
+  EXPECT_EQ(rgbaColorTextAt(flattenFrame(doc, "F"), 2), "#010203");
+  EXPECT_EQ(rgbaColorTextAt(flattenFrame(doc, "F"), 9), "transparent");
+}
+
+TEST(VariantView, ShowsTheSelectedColouring) {
+  Document doc = compositeDoc(1, 1, {0, packColor(1, 1, 1)}, {{"a", "1"}});
+  doc.palette.variants =
+      std::vector<PaletteVariant>{{"v1", "night", {std::nullopt, packColor(9, 9, 9)}}};
+  doc.palette.activeVariantId = "v1";
+  struct Case {
+    VariantSelector sel;
+    const char* want;
+  } cases[] = {{VariantSelector::active(), "#090909"},
+               {VariantSelector::base(), "#010101"},
+               {VariantSelector::named("v1"), "#090909"},
+               {VariantSelector::named("gone"), "#010101"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(colorAt(withPaletteVariant(doc, c.sel), "F", 0, 0), c.want);
+  }
+  EXPECT_EQ(doc.palette.colors[1], packColor(1, 1, 1));
+}
+
+TEST(TextGrid, FullPaletteTakesTheNearestColour) {
+  Palette full;
+  full.colors.assign(256, 0);
+  for (int i = 1; i < 256; ++i) full.colors[i] = packColor(i, 0, 0);
+  full.colors[7] = packColor(0, 200, 0);
+  const Bytes out = hexGridToIndices(full, {{"#00c805", "#030000", "transparent"}}, 3, 1);
+  EXPECT_EQ(out, (Bytes{7, 3, 0}));
+  EXPECT_EQ(full.colors.size(), 256u);
+}
+
+TEST(TextGrid, AppendsNewColoursAndRoundTrips) {
+  Document doc = compositeDoc(2, 2, {0, packColor(255, 0, 0)}, {});
+  const ColorRows rows = {{"#FF0000", "#00ff0080"}, {""}};  // second row short
+  const Bytes out = hexGridToIndices(doc.palette, rows, 2, 3);
+  EXPECT_EQ(out, (Bytes{1, 2, 0, 0, 0, 0}));
+  ASSERT_EQ(doc.palette.colors.size(), 3u);
+  const ColorRows back = indicesToColorRows(doc, Bytes{1, 2, 0, 9});
+  EXPECT_EQ(back, (ColorRows{{"#ff0000", "#00ff0080"}, {"transparent", "transparent"}}));
+}
+
+}  // namespace
+}  // namespace zek

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <set>
+
+#include "core/warp/shift.hpp"
+#include "core/warp/warp.hpp"
+
+namespace zek {
+namespace {
+
+// A w × h picture with a few colours and diagonal edges.
+Bytes pattern(int w, int h) {
+  Bytes px(static_cast<std::size_t>(w) * h, 0);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const int v = (x * 7 + y * 3) % 11;
+      px[y * w + x] = v < 3 ? 0 : v < 6 ? 3 : v < 9 ? 5 : 9;
+    }
+  }
+  return px;
+}
+
+Bytes filled(int w, int h, std::uint8_t v) {
+  return Bytes(static_cast<std::size_t>(w) * h, v);
+}
+
+TEST(Supersample, Scale2xSmoothsADiagonal) {
+  const Bytes out = scale2x({1, 0, 0, 1}, 2, 2);
+  EXPECT_EQ(out, (Bytes{1, 1, 0, 0,  //
+                        1, 0, 1, 0,  //
+                        0, 1, 0, 1,  //
+                        0, 0, 1, 1}));
+}
+
+TEST(Supersample, PixelCentresReadTheSourcePixel) {
+  const Bytes px = pattern(13, 7);
+  Supersampler image(px, 13, 7);
+  for (int y = 0; y < 7; ++y) {
+    for (int x = 0; x < 13; ++x) ASSERT_EQ(image.at(x + 0.5, y + 0.5), px[y * 13 + x]);
+  }
+  EXPECT_EQ(image.at(-0.01, 1), 0);
+  EXPECT_EQ(image.at(13, 1), 0);
+  EXPECT_EQ(image.at(std::nan(""), 1), 0);
+  EXPECT_FALSE(image.error());
+}
+
+TEST(Supersample, RefusesImagesOverTheBudget) {
+  const Bytes big = filled(2049, 2048, 1);
+  const auto ss = supersample8x(big, 2049, 2048);
+  ASSERT_FALSE(ss.ok());
+  EXPECT_EQ(ss.error(),
+            "a 2049×2048 canvas is too large to warp: its 8× supersample would exceed 256 MiB");
+  EXPECT_EQ(rotateWarp(big, 2049, 2048, 0.3).error(), ss.error());
+  // Paths that copy pixels need no 8× image.
+  EXPECT_FALSE(rotateWarp(big, 2049, 2048, 0).ok());  // 0° on a non-square canvas samples
+  const Bytes square = filled(2100, 2100, 2);
+  EXPECT_EQ(rotateWarp(square, 2100, 2100, std::numbers::pi / 2).value(), square);
+  EXPECT_EQ(puppetWarp(big, 2049, 2048, {{{1, 1}, {2, 1}}}).value()[0], 0);
+}
+
+TEST(RotateWarp, QuarterTurnsAreExactOnSquareCanvases) {
+  const Bytes px = pattern(16, 16);
+  auto in = [&](int x, int y) { return px[y * 16 + x]; };
+  struct Case {
+    double degrees;
+    int turns;
+  } cases[] = {{90, 1}, {180, 2}, {270, 3}, {-90, 3}, {360, 0}, {450, 1}, {90 + 1e-12, 1}};
+  for (const Case& c : cases) {
+    const Bytes out = warpPixels(px, 16, 16, RotateParams{c.degrees}).value();
+    EXPECT_EQ(out, quarterTurn(px, 16, 16, c.turns)) << c.degrees;
+  }
+  const Bytes cw = quarterTurn(px, 16, 16, 1);
+  EXPECT_EQ(cw[0 * 16 + 0], in(0, 15));  // clockwise: the bottom-left comes to the top-left
+  EXPECT_EQ(cw[0 * 16 + 15], in(0, 0));
+}
+
+TEST(RotateWarp, NonSquareCanvasesAreSampled) {
+  const Bytes full = filled(16, 8, 5);
+  const Bytes turned = warpPixels(full, 16, 8, RotateParams{90}).value();
+  EXPECT_EQ(turned[0], 0);           // a corner falls off the canvas
+  EXPECT_EQ(turned[4 * 16 + 8], 5);  // the centre stays
+  const Bytes px = pattern(16, 8);
+  EXPECT_EQ(warpPixels(px, 16, 8, RotateParams{0}).value(), px);
+}
+
+TEST(MeshWarp, GridPointsAndWholeShiftsCopyExactly) {
+  const Bytes px = pattern(12, 9);
+  const auto xs = evenLines(12, 3), ys = evenLines(9, 2);
+  MeshParams mesh{3, 2, gridPoints(xs, ys), std::nullopt, std::nullopt};
+  EXPECT_EQ(warpPixels(px, 12, 9, mesh).value(), px);
+  for (Point& p : mesh.points) p.x += 2, p.y -= 1;
+  const Bytes out = warpPixels(px, 12, 9, mesh).value();
+  for (int y = 0; y < 9; ++y) {
+    for (int x = 0; x < 12; ++x) {
+      const int sx = x - 2, sy = y + 1;
+      const int want = sx >= 0 && sy < 9 ? px[sy * 12 + sx] : 0;
+      ASSERT_EQ(out[y * 12 + x], want) << x << "," << y;
+    }
+  }
+}
+
+TEST(MeshWarp, LaterCellsWinWhereAFoldOverlaps) {
+  // Left half 1, right half 2; the right cell is folded back over the left one.
+  const Bytes px = {1, 1, 2, 2,  //
+                    1, 1, 2, 2};
+  MeshParams mesh{
+      2, 1, {{0, 0}, {2, 0}, {0, 0}, {0, 2}, {2, 2}, {0, 2}}, std::nullopt, std::nullopt};
+  EXPECT_EQ(warpPixels(px, 4, 2, mesh).value(), (Bytes{2, 2, 0, 0, 2, 2, 0, 0}));
+}
+
+TEST(BezierMeshWarp, StraightHandlesReproduceTheSource) {
+  const Bytes px = pattern(9, 6);
+  BezierMesh m{1, 1, {{0, 0}, {9, 0}, {0, 6}, {9, 6}}, {}, {}, std::nullopt, std::nullopt};
+  m.hEdges = {{{3, 0}, {6, 0}}, {{3, 6}, {6, 6}}};
+  m.vEdges = {{{0, 2}, {0, 4}}, {{9, 2}, {9, 4}}};
+  EXPECT_EQ(warpPixels(px, 9, 6, BezierMeshParams{m, 4}).value(), px);
+  EXPECT_EQ(warpPixels(px, 9, 6, BezierMeshParams{m, std::nullopt}).value(), px);
+}
+
+TEST(PuppetWarp, WholeShiftsAndPinnedCentres) {
+  const Bytes px = pattern(10, 10);
+  const Bytes shifted = puppetWarp(px, 10, 10, {{{4, 4}, {7, 2}}}).value();
+  EXPECT_EQ(
+      shifted,
+      warpPixels(px, 10, 10,
+                 MeshParams{1, 1, {{3, -2}, {13, -2}, {3, 8}, {13, 8}}, std::nullopt, std::nullopt})
+          .value());
+  EXPECT_EQ(shifted[0 * 10 + 3], px[2 * 10 + 0]);
+  EXPECT_NE(puppetWarp(px, 10, 10, {{{4, 4}, {4.5, 4}}}).value(), px);
+  EXPECT_EQ(puppetWarp(px, 10, 10, {}).value(), px);
+
+  Bytes dot(100, 3);
+  dot[1 * 10 + 1] = 9;
+  const std::vector<PuppetPin> pins = {{{1.5, 1.5}, {5.5, 5.5}}, {{8, 8}, {9, 9}}};
+  EXPECT_EQ(rigidMlsPoint({5.5, 5.5}, pins), (Point{1.5, 1.5}));
+  EXPECT_EQ(puppetWarp(dot, 10, 10, pins).value()[5 * 10 + 5], 9);
+}
+
+TEST(FreeTransformWarp, ShiftsCollinearCornersAndScaling) {
+  const Bytes px = pattern(8, 6);
+  const Quad src = canvasCorners(8, 6);
+  Quad moved = src;
+  for (Point& p : moved) p.x -= 1, p.y += 2;
+  EXPECT_EQ(freeTransformWarp(px, 8, 6, moved, src).value(), shiftPixels(px, 8, 6, {-1, 2}));
+  const Quad line = {Point{0, 0}, Point{4, 0}, Point{8, 0}, Point{2, 0}};
+  EXPECT_EQ(warpPixels(px, 8, 6, FreeTransformParams{line, std::nullopt}).value(), Bytes(48, 0));
+  const Quad doubled = {Point{0, 0}, Point{16, 0}, Point{16, 12}, Point{0, 12}};
+  Bytes halves(48, 5);
+  for (int y = 0; y < 6; ++y) halves[y * 8] = halves[y * 8 + 1] = 3;
+  const Bytes big = freeTransformWarp(halves, 8, 6, doubled, src).value();
+  for (int y = 0; y < 6; ++y) {
+    for (int x = 0; x < 8; ++x) ASSERT_EQ(big[y * 8 + x], x < 4 ? 3 : 5) << x << "," << y;
+  }
+}
+
+TEST(Warps, NoColourAppearsThatWasNotInTheSource) {
+  const Bytes px = pattern(20, 14);
+  BezierMesh bent{1, 1, {{0, 0}, {20, 0}, {0, 14}, {22, 15}}, {}, {}, std::nullopt, std::nullopt};
+  bent.hEdges = {{{5, -3}, {14, 4}}, {{7, 16}, {15, 11}}};
+  bent.vEdges = {{{2, 5}, {-3, 9}}, {{21, 4}, {19, 10}}};
+  const DeformerParams kinds[] = {
+      RotateParams{33},
+      RotateParams{-101.5},
+      PuppetParams{{{{3, 3}, {4, 2}}, {{15, 10}, {13, 12.5}}, {{10, 2}, {10.3, 2.2}}}},
+      FreeTransformParams{{Point{2, 1}, Point{19, -2}, Point{17, 15}, Point{-1, 12}}, std::nullopt},
+      BezierMeshParams{bent, 6},
+      MeshParams{1, 1, {{1.5, 0.25}, {20, 2}, {0, 14}, {18.5, 13}}, std::nullopt, std::nullopt},
+  };
+  for (const DeformerParams& p : kinds) {
+    const Bytes out = warpPixels(px, 20, 14, p).value();
+    std::set<int> seen(out.begin(), out.end());
+    for (int v : seen)
+      EXPECT_TRUE(v == 0 || v == 3 || v == 5 || v == 9) << deformerKind(p) << " " << v;
+    EXPECT_GT(seen.size(), 2u) << deformerKind(p);
+  }
+}
+
+TEST(WarpMasked, OnlyTheLiftedPixelsMove) {
+  const Bytes px = {1, 1, 2, 2, 0, 0};  // 6 × 1: the "tail" is the 2s
+  const Bytes tail = {0, 0, 1, 1, 0, 0};
+  const PuppetParams right2{{{{0, 0}, {2, 0}}}};
+  EXPECT_EQ(warpMasked(px, 6, 1, right2, &tail).value(), (Bytes{1, 1, 0, 0, 2, 2}));
+  const PuppetParams left1{{{{0, 0}, {-1, 0}}}};
+  EXPECT_EQ(warpMasked(px, 6, 1, left1, &tail).value(), (Bytes{1, 2, 2, 0, 0, 0}));
+  const Bytes none(6, 0);
+  EXPECT_EQ(warpMasked(px, 6, 1, right2, &none).value(), px);
+  EXPECT_EQ(warpMasked(px, 6, 1, right2, nullptr).value(), (Bytes{0, 0, 1, 1, 2, 2}));
+}
+
+TEST(Warps, RefuseParametersThatDoNotFit) {
+  const Bytes px = pattern(4, 4);
+  struct Case {
+    DeformerParams params;
+    std::size_t length;
+    const char* want;
+  } cases[] = {
+      {RotateParams{10}, 15, "the pixels to warp hold 15 bytes, not 4×4"},
+      {MeshParams{2, 1, {{0, 0}, {1, 1}}, std::nullopt, std::nullopt}, 16,
+       "mesh needs 6 points, got 2"},
+      {MeshParams{0, 1, {}, std::nullopt, std::nullopt}, 16, "invalid mesh size: 0x1"},
+      {MeshParams{
+           1, 1, {{0, 0}, {4, 0}, {0, 4}, {4, 4}}, std::vector<double>{0, 2, 4}, std::nullopt},
+       16, "mesh needs 2 x lines, got 3"},
+      {BezierMeshParams{BezierMesh{1, 1, {{0, 0}}, {}, {}, std::nullopt, std::nullopt}, 8}, 16,
+       "bezier mesh needs 4 anchors"},
+  };
+  for (const Case& c : cases) {
+    Bytes src = px;
+    src.resize(c.length);
+    EXPECT_EQ(warpPixels(src, 4, 4, c.params).error(), c.want);
+  }
+}
+
+}  // namespace
+}  // namespace zek

@@ -1,0 +1,129 @@
+#include <algorithm>
+#include <cmath>
+
+#include "core/warp/warp.hpp"
+#include "core/warp/warp_messages.hpp"
+
+namespace zek {
+
+namespace {
+
+Point lerp2(Point a, Point b, double t) {
+  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+
+Point cubicBezierPoint(Point p0, Point p1, Point p2, Point p3, double t) {
+  const double u = 1 - t;
+  const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+  return {a * p0.x + b * p1.x + c * p2.x + d * p3.x, a * p0.y + b * p1.y + c * p2.y + d * p3.y};
+}
+
+// The cell's two triangles (TL, TR, BR) and (TL, BR, BL), source and destination alike.
+void rasterizeQuad(Bytes& out, const Bytes& px, int w, int h, Supersampler& image,
+                   const std::array<Point, 4>& s, const std::array<Point, 4>& d) {
+  rasterizeTriangle(out, w, h, px, w, h, image, {s[0], s[1], s[3]}, {d[0], d[1], d[3]});
+  rasterizeTriangle(out, w, h, px, w, h, image, {s[0], s[3], s[2]}, {d[0], d[3], d[2]});
+}
+
+Result<Bytes> finish(Bytes out, const Supersampler& image) {
+  if (image.error()) return fail(*image.error());
+  return out;
+}
+
+}  // namespace
+
+std::vector<double> evenLines(double length, int n) {
+  std::vector<double> out;
+  for (int k = 0; k <= n; ++k) out.push_back(k * length / n);
+  return out;
+}
+
+std::vector<Point> gridPoints(const std::vector<double>& xs, const std::vector<double>& ys) {
+  std::vector<Point> out;
+  out.reserve(xs.size() * ys.size());
+  for (double y : ys) {
+    for (double x : xs) out.push_back({x, y});
+  }
+  return out;
+}
+
+Result<Bytes> meshWarp(const Bytes& px, int w, int h, const MeshGrid& g) {
+  const std::size_t need =
+      static_cast<std::size_t>(g.cols + 1) * static_cast<std::size_t>(g.rows + 1);
+  if (g.cols < 1 || g.rows < 1) return fail(warp_messages::meshSize(g.cols, g.rows));
+  if (g.src.size() != need || g.dst.size() != need) {
+    return fail(warp_messages::meshPoints(need, std::min(g.src.size(), g.dst.size())));
+  }
+  Bytes out(px.size(), 0);
+  Supersampler image(px, w, h);
+  for (int r = 0; r < g.rows; ++r) {
+    for (int c = 0; c < g.cols; ++c) {
+      const std::size_t tl = static_cast<std::size_t>(r) * (g.cols + 1) + c, tr = tl + 1;
+      const std::size_t bl = tl + g.cols + 1, br = bl + 1;
+      rasterizeQuad(out, px, w, h, image, {g.src[tl], g.src[tr], g.src[bl], g.src[br]},
+                    {g.dst[tl], g.dst[tr], g.dst[bl], g.dst[br]});
+    }
+  }
+  return finish(std::move(out), image);
+}
+
+Result<Bytes> bezierMeshWarp(const Bytes& px, int w, int h, const BezierMesh& m, double subdiv) {
+  if (m.cols < 1 || m.rows < 1) return fail(warp_messages::bezierSize(m.cols, m.rows));
+  const std::size_t cols = m.cols, rows = m.rows;
+  if (m.anchors.size() != (cols + 1) * (rows + 1)) {
+    return fail(warp_messages::bezierList("anchors", (cols + 1) * (rows + 1)));
+  }
+  if (m.hEdges.size() != cols * (rows + 1)) {
+    return fail(warp_messages::bezierList("hEdges", cols * (rows + 1)));
+  }
+  if (m.vEdges.size() != (cols + 1) * rows) {
+    return fail(warp_messages::bezierList("vEdges", (cols + 1) * rows));
+  }
+  const std::vector<double> xs = m.xs ? *m.xs : evenLines(w, m.cols);
+  const std::vector<double> ys = m.ys ? *m.ys : evenLines(h, m.rows);
+  if (xs.size() != cols + 1) return fail(warp_messages::meshLines("x", cols + 1, xs.size()));
+  if (ys.size() != rows + 1) return fail(warp_messages::meshLines("y", rows + 1, ys.size()));
+  const double fl = std::floor(subdiv);
+  const int n = std::isfinite(fl) && fl > 1 ? static_cast<int>(std::min(fl, 1e6)) : 1;
+  Bytes out(px.size(), 0);
+  Supersampler image(px, w, h);
+  auto anchor = [&](std::size_t c, std::size_t r) { return m.anchors[r * (cols + 1) + c]; };
+  for (std::size_t r = 0; r < rows; ++r) {
+    for (std::size_t c = 0; c < cols; ++c) {
+      const Point A = anchor(c, r), B = anchor(c + 1, r), C = anchor(c, r + 1),
+                  D = anchor(c + 1, r + 1);
+      const HandlePair &top = m.hEdges[r * cols + c], &bottom = m.hEdges[(r + 1) * cols + c];
+      const HandlePair &left = m.vEdges[r * (cols + 1) + c],
+                       &right = m.vEdges[r * (cols + 1) + c + 1];
+      // One row of patch points (destination and source) at v = j / n.
+      auto patchRow = [&](int j, std::vector<Point>& dst, std::vector<Point>& src) {
+        const double v = static_cast<double>(j) / n;
+        const Point l = cubicBezierPoint(A, left.h1, left.h2, C, v);
+        const Point rr = cubicBezierPoint(B, right.h1, right.h2, D, v);
+        for (int i = 0; i <= n; ++i) {
+          const double u = static_cast<double>(i) / n;
+          const Point t = cubicBezierPoint(A, top.h1, top.h2, B, u);
+          const Point b = cubicBezierPoint(C, bottom.h1, bottom.h2, D, u);
+          const Point corner = lerp2(lerp2(A, B, u), lerp2(C, D, u), v);
+          dst[i] = {(1 - v) * t.x + v * b.x + (1 - u) * l.x + u * rr.x - corner.x,
+                    (1 - v) * t.y + v * b.y + (1 - u) * l.y + u * rr.y - corner.y};
+          src[i] = {xs[c] + u * (xs[c + 1] - xs[c]), ys[r] + v * (ys[r + 1] - ys[r])};
+        }
+      };
+      std::vector<Point> dTop(n + 1), sTop(n + 1), dBot(n + 1), sBot(n + 1);
+      patchRow(0, dTop, sTop);
+      for (int j = 0; j < n; ++j) {
+        patchRow(j + 1, dBot, sBot);
+        for (int i = 0; i < n; ++i) {
+          rasterizeQuad(out, px, w, h, image, {sTop[i], sTop[i + 1], sBot[i], sBot[i + 1]},
+                        {dTop[i], dTop[i + 1], dBot[i], dBot[i + 1]});
+        }
+        std::swap(dTop, dBot);
+        std::swap(sTop, sBot);
+      }
+    }
+  }
+  return finish(std::move(out), image);
+}
+
+}  // namespace zek

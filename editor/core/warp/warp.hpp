@@ -1,0 +1,57 @@
+#pragma once
+// Deformer warps: rotate, mesh, Bézier mesh, puppet and free transform. Every output pixel is
+// transparent or an index copied from the source; the source is never changed and off-source
+// samples read 0 (the canvas never wraps here). Sampling warps read the 8× image and fail only
+// when that image would exceed kMaxSupersampleBytes or the parameters do not fit together.
+#include <array>
+#include <vector>
+
+#include "core/model/deformer_params.hpp"
+#include "core/model/document.hpp"
+#include "core/util/result.hpp"
+#include "core/warp/supersample.hpp"
+
+namespace zek {
+
+using Triangle = std::array<Point, 3>;
+
+// Draws destination triangle dst from source triangle src into out (outW × outH): an exact
+// integer shift copies source pixels, anything else samples the 8× image; only non-zero
+// values are written, over whatever an earlier triangle wrote.
+void rasterizeTriangle(Bytes& out, int outW, int outH, const Bytes& source, int w, int h,
+                       Supersampler& image, const Triangle& src, const Triangle& dst);
+
+// k · length / n for k = 0 … n.
+std::vector<double> evenLines(double length, int n);
+// Every (xs[i], ys[j]), row by row, each row left to right.
+std::vector<Point> gridPoints(const std::vector<double>& xs, const std::vector<double>& ys);
+
+struct MeshGrid {
+  int cols = 1, rows = 1;
+  std::vector<Point> src, dst;  // (cols + 1) · (rows + 1) each
+};
+
+Result<Bytes> meshWarp(const Bytes& pixels, int w, int h, const MeshGrid& grid);
+Result<Bytes> bezierMeshWarp(const Bytes& pixels, int w, int h, const BezierMesh& mesh,
+                             double subdiv = 8);
+// θ in radians, clockwise on the screen; exact quarter turns on a square canvas.
+Result<Bytes> rotateWarp(const Bytes& pixels, int w, int h, double theta);
+Bytes quarterTurn(const Bytes& pixels, int w, int h, int turns);
+Result<Bytes> puppetWarp(const Bytes& pixels, int w, int h, const std::vector<PuppetPin>& pins);
+// Rigid moving-least-squares map of a destination point back to the source.
+Point rigidMlsPoint(Point v, const std::vector<PuppetPin>& pins);
+
+using Quad = std::array<Point, 4>;
+Quad canvasCorners(int w, int h);
+// h0 … h7 of the map from destination to source, or none when the corners are degenerate.
+std::optional<std::array<double, 8>> solveHomography(const Quad& corners, const Quad& srcCorners);
+Result<Bytes> freeTransformWarp(const Bytes& pixels, int w, int h, const Quad& corners,
+                                const Quad& srcCorners);
+
+Result<Bytes> warpPixels(const Bytes& pixels, int w, int h, const DeformerParams& params);
+// Warps only the pixels under the mask (1); they leave transparency behind and land on top of
+// the rest. mask null = warpPixels.
+Result<Bytes> warpMasked(const Bytes& pixels, int w, int h, const DeformerParams& params,
+                         const Bytes* mask);
+
+}  // namespace zek

@@ -1,0 +1,16 @@
+#pragma once
+// The texts of warp failures.
+#include <cstddef>
+#include <string>
+
+namespace zek::warp_messages {
+
+std::string supersampleTooLarge(int w, int h);
+std::string sourceLength(std::size_t length, int w, int h);
+std::string meshPoints(std::size_t need, std::size_t got);
+std::string meshLines(const char* axis, std::size_t need, std::size_t got);
+std::string meshSize(int cols, int rows);
+std::string bezierSize(int cols, int rows);
+std::string bezierList(const char* list, std::size_t need);
+
+}  // namespace zek::warp_messages
