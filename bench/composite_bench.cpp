@@ -1,0 +1,84 @@
+// Compositing against the memory floor, and an arbitrary-angle warp.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstring>
+
+#include "core/color/color_value.hpp"
+#include "core/composite/flatten.hpp"
+#include "core/model/cels.hpp"
+#include "core/warp/warp.hpp"
+
+namespace {
+
+constexpr int kSide = 200;
+
+zek::Document layeredDoc(int layers, bool outlines) {
+  zek::Document doc;
+  doc.width = doc.height = kSide;
+  doc.frames.push_back(zek::Frame{.id = "F"});
+  doc.palette.colors = {0};
+  for (int i = 1; i < 16; ++i) {
+    doc.palette.colors.push_back(
+        zek::packColor(i * 16, 255 - i * 12, i * 5, i % 5 == 0 ? 160 : 255));
+  }
+  for (int l = 0; l < layers; ++l) {
+    zek::Layer layer{.id = "L" + std::to_string(l), .name = "Layer"};
+    layer.clipped = l % 4 == 3;
+    if (outlines && l % 8 == 5) layer.outline = zek::LayerOutline{2, 1, "square", "outside"};
+    auto px = std::make_shared<zek::Bytes>(kSide * kSide, 0);
+    for (int y = 0; y < kSide; ++y) {
+      for (int x = 0; x < kSide; ++x) {
+        const int v = (x * (l + 3) + y * (2 * l + 1)) % 23;
+        (*px)[y * kSide + x] = static_cast<std::uint8_t>(v < 15 ? v + 1 : 0);
+      }
+    }
+    doc.cels.set(zek::celKey(layer.id, "F"), zek::Cel{layer.id, "F", "img-" + layer.id, px});
+    doc.layers.push_back(std::move(layer));
+  }
+  return doc;
+}
+
+void flattenWith(benchmark::State& state, bool outlines) {
+  const zek::Document doc = layeredDoc(static_cast<int>(state.range(0)), outlines);
+  for (auto _ : state) benchmark::DoNotOptimize(zek::flattenFrame(doc, "F"));
+}
+
+void BM_FlattenFrame(benchmark::State& state) {
+  flattenWith(state, true);
+}
+BENCHMARK(BM_FlattenFrame)->Arg(1)->Arg(8)->Arg(32);
+
+void BM_FlattenFrameNoOutlines(benchmark::State& state) {
+  flattenWith(state, false);
+}
+BENCHMARK(BM_FlattenFrameNoOutlines)->Arg(1)->Arg(8)->Arg(32);
+
+// The floor: read the same layer buffers once and write opaque RGBA, nothing else.
+void BM_TouchLayerBytes(benchmark::State& state) {
+  const zek::Document doc = layeredDoc(static_cast<int>(state.range(0)), false);
+  std::array<std::uint32_t, 256> lut{};
+  for (std::size_t k = 1; k < doc.palette.colors.size(); ++k) lut[k] = doc.palette.colors[k];
+  for (auto _ : state) {
+    zek::Bytes out(static_cast<std::size_t>(kSide) * kSide * 4, 0);
+    for (const auto& layer : doc.layers) {
+      const zek::Bytes& px = *zek::getCel(doc, layer.id, "F")->pixels;
+      for (std::size_t i = 0; i < px.size(); ++i) {
+        if (px[i]) std::memcpy(&out[i * 4], &lut[px[i]], 4);
+      }
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_TouchLayerBytes)->Arg(1)->Arg(8)->Arg(32);
+
+void BM_WarpRotate(benchmark::State& state) {
+  const zek::Document doc = layeredDoc(1, false);
+  const zek::Bytes& px = *zek::getCel(doc, "L0", "F")->pixels;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(zek::warpPixels(px, kSide, kSide, zek::RotateParams{37.5}));
+  }
+}
+BENCHMARK(BM_WarpRotate);
+
+}  // namespace
