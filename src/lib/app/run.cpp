@@ -10,6 +10,7 @@
 
 #include "lib/app/bridge_file.hpp"
 #include "lib/app/logging.hpp"
+#include "lib/app/quit_signals.hpp"
 #include "lib/app/startup.hpp"
 
 namespace zek::host {
@@ -68,6 +69,7 @@ int run(int argc, char** argv, HostBuilder builder, WindowFactory createMainWind
   QApplication::setApplicationName(QString::fromStdString(context->productName));
   QApplication::setApplicationVersion(QString::fromStdString(context->version));
   QApplication::setWindowIcon(windowIcon(context->defaultWindowIcon));
+  quitOnStopSignals();
   std::string buildError;
   auto app = builder.build(std::move(*context), homeFolder() ? std::optional<std::string>(
                                                                    homeFolder()->string())
@@ -92,6 +94,7 @@ int run(int argc, char** argv, HostBuilder builder, WindowFactory createMainWind
   QObject::connect(&qtApp, &QCoreApplication::aboutToQuit,
                    [&] { on_run_event(*app, RunEvent::Exit); });
   int status = qtApp.exec();
+  restoreStopSignals();
   if (windowFailed) {
     status = fatal("creating the window \"" + app->context().mainWindow().label + "\" failed");
   }
