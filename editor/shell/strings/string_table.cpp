@@ -12,12 +12,12 @@ namespace {
 
 StringTable loadBuiltIn(Language language) {
   std::string file = std::string(languageCode(language)) + ".json";
-  StringTableParse parsed =
+  Result<StringTable> parsed =
       StringTable::parse(embeddedStringFile(file), embeddedStringFile("args.json"));
-  if (parsed.table) return std::move(*parsed.table);
+  if (parsed) return std::move(parsed).value();
   // Only a broken build gets here; the tests parse the same data.
-  std::fprintf(stderr, "string table %s: %s\n", file.c_str(), parsed.error.c_str());
-  return StringTable::parse("{}", "{}").table.value();
+  std::fprintf(stderr, "string table %s: %s\n", file.c_str(), parsed.error().c_str());
+  return StringTable::parse("{}", "{}").value();
 }
 
 }  // namespace

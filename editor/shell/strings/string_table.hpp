@@ -1,16 +1,14 @@
 #pragma once
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/util/result.hpp"
 #include "shell/strings/language.hpp"
 #include "shell/strings/string_arg.hpp"
 
 namespace zek::strings {
-
-struct StringTableParse;
 
 // Every user-visible text of the interface under a dotted key, in one language. An entry
 // is a plain text or a text made from arguments ("{count}" placeholders, and for a few
@@ -24,7 +22,8 @@ class StringTable {
   // shared argument file (function key → argument names in call order), checking that
   // every placeholder names an argument, every argument is shown somewhere and every
   // variant entry matches its rule.
-  static StringTableParse parse(std::string_view languageJson, std::string_view argumentsJson);
+  // A failure names the offending key.
+  static Result<StringTable> parse(std::string_view languageJson, std::string_view argumentsJson);
 
   // The text of `key` with `args` in call order. An unknown key answers the key itself.
   std::string format(std::string_view key, const std::vector<StringArg>& args) const;
@@ -45,11 +44,6 @@ class StringTable {
   };
   std::map<std::string, Entry, std::less<>> entries_;
   std::vector<std::string> order_;
-};
-
-struct StringTableParse {
-  std::optional<StringTable> table;  // empty on failure
-  std::string error;                 // English, names the offending key
 };
 
 }  // namespace zek::strings

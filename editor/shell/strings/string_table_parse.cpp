@@ -86,42 +86,39 @@ std::string checkEntry(const std::string& key,
 
 }  // namespace
 
-StringTableParse StringTable::parse(std::string_view languageJson,
-                                    std::string_view argumentsJson) {
-  StringTableParse result;
-  auto language = readObject(languageJson, "the language file", result.error);
-  if (!language) return result;
-  auto arguments = readObject(argumentsJson, "the argument file", result.error);
-  if (!arguments) return result;
+Result<StringTable> StringTable::parse(std::string_view languageJson,
+                                       std::string_view argumentsJson) {
+  std::string error;
+  auto language = readObject(languageJson, "the language file", error);
+  if (!language) return fail(error);
+  auto arguments = readObject(argumentsJson, "the argument file", error);
+  if (!arguments) return fail(error);
 
   StringTable table;
   for (const auto& [key, value] : language->items()) {
-    auto wordings = readWordings(key, value, result.error);
-    if (!wordings) return result;
+    auto wordings = readWordings(key, value, error);
+    if (!wordings) return fail(error);
     table.entries_[key].wordings = std::move(*wordings);
     table.order_.push_back(key);
   }
   for (const auto& [key, names] : arguments->items()) {
     auto it = table.entries_.find(key);
     if (it == table.entries_.end()) {
-      result.error = "the argument file names the unknown key " + inQuotes(key);
-      return result;
+      return fail("the argument file names the unknown key " + inQuotes(key));
     }
     bool valid = names.is_array() && !names.empty();
     for (const auto& name : names) valid = valid && name.is_string();
     if (!valid) {
-      result.error = "the arguments of " + inQuotes(key) + " must be a list of names";
-      return result;
+      return fail("the arguments of " + inQuotes(key) + " must be a list of names");
     }
     it->second.arguments = names.get<std::vector<std::string>>();
   }
   for (const auto& key : table.order_) {
     const Entry& entry = table.entries_.find(key)->second;
-    result.error = checkEntry(key, entry.wordings, entry.arguments);
-    if (!result.error.empty()) return result;
+    error = checkEntry(key, entry.wordings, entry.arguments);
+    if (!error.empty()) return fail(error);
   }
-  result.table = std::move(table);
-  return result;
+  return table;
 }
 
 }  // namespace zek::strings

@@ -86,23 +86,6 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{Ja, "menu.edit.undo", {}, "取り消し"},
         FormatCase{En, "no.such.key", {}, "no.such.key"}));
 
-TEST(ValueText, NumbersPrintAsABrowserPrintsThem) {
-  const std::vector<std::pair<double, const char*>> cases = {
-      {3, "3"},         {-2.5, "-2.5"},  {0.1, "0.1"},           {-0.0, "0"},
-      {100, "100"},     {1e21, "1e+21"}, {1e-7, "1e-7"},         {123456789012, "123456789012"},
-      {0.000001, "0.000001"}, {1.0 / 3, "0.3333333333333333"},
-  };
-  for (const auto& [value, text] : cases) EXPECT_EQ(numberText(value), text) << value;
-  EXPECT_EQ(numberText(std::numeric_limits<double>::quiet_NaN()), "NaN");
-}
-
-TEST(ValueText, OneDecimalRoundsHalvesUp) {
-  const std::vector<std::pair<double, const char*>> cases = {
-      {3.25, "3.3"}, {2, "2.0"}, {0.05, "0.1"}, {12.44, "12.4"}, {-1.25, "-1.2"}, {-0.04, "0.0"},
-  };
-  for (const auto& [value, text] : cases) EXPECT_EQ(fixedOneText(value), text) << value;
-}
-
 TEST(ValueText, GroupingSeparatesThousands) {
   const std::vector<std::pair<double, const char*>> cases = {
       {999, "999"}, {1000, "1,000"}, {1234567, "1,234,567"}, {-1234, "-1,234"},

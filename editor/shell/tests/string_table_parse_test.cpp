@@ -16,9 +16,9 @@ class StringTableParseErrors : public testing::TestWithParam<BadFile> {};
 
 TEST_P(StringTableParseErrors, NameTheFault) {
   const BadFile& c = GetParam();
-  StringTableParse parsed = StringTable::parse(c.language, c.arguments);
-  EXPECT_FALSE(parsed.table.has_value());
-  EXPECT_EQ(parsed.error.substr(0, std::string(c.error).size()), c.error) << parsed.error;
+  Result<StringTable> parsed = StringTable::parse(c.language, c.arguments);
+  EXPECT_FALSE(parsed.ok());
+  EXPECT_EQ(parsed.error().substr(0, std::string(c.error).size()), c.error) << parsed.error();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -46,11 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
                 R"(entry "timelapse.spanDays" must have the variants "withHours" and "plain")"}));
 
 TEST(StringTableParse, SoundFileKeepsOrderAndRenders) {
-  StringTableParse parsed = StringTable::parse(
+  Result<StringTable> parsed = StringTable::parse(
       R"({"z.last": "Z", "a.greet": "Hello {name}, {count|grouped} new", "b.brace": "{not one} {1}"})",
       R"({"a.greet": ["name", "count"]})");
-  ASSERT_TRUE(parsed.table.has_value()) << parsed.error;
-  const StringTable& t = *parsed.table;
+  ASSERT_TRUE(parsed.ok()) << parsed.error();
+  const StringTable& t = parsed.value();
   EXPECT_EQ(t.keys(), (std::vector<std::string>{"z.last", "a.greet", "b.brace"}));
   EXPECT_EQ(t.format("a.greet", {"Ann", 1200}), "Hello Ann, 1,200 new");
   EXPECT_EQ(t.text("b.brace"), "{not one} {1}");
