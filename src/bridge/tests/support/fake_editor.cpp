@@ -11,6 +11,7 @@ FakeEditor::~FakeEditor() {
   {
     std::lock_guard lock(mutex_);
     stop_ = true;
+    changed_ = true;
   }
   wake_.notify_all();
   thread_.join();
@@ -21,6 +22,7 @@ EditorSink FakeEditor::sink() {
     {
       std::lock_guard lock(mutex_);
       inbox_.push_back(request);
+      changed_ = true;
     }
     wake_.notify_all();
     return std::nullopt;
@@ -36,6 +38,7 @@ void FakeEditor::respond(std::uint64_t id, json envelope) {
   {
     std::lock_guard lock(mutex_);
     due_.emplace(std::chrono::steady_clock::now(), std::make_pair(id, std::move(envelope)));
+    changed_ = true;
   }
   wake_.notify_all();
 }
@@ -51,9 +54,17 @@ std::vector<json> FakeEditor::received() {
   return received_;
 }
 
+std::size_t FakeEditor::forget_received() {
+  std::lock_guard lock(mutex_);
+  const std::size_t n = received_.size();
+  received_ = {};
+  return n;
+}
+
 void FakeEditor::run() {
   std::unique_lock lock(mutex_);
   while (!stop_) {
+    changed_ = false;
     for (json& request : inbox_) {
       received_.push_back(request);
       if (auto reply = script_(request)) {
@@ -73,11 +84,12 @@ void FakeEditor::run() {
       mcp_respond(state_, id, std::move(envelope));
       lock.lock();
     }
-    if (!inbox_.empty()) continue;
+    // Every producer sets `changed_` under the lock, so no wake-up is missed.
+    const auto woken = [this] { return stop_ || changed_; };
     if (due_.empty()) {
-      wake_.wait(lock);
+      wake_.wait(lock, woken);
     } else {
-      wake_.wait_until(lock, due_.begin()->first);
+      wake_.wait_until(lock, due_.begin()->first, woken);
     }
   }
 }

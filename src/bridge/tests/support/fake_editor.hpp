@@ -40,6 +40,8 @@ class FakeEditor {
   std::vector<nlohmann::json> wait_for(std::size_t n, std::chrono::milliseconds limit =
                                                           std::chrono::milliseconds(5000));
   std::vector<nlohmann::json> received();
+  // Forgets the requests received so far, returning how many there were.
+  std::size_t forget_received();
 
   // Answers listTools with two tools, callTool by tool name ("unknown tool: <name>" for names
   // other than zek_describe), "undo" with {undone: true} and "echo" with its params.
@@ -57,6 +59,7 @@ class FakeEditor {
   std::multimap<std::chrono::steady_clock::time_point, std::pair<std::uint64_t, nlohmann::json>>
       due_;
   bool stop_ = false;
+  bool changed_ = false;  // something for the UI thread to look at
   std::thread thread_;
 };
 

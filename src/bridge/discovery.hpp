@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace zek::bridge {
+
+// <home>/.zekeditor/bridge.json, with <home> from HOME; none without a home folder.
+std::optional<std::filesystem::path> bridge_file();
+std::optional<std::filesystem::path> bridge_file_in(const std::string& home);
+
+// Creates the folder and replaces the file whole with {pid, port, token}, readable by its
+// owner only from the start. Returns the system's error text on failure.
+std::optional<std::string> write_discovery_file(const std::filesystem::path& file,
+                                                std::uint32_t pid, std::uint16_t port,
+                                                const std::string& token);
+
+// Deletes the discovery file at exit; a missing file or a failure is ignored.
+void remove_discovery_file();
+
+// "<description> (os error <n>)" for a system error number.
+std::string os_error_text(int error_number);
+
+}  // namespace zek::bridge

@@ -1,0 +1,43 @@
+#include "bridge/request.hpp"
+
+#include "bridge/relay.hpp"
+#include "bridge/texts.hpp"
+#include "bridge/wire.hpp"
+
+namespace zek::bridge {
+
+using nlohmann::json;
+
+std::variant<BridgeCall, std::string> read_request(std::string_view text) {
+  json message;
+  try {
+    message = json::parse(text);
+  } catch (const json::exception& e) {
+    return reply_text(nullptr, failure_envelope(bridge_text::kInvalidJson + reader_message(e)));
+  }
+  json id = nullptr;
+  json params = nullptr;
+  std::string method;
+  if (message.is_object()) {
+    if (auto it = message.find("id"); it != message.end()) id = *it;
+    if (auto it = message.find("params"); it != message.end()) params = *it;
+    if (auto it = message.find("method"); it != message.end() && it->is_string()) {
+      method = it->get<std::string>();
+    }
+  }
+  if (method.empty()) return reply_text(id, failure_envelope(bridge_text::kMissingMethod));
+  return BridgeCall{std::move(id), std::move(method), std::move(params)};
+}
+
+std::string reply_text(const json& id, const json& envelope) {
+  json reply{{"id", id}};
+  if (envelope.is_object()) {
+    for (const auto& [key, value] : envelope.items()) reply[key] = value;
+  } else {
+    reply["ok"] = false;
+    reply["error"] = bridge_text::kMalformed;
+  }
+  return wire_text(reply);
+}
+
+}  // namespace zek::bridge

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+namespace zek::bridge {
+
+// One bridge request to relay: the client's id, the method and the params (null when absent).
+struct BridgeCall {
+  nlohmann::json id;
+  std::string method;
+  nlohmann::json params;
+};
+
+// Reads one text message: a request to relay, or the reply text when it is refused.
+std::variant<BridgeCall, std::string> read_request(std::string_view text);
+
+// The reply text: the request's id together with every member of the editor's envelope.
+std::string reply_text(const nlohmann::json& id, const nlohmann::json& envelope);
+
+}  // namespace zek::bridge

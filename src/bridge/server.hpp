@@ -1,0 +1,23 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "bridge/relay.hpp"
+
+namespace boost::asio {
+class thread_pool;
+}
+
+namespace zek::bridge {
+
+struct Options {
+  std::optional<std::string> home;  // the home folder; from HOME when not given
+};
+
+// Starts the WebSocket bridge as a background task on `pool` and returns at once. It binds
+// 127.0.0.1 on a port the system picks, makes the token, writes the discovery file, logs the
+// address and serves every connection as a task of its own. A failure to start is logged and
+// ends only the task. `relay` must outlive the pool's work.
+void start(boost::asio::thread_pool& pool, Relay& relay, Options options = {});
+
+}  // namespace zek::bridge

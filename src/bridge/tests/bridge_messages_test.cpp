@@ -1,0 +1,124 @@
+// Text messages over the bridge: replies, refusals, time-outs and concurrent connections.
+#include <future>
+
+#include "bridge_fixture.hpp"
+
+namespace zek::testing {
+namespace {
+
+using nlohmann::json;
+using namespace std::chrono_literals;
+
+TEST_F(BridgeTest, RepliesCarryTheRequestIdAndTheEnvelope) {
+  struct Case {
+    std::string message;
+    std::string reply;
+    bool relayed;
+  };
+  const Case cases[] = {
+      {R"({"id":7,"method":"undo"})", R"({"id":7,"ok":true,"result":{"undone":true}})", true},
+      {R"({"id":{"z":1,"a":2},"method":"echo","params":[1,{"y":0,"x":1}]})",
+       R"({"id":{"a":2,"z":1},"ok":true,"result":[1,{"x":1,"y":0}]})", true},
+      {R"({"method":"echo","params":"p"})", R"({"id":null,"ok":true,"result":"p"})", true},
+      {R"({"id":[1,2],"method":"describe"})",
+       R"({"error":"unknown method: describe","id":[1,2],"ok":false})", true},
+      {"[]", R"({"error":"missing method","id":null,"ok":false})", false},
+      {R"({"id":3,"method":""})", R"({"error":"missing method","id":3,"ok":false})", false},
+      {R"({"id":4,"method":5})", R"({"error":"missing method","id":4,"ok":false})", false},
+      {R"({"id":5})", R"({"error":"missing method","id":5,"ok":false})", false},
+  };
+  auto client = connect();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const std::size_t before = rig->editor->received().size();
+    client->send_text(c.message);
+    EXPECT_EQ(client->read(), c.reply);
+    EXPECT_EQ(rig->editor->received().size(), before + (c.relayed ? 1 : 0));
+  }
+  const auto seen = rig->editor->received();
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen[0].dump(), R"({"id":1,"method":"undo","params":null})");
+}
+
+TEST_F(BridgeTest, TextThatIsNotJsonIsRefusedAndTheConnectionStays) {
+  auto client = connect();
+  for (std::string text : {"", "{", "not json", "{\"id\":1,\"method\":\"undo\"} 2"}) {
+    client->send_text(text);
+    const auto reply = json::parse(client->read());
+    EXPECT_TRUE(reply["error"].get<std::string>().starts_with("invalid JSON: ")) << reply;
+    EXPECT_TRUE(reply["id"].is_null());
+    EXPECT_EQ(reply["ok"], false);
+  }
+  client->send_text(R"({"id":1,"method":"undo"})");
+  EXPECT_EQ(client->read(), R"({"id":1,"ok":true,"result":{"undone":true}})");
+}
+
+TEST_F(BridgeTest, EnvelopesPassThroughUnchecked) {
+  const std::vector<std::pair<json, std::string>> cases = {
+      {{{"ok", true}}, R"({"id":1,"ok":true})"},
+      {5, R"({"error":"malformed response from the app","id":1,"ok":false})"},
+      {"text", R"({"error":"malformed response from the app","id":1,"ok":false})"},
+      {{{"ok", true}, {"id", "editor's"}, {"result", 0}}, R"({"id":"editor's","ok":true,"result":0})"},
+  };
+  std::size_t next = 0;
+  rig->editor->set_script(
+      [&](const json&) { return FakeEditor::Reply{cases[next++].first}; });
+  auto client = connect();
+  for (const auto& [envelope, reply] : cases) {
+    client->send_text(R"({"id":1,"method":"describe"})");
+    EXPECT_EQ(client->read(), reply);
+  }
+}
+
+TEST_F(BridgeTest, BinaryMessagesGetNoReply) {
+  auto client = connect();
+  client->send_binary(R"({"id":1,"method":"undo"})");
+  client->send_text(R"({"id":2,"method":"undo"})");
+  EXPECT_EQ(client->read(), R"({"id":2,"ok":true,"result":{"undone":true}})");
+  EXPECT_EQ(rig->editor->received().size(), 1u);
+}
+
+TEST_F(BridgeTest, SilentEditorTimesOutAndTheConnectionStaysUsable) {
+  start_bridge(200ms);
+  rig->editor->set_script([](const json& r) -> std::optional<FakeEditor::Reply> {
+    if (r["method"] == "undo") return std::nullopt;
+    return FakeEditor::default_script()(r);
+  });
+  auto client = connect();
+  client->send_text(R"({"id":1,"method":"undo"})");
+  EXPECT_EQ(client->read(),
+            R"j({"error":"the Zek Editor window did not answer (is it open?)","id":1,"ok":false})j");
+  client->send_text(R"({"id":2,"method":"echo","params":2})");
+  EXPECT_EQ(client->read(), R"({"id":2,"ok":true,"result":2})");
+  EXPECT_EQ(rig->bridge.pending_count(), 0u);
+}
+
+TEST_F(BridgeTest, ConnectionsDoNotWaitForEachOther) {
+  rig->editor->set_script([](const json& r) -> std::optional<FakeEditor::Reply> {
+    if (r["params"] == "slow") return std::nullopt;  // held until the test answers it
+    return FakeEditor::default_script()(r);
+  });
+  auto slow = connect();
+  auto fast = connect("&v=1");
+  slow->send_text(R"({"id":"s","method":"echo","params":"slow"})");
+  ASSERT_EQ(rig->editor->wait_for(1).size(), 1u);
+  fast->send_text(R"({"id":"f","method":"echo","params":"fast"})");
+  EXPECT_EQ(fast->read(), R"({"id":"f","ok":true,"result":"fast"})");
+  rig->editor->respond(rig->editor->received()[0]["id"], {{"ok", true}, {"result", "done"}});
+  EXPECT_EQ(slow->read(), R"({"id":"s","ok":true,"result":"done"})");
+}
+
+TEST_F(BridgeTest, RelayIdsAreSharedByEveryConnection) {
+  auto a = connect();
+  auto b = connect();
+  for (auto* c : {a.get(), b.get(), a.get()}) {
+    c->send_text(R"({"id":0,"method":"undo"})");
+    c->read();
+  }
+  const auto seen = rig->editor->received();
+  ASSERT_EQ(seen.size(), 3u);
+  for (std::uint64_t i = 0; i < 3; ++i) EXPECT_EQ(seen[i]["id"], i + 1);
+}
+
+}  // namespace
+}  // namespace zek::testing

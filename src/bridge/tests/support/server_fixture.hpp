@@ -1,0 +1,45 @@
+#pragma once
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "bridge/asio.hpp"
+#include "bridge/relay.hpp"
+#include "fake_editor.hpp"
+
+namespace zek::testing {
+
+// A thread pool, the shared relay state, a fake editor and a relay with a short time-out:
+// what both agent servers run on in the tests. Stops the pool before anything it uses goes.
+struct RelayRig {
+  explicit RelayRig(std::chrono::milliseconds timeout = std::chrono::milliseconds(2000))
+      : editor(std::make_unique<FakeEditor>(bridge)),
+        relay(std::make_unique<Relay>(bridge, editor->sink(), pool, timeout)) {}
+  ~RelayRig() {
+    editor.reset();
+    pool.stop();
+    pool.join();
+  }
+
+  boost::asio::thread_pool pool{4};
+  BridgeState bridge;
+  std::unique_ptr<FakeEditor> editor;
+  std::unique_ptr<Relay> relay;
+};
+
+// Polls `ready` until it holds or `limit` passes.
+template <typename F>
+bool eventually(F ready, std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!ready()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+// Threads of this process and bytes of heap in use, to see that work leaves nothing behind.
+std::size_t thread_count();
+std::size_t heap_in_use();
+
+}  // namespace zek::testing

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "bridge/relay.hpp"
+#include "mcp_http/constants.hpp"
+#include "mcp_http/mcp_http_state.hpp"
+
+namespace boost::asio {
+class thread_pool;
+}
+
+namespace zek::mcp_http {
+
+struct Options {
+  std::string version;  // the application's version, reported by "initialize"
+  // Ports tried in turn before the system picks one: first_port ... first_port+port_count-1.
+  std::uint16_t first_port = mcp::kPreferredPort;
+  int port_count = mcp::kPreferredPortCount;
+};
+
+// Starts the MCP server as a background task on `pool` and returns at once. It binds
+// 127.0.0.1, records the port in `state`, logs the address and serves every connection as a
+// task of its own until the pool stops. A failure to start is logged and ends only the task.
+// `relay` and `state` must outlive the pool's work.
+void start(boost::asio::thread_pool& pool, Relay& relay, McpHttpState& state, Options options);
+
+}  // namespace zek::mcp_http

@@ -1,0 +1,138 @@
+// JSON-RPC answers of the MCP endpoint, end to end through the real server and the fake
+// editor.
+#include <string>
+
+#include "mcp_fixture.hpp"
+#include "mcp_http/rpc.hpp"
+
+namespace zek::testing {
+namespace {
+
+using nlohmann::json;
+
+std::string init_result(const std::string& version) {
+  return R"({"capabilities":{"tools":{}},"instructions":"Drives the pixel-art document open in the running Zek Editor app. Call zek_describe first to aim; every change lands live in the user's editor and is undoable (Cmd+Z).","protocolVersion":")" +
+         version + R"(","serverInfo":{"name":"zekeditor","version":"0.15.0"}})";
+}
+
+std::string error_body(const std::string& id, int code, const std::string& message) {
+  return R"({"error":{"code":)" + std::to_string(code) + R"(,"message":")" + message +
+         R"("},"id":)" + id + R"(,"jsonrpc":"2.0"})";
+}
+
+TEST_F(McpServerTest, AnswersEachKindOfRequest) {
+  struct Case {
+    std::string body;
+    int status;
+    std::string answer;
+    bool reaches_editor = false;
+  };
+  const std::string tools =
+      R"([{"description":"Describe the open documents","inputSchema":{"type":"object"},"name":"zek_describe"},{"description":"Undo the last edit","inputSchema":{"type":"object"},"name":"zek_undo"}])";
+  const Case cases[] = {
+      {R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"protocolVersion":"2025-03-26"}})",
+       200, R"({"id":1,"jsonrpc":"2.0","result":)" + init_result("2025-03-26") + "}"},
+      {R"({"id":2,"method":"initialize","params":{"protocolVersion":"2024-11-05"}})", 200,
+       R"({"id":2,"jsonrpc":"2.0","result":)" + init_result("2024-11-05") + "}"},
+      {R"({"id":3,"method":"initialize","params":{"protocolVersion":"2099-01-01"}})", 200,
+       R"({"id":3,"jsonrpc":"2.0","result":)" + init_result("2025-06-18") + "}"},
+      {R"({"id":4,"method":"initialize","params":{"protocolVersion":20250326}})", 200,
+       R"({"id":4,"jsonrpc":"2.0","result":)" + init_result("2025-06-18") + "}"},
+      {R"({"id":5,"method":"initialize"})", 200,
+       R"({"id":5,"jsonrpc":"2.0","result":)" + init_result("2025-06-18") + "}"},
+      {R"({"id":"abc","method":"ping"})", 200, R"({"id":"abc","jsonrpc":"2.0","result":{}})"},
+      {R"({"id":{"z":1,"a":[2]},"method":"ping"})", 200,
+       R"({"id":{"a":[2],"z":1},"jsonrpc":"2.0","result":{}})"},
+      // Notifications: no id, whatever the method.
+      {R"({"jsonrpc":"2.0","method":"notifications/initialized"})", 202, ""},
+      {R"({"method":"no/such"})", 202, ""},
+      {R"({"method":"initialize"})", 202, ""},
+      {"5", 202, ""},
+      {R"("text")", 202, ""},
+      {"true", 202, ""},
+      {"null", 202, ""},
+      // A null id is an id.
+      {R"({"id":null,"method":"notifications/initialized"})", 200,
+       error_body("null", -32601, "method not found: notifications/initialized")},
+      {"[]", 200, error_body("null", -32600, "batching is not supported")},
+      {R"([{"id":1,"method":"ping"}])", 200, error_body("null", -32600, "batching is not supported")},
+      {R"({"id":6,"method":5})", 200, error_body("6", -32600, "missing method")},
+      {R"({"id":7,"method":""})", 200, error_body("7", -32600, "missing method")},
+      {R"({"id":8})", 200, error_body("8", -32600, "missing method")},
+      {R"({"id":9,"method":"Ping"})", 200, error_body("9", -32601, "method not found: Ping")},
+      {R"({"id":10,"method":"tools/call","params":{"name":5}})", 200,
+       error_body("10", -32602, "params.name (tool name) is required")},
+      {R"({"id":11,"method":"tools/call","params":["zek_describe"]})", 200,
+       error_body("11", -32602, "params.name (tool name) is required")},
+      {R"({"id":12,"method":"tools/call"})", 200,
+       error_body("12", -32602, "params.name (tool name) is required")},
+      {R"({"id":13,"method":"tools/call","params":{"name":"nope"}})", 200,
+       error_body("13", -32602, "unknown tool: nope"), true},
+      {R"({"id":14,"method":"tools/call","params":{"name":"zek_describe"}})", 200,
+       R"({"id":14,"jsonrpc":"2.0","result":{"content":[{"text":"{}","type":"text"}]}})", true},
+      {R"({"id":15,"method":"tools/call","params":{"name":"zek_describe","arguments":null}})",
+       200, R"({"id":15,"jsonrpc":"2.0","result":{"content":[{"text":"null","type":"text"}]}})",
+       true},
+      {R"({"id":16,"method":"tools/list","params":{"cursor":"x"}})", 200,
+       R"({"id":16,"jsonrpc":"2.0","result":{"tools":)" + tools + "}}", true},
+  };
+  HttpClient client(port);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    const std::size_t before = rig->editor->received().size();
+    const auto reply = client.post(c.body);
+    EXPECT_EQ(reply.status, c.status);
+    EXPECT_EQ(reply.body, c.answer);
+    EXPECT_EQ(reply.header("content-type"), c.status == 200 ? "application/json" : "");
+    EXPECT_EQ(rig->editor->received().size(), before + (c.reaches_editor ? 1 : 0));
+  }
+  const auto seen = rig->editor->received();
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[1]["params"].dump(), R"({"args":{},"name":"zek_describe"})");
+  EXPECT_EQ(seen[3]["method"], "listTools");
+  EXPECT_EQ(seen[3]["params"], json::object());  // the request's own params are not passed on
+}
+
+TEST_F(McpServerTest, BodiesThatAreNotJsonAreParseErrors) {
+  for (std::string body : {"", "{", "{\"id\":1,", "\xff\xfe", "{\"id\":1,\"method\":\"\xc3\"}"}) {
+    SCOPED_TRACE(body);
+    const auto reply = json::parse(post(body).body);
+    EXPECT_EQ(reply["error"]["code"], -32700);
+    EXPECT_TRUE(reply["error"]["message"].get<std::string>().starts_with("parse error: "));
+    EXPECT_TRUE(reply["id"].is_null());
+  }
+}
+
+TEST(McpRelayAnswers, EditorEnvelopesBecomeResultsOrErrors) {
+  // The editor's envelope for tools/call (c) or tools/list (l), and the body that follows.
+  struct Case {
+    const char* method;
+    json envelope;
+    std::string body;
+  };
+  const std::string timeout = "the Zek Editor window did not answer (is it open?)";
+  const Case cases[] = {
+      {"callTool", {{"ok", true}, {"result", {{"z", 1}, {"a", 2}}}},
+       R"({"id":1,"jsonrpc":"2.0","result":{"a":2,"z":1}})"},
+      {"callTool", {{"ok", true}}, R"({"id":1,"jsonrpc":"2.0","result":null})"},
+      {"listTools", {{"ok", true}}, R"({"id":1,"jsonrpc":"2.0","result":{"tools":null}})"},
+      {"callTool", {{"ok", false}, {"error", "unknown tool: x"}}, error_body("1", -32602, "unknown tool: x")},
+      {"listTools", {{"ok", false}, {"error", "unknown tool: x"}}, error_body("1", -32603, "unknown tool: x")},
+      {"callTool", {{"ok", false}, {"error", "layer is locked"}}, error_body("1", -32603, "layer is locked")},
+      {"callTool", {{"ok", false}, {"error", timeout}}, error_body("1", -32603, timeout)},
+      {"callTool", {{"ok", false}, {"error", "emit failed: gone"}}, error_body("1", -32603, "emit failed: gone")},
+      {"callTool", 5, error_body("1", -32603, "malformed response from the app")},
+      {"callTool", {{"ok", "true"}, {"result", 1}}, error_body("1", -32603, "malformed response from the app")},
+      {"callTool", {{"ok", 1}, {"error", "odd"}}, error_body("1", -32603, "odd")},
+      {"callTool", {{"ok", false}, {"error", 7}}, error_body("1", -32603, "malformed response from the app")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.envelope.dump());
+    const auto answer = mcp::finish_relay(mcp::RelayCall{1, c.method, json::object()}, c.envelope);
+    EXPECT_EQ(answer.status, 200u);
+    EXPECT_EQ(answer.body, c.body);
+  }
+}
+
+}  // namespace
+}  // namespace zek::testing

@@ -1,0 +1,76 @@
+// Where the server binds, and what it logs when it does.
+#include <random>
+#include <sstream>
+
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
+
+#include "mcp_fixture.hpp"
+
+namespace zek::testing {
+namespace {
+
+namespace asio = boost::asio;
+using tcp = asio::ip::tcp;
+
+// Holds `count` consecutive loopback ports from a random base, leaving the next ten free,
+// so that the test does not depend on what else runs on this machine.
+struct HeldPorts {
+  explicit HeldPorts(int count) {
+    std::mt19937 random(std::random_device{}());
+    for (int attempt = 0; attempt < 50 && held.empty(); ++attempt) {
+      base = static_cast<std::uint16_t>(30000 + random() % 25000);
+      std::vector<tcp::acceptor> taken;
+      bool ok = true;
+      for (int i = 0; i < count + 10 && ok; ++i) {
+        tcp::acceptor a(io);
+        boost::system::error_code ec;
+        a.open(tcp::v4(), ec);
+        if (!ec) a.bind({asio::ip::make_address_v4("127.0.0.1"), static_cast<std::uint16_t>(base + i)}, ec);
+        if (!ec && i < count) a.listen(asio::socket_base::max_listen_connections, ec);
+        ok = !ec;
+        if (ok && i < count) taken.push_back(std::move(a));
+      }
+      if (ok) held = std::move(taken);
+    }
+  }
+  asio::io_context io;
+  std::vector<tcp::acceptor> held;
+  std::uint16_t base = 0;
+};
+
+class McpPortTest : public McpServerTest {
+ protected:
+  void SetUp() override {}
+};
+
+TEST_F(McpPortTest, TakesTheFirstFreePreferredPort) {
+  HeldPorts ports(3);
+  ASSERT_EQ(ports.held.size(), 3u);
+  start_server(std::chrono::milliseconds(2000), {"0.15.0", ports.base, 10});
+  EXPECT_EQ(port, ports.base + 3);
+  EXPECT_EQ(mcp_endpoint(*http)["defaultPort"], false);
+  EXPECT_EQ(HttpClient(port).post(R"({"id":1,"method":"ping"})").status, 200);
+}
+
+TEST_F(McpPortTest, FallsBackToASystemPortWhenAllAreTaken) {
+  HeldPorts ports(10);
+  ASSERT_EQ(ports.held.size(), 10u);
+  start_server(std::chrono::milliseconds(2000), {"0.15.0", ports.base, 10});
+  EXPECT_TRUE(port < ports.base || port >= ports.base + 10) << port;
+  EXPECT_EQ(HttpClient(port).post(R"({"id":1,"method":"ping"})").status, 200);
+}
+
+TEST_F(McpPortTest, LogsTheAddressOnlyToAnInstalledLogger) {
+  std::ostringstream out;
+  auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(out);
+  auto logger = std::make_shared<spdlog::logger>("zek::mcp_http", sink);
+  logger->set_pattern("%l %v");
+  spdlog::register_logger(logger);
+  start_server();
+  spdlog::drop("zek::mcp_http");
+  EXPECT_EQ(out.str(), "info mcp http: http://127.0.0.1:" + std::to_string(port) + "/mcp\n");
+}
+
+}  // namespace
+}  // namespace zek::testing
