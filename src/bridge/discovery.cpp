@@ -71,8 +71,4 @@ std::optional<std::string> write_discovery_file(const fs::path& file, std::uint3
   return std::nullopt;
 }
 
-void remove_discovery_file() {
-  if (const auto file = bridge_file()) ::unlink(file->c_str());
-}
-
 }  // namespace zek::bridge

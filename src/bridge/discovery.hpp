@@ -16,9 +16,6 @@ std::optional<std::string> write_discovery_file(const std::filesystem::path& fil
                                                 std::uint32_t pid, std::uint16_t port,
                                                 const std::string& token);
 
-// Deletes the discovery file at exit; a missing file or a failure is ignored.
-void remove_discovery_file();
-
 // "<description> (os error <n>)" for a system error number.
 std::string os_error_text(int error_number);
 

@@ -7,8 +7,8 @@ namespace zek {
 
 // Log targets of the two agent servers. Nothing is printed unless the program registers a
 // spdlog logger under the target's name.
-inline constexpr const char* kLogTargetBridge = "zek::bridge";
-inline constexpr const char* kLogTargetMcpHttp = "zek::mcp_http";
+inline constexpr const char* kLogTargetBridge = "bridge";
+inline constexpr const char* kLogTargetMcpHttp = "mcp_http";
 
 void log_line(const char* target, spdlog::level::level_enum level, const std::string& text);
 

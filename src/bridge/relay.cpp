@@ -61,9 +61,10 @@ void Relay::forward(std::string method, nlohmann::json params, Done done) {
       return;
     }
     waiter->timer.expires_after(timeout_);
-    waiter->timer.async_wait([this, id, waiter](const boost::system::error_code& ec) {
+    // The shared state outlives the runtime; the relay itself may be gone by then.
+    waiter->timer.async_wait([state = &state_, id, waiter](const boost::system::error_code& ec) {
       if (ec == asio::error::operation_aborted) return;
-      state_.remove(id);
+      state->remove(id);
       waiter->settle(failure_envelope(bridge_text::kNoAnswer));
     });
   });

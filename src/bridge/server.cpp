@@ -31,8 +31,8 @@ constexpr std::size_t kMessageLimit = 64 * 1024 * 1024;
 
 class Connection : public std::enable_shared_from_this<Connection> {
  public:
-  Connection(tcp::socket socket, Relay& relay, std::string token)
-      : ws_(std::move(socket)), relay_(relay), token_(std::move(token)) {}
+  Connection(tcp::socket socket, Relay& relay, std::shared_ptr<void> keep, std::string token)
+      : ws_(std::move(socket)), relay_(relay), keep_(std::move(keep)), token_(std::move(token)) {}
 
   void run() {
     asio::dispatch(ws_.get_executor(), [self = shared_from_this()] { self->read_upgrade(); });
@@ -114,12 +114,13 @@ class Connection : public std::enable_shared_from_this<Connection> {
   beast::flat_buffer buffer_;
   http::request<http::string_body> upgrade_;
   Relay& relay_;
+  std::shared_ptr<void> keep_;  // keeps the relay alive when the bridge owns it
   std::string token_;
 };
 
 // Binds, makes the token and writes the discovery file; the error text on failure.
 std::optional<std::string> open_bridge(asio::thread_pool& pool, Relay& relay,
-                                       const Options& options) {
+                                       const Options& options, std::shared_ptr<void> keep) {
   tcp::acceptor acceptor(asio::make_strand(pool));
   const tcp::endpoint endpoint(asio::ip::make_address_v4("127.0.0.1"), 0);
   beast::error_code ec;
@@ -139,8 +140,8 @@ std::optional<std::string> open_bridge(asio::thread_pool& pool, Relay& relay,
   log_fmt(kLogTargetBridge, spdlog::level::info, bridge_text::kLogListening, port, file->string());
   AcceptLoop::run(
       std::move(acceptor), pool,
-      [&relay, token = std::move(token)](tcp::socket socket) {
-        std::make_shared<Connection>(std::move(socket), relay, token)->run();
+      [&relay, keep, token = std::move(token)](tcp::socket socket) {
+        std::make_shared<Connection>(std::move(socket), relay, keep, token)->run();
       },
       [](const beast::error_code& e) {
         log_fmt(kLogTargetBridge, spdlog::level::err, bridge_text::kLogStartFailed, e.message());
@@ -150,12 +151,22 @@ std::optional<std::string> open_bridge(asio::thread_pool& pool, Relay& relay,
 
 }  // namespace
 
-void start(asio::thread_pool& pool, Relay& relay, Options options) {
-  asio::post(pool, [&pool, &relay, options = std::move(options)] {
-    if (auto failure = open_bridge(pool, relay, options)) {
+static void start_with(asio::thread_pool& pool, Relay& relay, Options options,
+                       std::shared_ptr<void> keep) {
+  asio::post(pool, [&pool, &relay, options = std::move(options), keep = std::move(keep)] {
+    if (auto failure = open_bridge(pool, relay, options, keep)) {
       log_fmt(kLogTargetBridge, spdlog::level::err, bridge_text::kLogStartFailed, *failure);
     }
   });
+}
+
+void start(asio::thread_pool& pool, Relay& relay, Options options) {
+  start_with(pool, relay, std::move(options), nullptr);
+}
+
+void start(asio::thread_pool& pool, std::shared_ptr<Relay> relay, Options options) {
+  Relay& r = *relay;
+  start_with(pool, r, std::move(options), std::move(relay));
 }
 
 }  // namespace zek::bridge

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,5 +20,7 @@ struct Options {
 // address and serves every connection as a task of its own. A failure to start is logged and
 // ends only the task. `relay` must outlive the pool's work.
 void start(boost::asio::thread_pool& pool, Relay& relay, Options options = {});
+// The same, keeping `relay` alive for as long as the bridge accepts connections.
+void start(boost::asio::thread_pool& pool, std::shared_ptr<Relay> relay, Options options = {});
 
 }  // namespace zek::bridge

@@ -33,8 +33,9 @@ std::optional<std::string_view> first_header(const http::request<http::string_bo
 
 class Session : public std::enable_shared_from_this<Session> {
  public:
-  Session(tcp::socket socket, Relay& relay, std::string version)
-      : stream_(std::move(socket)), relay_(relay), version_(std::move(version)) {}
+  Session(tcp::socket socket, Relay& relay, std::shared_ptr<void> keep, std::string version)
+      : stream_(std::move(socket)), relay_(relay), keep_(std::move(keep)),
+        version_(std::move(version)) {}
 
   void run() {
     asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->read_header(); });
@@ -152,6 +153,7 @@ class Session : public std::enable_shared_from_this<Session> {
   beast::flat_buffer buffer_;
   std::optional<Parser> parser_;
   Relay& relay_;
+  std::shared_ptr<void> keep_;  // keeps the relay alive when the server owns it
   std::string version_;
   bool close_after_ = false;
 };
@@ -177,8 +179,9 @@ std::optional<tcp::acceptor> bind_listener(asio::thread_pool& pool, const Option
 
 }  // namespace
 
-void start(asio::thread_pool& pool, Relay& relay, McpHttpState& state, Options options) {
-  asio::post(pool, [&pool, &relay, &state, options = std::move(options)] {
+static void start_with(asio::thread_pool& pool, Relay& relay, McpHttpState& state,
+                       Options options, std::shared_ptr<void> keep) {
+  asio::post(pool, [&pool, &relay, &state, options = std::move(options), keep = std::move(keep)] {
     beast::error_code ec;
     auto acceptor = bind_listener(pool, options, ec);
     std::uint16_t port = 0;
@@ -191,13 +194,23 @@ void start(asio::thread_pool& pool, Relay& relay, McpHttpState& state, Options o
     log_fmt(kLogTargetMcpHttp, spdlog::level::info, mcp::kLogListening, port);
     AcceptLoop::run(
         std::move(*acceptor), pool,
-        [&relay, version = options.version](tcp::socket socket) {
-          std::make_shared<Session>(std::move(socket), relay, version)->run();
+        [&relay, keep, version = options.version](tcp::socket socket) {
+          std::make_shared<Session>(std::move(socket), relay, keep, version)->run();
         },
         [](const beast::error_code& e) {
           log_fmt(kLogTargetMcpHttp, spdlog::level::err, mcp::kLogStartFailed, e.message());
         });
   });
+}
+
+void start(asio::thread_pool& pool, Relay& relay, McpHttpState& state, Options options) {
+  start_with(pool, relay, state, std::move(options), nullptr);
+}
+
+void start(asio::thread_pool& pool, std::shared_ptr<Relay> relay, McpHttpState& state,
+           Options options) {
+  Relay& r = *relay;
+  start_with(pool, r, state, std::move(options), std::move(relay));
 }
 
 }  // namespace zek::mcp_http

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "bridge/relay.hpp"
@@ -24,5 +25,8 @@ struct Options {
 // task of its own until the pool stops. A failure to start is logged and ends only the task.
 // `relay` and `state` must outlive the pool's work.
 void start(boost::asio::thread_pool& pool, Relay& relay, McpHttpState& state, Options options);
+// The same, keeping `relay` alive for as long as the server accepts connections.
+void start(boost::asio::thread_pool& pool, std::shared_ptr<Relay> relay, McpHttpState& state,
+           Options options);
 
 }  // namespace zek::mcp_http

@@ -77,7 +77,7 @@ TEST_F(BridgeTest, OnlyTheExactTokenPieceOpensTheBridge) {
 TEST(BridgeStart, FailuresAreLoggedAndTheTokenNeverIs) {
   std::ostringstream out;
   auto logger = std::make_shared<spdlog::logger>(
-      "zek::bridge", std::make_shared<spdlog::sinks::ostream_sink_mt>(out));
+      "bridge", std::make_shared<spdlog::sinks::ostream_sink_mt>(out));
   logger->set_pattern("%l %v");
   spdlog::register_logger(logger);
   {
@@ -111,23 +111,17 @@ TEST(BridgeStart, FailuresAreLoggedAndTheTokenNeverIs) {
     EXPECT_TRUE(out.str().starts_with("error mcp bridge failed to start: ")) << out.str();
     EXPECT_NE(out.str().find("(os error "), std::string::npos) << out.str();
   }
-  spdlog::drop("zek::bridge");
+  spdlog::drop("bridge");
 }
 
-TEST(DiscoveryFile, RemovedAtExitFromHome) {
-  TempHome home;
-  const auto file = bridge::bridge_file_in(home.path.string());
-  ASSERT_TRUE(file);
-  ASSERT_FALSE(bridge::write_discovery_file(*file, 1, 2, "t"));
+TEST(DiscoveryFile, PathComesFromHome) {
   const char* old = std::getenv("HOME");
   const std::string saved = old ? old : "";
-  ::setenv("HOME", home.path.c_str(), 1);
-  EXPECT_EQ(bridge::bridge_file(), file);
-  bridge::remove_discovery_file();
-  EXPECT_FALSE(std::filesystem::exists(*file));
-  bridge::remove_discovery_file();  // nothing left to delete: no failure
+  ::setenv("HOME", "/home/someone", 1);
+  EXPECT_EQ(bridge::bridge_file(), std::filesystem::path("/home/someone/.zekeditor/bridge.json"));
+  ::setenv("HOME", "", 1);
+  EXPECT_FALSE(bridge::bridge_file());
   ::setenv("HOME", saved.c_str(), 1);
-  EXPECT_FALSE(bridge::bridge_file_in(""));
 }
 
 }  // namespace

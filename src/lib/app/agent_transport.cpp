@@ -1,9 +1,36 @@
 #include "lib/app/agent_transport.hpp"
 
+#include <mutex>
+
 #include "bridge/bridge_state.hpp"
+#include "bridge/log.hpp"
+#include "bridge/server.hpp"
+#include "lib/app/logging.hpp"
 #include "mcp_http/mcp_http_state.hpp"
+#include "mcp_http/server.hpp"
 
 namespace zek::host {
+
+namespace {
+
+// The relay both servers share. The servers own it while they run (so that stopping the
+// runtime frees it); this only finds it again for the second server.
+struct SharedRelay {
+  std::mutex mutex;
+  std::weak_ptr<Relay> relay;
+
+  std::shared_ptr<Relay> get(const AppHandle& app) {
+    std::lock_guard lock(mutex);
+    auto found = relay.lock();
+    if (!found) {
+      found = std::make_shared<Relay>(*app.state<BridgeState>(), editorSink(app), app.runtime());
+      relay = found;
+    }
+    return found;
+  }
+};
+
+}  // namespace
 
 void installAgentTransport(HostBuilder& builder) {
   builder.manage(std::make_shared<BridgeState>());
@@ -15,6 +42,16 @@ void installAgentTransport(HostBuilder& builder) {
   builder.commandBody("mcp_endpoint", SyncBody([](const AppHandle& app, const DecodedArgs&) {
     return CommandResult::success(mcp_endpoint(*app.state<McpHttpState>()));
   }));
+  auto relay = std::make_shared<SharedRelay>();
+  builder.setupTask(kLogTargetBridge, [relay](AppHandle app) {
+    moduleLogger(kLogTargetBridge);
+    bridge::start(app.runtime(), relay->get(app));
+  });
+  builder.setupTask(kLogTargetMcpHttp, [relay](AppHandle app) {
+    moduleLogger(kLogTargetMcpHttp);
+    mcp_http::start(app.runtime(), relay->get(app), *app.state<McpHttpState>(),
+                    {app.context().version});
+  });
 }
 
 EditorSink editorSink(const AppHandle& app) {

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "bridge/discovery.hpp"
+
 namespace zek::host {
 
 std::optional<std::filesystem::path> homeFolder() {
@@ -10,10 +12,6 @@ std::optional<std::filesystem::path> homeFolder() {
   return std::filesystem::path(home);
 }
 
-std::optional<std::filesystem::path> bridge_file() {
-  auto home = homeFolder();
-  if (!home) return std::nullopt;
-  return *home / ".zekeditor" / "bridge.json";
-}
+std::optional<std::filesystem::path> bridge_file() { return bridge::bridge_file(); }
 
 }  // namespace zek::host

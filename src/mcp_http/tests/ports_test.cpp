@@ -64,11 +64,11 @@ TEST_F(McpPortTest, FallsBackToASystemPortWhenAllAreTaken) {
 TEST_F(McpPortTest, LogsTheAddressOnlyToAnInstalledLogger) {
   std::ostringstream out;
   auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(out);
-  auto logger = std::make_shared<spdlog::logger>("zek::mcp_http", sink);
+  auto logger = std::make_shared<spdlog::logger>("mcp_http", sink);
   logger->set_pattern("%l %v");
   spdlog::register_logger(logger);
   start_server();
-  spdlog::drop("zek::mcp_http");
+  spdlog::drop("mcp_http");
   EXPECT_EQ(out.str(), "info mcp http: http://127.0.0.1:" + std::to_string(port) + "/mcp\n");
 }
 
