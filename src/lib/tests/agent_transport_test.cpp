@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class AgentTransport : public HostTest {
+class AgentServers : public HostTest {
  protected:
   void SetUp() override {
     const char* old = std::getenv("HOME");
@@ -30,7 +30,7 @@ class AgentTransport : public HostTest {
   std::string savedHome;
 };
 
-TEST_F(AgentTransport, RequestsReachTheEditorOnTheUiThreadAndComeBackThroughMcpRespond) {
+TEST_F(AgentServers, RequestsReachTheEditorOnTheUiThreadAndComeBackThroughMcpRespond) {
   HostBuilder builder;
   installAgentTransport(builder);
   const auto tasks = builder.setupTasks();
@@ -38,7 +38,7 @@ TEST_F(AgentTransport, RequestsReachTheEditorOnTheUiThreadAndComeBackThroughMcpR
   EXPECT_TRUE(call(app, "mcp_endpoint", Json::object()).value.is_null());
 
   std::vector<Json> seen;
-  app.state<AgentRequestEvents>()->listen([&](const Json& request) {
+  app.listen("mcp:request", [&](const Json& request) {
     seen.push_back(request);
     CommandResult r = call(app, "mcp_respond",
                            {{"id", request["id"]}, {"response", {{"ok", true}, {"result", {"t"}}}}});
