@@ -11,7 +11,7 @@ using nlohmann::json;
 std::variant<BridgeCall, std::string> read_request(std::string_view text) {
   json message;
   try {
-    message = json::parse(text);
+    message = parse_agent_json(text);
   } catch (const json::exception& e) {
     return reply_text(nullptr, failure_envelope(bridge_text::kInvalidJson + reader_message(e)));
   }

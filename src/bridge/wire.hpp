@@ -12,4 +12,12 @@ std::string wire_text(const nlohmann::json& value);
 // The JSON reader's description of a fault, without the library's bracketed error tag.
 std::string reader_message(const nlohmann::json::exception& e);
 
+// Agent messages nest at most this deep; deeper ones are refused before they are read, so
+// that copying or writing them cannot run out of stack.
+inline constexpr std::size_t kMaxJsonDepth = 512;
+
+// Parses agent input; throws nlohmann::json::exception for text that is not JSON or nests
+// deeper than kMaxJsonDepth.
+nlohmann::json parse_agent_json(std::string_view text);
+
 }  // namespace zek

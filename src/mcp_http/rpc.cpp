@@ -83,7 +83,7 @@ std::variant<HttpAnswer, RelayCall> handle_post(const PostRequest& request) {
   if (auto refused = security_check(request.host, request.origin)) return *refused;
   json body;
   try {
-    body = json::parse(request.body);
+    body = parse_agent_json(request.body);
   } catch (const json::exception& e) {
     return rpc_error(nullptr, kParseErrorCode, std::string(kParseError) + reader_message(e));
   }

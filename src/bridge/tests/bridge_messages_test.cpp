@@ -42,13 +42,17 @@ TEST_F(BridgeTest, RepliesCarryTheRequestIdAndTheEnvelope) {
 
 TEST_F(BridgeTest, TextThatIsNotJsonIsRefusedAndTheConnectionStays) {
   auto client = connect();
-  for (std::string text : {"", "{", "not json", "{\"id\":1,\"method\":\"undo\"} 2"}) {
+  const std::string deep = R"({"id":1,"method":"echo","params":)" + std::string(100000, '[') +
+                           std::string(100000, ']') + "}";
+  for (std::string text : {std::string(""), std::string("{"), std::string("not json"),
+                           std::string("{\"id\":1,\"method\":\"undo\"} 2"), deep}) {
     client->send_text(text);
     const auto reply = json::parse(client->read());
     EXPECT_TRUE(reply["error"].get<std::string>().starts_with("invalid JSON: ")) << reply;
     EXPECT_TRUE(reply["id"].is_null());
     EXPECT_EQ(reply["ok"], false);
   }
+  EXPECT_TRUE(rig->editor->received().empty());
   client->send_text(R"({"id":1,"method":"undo"})");
   EXPECT_EQ(client->read(), R"({"id":1,"ok":true,"result":{"undone":true}})");
 }

@@ -91,8 +91,6 @@ int run(int argc, char** argv, HostBuilder builder, WindowFactory createMainWind
     mainWindow->show();
     on_setup(*app, builder.setupTasks());
   });
-  QObject::connect(&qtApp, &QCoreApplication::aboutToQuit,
-                   [&] { on_run_event(*app, RunEvent::Exit); });
   int status = qtApp.exec();
   restoreStopSignals();
   if (windowFailed) {
@@ -100,7 +98,10 @@ int run(int argc, char** argv, HostBuilder builder, WindowFactory createMainWind
   }
   bool restart = app->platform().process && app->platform().process->restartRequested();
   mainWindow.reset();
+  // The servers stop first, so that a bridge still starting cannot write the discovery file
+  // again after the exit handler deleted it.
   app->stopRuntime();
+  on_run_event(*app, RunEvent::Exit);
   app.reset();
   if (restart && !windowFailed) relaunch(program, originalArgs);
   return status;

@@ -94,13 +94,24 @@ TEST_F(McpServerTest, AnswersEachKindOfRequest) {
 }
 
 TEST_F(McpServerTest, BodiesThatAreNotJsonAreParseErrors) {
-  for (std::string body : {"", "{", "{\"id\":1,", "\xff\xfe", "{\"id\":1,\"method\":\"\xc3\"}"}) {
+  // Nesting deep enough to exhaust the stack of whoever copies the value is refused unread.
+  const std::string deep = R"({"id":1,"method":"tools/call","params":{"name":"zek_describe","arguments":)" +
+                           std::string(100000, '[') + std::string(100000, ']') + "}}";
+  for (std::string body : {std::string(""), std::string("{"), std::string("{\"id\":1,"),
+                           std::string("\xff\xfe"), std::string("{\"id\":1,\"method\":\"\xc3\"}"),
+                           deep}) {
     SCOPED_TRACE(body);
     const auto reply = json::parse(post(body).body);
     EXPECT_EQ(reply["error"]["code"], -32700);
     EXPECT_TRUE(reply["error"]["message"].get<std::string>().starts_with("parse error: "));
     EXPECT_TRUE(reply["id"].is_null());
   }
+  EXPECT_TRUE(rig->editor->received().empty());
+  // 500 levels are still an ordinary request.
+  const std::string nested = R"({"id":2,"method":"tools/call","params":{"name":"zek_describe","arguments":)" +
+                             std::string(500, '[') + std::string(500, ']') + "}}";
+  EXPECT_EQ(json::parse(post(nested).body)["id"], 2);
+  EXPECT_EQ(rig->editor->received().size(), 1u);
 }
 
 TEST(McpRelayAnswers, EditorEnvelopesBecomeResultsOrErrors) {
@@ -115,6 +126,9 @@ TEST(McpRelayAnswers, EditorEnvelopesBecomeResultsOrErrors) {
       {"callTool", {{"ok", true}, {"result", {{"z", 1}, {"a", 2}}}},
        R"({"id":1,"jsonrpc":"2.0","result":{"a":2,"z":1}})"},
       {"callTool", {{"ok", true}}, R"({"id":1,"jsonrpc":"2.0","result":null})"},
+      // Numbers from the editor are written as a browser writes them.
+      {"callTool", {{"ok", true}, {"result", {{"y", 100.0}, {"x", 1e-7}, {"z", -0.0}}}},
+       R"({"id":1,"jsonrpc":"2.0","result":{"x":1e-7,"y":100,"z":0}})"},
       {"listTools", {{"ok", true}}, R"({"id":1,"jsonrpc":"2.0","result":{"tools":null}})"},
       {"callTool", {{"ok", false}, {"error", "unknown tool: x"}}, error_body("1", -32602, "unknown tool: x")},
       {"listTools", {{"ok", false}, {"error", "unknown tool: x"}}, error_body("1", -32603, "unknown tool: x")},
