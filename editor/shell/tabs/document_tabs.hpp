@@ -1,0 +1,84 @@
+#pragma once
+// The open documents, one per tab: which is active, opening, creating, renaming, saves, and
+// closing through a queue that stops at each tab with unsaved changes to ask the user.
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/tabs/document_tab.hpp"
+
+namespace zek {
+
+enum class CloseChoice { Cancel, Discard, Save };
+
+// What the model calls; the latest set given is always the one used. Empty functions are
+// skipped (a missing `saveTab` answers "not saved").
+struct DocumentTabHooks {
+  std::function<std::any()> captureDocView;
+  // The editor to show and its saved doc view, or nullptr for none.
+  std::function<void(DocumentEditor&, const std::any*)> attachEditor;
+  std::function<std::any()> captureAppView;
+  std::function<void(const std::any*)> restoreAppView;
+  std::function<void()> flushPendingEdits;
+  // Saves the tab (possibly after a dialog) and answers the path written, or none when the
+  // dialog was cancelled or writing failed. May answer later; never waits in place.
+  std::function<void(const DocumentTab&, std::function<void(std::optional<std::string>)>)> saveTab;
+  // The editor of a new tab's document (settings read at the moment of the call).
+  std::function<std::unique_ptr<DocumentEditor>()> newEditor;
+  // Called after every change of the list, the active tab, titles, saves or the question.
+  std::function<void()> changed;
+};
+
+class DocumentTabs {
+ public:
+  DocumentTabs(std::unique_ptr<DocumentEditor> first, DocumentTabHooks hooks);
+  DocumentTabs(const DocumentTabs&) = delete;
+  DocumentTabs& operator=(const DocumentTabs&) = delete;
+  ~DocumentTabs();
+
+  void setHooks(DocumentTabHooks hooks) { hooks_ = std::move(hooks); }
+
+  const std::vector<std::unique_ptr<DocumentTab>>& tabs() const { return tabs_; }
+  const DocumentTab& activeTab() const;
+  const TabId& activeTabId() const { return activeTab().id; }
+  const DocumentTab* findTab(const TabId& id) const;
+
+  void activateTab(const TabId& id);
+  TabId openTab(std::unique_ptr<DocumentEditor> editor, std::optional<std::string> path);
+  TabId newTab();
+  void renameTab(const TabId& id, const std::string& text);
+  void markSaved(const TabId& id, const std::string& path, std::uint64_t revision);
+  std::vector<const DocumentTab*> getDirtyTabs() const;
+
+  void requestCloseTab(const TabId& id) { requestCloseMany({id}); }
+  void requestCloseMany(const std::vector<TabId>& ids);
+  // The dirty tab whose question is open, or nullptr.
+  const DocumentTab* pendingClose() const;
+  void resolvePendingClose(CloseChoice choice);
+
+ private:
+  DocumentTab* find(const TabId& id);
+  std::unique_ptr<DocumentTab> makeTab(std::unique_ptr<DocumentEditor> editor,
+                                       std::optional<std::string> path);
+  std::unique_ptr<DocumentEditor> makeNewEditor();
+  void leaveActive();
+  void enter(DocumentTab& tab);
+  void closeOne(const TabId& id);
+  void runQueue();
+  void notify();
+
+  DocumentTabHooks hooks_;
+  std::vector<std::unique_ptr<DocumentTab>> tabs_;
+  TabId activeId_;
+  int nextTabNumber_ = 1;
+  int nextUntitledNumber_ = 1;
+  std::deque<TabId> closeQueue_;
+  std::optional<TabId> pending_;
+  std::optional<TabId> saving_;  // a close question answered "save" whose save has not answered
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace zek
