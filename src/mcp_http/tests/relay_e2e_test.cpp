@@ -16,16 +16,16 @@ std::string call(int id, const std::string& tool) {
 }
 
 TEST_F(McpServerTest, SilentEditorTimesOutWhilePingsAnswerAtOnce) {
-  start_server(300ms);
+  start_server(1500ms);
   rig->editor->set_script([](const json&) { return std::nullopt; });
   auto waiting = std::async(std::launch::async, [&] {
     return post(R"({"id":"list","method":"tools/list"})");
   });
   ASSERT_EQ(rig->editor->wait_for(1).size(), 1u);
-  const auto t0 = std::chrono::steady_clock::now();
   EXPECT_EQ(post(R"({"id":1,"method":"ping"})").status, 200);
   EXPECT_EQ(post(R"({"id":1,"method":"initialize"})").status, 200);
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, 250ms);
+  // Both were answered while tools/list still waits for the editor.
+  EXPECT_EQ(waiting.wait_for(0ms), std::future_status::timeout);
   const auto reply = waiting.get();
   EXPECT_EQ(reply.body,
             R"j({"error":{"code":-32603,"message":"the Zek Editor window did not answer (is it open?)"},"id":"list","jsonrpc":"2.0"})j");
