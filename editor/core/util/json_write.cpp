@@ -7,6 +7,25 @@
 namespace zek {
 namespace {
 
+// Text that JSON writes as it stands between its quotes: printable ASCII
+// without quote or backslash. Everything else goes through nlohmann's escaping.
+bool needsNoEscape(const std::string& text) {
+  for (unsigned char c : text) {
+    if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) return false;
+  }
+  return true;
+}
+
+void appendQuoted(const std::string& text, std::string& out) {
+  if (!needsNoEscape(text)) {
+    out += jsonQuote(text);
+    return;
+  }
+  out += '"';
+  out += text;
+  out += '"';
+}
+
 template <class J>
 void write(const J& v, int indent, int depth, std::string& out) {
   auto newline = [&](int level) {
@@ -26,7 +45,7 @@ void write(const J& v, int indent, int depth, std::string& out) {
         if (!first) out += ',';
         first = false;
         newline(depth + 1);
-        out += jsonQuote(it.key());
+        appendQuoted(it.key(), out);
         out += indent < 0 ? ":" : ": ";
         write(it.value(), indent, depth + 1, out);
       }
@@ -52,7 +71,7 @@ void write(const J& v, int indent, int depth, std::string& out) {
       return;
     }
     case J::value_t::string:
-      out += jsonQuote(v.template get_ref<const std::string&>());
+      appendQuoted(v.template get_ref<const std::string&>(), out);
       return;
     case J::value_t::number_float: {
       const double d = v.template get<double>();
