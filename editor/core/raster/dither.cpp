@@ -37,6 +37,10 @@ bool isDitherPattern(std::string_view id) {
   return ditherMask(id) != nullptr;
 }
 
+bool isDitherPattern(const nlohmann::ordered_json& value) {
+  return value.is_string() && isDitherPattern(value.get_ref<const std::string&>());
+}
+
 const DitherMask* ditherMask(std::string_view id) {
   const auto& all = ditherPatterns();
   auto it = std::find_if(all.begin(), all.end(), [&](const auto& p) { return p.id == id; });

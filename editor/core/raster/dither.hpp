@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +31,14 @@ inline constexpr std::string_view defaultDitherPattern = "d12";
 // The five patterns in the order of ditherPatternIds, built once from the matrix.
 const std::array<DitherPattern, 5>& ditherPatterns();
 bool isDitherPattern(std::string_view id);
+inline bool isDitherPattern(const char* id) {
+  return isDitherPattern(std::string_view(id));
+}
+inline bool isDitherPattern(const std::string& id) {
+  return isDitherPattern(std::string_view(id));
+}
+// True when the value is a text naming one of the patterns.
+bool isDitherPattern(const nlohmann::ordered_json& value);
 // The mask of a pattern id, or nullptr for an unknown id.
 const DitherMask* ditherMask(std::string_view id);
 

@@ -19,7 +19,7 @@ class EllipsePlot {
         top_(top),
         right_(right),
         bottom_(bottom),
-        rows_(static_cast<size_t>(bottom - top + 1)) {}
+        rows_(static_cast<size_t>(std::int64_t{bottom} - top + 1)) {}
 
   void plot(std::int64_t x, std::int64_t y) {
     if (x < left_ || x > right_ || y < top_ || y > bottom_) return;
