@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/raster/int_point.hpp"
+#include "core/raster/points.hpp"
 #include "core/util/result.hpp"
 
 namespace zek {
@@ -50,6 +50,6 @@ Footprint brushCells(const BrushSpec& spec);
 
 // The brush stamped at the first point and along the Bresenham line to each further point:
 // each position once, in first-stamped order; a later colour cell replaces the colour stored.
-std::vector<BrushCell> strokeCells(const IntPoints& points, const BrushSpec& spec);
+std::vector<BrushCell> strokeCells(const PixelPoints& points, const BrushSpec& spec);
 
 }  // namespace zek

@@ -45,7 +45,7 @@ Footprint buildFootprint(BrushKind kind, int s) {
         out.push_back({col - half, row - half, std::nullopt});
     }
   } else {
-    for (IntPoint p : ellipsePoints(0, 0, s - 1, s - 1, true))
+    for (PixelPoint p : ellipsePoints(0, 0, s - 1, s - 1, true))
       out.push_back({p.x - half, p.y - half, std::nullopt});
   }
   return out;

@@ -6,7 +6,7 @@
 
 namespace zek {
 
-std::vector<BrushCell> strokeCells(const IntPoints& points, const BrushSpec& spec) {
+std::vector<BrushCell> strokeCells(const PixelPoints& points, const BrushSpec& spec) {
   std::vector<BrushCell> out;
   if (points.empty()) return out;
   const Footprint footprint = brushCells(spec);

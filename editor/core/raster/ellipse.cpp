@@ -36,13 +36,13 @@ class EllipsePlot {
     }
   }
 
-  IntPoints outline() && { return std::move(outline_); }
+  PixelPoints outline() && { return std::move(outline_); }
 
-  IntPoints filled() const {
+  PixelPoints filled() const {
     size_t total = 0;
     for (const Row& row : rows_)
       total += row.used ? static_cast<size_t>(row.maxX - row.minX + 1) : 0;
-    IntPoints out;
+    PixelPoints out;
     out.reserve(total);
     for (int y : rowOrder_) {
       const Row& row = rows_[static_cast<size_t>(y - top_)];
@@ -61,12 +61,12 @@ class EllipsePlot {
   std::vector<Row> rows_;
   std::vector<int> rowOrder_;
   std::unordered_set<std::int64_t> seen_;
-  IntPoints outline_;
+  PixelPoints outline_;
 };
 
 }  // namespace
 
-IntPoints ellipsePoints(int x0, int y0, int x1, int y1, bool filled) {
+PixelPoints ellipsePoints(int x0, int y0, int x1, int y1, bool filled) {
   if (x0 == x1 || y0 == y1) return rectPoints(x0, y0, x1, y1, true);
   EllipsePlot plot(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1));
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/raster/int_point.hpp"
+#include "core/raster/points.hpp"
 
 namespace zek {
 
@@ -8,6 +8,6 @@ namespace zek {
 // Outline: the plotted points in plotting order, each once, none outside the box. Filled:
 // every row the outline touches, in first-plotted order, from its leftmost to its
 // rightmost outline point.
-IntPoints ellipsePoints(int x0, int y0, int x1, int y1, bool filled);
+PixelPoints ellipsePoints(int x0, int y0, int x1, int y1, bool filled);
 
 }  // namespace zek

@@ -7,7 +7,7 @@
 
 namespace zek {
 
-int gradientStep(int x, int y, IntPoint from, IntPoint to, int n, bool bands) {
+int gradientStep(int x, int y, PixelPoint from, PixelPoint to, int n, bool bands) {
   if (n <= 0) return 0;
   double vx = to.x - from.x;
   double vy = to.y - from.y;

@@ -1,11 +1,11 @@
 #pragma once
-#include "core/raster/int_point.hpp"
+#include "core/raster/points.hpp"
 
 namespace zek {
 
 // The integer Bresenham line from (x0, y0) to (x1, y1), both ends included, one point per
 // step. The line from A to B need not be the reverse of the line from B to A.
-IntPoints bresenhamLine(int x0, int y0, int x1, int y1);
+PixelPoints bresenhamLine(int x0, int y0, int x1, int y1);
 
 // Calls visit(x, y) for every point of bresenhamLine without building the list.
 template <class Visit>

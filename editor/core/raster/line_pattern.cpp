@@ -56,7 +56,7 @@ PatternSlope patternSlope(const LinePattern& pattern) {
   return slope;
 }
 
-IntPoints patternLine(int x0, int y0, int x1, int y1, const LinePattern& pattern) {
+PixelPoints patternLine(int x0, int y0, int x1, int y1, const LinePattern& pattern) {
   const LinePattern& runs = pattern.empty() ? defaultLinePattern() : pattern;
   int dx = x1 - x0, dy = y1 - y0;
   bool xMajor = std::abs(dx) >= std::abs(dy);
@@ -65,14 +65,15 @@ IntPoints patternLine(int x0, int y0, int x1, int y1, const LinePattern& pattern
   int majorSign = majorDelta < 0 ? -1 : 1, minorSign = sign(minorDelta);
 
   // h rises with every point, so no pixel repeats.
-  IntPoints out;
+  PixelPoints out;
   out.reserve(static_cast<size_t>(length) + 1);
   int h = 0, g = 0;
   for (size_t j = 0; h <= length; ++j) {
     int run = std::max(1, runs[j % runs.size()]);
     for (int k = 0; k < run && h <= length; ++k, ++h) {
       int major = h * majorSign, minor = g * minorSign;
-      out.push_back(xMajor ? IntPoint{x0 + major, y0 + minor} : IntPoint{x0 + minor, y0 + major});
+      out.push_back(xMajor ? PixelPoint{x0 + major, y0 + minor}
+                           : PixelPoint{x0 + minor, y0 + major});
     }
     if (g < minorLength) ++g;
   }

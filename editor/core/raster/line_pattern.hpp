@@ -2,7 +2,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/raster/int_point.hpp"
+#include "core/raster/points.hpp"
 
 namespace zek {
 
@@ -28,6 +28,6 @@ PatternSlope patternSlope(const LinePattern& pattern);
 // pattern, not from the end point: it runs flat once the minor offset is reached and ends
 // short on the minor axis when the pattern has too few runs. An empty pattern is the
 // default one; runs below 1 count as 1.
-IntPoints patternLine(int x0, int y0, int x1, int y1, const LinePattern& pattern);
+PixelPoints patternLine(int x0, int y0, int x1, int y1, const LinePattern& pattern);
 
 }  // namespace zek

@@ -39,23 +39,23 @@ int stepsAlong(double dx, double dy, int ax, int ay) {
   return static_cast<int>(std::max(1.0, m));
 }
 
-constexpr IntPoint kAxes[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+constexpr PixelPoint kAxes[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
 }  // namespace
 
-std::optional<IntPoint> fixedSnap(IntPoint start, IntPoint current, const LinePattern& pattern,
-                                  double degrees) {
+std::optional<PixelPoint> fixedSnap(PixelPoint start, PixelPoint current,
+                                    const LinePattern& pattern, double degrees) {
   int dx = current.x - start.x, dy = current.y - start.y;
   if (dx == 0 && dy == 0) return std::nullopt;
   auto [major, minor] = patternSlope(pattern);
-  std::vector<IntPoint> candidates = {
+  std::vector<PixelPoint> candidates = {
       {major, minor}, {major, -minor}, {-major, minor}, {-major, -minor}};
   candidates.insert(candidates.end(), std::begin(kAxes), std::end(kAxes));
   double angle = 0;
-  IntPoint a = candidates[nearest(candidates, dx, dy, &angle)];
+  PixelPoint a = candidates[nearest(candidates, dx, dy, &angle)];
   if (angle > degrees * std::numbers::pi / 180.0) return std::nullopt;
   int m = stepsAlong(dx, dy, a.x, a.y);
-  return IntPoint{start.x + m * a.x, start.y + m * a.y};
+  return PixelPoint{start.x + m * a.x, start.y + m * a.y};
 }
 
 std::vector<int> splitRuns(int count, int total) {
@@ -92,11 +92,11 @@ const std::vector<SnapDirection>& autoSnapDirections(int maxRatio) {
       }
     }
   }
-  for (IntPoint axis : kAxes) dirs.push_back({axis.x, axis.y, std::nullopt});
+  for (PixelPoint axis : kAxes) dirs.push_back({axis.x, axis.y, std::nullopt});
   return cache.emplace(maxRatio, std::move(dirs)).first->second;
 }
 
-std::optional<SnapDirection> autoSnap(IntPoint start, IntPoint current, int maxRatio) {
+std::optional<SnapDirection> autoSnap(PixelPoint start, PixelPoint current, int maxRatio) {
   int dx = current.x - start.x, dy = current.y - start.y;
   if (dx == 0 && dy == 0) return std::nullopt;
   const auto& dirs = autoSnapDirections(maxRatio);

@@ -2,8 +2,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/raster/int_point.hpp"
 #include "core/raster/line_pattern.hpp"
+#include "core/raster/points.hpp"
 
 namespace zek {
 
@@ -18,8 +18,8 @@ struct SnapDirection {
 
 // Snaps a line drag to the pattern's four x-major stairs or the four axes; none when the
 // drag is empty or the nearest candidate is more than `degrees` away.
-std::optional<IntPoint> fixedSnap(IntPoint start, IntPoint current, const LinePattern& pattern,
-                                  double degrees);
+std::optional<PixelPoint> fixedSnap(PixelPoint start, PixelPoint current,
+                                    const LinePattern& pattern, double degrees);
 
 // `count` runs summing to `total`, spread as evenly as floor division allows.
 std::vector<int> splitRuns(int count, int total);
@@ -30,6 +30,6 @@ const std::vector<SnapDirection>& autoSnapDirections(int maxRatio = 4);
 
 // Snaps a line drag to the nearest of autoSnapDirections; none for an empty drag. The end is
 // start + m * direction with m >= 1, m the rounded projection of the drag.
-std::optional<SnapDirection> autoSnap(IntPoint start, IntPoint current, int maxRatio = 4);
+std::optional<SnapDirection> autoSnap(PixelPoint start, PixelPoint current, int maxRatio = 4);
 
 }  // namespace zek

@@ -4,10 +4,10 @@
 
 namespace zek {
 
-IntPoints rectPoints(int x0, int y0, int x1, int y1, bool filled) {
+PixelPoints rectPoints(int x0, int y0, int x1, int y1, bool filled) {
   int left = std::min(x0, x1), right = std::max(x0, x1);
   int top = std::min(y0, y1), bottom = std::max(y0, y1);
-  IntPoints out;
+  PixelPoints out;
   if (filled) {
     out.reserve(static_cast<size_t>(right - left + 1) * static_cast<size_t>(bottom - top + 1));
     for (int y = top; y <= bottom; ++y)

@@ -16,15 +16,15 @@ int sign(int v) {
 
 }  // namespace
 
-std::optional<IntPoints> rasterizeShape(std::string_view shape, int x0, int y0, int x1, int y1,
-                                        bool filled) {
+std::optional<PixelPoints> rasterizeShape(std::string_view shape, int x0, int y0, int x1, int y1,
+                                          bool filled) {
   if (shape == "line") return bresenhamLine(x0, y0, x1, y1);
   if (shape == "rect") return rectPoints(x0, y0, x1, y1, filled);
   if (shape == "ellipse") return ellipsePoints(x0, y0, x1, y1, filled);
   return std::nullopt;
 }
 
-ShapeCorners constrainDrag(std::string_view shape, IntPoint start, IntPoint current,
+ShapeCorners constrainDrag(std::string_view shape, PixelPoint start, PixelPoint current,
                            DragOptions options) {
   int dx = current.x - start.x;
   int dy = current.y - start.y;

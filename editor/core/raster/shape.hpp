@@ -2,14 +2,14 @@
 #include <optional>
 #include <string_view>
 
-#include "core/raster/int_point.hpp"
+#include "core/raster/points.hpp"
 
 namespace zek {
 
 // "line" -> bresenhamLine, "rect" -> rectPoints, "ellipse" -> ellipsePoints; any other
 // shape name gives no list.
-std::optional<IntPoints> rasterizeShape(std::string_view shape, int x0, int y0, int x1, int y1,
-                                        bool filled = false);
+std::optional<PixelPoints> rasterizeShape(std::string_view shape, int x0, int y0, int x1, int y1,
+                                          bool filled = false);
 
 struct DragOptions {
   bool constrain = false;   // lines snap to 0/45/90 degrees, boxes become squares
@@ -25,7 +25,7 @@ struct ShapeCorners {
 };
 
 // Turns a shape-tool drag from `start` to `current` into the two corner points.
-ShapeCorners constrainDrag(std::string_view shape, IntPoint start, IntPoint current,
+ShapeCorners constrainDrag(std::string_view shape, PixelPoint start, PixelPoint current,
                            DragOptions options = {});
 
 }  // namespace zek

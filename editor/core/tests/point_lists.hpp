@@ -2,13 +2,13 @@
 #include <initializer_list>
 #include <utility>
 
-#include "core/raster/int_point.hpp"
+#include "core/raster/points.hpp"
 
 namespace zek::testing {
 
 // {{x, y}, ...} as a point list, for expected rasteriser output.
-inline IntPoints pts(std::initializer_list<std::pair<int, int>> list) {
-  IntPoints out;
+inline PixelPoints pts(std::initializer_list<std::pair<int, int>> list) {
+  PixelPoints out;
   for (auto [x, y] : list) out.push_back({x, y});
   return out;
 }

@@ -90,7 +90,7 @@ TEST(BrushCells, SmallShapesAndTheirAnchor) {
 
 TEST(BrushCells, LargeRoundIsTheInscribedEllipse) {
   auto f = brushCells(round(17));
-  IntPoints ellipse = ellipsePoints(0, 0, 16, 16, true);
+  PixelPoints ellipse = ellipsePoints(0, 0, 16, 16, true);
   ASSERT_EQ(f.size(), ellipse.size());
   for (size_t i = 0; i < f.size(); ++i)
     EXPECT_EQ(f[i], (BrushCell{ellipse[i].x - 8, ellipse[i].y - 8}));

@@ -85,7 +85,7 @@ TEST(BayerThreshold, GivesSixteenEvenlySpacedThresholds) {
 
 TEST(GradientStep, BandsCutTheAxisIntoEqualParts) {
   // n = 3 along x from 0 to 30: 0 for t < 1/3, 1 for 1/3 <= t < 2/3, 2 from there on.
-  const IntPoint from{0, 0}, to{30, 0};
+  const PixelPoint from{0, 0}, to{30, 0};
   struct Case {
     int x, expected;
   };
@@ -96,7 +96,7 @@ TEST(GradientStep, BandsCutTheAxisIntoEqualParts) {
 TEST(GradientStep, DitherMixesNeighbouringStopsInProportion) {
   // Two stops from x = 0 to x = 16: at a stop's centre a pixel takes that stop; before
   // `from` and past `to` the ends hold.
-  const IntPoint from{0, 0}, to{16, 0};
+  const PixelPoint from{0, 0}, to{16, 0};
   // Half-way, over the 16 cells of the tile (shifting the axis with the column so that t
   // stays 1/2), the upper stop takes 8 cells.
   int upper = 0;

@@ -16,7 +16,7 @@ TEST(PatternLine, LaysRunsAlongTheMajorAxis) {
     const char* what;
     int x0, y0, x1, y1;
     LinePattern pattern;
-    IntPoints expected;
+    PixelPoints expected;
   };
   const Case cases[] = {
       {"2:1 stair", 0, 0, 6, 3, {2}, pts({{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}, {6, 3}})},
@@ -95,21 +95,21 @@ TEST(SplitRuns, SpreadsTheTotalOverTheRuns) {
 
 TEST(FixedSnap, SnapsToStairsOrAxesWithinTheTolerance) {
   struct Case {
-    IntPoint start, current;
+    PixelPoint start, current;
     LinePattern pattern;
     double degrees;
-    std::optional<IntPoint> expected;
+    std::optional<PixelPoint> expected;
   };
   const Case cases[] = {
-      {{0, 0}, {10, 4}, {2}, 12, IntPoint{10, 5}},
+      {{0, 0}, {10, 4}, {2}, 12, PixelPoint{10, 5}},
       {{0, 0}, {4, 10}, {2}, 12, std::nullopt},  // steep stair is no candidate; axis 21.8 deg off
-      {{0, 0}, {4, 10}, {2}, 22, IntPoint{0, 10}},  // within 22 degrees the vertical axis wins
+      {{0, 0}, {4, 10}, {2}, 22, PixelPoint{0, 10}},  // within 22 degrees the vertical axis wins
       {{0, 0}, {0, 0}, {2}, 45, std::nullopt},
-      {{5, 5}, {-5, 0}, {2}, 12, IntPoint{-5, 0}},  // (-2, -1) five times
-      {{0, 0}, {1, 0}, {2}, 12, IntPoint{1, 0}},    // axis, one step
-      {{0, 0}, {-1, 1}, {2}, 45, IntPoint{-2, 1}},  // m is at least 1 period
-      {{0, 0}, {9, 6}, {2, 1}, 5, IntPoint{9, 6}},  // 3:2 pattern, three periods
-      {{3, 3}, {3, 9}, {2}, 1, IntPoint{3, 9}},
+      {{5, 5}, {-5, 0}, {2}, 12, PixelPoint{-5, 0}},  // (-2, -1) five times
+      {{0, 0}, {1, 0}, {2}, 12, PixelPoint{1, 0}},    // axis, one step
+      {{0, 0}, {-1, 1}, {2}, 45, PixelPoint{-2, 1}},  // m is at least 1 period
+      {{0, 0}, {9, 6}, {2, 1}, 5, PixelPoint{9, 6}},  // 3:2 pattern, three periods
+      {{3, 3}, {3, 9}, {2}, 1, PixelPoint{3, 9}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(fixedSnap(c.start, c.current, c.pattern, c.degrees), c.expected)
@@ -140,7 +140,7 @@ TEST(AutoSnapDirections, CoversTheCleanSlopesOnceEach) {
 
 TEST(AutoSnap, PicksTheNearestCleanDirection) {
   struct Case {
-    IntPoint start, current;
+    PixelPoint start, current;
     std::optional<SnapDirection> expected;
   };
   const Case cases[] = {

@@ -18,7 +18,7 @@ using testing::pts;
 
 struct LineCase {
   int x0, y0, x1, y1;
-  IntPoints expected;
+  PixelPoints expected;
 };
 
 TEST(BresenhamLine, FollowsTheIntegerStepRule) {
@@ -42,8 +42,8 @@ TEST(BresenhamLine, StepsOnePixelAtATimeFromStartToEnd) {
     for (int y1 = -7; y1 <= 7; ++y1) {
       auto line = bresenhamLine(0, 0, x1, y1);
       ASSERT_EQ(line.size(), static_cast<size_t>(std::max(std::abs(x1), std::abs(y1))) + 1);
-      EXPECT_EQ(line.front(), (IntPoint{0, 0}));
-      EXPECT_EQ(line.back(), (IntPoint{x1, y1}));
+      EXPECT_EQ(line.front(), (PixelPoint{0, 0}));
+      EXPECT_EQ(line.back(), (PixelPoint{x1, y1}));
       for (size_t i = 1; i < line.size(); ++i) {
         EXPECT_LE(std::abs(line[i].x - line[i - 1].x), 1);
         EXPECT_LE(std::abs(line[i].y - line[i - 1].y), 1);
@@ -56,7 +56,7 @@ TEST(RectPoints, ListsOutlineAndFillInTheirOrder) {
   struct Case {
     int x0, y0, x1, y1;
     bool filled;
-    IntPoints expected;
+    PixelPoints expected;
   };
   const Case cases[] = {
       {4, 4, 4, 4, false, pts({{4, 4}})},
@@ -77,7 +77,7 @@ TEST(EllipsePoints, WorkedExamples) {
     const char* what;
     int x0, y0, x1, y1;
     bool filled;
-    IntPoints expected;
+    PixelPoints expected;
   };
   const Case cases[] = {
       {"zero height is a run", 0, 0, 4, 0, false, pts({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}})},
@@ -120,7 +120,7 @@ TEST(EllipsePoints, WorkedExamples) {
 }
 
 TEST(EllipsePoints, CornerOrderDoesNotChangeTheShape) {
-  auto asSet = [](const IntPoints& points) {
+  auto asSet = [](const PixelPoints& points) {
     std::set<std::pair<int, int>> s;
     for (auto p : points) s.insert({p.x, p.y});
     return s;
@@ -145,10 +145,10 @@ TEST(EllipsePoints, OutlineAndFillHoldTheirInvariantsOverManyBoxes) {
         EXPECT_TRUE(seen.insert({p.x, p.y}).second) << "repeat " << p.x << "," << p.y;
       }
       auto touches = [&](auto pred) { return std::any_of(outline.begin(), outline.end(), pred); };
-      EXPECT_TRUE(touches([&](IntPoint p) { return p.x == x0; }));
-      EXPECT_TRUE(touches([&](IntPoint p) { return p.x == x1; }));
-      EXPECT_TRUE(touches([&](IntPoint p) { return p.y == y0; }));
-      EXPECT_TRUE(touches([&](IntPoint p) { return p.y == y1; }));
+      EXPECT_TRUE(touches([&](PixelPoint p) { return p.x == x0; }));
+      EXPECT_TRUE(touches([&](PixelPoint p) { return p.x == x1; }));
+      EXPECT_TRUE(touches([&](PixelPoint p) { return p.y == y0; }));
+      EXPECT_TRUE(touches([&](PixelPoint p) { return p.y == y1; }));
 
       auto fill = ellipsePoints(x0, y0, x1, y1, true);
       std::map<int, std::vector<int>> rows;
@@ -181,7 +181,7 @@ TEST(RasterizeShape, DispatchesByShapeName) {
 TEST(ConstrainDrag, TurnsADragIntoCorners) {
   struct Case {
     const char* shape;
-    IntPoint start, current;
+    PixelPoint start, current;
     DragOptions options;
     ShapeCorners expected;
   };

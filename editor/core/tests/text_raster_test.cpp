@@ -106,9 +106,9 @@ TEST(RasterizeText, ScaleTurnsEveryPixelIntoABlock) {
   for (int y = 0; y < 21; ++y)
     for (int x = 0; x < 15; ++x) EXPECT_EQ(big[y][x], small[y / 3][x / 3]) << x << "," << y;
   // Each source pixel gives its block rows outer, columns inner.
-  EXPECT_EQ(three.points[0], (IntPoint{3, 0}));
-  EXPECT_EQ(three.points[1], (IntPoint{4, 0}));
-  EXPECT_EQ(three.points[3], (IntPoint{3, 1}));
+  EXPECT_EQ(three.points[0], (PixelPoint{3, 0}));
+  EXPECT_EQ(three.points[1], (PixelPoint{4, 0}));
+  EXPECT_EQ(three.points[3], (PixelPoint{3, 1}));
 }
 
 TEST(RasterizeText, LetterSpacingMovesThePenAndLeavesNoTrailingGap) {
@@ -148,7 +148,7 @@ TEST(RasterizeText, LineFeedsStackLinesByTheLineHeight) {
   ASSERT_EQ(two.points.size(), 2 * first.points.size());
   for (size_t i = 0; i < first.points.size(); ++i)
     EXPECT_EQ(two.points[first.points.size() + i],
-              (IntPoint{first.points[i].x, first.points[i].y + 10}));
+              (PixelPoint{first.points[i].x, first.points[i].y + 10}));
 }
 
 TEST(RasterizeText, CarriageReturnsAreIgnored) {

@@ -9,8 +9,8 @@ namespace {
 using testing::pts;
 
 // Feeds the stroke's pixels in order and flushes: the pixels actually drawn, in order.
-IntPoints drawn(std::initializer_list<std::pair<int, int>> stroke) {
-  IntPoints out;
+PixelPoints drawn(std::initializer_list<std::pair<int, int>> stroke) {
+  PixelPoints out;
   PixelPerfectState state = newPixelPerfect();
   for (auto [x, y] : stroke)
     if (auto p = pixelPerfectFeed(state, x, y)) out.push_back(*p);
@@ -21,8 +21,8 @@ IntPoints drawn(std::initializer_list<std::pair<int, int>> stroke) {
 TEST(PixelPerfect, DropsTheCornersOfLSteps) {
   struct Case {
     const char* what;
-    IntPoints expected;
-    IntPoints got;
+    PixelPoints expected;
+    PixelPoints got;
   };
   const Case cases[] = {
       {"L corner", pts({{0, 0}, {1, 1}, {2, 1}}), drawn({{0, 0}, {1, 0}, {1, 1}, {2, 1}})},
@@ -41,11 +41,11 @@ TEST(PixelPerfect, DropsTheCornersOfLSteps) {
 
 TEST(PixelPerfect, FeedAnswersAtMostOnePointAndFlushClearsTheHold) {
   PixelPerfectState s = newPixelPerfect();
-  EXPECT_EQ(pixelPerfectFeed(s, 0, 0), (IntPoint{0, 0}));  // first point at once
-  EXPECT_EQ(pixelPerfectFeed(s, 1, 0), std::nullopt);      // held back
-  EXPECT_EQ(pixelPerfectFeed(s, 1, 1), std::nullopt);      // (1, 0) was a corner
-  EXPECT_EQ(pixelPerfectFlush(s), (IntPoint{1, 1}));
-  EXPECT_EQ(s.prev, (IntPoint{1, 1}));
+  EXPECT_EQ(pixelPerfectFeed(s, 0, 0), (PixelPoint{0, 0}));  // first point at once
+  EXPECT_EQ(pixelPerfectFeed(s, 1, 0), std::nullopt);        // held back
+  EXPECT_EQ(pixelPerfectFeed(s, 1, 1), std::nullopt);        // (1, 0) was a corner
+  EXPECT_EQ(pixelPerfectFlush(s), (PixelPoint{1, 1}));
+  EXPECT_EQ(s.prev, (PixelPoint{1, 1}));
   EXPECT_EQ(pixelPerfectFlush(s), std::nullopt);
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 class Plotter {
  public:
-  explicit Plotter(int scale, IntPoints& out) : scale_(scale), out_(out) {}
+  explicit Plotter(int scale, PixelPoints& out) : scale_(scale), out_(out) {}
   void operator()(int x, int y) {
     if (scale_ <= 1) {
       out_.push_back({x, y});
@@ -22,7 +22,7 @@ class Plotter {
 
  private:
   int scale_;
-  IntPoints& out_;
+  PixelPoints& out_;
 };
 
 void drawBox(Plotter& plot, int pen, int top, int w, int h) {

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/raster/int_point.hpp"
+#include "core/raster/points.hpp"
 #include "core/text/bitmap_font.hpp"
 
 namespace zek {
@@ -16,7 +16,7 @@ struct TextOptions {
 };
 
 struct TextRaster {
-  IntPoints points;               // lit pixels, relative to the top-left of the text block
+  PixelPoints points;             // lit pixels, relative to the top-left of the text block
   std::vector<char32_t> missing;  // characters the font lacks, each once, first seen first
   int width = 0;                  // pixels, scale applied
   int height = 0;

@@ -5,11 +5,11 @@
 namespace zek {
 namespace {
 
-bool sharesLine(IntPoint a, IntPoint b) {
+bool sharesLine(PixelPoint a, PixelPoint b) {
   return a.x == b.x || a.y == b.y;
 }
 
-bool isCorner(IntPoint prev, IntPoint corner, IntPoint next) {
+bool isCorner(PixelPoint prev, PixelPoint corner, PixelPoint next) {
   return sharesLine(prev, corner) && sharesLine(corner, next) && std::abs(next.x - prev.x) == 1 &&
          std::abs(next.y - prev.y) == 1;
 }
@@ -20,10 +20,10 @@ PixelPerfectState newPixelPerfect() {
   return {};
 }
 
-std::optional<IntPoint> pixelPerfectFeed(PixelPerfectState& state, int x, int y) {
-  IntPoint p{x, y};
+std::optional<PixelPoint> pixelPerfectFeed(PixelPerfectState& state, int x, int y) {
+  PixelPoint p{x, y};
   if (state.pending) {
-    IntPoint pending = *state.pending;
+    PixelPoint pending = *state.pending;
     if (p == pending) return std::nullopt;
     if (state.prev && isCorner(*state.prev, pending, p)) {
       state.pending = p;
@@ -41,9 +41,9 @@ std::optional<IntPoint> pixelPerfectFeed(PixelPerfectState& state, int x, int y)
   return std::nullopt;
 }
 
-std::optional<IntPoint> pixelPerfectFlush(PixelPerfectState& state) {
+std::optional<PixelPoint> pixelPerfectFlush(PixelPerfectState& state) {
   if (!state.pending) return std::nullopt;
-  IntPoint held = *state.pending;
+  PixelPoint held = *state.pending;
   state.prev = held;
   state.pending.reset();
   return held;
