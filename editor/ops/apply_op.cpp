@@ -1,0 +1,92 @@
+#include "ops/apply_op.hpp"
+
+#include <array>
+
+#include "ops/document_snapshot.hpp"
+#include "ops/op_args.hpp"
+#include "ops/op_messages.hpp"
+#include "ops/pixel/pixel_ops.hpp"
+
+namespace zek {
+namespace {
+
+std::array<OpHandler, 7>& handlers() {
+  static std::array<OpHandler, 7> table{&applyPixelOp};
+  return table;
+}
+
+std::string opNameOf(const Op& op) {
+  auto it = op.is_object() ? op.find("op") : op.end();
+  if (!op.is_object() || it == op.end()) return "undefined";
+  return it->is_string() ? it->get<std::string>() : shown(&*it);
+}
+
+// Palette appends and blank cels are the in-place changes a failing handler may leave.
+struct InPlaceMarks {
+  std::size_t colors, cels;
+  explicit InPlaceMarks(const Document& doc)
+      : colors(doc.palette.colors.size()), cels(doc.cels.size()) {}
+  bool differ(const Document& doc) const {
+    return colors != doc.palette.colors.size() || cels != doc.cels.size();
+  }
+};
+
+}  // namespace
+
+void setOpGroupHandler(OpGroup group, OpHandler handler) {
+  handlers()[static_cast<std::size_t>(group)] = handler;
+}
+
+OpResult dispatchOp(OpEditor& editor, const Op& op) {
+  const std::string name = opNameOf(op);
+  const OpSpec* spec = op.is_object() && op.contains("op") && op["op"].is_string()
+                           ? findOpSpec(name)
+                           : nullptr;
+  if (!spec) return opFailure(opMessage(OpMessage::UnknownOp, {name}));
+  OpHandler handler = handlers()[static_cast<std::size_t>(spec->group)];
+  if (!handler) return opFailure(opMessage(OpMessage::NotYetAvailable, {name}));
+  return handler(editor, op);
+}
+
+OpResult applyOp(OpEditor& editor, const Op& op) {
+  if (auto message = checkOpParams(op)) return opFailure(*message);
+  const InPlaceMarks marks(editor.doc());
+  OpResult result = dispatchOp(editor, op);
+  if (opOk(result) || marks.differ(editor.doc())) editor.touch();
+  return result;
+}
+
+OpResult applyOp(DocumentEditor& editor, const Op& op) {
+  EditorOps ops(editor);
+  return applyOp(ops, op);
+}
+
+OpResult applyOps(DocumentEditor& editor, const std::vector<Op>& ops) {
+  OpResult results = OpResult::array();
+  if (ops.empty()) return OpResult{{"ok", true}, {"results", results}};
+  DocumentSnapshot snapshot = takeSnapshot(editor.doc());
+  CollectingOps collector(editor.doc());
+  for (std::size_t i = 0; i < ops.size(); ++i) {
+    OpResult result = applyOp(collector, ops[i]);
+    if (!opOk(result)) {
+      restoreDocument(editor.doc(), std::move(snapshot));
+      return OpResult{{"ok", false}, {"error", result.value("error", std::string())},
+                      {"failedIndex", i}};
+    }
+    result.erase("ok");
+    results.push_back(std::move(result));
+  }
+  if (collector.commands().empty()) {
+    editor.touch();
+  } else {
+    editor.pushApplied(compositeCommand(std::move(collector.commands()), "applyOps"));
+  }
+  return OpResult{{"ok", true}, {"results", std::move(results)}};
+}
+
+OpResult applyOps(DocumentEditor& editor, const nlohmann::ordered_json& ops) {
+  if (!ops.is_array()) return opFailure("ops must be an array of op objects");
+  return applyOps(editor, std::vector<Op>(ops.begin(), ops.end()));
+}
+
+}  // namespace zek

@@ -1,0 +1,25 @@
+#pragma once
+// Running ops: one at a time (one undo step each) or as a transaction that becomes one undo
+// step and restores the whole document when any op fails.
+#include <vector>
+
+#include "ops/op_editor.hpp"
+#include "ops/op_result.hpp"
+#include "ops/op_table.hpp"
+
+namespace zek {
+
+using OpHandler = OpResult (*)(OpEditor& editor, const Op& op);
+
+// Installs the handler of a group; a group without one answers that the op is not available.
+void setOpGroupHandler(OpGroup group, OpHandler handler);
+
+OpResult dispatchOp(OpEditor& editor, const Op& op);
+OpResult applyOp(OpEditor& editor, const Op& op);
+OpResult applyOp(DocumentEditor& editor, const Op& op);
+// {ok: true, results} or {ok: false, error, failedIndex}.
+OpResult applyOps(DocumentEditor& editor, const std::vector<Op>& ops);
+// The same for a JSON list of ops.
+OpResult applyOps(DocumentEditor& editor, const nlohmann::ordered_json& ops);
+
+}  // namespace zek

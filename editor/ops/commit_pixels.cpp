@@ -1,0 +1,67 @@
+#include <algorithm>
+#include <set>
+
+#include "core/history/cel_commands.hpp"
+#include "core/model/cels.hpp"
+#include "core/model/layer_tree.hpp"
+#include "core/util/json_fields.hpp"
+#include "ops/op_messages.hpp"
+#include "ops/op_support.hpp"
+
+namespace zek {
+
+std::optional<PixelDiff> diffPixels(const EntityId& layerId, const EntityId& frameId,
+                                    const Bytes& before, const Bytes& after) {
+  std::vector<std::uint32_t> positions;
+  std::vector<std::uint8_t> was, now;
+  const std::size_t n = std::min(before.size(), after.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    if (before[i] == after[i]) continue;
+    positions.push_back(static_cast<std::uint32_t>(i));
+    was.push_back(before[i]);
+    now.push_back(after[i]);
+  }
+  if (positions.empty()) return std::nullopt;
+  const auto count = static_cast<long long>(positions.size());
+  return PixelDiff{pixelDeltaCommand(layerId, frameId, std::move(positions), std::move(was),
+                                     std::move(now)),
+                   count};
+}
+
+long long commitPixels(OpEditor& editor, const EntityId& layerId, const EntityId& frameId,
+                       Bytes next) {
+  Document& doc = editor.doc();
+  const Cel& cel = ensureCel(doc, layerId, frameId);
+  const Bytes& old = *cel.pixels;
+  const Layer* layer = findLayer(doc, layerId);
+  if (layer && layer->alphaLocked) {
+    const std::size_t n = std::min(old.size(), next.size());
+    for (std::size_t i = 0; i < n; ++i) {
+      if (old[i] == 0) {
+        next[i] = 0;
+      } else if (next[i] == 0) {
+        next[i] = old[i];
+      }
+    }
+  }
+  auto diff = diffPixels(layerId, frameId, old, next);
+  if (!diff) return 0;
+  editor.apply(std::move(diff->cmd));
+  return diff->count;
+}
+
+std::optional<std::string> validateRampIndices(const Document& doc, const Json* indices) {
+  using M = OpMessage;
+  if (!indices || !indices->is_array() || indices->size() < 2) return opMessage(M::RampTooShort);
+  std::set<std::int64_t> seen;
+  const auto size = static_cast<std::int64_t>(doc.palette.colors.size());
+  for (const auto& entry : *indices) {
+    auto index = jsonIntegerIn(&entry, 0, size - 1);
+    if (!index) return opMessage(M::PaletteIndexOutOfRange, {shown(&entry)});
+    if (*index == 0) return opMessage(M::RampHasZero);
+    if (!seen.insert(*index).second) return opMessage(M::RampDuplicate, {shown(&entry)});
+  }
+  return std::nullopt;
+}
+
+}  // namespace zek

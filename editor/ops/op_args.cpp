@@ -1,0 +1,60 @@
+#include "ops/op_args.hpp"
+
+#include <cmath>
+#include <limits>
+
+#include "core/util/js_print.hpp"
+#include "core/util/json_fields.hpp"
+#include "core/util/json_integer.hpp"
+
+namespace zek {
+
+std::string OpArgs::opName() const {
+  const std::string* name = asText(get("op"));
+  return name ? *name : std::string("undefined");
+}
+
+const Json* OpArgs::get(std::string_view name) const {
+  return member(&op_, name);
+}
+
+const Json* member(const Json* record, std::string_view name) {
+  return jsonMember(record, name);
+}
+
+std::optional<int> asInt(const Json* value) {
+  auto v = jsonIntegerIn(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  if (!v) return std::nullopt;
+  return static_cast<int>(*v);
+}
+
+std::optional<double> asFinite(const Json* value) {
+  if (!isFiniteNumber(value)) return std::nullopt;
+  return value->get<double>();
+}
+
+const std::string* asText(const Json* value) {
+  return jsonText(value);
+}
+
+const Json* asList(const Json* value) {
+  return value && value->is_array() ? value : nullptr;
+}
+
+const Json* asRecord(const Json* value) {
+  return value && value->is_object() ? value : nullptr;
+}
+
+bool isTrue(const Json* value) {
+  return isJsonTrue(value);
+}
+
+std::string shown(const Json* value) {
+  return jsString(value);
+}
+
+std::string shownJson(const Json* value) {
+  return jsJson(value);
+}
+
+}  // namespace zek

@@ -1,0 +1,42 @@
+#pragma once
+// Typed reading of an op's parameters. A null pointer stands for a missing parameter; JSON
+// null is a present value that each reader refuses unless it says otherwise.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace zek {
+
+using Json = nlohmann::ordered_json;
+
+class OpArgs {
+ public:
+  explicit OpArgs(const Json& op) : op_(op) {}
+  const Json& op() const { return op_; }
+  std::string opName() const;
+  // The member, or null when absent.
+  const Json* get(std::string_view name) const;
+  bool has(std::string_view name) const { return get(name) != nullptr; }
+
+ private:
+  const Json& op_;
+};
+
+// Readers of single values (also for members of nested records).
+const Json* member(const Json* record, std::string_view name);
+// An integer in the browser's sense (finite, equal to its floor) that fits an int.
+std::optional<int> asInt(const Json* value);
+std::optional<double> asFinite(const Json* value);
+const std::string* asText(const Json* value);
+const Json* asList(const Json* value);
+const Json* asRecord(const Json* value);
+bool isTrue(const Json* value);
+// The value printed as a browser's String(v) ("undefined" when missing).
+std::string shown(const Json* value);
+// The value as JSON text ("undefined" when missing).
+std::string shownJson(const Json* value);
+
+}  // namespace zek

@@ -1,0 +1,46 @@
+#include "core/model/layer_tree.hpp"
+#include "core/model/spans.hpp"
+#include "ops/op_messages.hpp"
+#include "ops/op_support.hpp"
+
+namespace zek {
+
+using M = OpMessage;
+
+std::string terrainLayerMessage(const std::string& layerName) {
+  return opMessage(M::TerrainLayer, {layerName});
+}
+
+Result<PaintTarget> resolvePaintTarget(const Document& doc, const Json* layerId,
+                                       const Json* frameId, PaintMode mode) {
+  const std::string* id = asText(layerId);
+  const Layer* layer = id ? findLayer(doc, *id) : nullptr;
+  if (!layer) return fail(opMessage(M::UnknownLayer, {shown(layerId)}));
+  EntityId frame;
+  if (frameId && !frameId->is_null()) {
+    const std::string* text = asText(frameId);
+    if (!text || frameIndex(doc, *text) < 0) {
+      return fail(opMessage(M::UnknownFrame, {shown(frameId)}));
+    }
+    frame = *text;
+  } else if (doc.frames.empty()) {
+    return fail(opMessage(M::UnknownFrame, {"undefined"}));
+  } else {
+    frame = doc.frames.front().id;
+  }
+  if (mode == PaintMode::Pixels && isTerrain(*layer)) {
+    return fail(terrainLayerMessage(layer->name));
+  }
+  if (mode == PaintMode::Terrain && !isTerrain(*layer)) {
+    return fail(opMessage(M::NotTerrainLayer, {layer->name}));
+  }
+  if (isEffectivelyLocked(doc, *layer)) {
+    return fail(opMessage(layer->locked ? M::LayerLocked : M::LayerLockedByParent, {layer->name}));
+  }
+  if (const TweenSpan* span = drivingTween(doc, layer->id, frame)) {
+    return fail(opMessage(M::TweenDerived, {span->id}));
+  }
+  return PaintTarget{layer, frame};
+}
+
+}  // namespace zek

@@ -1,0 +1,21 @@
+#include "ops/pixel/pixel_job.hpp"
+
+namespace zek {
+
+Result<DrawInk> readDrawInk(PixelJob& job) {
+  const Json* dither = job.get("dither");
+  if (auto message = checkDitherParam(dither)) return fail(*message);
+  auto policy = readPalettePolicy(job.get("palette"));
+  if (!policy) return fail(policy.error());
+  auto color = colorToIndex(job.doc, job.get("color"), *policy);
+  if (!color) return fail(color.error());
+  auto ink = makeDitherInk(job.doc, dither, *color, *policy);
+  if (!ink) return fail(ink.error());
+  auto symmetry = checkSymmetryParam(job.get("symmetry"), job.width, job.height);
+  if (!symmetry) return fail(symmetry.error());
+  auto wrap = checkWrapParam(job.get("wrap"));
+  if (!wrap) return fail(wrap.error());
+  return DrawInk{*color, std::move(ink.value()), std::move(symmetry.value()), *wrap};
+}
+
+}  // namespace zek

@@ -1,0 +1,141 @@
+// drawPixels, drawShape and drawStroke.
+#include <cmath>
+#include <unordered_map>
+
+#include "core/raster/brush.hpp"
+#include "core/raster/line_pattern.hpp"
+#include "core/raster/shape.hpp"
+#include "ops/op_messages.hpp"
+#include "ops/pixel/pixel_job.hpp"
+#include "ops/pixel/stamp.hpp"
+
+namespace zek {
+namespace {
+
+using M = OpMessage;
+
+bool isNumber(const Json* v) {
+  return v && v->is_number();
+}
+
+}  // namespace
+
+Result<Bytes> drawPixelsOp(PixelJob& job) {
+  auto policy = readPalettePolicy(job.get("palette"));
+  if (!policy) return fail(policy.error());
+  const Json* pixels = job.get("pixels");
+  if (!pixels) return job.pixels;
+  if (!pixels->is_array()) return fail(opMessage(M::PixelsNotList));
+  Bytes out = job.pixels;
+  for (const auto& entry : *pixels) {
+    if (!entry.is_object()) return fail(opMessage(M::PixelEntryNotObject));
+    const Json* x = member(&entry, "x");
+    const Json* y = member(&entry, "y");
+    const bool inside = isNumber(x) && isNumber(y) && x->get<double>() >= 0 &&
+                        x->get<double>() < job.width && y->get<double>() >= 0 &&
+                        y->get<double>() < job.height;
+    if (!inside) return fail(opMessage(M::PixelOutOfBounds, {shown(x), shown(y)}));
+    auto index = colorToIndex(job.doc, member(&entry, "color"), *policy);
+    if (!index) return fail(index.error());
+    auto ix = asInt(x), iy = asInt(y);
+    if (ix && iy) out[static_cast<std::size_t>(*iy) * job.width + *ix] = static_cast<std::uint8_t>(*index);
+  }
+  return out;
+}
+
+Result<Bytes> drawShapeOp(PixelJob& job) {
+  const Json* shapeValue = job.get("shape");
+  const std::string* shape = asText(shapeValue);
+  if (!shape || (*shape != "line" && *shape != "rect" && *shape != "ellipse")) {
+    return fail(opMessage(M::UnknownShape, {shown(shapeValue)}));
+  }
+  int ends[4];
+  const char* names[4] = {"x0", "y0", "x1", "y1"};
+  for (int i = 0; i < 4; ++i) {
+    auto v = asInt(job.get(names[i]));
+    if (!v) return fail(opMessage(M::ShapeEndpoints, {shown(job.get(names[i]))}));
+    ends[i] = *v;
+  }
+  const Json* iso = job.get("iso");
+  LinePattern pattern;
+  if (iso) {
+    if (*shape != "line") return fail(opMessage(M::IsoLineOnly, {*shape}));
+    if (!iso->is_array() || iso->empty()) return fail(opMessage(M::IsoPattern));
+    for (const auto& run : *iso) {
+      auto n = asInt(&run);
+      if (!n || *n < 1) return fail(opMessage(M::IsoPattern));
+      pattern.push_back(*n);
+    }
+  }
+  const bool filled = isTrue(job.get("filled"));
+  const Json* dither = job.get("dither");
+  if (dither && !filled) return fail(opMessage(M::DitherFilledOnly));
+  auto ink = readDrawInk(job);
+  if (!ink) return fail(ink.error());
+  IntPoints points = iso ? patternLine(ends[0], ends[1], ends[2], ends[3], pattern)
+                         : rasterizeShape(*shape, ends[0], ends[1], ends[2], ends[3], filled)
+                               .value_or(IntPoints{});
+  Bytes out = job.pixels;
+  stampPoints(out, job.width, job.height, points, ink->color, ink->symmetry.get(), ink->ink(),
+              ink->wrap);
+  return out;
+}
+
+Result<Bytes> drawStrokeOp(PixelJob& job) {
+  const Json* list = asList(job.get("points"));
+  if (!list || list->empty()) return fail(opMessage(M::StrokePointsList));
+  IntPoints points;
+  for (const auto& point : *list) {
+    const Json* x = member(&point, "x");
+    const Json* y = member(&point, "y");
+    auto ix = asInt(x), iy = asInt(y);
+    if (!ix || !iy) return fail(opMessage(M::StrokePointsInteger, {shown(x), shown(y)}));
+    points.push_back({*ix, *iy});
+  }
+  BrushSpec brush;
+  if (const Json* spec = job.get("brush")) {
+    auto parsed = brushFromJson(*spec);
+    if (!parsed) return fail(parsed.error());
+    brush = std::move(parsed.value());
+  }
+  const bool erase = isTrue(job.get("erase"));
+  const bool colorBrush = brush.kind == BrushKind::Custom && brush.mode == BrushMode::Colors && !erase;
+  auto policy = readPalettePolicy(job.get("palette"));
+  if (!policy) return fail(policy.error());
+  int index = 0;
+  if (!erase && !colorBrush) {
+    const Json* color = job.get("color");
+    if (!color) return fail(opMessage(M::ColorRequired));
+    auto resolved = colorToIndex(job.doc, color, *policy);
+    if (!resolved) return fail(resolved.error());
+    index = *resolved;
+  }
+  auto symmetry = checkSymmetryParam(job.get("symmetry"), job.width, job.height);
+  if (!symmetry) return fail(symmetry.error());
+  auto wrap = checkWrapParam(job.get("wrap"));
+  if (!wrap) return fail(wrap.error());
+  const std::vector<BrushCell> cells = strokeCells(points, brush);
+  IntPoints at;
+  at.reserve(cells.size());
+  for (const auto& cell : cells) at.push_back({cell.x, cell.y});
+  std::vector<int> own;
+  if (colorBrush) {
+    std::unordered_map<std::string, int> seen;
+    for (const auto& cell : cells) {
+      const std::string text = cell.color.value_or("transparent");
+      auto it = seen.find(text);
+      if (it == seen.end()) {
+        auto resolved = colorToIndex(job.doc, text, *policy);
+        if (!resolved) return fail(resolved.error());
+        it = seen.emplace(text, *resolved).first;
+      }
+      own.push_back(it->second);
+    }
+  }
+  Bytes out = job.pixels;
+  stampPoints(out, job.width, job.height, at, index, symmetry->get(), nullptr, *wrap,
+              colorBrush ? &own : nullptr);
+  return out;
+}
+
+}  // namespace zek

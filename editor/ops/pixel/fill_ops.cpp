@@ -1,0 +1,114 @@
+// fill and drawGradient.
+#include <algorithm>
+
+#include "core/composite/flatten.hpp"
+#include "core/raster/gradient.hpp"
+#include "ops/op_messages.hpp"
+#include "ops/op_support.hpp"
+#include "ops/pixel/pixel_job.hpp"
+#include "ops/pixel/stamp.hpp"
+
+namespace zek {
+namespace {
+
+using M = OpMessage;
+
+const Ramp* findRamp(const Document& doc, const Json* id) {
+  const std::string* text = asText(id);
+  if (!text) return nullptr;
+  for (const auto& ramp : doc.ramps) {
+    if (ramp.id == *text) return &ramp;
+  }
+  return nullptr;
+}
+
+Result<std::vector<int>> gradientStops(PixelJob& job, PalettePolicy policy) {
+  const Json* source = asRecord(job.get("source"));
+  const std::string* kind = asText(member(source, "kind"));
+  if (kind && *kind == "colors") {
+    auto fg = colorToIndex(job.doc, member(source, "fg"), policy);
+    if (!fg) return fail(fg.error());
+    auto bg = colorToIndex(job.doc, member(source, "bg"), policy);
+    if (!bg) return fail(bg.error());
+    return std::vector<int>{*fg, *bg};
+  }
+  if (kind && *kind == "ramp") {
+    const Json* rampId = member(source, "rampId");
+    const Ramp* ramp = findRamp(job.doc, rampId);
+    if (!ramp) return fail(opMessage(M::UnknownRamp, {shown(rampId)}));
+    if (ramp->indices.size() < 2) return fail(opMessage(M::GradientRampShort, {ramp->name}));
+    std::vector<int> stops = ramp->indices;
+    if (isTrue(member(source, "reverse"))) std::reverse(stops.begin(), stops.end());
+    return stops;
+  }
+  return fail(opMessage(M::GradientSource));
+}
+
+}  // namespace
+
+const Ramp* findRampById(const Document& doc, const Json* id) {
+  return findRamp(doc, id);
+}
+
+Result<Bytes> fillOp(PixelJob& job) {
+  const Json* xv = job.get("x");
+  const Json* yv = job.get("y");
+  auto x = asInt(xv), y = asInt(yv);
+  if (!x || !y) return fail(opMessage(M::FillOriginNotInteger, {shown(xv), shown(yv)}));
+  if (*x < 0 || *y < 0 || *x >= job.width || *y >= job.height) {
+    return fail(opMessage(M::FillOrigin, {shown(xv), shown(yv)}));
+  }
+  auto mask = resolveOptionalMask(job.get("mask"), job.width, job.height, &job.doc);
+  if (!mask) return fail(mask.error());
+  auto ink = readDrawInk(job);
+  if (!ink) return fail(ink.error());
+  const Bytes sample = isTrue(job.get("sampleAllLayers"))
+                           ? flattenFrameIndices(job.doc, job.frameId)
+                           : job.pixels;
+  const IntPoints seeds =
+      ink->symmetry ? symmetrySeeds(*ink->symmetry, *x, *y, job.width, job.height, ink->wrap)
+                    : IntPoints{{*x, *y}};
+  Bytes out = job.pixels;
+  for (const auto& seed : seeds) {
+    out = floodFill(out, sample, job.width, job.height, seed.x, seed.y, ink->color, *mask,
+                    ink->ink(), ink->wrap);
+  }
+  return out;
+}
+
+Result<Bytes> drawGradientOp(PixelJob& job) {
+  const Json* shape = job.get("shape");
+  if (!asText(shape) || *asText(shape) != "linear") {
+    return fail(opMessage(M::GradientShape, {shown(shape)}));
+  }
+  const Json* from = job.get("from");
+  const Json* to = job.get("to");
+  const Json* ends[4] = {member(from, "x"), member(from, "y"), member(to, "x"), member(to, "y")};
+  int v[4];
+  for (int i = 0; i < 4; ++i) {
+    auto n = asInt(ends[i]);
+    if (!n) return fail(opMessage(M::GradientEndpoints, {shown(ends[i])}));
+    v[i] = *n;
+  }
+  if (v[0] == v[2] && v[1] == v[3]) return fail(opMessage(M::GradientSameEnds));
+  auto mask = resolveOptionalMask(job.get("mask"), job.width, job.height, &job.doc);
+  if (!mask) return fail(mask.error());
+  auto policy = readPalettePolicy(job.get("palette"));
+  if (!policy) return fail(policy.error());
+  auto stops = gradientStops(job, *policy);
+  if (!stops) return fail(stops.error());
+  const bool bands = isTrue(job.get("bands"));
+  const int n = static_cast<int>(stops->size());
+  Bytes out = job.pixels;
+  for (int py = 0; py < job.height; ++py) {
+    for (int px = 0; px < job.width; ++px) {
+      const std::size_t i = static_cast<std::size_t>(py) * job.width + px;
+      if (mask->has_value() && (**mask)[i] == 0) continue;
+      const int step = gradientStep(px, py, {v[0], v[1]}, {v[2], v[3]}, n, bands);
+      out[i] = static_cast<std::uint8_t>((*stops)[static_cast<std::size_t>(step)]);
+    }
+  }
+  return out;
+}
+
+}  // namespace zek

@@ -1,0 +1,110 @@
+#include "ops/pixel/ink.hpp"
+
+#include "core/color/color_value.hpp"
+#include "core/color/palette_lookup.hpp"
+#include "core/util/json_fields.hpp"
+#include "ops/op_messages.hpp"
+
+namespace zek {
+namespace {
+using M = OpMessage;
+}
+
+Result<PalettePolicy> readPalettePolicy(const Json* value) {
+  if (!value) return PalettePolicy::Add;
+  const std::string* text = asText(value);
+  if (text && *text == "add") return PalettePolicy::Add;
+  if (text && *text == "snap") return PalettePolicy::Snap;
+  if (text && *text == "reject") return PalettePolicy::Reject;
+  return fail(opMessage(M::PalettePolicyUnknown, {shown(value)}));
+}
+
+Result<int> colorToIndex(Document& doc, const std::string& text, PalettePolicy policy) {
+  if (text == "transparent") return 0;
+  const ColorValue value = parseHexColor(text);
+  if (value == 0) return 0;
+  switch (policy) {
+    case PalettePolicy::Add: {
+      const int index = findOrAddColor(doc.palette, value);
+      if (index < 0) return fail(opMessage(M::PaletteFull));
+      return index;
+    }
+    case PalettePolicy::Snap:
+      return nearestColorIndex(doc.palette, value);
+    case PalettePolicy::Reject:
+      break;
+  }
+  const int index = exactColorIndex(doc.palette, value);
+  if (index < 0) return fail(opMessage(M::ColorRejected, {text}));
+  return index;
+}
+
+Result<int> colorToIndex(Document& doc, const Json* color, PalettePolicy policy) {
+  if (!color) return 0;
+  const std::string* text = asText(color);
+  if (!text) return fail(opMessage(M::ColorNotText, {shown(color)}));
+  return colorToIndex(doc, *text, policy);
+}
+
+std::optional<std::string> checkDitherParam(const Json* dither) {
+  if (!dither) return std::nullopt;
+  if (!dither->is_object()) return opMessage(M::DitherNotObject);
+  if (const Json* pattern = member(dither, "pattern")) {
+    const std::string* id = asText(pattern);
+    if (!id || !isDitherPattern(*id)) return opMessage(M::UnknownDitherPattern, {shown(pattern)});
+  }
+  if (!asText(member(dither, "bg"))) return opMessage(M::DitherBgNotText);
+  return std::nullopt;
+}
+
+Result<std::optional<Ink>> makeDitherInk(Document& doc, const Json* dither, int colorIndex,
+                                         PalettePolicy policy) {
+  if (!dither) return std::optional<Ink>{};
+  const std::string* id = asText(member(dither, "pattern"));
+  Ink ink{ditherMask(id ? *id : std::string(defaultDitherPattern)), colorIndex, -1};
+  const std::string& bg = *asText(member(dither, "bg"));
+  if (bg != "transparent" && parseHexColor(bg) != 0) {
+    auto index = colorToIndex(doc, bg, policy);
+    if (!index) return fail(index.error());
+    ink.off = *index;
+  }
+  return std::optional<Ink>{ink};
+}
+
+Result<Symmetry> checkSymmetryAxes(const Json* symmetry, int width, int height) {
+  if (!symmetry->is_object()) return fail(opMessage(M::SymmetryNotObject));
+  const Json* ax2 = member(symmetry, "ax2");
+  const Json* by2 = member(symmetry, "by2");
+  auto x = jsonIntegerIn(ax2, 0, 2LL * width);
+  if (!x) return fail(opMessage(M::SymmetryAx2, {std::to_string(2LL * width), shown(ax2)}));
+  auto y = jsonIntegerIn(by2, 0, 2LL * height);
+  if (!y) return fail(opMessage(M::SymmetryBy2, {std::to_string(2LL * height), shown(by2)}));
+  return Symmetry{static_cast<int>(*x), static_cast<int>(*y), {}};
+}
+
+Result<CompiledSymmetryPtr> checkSymmetryParam(const Json* symmetry, int width, int height) {
+  if (!symmetry) return CompiledSymmetryPtr{};
+  auto axes = checkSymmetryAxes(symmetry, width, height);
+  if (!axes) return fail(axes.error());
+  const Json* mirrors = asList(member(symmetry, "mirrors"));
+  if (!mirrors) return fail(opMessage(M::SymmetryMirrorsList));
+  std::vector<std::string> names;
+  for (const auto& entry : *mirrors) {
+    const std::string* name = asText(&entry);
+    bool known = false;
+    for (auto m : mirrorNames) known = known || (name && *name == m);
+    if (!known) return fail(opMessage(M::UnknownMirror, {shown(&entry)}));
+    names.push_back(*name);
+  }
+  return compileSymmetry(axes->ax2, axes->by2, names);
+}
+
+Result<std::optional<TileMode>> checkWrapParam(const Json* wrap) {
+  if (!wrap || wrap->is_null()) return std::optional<TileMode>{};
+  const std::string* text = asText(wrap);
+  auto mode = text ? parseTileMode(*text) : std::nullopt;
+  if (!mode) return fail(opMessage(M::InvalidWrap, {shownJson(wrap)}));
+  return std::optional<TileMode>{mode};
+}
+
+}  // namespace zek

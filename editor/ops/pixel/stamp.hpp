@@ -1,0 +1,31 @@
+#pragma once
+// Writing rasterised points and flood fills into an index buffer, with ink, symmetry, wrap
+// and mask.
+#include <optional>
+#include <vector>
+
+#include "core/model/document.hpp"
+#include "core/raster/int_point.hpp"
+#include "core/selection/mask_rle.hpp"
+#include "ops/pixel/ink.hpp"
+
+namespace zek {
+
+// Each point folded by the wrap (off-canvas points on a bounded axis dropped) and written with
+// the ink's value, else its own index (when `ownIndex` is given, parallel to the points), else
+// the colour index; with a symmetry also at its mirror images. Later writes win.
+void stampPoints(Bytes& buffer, int width, int height, const IntPoints& points, int colorIndex,
+                 const CompiledSymmetry* symmetry, const Ink* ink, std::optional<TileMode> wrap,
+                 const std::vector<int>* ownIndex = nullptr);
+
+// The origin and its mirror images.
+IntPoints symmetrySeeds(const CompiledSymmetry& symmetry, int x, int y, int width, int height,
+                        std::optional<TileMode> wrap);
+
+// `output` with the 4-connected region of the seed's index in `sample` (inside the mask)
+// written with the ink or the colour index.
+Bytes floodFill(const Bytes& output, const Bytes& sample, int width, int height, int x, int y,
+                int colorIndex, const std::optional<SelectionMask>& mask, const Ink* ink,
+                std::optional<TileMode> wrap);
+
+}  // namespace zek

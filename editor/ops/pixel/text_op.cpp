@@ -1,0 +1,70 @@
+// drawText.
+#include "core/text/bitmap_font.hpp"
+#include "core/text/text_raster.hpp"
+#include "core/util/utf16.hpp"
+#include "ops/op_messages.hpp"
+#include "ops/op_support.hpp"
+#include "ops/pixel/pixel_job.hpp"
+#include "ops/pixel/stamp.hpp"
+
+namespace zek {
+namespace {
+using M = OpMessage;
+}  // namespace
+
+Result<Bytes> drawTextOp(PixelJob& job) {
+  const std::string* text = asText(job.get("text"));
+  if (!text || text->empty()) return fail(opMessage(M::TextEmpty));
+  const Json* fontValue = job.get("font");
+  const std::string* fontId = asText(fontValue);
+  const BitmapFont* font = fontId ? getFont(*fontId) : nullptr;
+  if (!font) return fail(opMessage(M::UnknownFont, {shown(fontValue)}));
+  auto x = asInt(job.get("x")), y = asInt(job.get("y"));
+  if (!x || !y) return fail(opMessage(M::TextOrigin, {shown(job.get("x")), shown(job.get("y"))}));
+  TextOptions options;
+  if (const Json* scale = job.get("scale")) {
+    auto s = asInt(scale);
+    if (!s || *s < 1 || *s > 8) return fail(opMessage(M::TextScale, {shown(scale)}));
+    options.scale = *s;
+  }
+  if (const Json* spacing = job.get("letterSpacing")) {
+    auto s = asInt(spacing);
+    if (!s) return fail(opMessage(M::LetterSpacing, {shown(spacing)}));
+    options.letterSpacing = *s;
+  }
+  if (const Json* lineHeight = job.get("lineHeight")) {
+    auto h = asInt(lineHeight);
+    if (!h || *h < 1) return fail(opMessage(M::LineHeight, {shown(lineHeight)}));
+    options.lineHeight = *h;
+  }
+  TextRaster raster = rasterizeText(*text, *font, options);
+  if (!raster.missing.empty()) {
+    std::string chars;
+    for (std::size_t i = 0; i < raster.missing.size(); ++i) {
+      if (i > 0) chars += ' ';
+      appendCodePoint(chars, raster.missing[i]);
+    }
+    return fail(opMessage(M::TextMissingChars, {*fontId, chars}));
+  }
+  auto mask = resolveOptionalMask(job.get("mask"), job.width, job.height, &job.doc);
+  if (!mask) return fail(mask.error());
+  auto policy = readPalettePolicy(job.get("palette"));
+  if (!policy) return fail(policy.error());
+  auto color = colorToIndex(job.doc, job.get("color"), *policy);
+  if (!color) return fail(color.error());
+  IntPoints points;
+  points.reserve(raster.points.size());
+  for (const auto& p : raster.points) {
+    const int px = p.x + *x, py = p.y + *y;
+    if (mask->has_value()) {
+      if (px < 0 || py < 0 || px >= job.width || py >= job.height) continue;
+      if ((**mask)[static_cast<std::size_t>(py) * job.width + px] == 0) continue;
+    }
+    points.push_back({px, py});
+  }
+  Bytes out = job.pixels;
+  stampPoints(out, job.width, job.height, points, *color, nullptr, nullptr, std::nullopt);
+  return out;
+}
+
+}  // namespace zek

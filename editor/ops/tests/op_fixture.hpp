@@ -1,0 +1,49 @@
+#pragma once
+// A small editor for op tests: an 8 × 8 document with one layer, one frame and the palette
+// [transparent, red, green, blue].
+#include <memory>
+#include <string>
+
+#include "core/color/color_value.hpp"
+#include "core/history/document_editor.hpp"
+#include "core/model/cels.hpp"
+#include "core/model/new_document.hpp"
+#include "ops/apply_op.hpp"
+
+namespace zek::test {
+
+inline Document smallDocument(int width = 8, int height = 8) {
+  Document doc = newDocument(width, height);
+  doc.palette.colors = {0, packColor(255, 0, 0), packColor(0, 255, 0), packColor(0, 0, 255)};
+  return doc;
+}
+
+struct OpFixture {
+  explicit OpFixture(int width = 8, int height = 8)
+      : editor(std::make_unique<DocumentEditor>(smallDocument(width, height))) {}
+  Document& doc() { return editor->doc(); }
+  const std::string& layer() { return doc().layers[0].id; }
+  const std::string& frame() { return doc().frames[0].id; }
+  // The op with layerId set to the first layer.
+  OpResult run(nlohmann::ordered_json op) {
+    if (!op.contains("layerId") && findOpSpec(op.value("op", std::string())) &&
+        findOpSpec(op["op"].get<std::string>())->group == OpGroup::Pixel) {
+      op["layerId"] = layer();
+    }
+    return applyOp(*editor, op);
+  }
+  Bytes& pixels() { return *ensureCel(doc(), layer(), frame()).pixels; }
+  int at(int x, int y) { return pixels()[static_cast<std::size_t>(y * doc().width + x)]; }
+  // Rows of the cel as text, one digit per pixel.
+  std::string rows() {
+    std::string out;
+    for (int y = 0; y < doc().height; ++y) {
+      for (int x = 0; x < doc().width; ++x) out += static_cast<char>('0' + at(x, y));
+      out += '\n';
+    }
+    return out;
+  }
+  std::unique_ptr<DocumentEditor> editor;
+};
+
+}  // namespace zek::test
