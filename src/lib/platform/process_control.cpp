@@ -12,4 +12,9 @@ void RestartFlag::requestRestart() {
   }
 }
 
+std::string RestartFlag::executablePath() const {
+  QCoreApplication* app = QCoreApplication::instance();
+  return app ? QCoreApplication::applicationFilePath().toStdString() : std::string();
+}
+
 }  // namespace zek::host

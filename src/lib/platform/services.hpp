@@ -80,6 +80,8 @@ class ProcessControl {
   virtual ~ProcessControl() = default;
   virtual void requestRestart() = 0;
   virtual bool restartRequested() const = 0;
+  // The program's own executable file, which an installed update replaces.
+  virtual std::string executablePath() const = 0;
 };
 
 // The platform services of the host, created in the order the start-up registers them.

@@ -53,6 +53,7 @@ class RestartFlag : public ProcessControl {
  public:
   void requestRestart() override;
   bool restartRequested() const override { return requested_; }
+  std::string executablePath() const override;
 
  private:
   std::atomic<bool> requested_{false};

@@ -10,7 +10,8 @@ namespace {
 const std::vector<PlatformOperationEntry>& operations() {
   static const std::vector<PlatformOperationEntry> all = [] {
     std::vector<PlatformOperationEntry> out;
-    for (auto part : {fileOperations(), dialogOperations(), clipboardAndProcessOperations()}) {
+    for (auto part : {fileOperations(), dialogOperations(), clipboardAndProcessOperations(),
+                      updateOperations()}) {
       out.insert(out.end(), part.begin(), part.end());
     }
     return out;

@@ -27,5 +27,6 @@ struct PlatformOperationEntry {
 std::vector<PlatformOperationEntry> fileOperations();
 std::vector<PlatformOperationEntry> dialogOperations();
 std::vector<PlatformOperationEntry> clipboardAndProcessOperations();
+std::vector<PlatformOperationEntry> updateOperations();
 
 }  // namespace zek::host
