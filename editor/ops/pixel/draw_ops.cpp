@@ -72,9 +72,9 @@ Result<Bytes> drawShapeOp(PixelJob& job) {
   if (dither && !filled) return fail(opMessage(M::DitherFilledOnly));
   auto ink = readDrawInk(job);
   if (!ink) return fail(ink.error());
-  IntPoints points = iso ? patternLine(ends[0], ends[1], ends[2], ends[3], pattern)
+  PixelPoints points = iso ? patternLine(ends[0], ends[1], ends[2], ends[3], pattern)
                          : rasterizeShape(*shape, ends[0], ends[1], ends[2], ends[3], filled)
-                               .value_or(IntPoints{});
+                               .value_or(PixelPoints{});
   Bytes out = job.pixels;
   stampPoints(out, job.width, job.height, points, ink->color, ink->symmetry.get(), ink->ink(),
               ink->wrap);
@@ -84,7 +84,7 @@ Result<Bytes> drawShapeOp(PixelJob& job) {
 Result<Bytes> drawStrokeOp(PixelJob& job) {
   const Json* list = asList(job.get("points"));
   if (!list || list->empty()) return fail(opMessage(M::StrokePointsList));
-  IntPoints points;
+  PixelPoints points;
   for (const auto& point : *list) {
     const Json* x = member(&point, "x");
     const Json* y = member(&point, "y");
@@ -115,7 +115,7 @@ Result<Bytes> drawStrokeOp(PixelJob& job) {
   auto wrap = checkWrapParam(job.get("wrap"));
   if (!wrap) return fail(wrap.error());
   const std::vector<BrushCell> cells = strokeCells(points, brush);
-  IntPoints at;
+  PixelPoints at;
   at.reserve(cells.size());
   for (const auto& cell : cells) at.push_back({cell.x, cell.y});
   std::vector<int> own;

@@ -65,9 +65,9 @@ Result<Bytes> fillOp(PixelJob& job) {
   const Bytes sample = isTrue(job.get("sampleAllLayers"))
                            ? flattenFrameIndices(job.doc, job.frameId)
                            : job.pixels;
-  const IntPoints seeds =
+  const PixelPoints seeds =
       ink->symmetry ? symmetrySeeds(*ink->symmetry, *x, *y, job.width, job.height, ink->wrap)
-                    : IntPoints{{*x, *y}};
+                    : PixelPoints{{*x, *y}};
   Bytes out = job.pixels;
   for (const auto& seed : seeds) {
     out = floodFill(out, sample, job.width, job.height, seed.x, seed.y, ink->color, *mask,

@@ -4,7 +4,7 @@
 
 namespace zek {
 
-void stampPoints(Bytes& buffer, int width, int height, const IntPoints& points, int colorIndex,
+void stampPoints(Bytes& buffer, int width, int height, const PixelPoints& points, int colorIndex,
                  const CompiledSymmetry* symmetry, const Ink* ink, std::optional<TileMode> wrap,
                  const std::vector<int>* ownIndex) {
   auto write = [&](int x, int y, int fallback) {
@@ -26,11 +26,11 @@ void stampPoints(Bytes& buffer, int width, int height, const IntPoints& points, 
   }
 }
 
-IntPoints symmetrySeeds(const CompiledSymmetry& symmetry, int x, int y, int width, int height,
+PixelPoints symmetrySeeds(const CompiledSymmetry& symmetry, int x, int y, int width, int height,
                         std::optional<TileMode> wrap) {
   SymmetryImageBuffer images;
   const int count = symmetryImages(symmetry, x, y, width, height, images, wrap);
-  IntPoints seeds;
+  PixelPoints seeds;
   for (int k = 0; k < count; ++k) seeds.push_back({images[2 * k], images[2 * k + 1]});
   return seeds;
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/model/document.hpp"
-#include "core/raster/int_point.hpp"
+#include "core/raster/points.hpp"
 #include "core/selection/mask_rle.hpp"
 #include "ops/pixel/ink.hpp"
 
@@ -14,12 +14,12 @@ namespace zek {
 // Each point folded by the wrap (off-canvas points on a bounded axis dropped) and written with
 // the ink's value, else its own index (when `ownIndex` is given, parallel to the points), else
 // the colour index; with a symmetry also at its mirror images. Later writes win.
-void stampPoints(Bytes& buffer, int width, int height, const IntPoints& points, int colorIndex,
+void stampPoints(Bytes& buffer, int width, int height, const PixelPoints& points, int colorIndex,
                  const CompiledSymmetry* symmetry, const Ink* ink, std::optional<TileMode> wrap,
                  const std::vector<int>* ownIndex = nullptr);
 
 // The origin and its mirror images.
-IntPoints symmetrySeeds(const CompiledSymmetry& symmetry, int x, int y, int width, int height,
+PixelPoints symmetrySeeds(const CompiledSymmetry& symmetry, int x, int y, int width, int height,
                         std::optional<TileMode> wrap);
 
 // `output` with the 4-connected region of the seed's index in `sample` (inside the mask)

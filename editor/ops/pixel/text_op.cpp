@@ -52,7 +52,7 @@ Result<Bytes> drawTextOp(PixelJob& job) {
   if (!policy) return fail(policy.error());
   auto color = colorToIndex(job.doc, job.get("color"), *policy);
   if (!color) return fail(color.error());
-  IntPoints points;
+  PixelPoints points;
   points.reserve(raster.points.size());
   for (const auto& p : raster.points) {
     const int px = p.x + *x, py = p.y + *y;
