@@ -2,23 +2,11 @@
 
 #include <algorithm>
 
+#include "core/util/hex.hpp"
 #include "core/util/rounding.hpp"
 
 namespace zek {
 namespace {
-
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-int hexPair(std::string_view s, std::size_t at) {
-  const int hi = hexDigit(s[at]);
-  const int lo = hexDigit(s[at + 1]);
-  return hi < 0 || lo < 0 ? 0 : hi * 16 + lo;
-}
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -44,23 +32,18 @@ ColorValue parseHexColor(std::string_view text) {
   std::string s(text);
   if (auto hash = s.find('#'); hash != std::string::npos) s.erase(hash, 1);
   if (s.size() < 6) return 0;
-  const int a = s.size() >= 8 ? hexPair(s, 6) : 255;
-  return packColor(hexPair(s, 0), hexPair(s, 2), hexPair(s, 4), a);
+  const int a = s.size() >= 8 ? hexPairOrZero(s, 6) : 255;
+  return packColor(hexPairOrZero(s, 0), hexPairOrZero(s, 2), hexPairOrZero(s, 4), a);
 }
 
 std::string formatHexColor(ColorValue value) {
   const Rgba c = unpackColor(value);
   if (c.a == 0) return "transparent";
-  static const char* hex = "0123456789abcdef";
   std::string out = "#";
-  auto put = [&](int v) {
-    out += hex[v >> 4];
-    out += hex[v & 15];
-  };
-  put(c.r);
-  put(c.g);
-  put(c.b);
-  if (c.a != 255) put(c.a);
+  appendHexByte(out, c.r);
+  appendHexByte(out, c.g);
+  appendHexByte(out, c.b);
+  if (c.a != 255) appendHexByte(out, c.a);
   return out;
 }
 

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "core/color/okhsl_gamut.hpp"
+#include "core/util/hex.hpp"
 #include "core/util/rounding.hpp"
 
 namespace zek {
@@ -23,13 +24,6 @@ double wrap01(double v) {
   return std::fmod(std::fmod(v, 1.0) + 1.0, 1.0);
 }
 
-int hexNibble(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // The first three byte pairs after the first "#"; a pair that is missing or not hex reads 0.
 RgbBytes hexBytes(std::string_view text) {
   std::string s(text);
@@ -37,19 +31,14 @@ RgbBytes hexBytes(std::string_view text) {
   int v[3] = {0, 0, 0};
   for (std::size_t i = 0; i < 3; ++i) {
     if (2 * i + 1 >= s.size()) break;
-    const int hi = hexNibble(s[2 * i]), lo = hexNibble(s[2 * i + 1]);
-    v[i] = hi < 0 || lo < 0 ? 0 : hi * 16 + lo;
+    v[i] = hexPairOrZero(s, 2 * i);
   }
   return {v[0], v[1], v[2]};
 }
 
 std::string bytesToHex(RgbBytes c) {
-  static const char* hex = "0123456789abcdef";
   std::string out = "#";
-  for (int v : {c.r, c.g, c.b}) {
-    out += hex[v >> 4];
-    out += hex[v & 15];
-  }
+  for (int v : {c.r, c.g, c.b}) appendHexByte(out, v);
   return out;
 }
 

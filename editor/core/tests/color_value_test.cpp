@@ -49,3 +49,30 @@ TEST(PackColor, TakesChannelsModulo256AndZeroesTransparent) {
 
 }  // namespace
 }  // namespace zek
+
+namespace zek {
+namespace {
+
+TEST(BlendOver, StraightAlphaComposite) {
+  struct Case {
+    ColorValue top, bottom, want;
+  } cases[] = {
+      {0x00000000, 0x11223344, 0x11223344},  // transparent top: bottom unchanged
+      {0xFF0000FF, 0x00FF00FF, 0xFF0000FF},  // opaque top wins
+      {0xFF000080, 0x00000000, 0xFF000080},  // over nothing: the top as it is
+      {0xFF000080, 0x0000FFFF, 0x80007FFF},  // half red over opaque blue
+      {0xFFFFFF80, 0x00000080, 0xAAAAAAC0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(blendOver(c.top, c.bottom), c.want)
+        << formatHexColor(c.top) << " over " << formatHexColor(c.bottom);
+}
+
+TEST(ColorDistanceSq, SumsAllFourChannels) {
+  EXPECT_EQ(colorDistanceSq(0xFF000080, 0xFF000080), 0);
+  EXPECT_EQ(colorDistanceSq(0x01020304, 0x00000000), 1 + 4 + 9 + 16);
+  EXPECT_EQ(colorDistanceSq(0xFFFFFFFF, 0), 4 * 255 * 255);
+}
+
+}  // namespace
+}  // namespace zek

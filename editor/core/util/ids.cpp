@@ -3,6 +3,8 @@
 #include <atomic>
 #include <random>
 
+#include "core/util/hex.hpp"
+
 namespace zek {
 namespace {
 
@@ -48,13 +50,11 @@ std::string uuidV4(IdSource& source) {
   auto b = source.randomBytes();
   b[6] = static_cast<std::uint8_t>((b[6] & 0x0F) | 0x40);
   b[8] = static_cast<std::uint8_t>((b[8] & 0x3F) | 0x80);
-  static const char* hex = "0123456789abcdef";
   std::string out;
   out.reserve(36);
   for (std::size_t i = 0; i < 16; ++i) {
     if (i == 4 || i == 6 || i == 8 || i == 10) out += '-';
-    out += hex[b[i] >> 4];
-    out += hex[b[i] & 0x0F];
+    appendHexByte(out, b[i]);
   }
   return out;
 }
