@@ -22,6 +22,15 @@ const std::array<std::string_view, 7> layerLabelColors = {
 const std::array<std::string_view, 6> tagColorCycle = {"#6E7074", "#8C7A5B", "#5B7A6E",
                                                        "#7A5B6E", "#9C7F45", "#4E5A66"};
 
+const std::array<double, 6>& labelHues() {
+  static const std::array<double, 6> hues = [] {
+    std::array<double, 6> out{};
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = hexToOkhsl(layerLabels[i].color).h;
+    return out;
+  }();
+  return hues;
+}
+
 std::optional<std::string> labelColorForKey(std::string_view key) {
   for (const auto& e : layerLabels)
     if (e.key == key) return std::string(e.color);
@@ -47,8 +56,7 @@ std::string nearestLabelColor(double red, double green, double blue) {
   std::size_t best = 0;
   double bestDist = 1;
   for (std::size_t i = 0; i < 6; ++i) {
-    const double hue = hexToOkhsl(layerLabels[i].color).h;
-    const double d = modNonNeg(std::fabs(c.h - hue), 1.0);
+    const double d = modNonNeg(std::fabs(c.h - labelHues()[i]), 1.0);
     const double dist = std::min(d, 1 - d);
     if (dist < bestDist) {
       bestDist = dist;

@@ -18,6 +18,9 @@ extern const std::array<std::string_view, 7> layerLabelColors;
 // New tags take entry (number of tags) % 6.
 extern const std::array<std::string_view, 6> tagColorCycle;
 
+// Okhsl hues of the six coloured labels (gray left out), in table order.
+const std::array<double, 6>& labelHues();
+
 std::optional<std::string> labelColorForKey(std::string_view key);
 // Ignores letter case.
 std::optional<std::string> labelKeyForColor(std::string_view color);
