@@ -26,6 +26,7 @@ TEST(FlattenRgba, BlendsAndAppliesOpacityOnlyInViews) {
   } cases[] = {
       {"half red over blue", "1", "2", 1, false, {128, 0, 127, 255}},
       {"half red alone", ".", "2", 1, false, {255, 0, 0, 128}},
+      {"half red over half blue", "3", "2", 1, false, {170, 0, 85, 192}},
       {"faint layer in a view", ".", "1", 0.1, true, {0, 0, 255, 26}},
       {"faint layer exported", ".", "1", 0.1, false, {0, 0, 255, 255}},
       {"faint red over blue in a view", "1", "2", 0.5, true, {64, 0, 191, 255}},
@@ -33,7 +34,7 @@ TEST(FlattenRgba, BlendsAndAppliesOpacityOnlyInViews) {
   };
   for (const Case& c : cases) {
     Document doc = compositeDoc(
-        1, 1, {0, blue, red128},
+        1, 1, {0, blue, red128, packColor(0, 0, 255, 128)},
         {{"a", c.bottom}, {"b", c.top, "", false, true, LayerKind::Image, c.topOpacity}});
     const Bytes out = flattenRgba(doc, "F", {}, c.useOpacity);
     EXPECT_EQ(pixelAt(out, 0), c.want) << c.what;
