@@ -83,8 +83,9 @@ Bytes flattenRgba(const Document& doc, const std::string& frameId, const Overrid
                   bool useOpacity) {
   Bytes out(canvasLength(doc) * 4, 0);
   for (const DrawEntry& e : buildDrawList(doc, frameId, overrides, nullptr)) {
-    const double t = useOpacity ? e.opacity : 1;
-    if (t <= 0 || !e.pixels) continue;
+    // An opacity from a file may be anything: NaN draws nothing, above 1 counts as 1.
+    const double t = useOpacity ? std::min(e.opacity, 1.0) : 1;
+    if (!(t > 0) || !e.pixels) continue;
     drawEntry(out, *e.pixels, entryColors(doc.palette, t));
   }
   return out;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "composite_fixture.hpp"
 #include "core/color/color_value.hpp"
 #include "core/composite/flatten.hpp"
@@ -30,6 +32,8 @@ TEST(FlattenRgba, BlendsAndAppliesOpacityOnlyInViews) {
       {"faint layer in a view", ".", "1", 0.1, true, {0, 0, 255, 26}},
       {"faint layer exported", ".", "1", 0.1, false, {0, 0, 255, 255}},
       {"faint red over blue in a view", "1", "2", 0.5, true, {64, 0, 191, 255}},
+      {"opacity above one from a file", ".", "1", 7, true, {0, 0, 255, 255}},
+      {"opacity that is no number", ".", "1", std::nan(""), true, {0, 0, 0, 0}},
       {"index beyond the palette", "1", "7", 1, false, {0, 0, 255, 255}},
   };
   for (const Case& c : cases) {
