@@ -1,19 +1,18 @@
 #pragma once
 // Canvas wrap: folding coordinates that leave the canvas back onto it on the wrapping axes.
-// A leaf header (no dependencies) so that every area may fold coordinates.
+// A leaf header (only the model's name tables) so that every area may fold coordinates.
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/model/meta.hpp"  // tileModes, the names in their canonical order
+
 namespace zek {
 
 // Which axes of the canvas wrap; a bounded canvas is no value (std::nullopt).
 enum class TileMode : std::uint8_t { X, Y, Both };
-
-// The tile-mode names in their canonical order.
-inline constexpr std::array<std::string_view, 3> tileModes{"x", "y", "both"};
 
 inline std::string_view tileModeName(TileMode mode) {
   return tileModes[static_cast<std::size_t>(mode)];

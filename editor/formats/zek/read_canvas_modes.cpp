@@ -5,7 +5,6 @@
 
 namespace zek::zekfile {
 
-// Kept apart from the meta tables: the wrap header defines its own list of tile modes.
 std::optional<Symmetry> readSymmetry(const Json* symmetry, int width, int height) {
   auto ax2 = jsonIntegerIn(jsonMember(symmetry, "ax2"), 0, 2 * std::int64_t{width});
   auto by2 = jsonIntegerIn(jsonMember(symmetry, "by2"), 0, 2 * std::int64_t{height});
