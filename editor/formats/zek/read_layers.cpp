@@ -1,6 +1,7 @@
 #include <limits>
 #include <unordered_map>
 
+#include "core/composite/outline.hpp"
 #include "core/util/json_fields.hpp"
 #include "formats/zek/file_messages.hpp"
 #include "formats/zek/read_parts.hpp"
@@ -13,26 +14,16 @@ namespace msg = file_messages;
 constexpr std::int64_t kIntMax = std::numeric_limits<int>::max();
 constexpr std::int64_t kIntMin = std::numeric_limits<int>::min();
 
-constexpr const char* kOutlineShapes[] = {"square", "circle", "horizontal", "vertical"};
-constexpr const char* kOutlinePlaces[] = {"outside", "inside", "both"};
-
-template <std::size_t N>
-std::optional<std::string> oneOf(const Json* value, const char* const (&choices)[N]) {
-  for (const char* c : choices) {
-    if (isJsonText(value, c)) return std::string(c);
-  }
-  return std::nullopt;
-}
-
 // The outline when it is valid for a palette of `paletteLength` colours.
 std::optional<LayerOutline> readOutline(const Json* outline, std::size_t paletteLength) {
-  auto color =
-      jsonIntegerIn(jsonMember(outline, "color"), 1, static_cast<std::int64_t>(paletteLength) - 1);
-  auto width = jsonIntegerIn(jsonMember(outline, "width"), 1, 8);
-  auto shape = oneOf(jsonMember(outline, "shape"), kOutlineShapes);
-  auto place = oneOf(jsonMember(outline, "place"), kOutlinePlaces);
+  auto color = jsonIntegerIn(jsonMember(outline, "color"), kIntMin, kIntMax);
+  auto width = jsonIntegerIn(jsonMember(outline, "width"), kIntMin, kIntMax);
+  const std::string* shape = jsonText(jsonMember(outline, "shape"));
+  const std::string* place = jsonText(jsonMember(outline, "place"));
   if (!color || !width || !shape || !place) return std::nullopt;
-  return LayerOutline{static_cast<int>(*color), static_cast<int>(*width), *shape, *place};
+  LayerOutline read{static_cast<int>(*color), static_cast<int>(*width), *shape, *place};
+  if (!isValidOutline(read, static_cast<int>(paletteLength))) return std::nullopt;
+  return read;
 }
 
 // Settings whose numbers are integers the editor can hold; the base layer is
