@@ -35,7 +35,7 @@ void ColorPickerState::setMode(PickerMode mode) {
   position_ = positionOfColor(mode_, value_.color);
 }
 
-std::string ColorPickerState::emit(const std::string& color) {
+std::string ColorPickerState::emitColor(const std::string& color) {
   last_ = color;
   return color + value_.alpha;
 }
@@ -43,19 +43,19 @@ std::string ColorPickerState::emit(const std::string& color) {
 std::string ColorPickerState::pickSquare(double x, double y) {
   position_.x = x;
   position_.y = y;
-  return emit(colorAtPosition(mode_, position_));
+  return emitColor(colorAtPosition(mode_, position_));
 }
 
 std::string ColorPickerState::pickHue(double h) {
   position_.h = h;
-  return emit(colorAtPosition(mode_, position_));
+  return emitColor(colorAtPosition(mode_, position_));
 }
 
 std::string ColorPickerState::setChannel(int channel, int byte) {
   Rgba c = unpackColor(parseHexColor(value_.color));
   int* channels[] = {&c.r, &c.g, &c.b};
   *channels[std::clamp(channel, 0, 2)] = std::clamp(byte, 0, 255);
-  return emit(formatHexColor(packColor(c.r, c.g, c.b)));
+  return emitColor(formatHexColor(packColor(c.r, c.g, c.b)));
 }
 
 std::optional<std::string> ColorPickerState::typeChannel(int channel, std::string_view text) {
@@ -74,7 +74,7 @@ std::optional<std::string> ColorPickerState::commitHex(std::string_view text) {
   const bool hex = std::all_of(digits.begin(), digits.end(),
                                [](unsigned char ch) { return std::isxdigit(ch) != 0; });
   if (!hex) return std::nullopt;
-  if (digits.size() == 6) return emit("#" + digits);
+  if (digits.size() == 6) return emitColor("#" + digits);
   if (digits.size() == 8) {
     last_ = "#" + digits.substr(0, 6);
     return "#" + digits;

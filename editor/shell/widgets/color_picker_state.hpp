@@ -34,7 +34,7 @@ class ColorPickerState {
   std::optional<std::string> commitHex(std::string_view text);
 
  private:
-  std::string emit(const std::string& color);
+  std::string emitColor(const std::string& color);
 
   PickerMode mode_;
   SplitColor value_;

@@ -1,0 +1,28 @@
+#pragma once
+// A horizontal range slider over min..max in steps, its track filled up to the value.
+#include <QSlider>
+#include <functional>
+
+namespace zek {
+
+// (value − min) ÷ (max − min) × 100, or 0 when max ≤ min.
+double sliderFillPercent(double value, double min, double max);
+
+class Slider : public QSlider {
+ public:
+  Slider(double value, double min = 0, double max = 100, double step = 1,
+         QWidget* parent = nullptr);
+
+  std::function<void(double)> onValueChange;
+
+  void setNumber(double value);
+  double number() const;
+  double fillPercent() const { return sliderFillPercent(number(), min_, max_); }
+
+ private:
+  void paintFill();
+
+  double min_, max_, step_;
+};
+
+}  // namespace zek
