@@ -42,6 +42,7 @@ struct KeyRecorder : QWidget {
 };
 
 struct WindowFixture : ::testing::Test {
+  QApplication& app = testing::qtTestApp();  // before any widget member
   QWidget window;
   KeyRecorder* field = nullptr;
   int dismissals = 0;

@@ -1,0 +1,56 @@
+#pragma once
+// The rows of context menus and the in-window menubar: the list, an item with its check or
+// icon slot, label and shortcut text, separators and headings.
+#include <QAbstractButton>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QPainterPath>
+
+namespace zek {
+
+enum class MenuListVariant { Soft, Pixel };
+
+// The check mark, a line drawing in a 24 × 24 box.
+QPainterPath checkMarkPath();
+
+class MenuList : public QFrame {
+ public:
+  explicit MenuList(MenuListVariant variant = MenuListVariant::Soft, QWidget* parent = nullptr);
+};
+
+struct MenuListItemOptions {
+  QIcon icon;
+  QString kbd;
+  bool checked = false;
+  bool danger = false;
+  bool active = false;
+};
+
+class MenuListItem : public QAbstractButton {
+ public:
+  MenuListItem(const QString& label, MenuListItemOptions options = {}, QWidget* parent = nullptr);
+  const MenuListItemOptions& options() const { return options_; }
+  // The leading slot holds the check mark when checked, else the icon, else nothing.
+  bool hasLeadingSlot() const { return options_.checked || !options_.icon.isNull(); }
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  MenuListItemOptions options_;
+};
+
+class MenuSeparator : public QFrame {
+ public:
+  explicit MenuSeparator(QWidget* parent = nullptr);
+};
+
+// A heading row; never interactive.
+class MenuLabel : public QLabel {
+ public:
+  explicit MenuLabel(const QString& text, QWidget* parent = nullptr);
+};
+
+}  // namespace zek
