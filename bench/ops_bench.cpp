@@ -1,0 +1,81 @@
+// The op language: a large mixed transaction, and the restore after a failing one against
+// the cost of one document clone.
+#include <benchmark/benchmark.h>
+
+#include "core/color/color_value.hpp"
+#include "core/model/cels.hpp"
+#include "core/model/new_document.hpp"
+#include "ops/apply_op.hpp"
+
+namespace zek {
+namespace {
+
+using nlohmann::ordered_json;
+
+Document layeredDocument(int layers, int frames) {
+  Document doc = newDocument(200, 200);
+  doc.palette.colors = {0, packColor(255, 0, 0), packColor(0, 255, 0), packColor(0, 0, 255)};
+  for (int i = 1; i < layers; ++i) doc.layers.push_back(Layer{.id = "l" + std::to_string(i)});
+  for (int i = 1; i < frames; ++i) doc.frames.push_back(Frame{"f" + std::to_string(i), 100});
+  for (const auto& layer : doc.layers) {
+    for (const auto& frame : doc.frames) {
+      Bytes& px = *ensureCel(doc, layer.id, frame.id).pixels;
+      for (std::size_t i = 0; i < px.size(); i += 7) px[i] = 1 + i % 3;
+    }
+  }
+  return doc;
+}
+
+std::vector<Op> mixedOps(const std::string& layer, int count) {
+  const char* colors[] = {"#ff0000", "#00ff00", "#0000ff"};
+  std::vector<Op> ops;
+  for (int i = 0; i < count; ++i) {
+    const int x = (i * 37) % 200, y = (i * 53) % 200;
+    const char* color = colors[i % 3];
+    switch (i % 3) {
+      case 0:
+        ops.push_back({{"op", "drawPixels"}, {"layerId", layer},
+                       {"pixels", {{{"x", x}, {"y", y}, {"color", color}}}}});
+        break;
+      case 1:
+        ops.push_back({{"op", "drawShape"}, {"layerId", layer}, {"shape", "rect"}, {"x0", x},
+                       {"y0", y}, {"x1", x + 20}, {"y1", y + 12}, {"color", color}});
+        break;
+      default:
+        ops.push_back({{"op", "fill"}, {"layerId", layer}, {"x", x}, {"y", y}, {"color", color}});
+    }
+  }
+  return ops;
+}
+
+void BM_ApplyOps(benchmark::State& state) {
+  const Document base = layeredDocument(1, 1);
+  const auto ops = mixedOps(base.layers[0].id, 1000);
+  for (auto _ : state) {
+    state.PauseTiming();
+    DocumentEditor editor(cloneDocument(base));
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(applyOps(editor, ops));
+  }
+}
+BENCHMARK(BM_ApplyOps)->Unit(benchmark::kMillisecond);
+
+void BM_CloneDocument(benchmark::State& state) {
+  const Document doc = layeredDocument(32, 16);
+  for (auto _ : state) benchmark::DoNotOptimize(cloneDocument(doc));
+}
+BENCHMARK(BM_CloneDocument)->Unit(benchmark::kMillisecond);
+
+// A transaction that paints and then fails: one clone, the ops, the restore.
+void BM_TransactionRestore(benchmark::State& state) {
+  DocumentEditor editor(layeredDocument(32, 16));
+  const std::string layer = editor.doc().layers[0].id;
+  const std::vector<Op> ops{
+      {{"op", "clearLayer"}, {"layerId", layer}},
+      {{"op", "fill"}, {"layerId", layer}, {"x", -1}, {"y", 0}, {"color", "#ff0000"}}};
+  for (auto _ : state) benchmark::DoNotOptimize(applyOps(editor, ops));
+}
+BENCHMARK(BM_TransactionRestore)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zek

@@ -1,0 +1,29 @@
+#pragma once
+// Read-only services over a document: its pixels, its summary and its link groups.
+#include <string>
+#include <vector>
+
+#include "core/model/document.hpp"
+#include "ops/op_result.hpp"
+
+namespace zek {
+
+struct ReadPixelsOptions {
+  std::optional<std::string> frameId;
+  std::optional<std::string> layerId;
+  std::optional<std::string> format;  // "index" when absent
+};
+// {ok, width, height, format, palette, pixels} or {ok: false, error}.
+OpResult readPixels(const Document& doc, const ReadPixelsOptions& options = {});
+
+struct LinkGroup {
+  EntityId layerId;
+  std::vector<EntityId> frameIds;
+  friend bool operator==(const LinkGroup&, const LinkGroup&) = default;
+};
+std::vector<LinkGroup> linkGroups(const Document& doc);
+
+nlohmann::ordered_json describeTerrain(const Document& doc, const Layer& layer);
+nlohmann::ordered_json describeDocument(const Document& doc);
+
+}  // namespace zek

@@ -1,0 +1,184 @@
+#include "core/color/color_value.hpp"
+#include "core/model/cels.hpp"
+#include "core/model/layer_tree.hpp"
+#include "core/model/spans.hpp"
+#include "core/selection/bounds.hpp"
+#include "core/terrain/terrain.hpp"
+#include "ops/describe.hpp"
+
+namespace zek {
+namespace {
+
+using J = nlohmann::ordered_json;
+
+std::string colorText(const Palette& palette, const PaletteVariant* variant, int index) {
+  if (index <= 0 || index >= static_cast<int>(palette.colors.size())) return "transparent";
+  return formatHexColor(effectiveColorAt(palette, variant, index));
+}
+
+J colorTexts(const Palette& palette, const PaletteVariant* variant) {
+  J out = J::array();
+  for (int i = 0; i < static_cast<int>(palette.colors.size()); ++i) {
+    out.push_back(colorText(palette, variant, i));
+  }
+  return out;
+}
+
+template <class T>
+J orNull(const std::optional<T>& value) {
+  return value ? J(*value) : J(nullptr);
+}
+
+J outlineJson(const LayerOutline& o) {
+  return {{"color", o.color}, {"width", o.width}, {"shape", o.shape}, {"place", o.place}};
+}
+
+J layerJson(const Document& doc, const Layer& layer) {
+  static const char* kinds[] = {"image", "group", "terrain"};
+  const Layer* base = clipBaseOf(doc, layer);
+  J out{{"id", layer.id},
+        {"name", layer.name},
+        {"visible", layer.visible},
+        {"effectiveVisible", isEffectivelyVisible(doc, layer)},
+        {"kind", kinds[static_cast<int>(layer.kind)]},
+        {"parentId", orNull(layer.parentId)},
+        {"collapsed", layer.collapsed},
+        {"label", orNull(layer.label)},
+        {"locked", layer.locked},
+        {"effectiveLocked", isEffectivelyLocked(doc, layer)},
+        {"alphaLocked", layer.alphaLocked},
+        {"clipped", layer.clipped},
+        {"clipBaseId", base ? J(base->id) : J(nullptr)},
+        {"opacity", layer.opacity},
+        {"outline", layer.outline ? outlineJson(*layer.outline) : J(nullptr)}};
+  if (isTerrain(layer) && layer.terrain) out["terrain"] = describeTerrain(doc, layer);
+  return out;
+}
+
+J pointsJson(const std::vector<Point>& points) {
+  J out = J::array();
+  for (const auto& p : points) out.push_back({{"x", p.x}, {"y", p.y}});
+  return out;
+}
+
+J spanJson(const Document& doc, const TweenSpan& span) {
+  const int from = frameIndex(doc, span.fromFrameId) + 1;
+  const auto covered = spanFrameIds(doc, span);
+  J out{{"id", span.id},
+        {"layerId", span.layerId},
+        {"from", from},
+        {"to", from + static_cast<int>(covered.size()) - 1},
+        {"frameIds", generatedFrameIds(doc, span)},
+        {"kind", std::string(tweenKind(span))},
+        {"easing", span.easing}};
+  if (const TweenPath* path = spanPath(span)) {
+    out["path"] = {{"points", pointsJson(path->points)},
+                   {"smooth", path->smooth},
+                   {"closed", path->closed}};
+  }
+  if (const TweenWave* wave = spanWave(span)) {
+    J w{{"axis", wave->axis},
+        {"amplitude", wave->amplitude},
+        {"wavelength", wave->wavelength},
+        {"cycles", wave->cycles}};
+    if (wave->anchor) w["anchor"] = *wave->anchor;
+    out["wave"] = std::move(w);
+  }
+  return out;
+}
+
+J tagJson(const Document& doc, const FrameTag& tag) {
+  const int from = frameIndex(doc, tag.fromFrameId) + 1;
+  const auto frames = tagFrameIds(doc, tag);
+  return {{"id", tag.id},
+          {"name", tag.name},
+          {"from", from},
+          {"to", from + static_cast<int>(frames.size()) - 1},
+          {"frameIds", frames},
+          {"direction", tag.direction},
+          {"color", tag.color}};
+}
+
+J rampJson(const Document& doc, const Ramp& ramp) {
+  J colors = J::array();
+  for (int index : ramp.indices) colors.push_back(colorText(doc.palette, nullptr, index));
+  J cycle = ramp.cycle ? J{{"stepMs", ramp.cycle->stepMs},
+                           {"direction", ramp.cycle->direction},
+                           {"enabled", ramp.cycle->enabled}}
+                       : J(nullptr);
+  return {{"id", ramp.id},
+          {"name", ramp.name},
+          {"indices", ramp.indices},
+          {"colors", colors},
+          {"cycle", cycle}};
+}
+
+J metaJson(const DocumentMeta& meta) {
+  J out = J::object();
+  if (meta.perspective) out["perspective"] = *meta.perspective;
+  if (meta.role) out["role"] = *meta.role;
+  if (meta.baseSize) out["baseSize"] = *meta.baseSize;
+  return out;
+}
+
+}  // namespace
+
+J describeTerrain(const Document& doc, const Layer& layer) {
+  const TerrainSettings& s = *layer.terrain;
+  const GridSize grid = terrainGrid(doc, s.tile);
+  const Cel* cel = doc.frames.empty() ? nullptr : getCel(doc, layer.id, doc.frames[0].id);
+  J out{{"tile", s.tile},
+        {"baseLayerId", s.baseLayerId},
+        {"baseX", s.baseX},
+        {"baseY", s.baseY},
+        {"cols", grid.cols},
+        {"rows", grid.rows},
+        {"cells", paintedCellCount(cel ? cel->pixels.get() : nullptr)}};
+  if (auto error = terrainError(doc, layer)) out["error"] = *error;
+  return out;
+}
+
+J describeDocument(const Document& doc) {
+  J names = J::array();
+  for (const auto& name : namesOf(doc.palette)) names.push_back(orNull(name));
+  J layers = J::array(), frames = J::array(), deformers = J::array(), links = J::array();
+  for (const auto& layer : doc.layers) layers.push_back(layerJson(doc, layer));
+  for (const auto& frame : doc.frames) {
+    frames.push_back({{"id", frame.id}, {"durationMs", frame.durationMs}});
+  }
+  for (const auto& d : doc.deformers) {
+    deformers.push_back(
+        {{"id", d.id}, {"name", d.name}, {"kind", std::string(deformerKind(d.params))}});
+  }
+  for (const auto& group : linkGroups(doc)) {
+    links.push_back({{"layerId", group.layerId}, {"frameIds", group.frameIds}});
+  }
+  J tweens = J::array(), tags = J::array(), ramps = J::array(), variants = J::array();
+  for (const auto& span : doc.tweens) tweens.push_back(spanJson(doc, span));
+  for (const auto& tag : doc.tags) tags.push_back(tagJson(doc, tag));
+  for (const auto& ramp : doc.ramps) ramps.push_back(rampJson(doc, ramp));
+  for (const auto& v : variantsOf(doc.palette)) {
+    variants.push_back({{"id", v.id}, {"name", v.name}, {"colors", colorTexts(doc.palette, &v)}});
+  }
+  J slices = J::array(), selections = J::array();
+  for (const auto& s : doc.slices) {
+    slices.push_back({{"id", s.id}, {"name", s.name}, {"x", s.x}, {"y", s.y}, {"w", s.w},
+                      {"h", s.h}, {"export", s.exported}});
+  }
+  for (const auto& sel : doc.selections) {
+    long long count = 0;
+    for (auto cell : sel.mask) count += cell != 0 ? 1 : 0;
+    const Rect b = maskBounds(sel.mask, doc.width, doc.height);
+    selections.push_back({{"id", sel.id}, {"name", sel.name}, {"pixels", count},
+                          {"bounds", {{"x", b.x}, {"y", b.y}, {"w", b.w}, {"h", b.h}}}});
+  }
+  J out{{"width", doc.width},       {"height", doc.height},   {"palette", colorTexts(doc.palette, nullptr)},
+        {"paletteNames", names},    {"layers", layers},       {"frames", frames},
+        {"deformers", deformers},   {"links", links},         {"tweens", tweens},
+        {"tags", tags},             {"ramps", ramps},         {"variants", variants},
+        {"slices", slices},         {"selections", selections}, {"meta", metaJson(doc.meta)}};
+  if (doc.tile) out["tile"] = *doc.tile;
+  return out;
+}
+
+}  // namespace zek
