@@ -1,0 +1,196 @@
+#pragma once
+// The one editing interface of the editor: the shell, the panels, the canvas and the agent
+// listener reach the active document through it. Attached to the active tab's
+// DocumentEditor; the tool, colours, brushes and the pixel clipboard survive re-attaching.
+//
+// One class, implemented over several files by concern: controller_attach.cpp (construction,
+// attaching, captured views), controller_sync.cpp (view refresh, size changes),
+// controller_history.cpp (undo and redo with their folding), controller_checks.cpp (cel
+// checks), controller_tool_state.cpp (tool and colour setters), controller_stroke.cpp
+// (strokes), controller_agent.cpp (the agent context). Selection, clipboard and move,
+// transform sessions, previews, tool settings and the action groups (layers, tweens, frames,
+// palette, slices) join as files of their own.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "controller/seams/agent_context.hpp"
+#include "controller/seams/edit_feedback.hpp"
+#include "controller/seams/scheduler.hpp"
+#include "controller/state/action_result.hpp"
+#include "controller/state/active_stroke.hpp"
+#include "controller/state/floating_pixels.hpp"
+#include "controller/state/transform_session.hpp"
+#include "core/editing/view_cache.hpp"
+#include "core/history/document_editor.hpp"
+#include "core/selection/selection.hpp"
+#include "core/store/key_value_store.hpp"
+#include "core/tools/tool_options_store.hpp"
+
+namespace zek {
+
+struct DocumentView;
+
+// "pen", "eraser", "fill", "move", "transform", …
+using ToolId = std::string;
+// "new", "add", "subtract", "intersect".
+using SelectionMode = std::string;
+
+// What the shell keeps of a tab while another one is active.
+struct CapturedDocView {
+  EntityId activeLayerId;
+  EntityId activeFrameId;
+  std::optional<Selection> selection;
+};
+
+// The construction arguments, in their order.
+struct ControllerSetup {
+  int width = 32;
+  int height = 32;
+  std::function<std::shared_ptr<const DescribeContext>()> getDescribeContext;
+  std::optional<std::vector<std::string>> initialColors;  // ColorText list
+  std::function<void(InkFeedbackCode)> onInkFeedback;
+  std::function<void(EditFeedbackCode, std::optional<std::string>)> onEditFeedback;
+  ReferencePlacer setReference;
+  std::function<DocumentHost*()> getHost;
+};
+
+// What the controller runs on; each must outlive it. A null store gives every tool option
+// its default; a null listener mounts nothing.
+struct ControllerServices {
+  Scheduler& scheduler;
+  KeyValueStore* toolStore = nullptr;
+  AgentListener* agentListener = nullptr;
+};
+
+class EditorController {
+ public:
+  EditorController(ControllerSetup setup, ControllerServices services);
+  ~EditorController();
+  EditorController(const EditorController&) = delete;
+  EditorController& operator=(const EditorController&) = delete;
+
+  // Document and view.
+  DocumentEditor& editor() { return *editor_; }
+  const DocumentEditor& editor() const { return *editor_; }
+  const EntityId& activeLayerId() const { return activeLayerId_; }
+  const EntityId& activeFrameId() const { return activeFrameId_; }
+  const std::shared_ptr<const DocumentView>& view() const { return view_; }
+  bool canUndo() const { return editor_->canUndo(); }
+  bool canRedo() const { return editor_->canRedo(); }
+
+  // Attachment.
+  void attachEditor(DocumentEditor& editor, const std::optional<CapturedDocView>& saved);
+  CapturedDocView captureDocView() const;
+  nlohmann::ordered_json serialize() const;
+
+  // Strokes.
+  void startStroke();
+  void setPixel(int x, int y, bool erase = false, bool alt = false);
+  void endStroke();
+  bool strokeOpen() const { return stroke_.has_value(); }
+
+  // History.
+  void undo();
+  void redo();
+  void toggleLastState();
+
+  // Tool state.
+  const ToolId& currentTool() const { return currentTool_; }
+  void setCurrentTool(ToolId tool);
+  const std::string& currentColor() const { return currentColor_; }
+  void setCurrentColor(std::string color) { currentColor_ = std::move(color); }
+  const std::string& backgroundColor() const { return backgroundColor_; }
+  void setBackgroundColor(std::string color) { backgroundColor_ = std::move(color); }
+  void swapColors() { std::swap(currentColor_, backgroundColor_); }
+  const std::optional<EntityId>& activeRampId() const { return activeRampId_; }
+  void setActiveRampId(std::optional<EntityId> id) { activeRampId_ = std::move(id); }
+  const std::vector<EntityId>& selectedLayerIds() const { return selectedLayerIds_; }
+  void setSelectedLayerIds(std::vector<EntityId> ids) { selectedLayerIds_ = std::move(ids); }
+
+  // State read by the later groups and the canvas.
+  const std::optional<Selection>& selection() const { return selection_; }
+  const std::optional<FloatingPixels>& floating() const { return floating_; }
+  const std::optional<TransformSession>& transform() const { return transform_; }
+  const WarpHistory& warpHistory() const { return warpHistory_; }
+  bool moveArmed() const { return moveArmed_; }
+  int layerCounter() const { return layerCounter_; }
+  const std::optional<Symmetry>& symmetry() const { return symmetry_; }
+  const std::optional<std::string>& tile() const { return tile_; }
+
+  // Rebuilds the view from the document for the active frame; every action that changes
+  // the document calls it once at its end.
+  void sync();
+  // The agent layer's hook after an agent edit, undo or redo.
+  void afterChange();
+  // Puts lifted pixels back where they were, drops them and restores the earlier selection;
+  // false when nothing was lifted. Does not rebuild the view.
+  bool foldMoveSession();
+  // True when the layer is effectively locked or the cel is generated by a tween span.
+  bool celLocked(const EntityId& layerId, const EntityId& frameId) const;
+  bool activeLayerHidden() const;
+
+ private:
+  void keepActiveValid();
+  // The stroke's refresh, at most once per display frame.
+  void refreshStrokeComposite();
+  void dropSizeBoundState();
+  std::optional<EditFeedbackCode> paintRefusal() const;
+  enum class HistoryStep { Undo, Redo, Toggle };
+  void stepHistory(HistoryStep step);
+  bool stepTransformHistory(bool forward);
+  AgentContext agentContext();
+
+  ControllerSetup setup_;
+  ControllerServices services_;
+  EditFeedback feedback_;
+  ToolOptionsStore toolOptions_;
+
+  std::unique_ptr<DocumentEditor> firstEditor_;  // the first document, until a tab takes over
+  DocumentEditor* editor_ = nullptr;
+  std::shared_ptr<const DocumentView> view_;
+  ViewCache viewCache_;
+  CanvasSize attachedSize_;  // the size the size-bound state was made for
+
+  EntityId activeLayerId_;
+  EntityId activeFrameId_;
+  std::vector<EntityId> selectedLayerIds_;
+  std::string currentColor_ = "#000000";
+  std::string backgroundColor_ = "#ffffff";
+  ToolId currentTool_ = "pen";
+
+  // Tool settings, loaded from the tool options store.
+  ToolBrushes brushes_;
+  std::vector<CustomBrush> customBrushes_;
+  InkOptions inks_;  // inks, ditherPattern, ditherBg
+  GradientOptions gradientOpts_;
+  bool pixelPerfect_ = false;
+  bool wandContiguous_ = true;
+  bool wandSampleAllLayers_ = false;
+  bool fillSampleAllLayers_ = false;
+  std::string moveScope_ = "auto";
+
+  std::optional<EntityId> activeRampId_;
+  std::optional<Symmetry> symmetry_;
+  std::optional<std::string> tile_;
+  std::optional<Selection> selection_;  // an empty set is stored as none
+  SelectionMode selectionMode_ = "new";
+
+  std::optional<FloatingPixels> floating_;
+  std::optional<PixelClipboard> clipboard_;
+  std::optional<LiftedMove> liftedMove_;
+  bool moveArmed_ = false;
+
+  std::optional<TransformSession> transform_;
+  WarpHistory warpHistory_;
+
+  std::optional<ActiveStroke> stroke_;
+  FrameCoalescer strokeRefresh_;
+  int layerCounter_ = 1;
+
+  friend struct ControllerTestAccess;
+};
+
+}  // namespace zek

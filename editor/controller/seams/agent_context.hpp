@@ -1,0 +1,62 @@
+#pragma once
+// What the editor hands to the agent listener: the attached editor and readers of the live
+// editing state. Every member reads the state when it is called, so the listener always sees
+// the latest context.
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/history/document_editor.hpp"
+#include "core/tools/tool_options_store.hpp"
+#include "core/util/rect.hpp"
+
+namespace zek {
+
+// The shell's describe context and document host belong to the agent layer.
+struct DescribeContext;
+class DocumentHost;
+
+struct ActiveIds {
+  EntityId layerId;  // empty when the document has no layer
+  EntityId frameId;
+};
+
+struct SelectionPixels {
+  std::vector<PixelPoint> points;  // on the canvas, in selection order
+  Rect bounds;
+};
+
+struct ActiveColors {
+  std::string fg;  // as set, without the palette variant's mapping
+  std::string bg;
+};
+
+// Places a reference picture for an agent; answers an error text or none.
+using ReferencePlacer = std::function<std::optional<std::string>(const nlohmann::ordered_json&)>;
+
+struct AgentContext {
+  std::function<DocumentEditor&()> editor;
+  std::function<void()> afterChange;
+  std::function<ActiveIds()> getActive;
+  std::function<std::optional<SelectionPixels>()> getSelection;
+  std::function<std::shared_ptr<const DescribeContext>()> getDescribeContext;
+  std::function<std::vector<CustomBrush>()> getCustomBrushes;
+  std::function<ActiveColors()> getColors;
+  std::function<void()> foldMoveSession;
+  ReferencePlacer setReference;            // empty: placement unavailable
+  std::function<DocumentHost*()> getHost;  // empty or null: no documentId targeting
+};
+
+// The listener through which outside agents reach the editor; mounted once for the
+// controller's whole life.
+class AgentListener {
+ public:
+  virtual ~AgentListener() = default;
+  virtual void mount(AgentContext context) = 0;
+  virtual void unmount() = 0;
+};
+
+}  // namespace zek

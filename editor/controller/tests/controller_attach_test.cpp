@@ -1,0 +1,127 @@
+#include "controller/tests/controller_fixture.hpp"
+
+namespace zek {
+namespace {
+
+TEST_F(ControllerTest, FirstDocumentTakesSizeAndInitialColoursOnce) {
+  ControllerSetup setup;
+  setup.width = 20;
+  setup.height = 12;
+  setup.initialColors = std::vector<std::string>{"#ff0000", "#00ff00", "#FF0000"};
+  auto c = make(std::move(setup));
+  const Document& doc = c->editor().doc();
+  EXPECT_EQ(doc.width, 20);
+  EXPECT_EQ(doc.height, 12);
+  EXPECT_EQ(doc.palette.colors.size(), 3u) << "slot 0 and two distinct colours";
+  EXPECT_EQ(c->activeLayerId(), doc.layers.front().id);
+  EXPECT_EQ(c->activeFrameId(), doc.frames.front().id);
+  EXPECT_FALSE(c->canUndo());
+}
+
+struct AttachCase {
+  const char* name;
+  std::optional<CapturedDocView> saved;
+  EntityId layer, frame;
+};
+
+TEST_F(ControllerTest, AttachChoosesTheSavedActiveIdsOnlyWhenTheyExist) {
+  const std::vector<AttachCase> cases = {
+      {"no saved view", std::nullopt, "c", "f1"},
+      {"saved ids exist", CapturedDocView{"a", "f2", std::nullopt}, "a", "f2"},
+      {"saved ids gone", CapturedDocView{"zz", "f9", std::nullopt}, "c", "f1"},
+  };
+  auto c = make();
+  DocumentEditor other(makeDocument(8, 8, {imageLayer("x")}));
+  for (const auto& tc : cases) {
+    DocumentEditor tab(makeDocument(8, 8, {imageLayer("a"), imageLayer("b"), imageLayer("c")}, 3));
+    c->attachEditor(tab, tc.saved);
+    EXPECT_EQ(&c->editor(), &tab) << tc.name;
+    EXPECT_EQ(c->activeLayerId(), tc.layer) << tc.name;
+    EXPECT_EQ(c->activeFrameId(), tc.frame) << tc.name;
+    EXPECT_EQ(c->layerCounter(), 3) << tc.name;
+    c->attachEditor(other, std::nullopt);  // leave no editor that goes out of scope attached
+  }
+}
+
+TEST_F(ControllerTest, AttachRestoresTheTabsStateAndKeepsTheToolsAcrossTabs) {
+  auto c = make();
+  c->setCurrentColor("#123456");
+  c->setCurrentTool("eraser");
+  c->setSelectedLayerIds({"a"});
+  DocumentEditor first(makeDocument(8, 8, {imageLayer("a"), imageLayer("b")}, 2));
+  DocumentEditor second(makeDocument(16, 4, {imageLayer("q")}));
+  Selection sel;
+  sel.add(1, 1);
+  c->attachEditor(first, CapturedDocView{"a", "f2", sel});
+  c->startStroke();
+  ASSERT_TRUE(c->strokeOpen());
+
+  const CapturedDocView leaving = c->captureDocView();
+  c->attachEditor(second, std::nullopt);
+  EXPECT_FALSE(c->strokeOpen());
+  EXPECT_FALSE(c->selection());
+  EXPECT_EQ(c->currentColor(), "#123456");
+  EXPECT_EQ(c->currentTool(), "eraser");
+  EXPECT_EQ(c->selectedLayerIds(), std::vector<EntityId>{"a"});
+
+  c->attachEditor(first, leaving);
+  EXPECT_EQ(c->activeLayerId(), "a");
+  EXPECT_EQ(c->activeFrameId(), "f2");
+  ASSERT_TRUE(c->selection());
+  EXPECT_TRUE(c->selection()->contains(1, 1)) << "a different size on attach is no resize";
+  c->attachEditor(second, CapturedDocView{"q", "f1", Selection{}});
+  EXPECT_FALSE(c->selection()) << "an empty selection is stored as none";
+}
+
+TEST_F(ControllerTest, AttachFoldsALiftedMoveBackIntoThePreviousDocument) {
+  auto c = make();
+  DocumentEditor first(makeDocument(4, 4, {imageLayer("a")}));
+  DocumentEditor second(makeDocument(4, 4, {imageLayer("b")}));
+  c->attachEditor(first, std::nullopt);
+  Bytes& pixels = *getCel(first.doc(), "a", "f1")->pixels;
+  pixels[5] = 0;  // lifted off; it held 3
+  ControllerTestAccess::liftedMove(*c) =
+      LiftedMove{"f1", false, std::nullopt, {{"a", {5}, {3}, {}}}};
+  ControllerTestAccess::floating(*c) = FloatingPixels{};
+  c->attachEditor(second, std::nullopt);
+  EXPECT_EQ(pixels[5], 3);
+  EXPECT_FALSE(c->floating());
+}
+
+TEST_F(ControllerTest, AgentListenerIsMountedForTheControllersLifeAndSeesTheLatestState) {
+  {
+    ControllerSetup setup;
+    setup.setReference = [](const nlohmann::ordered_json&) { return std::optional<std::string>(); };
+    auto c = make(std::move(setup));
+    EXPECT_EQ(listener.mounts, 1);
+    ASSERT_TRUE(listener.context);
+    const AgentContext& agent = *listener.context;
+    EXPECT_TRUE(agent.setReference);
+    EXPECT_EQ(agent.getHost(), nullptr);
+    EXPECT_EQ(agent.getDescribeContext(), nullptr);
+
+    DocumentEditor tab(makeDocument(4, 4, {imageLayer("a"), imageLayer("b")}, 2));
+    c->attachEditor(tab, CapturedDocView{"a", "f2", std::nullopt});
+    c->setCurrentColor("#00ff0080");
+    EXPECT_EQ(&agent.editor(), &tab);
+    EXPECT_EQ(agent.getActive().layerId, "a");
+    EXPECT_EQ(agent.getActive().frameId, "f2");
+    EXPECT_EQ(agent.getColors().fg, "#00ff0080");
+    EXPECT_EQ(agent.getColors().bg, "#ffffff");
+
+    EXPECT_FALSE(agent.getSelection());
+    Selection sel;
+    sel.add(-1, 0);  // off the canvas: left out
+    sel.add(2, 3);
+    sel.add(1, 1);
+    ControllerTestAccess::selection(*c) = sel;
+    auto pixels = agent.getSelection();
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(pixels->points, (std::vector<PixelPoint>{{2, 3}, {1, 1}}));
+    EXPECT_EQ(pixels->bounds, (Rect{1, 1, 2, 3}));
+  }
+  EXPECT_EQ(listener.unmounts, 1);
+}
+
+}  // namespace
+}  // namespace zek
