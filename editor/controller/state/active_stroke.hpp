@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/model/document.hpp"
-#include "core/raster/int_point.hpp"
+#include "core/util/rect.hpp"
 #include "core/view/pixel_perfect.hpp"
 
 namespace zek {
@@ -25,7 +25,7 @@ struct ActiveStroke {
   std::unordered_map<int, std::uint8_t> before;
   std::vector<int> order;
   std::unordered_map<int, std::uint8_t> after;  // latest value written
-  std::optional<IntPoint> last;
+  std::optional<PixelPoint> last;
   std::optional<PixelPerfectState> pp;
   bool pendingErase = false;
   bool pendingAlt = false;
