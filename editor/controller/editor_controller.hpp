@@ -25,6 +25,8 @@
 #include "controller/state/transform_session.hpp"
 #include "core/editing/view_cache.hpp"
 #include "core/history/document_editor.hpp"
+#include "core/raster/brush.hpp"
+#include "core/raster/points.hpp"
 #include "core/selection/selection.hpp"
 #include "core/store/key_value_store.hpp"
 #include "core/tools/tool_options_store.hpp"
@@ -142,6 +144,15 @@ class EditorController {
   void stepHistory(HistoryStep step);
   bool stepTransformHistory(bool forward);
   AgentContext agentContext();
+  std::string resolvePaintColor(const std::string& color) const;
+  // Stamps the footprint at every point; paint < 0 paints each cell's own index.
+  void stampPoints(Cel& cel, const PixelPoints& points, const Footprint& cells,
+                   const std::vector<int>& cellIndex, int paint, bool alphaLocked,
+                   const SelectionMask* mask);
+  void paintTerrainCell(int x, int y, bool erase);
+  void recordPixelDelta(const EntityId& layerId, const EntityId& frameId,
+                        std::vector<std::uint32_t> positions, std::vector<std::uint8_t> before,
+                        std::vector<std::uint8_t> after);
 
   ControllerSetup setup_;
   ControllerServices services_;

@@ -16,6 +16,7 @@ struct ControllerTestAccess {
   static std::optional<FloatingPixels>& floating(EditorController& c) { return c.floating_; }
   static std::optional<TransformSession>& transform(EditorController& c) { return c.transform_; }
   static WarpHistory& warpHistory(EditorController& c) { return c.warpHistory_; }
+  static bool& pixelPerfect(EditorController& c) { return c.pixelPerfect_; }
   static std::optional<Selection>& selection(EditorController& c) { return c.selection_; }
 };
 
