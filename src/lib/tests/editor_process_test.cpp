@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
 
 #include "lib/tests/host_fixture.hpp"
@@ -58,6 +60,16 @@ TEST(EditorProcess, StartsOffscreenAndExitsCleanlyRemovingTheDiscoveryFile) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   EXPECT_TRUE(catches(pid, SIGTERM));
+  // The bridge has announced itself: the old discovery file has been replaced.
+  auto announced = [&] {
+    std::ifstream in(discovery);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return !text.empty() && text.find("\"old\"") == std::string::npos;
+  };
+  while (!announced() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(announced());
   // Still running: start-up did not end on its own.
   int status = 0;
   EXPECT_EQ(::waitpid(pid, &status, WNOHANG), 0);
