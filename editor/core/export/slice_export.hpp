@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/export/rgba_image.hpp"
+#include "core/export/rgba_scale.hpp"
 #include "core/model/document.hpp"
 #include "core/util/rect.hpp"
 

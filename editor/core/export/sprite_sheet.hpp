@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/export/rgba_image.hpp"
+#include "core/export/rgba_scale.hpp"
 #include "core/model/document.hpp"
 #include "core/util/rect.hpp"
 #include "core/util/result.hpp"

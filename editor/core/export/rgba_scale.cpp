@@ -1,4 +1,4 @@
-#include "core/export/rgba_image.hpp"
+#include "core/export/rgba_scale.hpp"
 
 #include <algorithm>
 #include <cstring>

@@ -1,14 +1,11 @@
 #pragma once
-// Straight-alpha RGBA pictures of the exports, and their enlargement by pixel replication.
+// Enlarging and placing the RGBA pictures of the exports by pixel replication.
 #include <cstdint>
 #include <vector>
 
-namespace zek {
+#include "core/raster/rgba_image.hpp"
 
-struct RgbaImage {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> rgba;  // width × height × 4
-};
+namespace zek {
 
 // Copies the src picture (srcW × srcH) into dest at (x, y), each pixel becoming a
 // scale × scale block; parts falling outside dest are left out.
