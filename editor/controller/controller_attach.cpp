@@ -38,7 +38,8 @@ EditorController::EditorController(ControllerSetup setup, ControllerServices ser
       firstEditor_(std::make_unique<DocumentEditor>(firstDocument(setup_))),
       editor_(firstEditor_.get()),
       viewCache_(emptyViewCache()),
-      strokeRefresh_(services.scheduler, [this] { refreshStrokeComposite(); }) {
+      strokeRefresh_(services.scheduler, [this] { refreshStrokeComposite(); }),
+      paletteRefresh_(services.scheduler, [this] { refreshPaletteColors(); }) {
   brushes_ = toolOptions_.loadToolBrushes();
   customBrushes_ = toolOptions_.loadCustomBrushes();
   inks_ = toolOptions_.loadInks();
@@ -60,6 +61,7 @@ EditorController::EditorController(ControllerSetup setup, ControllerServices ser
 }
 
 EditorController::~EditorController() {
+  resetViewCache();
   if (services_.agentListener) services_.agentListener->unmount();
 }
 
@@ -76,7 +78,8 @@ void EditorController::attachEditor(DocumentEditor& editor,
     activeLayerId_ = saved->activeLayerId;
   else
     activeLayerId_ = doc.layers.empty() ? EntityId() : doc.layers.back().id;
-  viewCache_ = emptyViewCache();
+  resetViewCache();
+  paletteRefresh_.cancel();
   strokeRefresh_.cancel();
   stroke_.reset();
   selection_ = saved ? saved->selection : std::nullopt;

@@ -1,4 +1,6 @@
 #include "controller/editor_controller.hpp"
+#include "controller/view/build_document_view.hpp"
+#include "controller/view/view_passes.hpp"
 #include "core/model/layer_tree.hpp"
 
 namespace zek {
@@ -9,9 +11,43 @@ void EditorController::sync() {
     dropSizeBoundState();
     attachedSize_ = {doc.width, doc.height};
   }
+  view_ = buildDocumentView(*editor_, activeFrameId_, viewCache_);
 }
 
-void EditorController::refreshStrokeComposite() {}
+// Starts the cache over for another document; views built earlier keep what they computed
+// but compute nothing more from the document they were built from.
+void EditorController::resetViewCache() {
+  if (viewCache_.composites) viewCache_.composites->doc = nullptr;
+  viewCache_ = emptyViewCache();
+}
+
+// Only the active frame's composite, while the stroke is open; the rest waits for the
+// rebuild at the end of the stroke.
+void EditorController::refreshStrokeComposite() {
+  if (!stroke_ || !view_) return;
+  auto next = std::make_shared<DocumentView>(*view_);
+  next->compositePixels =
+      std::make_shared<const Bytes>(viewComposite(editor_->doc(), activeFrameId_));
+  view_ = std::move(next);
+}
+
+void EditorController::syncPaletteColors() {
+  paletteRefresh_.request();
+}
+
+// The fields a live colour edit changes, without touching the cache.
+void EditorController::refreshPaletteColors() {
+  if (!view_) return;
+  const Document& doc = editor_->doc();
+  const Palette& palette = doc.palette;
+  auto next = std::make_shared<DocumentView>(*view_);
+  next->compositePixels = std::make_shared<const Bytes>(viewComposite(doc, activeFrameId_));
+  next->palette = paletteTexts(effectiveColors(palette, activeVariant(palette)));
+  next->paletteOverrides = paletteOverrideFlags(palette);
+  next->variants = variantRows(palette);
+  next->ramps = rampRows(doc);
+  view_ = std::move(next);
+}
 
 // Everything that holds positions of the canvas: after a resize it would write or show
 // pixels at positions of the old size.

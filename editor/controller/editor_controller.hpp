@@ -23,6 +23,7 @@
 #include "controller/state/active_stroke.hpp"
 #include "controller/state/floating_pixels.hpp"
 #include "controller/state/transform_session.hpp"
+#include "controller/view/document_view.hpp"
 #include "core/editing/view_cache.hpp"
 #include "core/history/document_editor.hpp"
 #include "core/raster/brush.hpp"
@@ -32,8 +33,6 @@
 #include "core/tools/tool_options_store.hpp"
 
 namespace zek {
-
-struct DocumentView;
 
 // "pen", "eraser", "fill", "move", "transform", …
 using ToolId = std::string;
@@ -79,9 +78,38 @@ class EditorController {
   const DocumentEditor& editor() const { return *editor_; }
   const EntityId& activeLayerId() const { return activeLayerId_; }
   const EntityId& activeFrameId() const { return activeFrameId_; }
-  const std::shared_ptr<const DocumentView>& view() const { return view_; }
-  bool canUndo() const { return editor_->canUndo(); }
-  bool canRedo() const { return editor_->canRedo(); }
+  // The current view; a new one replaces it after every change.
+  const DocumentViewPtr& view() const { return view_; }
+  const std::vector<LayerRow>& layers() const { return view_->layers; }
+  const std::shared_ptr<const CanvasSize>& canvasSize() const { return view_->canvasSize; }
+  const std::vector<Frame>& frames() const { return view_->frames; }
+  CompositePtr frameComposite(const EntityId& frameId) const { return view_->compositeOf(frameId); }
+  const CompositePtr& compositePixels() const { return view_->compositePixels; }
+  const std::unordered_map<CelKey, PicturePtr>& cels() const { return view_->cels; }
+  const std::unordered_map<EntityId, RectPtr>& layerCrops() const { return view_->layerCrops; }
+  const std::unordered_map<CelKey, std::string>& celLinks() const { return view_->celLinks; }
+  const std::vector<TweenRow>& tweens() const { return view_->tweens; }
+  const std::vector<DeformerRow>& deformers() const { return view_->deformers; }
+  const std::vector<TagRow>& tags() const { return view_->tags; }
+  const PaletteHex& palette() const { return view_->palette; }
+  const std::vector<std::optional<std::string>>& paletteNames() const {
+    return view_->paletteNames;
+  }
+  const std::vector<std::optional<PaletteCell>>& palettePositions() const {
+    return view_->palettePositions;
+  }
+  int paletteGridCols() const { return view_->paletteGridCols; }
+  const std::optional<int>& paletteGridRows() const { return view_->paletteGridRows; }
+  const std::vector<std::string>& paletteBase() const { return view_->paletteBase; }
+  const std::vector<bool>& paletteOverrides() const { return view_->paletteOverrides; }
+  const std::vector<VariantRow>& variants() const { return view_->variants; }
+  const std::optional<EntityId>& activeVariantId() const { return view_->activeVariantId; }
+  const std::vector<RampRow>& ramps() const { return view_->ramps; }
+  const DocumentMeta& docMeta() const { return view_->meta; }
+  const std::vector<Slice>& slices() const { return view_->slices; }
+  const std::vector<SavedSelectionRow>& selections() const { return view_->selections; }
+  bool canUndo() const { return view_->canUndo; }
+  bool canRedo() const { return view_->canRedo; }
 
   // Attachment.
   void attachEditor(DocumentEditor& editor, const std::optional<CapturedDocView>& saved);
@@ -125,6 +153,9 @@ class EditorController {
   // Rebuilds the view from the document for the active frame; every action that changes
   // the document calls it once at its end.
   void sync();
+  // The palette actions' refresh during live colour edits, at most once per display frame:
+  // the active composite, the effective palette, the override flags, variants and ramps.
+  void syncPaletteColors();
   // The agent layer's hook after an agent edit, undo or redo.
   void afterChange();
   // Puts lifted pixels back where they were, drops them and restores the earlier selection;
@@ -138,6 +169,8 @@ class EditorController {
   void keepActiveValid();
   // The stroke's refresh, at most once per display frame.
   void refreshStrokeComposite();
+  void refreshPaletteColors();
+  void resetViewCache();
   void dropSizeBoundState();
   std::optional<EditFeedbackCode> paintRefusal() const;
   enum class HistoryStep { Undo, Redo, Toggle };
@@ -161,7 +194,7 @@ class EditorController {
 
   std::unique_ptr<DocumentEditor> firstEditor_;  // the first document, until a tab takes over
   DocumentEditor* editor_ = nullptr;
-  std::shared_ptr<const DocumentView> view_;
+  DocumentViewPtr view_;
   ViewCache viewCache_;
   CanvasSize attachedSize_;  // the size the size-bound state was made for
 
@@ -199,6 +232,7 @@ class EditorController {
 
   std::optional<ActiveStroke> stroke_;
   FrameCoalescer strokeRefresh_;
+  FrameCoalescer paletteRefresh_;
   int layerCounter_ = 1;
 
   friend struct ControllerTestAccess;

@@ -6,6 +6,7 @@ ViewCache emptyViewCache() {
   ViewCache cache;
   cache.paletteHex = std::make_shared<const std::vector<std::string>>();
   cache.canvasSize = std::make_shared<const CanvasSize>();
+  cache.composites = std::make_shared<CompositeStore>();
   return cache;
 }
 

@@ -31,6 +31,14 @@ struct CanvasSize {
   int height = 0;
 };
 
+// Per-frame composites (RGBA, straight alpha) and the document they are computed from. Shared
+// by the cache and every view built from it, so that a composite one view computes on request
+// serves the others too. A detached store (no document) computes nothing.
+struct CompositeStore {
+  const Document* doc = nullptr;
+  std::unordered_map<EntityId, std::shared_ptr<const Bytes>> byFrame;
+};
+
 struct ViewCache {
   int width = 0;
   int height = 0;
@@ -38,7 +46,7 @@ struct ViewCache {
   std::string structureFP;
   std::unordered_map<EntityId, PictureEntry> images;  // by image id
   std::unordered_map<CelKey, EntityId> celImage;      // image id at the last build
-  std::unordered_map<EntityId, std::shared_ptr<const Bytes>> composites;  // RGBA by frame id
+  std::shared_ptr<CompositeStore> composites;
   std::unordered_map<EntityId, std::shared_ptr<const Rect>> crops;        // by layer id
   std::unordered_map<CelKey, PictureEntry> terrainThumbs;
   PaletteHex paletteHex;

@@ -1,0 +1,67 @@
+#include "controller/tests/controller_fixture.hpp"
+
+namespace zek {
+namespace {
+
+class ControllerViewTest : public ControllerTest {
+ protected:
+  void SetUp() override {
+    c = make();
+    c->attachEditor(tab, std::nullopt);
+    c->setCurrentColor("#ff0000");
+  }
+  std::uint8_t shownAlpha(int x, int y) {
+    return (*c->compositePixels())[static_cast<std::size_t>(y * 4 + x) * 4 + 3];
+  }
+
+  DocumentEditor tab{makeDocument(4, 4, {imageLayer("a")}, 2)};
+  std::unique_ptr<EditorController> c;
+};
+
+TEST_F(ControllerViewTest, AStrokeRefreshesOnlyTheCompositeUntilItEnds) {
+  const DocumentViewPtr before = c->view();
+  const CelKey key = celKey("a", "f1");
+  c->startStroke();
+  c->setPixel(1, 1);
+  EXPECT_EQ(c->view(), before) << "nothing is redrawn before the display frame";
+  scheduler.runFrame();
+  EXPECT_EQ(shownAlpha(1, 1), 255);
+  EXPECT_EQ(c->cels().at(key), before->cels.at(key)) << "thumbnails wait for the end";
+  EXPECT_EQ(c->layerCrops().at("a"), before->layerCrops.at("a"));
+  EXPECT_EQ(*before->compositePixels, Bytes(64, 0)) << "an earlier view never changes";
+  c->endStroke();
+  ASSERT_TRUE(c->cels().at(key));
+  EXPECT_EQ((*c->cels().at(key)->pixels)[5], 1);
+  EXPECT_TRUE(c->canUndo());
+  c->undo();
+  EXPECT_EQ(shownAlpha(1, 1), 0);
+  EXPECT_FALSE(c->cels().at(key));
+}
+
+TEST_F(ControllerViewTest, PaletteRefreshRunsOncePerFrameAndKeepsTheCache) {
+  tab.doc().palette.colors.push_back(0xff0000ff);
+  c->sync();
+  const DocumentViewPtr before = c->view();
+  tab.doc().palette.colors[1] = 0x00ff00ff;  // a live colour edit
+  c->syncPaletteColors();
+  c->syncPaletteColors();
+  EXPECT_EQ(scheduler.framesQueued(), 1u);
+  scheduler.runFrame();
+  EXPECT_EQ((*c->palette())[1], "#00ff00");
+  EXPECT_EQ(c->canvasSize(), before->canvasSize);
+  EXPECT_EQ((*before->palette)[1], "#ff0000");
+}
+
+TEST_F(ControllerViewTest, AttachingAnotherTabStartsTheViewOverAndDetachesOldViews) {
+  const DocumentViewPtr old = c->view();
+  DocumentEditor other(makeDocument(6, 3, {imageLayer("x")}));
+  c->attachEditor(other, std::nullopt);
+  EXPECT_EQ(c->canvasSize()->width, 6);
+  EXPECT_EQ(c->cels().count(celKey("a", "f1")), 0u);
+  EXPECT_EQ(old->compositeOf("f2"), old->emptyComposite)
+      << "an old view computes nothing from a document no longer attached";
+  EXPECT_EQ(c->frameComposite("f1")->size(), 6u * 3 * 4);
+}
+
+}  // namespace
+}  // namespace zek

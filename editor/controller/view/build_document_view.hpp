@@ -1,0 +1,25 @@
+#pragma once
+// Builds the document view after a change, redoing only what changed since the last build
+// made with the same cache: pictures are copied only when their pixels changed, composites
+// are dropped only for frames whose cels (or the whole structure or palette) changed.
+#include <string>
+
+#include "controller/view/document_view.hpp"
+#include "core/history/document_editor.hpp"
+
+namespace zek {
+
+// Updates the cache in place. The cache must be emptied (emptyViewCache) before it is used
+// with another editor.
+DocumentViewPtr buildDocumentView(const DocumentEditor& editor, const EntityId& frameId,
+                                  ViewCache& cache);
+
+// The effective colours as decimal values joined by ",".
+std::string paletteFingerprint(const std::vector<ColorValue>& colors);
+
+// What every composite depends on besides the cels and the palette: the tile mode and, per
+// layer in list order, its id, parent, own visibility, opacity, clipping, terrain settings
+// and outline. Any difference drops every composite.
+std::string structureFingerprint(const Document& doc);
+
+}  // namespace zek

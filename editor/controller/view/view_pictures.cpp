@@ -1,0 +1,142 @@
+#include "controller/view/view_passes.hpp"
+#include "core/composite/layer_pixels.hpp"
+#include "core/selection/bounds.hpp"
+#include "core/util/bytes.hpp"
+
+namespace zek {
+
+namespace {
+
+using LayerIndex = std::unordered_map<EntityId, const Layer*>;
+
+LayerIndex indexLayers(const Document& doc) {
+  LayerIndex out;
+  out.reserve(doc.layers.size());
+  for (const Layer& l : doc.layers) out.emplace(l.id, &l);
+  return out;
+}
+
+const Layer* lookup(const LayerIndex& layers, const EntityId& id) {
+  auto it = layers.find(id);
+  return it == layers.end() ? nullptr : it->second;
+}
+
+std::span<const std::uint8_t> pixelsOf(const IndexBuffer& buffer) {
+  return buffer ? std::span<const std::uint8_t>(*buffer) : std::span<const std::uint8_t>();
+}
+
+// A fresh entry: a copy of the pixels drawn with the palette list, none when blank.
+PictureEntry makeEntry(std::span<const std::uint8_t> pixels, int width, int height,
+                       const PaletteHex& palette) {
+  PictureEntry entry;
+  const auto bounds = contentBounds(pixels, width, height);
+  if (!bounds) return entry;
+  entry.bounds = std::make_shared<const Rect>(*bounds);
+  entry.image = std::make_shared<const PictureRecord>(
+      PictureRecord{std::make_shared<const Bytes>(pixels.begin(), pixels.end()), palette});
+  return entry;
+}
+
+bool stillMatches(const PictureEntry& entry, std::span<const std::uint8_t> pixels) {
+  return entry.image ? bytesEqual(*entry.image->pixels, pixels) : isAllZero(pixels);
+}
+
+void widen(std::unordered_map<EntityId, std::optional<Rect>>& rects, const EntityId& layerId,
+           const RectPtr& bounds) {
+  auto& r = rects[layerId];
+  if (bounds) r = unionRect(r, *bounds);
+}
+
+// Each layer's rectangle, handing out the cached record again while it is unchanged.
+void cropPass(const Document& doc, ViewCache& cache,
+              const std::unordered_map<EntityId, std::optional<Rect>>& rects, DocumentView& view) {
+  IdSet live;
+  for (const Layer& l : doc.layers) {
+    live.insert(l.id);
+    auto found = rects.find(l.id);
+    const std::optional<Rect> rect = found == rects.end() ? std::nullopt : found->second;
+    auto cached = cache.crops.find(l.id);
+    const std::optional<Rect> old = cached != cache.crops.end() && cached->second
+                                        ? std::optional<Rect>(*cached->second)
+                                        : std::nullopt;
+    if (cached == cache.crops.end() || !rectEqual(old, rect))
+      cache.crops[l.id] = rect ? std::make_shared<const Rect>(*rect) : nullptr;
+    view.layerCrops[l.id] = cache.crops[l.id];
+  }
+  std::erase_if(cache.crops, [&](const auto& e) { return !live.count(e.first); });
+}
+
+}  // namespace
+
+void picturePass(const Document& doc, ViewCache& cache, IdSet& changedImages) {
+  const LayerIndex layers = indexLayers(doc);
+  IdSet seen;
+  for (const auto& [key, cel] : doc.cels) {
+    const Layer* layer = lookup(layers, cel.layerId);
+    if (layer && isTerrain(*layer)) {
+      seen.insert(cel.imageId);
+      continue;
+    }
+    if (!seen.insert(cel.imageId).second) continue;  // linked cels share one entry
+    const auto pixels = pixelsOf(cel.pixels);
+    auto cached = cache.images.find(cel.imageId);
+    if (cached != cache.images.end() && stillMatches(cached->second, pixels)) continue;
+    cache.images[cel.imageId] = makeEntry(pixels, doc.width, doc.height, cache.paletteHex);
+    changedImages.insert(cel.imageId);
+  }
+  std::erase_if(cache.images, [&](const auto& e) { return !seen.count(e.first); });
+}
+
+void celPass(const Document& doc, ViewCache& cache, const IdSet& changedImages,
+             DocumentView& view, IdSet& changedFrames) {
+  const LayerIndex layers = indexLayers(doc);
+  IdSet frames;
+  for (const Frame& f : doc.frames) frames.insert(f.id);
+  std::unordered_set<CelKey> present;
+  std::unordered_map<EntityId, std::optional<Rect>> rects;
+  for (const auto& [key, cel] : doc.cels) {
+    const Layer* layer = lookup(layers, cel.layerId);
+    if (!layer || !frames.count(cel.frameId)) continue;
+    present.insert(key);
+    if (isTerrain(*layer)) {
+      IndexBuffer rendering = layerPixels(doc, *layer, cel.frameId);
+      if (!rendering) rendering = std::make_shared<Bytes>(canvasLength(doc), 0);
+      auto thumb = cache.terrainThumbs.find(key);
+      const bool reuse = thumb != cache.terrainThumbs.end() && thumb->second.image &&
+                         thumb->second.image->palette == cache.paletteHex &&
+                         bytesEqual(*thumb->second.image->pixels, *rendering);
+      if (!reuse) {
+        cache.terrainThumbs[key] = makeEntry(*rendering, doc.width, doc.height, cache.paletteHex);
+        changedFrames.insert(cel.frameId);
+      }
+      const PictureEntry& entry = cache.terrainThumbs[key];
+      cache.celImage[key] = cel.imageId;
+      if (entry.image) view.cels[key] = entry.image;
+      widen(rects, layer->id, entry.bounds);
+      continue;
+    }
+    // A key new to the cache counts as changed too: a cel linked into a frame that had none
+    // brings no new image, yet changes that frame.
+    auto last = cache.celImage.find(key);
+    if (last == cache.celImage.end() || last->second != cel.imageId ||
+        changedImages.count(cel.imageId))
+      changedFrames.insert(cel.frameId);
+    cache.celImage[key] = cel.imageId;
+    auto entry = cache.images.find(cel.imageId);
+    view.cels[key] = entry == cache.images.end() ? nullptr : entry->second.image;
+    if (entry != cache.images.end()) widen(rects, layer->id, entry->second.bounds);
+  }
+  for (auto it = cache.celImage.begin(); it != cache.celImage.end();) {
+    if (present.count(it->first)) {
+      ++it;
+      continue;
+    }
+    const EntityId frameId = it->first.substr(it->first.find(':') + 1);
+    if (frames.count(frameId)) changedFrames.insert(frameId);
+    it = cache.celImage.erase(it);
+  }
+  std::erase_if(cache.terrainThumbs, [&](const auto& e) { return !present.count(e.first); });
+  cropPass(doc, cache, rects, view);
+}
+
+}  // namespace zek
