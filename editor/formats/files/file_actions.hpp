@@ -1,0 +1,174 @@
+#pragma once
+// The editor's file service: every save, open, import, paste and export that goes through a
+// native file dialog or the clipboard. The shell creates one when it starts, in one call:
+//
+//   FileActions files(platform, {
+//       .exportPngPixels = [&] { return controller.exportPngPixels(); },
+//       .canvasSize = [&] { return CanvasSize{doc.width, doc.height}; },
+//       .exportGifBytes = [&](bool bake) { return controller.exportGifBytes(bake); },
+//       .writeAseprite = …, .writePsd = …});   // optional; log defaults to standard error
+//
+// where `platform` is a std::shared_ptr<FilePlatform> (NativeFilePlatform on the desktop).
+//
+// Every operation answers once through its continuation and never throws: a cancelled
+// dialog answers "cancelled" and logs nothing; a failure is logged as the operation's phrase
+// ("Failed to save file:" …, file_log_phrases.hpp), a space and the error, and answers
+// "failed" with the error so the shell can say so (and keep a tab dirty). The content of a
+// save or export is taken when the operation is called, before any dialog waits. Pictures from
+// files and the clipboard are size-checked before their pixels are decoded.
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/model/document.hpp"
+#include "core/raster/rgba_image.hpp"
+#include "core/util/result.hpp"
+#include "formats/files/file_outcome.hpp"
+#include "formats/files/file_platform.hpp"
+
+namespace zek {
+
+struct CanvasSize {
+  int width = 0;
+  int height = 0;
+};
+
+struct FileActionsInputs {
+  // The active frame's RGBA picture at the canvas size.
+  std::function<Bytes()> exportPngPixels;
+  std::function<CanvasSize()> canvasSize;
+  // GIF file bytes of the document, with colour cycling baked into frames or plain.
+  std::function<Result<Bytes>(bool bakeCycles)> exportGifBytes;
+  // The Aseprite and PSD writers; an export without one fails with a clear text.
+  std::function<Result<Bytes>(const Document&)> writeAseprite;
+  std::function<Result<Bytes>(const Document&, const nlohmann::ordered_json& options)> writePsd;
+  // One console line per failure; standard error when not given.
+  std::function<void(const std::string&)> log;
+};
+
+struct DocumentOpenResult {
+  enum class Kind { Psd, Ase, Zek };
+  Kind kind = Kind::Zek;
+  Bytes bytes;                // psd, ase
+  nlohmann::ordered_json raw;  // zek: the parsed file object
+  std::string path;
+};
+
+struct PaletteFile {
+  std::string filename;  // the full path
+  std::string text;
+};
+
+// A picture waiting in the import dialog.
+struct PendingImport {
+  std::shared_ptr<const Bytes> imageUrl;  // the encoded picture, for the dialog's preview
+  int originalWidth = 0;
+  int originalHeight = 0;
+  RgbaImage imageData;
+  std::string name;
+};
+
+struct ConfirmedImport {
+  std::vector<std::vector<std::string>> pixels;  // rows of colour texts
+  int width = 0;
+  int height = 0;
+  Bytes rgba;
+  std::string name;
+};
+
+struct NamedImage {
+  std::string name;
+  RgbaImage image;
+};
+
+struct SheetExtra {
+  std::string ext;  // appended to the sheet's base name, e.g. ".tres"
+  std::string text;
+};
+
+// What the caller's sheet builder answers for the chosen image file name.
+struct SheetBuild {
+  Bytes rgba;
+  int width = 0;
+  int height = 0;
+  nlohmann::ordered_json json;
+  std::vector<SheetExtra> extras;
+};
+using SheetBuilder = std::function<std::optional<SheetBuild>(const std::string& imageFileName)>;
+
+struct SheetExportOptions {
+  std::optional<std::string> suggestName;
+  bool writeJson = false;
+};
+
+struct SliceFile {
+  std::string filename;  // a plain file name inside the chosen folder
+  Bytes rgba;
+  int width = 0;
+  int height = 0;
+};
+
+class FileActions {
+ public:
+  template <class T>
+  using Done = std::function<void(T)>;
+
+  FileActions(std::shared_ptr<FilePlatform> platform, FileActionsInputs inputs);
+  ~FileActions();
+  FileActions(const FileActions&) = delete;
+  FileActions& operator=(const FileActions&) = delete;
+
+  // Documents. saveZek writes to `path` when given, else where the save dialog says; `extra`
+  // members (the tab's floats) replace those of the same name. Answers the written path.
+  void saveZek(const Document& doc, std::optional<std::string> path, std::string defaultName,
+               nlohmann::ordered_json extra, Done<FileOutcome<std::string>> done);
+  void openDocumentFile(Done<FileOutcome<DocumentOpenResult>> done);
+  void openPaletteFile(Done<FileOutcome<PaletteFile>> done);
+
+  // Pictures. importImage and pasteImage set the pending import; pasteImage is cancelled
+  // when the clipboard holds no picture (or names a file that is not one).
+  void importImage(Done<FileStatus> done);
+  void pasteImage(Done<FileStatus> done);
+  void pickImageRgba(Done<FileOutcome<NamedImage>> done);
+  // The pending picture scaled to width × height by nearest-neighbour sampling; none without
+  // a pending import. Clears the pending import.
+  std::optional<ConfirmedImport> confirmImport(int width, int height);
+  void cancelImport();
+  const std::optional<PendingImport>& pendingImport() const;
+
+  // Whether Paste Image is offered: asked of the host when the service starts and on every
+  // refresh (the shell calls it when the main window gains focus); an error counts as false.
+  bool clipboardHasImage() const;
+  void refreshClipboardHasImage(std::function<void()> changed = {});
+
+  // Exports; each answers the written path unless said otherwise.
+  void exportPng(Done<FileOutcome<std::string>> done);
+  // Answers the number of files written; cancelled at once for an empty list.
+  void exportSlicesToFolder(std::vector<SliceFile> files, Done<FileOutcome<int>> done);
+  void exportSlicePng(SliceFile file, Done<FileOutcome<std::string>> done);
+  // Answers the chosen file's name.
+  void exportSpriteSheet(SheetBuilder build, SheetExportOptions options,
+                         Done<FileOutcome<std::string>> done);
+  void exportGif(bool bakeCycles, Done<FileOutcome<std::string>> done);
+  void exportAse(const Document& doc, std::string defaultName,
+                 Done<FileOutcome<std::string>> done);
+  void exportPsd(const Document& doc, nlohmann::ordered_json options,
+                 Done<FileOutcome<std::string>> done);
+  // kind "mp4" or "gif".
+  void exportTimelapseVideo(Bytes bytes, std::string kind, std::string defaultName,
+                            Done<FileOutcome<std::string>> done);
+  void exportBrushPng(std::string name, Bytes rgba, int width, int height,
+                      Done<FileOutcome<std::string>> done);
+  void openBrushPng(Done<FileOutcome<NamedImage>> done);
+
+  struct State;
+
+ private:
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace zek

@@ -1,0 +1,127 @@
+// Saving and opening documents and palettes, and the exports of bytes that a writer makes
+// (Aseprite, PSD, GIF, time-lapse).
+
+#include "formats/files/file_actions.hpp"
+#include "formats/files/file_actions_state.hpp"
+#include "formats/files/file_names.hpp"
+#include "formats/zek/document_file.hpp"
+
+namespace zek {
+
+using namespace file_actions;
+
+namespace {
+
+Bytes textBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+// Exports the bytes a writer made to the path the save dialog gives.
+void exportBytes(const StatePtr& state, FileLog operation, FileDialogKind dialog,
+                 const std::string& defaultName, Result<Bytes> bytes,
+                 std::function<void(FileOutcome<std::string>)> done) {
+  if (!bytes) return done(state->failure<std::string>(operation, bytes.error()));
+  choosePath<std::string>(
+      state, operation, fileDialogRequest(dialog, defaultName), done,
+      [operation, done, bytes = std::move(*bytes)](const StatePtr& s, std::string path) mutable {
+        writeThen<std::string>(s, operation, path, std::move(bytes), path, done);
+      });
+}
+
+}  // namespace
+
+void FileActions::saveZek(const Document& doc, std::optional<std::string> path,
+                          std::string defaultName, nlohmann::ordered_json extra,
+                          Done<FileOutcome<std::string>> done) {
+  guarded<std::string>(state_, FileLog::SaveFile, done, [&] {
+    // The content is the document as it is now, whatever happens while the dialog is open.
+    nlohmann::ordered_json file = writeDocumentFile(doc);
+    if (extra.is_object()) {
+      for (auto& [key, value] : extra.items()) file[key] = value;
+    }
+    Bytes bytes = textBytes(documentFileText(file));
+    if (path) return writeThen<std::string>(state_, FileLog::SaveFile, *path, std::move(bytes), *path, done);
+    choosePath<std::string>(
+        state_, FileLog::SaveFile, fileDialogRequest(FileDialogKind::SaveZek, defaultName), done,
+        [done, bytes = std::move(bytes)](const StatePtr& s, std::string chosen) mutable {
+          writeThen<std::string>(s, FileLog::SaveFile, chosen, std::move(bytes), chosen, done);
+        });
+  });
+}
+
+void FileActions::openDocumentFile(Done<FileOutcome<DocumentOpenResult>> done) {
+  using Outcome = FileOutcome<DocumentOpenResult>;
+  static constexpr FileLog op = FileLog::LoadFile;
+  choosePath<DocumentOpenResult>(
+      state_, op, fileDialogRequest(FileDialogKind::OpenDocument), done,
+      [done](const StatePtr& s, std::string path) {
+        const bool psd = endsWithIgnoringCase(path, ".psd");
+        if (psd || endsWithIgnoringCase(path, ".ase") || endsWithIgnoringCase(path, ".aseprite")) {
+          const auto kind = psd ? DocumentOpenResult::Kind::Psd : DocumentOpenResult::Kind::Ase;
+          return s->platform->readFile(
+              path, then<DocumentOpenResult>(s, op, done, [done, kind, path](const StatePtr& s2,
+                                                                             Result<Bytes> bytes) {
+                if (!bytes) return done(s2->failure<DocumentOpenResult>(op, bytes.error()));
+                done(Outcome::done({kind, std::move(*bytes), {}, path}));
+              }));
+        }
+        s->platform->readTextFile(
+            path, then<DocumentOpenResult>(s, op, done, [done, path](const StatePtr& s2,
+                                                                     Result<std::string> text) {
+              if (!text) return done(s2->failure<DocumentOpenResult>(op, text.error()));
+              auto raw = parseDocumentFileText(*text);
+              if (!raw) return done(s2->failure<DocumentOpenResult>(op, raw.error()));
+              done(Outcome::done({DocumentOpenResult::Kind::Zek, {}, std::move(*raw), path}));
+            }));
+      });
+}
+
+void FileActions::openPaletteFile(Done<FileOutcome<PaletteFile>> done) {
+  static constexpr FileLog op = FileLog::ReadPalette;
+  choosePath<PaletteFile>(
+      state_, op, fileDialogRequest(FileDialogKind::OpenPalette), done,
+      [done](const StatePtr& s, std::string path) {
+        s->platform->readTextFile(
+            path, then<PaletteFile>(s, op, done, [done, path](const StatePtr& s2,
+                                                              Result<std::string> text) {
+              if (!text) return done(s2->failure<PaletteFile>(op, text.error()));
+              done(FileOutcome<PaletteFile>::done({path, std::move(*text)}));
+            }));
+      });
+}
+
+void FileActions::exportAse(const Document& doc, std::string defaultName,
+                            Done<FileOutcome<std::string>> done) {
+  guarded<std::string>(state_, FileLog::ExportAse, done, [&] {
+    auto& writer = state_->inputs.writeAseprite;
+    exportBytes(state_, FileLog::ExportAse, FileDialogKind::Aseprite, defaultName,
+                writer ? writer(doc) : Result<Bytes>(fail("no Aseprite writer in this build")),
+                done);
+  });
+}
+
+void FileActions::exportPsd(const Document& doc, nlohmann::ordered_json options,
+                            Done<FileOutcome<std::string>> done) {
+  guarded<std::string>(state_, FileLog::ExportPsd, done, [&] {
+    auto& writer = state_->inputs.writePsd;
+    exportBytes(state_, FileLog::ExportPsd, FileDialogKind::Psd, {},
+                writer ? writer(doc, options) : Result<Bytes>(fail("no PSD writer in this build")),
+                done);
+  });
+}
+
+void FileActions::exportGif(bool bakeCycles, Done<FileOutcome<std::string>> done) {
+  guarded<std::string>(state_, FileLog::ExportGif, done, [&] {
+    auto& gif = state_->inputs.exportGifBytes;
+    exportBytes(state_, FileLog::ExportGif, FileDialogKind::Gif, {},
+                gif ? gif(bakeCycles) : Result<Bytes>(fail("no GIF encoder in this build")), done);
+  });
+}
+
+void FileActions::exportTimelapseVideo(Bytes bytes, std::string kind, std::string defaultName,
+                                       Done<FileOutcome<std::string>> done) {
+  guarded<std::string>(state_, FileLog::ExportTimelapse, done, [&] {
+    const auto dialog = kind == "gif" ? FileDialogKind::TimelapseGif : FileDialogKind::TimelapseMp4;
+    exportBytes(state_, FileLog::ExportTimelapse, dialog, defaultName, std::move(bytes), done);
+  });
+}
+
+}  // namespace zek
