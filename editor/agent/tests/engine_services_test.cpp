@@ -1,0 +1,42 @@
+// The agent layer reaches the open document through the engine's service headers: the
+// controller's agent context, the op language and the summary for agents.
+#include <gtest/gtest.h>
+
+#include "controller/testing/fake_seams.hpp"
+#include "engine/services.hpp"
+
+namespace zek {
+namespace {
+
+TEST(EngineServices, AnAgentTransactionThroughTheControllersContext) {
+  testing::FakeScheduler scheduler;
+  testing::FakeAgentListener listener;
+  EditorController controller({.width = 4, .height = 3}, {scheduler, nullptr, &listener});
+  ASSERT_TRUE(listener.context.has_value());
+  const AgentContext& agent = *listener.context;
+  const ActiveIds active = agent.getActive();
+
+  DocumentEditor& editor = agent.editor();
+  const auto before = editor.revision();
+  const OpResult result = applyOps(
+      editor, nlohmann::ordered_json::array(
+                  {{{"op", "drawPixels"},
+                    {"layerId", active.layerId},
+                    {"frameId", active.frameId},
+                    {"pixels", {{{"x", 3}, {"y", 2}, {"color", "#00ff00"}}}}}}));
+  ASSERT_TRUE(opOk(result)) << result.dump();
+  agent.afterChange();
+  EXPECT_GT(editor.revision(), before);
+  EXPECT_TRUE(controller.canUndo());
+
+  const OpResult pixels = readPixels(editor.doc(), {.format = "color"});
+  ASSERT_TRUE(opOk(pixels));
+  EXPECT_EQ(pixels["pixels"][2][3], "#00ff00");
+  const auto summary = describeDocument(editor.doc());
+  EXPECT_EQ(summary["width"], 4);
+  EXPECT_EQ(summary["palette"].size(), 2u);
+  EXPECT_FALSE(getCelClipboard().has_value());
+}
+
+}  // namespace
+}  // namespace zek
