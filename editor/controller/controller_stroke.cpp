@@ -1,13 +1,11 @@
 #include "controller/editor_controller.hpp"
 #include "core/color/color_value.hpp"
 #include "core/color/palette_lookup.hpp"
-#include "core/editing/selection_mask.hpp"
 #include "core/history/cel_commands.hpp"
 #include "core/model/cels.hpp"
 #include "core/model/layer_tree.hpp"
 #include "core/raster/brush.hpp"
 #include "core/raster/line.hpp"
-#include "core/symmetry/symmetry.hpp"
 #include "core/tools/resolve_brush.hpp"
 #include "core/util/wrap.hpp"
 #include "core/view/pixel_perfect.hpp"
@@ -48,7 +46,7 @@ void EditorController::setPixel(int x, int y, bool erase, bool alt) {
 
   Cel& cel = ensureCel(doc, layerId, frameId);
   const bool alphaLocked = layer->alphaLocked;
-  const auto mask = selectionToMask(selection_, doc.width, doc.height);
+  const SelectionMaskRecord* mask = selectionMask_.get(selection_, doc.width, doc.height);
   const bool erasing = erase || currentTool_ == "eraser";
   const ToolBrush& tool = currentTool_ == "eraser" ? brushes_.eraser : brushes_.pen;
   BrushSpec brush = currentTool_ == "pen" || currentTool_ == "eraser"
@@ -58,18 +56,14 @@ void EditorController::setPixel(int x, int y, bool erase, bool alt) {
                            brush.mode == BrushMode::Colors;
 
   const Footprint cells = brushCells(brush);
+  auto ink = strokeInk(erasing, colourBrush, alt);
+  if (!ink) return;  // the palette is full: nothing is painted
   std::vector<int> cellIndex(cells.size(), 0);
-  int paint = 0;
-  if (!erasing) {
-    if (colourBrush) {
-      for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (!cells[i].color) continue;
-        cellIndex[i] = findOrAddColor(doc.palette, parseHexColor(*cells[i].color));
-        if (cellIndex[i] < 0) return;  // the palette is full: nothing is painted
-      }
-    } else {
-      paint = findOrAddColor(doc.palette, parseHexColor(resolvePaintColor(currentColor_)));
-      if (paint < 0) return;
+  if (colourBrush) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      if (!cells[i].color) continue;
+      cellIndex[i] = findOrAddColor(doc.palette, parseHexColor(*cells[i].color));
+      if (cellIndex[i] < 0) return;
     }
   }
 
@@ -90,63 +84,8 @@ void EditorController::setPixel(int x, int y, bool erase, bool alt) {
     stroke_->pendingErase = erase;
     stroke_->pendingAlt = alt;
   }
-  stampPoints(cel, points, cells, cellIndex, colourBrush ? -1 : paint, alphaLocked,
+  stampPoints(cel, points, cells, colourBrush ? &cellIndex : nullptr, *ink, alphaLocked,
               mask ? &mask->mask : nullptr);
-}
-
-void EditorController::stampPoints(Cel& cel, const PixelPoints& points, const Footprint& cells,
-                                   const std::vector<int>& cellIndex, int paint, bool alphaLocked,
-                                   const SelectionMask* mask) {
-  Document& doc = editor_->doc();
-  const auto mode = tileModeOf(doc.tile);
-  const CompiledSymmetryPtr symmetry = compileSymmetry(symmetry_);
-  Bytes& pixels = *cel.pixels;
-  std::vector<std::uint32_t> positions;
-  std::vector<std::uint8_t> before, after;
-  bool changed = false;
-  auto write = [&](std::int64_t at, int value) {
-    if (at < 0 || static_cast<std::size_t>(at) >= pixels.size()) return;
-    if (mask && !(*mask)[static_cast<std::size_t>(at)]) return;
-    const std::uint8_t old = pixels[static_cast<std::size_t>(at)];
-    const auto v = static_cast<std::uint8_t>(value);
-    if (v == old || (alphaLocked && (old == 0 || v == 0))) return;
-    if (stroke_) {
-      stroke_->note(static_cast<int>(at), old, v);
-    } else {
-      positions.push_back(static_cast<std::uint32_t>(at));
-      before.push_back(old);
-      after.push_back(v);
-    }
-    pixels[static_cast<std::size_t>(at)] = v;
-    changed = true;
-  };
-  SymmetryImageBuffer images;
-  for (const auto& p : points) {
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-      const int value = paint < 0 ? cellIndex[i] : paint;
-      if (paint < 0 && !cells[i].color) continue;
-      const int px = p.x + cells[i].x, py = p.y + cells[i].y;
-      const std::int64_t at = wrapIndex(px, py, doc.width, doc.height, mode);
-      if (at < 0) continue;
-      if (!symmetry) {
-        write(at, value);
-        continue;
-      }
-      const int n =
-          symmetryImages(*symmetry, static_cast<int>(at % doc.width),
-                         static_cast<int>(at / doc.width), doc.width, doc.height, images, mode);
-      for (int k = 0; k < n; ++k)
-        write(static_cast<std::int64_t>(images[2 * k + 1]) * doc.width + images[2 * k], value);
-    }
-  }
-  if (!changed) return;
-  if (stroke_) {
-    strokeRefresh_.request();
-    return;
-  }
-  recordPixelDelta(cel.layerId, cel.frameId, std::move(positions), std::move(before),
-                   std::move(after));
-  sync();
 }
 
 void EditorController::paintTerrainCell(int x, int y, bool erase) {
@@ -193,16 +132,20 @@ void EditorController::endStroke() {
       feedback_.ink(InkFeedbackCode::Outside);
     return;
   }
+  commitChanges(done.layerId, done.frameId, done);
+  sync();
+}
+
+void EditorController::commitChanges(const EntityId& layerId, const EntityId& frameId,
+                                     const ActiveStroke& changes) {
   std::vector<std::uint32_t> positions;
   std::vector<std::uint8_t> before, after;
-  for (int at : done.order) {
+  for (int at : changes.order) {
     positions.push_back(static_cast<std::uint32_t>(at));
-    before.push_back(done.before.at(at));
-    after.push_back(done.after.at(at));
+    before.push_back(changes.before.at(at));
+    after.push_back(changes.after.at(at));
   }
-  recordPixelDelta(done.layerId, done.frameId, std::move(positions), std::move(before),
-                   std::move(after));
-  sync();
+  recordPixelDelta(layerId, frameId, std::move(positions), std::move(before), std::move(after));
 }
 
 // The pixels are already written; the history gains the step without running it.

@@ -22,6 +22,8 @@
 #include "controller/state/action_result.hpp"
 #include "controller/state/active_stroke.hpp"
 #include "controller/state/floating_pixels.hpp"
+#include "controller/state/selection_mask_cache.hpp"
+#include "controller/state/stroke_ink.hpp"
 #include "controller/state/transform_session.hpp"
 #include "controller/view/document_view.hpp"
 #include "core/editing/view_cache.hpp"
@@ -178,10 +180,12 @@ class EditorController {
   bool stepTransformHistory(bool forward);
   AgentContext agentContext();
   std::string resolvePaintColor(const std::string& color) const;
-  // Stamps the footprint at every point; paint < 0 paints each cell's own index.
+  std::optional<StrokeInk> strokeInk(bool erasing, bool colourBrush, bool alt);
   void stampPoints(Cel& cel, const PixelPoints& points, const Footprint& cells,
-                   const std::vector<int>& cellIndex, int paint, bool alphaLocked,
+                   const std::vector<int>* cellIndex, StrokeInk& ink, bool alphaLocked,
                    const SelectionMask* mask);
+  void commitChanges(const EntityId& layerId, const EntityId& frameId,
+                     const ActiveStroke& changes);
   void paintTerrainCell(int x, int y, bool erase);
   void recordPixelDelta(const EntityId& layerId, const EntityId& frameId,
                         std::vector<std::uint32_t> positions, std::vector<std::uint8_t> before,
@@ -220,6 +224,7 @@ class EditorController {
   std::optional<Symmetry> symmetry_;
   std::optional<std::string> tile_;
   std::optional<Selection> selection_;  // an empty set is stored as none
+  SelectionMaskCache selectionMask_;
   SelectionMode selectionMode_ = "new";
 
   std::optional<FloatingPixels> floating_;

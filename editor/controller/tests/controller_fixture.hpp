@@ -18,6 +18,7 @@ struct ControllerTestAccess {
   static WarpHistory& warpHistory(EditorController& c) { return c.warpHistory_; }
   static bool& pixelPerfect(EditorController& c) { return c.pixelPerfect_; }
   static std::optional<Selection>& selection(EditorController& c) { return c.selection_; }
+  static InkOptions& inks(EditorController& c) { return c.inks_; }
 };
 
 inline Layer imageLayer(std::string id) {
