@@ -105,5 +105,28 @@ TEST_F(PickerFixture, RgbChannelsTakeIntegersInRangeOnly) {
   EXPECT_EQ(p->channelField(0)->accessibleName(), "R value");
 }
 
+TEST_F(PickerFixture, ARefusedChannelValueGivesWayToTheChannelWhenTheEditEnds) {
+  settings->setSetting("picker.mode", "rgb");
+  auto p = picker("#102030");
+  QLineEdit* red = p->channelField(0);
+  QApplication::setActiveWindow(p.get());
+  red->setFocus();
+  ASSERT_TRUE(red->hasFocus());  // while it has the focus the field shows what was typed
+  for (const char* typed : {"300", "12.5"}) {
+    red->setText(typed);
+    emit red->textEdited(typed);
+    EXPECT_EQ(red->text(), typed);
+    emit red->editingFinished();
+    EXPECT_EQ(red->text(), "16") << typed;
+  }
+  EXPECT_TRUE(emitted.empty());
+  red->setText("255");
+  emit red->textEdited("255");
+  ASSERT_EQ(emitted, (std::vector<std::string>{"#ff2030"}));
+  p->setValue("#ff2030");  // as the owner does with what the picker reports
+  emit red->editingFinished();
+  EXPECT_EQ(red->text(), "255");
+}
+
 }  // namespace
 }  // namespace zek

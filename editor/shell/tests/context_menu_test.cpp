@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -137,6 +139,31 @@ TEST(MenuRows, CheckMarkAndSlots) {
   EXPECT_EQ(danger.property("class").toString(), "menu-item danger");
   EXPECT_EQ(danger.property("role").toString(), "menuitem");
   danger.grab();
+}
+
+
+// The provider draws only the menus it is asked for: a text field keeps its own menu.
+TEST_F(MenuFixture, ARightClickInATextFieldKeepsTheFieldsOwnMenu) {
+  auto* field = new QLineEdit("Layer 1", &window);
+  field->move(20, 20);
+  field->show();
+  provider->open(QPoint(300, 300), items());
+  ASSERT_NE(provider->popup(), nullptr);
+
+  QTest::mousePress(field, Qt::RightButton, {}, QPoint(5, 5));
+  QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(field, &request);
+  QTest::mouseRelease(field, Qt::RightButton, {}, QPoint(5, 5));
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr) << "the field's own text menu";
+  EXPECT_FALSE(menu->actions().isEmpty());
+  EXPECT_EQ(provider->popup(), nullptr) << "the press outside closed the editor's menu";
+  menu->close();
+
+  // A widget that asks for a menu still gets the editor's.
+  provider->open(elsewhere->mapTo(&window, QPoint(2, 2)), items());
+  EXPECT_NE(provider->popup(), nullptr);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The editor's push button: a variant, a size and the pixel and full-width looks, exposed as
-// style classes in the property "class" for the style sheet.
+// style classes in the property "class" for the style sheet; an icon before the text and one
+// after it.
 #include <QIcon>
 #include <QPushButton>
 #include <QStringList>
@@ -27,8 +28,21 @@ class Button : public QPushButton {
   const ButtonStyle& buttonStyle() const { return style_; }
   QStringList classes() const { return buttonClasses(style_); }
 
+  void setIconLeft(const QIcon& icon) { setIcon(icon); }
+  void setIconRight(const QIcon& icon);
+  const QIcon& iconRight() const { return iconRight_; }
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
  private:
+  // Where the right icon goes, inside the button's contents.
+  QRect rightIconRect() const;
+
   ButtonStyle style_;
+  QIcon iconRight_;
 };
 
 }  // namespace zek

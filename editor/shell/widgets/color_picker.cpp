@@ -91,6 +91,10 @@ ColorPicker::ColorPicker(SettingsStore& settings, const StringTable& strings, co
         q(strings_.format("picker.channelValueAria", {kChannelLetters[c]})));
     connect(channelFields_[c], &QLineEdit::textEdited, this,
             [this, c](const QString& text) { report(state_.typeChannel(c, text.toStdString())); });
+    // A typed value that was not taken gives way to the channel's value once the edit ends.
+    connect(channelFields_[c], &QLineEdit::editingFinished, this, [this, c] {
+      channelFields_[c]->setText(QString::number(channelSliders_[c]->value()));
+    });
     row->addWidget(channelSliders_[c], 1);
     row->addWidget(channelFields_[c]);
     rows->addLayout(row);

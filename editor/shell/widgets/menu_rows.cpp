@@ -3,6 +3,8 @@
 #include <QBoxLayout>
 #include <QPainter>
 
+#include "shell/widgets/style_sheet.hpp"
+
 namespace zek {
 namespace {
 constexpr int kSlot = 16;
@@ -48,7 +50,7 @@ QSize MenuListItem::sizeHint() const {
 void MenuListItem::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (underMouse() && isEnabled()) painter.fillRect(rect(), palette().midlight());
-  QColor ink = options_.danger ? QColor(0xd6, 0x58, 0x4e) : palette().color(QPalette::ButtonText);
+  QColor ink = options_.danger ? style::color(style::Tone::Danger) : palette().color(QPalette::ButtonText);
   if (!isEnabled()) ink = palette().color(QPalette::Disabled, QPalette::ButtonText);
   int x = kPad;
   const QRect slot(x, (height() - kSlot) / 2, kSlot, kSlot);

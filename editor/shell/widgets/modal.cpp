@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "shell/widgets/escape_guard.hpp"
+#include "shell/widgets/style_sheet.hpp"
 
 namespace zek {
 namespace {
@@ -103,7 +104,7 @@ void Modal::mousePressEvent(QMouseEvent* event) {
 
 void Modal::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), QColor(0, 0, 0, 96));
+  painter.fillRect(rect(), style::color(style::Tone::Backdrop));
 }
 
 bool Modal::eventFilter(QObject* watched, QEvent* event) {

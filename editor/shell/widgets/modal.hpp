@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "shell/widgets/style_sheet.hpp"
+
 namespace zek {
 
 class EscapeHandler;
@@ -16,7 +18,7 @@ enum class FooterLayout { Row, Stack };
 struct ModalOptions {
   QString title;  // shown as plain text
   QIcon icon;
-  int width = 420;
+  int width = style::kModalWidth;
   bool dismissOnScrim = true;
   QString role = "dialog";
   bool titleHidden = false;

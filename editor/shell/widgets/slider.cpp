@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/util/rounding.hpp"
+#include "shell/widgets/style_sheet.hpp"
 
 namespace zek {
 
@@ -34,10 +35,12 @@ void Slider::paintFill() {
   const double p = std::clamp(fillPercent() / 100, 0.0, 1.0);
   const QString stop = QString::number(p, 'f', 4);
   const QString after = QString::number(std::min(1.0, p + 0.0001), 'f', 4);
-  setStyleSheet(QStringLiteral("QSlider::groove:horizontal { height: 4px; background: "
-                               "qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #7c5cff, stop:%1 "
-                               "#7c5cff, stop:%2 #e5e7eb, stop:1 #e5e7eb); }")
-                    .arg(stop, after));
+  const QString fill = style::colorText(style::Tone::Ai500);
+  const QString track = style::colorText(style::Tone::Gray200);
+  setStyleSheet(QStringLiteral("QSlider::groove:horizontal { height: %1px; background: "
+                               "qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %2, stop:%3 "
+                               "%2, stop:%4 %5, stop:1 %5); }")
+                    .arg(QString::number(style::kSliderTrack), fill, stop, after, track));
 }
 
 }  // namespace zek

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "core/color/color_value.hpp"
+#include "shell/widgets/style_sheet.hpp"
 
 namespace zek {
 
@@ -42,7 +43,8 @@ void SwatchButton::paintEvent(QPaintEvent*) {
   const int cell = std::max(2, size_ / 6);
   for (int y = 0; y < height(); y += cell)
     for (int x = 0; x < width(); x += cell)
-      painter.fillRect(x, y, cell, cell, ((x + y) / cell) % 2 ? QColor(204, 204, 204) : Qt::white);
+      painter.fillRect(x, y, cell, cell, ((x + y) / cell) % 2 ? style::color(style::Tone::CheckerDark)
+                                                        : style::color(style::Tone::CheckerLight));
   if (!transparent_ && !color_.isEmpty()) {
     const Rgba c = unpackColor(parseHexColor(color_.toStdString()));
     painter.fillRect(rect(), QColor(c.r, c.g, c.b, c.a));

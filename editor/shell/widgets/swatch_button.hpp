@@ -3,11 +3,14 @@
 // transparent slot.
 #include <QAbstractButton>
 
+#include "shell/widgets/style_sheet.hpp"
+
 namespace zek {
 
 class SwatchButton : public QAbstractButton {
  public:
-  explicit SwatchButton(const QString& color = {}, int size = 24, QWidget* parent = nullptr);
+  explicit SwatchButton(const QString& color = {}, int size = style::kSwatchSize,
+                        QWidget* parent = nullptr);
 
   void setColor(const QString& color);
   QString color() const { return color_; }
