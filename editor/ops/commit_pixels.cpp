@@ -23,9 +23,9 @@ std::optional<PixelDiff> diffPixels(const EntityId& layerId, const EntityId& fra
   }
   if (positions.empty()) return std::nullopt;
   const auto count = static_cast<long long>(positions.size());
-  return PixelDiff{pixelDeltaCommand(layerId, frameId, std::move(positions), std::move(was),
-                                     std::move(now)),
-                   count};
+  return PixelDiff{
+      pixelDeltaCommand(layerId, frameId, std::move(positions), std::move(was), std::move(now)),
+      count};
 }
 
 long long commitPixels(OpEditor& editor, const EntityId& layerId, const EntityId& frameId,
@@ -46,7 +46,15 @@ long long commitPixels(OpEditor& editor, const EntityId& layerId, const EntityId
   }
   auto diff = diffPixels(layerId, frameId, old, next);
   if (!diff) return 0;
-  editor.apply(std::move(diff->cmd));
+  // The spans are rendered against the generated cels as they stand, before anything runs,
+  // so undoing the step brings those frames back too.
+  std::vector<EditCommand> spans = sourceSpanCommands(doc, cel.imageId, next);
+  if (spans.empty()) {
+    editor.apply(std::move(diff->cmd));
+  } else {
+    spans.insert(spans.begin(), std::move(diff->cmd));
+    editor.apply(compositeCommand(std::move(spans), "pixelDelta+tween"));
+  }
   return diff->count;
 }
 

@@ -92,6 +92,11 @@ constexpr std::pair<OpMessage, std::string_view> kTemplates[] = {
     {M::InvalidAngle, "invalid angle: {}"},
     {M::ShadeStep, "step must be a non-zero integer, got: {}"},
     {M::ShadeNeedsOne, "shadePixels needs exactly one of points or mask"},
+    {M::TweenSpanMismatch, "cannot tween span (deformer structure mismatch, tweenId={})"},
+    {M::TweenSpanRefused, "cannot tween span ({}, tweenId={})"},
+    {M::DeformerBoth, "provide either deformerId or params, not both"},
+    {M::DeformerNeeded, "need deformerId or params"},
+    {M::UnknownDeformer, "unknown deformer: {}"},
 };
 
 }  // namespace

@@ -88,6 +88,11 @@ enum class OpMessage {
   InvalidAngle,
   ShadeStep,
   ShadeNeedsOne,
+  TweenSpanMismatch,
+  TweenSpanRefused,
+  DeformerBoth,
+  DeformerNeeded,
+  UnknownDeformer,
 };
 
 // The template of a message.

@@ -1,8 +1,11 @@
 #pragma once
-// Services shared by the op handlers: masks, the paint target, committing a cel's pixels and
-// checking ramp index lists. Each answers a message text in place of failing.
+// Services shared by the op handlers: masks, the paint target, committing a cel's pixels (with
+// the tween spans it feeds), re-rendering spans, resolving deformers and checking ramp index
+// lists. Each answers a message text in place of failing.
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "core/model/document.hpp"
 #include "core/util/result.hpp"
@@ -37,9 +40,49 @@ std::optional<PixelDiff> diffPixels(const EntityId& layerId, const EntityId& fra
                                     const Bytes& before, const Bytes& after);
 
 // Records the cel's new pixels as one undo step (alpha lock applied) and answers the number of
-// changed pixels; records nothing when nothing changes.
+// changed pixels of the cel; records nothing when nothing changes. Every tween span whose
+// source cel shares the cel's image is rendered again from the new pixels, and the step is
+// then one "pixelDelta+tween" composite whose undo restores the generated frames too.
 long long commitPixels(OpEditor& editor, const EntityId& layerId, const EntityId& frameId,
                        Bytes next);
+
+// Buffers that stand in for a frame's cel while rendering (frames about to be inserted).
+using BufferOverrides = std::unordered_map<EntityId, IndexBuffer>;
+
+// Pixel-delta commands (not yet run) that bring the span's generated frames to what the
+// source renders over the frame order (the document's when null); frames without a cel
+// compare against a blank buffer. A span that cannot be rendered answers
+// "cannot tween span (deformer structure mismatch, tweenId=<id>)".
+Result<std::vector<EditCommand>> renderSpanCommands(const Document& doc, const TweenSpan& span,
+                                                    const Bytes& source,
+                                                    const std::vector<Frame>* frames = nullptr,
+                                                    const BufferOverrides* overrides = nullptr);
+
+// The commands (not yet run) of every span whose source cel has the image id, rendered from
+// `source` (skipping spans that cannot be rendered).
+std::vector<EditCommand> sourceSpanCommands(const Document& doc, const EntityId& imageId,
+                                            const Bytes& source);
+
+// The commands (not yet run) of every span whose source cel shares the image of the cel at
+// the layer and frame, rendered from that cel's pixels as they are now. For a source cel
+// changed outside commitPixels (a stroke written in place): run them and record them with
+// the pixel change as one "pixelDelta+tween" step. Spans that cannot be rendered are
+// skipped; no cel or no span gives no commands.
+std::vector<EditCommand> spanRefreshCommands(const Document& doc, const EntityId& layerId,
+                                             const EntityId& frameId);
+
+// The commands (not yet run) that re-render every span with a new frame strictly between its
+// ends once `newFrames` are inserted at `position`; `newCels` are the cels those frames will
+// hold. The first span that cannot be rendered ends the call with its message.
+Result<std::vector<EditCommand>> spanCommandsAfterInsert(const Document& doc,
+                                                         const std::vector<Frame>& newFrames,
+                                                         const std::vector<Cel>& newCels,
+                                                         std::size_t position);
+
+// The parameters an op names: a saved deformer's (by id) or its own, validated; exactly one
+// of the two must be given (JSON null counts as not given).
+Result<DeformerParams> resolveDeformerParams(const Document& doc, const Json* deformerId,
+                                             const Json* params);
 
 std::optional<std::string> validateRampIndices(const Document& doc, const Json* indices);
 

@@ -5,26 +5,34 @@
 namespace zek {
 namespace {
 
-std::vector<EntityId> frameRange(const Document& doc, const std::string& a, const std::string& b,
-                                 bool allowSingle) {
-  const int i = frameIndex(doc, a), j = frameIndex(doc, b);
+std::vector<EntityId> frameRange(const std::vector<Frame>& frames, const std::string& a,
+                                 const std::string& b, bool allowSingle) {
+  const int i = frameIndex(frames, a), j = frameIndex(frames, b);
   if (i < 0 || j < 0 || (i == j && !allowSingle)) return {};
   std::vector<EntityId> out;
   for (int k = std::min(i, j); k <= std::max(i, j); ++k)
-    out.push_back(doc.frames[static_cast<std::size_t>(k)].id);
+    out.push_back(frames[static_cast<std::size_t>(k)].id);
   return out;
 }
 
 }  // namespace
 
-int frameIndex(const Document& doc, const std::string& frameId) {
-  for (std::size_t i = 0; i < doc.frames.size(); ++i)
-    if (doc.frames[i].id == frameId) return static_cast<int>(i);
+int frameIndex(const std::vector<Frame>& frames, const std::string& frameId) {
+  for (std::size_t i = 0; i < frames.size(); ++i)
+    if (frames[i].id == frameId) return static_cast<int>(i);
   return -1;
 }
 
+int frameIndex(const Document& doc, const std::string& frameId) {
+  return frameIndex(doc.frames, frameId);
+}
+
+std::vector<EntityId> spanFrameIds(const std::vector<Frame>& frames, const TweenSpan& span) {
+  return frameRange(frames, span.fromFrameId, span.toFrameId, false);
+}
+
 std::vector<EntityId> spanFrameIds(const Document& doc, const TweenSpan& span) {
-  return frameRange(doc, span.fromFrameId, span.toFrameId, false);
+  return spanFrameIds(doc.frames, span);
 }
 
 std::vector<EntityId> generatedFrameIds(const Document& doc, const TweenSpan& span) {
@@ -44,7 +52,7 @@ const TweenSpan* drivingTween(const Document& doc, const std::string& layerId,
 }
 
 std::vector<EntityId> tagFrameIds(const Document& doc, const FrameTag& tag) {
-  return frameRange(doc, tag.fromFrameId, tag.toFrameId, true);
+  return frameRange(doc.frames, tag.fromFrameId, tag.toFrameId, true);
 }
 
 std::string_view tweenKind(const TweenSpan& span) {

@@ -1,0 +1,24 @@
+#include "core/deformer/deformer_params_json.hpp"
+#include "ops/op_messages.hpp"
+#include "ops/op_support.hpp"
+
+namespace zek {
+
+Result<DeformerParams> resolveDeformerParams(const Document& doc, const Json* deformerId,
+                                             const Json* params) {
+  using M = OpMessage;
+  const bool hasId = deformerId && !deformerId->is_null();
+  const bool hasParams = params && !params->is_null();
+  if (hasId && hasParams) return fail(opMessage(M::DeformerBoth));
+  if (hasId) {
+    if (const std::string* id = asText(deformerId)) {
+      for (const Deformer& deformer : doc.deformers)
+        if (deformer.id == *id) return deformer.params;
+    }
+    return fail(opMessage(M::UnknownDeformer, {shown(deformerId)}));
+  }
+  if (hasParams) return deformerParamsFromJson(params);
+  return fail(opMessage(M::DeformerNeeded));
+}
+
+}  // namespace zek
