@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "core/model/new_document.hpp"
 #include "core/util/json_write.hpp"
 #include "fake_file_platform.hpp"
 #include "formats/files/file_actions.hpp"
 #include "formats/image/image_codec.hpp"
+#include "formats/image/image_messages.hpp"
 #include "formats/zek/document_file.hpp"
 
 namespace zek {
@@ -261,17 +265,20 @@ TEST_F(FileActionsTest, ImportedPicturesBecomeThePendingImportAndBadOnesAreRefus
   // A corrupt file and a header claiming a huge picture fail; the pending import stays.
   Bytes cut(png.begin(), png.begin() + static_cast<long>(png.size() / 2));
   platform->files["/p/cut.png"] = cut;
-  Bytes huge = png;
-  huge[16] = 0x00, huge[17] = 0x01, huge[18] = 0x86, huge[19] = 0xa0;  // width 100000
-  platform->files["/p/huge.png"] = huge;
-  for (const char* path : {"/p/cut.png", "/p/huge.png"}) {
+  std::ifstream huge(std::filesystem::path(ZEK_TEST_DATA_DIR) / "images" / "huge-header.png",
+                     std::ios::binary);
+  platform->files["/p/huge.png"] = Bytes(std::istreambuf_iterator<char>(huge), {});
+  const std::pair<const char*, std::string> refused[] = {
+      {"/p/cut.png", "Failed to import image: Failed to decode image: "},
+      {"/p/huge.png", "Failed to import image: " + image_messages::tooLarge(100000, 100000)}};
+  for (const auto& [path, message] : refused) {
     SCOPED_TRACE(path);
     log.clear();
     files->importImage(import());
     platform->choose(path);
     EXPECT_TRUE(import.failed());
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_TRUE(log[0].starts_with("Failed to import image: ")) << log[0];
+    EXPECT_TRUE(log[0].starts_with(message)) << log[0];
     EXPECT_EQ(files->pendingImport()->name, "hero.walk");
   }
 

@@ -40,16 +40,24 @@ FileDialogRequest requestOf(const Json& args, bool save) {
   return request;
 }
 
-// Picked paths join the file-system scope one by one; cancelling answers null.
+// Picked paths join the file-system scope one by one (a picked folder with the entries
+// directly inside it); cancelling answers null.
 PlatformOperation pick(bool save) {
   return [save](const AppHandle& app, const Json& args, const Reply& reply) {
     const auto& dialogs = app.platform().dialogs;
     if (!dialogs) return reply(CommandResult::failure("no dialog service"));
     FileDialogRequest request = requestOf(args, save);
     bool many = request.multiple;
-    dialogs->pickFiles(request, [app, reply, many](std::vector<std::string> paths) {
+    bool folder = request.directory;
+    dialogs->pickFiles(request, [app, reply, many, folder](std::vector<std::string> paths) {
       if (paths.empty()) return reply(CommandResult::success(nullptr));
-      for (const auto& path : paths) app.scope().allowFile(path);
+      for (const auto& path : paths) {
+        if (folder) {
+          app.scope().allowFolderEntries(path);
+        } else {
+          app.scope().allowFile(path);
+        }
+      }
       reply(CommandResult::success(many ? Json(paths) : Json(paths.front())));
     });
   };

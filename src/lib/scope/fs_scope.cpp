@@ -33,8 +33,15 @@ ScopePattern ScopePattern::exact(const fs::path& resolved) {
   return pattern;
 }
 
+ScopePattern ScopePattern::entriesOf(const fs::path& resolved) {
+  ScopePattern pattern = exact(resolved);
+  pattern.children_ = true;
+  return pattern;
+}
+
 bool ScopePattern::matches(const fs::path& resolved) const {
   const std::string& text = resolved.native();
+  if (children_) return text == base_ || resolved.parent_path().native() == base_;
   if (!recursive_) return text == base_;
   std::string prefix = base_.back() == '/' ? base_ : base_ + "/";
   return text.size() > prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
@@ -80,6 +87,14 @@ bool FsScope::allowFile(const fs::path& path) {
     if (!entry.recursive() && entry.base() == resolved->native()) return true;
   }
   allow_.push_back(ScopePattern::exact(*resolved));
+  return true;
+}
+
+bool FsScope::allowFolderEntries(const fs::path& folder) {
+  auto resolved = resolveForScope(folder);
+  if (!resolved) return false;
+  std::lock_guard lock(mutex_);
+  allow_.push_back(ScopePattern::entriesOf(*resolved));
   return true;
 }
 

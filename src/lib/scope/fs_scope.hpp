@@ -17,6 +17,8 @@ class ScopePattern {
   static ScopePattern parse(std::string_view text);
   // Exactly this already resolved path, whatever characters its name holds.
   static ScopePattern exact(const std::filesystem::path& resolved);
+  // This already resolved folder and the entries directly inside it (not deeper).
+  static ScopePattern entriesOf(const std::filesystem::path& resolved);
   bool matches(const std::filesystem::path& resolved) const;
   const std::string& base() const { return base_; }
   bool recursive() const { return recursive_; }
@@ -24,6 +26,7 @@ class ScopePattern {
  private:
   std::string base_;
   bool recursive_ = false;
+  bool children_ = false;
 };
 
 // A path in the form the scope compares: a symbolic link is replaced by its target, the
@@ -47,6 +50,9 @@ class FsScope {
   bool isAllowed(const std::filesystem::path& path) const;
   // Admits exactly this path (not its folder). False when it cannot be resolved.
   bool allowFile(const std::filesystem::path& path);
+  // Admits the folder and the entries directly inside it, as a folder picked in a dialog is
+  // (files are exported into it). False when it cannot be resolved.
+  bool allowFolderEntries(const std::filesystem::path& folder);
 
  private:
   mutable std::mutex mutex_;

@@ -126,6 +126,22 @@ TEST_F(PlatformOps, PickedFilesJoinTheScopeAndAnswerWhenTheDialogCloses) {
   EXPECT_EQ(platform.dialogs->messages, std::vector<std::string>{"info:T:M"});
 }
 
+// Files are exported into a picked folder, so its direct entries join the scope with it.
+TEST_F(PlatformOps, APickedFolderAdmitsWritesDirectlyInsideIt) {
+  fs::path folder = home.path / "slices";
+  fs::create_directories(folder / "deep");
+  std::vector<CommandResult> answers;
+  app.invoke("dialog:open", {{"directory", true}}, [&](CommandResult r) { answers.push_back(r); });
+  ASSERT_EQ(platform.dialogs->open.size(), 1u);
+  EXPECT_TRUE(platform.dialogs->requests[0].directory);
+  platform.dialogs->open[0]({folder.string()});
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].value, folder.string());
+  EXPECT_TRUE(call(app, "fs:write_file", {{"path", (folder / "a.png").string()}, {"data", {1}}}).ok);
+  EXPECT_EQ(readText(folder / "a.png"), "\x01");
+  EXPECT_FALSE(call(app, "fs:write_file", {{"path", (folder / "deep" / "b.png").string()}, {"data", {1}}}).ok);
+}
+
 TEST_F(PlatformOps, ClipboardAndApplicationInformation) {
   EXPECT_EQ(call(app, "clipboard:read_text", nullptr).error, "the clipboard holds no text");
   EXPECT_TRUE(call(app, "clipboard:write_text", {{"text", "#ff0000"}}).ok);

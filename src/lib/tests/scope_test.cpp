@@ -73,6 +73,25 @@ TEST_F(Scope, AddedEntriesAdmitExactlyOneFile) {
   EXPECT_FALSE(scope->allowFile("relative.png"));
 }
 
+TEST_F(Scope, APickedFolderAdmitsItsDirectEntriesOnly) {
+  writeText(h / "art" / "deep" / "b.png", "");
+  fs::create_symlink(h / "secret.txt", h / "art" / "to-secret");
+  ASSERT_TRUE(scope->allowFolderEntries(h / "art"));
+  const std::pair<std::string, bool> cases[] = {
+      {"art", true},
+      {"art/a.png", true},
+      {"art/not-yet-written.png", true},
+      {"art/deep", true},
+      {"art/deep/b.png", false},
+      {"art/../secret.txt", false},
+      {"art/to-secret", false},
+      {"artwork/a.png", false},
+  };
+  for (const auto& [relative, admitted] : cases) {
+    EXPECT_EQ(scope->isAllowed(h / relative), admitted) << relative;
+  }
+}
+
 TEST_F(Scope, AFileNamedLikeAPatternIsOnlyItself) {
   writeText(h / "odd" / "**", "");
   ASSERT_TRUE(scope->allowFile(h / "odd" / "**"));

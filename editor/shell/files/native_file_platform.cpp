@@ -1,0 +1,114 @@
+#include "shell/files/native_file_platform.hpp"
+
+namespace zek {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// The paths of a dialog's answer: null, one text or a list of texts.
+std::vector<std::string> pathsOf(const Json& value) {
+  std::vector<std::string> paths;
+  if (value.is_string()) paths.push_back(value.get<std::string>());
+  if (value.is_array()) {
+    for (const auto& item : value) {
+      if (item.is_string()) paths.push_back(item.get<std::string>());
+    }
+  }
+  return paths;
+}
+
+// File bytes as the host carries them: a binary value, or a list of byte numbers.
+Result<FilePlatform::Bytes> bytesOf(const Json& value) {
+  if (value.is_binary()) return FilePlatform::Bytes(value.get_binary().begin(), value.get_binary().end());
+  if (!value.is_array()) return fail("the host answered no file bytes");
+  FilePlatform::Bytes bytes;
+  bytes.reserve(value.size());
+  for (const auto& item : value) {
+    if (!item.is_number_unsigned() || item.get<unsigned>() > 255) return fail("the host answered no file bytes");
+    bytes.push_back(static_cast<std::uint8_t>(item.get<unsigned>()));
+  }
+  return bytes;
+}
+
+Json filtersOf(const FileDialogRequest& request) {
+  Json filters = Json::array();
+  for (const auto& filter : request.filters) {
+    filters.push_back({{"extensions", filter.extensions}, {"name", filter.name}});
+  }
+  return filters;
+}
+
+}  // namespace
+
+void NativeFilePlatform::chooseFiles(const FileDialogRequest& request,
+                                     Done<std::vector<std::string>> done) {
+  const bool save = request.mode == FileDialogRequest::Mode::Save;
+  Json args = {{"filters", filtersOf(request)}, {"multiple", false}};
+  if (!request.defaultPath.empty()) args["defaultPath"] = request.defaultPath;
+  if (request.mode == FileDialogRequest::Mode::Folder) args["directory"] = true;
+  invoke_(save ? "dialog:save" : "dialog:open", args, [done](NativeAnswer answer) {
+    done(answer.ok ? pathsOf(answer.value) : std::vector<std::string>{});
+  });
+}
+
+void NativeFilePlatform::readFile(const std::string& path, Done<Result<Bytes>> done) {
+  invoke_("fs:read_file", {{"path", path}}, [done](NativeAnswer answer) {
+    if (!answer.ok) return done(fail(answer.error));
+    done(bytesOf(answer.value));
+  });
+}
+
+void NativeFilePlatform::readTextFile(const std::string& path, Done<Result<std::string>> done) {
+  invoke_("fs:read_text_file", {{"path", path}}, [done](NativeAnswer answer) {
+    if (!answer.ok) return done(fail(answer.error));
+    if (!answer.value.is_string()) return done(fail("the host answered no text"));
+    done(answer.value.get<std::string>());
+  });
+}
+
+void NativeFilePlatform::writeFile(const std::string& path, Bytes bytes, Done<Status> done) {
+  Json args = {{"path", path}, {"data", Json::binary(std::move(bytes))}};
+  invoke_("fs:write_file", args, [done](NativeAnswer answer) {
+    done(answer.ok ? Status{} : Status(fail(answer.error)));
+  });
+}
+
+void NativeFilePlatform::writeBeside(const std::string& anchor, const std::string& name,
+                                     const std::string& text, Done<Result<std::string>> done) {
+  invoke_("write_beside", {{"anchor", anchor}, {"name", name}, {"text", text}},
+          [done](NativeAnswer answer) {
+            if (!answer.ok) return done(fail(answer.error));
+            done(answer.value.is_string() ? answer.value.get<std::string>() : std::string());
+          });
+}
+
+void NativeFilePlatform::clipboardFileStatus(Done<Result<ClipboardFileStatus>> done) {
+  invoke_("clipboard_file_status", Json::object(), [done](NativeAnswer answer) {
+    if (!answer.ok) return done(fail(answer.error));
+    const Json& v = answer.value;
+    const std::string kind = v.is_object() && v.contains("kind") && v["kind"].is_string()
+                                 ? v["kind"].get<std::string>()
+                                 : std::string();
+    ClipboardFileStatus status;
+    if (kind == "image" && v.contains("path") && v["path"].is_string()) {
+      status = {ClipboardFileStatus::Kind::Image, v["path"].get<std::string>()};
+    } else if (kind == "nonImage") {
+      status.kind = ClipboardFileStatus::Kind::NonImage;
+    }
+    done(status);
+  });
+}
+
+void NativeFilePlatform::clipboardHasImage(Done<Result<bool>> done) {
+  invoke_("clipboard_has_image", Json::object(), [done](NativeAnswer answer) {
+    if (!answer.ok) return done(fail(answer.error));
+    done(answer.value.is_boolean() && answer.value.get<bool>());
+  });
+}
+
+void NativeFilePlatform::readClipboardImage(Done<Result<std::optional<RgbaImage>>> done) {
+  done(readQtClipboardPicture());
+}
+
+}  // namespace zek

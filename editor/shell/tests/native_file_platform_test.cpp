@@ -1,0 +1,158 @@
+// The desktop of the file service: what it asks of the host, how it reads the answers, and
+// the clipboard's picture read through Qt (offscreen).
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <filesystem>
+#include <fstream>
+
+#include "formats/image/image_codec.hpp"
+#include "formats/image/image_messages.hpp"
+#include "qt_test_app.hpp"
+#include "shell/files/native_file_platform.hpp"
+
+namespace zek {
+namespace {
+
+using Json = nlohmann::json;
+
+// Answers every call with the next prepared answer and records what was asked.
+struct RecordingHost {
+  std::vector<std::pair<std::string, Json>> calls;
+  NativeAnswer next;
+  NativeInvoke invoke() {
+    return [this](const std::string& name, const Json& args, NativeReply reply) {
+      calls.emplace_back(name, args);
+      reply(next);
+    };
+  }
+};
+
+TEST(NativeFilePlatform, AsksTheHostByNameAndReadsItsAnswers) {
+  RecordingHost host;
+  NativeFilePlatform platform(host.invoke());
+
+  FileDialogRequest save{FileDialogRequest::Mode::Save, {{"PNG Image", {"png"}}}, "untitled.png"};
+  std::vector<std::string> chosen;
+  host.next = {true, "/home/u/a.png", {}};
+  platform.chooseFiles(save, [&](auto paths) { chosen = paths; });
+  EXPECT_EQ(host.calls.back().first, "dialog:save");
+  EXPECT_EQ(host.calls.back().second,
+            Json({{"defaultPath", "untitled.png"},
+                  {"filters", {{{"extensions", {"png"}}, {"name", "PNG Image"}}}},
+                  {"multiple", false}}));
+  EXPECT_EQ(chosen, std::vector<std::string>{"/home/u/a.png"});
+
+  host.next = {true, nullptr, {}};
+  platform.chooseFiles({FileDialogRequest::Mode::Folder, {}, ""}, [&](auto paths) { chosen = paths; });
+  EXPECT_EQ(host.calls.back().first, "dialog:open");
+  EXPECT_EQ(host.calls.back().second, Json({{"directory", true}, {"filters", Json::array()}, {"multiple", false}}));
+  EXPECT_TRUE(chosen.empty()) << "null is a cancel";
+
+  host.next = {true, Json::binary({1, 2, 3}), {}};
+  std::optional<Result<FilePlatform::Bytes>> read;
+  platform.readFile("/a", [&](auto r) { read = r; });
+  EXPECT_EQ(host.calls.back(), (std::pair<std::string, Json>{"fs:read_file", {{"path", "/a"}}}));
+  ASSERT_TRUE(read && read->ok());
+  EXPECT_EQ(read->value(), (FilePlatform::Bytes{1, 2, 3}));
+
+  host.next = {false, nullptr, "forbidden path: /etc/x"};
+  std::optional<Status> written;
+  platform.writeFile("/etc/x", {7}, [&](Status s) { written = s; });
+  EXPECT_EQ(host.calls.back().first, "fs:write_file");
+  EXPECT_EQ(host.calls.back().second["data"], Json::binary({7}));
+  ASSERT_TRUE(written);
+  EXPECT_EQ(written->error(), "forbidden path: /etc/x");
+
+  host.next = {true, "/out/hero.json", {}};
+  std::optional<Result<std::string>> beside;
+  platform.writeBeside("/out/hero.png", "hero.json", "{}", [&](auto r) { beside = r; });
+  EXPECT_EQ(host.calls.back(),
+            (std::pair<std::string, Json>{"write_beside",
+                                          {{"anchor", "/out/hero.png"}, {"name", "hero.json"}, {"text", "{}"}}}));
+  EXPECT_EQ(beside->value(), "/out/hero.json");
+
+  struct StatusCase {
+    Json answer;
+    ClipboardFileStatus::Kind kind;
+    std::string path;
+  };
+  const StatusCase statuses[] = {
+      {{{"kind", "none"}}, ClipboardFileStatus::Kind::None, ""},
+      {{{"kind", "image"}, {"path", "/p/a.png"}}, ClipboardFileStatus::Kind::Image, "/p/a.png"},
+      {{{"kind", "nonImage"}}, ClipboardFileStatus::Kind::NonImage, ""},
+      {{{"kind", "image"}}, ClipboardFileStatus::Kind::None, ""},
+  };
+  for (const auto& c : statuses) {
+    host.next = {true, c.answer, {}};
+    std::optional<Result<ClipboardFileStatus>> status;
+    platform.clipboardFileStatus([&](auto r) { status = r; });
+    EXPECT_EQ(host.calls.back().first, "clipboard_file_status");
+    ASSERT_TRUE(status && status->ok()) << c.answer.dump();
+    EXPECT_EQ(status->value().kind, c.kind) << c.answer.dump();
+    EXPECT_EQ(status->value().path, c.path);
+  }
+
+  host.next = {false, nullptr, "command clipboard_has_image is not available in this build"};
+  std::optional<Result<bool>> has;
+  platform.clipboardHasImage([&](auto r) { has = r; });
+  EXPECT_EQ(host.calls.back().first, "clipboard_has_image");
+  EXPECT_FALSE(has->ok());
+}
+
+class QtClipboardPicture : public ::testing::Test {
+ protected:
+  void SetUp() override { testing::qtTestApp(); }
+  void TearDown() override { QGuiApplication::clipboard()->clear(); }
+  static void put(const QString& format, const std::vector<std::uint8_t>& bytes) {
+    auto* data = new QMimeData;
+    data->setData(format, QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                     static_cast<qsizetype>(bytes.size())));
+    QGuiApplication::clipboard()->setMimeData(data);
+  }
+};
+
+TEST_F(QtClipboardPicture, EncodedPicturesAreDecodedHeaderFirst) {
+  const RgbaImage picture{2, 1, {255, 0, 0, 255, 0, 0, 255, 128}};
+  const auto png = *encodePng(picture);
+  put("image/png", png);
+  auto read = readQtClipboardPicture();
+  ASSERT_TRUE(read.ok()) << read.error();
+  ASSERT_TRUE(read.value());
+  EXPECT_EQ(*read.value(), picture);
+
+  // A header claiming 100000 pixels a side is refused before any pixel is decoded.
+  const auto hugeFile = (std::filesystem::path(ZEK_TEST_DATA_DIR) / ".." / ".." / ".." /
+                         "formats" / "tests" / "data" / "images" / "huge-header.png")
+                            .lexically_normal();
+  std::ifstream in(hugeFile, std::ios::binary);
+  ASSERT_TRUE(in);
+  put("image/png", std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}));
+  read = readQtClipboardPicture();
+  EXPECT_EQ(read.error(), image_messages::tooLarge(100000, 100000));
+
+  QGuiApplication::clipboard()->setText("not a picture");
+  read = readQtClipboardPicture();
+  ASSERT_TRUE(read.ok());
+  EXPECT_FALSE(read.value());
+}
+
+TEST_F(QtClipboardPicture, APictureThisProgramCopiedComesBackAsRgba) {
+  QImage image(3, 1, QImage::Format_ARGB32);
+  image.setPixelColor(0, 0, QColor(10, 20, 30, 255));
+  image.setPixelColor(1, 0, QColor(0, 0, 0, 0));
+  image.setPixelColor(2, 0, QColor(200, 100, 50, 255));
+  QGuiApplication::clipboard()->setImage(image);
+  auto read = readQtClipboardPicture();
+  ASSERT_TRUE(read.ok()) << read.error();
+  ASSERT_TRUE(read.value());
+  EXPECT_EQ(read.value()->width, 3);
+  EXPECT_EQ(read.value()->rgba, (std::vector<std::uint8_t>{10, 20, 30, 255, 0, 0, 0, 0, 200, 100, 50, 255}));
+}
+
+}  // namespace
+}  // namespace zek
