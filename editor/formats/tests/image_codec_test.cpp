@@ -7,6 +7,8 @@
 #include <iterator>
 
 #include "../fuzz/image_decode_check.hpp"
+#include "core/util/base64.hpp"
+#include "formats/image/float_picture.hpp"
 #include "formats/image/image_codec.hpp"
 #include "formats/image/image_messages.hpp"
 
@@ -160,6 +162,38 @@ TEST(PngEncode, RefusesABufferOfTheWrongLengthOrSize) {
   EXPECT_EQ(encodePng(Bytes(12), 2, 2).error(), "pixel buffer holds 12 bytes, 2\u00d72 needs 16");
   EXPECT_EQ(encodePng(Bytes(), 0, 0).error(), "image has no pixels: 0\u00d70");
   EXPECT_EQ(encodePng(Bytes(4), 16385, 1).error(), image_messages::tooLarge(16385, 1));
+}
+
+TEST(FloatPicture, DecodesItsPngAndRefusesWhatIsNot) {
+  FileFloat entry;
+  entry.kind = FileFloat::Kind::Image;
+  entry.png = bytesToBase64(fixture("rgba-3x2.png"));
+  auto image = decodeFloatPicture(entry);
+  ASSERT_TRUE(image) << image.error();
+  EXPECT_EQ(image->rgba, kRgba3x2);
+
+  struct Case {
+    FileFloat::Kind kind;
+    std::string png;
+    std::string error;
+  };
+  const Case cases[] = {
+      {FileFloat::Kind::Image, bytesToBase64(fixture("huge-header.png")),
+       image_messages::tooLarge(100000, 100000)},
+      {FileFloat::Kind::Image, "data:image/png;base64,AAAA", "Failed to decode image: not Base64"},
+      {FileFloat::Kind::Image, bytesToBase64(fixture("truncated.png")), ""},
+      {FileFloat::Kind::Doc, entry.png, "Failed to decode image: no picture"},
+  };
+  for (const auto& c : cases) {
+    FileFloat bad = entry;
+    bad.kind = c.kind;
+    bad.png = c.png;
+    auto refused = decodeFloatPicture(bad);
+    ASSERT_FALSE(refused) << c.error;
+    if (!c.error.empty()) {
+      EXPECT_EQ(refused.error(), c.error);
+    }
+  }
 }
 
 // The fuzz target's checks over every picture fixture, so a fixed crash stays fixed.
