@@ -5,6 +5,7 @@
 // The pixels are the ones editor/formats/tests/image_codec_test.cpp expects.
 
 #include <cstdio>  // before jpeglib.h, which uses FILE
+
 #include <gif_lib.h>
 #include <jpeglib.h>
 #include <png.h>
@@ -25,14 +26,17 @@ static std::string dir;
 
 static void save(const std::string& name, const Bytes& bytes) {
   std::ofstream out(dir + "/" + name, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
-static Bytes cut(const Bytes& bytes, std::size_t n) { return Bytes(bytes.begin(), bytes.begin() + n); }
+static Bytes cut(const Bytes& bytes, std::size_t n) {
+  return Bytes(bytes.begin(), bytes.begin() + n);
+}
 
 // 3 × 2: red, green, blue / half-transparent white, transparent, opaque black.
-static const Bytes kRgba3x2 = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
-                               255, 255, 255, 128, 0, 0, 0, 0, 0, 0, 0, 255};
+static const Bytes kRgba3x2 = {255, 0,   0,   255, 0, 255, 0, 255, 0, 0, 255, 255,
+                               255, 255, 255, 128, 0, 0,   0, 0,   0, 0, 0,   255};
 
 static Bytes noise(int w, int h) {
   Bytes px(static_cast<std::size_t>(w) * h * 4);

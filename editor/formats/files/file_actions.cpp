@@ -28,7 +28,9 @@ FileActions::FileActions(std::shared_ptr<FilePlatform> platform, FileActionsInpu
 
 FileActions::~FileActions() = default;
 
-bool FileActions::clipboardHasImage() const { return state_->clipboardHasImage; }
+bool FileActions::clipboardHasImage() const {
+  return state_->clipboardHasImage;
+}
 
 void FileActions::refreshClipboardHasImage(std::function<void()> changed) {
   std::weak_ptr<State> weak = state_;
@@ -46,9 +48,13 @@ void FileActions::refreshClipboardHasImage(std::function<void()> changed) {
   }
 }
 
-const std::optional<PendingImport>& FileActions::pendingImport() const { return state_->pending; }
+const std::optional<PendingImport>& FileActions::pendingImport() const {
+  return state_->pending;
+}
 
-void FileActions::cancelImport() { state_->pending.reset(); }
+void FileActions::cancelImport() {
+  state_->pending.reset();
+}
 
 std::optional<ConfirmedImport> FileActions::confirmImport(int width, int height) {
   if (!state_->pending || !checkImageSize(width, height)) return std::nullopt;

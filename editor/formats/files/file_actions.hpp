@@ -53,7 +53,7 @@ struct FileActionsInputs {
 struct DocumentOpenResult {
   enum class Kind { Psd, Ase, Zek };
   Kind kind = Kind::Zek;
-  Bytes bytes;                // psd, ase
+  Bytes bytes;                 // psd, ase
   nlohmann::ordered_json raw;  // zek: the parsed file object
   std::string path;
 };
@@ -154,8 +154,7 @@ class FileActions {
   void exportSpriteSheet(SheetBuilder build, SheetExportOptions options,
                          Done<FileOutcome<std::string>> done);
   void exportGif(bool bakeCycles, Done<FileOutcome<std::string>> done);
-  void exportAse(const Document& doc, std::string defaultName,
-                 Done<FileOutcome<std::string>> done);
+  void exportAse(const Document& doc, std::string defaultName, Done<FileOutcome<std::string>> done);
   void exportPsd(const Document& doc, nlohmann::ordered_json options,
                  Done<FileOutcome<std::string>> done);
   // kind "mp4" or "gif".

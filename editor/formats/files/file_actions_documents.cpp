@@ -12,7 +12,9 @@ using namespace file_actions;
 
 namespace {
 
-Bytes textBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+Bytes textBytes(const std::string& text) {
+  return Bytes(text.begin(), text.end());
+}
 
 // Exports the bytes a writer made to the path the save dialog gives.
 void exportBytes(const StatePtr& state, FileLog operation, FileDialogKind dialog,
@@ -38,7 +40,9 @@ void FileActions::saveZek(const Document& doc, std::optional<std::string> path,
       for (auto& [key, value] : extra.items()) file[key] = value;
     }
     Bytes bytes = textBytes(documentFileText(file));
-    if (path) return writeThen<std::string>(state_, FileLog::SaveFile, *path, std::move(bytes), *path, done);
+    if (path)
+      return writeThen<std::string>(state_, FileLog::SaveFile, *path, std::move(bytes), *path,
+                                    done);
     choosePath<std::string>(
         state_, FileLog::SaveFile, fileDialogRequest(FileDialogKind::SaveZek, defaultName), done,
         [done, bytes = std::move(bytes)](const StatePtr& s, std::string chosen) mutable {
@@ -57,20 +61,22 @@ void FileActions::openDocumentFile(Done<FileOutcome<DocumentOpenResult>> done) {
         if (psd || endsWithIgnoringCase(path, ".ase") || endsWithIgnoringCase(path, ".aseprite")) {
           const auto kind = psd ? DocumentOpenResult::Kind::Psd : DocumentOpenResult::Kind::Ase;
           return s->platform->readFile(
-              path, then<DocumentOpenResult>(s, op, done, [done, kind, path](const StatePtr& s2,
-                                                                             Result<Bytes> bytes) {
-                if (!bytes) return done(s2->failure<DocumentOpenResult>(op, bytes.error()));
-                done(Outcome::done({kind, std::move(*bytes), {}, path}));
-              }));
+              path, then<DocumentOpenResult>(
+                        s, op, done, [done, kind, path](const StatePtr& s2, Result<Bytes> bytes) {
+                          if (!bytes)
+                            return done(s2->failure<DocumentOpenResult>(op, bytes.error()));
+                          done(Outcome::done({kind, std::move(*bytes), {}, path}));
+                        }));
         }
         s->platform->readTextFile(
-            path, then<DocumentOpenResult>(s, op, done, [done, path](const StatePtr& s2,
-                                                                     Result<std::string> text) {
-              if (!text) return done(s2->failure<DocumentOpenResult>(op, text.error()));
-              auto raw = parseDocumentFileText(*text);
-              if (!raw) return done(s2->failure<DocumentOpenResult>(op, raw.error()));
-              done(Outcome::done({DocumentOpenResult::Kind::Zek, {}, std::move(*raw), path}));
-            }));
+            path,
+            then<DocumentOpenResult>(
+                s, op, done, [done, path](const StatePtr& s2, Result<std::string> text) {
+                  if (!text) return done(s2->failure<DocumentOpenResult>(op, text.error()));
+                  auto raw = parseDocumentFileText(*text);
+                  if (!raw) return done(s2->failure<DocumentOpenResult>(op, raw.error()));
+                  done(Outcome::done({DocumentOpenResult::Kind::Zek, {}, std::move(*raw), path}));
+                }));
       });
 }
 
@@ -80,11 +86,11 @@ void FileActions::openPaletteFile(Done<FileOutcome<PaletteFile>> done) {
       state_, op, fileDialogRequest(FileDialogKind::OpenPalette), done,
       [done](const StatePtr& s, std::string path) {
         s->platform->readTextFile(
-            path, then<PaletteFile>(s, op, done, [done, path](const StatePtr& s2,
-                                                              Result<std::string> text) {
-              if (!text) return done(s2->failure<PaletteFile>(op, text.error()));
-              done(FileOutcome<PaletteFile>::done({path, std::move(*text)}));
-            }));
+            path, then<PaletteFile>(
+                      s, op, done, [done, path](const StatePtr& s2, Result<std::string> text) {
+                        if (!text) return done(s2->failure<PaletteFile>(op, text.error()));
+                        done(FileOutcome<PaletteFile>::done({path, std::move(*text)}));
+                      }));
       });
 }
 

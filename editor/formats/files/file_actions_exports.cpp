@@ -18,15 +18,17 @@ void exportPicture(const StatePtr& state, FileLog op, const FileDialogRequest& r
                    std::function<void(FileOutcome<std::string>)> done) {
   auto png = encodePng(rgba, width, height);
   if (!png) return done(state->failure<std::string>(op, png.error()));
-  choosePath<std::string>(state, op, request, done,
-                          [op, done, png = std::move(*png)](const StatePtr& s, std::string path) mutable {
-                            writeThen<std::string>(s, op, path, std::move(png), path, done);
-                          });
+  choosePath<std::string>(
+      state, op, request, done,
+      [op, done, png = std::move(*png)](const StatePtr& s, std::string path) mutable {
+        writeThen<std::string>(s, op, path, std::move(png), path, done);
+      });
 }
 
 // Writes slices[next…] into the folder one after another; answers how many were written.
-void writeSlices(const StatePtr& state, std::string folder, std::shared_ptr<std::vector<SliceFile>> files,
-                 std::size_t next, std::function<void(FileOutcome<int>)> done) {
+void writeSlices(const StatePtr& state, std::string folder,
+                 std::shared_ptr<std::vector<SliceFile>> files, std::size_t next,
+                 std::function<void(FileOutcome<int>)> done) {
   static constexpr FileLog op = FileLog::ExportSlices;
   if (next == files->size()) return done(FileOutcome<int>::done(static_cast<int>(next)));
   const SliceFile& file = (*files)[next];
@@ -54,12 +56,12 @@ void writeSideFiles(const StatePtr& state, std::string anchor,
   const SheetExtra& file = (*files)[next];
   state->platform->writeBeside(
       anchor, file.ext, file.text,
-      then<std::string>(state, op, done,
-                        [anchor, files, next, result, done](const StatePtr& s,
-                                                            Result<std::string> written) {
-                          if (!written) return done(s->failure<std::string>(op, written.error()));
-                          writeSideFiles(s, anchor, files, next + 1, result, done);
-                        }));
+      then<std::string>(
+          state, op, done,
+          [anchor, files, next, result, done](const StatePtr& s, Result<std::string> written) {
+            if (!written) return done(s->failure<std::string>(op, written.error()));
+            writeSideFiles(s, anchor, files, next + 1, result, done);
+          }));
 }
 
 }  // namespace
@@ -118,14 +120,16 @@ void FileActions::exportSpriteSheet(SheetBuilder build, SheetExportOptions optio
         const std::string base = withoutSuffixIgnoringCase(fileName, ".png");
         auto sides = std::make_shared<std::vector<SheetExtra>>();
         if (writeJson) sides->push_back({base + ".json", dumpJson(sheet->json, 2)});
-        for (auto& extra : sheet->extras) sides->push_back({base + extra.ext, std::move(extra.text)});
+        for (auto& extra : sheet->extras)
+          sides->push_back({base + extra.ext, std::move(extra.text)});
         s->platform->writeFile(
             path, std::move(*png),
-            then<std::string>(s, op, done, [path, sides, fileName, done](const StatePtr& s2,
-                                                                         Status written) {
-              if (!written) return done(s2->failure<std::string>(op, written.error()));
-              writeSideFiles(s2, path, sides, 0, fileName, done);
-            }));
+            then<std::string>(s, op, done,
+                              [path, sides, fileName, done](const StatePtr& s2, Status written) {
+                                if (!written)
+                                  return done(s2->failure<std::string>(op, written.error()));
+                                writeSideFiles(s2, path, sides, 0, fileName, done);
+                              }));
       });
 }
 

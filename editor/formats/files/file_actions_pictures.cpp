@@ -54,11 +54,11 @@ void FileActions::importImage(Done<FileStatus> done) {
       state_, op, fileDialogRequest(FileDialogKind::OpenImage), done,
       [done](const StatePtr& s, std::string path) {
         const std::string name = withoutLastExtension(lastPathSegment(path));
-        readPicture<std::monostate>(s, op, path, done,
-                                    [done, name](const StatePtr& s2, RgbaImage image, Bytes file) {
-                                      s2->pending = pendingOf(std::move(image), std::move(file), name);
-                                      done(FileStatus::done({}));
-                                    });
+        readPicture<std::monostate>(
+            s, op, path, done, [done, name](const StatePtr& s2, RgbaImage image, Bytes file) {
+              s2->pending = pendingOf(std::move(image), std::move(file), name);
+              done(FileStatus::done({}));
+            });
       });
 }
 
@@ -70,7 +70,8 @@ void FileActions::pasteImage(Done<FileStatus> done) {
           if (!bitmap) return done(s2->failure<std::monostate>(op, bitmap.error()));
           if (!*bitmap) return done(FileStatus::cancelled());
           RgbaImage image = std::move(**bitmap);
-          if (auto ok = checkBitmap(image); !ok) return done(s2->failure<std::monostate>(op, ok.error()));
+          if (auto ok = checkBitmap(image); !ok)
+            return done(s2->failure<std::monostate>(op, ok.error()));
           auto png = encodePng(image);
           if (!png) return done(s2->failure<std::monostate>(op, png.error()));
           s2->pending = pendingOf(std::move(image), std::move(*png), "Clipboard");
@@ -91,13 +92,13 @@ void FileActions::pasteImage(Done<FileStatus> done) {
               break;
           }
           const std::string name = withoutLastExtension(lastPathSegment(status->path));
-          readPicture<std::monostate>(s, op, status->path, done,
-                                      [done, name](const StatePtr& s2, RgbaImage image, Bytes) {
-                                        auto png = encodePng(image);
-                                        if (!png) return done(s2->failure<std::monostate>(op, png.error()));
-                                        s2->pending = pendingOf(std::move(image), std::move(*png), name);
-                                        done(FileStatus::done({}));
-                                      });
+          readPicture<std::monostate>(
+              s, op, status->path, done, [done, name](const StatePtr& s2, RgbaImage image, Bytes) {
+                auto png = encodePng(image);
+                if (!png) return done(s2->failure<std::monostate>(op, png.error()));
+                s2->pending = pendingOf(std::move(image), std::move(*png), name);
+                done(FileStatus::done({}));
+              });
         }));
   });
 }
@@ -108,7 +109,8 @@ void FileActions::pickImageRgba(Done<FileOutcome<NamedImage>> done) {
                          [done](const StatePtr& s, std::string path) {
                            const std::string name = lastPathSegment(path);
                            readPicture<NamedImage>(
-                               s, op, path, done, [done, name](const StatePtr&, RgbaImage image, Bytes) {
+                               s, op, path, done,
+                               [done, name](const StatePtr&, RgbaImage image, Bytes) {
                                  done(FileOutcome<NamedImage>::done({name, std::move(image)}));
                                });
                          });

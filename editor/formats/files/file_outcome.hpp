@@ -18,7 +18,9 @@ struct FileOutcome {
 
   static FileOutcome done(T value) { return {Kind::Done, std::move(value), {}}; }
   static FileOutcome cancelled() { return {}; }
-  static FileOutcome failed(std::string error) { return {Kind::Failed, std::nullopt, std::move(error)}; }
+  static FileOutcome failed(std::string error) {
+    return {Kind::Failed, std::nullopt, std::move(error)};
+  }
 
   bool isDone() const { return kind == Kind::Done; }
   bool isCancelled() const { return kind == Kind::Cancelled; }

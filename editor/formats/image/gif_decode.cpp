@@ -20,8 +20,8 @@ struct MemoryReader {
 
 int readFromMemory(GifFileType* gif, GifByteType* out, int length) {
   auto* reader = static_cast<MemoryReader*>(gif->UserData);
-  const std::size_t n = std::min(static_cast<std::size_t>(std::max(length, 0)),
-                                 reader->bytes.size() - reader->at);
+  const std::size_t n =
+      std::min(static_cast<std::size_t>(std::max(length, 0)), reader->bytes.size() - reader->at);
   std::memcpy(out, reader->bytes.data() + reader->at, n);
   reader->at += n;
   return static_cast<int>(n);
@@ -104,7 +104,8 @@ Result<RgbaImage> decodeGif(std::span<const std::uint8_t> bytes) {
   const std::int64_t width = std::max<std::int64_t>(gif->SWidth, right);
   const std::int64_t height = std::max<std::int64_t>(gif->SHeight, bottom);
   if (auto size = checkImageSize(width, height); !size) return fail(size.error());
-  if (frame.Width <= 0 || frame.Height <= 0) return fail(image_messages::empty(frame.Width, frame.Height));
+  if (frame.Width <= 0 || frame.Height <= 0)
+    return fail(image_messages::empty(frame.Width, frame.Height));
   const ColorMapObject* colors = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
   if (!colors) return fail(image_messages::decodeFailed("no colour table"));
 
@@ -114,7 +115,8 @@ Result<RgbaImage> decodeGif(std::span<const std::uint8_t> bytes) {
   for (int y : rowOrder(frame.Height, frame.Interlace)) {
     if (DGifGetLine(gif, line.data(), frame.Width) == GIF_ERROR) return gifFailure(gif->Error);
     std::uint8_t* row = out.rgba.data() + (static_cast<std::size_t>(frame.Top + y) * out.width +
-                                           static_cast<std::size_t>(frame.Left)) * 4;
+                                           static_cast<std::size_t>(frame.Left)) *
+                                              4;
     for (int x = 0; x < frame.Width; ++x, row += 4) {
       const int index = line[static_cast<std::size_t>(x)];
       if (index == transparent || index >= colors->ColorCount) continue;

@@ -10,8 +10,7 @@ namespace zek {
 
 namespace {
 
-bool startsWith(std::span<const std::uint8_t> bytes, std::string_view prefix,
-                std::size_t at = 0) {
+bool startsWith(std::span<const std::uint8_t> bytes, std::string_view prefix, std::size_t at = 0) {
   return bytes.size() >= at + prefix.size() &&
          std::memcmp(bytes.data() + at, prefix.data(), prefix.size()) == 0;
 }

@@ -2,8 +2,9 @@
 // sits in a function whose own frame holds nothing with a destructor.
 
 #include <cstdio>  // before jpeglib.h, which uses FILE
-#include <jpeglib.h>
+
 #include <jerror.h>
+#include <jpeglib.h>
 
 #include <csetjmp>
 #include <string>

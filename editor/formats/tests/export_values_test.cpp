@@ -14,9 +14,9 @@ TEST(ExportValues, ScalesAndSpacingsAreNumbersFromTheirLists) {
     bool scale, spacing;
   };
   const Case cases[] = {
-      {0, false, true},   {1, true, true},    {2, true, true},    {2.0, true, true},
-      {3, false, false},  {4, true, false},   {8, true, false},   {16, false, false},
-      {1.5, false, false}, {-1, false, false}, {"2", false, false}, {nullptr, false, false},
+      {0, false, true},     {1, true, true},    {2, true, true},     {2.0, true, true},
+      {3, false, false},    {4, true, false},   {8, true, false},    {16, false, false},
+      {1.5, false, false},  {-1, false, false}, {"2", false, false}, {nullptr, false, false},
       {true, false, false},
   };
   for (const auto& c : cases) {

@@ -40,7 +40,8 @@ class FakeFilePlatform : public FilePlatform {
 
   std::string text(const std::string& path) const {
     auto it = files.find(path);
-    return it == files.end() ? std::string("<none>") : std::string(it->second.begin(), it->second.end());
+    return it == files.end() ? std::string("<none>")
+                             : std::string(it->second.begin(), it->second.end());
   }
   void putText(const std::string& path, const std::string& text) {
     files[path] = Bytes(text.begin(), text.end());
@@ -76,7 +77,9 @@ class FakeFilePlatform : public FilePlatform {
     writes.push_back(path);
     done(path);
   }
-  void clipboardFileStatus(Done<Result<ClipboardFileStatus>> done) override { done(clipboardStatus); }
+  void clipboardFileStatus(Done<Result<ClipboardFileStatus>> done) override {
+    done(clipboardStatus);
+  }
   void clipboardHasImage(Done<Result<bool>> done) override { done(hasImageAnswer); }
   void readClipboardImage(Done<Result<std::optional<RgbaImage>>> done) override {
     ++bitmapReads;

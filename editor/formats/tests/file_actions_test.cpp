@@ -37,11 +37,13 @@ struct Last {
 };
 
 RgbaImage picture3x2() {
-  return {3, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
-                 255, 255, 255, 128, 0, 0, 0, 0, 0, 0, 0, 255}};
+  return {3, 2, {255, 0,   0,   255, 0, 255, 0, 255, 0, 0, 255, 255,
+                 255, 255, 255, 128, 0, 0,   0, 0,   0, 0, 0,   255}};
 }
 
-Bytes pngOf(const RgbaImage& image) { return *encodePng(image); }
+Bytes pngOf(const RgbaImage& image) {
+  return *encodePng(image);
+}
 
 class FileActionsTest : public ::testing::Test {
  protected:
@@ -52,7 +54,8 @@ class FileActionsTest : public ::testing::Test {
 
   std::unique_ptr<FileActions> make(FileActionsInputs inputs = {}) {
     if (!inputs.exportPngPixels) inputs.exportPngPixels = [this] { return frame.rgba; };
-    if (!inputs.canvasSize) inputs.canvasSize = [this] { return CanvasSize{frame.width, frame.height}; };
+    if (!inputs.canvasSize)
+      inputs.canvasSize = [this] { return CanvasSize{frame.width, frame.height}; };
     inputs.log = [this](const std::string& line) { log.push_back(line); };
     return std::make_unique<FileActions>(platform, std::move(inputs));
   }
@@ -69,24 +72,38 @@ TEST_F(FileActionsTest, EachOperationOpensItsDialogAndACancelDoesNothing) {
   };
   auto cancelled = [](auto report) { return [report](auto o) { report(o.isCancelled()); }; };
   const std::vector<Case> cases = {
-      {"saveZek", [&](auto r) { files->saveZek(doc, std::nullopt, "hero.zek", {}, cancelled(r)); },
+      {"saveZek",
+       [&](auto r) { files->saveZek(doc, std::nullopt, "hero.zek", {}, cancelled(r)); },
        {Mode::Save, {{"Zek Editor File", {"zek"}}}, "hero.zek"}},
-      {"openDocumentFile", [&](auto r) { files->openDocumentFile(cancelled(r)); },
-       {Mode::Open, {{"Zek Editor / PSD / Aseprite", {"zek", "vurle", "psd", "ase", "aseprite"}}}, ""}},
-      {"openPaletteFile", [&](auto r) { files->openPaletteFile(cancelled(r)); },
+      {"openDocumentFile",
+       [&](auto r) { files->openDocumentFile(cancelled(r)); },
+       {Mode::Open,
+        {{"Zek Editor / PSD / Aseprite", {"zek", "vurle", "psd", "ase", "aseprite"}}},
+        ""}},
+      {"openPaletteFile",
+       [&](auto r) { files->openPaletteFile(cancelled(r)); },
        {Mode::Open, {{"Palette (.hex / .gpl)", {"hex", "gpl"}}}, ""}},
-      {"importImage", [&](auto r) { files->importImage(cancelled(r)); },
+      {"importImage",
+       [&](auto r) { files->importImage(cancelled(r)); },
        {Mode::Open, {{"Image", {"png", "jpg", "jpeg", "gif", "webp"}}}, ""}},
-      {"pickImageRgba", [&](auto r) { files->pickImageRgba(cancelled(r)); },
+      {"pickImageRgba",
+       [&](auto r) { files->pickImageRgba(cancelled(r)); },
        {Mode::Open, {{"Image", {"png", "jpg", "jpeg", "gif", "webp"}}}, ""}},
-      {"exportPng", [&](auto r) { files->exportPng(cancelled(r)); },
+      {"exportPng",
+       [&](auto r) { files->exportPng(cancelled(r)); },
        {Mode::Save, {{"PNG Image", {"png"}}}, "untitled.png"}},
       {"exportSlicesToFolder",
-       [&](auto r) { files->exportSlicesToFolder({{"a.png", frame.rgba, 3, 2}}, cancelled(r)); },
+       [&](auto r) {
+         files->exportSlicesToFolder({{"a.png", frame.rgba, 3, 2}}, cancelled(r));
+       },
        {Mode::Folder, {}, ""}},
-      {"exportSlicePng", [&](auto r) { files->exportSlicePng({"hero-idle.png", frame.rgba, 3, 2}, cancelled(r)); },
+      {"exportSlicePng",
+       [&](auto r) {
+         files->exportSlicePng({"hero-idle.png", frame.rgba, 3, 2}, cancelled(r));
+       },
        {Mode::Save, {{"PNG Image", {"png"}}}, "hero-idle.png"}},
-      {"exportSpriteSheet", [&](auto r) { files->exportSpriteSheet({}, {}, cancelled(r)); },
+      {"exportSpriteSheet",
+       [&](auto r) { files->exportSpriteSheet({}, {}, cancelled(r)); },
        {Mode::Save, {{"PNG Image", {"png"}}}, "untitled.png"}},
       {"exportGif",
        [&](auto r) {
@@ -114,11 +131,14 @@ TEST_F(FileActionsTest, EachOperationOpensItsDialogAndACancelDoesNothing) {
       {"exportTimelapseVideo gif",
        [&](auto r) { files->exportTimelapseVideo({1}, "gif", "hero-timelapse.gif", cancelled(r)); },
        {Mode::Save, {{"Animated GIF", {"gif"}}}, "hero-timelapse.gif"}},
-      {"exportBrushPng", [&](auto r) { files->exportBrushPng("dots", frame.rgba, 3, 2, cancelled(r)); },
+      {"exportBrushPng",
+       [&](auto r) { files->exportBrushPng("dots", frame.rgba, 3, 2, cancelled(r)); },
        {Mode::Save, {{"PNG Image", {"png"}}}, "dots.png"}},
-      {"exportBrushPng unnamed", [&](auto r) { files->exportBrushPng("", frame.rgba, 3, 2, cancelled(r)); },
+      {"exportBrushPng unnamed",
+       [&](auto r) { files->exportBrushPng("", frame.rgba, 3, 2, cancelled(r)); },
        {Mode::Save, {{"PNG Image", {"png"}}}, "brush.png"}},
-      {"openBrushPng", [&](auto r) { files->openBrushPng(cancelled(r)); },
+      {"openBrushPng",
+       [&](auto r) { files->openBrushPng(cancelled(r)); },
        {Mode::Open, {{"PNG Image", {"png"}}}, ""}},
   };
   for (const auto& c : cases) {
@@ -173,7 +193,8 @@ TEST_F(FileActionsTest, AFailedSaveIsReportedAndLoggedNotAnsweredAsWritten) {
   ASSERT_TRUE(save.failed());
   EXPECT_EQ(save.answers, 1);
   EXPECT_EQ(save.outcome->error, "No space left on device (os error 28)");
-  EXPECT_EQ(log, std::vector<std::string>{"Failed to save file: No space left on device (os error 28)"});
+  EXPECT_EQ(log,
+            std::vector<std::string>{"Failed to save file: No space left on device (os error 28)"});
   EXPECT_EQ(platform->text("/work/a.zek"), "old");
 }
 
@@ -217,7 +238,8 @@ TEST_F(FileActionsTest, OpenFailuresAreLoggedWithTheirPhrase) {
   };
   auto failed = [](auto report) { return [report](auto o) { report(o.isFailed()); }; };
   const Case cases[] = {
-      {[&](auto r) { files->openDocumentFile(failed(r)); }, "/d/broken.zek", "Failed to load file: "},
+      {[&](auto r) { files->openDocumentFile(failed(r)); }, "/d/broken.zek",
+       "Failed to load file: "},
       {[&](auto r) { files->openDocumentFile(failed(r)); }, "/d/missing.psd",
        "Failed to load file: No such file or directory (os error 2)"},
       {[&](auto r) { files->openPaletteFile(failed(r)); }, "/d/missing.gpl",
@@ -309,7 +331,8 @@ TEST_F(FileActionsTest, PasteTakesAFileOrTheBitmapAndStopsAtOtherFiles) {
 
   // A picture file: read and named after the file.
   platform->files["/p/ref.photo.png"] = pngOf(picture3x2());
-  platform->clipboardStatus = ClipboardFileStatus{ClipboardFileStatus::Kind::Image, "/p/ref.photo.png"};
+  platform->clipboardStatus =
+      ClipboardFileStatus{ClipboardFileStatus::Kind::Image, "/p/ref.photo.png"};
   files->pasteImage(paste());
   ASSERT_TRUE(paste.done());
   EXPECT_EQ(files->pendingImport()->name, "ref.photo");
@@ -392,10 +415,11 @@ TEST_F(FileActionsTest, SpriteSheetWritesThePngThenItsJsonAndExtrasBeside) {
   platform->writes.clear();
   files->exportSpriteSheet(build, {std::nullopt, false}, sheet());
   platform->choose("/out/walk.png");
-  EXPECT_EQ(platform->writes, (std::vector<std::string>{"/out/walk.png", "/out/walk.tres",
-                                                        "/out/walk.tsx"}));
+  EXPECT_EQ(platform->writes,
+            (std::vector<std::string>{"/out/walk.png", "/out/walk.tres", "/out/walk.tsx"}));
   platform->writes.clear();
-  files->exportSpriteSheet([](const std::string&) { return std::optional<SheetBuild>{}; }, {}, sheet());
+  files->exportSpriteSheet([](const std::string&) { return std::optional<SheetBuild>{}; }, {},
+                           sheet());
   platform->choose("/out/none.png");
   EXPECT_TRUE(sheet.cancelled());
   EXPECT_TRUE(platform->writes.empty());
@@ -406,7 +430,8 @@ TEST_F(FileActionsTest, SpriteSheetWritesThePngThenItsJsonAndExtrasBeside) {
   platform->choose("/out/run.png");
   ASSERT_TRUE(sheet.failed());
   EXPECT_EQ(platform->writes, (std::vector<std::string>{"/out/run.png", "/out/run.json"}));
-  EXPECT_EQ(log, std::vector<std::string>{"Failed to export sprite sheet: Permission denied (os error 13)"});
+  EXPECT_EQ(log, std::vector<std::string>{
+                     "Failed to export sprite sheet: Permission denied (os error 13)"});
 }
 
 TEST_F(FileActionsTest, SlicesGoIntoTheChosenFolderInOrderAndNeverOutsideIt) {
@@ -415,7 +440,8 @@ TEST_F(FileActionsTest, SlicesGoIntoTheChosenFolderInOrderAndNeverOutsideIt) {
   EXPECT_TRUE(slices.cancelled());
   EXPECT_TRUE(platform->dialogs.empty());
 
-  files->exportSlicesToFolder({{"b.png", frame.rgba, 3, 2}, {"a.png", {0, 0, 0, 0}, 1, 1}}, slices());
+  files->exportSlicesToFolder({{"b.png", frame.rgba, 3, 2}, {"a.png", {0, 0, 0, 0}, 1, 1}},
+                              slices());
   platform->choose("/out/slices");
   ASSERT_TRUE(slices.done());
   EXPECT_EQ(*slices.outcome->value, 2);
@@ -427,7 +453,8 @@ TEST_F(FileActionsTest, SlicesGoIntoTheChosenFolderInOrderAndNeverOutsideIt) {
   platform->choose("/out/slices");
   ASSERT_TRUE(slices.failed());
   EXPECT_EQ(platform->writes, std::vector<std::string>{"/out/slices/ok.png"});
-  EXPECT_EQ(log, std::vector<std::string>{"Failed to export slices: not a plain file name: ../escape.png"});
+  EXPECT_EQ(log, std::vector<std::string>{
+                     "Failed to export slices: not a plain file name: ../escape.png"});
 }
 
 TEST_F(FileActionsTest, ExportsWriteWhatTheirSourceGivesAndReportItsFailures) {
@@ -444,7 +471,8 @@ TEST_F(FileActionsTest, ExportsWriteWhatTheirSourceGivesAndReportItsFailures) {
   EXPECT_TRUE(platform->dialogs.empty());
 
   files = make({.exportGifBytes = [](bool bake) {
-    return bake ? Result<Bytes>(fail("too many colour events")) : Result<Bytes>(Bytes{'G', 'I', 'F'});
+    return bake ? Result<Bytes>(fail("too many colour events"))
+                : Result<Bytes>(Bytes{'G', 'I', 'F'});
   }});
   Last<std::string> gif;
   files->exportGif(false, gif());

@@ -17,7 +17,9 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-std::filesystem::path imagesDir() { return std::filesystem::path(ZEK_TEST_DATA_DIR) / "images"; }
+std::filesystem::path imagesDir() {
+  return std::filesystem::path(ZEK_TEST_DATA_DIR) / "images";
+}
 
 Bytes fixture(const std::string& name) {
   std::ifstream in(imagesDir() / name, std::ios::binary);
@@ -25,8 +27,8 @@ Bytes fixture(const std::string& name) {
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-const Bytes kRgba3x2 = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
-                        255, 255, 255, 128, 0, 0, 0, 0, 0, 0, 0, 255};
+const Bytes kRgba3x2 = {255, 0,   0,   255, 0, 255, 0, 255, 0, 0, 255, 255,
+                        255, 255, 255, 128, 0, 0,   0, 0,   0, 0, 0,   255};
 
 Bytes gifFirstFrame() {
   // Columns 0 and 4 lie outside the first frame, column 2 is its transparent index; the
@@ -50,9 +52,9 @@ TEST(ImageDecode, LosslessFilesGiveTheirExactPixels) {
   };
   const Case cases[] = {
       {"rgba-3x2.png", 3, 2, kRgba3x2},
-      {"palette-4x2.png", 4, 2,
-       {0, 0, 0, 0, 10, 20, 30, 255, 200, 100, 50, 255, 10, 20, 30, 255,
-        200, 100, 50, 255, 200, 100, 50, 255, 0, 0, 0, 0, 10, 20, 30, 255}},
+      {"palette-4x2.png", 4, 2, {0,   0,   0,  0,  10,  20,  30,  255, 200, 100, 50,
+                                 255, 10,  20, 30, 255, 200, 100, 50,  255, 200, 100,
+                                 50,  255, 0,  0,  0,   0,   10,  20,  30,  255}},
       {"rgba-3x2.webp", 3, 2, kRgba3x2},
       // An animation gives its first frame.
       {"animated-3x2.webp", 3, 2, kRgba3x2},
@@ -119,8 +121,9 @@ TEST(ImageDecode, CorruptOrOversizedFilesAreRefusedWithAClearText) {
       EXPECT_EQ(image.error(), c.message);
     }
   }
-  EXPECT_EQ(image_messages::tooLarge(100000, 100000),
-            "image too large: 100000\u00d7100000 pixels (at most 16384 on a side, 67108864 in all)");
+  EXPECT_EQ(
+      image_messages::tooLarge(100000, 100000),
+      "image too large: 100000\u00d7100000 pixels (at most 16384 on a side, 67108864 in all)");
   for (const Bytes& junk : {Bytes{}, Bytes{'B', 'M', 0, 0}, Bytes{0x89, 'P', 'N', 'G'}}) {
     auto image = decodeImageBytes(junk);
     ASSERT_FALSE(image);
@@ -134,9 +137,9 @@ TEST(ImageDecode, SizeLimitsAreInclusiveOnBothMeasures) {
     bool ok;
   };
   const Case cases[] = {
-      {1, 1, true},          {16384, 4096, true},  {4096, 16384, true}, {16384, 4097, false},
-      {16385, 1, false},     {1, 16385, false},    {0, 5, false},       {5, -1, false},
-      {16384, 16384, false},
+      {1, 1, true},         {16384, 4096, true}, {4096, 16384, true},
+      {16384, 4097, false}, {16385, 1, false},   {1, 16385, false},
+      {0, 5, false},        {5, -1, false},      {16384, 16384, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(checkImageSize(c.width, c.height).ok(), c.ok) << c.width << "x" << c.height;

@@ -20,12 +20,14 @@ std::vector<std::string> pathsOf(const Json& value) {
 
 // File bytes as the host carries them: a binary value, or a list of byte numbers.
 Result<FilePlatform::Bytes> bytesOf(const Json& value) {
-  if (value.is_binary()) return FilePlatform::Bytes(value.get_binary().begin(), value.get_binary().end());
+  if (value.is_binary())
+    return FilePlatform::Bytes(value.get_binary().begin(), value.get_binary().end());
   if (!value.is_array()) return fail("the host answered no file bytes");
   FilePlatform::Bytes bytes;
   bytes.reserve(value.size());
   for (const auto& item : value) {
-    if (!item.is_number_unsigned() || item.get<unsigned>() > 255) return fail("the host answered no file bytes");
+    if (!item.is_number_unsigned() || item.get<unsigned>() > 255)
+      return fail("the host answered no file bytes");
     bytes.push_back(static_cast<std::uint8_t>(item.get<unsigned>()));
   }
   return bytes;
@@ -69,9 +71,8 @@ void NativeFilePlatform::readTextFile(const std::string& path, Done<Result<std::
 
 void NativeFilePlatform::writeFile(const std::string& path, Bytes bytes, Done<Status> done) {
   Json args = {{"path", path}, {"data", Json::binary(std::move(bytes))}};
-  invoke_("fs:write_file", args, [done](NativeAnswer answer) {
-    done(answer.ok ? Status{} : Status(fail(answer.error)));
-  });
+  invoke_("fs:write_file", args,
+          [done](NativeAnswer answer) { done(answer.ok ? Status{} : Status(fail(answer.error))); });
 }
 
 void NativeFilePlatform::writeBeside(const std::string& anchor, const std::string& name,

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <QUrl>
+#include <csignal>
 
 #include "core/model/new_document.hpp"
 #include "formats/files/file_actions.hpp"
@@ -28,7 +31,8 @@ class FileServiceOnHost : public host::testing::HostTest {
           });
         });
     files = std::make_unique<FileActions>(
-        platform, FileActionsInputs{.log = [this](const std::string& line) { log.push_back(line); }});
+        platform,
+        FileActionsInputs{.log = [this](const std::string& line) { log.push_back(line); }});
   }
   void TearDown() override {
     files.reset();
@@ -39,7 +43,8 @@ class FileServiceOnHost : public host::testing::HostTest {
   // Files a failed or finished write left behind besides the ones named.
   std::vector<std::string> entries(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(folder))
+      names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -61,7 +66,8 @@ TEST_F(FileServiceOnHost, SavesReplaceTheFileWholeAndOnlyWherePicked) {
 
   // Save again to the same path (no dialog): the file is replaced, no temporary file stays.
   doc.width = 6;
-  files->saveZek(doc, (home.path / "art" / "hero.zek").string(), "", {}, [&](auto o) { saved = o; });
+  files->saveZek(doc, (home.path / "art" / "hero.zek").string(), "", {},
+                 [&](auto o) { saved = o; });
   ASSERT_TRUE(saved->isDone()) << saved->error;
   EXPECT_EQ(host::testing::readText(home.path / "art" / "hero.zek"),
             documentFileText(writeDocumentFile(doc)));
@@ -72,7 +78,8 @@ TEST_F(FileServiceOnHost, SavesReplaceTheFileWholeAndOnlyWherePicked) {
   files->saveZek(doc, elsewhere.string(), "", {}, [&](auto o) { saved = o; });
   ASSERT_TRUE(saved->isFailed());
   EXPECT_EQ(saved->error, "forbidden path: " + elsewhere.string());
-  EXPECT_EQ(log, std::vector<std::string>{"Failed to save file: forbidden path: " + elsewhere.string()});
+  EXPECT_EQ(log,
+            std::vector<std::string>{"Failed to save file: forbidden path: " + elsewhere.string()});
   EXPECT_FALSE(fs::exists(elsewhere));
 
   // The saved file opens again.
@@ -81,6 +88,47 @@ TEST_F(FileServiceOnHost, SavesReplaceTheFileWholeAndOnlyWherePicked) {
   pick(home.path / "art" / "hero.zek");
   ASSERT_TRUE(opened && opened->isDone()) << opened->error;
   EXPECT_EQ(opened->value->raw["width"], 6);
+}
+
+// Holds the size of files this process may write to `bytes` while it lives (a limit even
+// root cannot pass), so that a write fails half-way.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int) = nullptr;
+};
+
+TEST_F(FileServiceOnHost, ASaveThatFailsHalfWayLeavesTheOldFileWholeAndSaysSo) {
+  fs::create_directories(home.path / "art");
+  const fs::path target = home.path / "art" / "hero.zek";
+  std::optional<FileOutcome<std::string>> saved;
+  files->saveZek(newDocument(2, 2), std::nullopt, "", {}, [&](auto o) { saved = o; });
+  pick(target);
+  ASSERT_TRUE(saved && saved->isDone()) << (saved ? saved->error : "no answer");
+  const std::string old = host::testing::readText(target);
+
+  {
+    FileSizeLimit limit(64);
+    files->saveZek(newDocument(64, 64), target.string(), "", {}, [&](auto o) { saved = o; });
+  }
+  ASSERT_TRUE(saved->isFailed());
+  EXPECT_EQ(saved->error, "File too large (os error 27)");
+  EXPECT_EQ(log, std::vector<std::string>{"Failed to save file: File too large (os error 27)"});
+  EXPECT_EQ(host::testing::readText(target), old);
+  EXPECT_EQ(entries(home.path / "art"), std::vector<std::string>{"hero.zek"});
 }
 
 TEST_F(FileServiceOnHost, SheetsWriteTheirJsonBesideAndSlicesGoIntoThePickedFolder) {
@@ -94,8 +142,10 @@ TEST_F(FileServiceOnHost, SheetsWriteTheirJsonBesideAndSlicesGoIntoThePickedFold
       {std::nullopt, true}, [&](auto o) { sheet = o; });
   pick(home.path / "out" / "hero.PNG");
   ASSERT_TRUE(sheet && sheet->isDone()) << (sheet ? sheet->error : "no answer");
-  EXPECT_EQ(entries(home.path / "out"), (std::vector<std::string>{"hero.PNG", "hero.json", "slices"}));
-  EXPECT_EQ(host::testing::readText(home.path / "out" / "hero.json"), "{\n  \"image\": \"hero.PNG\"\n}");
+  EXPECT_EQ(entries(home.path / "out"),
+            (std::vector<std::string>{"hero.PNG", "hero.json", "slices"}));
+  EXPECT_EQ(host::testing::readText(home.path / "out" / "hero.json"),
+            "{\n  \"image\": \"hero.PNG\"\n}");
 
   std::optional<FileOutcome<int>> slices;
   files->exportSlicesToFolder({{"a.png", px.rgba, 1, 1}, {"b.png", px.rgba, 1, 1}},

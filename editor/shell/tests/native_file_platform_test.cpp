@@ -48,9 +48,11 @@ TEST(NativeFilePlatform, AsksTheHostByNameAndReadsItsAnswers) {
   EXPECT_EQ(chosen, std::vector<std::string>{"/home/u/a.png"});
 
   host.next = {true, nullptr, {}};
-  platform.chooseFiles({FileDialogRequest::Mode::Folder, {}, ""}, [&](auto paths) { chosen = paths; });
+  platform.chooseFiles({FileDialogRequest::Mode::Folder, {}, ""},
+                       [&](auto paths) { chosen = paths; });
   EXPECT_EQ(host.calls.back().first, "dialog:open");
-  EXPECT_EQ(host.calls.back().second, Json({{"directory", true}, {"filters", Json::array()}, {"multiple", false}}));
+  EXPECT_EQ(host.calls.back().second,
+            Json({{"directory", true}, {"filters", Json::array()}, {"multiple", false}}));
   EXPECT_TRUE(chosen.empty()) << "null is a cancel";
 
   host.next = {true, Json::binary({1, 2, 3}), {}};
@@ -71,9 +73,10 @@ TEST(NativeFilePlatform, AsksTheHostByNameAndReadsItsAnswers) {
   host.next = {true, "/out/hero.json", {}};
   std::optional<Result<std::string>> beside;
   platform.writeBeside("/out/hero.png", "hero.json", "{}", [&](auto r) { beside = r; });
-  EXPECT_EQ(host.calls.back(),
-            (std::pair<std::string, Json>{"write_beside",
-                                          {{"anchor", "/out/hero.png"}, {"name", "hero.json"}, {"text", "{}"}}}));
+  EXPECT_EQ(
+      host.calls.back(),
+      (std::pair<std::string, Json>{
+          "write_beside", {{"anchor", "/out/hero.png"}, {"name", "hero.json"}, {"text", "{}"}}}));
   EXPECT_EQ(beside->value(), "/out/hero.json");
 
   struct StatusCase {
@@ -126,8 +129,8 @@ TEST_F(QtClipboardPicture, EncodedPicturesAreDecodedHeaderFirst) {
   EXPECT_EQ(*read.value(), picture);
 
   // A header claiming 100000 pixels a side is refused before any pixel is decoded.
-  const auto hugeFile = (std::filesystem::path(ZEK_TEST_DATA_DIR) / ".." / ".." / ".." /
-                         "formats" / "tests" / "data" / "images" / "huge-header.png")
+  const auto hugeFile = (std::filesystem::path(ZEK_TEST_DATA_DIR) / ".." / ".." / ".." / "formats" /
+                         "tests" / "data" / "images" / "huge-header.png")
                             .lexically_normal();
   std::ifstream in(hugeFile, std::ios::binary);
   ASSERT_TRUE(in);
@@ -151,7 +154,8 @@ TEST_F(QtClipboardPicture, APictureThisProgramCopiedComesBackAsRgba) {
   ASSERT_TRUE(read.ok()) << read.error();
   ASSERT_TRUE(read.value());
   EXPECT_EQ(read.value()->width, 3);
-  EXPECT_EQ(read.value()->rgba, (std::vector<std::uint8_t>{10, 20, 30, 255, 0, 0, 0, 0, 200, 100, 50, 255}));
+  EXPECT_EQ(read.value()->rgba,
+            (std::vector<std::uint8_t>{10, 20, 30, 255, 0, 0, 0, 0, 200, 100, 50, 255}));
 }
 
 }  // namespace
