@@ -103,7 +103,8 @@ static Bytes palettePng() {
   return out;
 }
 
-static Bytes jpegOf(int w, int h, J_COLOR_SPACE space, int comps, const Bytes& samples) {
+static Bytes jpegOf(int w, int h, J_COLOR_SPACE space, int comps, const Bytes& samples,
+                    const Bytes& app1 = {}) {
   jpeg_compress_struct c{};
   jpeg_error_mgr err{};
   c.err = jpeg_std_error(&err);
@@ -119,6 +120,9 @@ static Bytes jpegOf(int w, int h, J_COLOR_SPACE space, int comps, const Bytes& s
   jpeg_set_quality(&c, 100, TRUE);
   if (space == JCS_CMYK) jpeg_set_colorspace(&c, JCS_CMYK);
   jpeg_start_compress(&c, TRUE);
+  if (!app1.empty()) {
+    jpeg_write_marker(&c, JPEG_APP0 + 1, app1.data(), static_cast<unsigned>(app1.size()));
+  }
   while (c.next_scanline < c.image_height) {
     JSAMPROW row = const_cast<JSAMPLE*>(samples.data() + c.next_scanline * w * comps);
     jpeg_write_scanlines(&c, &row, 1);
@@ -253,6 +257,11 @@ int main(int argc, char** argv) {
     }
   Bytes rgbJpeg = jpegOf(16, 8, JCS_RGB, 3, halves);
   save("halves-16x8.jpg", rgbJpeg);
+  // The same picture taken with the camera turned: Exif orientation 6 (shown turned 90°
+  // clockwise), in a big-endian TIFF block.
+  const Bytes exif6 = {'E',  'x',  'i', 'f', 0, 0, 'M', 'M', 0, '*', 0, 0, 0, 8, 0, 1,
+                       0x01, 0x12, 0,   3,   0, 0, 0,   1,   0, 6,   0, 0, 0, 0, 0, 0};
+  save("halves-exif6-16x8.jpg", jpegOf(16, 8, JCS_RGB, 3, halves, exif6));
   // libjpeg stores CMYK as written; a decoder reads them as Adobe-inverted (255 = no ink),
   // so these samples mean pure green.
   save("green-cmyk-8x8.jpg", jpegOf(8, 8, JCS_CMYK, 4, solid(8, 8, {0, 255, 0, 255})));

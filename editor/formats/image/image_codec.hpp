@@ -1,7 +1,7 @@
 #pragma once
 // Picture files as the editor reads and writes them: PNG encoding, and decoding of
-// PNG, JPEG, GIF (the first frame on its logical screen) and WebP (the first frame of an
-// animation) into RGBA. Every decoder reads the header first and refuses a picture larger
+// PNG, JPEG (turned upright by its Exif orientation), GIF (the first frame on its logical
+// screen) and WebP (the first frame of an animation) into RGBA. Every decoder reads the header first and refuses a picture larger
 // than kMaxImageSide on a side or kMaxImagePixels in all before it allocates the pixels;
 // corrupt or truncated data is a failure, never a partial picture.
 

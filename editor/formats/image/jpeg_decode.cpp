@@ -9,6 +9,7 @@
 #include <csetjmp>
 #include <string>
 
+#include "formats/image/exif_orientation.hpp"
 #include "formats/image/image_codec.hpp"
 #include "formats/image/image_messages.hpp"
 
@@ -44,6 +45,7 @@ bool readHeader(Decoder& d, const std::uint8_t* data, std::size_t size) {
   if (setjmp(d.errors.jump)) return false;
   jpeg_create_decompress(&d.info);
   jpeg_mem_src(&d.info, data, static_cast<unsigned long>(size));
+  jpeg_save_markers(&d.info, JPEG_APP0 + 1, 0xffff);
   jpeg_read_header(&d.info, TRUE);
   return true;
 }
@@ -78,6 +80,16 @@ void cmykToRgba(std::uint8_t* pixels, std::size_t count) {
   }
 }
 
+// The Exif orientation of the first APP1 block that has one.
+int orientationOf(const Decoder& d) {
+  for (jpeg_saved_marker_ptr m = d.info.marker_list; m; m = m->next) {
+    if (m->marker != JPEG_APP0 + 1) continue;
+    const int orientation = exifOrientation({m->data, m->data_length});
+    if (orientation != 1) return orientation;
+  }
+  return 1;
+}
+
 struct DecoderGuard {
   Decoder& d;
   ~DecoderGuard() { jpeg_destroy_decompress(&d.info); }
@@ -97,6 +109,8 @@ Result<RgbaImage> decodeJpeg(std::span<const std::uint8_t> bytes) {
   if (auto size = checkImageSize(d.info.image_width, d.info.image_height); !size) {
     return fail(size.error());
   }
+  // Read now: finishing the decompression frees the saved markers.
+  const int orientation = orientationOf(d);
   RgbaImage out{static_cast<int>(d.info.image_width), static_cast<int>(d.info.image_height), {}};
   out.rgba.resize(out.byteCount());
   if (!readPixels(d, out.rgba.data())) return fail(image_messages::decodeFailed(d.errors.message));
@@ -104,7 +118,7 @@ Result<RgbaImage> decodeJpeg(std::span<const std::uint8_t> bytes) {
   if (d.info.out_color_space == JCS_CMYK) {
     cmykToRgba(out.rgba.data(), static_cast<std::size_t>(out.width) * out.height);
   }
-  return out;
+  return applyExifOrientation(std::move(out), orientation);
 }
 
 }  // namespace zek

@@ -8,6 +8,7 @@
 
 #include "../fuzz/image_decode_check.hpp"
 #include "core/util/base64.hpp"
+#include "formats/image/exif_orientation.hpp"
 #include "formats/image/float_picture.hpp"
 #include "formats/image/image_codec.hpp"
 #include "formats/image/image_messages.hpp"
@@ -75,23 +76,68 @@ TEST(ImageDecode, JpegColoursComeOutOpaqueAndClose) {
   struct Case {
     const char* file;
     int width, height;
-    int x;  // a column to look at, with the colour expected there
+    int x, y;  // a pixel to look at, with the colour expected there
     Bytes rgb;
   };
   const Case cases[] = {
-      {"halves-16x8.jpg", 16, 8, 2, {255, 0, 0}},
-      {"halves-16x8.jpg", 16, 8, 13, {0, 0, 255}},
-      {"green-cmyk-8x8.jpg", 8, 8, 4, {0, 255, 0}},
+      {"halves-16x8.jpg", 16, 8, 2, 3, {255, 0, 0}},
+      {"halves-16x8.jpg", 16, 8, 13, 3, {0, 0, 255}},
+      {"green-cmyk-8x8.jpg", 8, 8, 4, 3, {0, 255, 0}},
+      // Turned upright by its Exif orientation 6: the red left half is now the top.
+      {"halves-exif6-16x8.jpg", 8, 16, 4, 2, {255, 0, 0}},
+      {"halves-exif6-16x8.jpg", 8, 16, 4, 13, {0, 0, 255}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.file) + " x=" + std::to_string(c.x));
+    SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.x) + "," + std::to_string(c.y));
     auto image = decodeImageBytes(fixture(c.file));
     ASSERT_TRUE(image) << image.error();
     ASSERT_EQ(image->width, c.width);
     ASSERT_EQ(image->height, c.height);
-    const std::uint8_t* px = image->rgba.data() + (3 * image->width + c.x) * 4;
+    const std::uint8_t* px = image->rgba.data() + (c.y * image->width + c.x) * 4;
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(px[i], c.rgb[static_cast<std::size_t>(i)], 8) << i;
     EXPECT_EQ(px[3], 255);
+  }
+}
+
+// Every Exif orientation on a 3 × 2 picture of the pixels 0 … 5 (one byte each shown).
+TEST(ExifOrientation, EachOrientationShowsThePictureAsTheCameraSawIt) {
+  RgbaImage source{3, 2, {}};
+  for (std::uint8_t i = 0; i < 6; ++i) source.rgba.insert(source.rgba.end(), {i, 0, 0, 255});
+  struct Case {
+    int orientation;
+    int width, height;
+    std::vector<std::uint8_t> pixels;  // red bytes, row by row
+  };
+  // 0 1 2
+  // 3 4 5
+  const Case cases[] = {
+      {1, 3, 2, {0, 1, 2, 3, 4, 5}}, {2, 3, 2, {2, 1, 0, 5, 4, 3}}, {3, 3, 2, {5, 4, 3, 2, 1, 0}},
+      {4, 3, 2, {3, 4, 5, 0, 1, 2}}, {5, 2, 3, {0, 3, 1, 4, 2, 5}}, {6, 2, 3, {3, 0, 4, 1, 5, 2}},
+      {7, 2, 3, {5, 2, 4, 1, 3, 0}}, {8, 2, 3, {2, 5, 1, 4, 0, 3}}, {9, 3, 2, {0, 1, 2, 3, 4, 5}},
+  };
+  for (const auto& c : cases) {
+    RgbaImage shown = applyExifOrientation(source, c.orientation);
+    ASSERT_EQ(shown.width, c.width) << c.orientation;
+    ASSERT_EQ(shown.height, c.height) << c.orientation;
+    std::vector<std::uint8_t> red;
+    for (std::size_t i = 0; i < shown.rgba.size(); i += 4) red.push_back(shown.rgba[i]);
+    EXPECT_EQ(red, c.pixels) << c.orientation;
+  }
+
+  using B = Bytes;
+  const B big = {'E',  'x',  'i', 'f', 0, 0, 'M', 'M', 0, '*', 0, 0, 0, 8, 0, 1,
+                 0x01, 0x12, 0,   3,   0, 0, 0,   1,   0, 6,   0, 0, 0, 0, 0, 0};
+  const B little = {'E',  'x',  'i', 'f', 0, 0, 'I', 'I', '*', 0, 8, 0, 0, 0, 1, 0,
+                    0x12, 0x01, 3,   0,   1, 0, 0,   0,   8,   0, 0, 0, 0, 0, 0, 0};
+  B outOfRange = big;
+  outOfRange[25] = 9;
+  B cut(big.begin(), big.begin() + 20);
+  B farOffset = big;
+  farOffset[13] = 0xf0;
+  const std::pair<B, int> blocks[] = {{big, 6}, {little, 8},    {outOfRange, 1},
+                                      {cut, 1}, {farOffset, 1}, {B{'E', 'x'}, 1}};
+  for (const auto& [block, orientation] : blocks) {
+    EXPECT_EQ(exifOrientation(block), orientation) << block.size();
   }
 }
 
