@@ -1,26 +1,85 @@
 #include <QMainWindow>
 #include <memory>
 
-#include "core/history/document_editor.hpp"
-#include "core/model/new_document.hpp"
+#include "formats/store/sqlite_key_value_store.hpp"
 #include "lib/app/agent_transport.hpp"
+#include "lib/app/logging.hpp"
 #include "lib/app/main_window.hpp"
 #include "lib/app/startup.hpp"
-#include "shell/preview/document_preview.hpp"
+#include "shell/app/app.hpp"
+#include "shell/app/native_host.hpp"
+#include "shell/app/qt_file_dialogs.hpp"
+#include "shell/app/qt_scheduler.hpp"
+#include "shell/settings/qt_save_timer.hpp"
+#include "shell/strings/language.hpp"
+
+namespace {
+
+// The editor's road to the host: its native commands and its events, by name.
+class HostCommands final : public zek::NativeHost {
+ public:
+  explicit HostCommands(zek::host::AppHandle app) : app_(std::move(app)) {}
+
+  void invoke(const std::string& name, const nlohmann::json& args, Reply reply) override {
+    app_.invoke(name, args, [reply = std::move(reply)](zek::host::CommandResult result) {
+      if (result.ok)
+        reply(std::move(result.value));
+      else
+        reply(zek::fail(std::move(result.error)));
+    });
+  }
+  std::uint64_t listen(const std::string& event, Listener listener) override {
+    return app_.listen(event, std::move(listener));
+  }
+  void unlisten(std::uint64_t id) override { app_.unlisten(id); }
+
+ private:
+  zek::host::AppHandle app_;
+};
+
+// The main window "main" with the editor shell inside; the shell goes before the widgets.
+class EditorWindow final : public QMainWindow {
+ public:
+  EditorWindow(const zek::host::AppHandle& app, const zek::host::WindowConfig& config)
+      : host_(app),
+        settingsFile_(zek::SettingsFile::inHome()),
+        localStore_(zek::SqliteKeyValueStore::open(zek::defaultLocalStorePath())),
+        dialogs_(this) {
+    zek::host::applyWindowConfig(*this, config);
+    auto logger = zek::host::moduleLogger("editor");
+    shell_ = std::make_unique<zek::App>(
+        *this, zek::AppServices{.settingsStorage = settingsFile_,
+                                .settingsTimer = saveTimer_,
+                                .scheduler = scheduler_,
+                                .dialogs = dialogs_,
+                                .host = &host_,
+                                .localStore = localStore_.get(),
+                                .log = [logger](const std::string& line) { logger->warn(line); },
+                                .platformLanguageTag = zek::strings::systemLanguageTag()});
+  }
+  ~EditorWindow() override { shell_.reset(); }
+
+ private:
+  HostCommands host_;
+  zek::SettingsFile settingsFile_;
+  zek::QtSaveTimer saveTimer_;
+  zek::QtScheduler scheduler_;
+  std::unique_ptr<zek::SqliteKeyValueStore> localStore_;
+  zek::QtFileDialogs dialogs_;
+  std::unique_ptr<zek::App> shell_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   zek::host::ignoreBrokenPipe();
   zek::host::HostBuilder builder;
   zek::host::installAgentTransport(builder);
-  // The first untitled document, shown in a plain view until the editor shell takes the window.
-  auto editor = std::make_unique<zek::DocumentEditor>(zek::newDocument(32, 32));
-  auto createWindow = [&editor](const zek::host::AppHandle& app,
-                                const zek::host::WindowConfig& config) {
-    auto window = zek::host::createPlaceholderWindow(app, config);
-    if (auto* main = qobject_cast<QMainWindow*>(window.get())) {
-      main->setCentralWidget(new zek::DocumentPreview(*editor, main));
-    }
-    return window;
+  // The window and its shell are made when the event loop is ready, before the setup step
+  // starts the agent servers, so the agent listener is mounted before any request arrives.
+  auto createWindow = [](const zek::host::AppHandle& app,
+                         const zek::host::WindowConfig& config) -> std::unique_ptr<QWidget> {
+    return std::make_unique<EditorWindow>(app, config);
   };
   return zek::host::run(argc, argv, std::move(builder), createWindow);
 }

@@ -114,6 +114,9 @@ class EditorController {
   bool canRedo() const { return view_->canRedo; }
 
   // Attachment.
+  // Hands the first document's editor to its owner (the tab model); the controller stays
+  // attached to it. Null once handed over.
+  std::unique_ptr<DocumentEditor> releaseFirstEditor() { return std::move(firstEditor_); }
   void attachEditor(DocumentEditor& editor, const std::optional<CapturedDocView>& saved);
   CapturedDocView captureDocView() const;
   nlohmann::ordered_json serialize() const;

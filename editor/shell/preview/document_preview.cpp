@@ -8,13 +8,23 @@
 
 namespace zek {
 
-namespace {
-constexpr int kCheckerCell = 8;
+DocumentPreview::DocumentPreview(DocumentEditor& editor, QWidget* parent)
+    : QWidget(parent), editor_(&editor) {
+  setObjectName("documentPreview");
 }
 
-DocumentPreview::DocumentPreview(DocumentEditor& editor, QWidget* parent)
-    : QWidget(parent), editor_(editor) {
-  setObjectName("documentPreview");
+void DocumentPreview::setEditor(DocumentEditor& editor) {
+  editor_ = &editor;
+  frameId_.clear();
+  built_ = false;
+  update();
+}
+
+void DocumentPreview::setCheckerboard(int cell, QColor light, QColor dark) {
+  checkerCell_ = std::max(1, cell);
+  checkerLight_ = light;
+  checkerDark_ = dark;
+  update();
 }
 
 void DocumentPreview::setFrameId(std::string frameId) {
@@ -24,17 +34,17 @@ void DocumentPreview::setFrameId(std::string frameId) {
 }
 
 void DocumentPreview::refresh() {
-  if (!built_ || shownRevision_ != editor_.revision()) update();
+  if (!built_ || shownRevision_ != editor_->revision()) update();
 }
 
 int DocumentPreview::zoom() const {
-  const Document& doc = editor_.doc();
+  const Document& doc = editor_->doc();
   if (doc.width <= 0 || doc.height <= 0) return 1;
   return std::max(1, std::min(width() / doc.width, height() / doc.height));
 }
 
 void DocumentPreview::rebuild() {
-  const Document& doc = editor_.doc();
+  const Document& doc = editor_->doc();
   const bool known = std::any_of(doc.frames.begin(), doc.frames.end(),
                                  [&](const Frame& f) { return f.id == frameId_; });
   if (!known) frameId_ = doc.frames.empty() ? std::string() : doc.frames.front().id;
@@ -46,12 +56,12 @@ void DocumentPreview::rebuild() {
       picture_ = image.copy();  // detach from the temporary bytes
     }
   }
-  shownRevision_ = editor_.revision();
+  shownRevision_ = editor_->revision();
   built_ = true;
 }
 
 void DocumentPreview::paintEvent(QPaintEvent*) {
-  if (!built_ || shownRevision_ != editor_.revision()) rebuild();
+  if (!built_ || shownRevision_ != editor_->revision()) rebuild();
   QPainter painter(this);
   painter.fillRect(rect(), palette().window());
   if (picture_.isNull()) return;
@@ -60,10 +70,11 @@ void DocumentPreview::paintEvent(QPaintEvent*) {
                      picture_.width() * z, picture_.height() * z);
   painter.save();
   painter.setClipRect(target);
-  for (int y = target.top(); y <= target.bottom(); y += kCheckerCell) {
-    for (int x = target.left(); x <= target.right(); x += kCheckerCell) {
-      const bool dark = ((x - target.left()) / kCheckerCell + (y - target.top()) / kCheckerCell) % 2;
-      painter.fillRect(x, y, kCheckerCell, kCheckerCell, dark ? QColor(204, 204, 204) : Qt::white);
+  for (int y = target.top(); y <= target.bottom(); y += checkerCell_) {
+    for (int x = target.left(); x <= target.right(); x += checkerCell_) {
+      const bool dark =
+          ((x - target.left()) / checkerCell_ + (y - target.top()) / checkerCell_) % 2;
+      painter.fillRect(x, y, checkerCell_, checkerCell_, dark ? checkerDark_ : checkerLight_);
     }
   }
   painter.restore();

@@ -1,6 +1,7 @@
 #pragma once
 // A plain view of one document's active frame at the largest integer zoom that fits, over a
 // checkerboard. It redraws whenever the editor's revision moves.
+#include <QColor>
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
@@ -13,6 +14,11 @@ class DocumentEditor;
 class DocumentPreview : public QWidget {
  public:
   DocumentPreview(DocumentEditor& editor, QWidget* parent = nullptr);
+
+  // Shows another document (the active tab's), from its first frame.
+  void setEditor(DocumentEditor& editor);
+  // The checkerboard behind the picture: squares of `cell` screen pixels in two colours.
+  void setCheckerboard(int cell, QColor light, QColor dark);
 
   // The frame shown; the first frame until a caller picks another.
   void setFrameId(std::string frameId);
@@ -28,7 +34,10 @@ class DocumentPreview : public QWidget {
  private:
   void rebuild();
 
-  DocumentEditor& editor_;
+  DocumentEditor* editor_;
+  int checkerCell_ = 8;
+  QColor checkerLight_{255, 255, 255};
+  QColor checkerDark_{204, 204, 204};
   std::string frameId_;
   std::uint64_t shownRevision_ = 0;
   bool built_ = false;

@@ -1,0 +1,193 @@
+#include "shell/app/app.hpp"
+
+#include <QMainWindow>
+#include <set>
+
+#include "shell/app/app_widgets.hpp"
+#include "shell/app/close_guard.hpp"
+#include "shell/app/feedback_notices.hpp"
+#include "shell/keymap/live_keymap.hpp"
+#include "shell/palettes/palette_presets.hpp"
+#include "shell/settings/qt_save_timer.hpp"
+#include "shell/strings/error_localizer.hpp"
+#include "shell/strings/string_table.hpp"
+#include "shell/tabs/close_question.hpp"
+#include "shell/tabs/new_tab_document.hpp"
+#include "shell/widgets/confirm_dialog.hpp"
+
+namespace zek {
+
+App::App(QMainWindow& window, AppServices services)
+    : window_(window),
+      services_(std::move(services)),
+      settings_(services_.settingsStorage, services_.settingsTimer, services_.localStore,
+                services_.log),
+      notices_(services_.scheduler) {
+  loadSettings();
+  notices_.changed = [this] {
+    if (widgets_) widgets_->showNotice(notices_.current());
+  };
+  ownListener_ = mountAgentListener();
+  createController();
+  createTabs();
+  startTimelapseRecorder();
+  rebuildAgentState();
+  closeGuard_ = std::make_unique<CloseGuard>(
+      window_,
+      [this] {
+        std::vector<std::string> titles;
+        for (const DocumentTab* tab : tabs_->getDirtyTabs()) titles.push_back(tab->title);
+        return titles;
+      },
+      [this]() -> const strings::StringTable& { return *strings_; });
+  widgets_ = std::make_unique<AppWidgets>(window_, *this);
+  applyAppearance();
+  installCommands();
+}
+
+App::~App() {
+  *alive_ = false;
+  settings_.unsubscribe(settingsSubscription_);
+  keyFilter_.reset();
+  if (closeQuestion_) delete closeQuestion_.data();
+  closeGuard_.reset();
+  widgets_.reset();
+  tabs_.reset();
+  controller_.reset();
+  settings_.flush();
+}
+
+void App::loadSettings() {
+  settings_.load();
+  keymap_ = std::make_unique<LiveKeymap>(settings_);
+  const auto language = [this] {
+    const auto& setting = settings_.setting("ui.language");
+    return strings::resolveLanguage(setting.is_string() ? setting.get<std::string>() : "system",
+                                    services_.platformLanguageTag);
+  };
+  strings_ = &strings::StringTable::forLanguage(language());
+  settingsSubscription_ = settings_.subscribe([this, language](const SettingsState&) {
+    const auto* table = &strings::StringTable::forLanguage(language());
+    const bool relabel = table != strings_;
+    strings_ = table;
+    applyAppearance();
+    if (relabel) installMenus();
+  });
+  flushSettingsOnQuit(settings_);
+}
+
+void App::applyAppearance() {
+  const auto& theme = settings_.setting("appearance.theme");
+  if (theme.is_string() && theme.get<std::string>() != "system")
+    window_.setProperty("theme", QString::fromStdString(theme.get<std::string>()));
+  else
+    window_.setProperty("theme", QVariant());
+  if (!widgets_) return;
+  const auto& size = settings_.setting("checker.size");
+  widgets_->setCheckerboard(size.is_number_integer() ? size.get<int>() : 8,
+                            settings_.resolvedColor("checker.color2"),
+                            settings_.resolvedColor("checker.color1"));
+}
+
+std::unique_ptr<AgentListener> App::mountAgentListener() {
+  return nullptr;
+}
+
+void App::createController() {
+  ControllerSetup setup;
+  setup.width = settings_.setting("doc.newWidth").get<int>();
+  setup.height = settings_.setting("doc.newHeight").get<int>();
+  const auto& palette = settings_.setting("doc.newPalette");
+  if (const auto* colors = presetColors(palette.is_string() ? palette.get<std::string>() : "none"))
+    setup.initialColors = *colors;
+  setup.onInkFeedback = [this](InkFeedbackCode code) { showInkFeedback(code); };
+  setup.onEditFeedback = [this](EditFeedbackCode code, std::optional<std::string> name) {
+    showEditFeedback(code, std::move(name));
+  };
+  // Reference pictures are placed once the underlay exists.
+  setup.setReference = [](const nlohmann::ordered_json&) -> std::optional<std::string> {
+    return std::string("reference placement not ready");
+  };
+  AgentListener* listener = services_.agentListener ? services_.agentListener : ownListener_.get();
+  controller_ = std::make_unique<EditorController>(
+      std::move(setup), ControllerServices{services_.scheduler, services_.localStore, listener});
+}
+
+void App::createTabs() {
+  DocumentTabHooks hooks;
+  hooks.captureDocView = [this] { return std::any(controller_->captureDocView()); };
+  hooks.attachEditor = [this](DocumentEditor& editor, const std::any* view) {
+    const auto* saved = view ? std::any_cast<CapturedDocView>(view) : nullptr;
+    controller_->attachEditor(editor, saved ? std::optional(*saved) : std::nullopt);
+  };
+  hooks.saveTab = [this](const DocumentTab& tab, PathChosen done) {
+    saveTab(tab, std::move(done));
+  };
+  hooks.newEditor = [this] { return newTabEditor(settings_); };
+  hooks.changed = [this] { tabsChanged(); };
+  tabs_ = std::make_unique<DocumentTabs>(controller_->releaseFirstEditor(), std::move(hooks));
+}
+
+void App::rebuildAgentState() {
+  std::set<std::string> open;
+  for (const auto& tab : tabs_->tabs()) open.insert(tab->id);
+  floats_.prune(open);
+}
+
+void App::tabsChanged() {
+  rebuildAgentState();
+  if (widgets_) widgets_->syncTabs();
+  if (tabs_->pendingClose() && !closeQuestion_) {
+    closeQuestion_ = openCloseQuestion(&window_, *strings_, *tabs_);
+    if (closeQuestion_) closeQuestion_->show();
+  }
+}
+
+std::shared_ptr<const ShellDescribeState> App::describeState() const {
+  return describeTabs(*tabs_);
+}
+
+DocumentPreview& App::documentView() {
+  return widgets_->preview();
+}
+
+bool App::modalOpen() const {
+  return closeQuestion() || quitDialog();
+}
+
+ConfirmDialog* App::closeQuestion() const {
+  return closeQuestion_ && !closeQuestion_->isHidden() ? closeQuestion_.data() : nullptr;
+}
+
+ConfirmDialog* App::quitDialog() const {
+  return closeGuard_ ? closeGuard_->dialog() : nullptr;
+}
+
+void App::showNotice(std::string text, NoticeKind kind) {
+  notices_.show(std::move(text), kind);
+}
+
+void App::showOpError(std::string_view message) {
+  showNotice(strings::localizeOpError(message, *strings_), NoticeKind::Error);
+}
+
+void App::showEditFeedback(EditFeedbackCode code, std::optional<std::string> layerName) {
+  const FeedbackNotice notice = editFeedbackNotice(code);
+  std::string text = notice.withName
+                         ? strings_->format(notice.key, {layerName ? strings::StringArg(*layerName)
+                                                                   : strings::StringArg::absent()})
+                         : strings_->text(notice.key);
+  if (notice.refusal) ++refusals_;
+  showNotice(std::move(text), notice.kind);
+}
+
+void App::showInkFeedback(InkFeedbackCode code) {
+  const FeedbackNotice notice = inkFeedbackNotice(code);
+  showNotice(strings_->text(notice.key), notice.kind);
+}
+
+void App::log(const std::string& line) const {
+  if (services_.log) services_.log(line);
+}
+
+}  // namespace zek

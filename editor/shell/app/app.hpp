@@ -1,0 +1,176 @@
+#pragma once
+// The editor shell: the one top-level object of the editor, made when the main window is
+// created and living as long as it. It owns the settings, the editor controller, the tabs,
+// the notices and the saved float entries, and wires them to the window: the document view,
+// the tab bar, the status line, the File and Edit menus, the keyboard and the close guard.
+//
+// Start-up order (each step uses the ones before it): settings loaded and validated, the
+// keymap and the string table; theme and checkerboard; the notices; the agent listener; the
+// controller with the first untitled document (doc.newWidth × doc.newHeight, the colours of
+// doc.newPalette), which mounts the listener; the file service; the tabs with "untitled-1";
+// the time-lapse recorder's place; the describe state and the agents' document host; the
+// float entries; the close guard; the menus; the keyboard handler.
+//
+// Nothing here waits in place. A save or open that needs a dialog continues when the dialog
+// answers; after every wait the tab is looked up again by its id, and a save marks the tab
+// saved at the revision read before the wait, so edits made meanwhile (by the user or by an
+// agent) keep the tab dirty.
+#include <QPointer>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "controller/editor_controller.hpp"
+#include "shell/app/describe_state.hpp"
+#include "shell/app/file_dialogs.hpp"
+#include "shell/app/notices.hpp"
+#include "shell/app/tab_floats.hpp"
+#include "shell/keymap/key_combo.hpp"
+#include "shell/settings/settings_store.hpp"
+#include "shell/tabs/document_tabs.hpp"
+
+class QMainWindow;
+class QObject;
+
+namespace zek {
+
+namespace strings {
+class StringTable;
+}
+class AgentListener;
+class CloseGuard;
+class DocumentPreview;
+class ConfirmDialog;
+class LiveKeymap;
+class NativeHost;
+class AppWidgets;
+
+// What the shell runs on; each must outlive the App.
+struct AppServices {
+  SettingsStorage& settingsStorage;
+  SaveTimer& settingsTimer;
+  Scheduler& scheduler;
+  FileDialogService& dialogs;
+  NativeHost* host = nullptr;           // null: no native commands (the agent file commands fail)
+  KeyValueStore* localStore = nullptr;  // tool options and the legacy settings keys
+  AgentListener* agentListener = nullptr;       // given: used instead of the built-in one
+  std::function<void(const std::string&)> log;  // the console
+  std::string platformLanguageTag;              // for ui.language "system"
+};
+
+// The answer of opening a document for an agent.
+struct OpenedDocument {
+  TabId documentId;
+  bool alreadyOpen = false;
+};
+
+class App {
+ public:
+  App(QMainWindow& window, AppServices services);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  SettingsStore& settings() { return settings_; }
+  EditorController& controller() { return *controller_; }
+  DocumentTabs& tabs() { return *tabs_; }
+  const strings::StringTable& strings() const { return *strings_; }
+  TabFloats& floats() { return floats_; }
+  // The plain view of the active tab's document.
+  DocumentPreview& documentView();
+
+  // Notices: replace the current one; it goes 5 s after its own start.
+  void showNotice(std::string text, NoticeKind kind = NoticeKind::Info);
+  // An engine message, localised when it is one the interface knows, as an error notice.
+  void showOpError(std::string_view message);
+  const std::optional<Notice>& notice() const { return notices_.current(); }
+  // Raised after each refused edit; the canvas shows a refusal cue when it changes.
+  int refusalCount() const { return refusals_; }
+
+  // Menu and shortcut handlers.
+  void onNewTab();
+  void onOpen();
+  void onSave();
+  void onSaveAs();
+  void onCloseTab();
+  void onUndo();
+  void onRedo();
+
+  // Saves the tab to its file (asking for one when it has none) and marks it saved; answers
+  // the written path, or none when there is no such tab, the dialog was cancelled or writing
+  // failed (an error notice says so).
+  void writeTab(const TabId& id, PathChosen done = {});
+  // Opens a document file into a tab, or activates the tab that already shows it; a file
+  // that cannot be read as a document shows an error notice and changes no tab.
+  void openDocumentPath(const std::string& path);
+  // Opens a .zek file for an agent through the native command agent_read_zek. Fails with
+  // the command's or the parser's text, or "failed to parse .zek file: <path>".
+  void openZekPath(const std::string& path, std::function<void(Result<OpenedDocument>)> done);
+
+  // What agents read of the shell, as it is at the moment of the call.
+  std::shared_ptr<const ShellDescribeState> describeState() const;
+
+  // Dialogs of the shell that are open now (the close question, the quit dialog).
+  bool modalOpen() const;
+  ConfirmDialog* closeQuestion() const;
+  ConfirmDialog* quitDialog() const;
+
+ private:
+  void loadSettings();
+  void applyAppearance();
+  // The agent request listener, mounted by the controller with its context before the host
+  // starts the servers. The router's listener subscribes to the host's "mcp:request" event
+  // through `services_.host` and answers with the command "mcp_respond"; it is created here
+  // and owned by the App. None while the router is not part of the build.
+  std::unique_ptr<AgentListener> mountAgentListener();
+  void createController();
+  void createTabs();
+  // The time-lapse recorder's place: it joins here, attached to the active tab, once it
+  // exists. Nothing is recorded until then.
+  void startTimelapseRecorder() {}
+  // Rebuilt after every change of the tabs; the agents' document host is built here from
+  // the App's tab list, openZekPath and writeTab once it exists.
+  void rebuildAgentState();
+  void tabsChanged();
+  // The menus (only entries whose handlers exist) and the keyboard handler.
+  void installCommands();
+  void installMenus();
+  // Runs the shortcut command the key press matches; false when none does.
+  bool runShortcut(const KeyEvent& event);
+  void showEditFeedback(EditFeedbackCode code, std::optional<std::string> layerName);
+  void showInkFeedback(InkFeedbackCode code);
+
+  // Writes the tab's document (looked up by id when the path is known) to `path`, or to the
+  // path the save dialog answers when none is given.
+  void saveZek(const TabId& id, std::optional<std::string> path, const std::string& defaultName,
+               PathChosen done);
+  void saveTab(const DocumentTab& tab, PathChosen done);
+  // Opens the editor in a tab (or activates the tab of that path) and restores the file's
+  // float entries into a new tab.
+  OpenedDocument openParsed(std::unique_ptr<DocumentEditor> editor, const std::string& path,
+                            const nlohmann::ordered_json& file);
+  void log(const std::string& line) const;
+
+  QMainWindow& window_;
+  AppServices services_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  SettingsStore settings_;
+  int settingsSubscription_ = 0;
+  std::unique_ptr<LiveKeymap> keymap_;
+  const strings::StringTable* strings_ = nullptr;
+  Notices notices_;
+  int refusals_ = 0;
+  std::unique_ptr<AgentListener> ownListener_;
+  std::unique_ptr<EditorController> controller_;
+  std::unique_ptr<DocumentTabs> tabs_;
+  TabFloats floats_;
+  std::unique_ptr<CloseGuard> closeGuard_;
+  QPointer<ConfirmDialog> closeQuestion_;
+  std::unique_ptr<AppWidgets> widgets_;
+  std::unique_ptr<QObject> keyFilter_;
+};
+
+}  // namespace zek

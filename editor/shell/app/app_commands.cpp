@@ -1,0 +1,108 @@
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <array>
+
+#include "shell/app/app.hpp"
+#include "shell/app/app_widgets.hpp"
+#include "shell/keymap/live_keymap.hpp"
+#include "shell/keymap/qt_key_event.hpp"
+#include "shell/preview/document_preview.hpp"
+
+namespace zek {
+
+namespace {
+
+struct Command {
+  KeymapCommand command;
+  void (App::*run)();
+};
+
+constexpr std::array<Command, 7> kShortcuts{{
+    {KeymapCommand::fileNewTab, &App::onNewTab},
+    {KeymapCommand::fileOpen, &App::onOpen},
+    {KeymapCommand::fileSave, &App::onSave},
+    {KeymapCommand::fileSaveAs, &App::onSaveAs},
+    {KeymapCommand::fileCloseTab, &App::onCloseTab},
+    {KeymapCommand::editUndo, &App::onUndo},
+    {KeymapCommand::editRedo, &App::onRedo},
+}};
+
+// Key presses anywhere in the main window reach the shortcut map first.
+class ShortcutFilter : public QObject {
+ public:
+  ShortcutFilter(QWidget& window, std::function<bool(const KeyEvent&)> run)
+      : window_(window), run_(std::move(run)) {
+    qApp->installEventFilter(this);
+  }
+  ~ShortcutFilter() override { qApp->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != &window_) return false;
+    return run_(keyEventFromQt(static_cast<const QKeyEvent&>(*event)));
+  }
+
+ private:
+  QWidget& window_;
+  std::function<bool(const KeyEvent&)> run_;
+};
+
+}  // namespace
+
+void App::installCommands() {
+  installMenus();
+  keymap_->subscribe([this](const std::shared_ptr<const Keymap>&) { installMenus(); });
+  keyFilter_ = std::make_unique<ShortcutFilter>(
+      window_, [this](const KeyEvent& event) { return runShortcut(event); });
+}
+
+void App::installMenus() {
+  auto run = [this](void (App::*handler)()) { return [this, handler] { (this->*handler)(); }; };
+  const std::vector<MenuSection> sections{
+      {"menu.file.title",
+       {{"menu.file.newTab", KeymapCommand::fileNewTab, run(&App::onNewTab)},
+        {"menu.file.open", KeymapCommand::fileOpen, run(&App::onOpen)},
+        {"menu.file.save", KeymapCommand::fileSave, run(&App::onSave)},
+        {"menu.file.saveAs", KeymapCommand::fileSaveAs, run(&App::onSaveAs)},
+        {"menu.file.closeTab", KeymapCommand::fileCloseTab, run(&App::onCloseTab)}}},
+      {"menu.edit.title",
+       {{"menu.edit.undo", KeymapCommand::editUndo, run(&App::onUndo)},
+        {"menu.edit.redo", KeymapCommand::editRedo, run(&App::onRedo)}}},
+  };
+  widgets_->buildMenus(sections, *keymap_->keymap(), *strings_);
+}
+
+bool App::runShortcut(const KeyEvent& event) {
+  // While a dialog is open it takes the keys (Escape closes it).
+  if (modalOpen()) return false;
+  const Keymap& keymap = *keymap_->keymap();
+  for (const auto& [command, handler] : kShortcuts) {
+    if (!keymap.matches(event, command)) continue;
+    (this->*handler)();
+    return true;
+  }
+  return false;
+}
+
+void App::onNewTab() {
+  tabs_->newTab();
+}
+
+void App::onCloseTab() {
+  tabs_->requestCloseTab(tabs_->activeTabId());
+}
+
+void App::onUndo() {
+  controller_->undo();
+  widgets_->preview().refresh();
+}
+
+void App::onRedo() {
+  controller_->redo();
+  widgets_->preview().refresh();
+}
+
+}  // namespace zek

@@ -1,0 +1,67 @@
+#pragma once
+// The shell's widgets in the main window: the tab bar, the active document's view, the
+// status line with the notice, and the File and Edit menus.
+#include <QObject>
+#include <QTimer>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/app/notices.hpp"
+#include "shell/keymap/keymap.hpp"
+
+class QAction;
+class QLabel;
+class QMainWindow;
+class QTabBar;
+
+namespace zek {
+
+namespace strings {
+class StringTable;
+}
+class App;
+class DocumentPreview;
+
+// One menu entry: its label key, the shortcut command shown beside it and its handler.
+struct MenuEntry {
+  std::string labelKey;
+  std::optional<KeymapCommand> command;
+  std::function<void()> run;
+};
+struct MenuSection {
+  std::string titleKey;
+  std::vector<MenuEntry> entries;
+};
+
+class AppWidgets {
+ public:
+  AppWidgets(QMainWindow& window, App& app);
+  ~AppWidgets();
+
+  // The tab bar, the view's document and the window title after a change of the tabs.
+  void syncTabs();
+  void showNotice(const std::optional<Notice>& notice);
+  void setCheckerboard(int cell, const std::string& light, const std::string& dark);
+  // Builds the menu bar again (after a change of the language or the shortcuts).
+  void buildMenus(const std::vector<MenuSection>& sections, const Keymap& keymap,
+                  const strings::StringTable& strings);
+
+  DocumentPreview& preview() { return *preview_; }
+  QTabBar& tabBar() { return *tabBar_; }
+  QLabel& noticeLabel() { return *notice_; }
+  QAction* menuAction(const std::string& labelKey) const;
+
+ private:
+  QMainWindow& window_;
+  App& app_;
+  QTabBar* tabBar_ = nullptr;
+  DocumentPreview* preview_ = nullptr;
+  QLabel* notice_ = nullptr;
+  std::vector<std::pair<std::string, QAction*>> actions_;
+  QTimer tick_;  // follows edits made outside the shell's own handlers (agents, undo)
+  bool syncing_ = false;
+};
+
+}  // namespace zek

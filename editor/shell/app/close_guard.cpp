@@ -1,0 +1,65 @@
+#include "shell/app/close_guard.hpp"
+
+#include <QCloseEvent>
+#include <QWidget>
+
+#include "shell/strings/string_table.hpp"
+#include "shell/widgets/confirm_dialog.hpp"
+
+namespace zek {
+
+namespace {
+
+QString q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+}  // namespace
+
+CloseGuard::CloseGuard(QWidget& window, std::function<std::vector<std::string>()> dirtyTitles,
+                       std::function<const strings::StringTable&()> strings)
+    : window_(window), dirtyTitles_(std::move(dirtyTitles)), strings_(std::move(strings)) {
+  window_.installEventFilter(this);
+}
+
+CloseGuard::~CloseGuard() {
+  window_.removeEventFilter(this);
+  closeDialog();
+}
+
+bool CloseGuard::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != &window_ || event->type() != QEvent::Close || quitting_) return false;
+  const auto titles = dirtyTitles_();
+  if (titles.empty()) return false;
+  event->ignore();
+  openDialog(titles);
+  return true;
+}
+
+void CloseGuard::openDialog(const std::vector<std::string>& titles) {
+  closeDialog();
+  const auto& s = strings_();
+  QString body = q(s.text("dialog.quit.body"));
+  for (const auto& title : titles) body += "\n• " + q(title);
+  dialog_ = new ConfirmDialog(
+      &window_, q(s.text("dialog.quit.title")), body,
+      {{q(s.text("dialog.common.cancel")), ActionKind::Default, true, [this] { closeDialog(); }},
+       {q(s.text("dialog.quit.discard")), ActionKind::Danger, false, [this] { quit(); }}});
+  dialog_->onDismiss = [this] { closeDialog(); };
+  dialog_->show();
+}
+
+void CloseGuard::closeDialog() {
+  if (!dialog_) return;
+  dialog_->hide();
+  dialog_->deleteLater();
+  dialog_ = nullptr;
+}
+
+void CloseGuard::quit() {
+  closeDialog();
+  quitting_ = true;
+  window_.close();
+}
+
+}  // namespace zek

@@ -1,0 +1,24 @@
+#include "shell/app/notices.hpp"
+
+namespace zek {
+
+Notices::~Notices() {
+  if (timer_) scheduler_.cancelTimer(*timer_);
+}
+
+void Notices::show(std::string text, NoticeKind kind) {
+  if (timer_) scheduler_.cancelTimer(*timer_);
+  current_ = Notice{std::move(text), kind, ++seq_};
+  timer_ = scheduler_.startTimer(kNoticeLifetimeMs, [this] {
+    timer_.reset();
+    clear();
+  });
+  if (changed) changed();
+}
+
+void Notices::clear() {
+  current_.reset();
+  if (changed) changed();
+}
+
+}  // namespace zek

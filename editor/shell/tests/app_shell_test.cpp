@@ -1,0 +1,228 @@
+#include <QLabel>
+#include <QMenuBar>
+#include <QTest>
+
+#include "app_fixture.hpp"
+#include "shell/app/app_widgets.hpp"
+#include "shell/app/feedback_notices.hpp"
+#include "shell/palettes/palette_presets.hpp"
+#include "shell/preview/document_preview.hpp"
+#include "shell/widgets/confirm_dialog.hpp"
+
+namespace zek::testing {
+namespace {
+
+QStringList menuTexts(QMainWindow& window) {
+  QStringList out;
+  for (QAction* top : window.menuBar()->actions()) {
+    out << top->text();
+    for (QAction* item : top->menu()->actions()) out << "  " + item->text();
+  }
+  return out;
+}
+
+void press(QWidget& target, int key, Qt::KeyboardModifiers modifiers) {
+  QKeyEvent event(QEvent::KeyPress, key, modifiers);
+  QApplication::sendEvent(&target, &event);
+}
+
+TEST_F(AppTest, StartsWithUntitledOneSizedAndColouredFromTheSettings) {
+  start(
+      R"({"ui.language": "en", "doc.newWidth": 7, "doc.newHeight": 3, "doc.newPalette": "gameboy"})");
+  ASSERT_EQ(app->tabs().tabs().size(), 1u);
+  EXPECT_EQ(active().id, "tab-1");
+  EXPECT_EQ(active().title, "untitled-1");
+  EXPECT_FALSE(active().dirty());
+  const Document& doc = active().editor->doc();
+  EXPECT_EQ(doc.width, 7);
+  EXPECT_EQ(doc.height, 3);
+  EXPECT_EQ(doc.palette.colors.size(), 1 + presetColors("gameboy")->size());
+  EXPECT_EQ(&app->controller().editor(), active().editor.get());
+
+  // New tabs read the settings at the moment they are made.
+  app->settings().setSetting("doc.newWidth", 2);
+  app->onNewTab();
+  EXPECT_EQ(active().title, "untitled-2");
+  EXPECT_EQ(active().editor->doc().width, 2);
+
+  EXPECT_EQ(menuTexts(window),
+            (QStringList{"File", "  New Tab\tCtrl+T", "  Open…\tCtrl+O", "  Save\tCtrl+S",
+                         "  Save As…\tCtrl+Shift+S", "  Close Tab\tCtrl+W", "Edit",
+                         "  Undo\tCtrl+Z", "  Redo\tCtrl+Shift+Z"}));
+}
+
+TEST_F(AppTest, DescribeStateListsEveryTabWithTheActiveDocument) {
+  start();
+  app->onNewTab();
+  edit(active());
+  const auto json = app->describeState()->toJson();
+  EXPECT_EQ(json.dump(),
+            R"({"document":{"path":null,"dirty":true},"tabs":[)"
+            R"({"id":"tab-1","title":"untitled-1","active":false,"path":null,"dirty":false},)"
+            R"({"id":"tab-2","title":"untitled-2","active":true,"path":null,"dirty":true}],)"
+            R"("reference":null})");
+}
+
+TEST_F(AppTest, ANewNoticeReplacesTheOldOneAndLivesFiveSecondsFromItsOwnStart) {
+  start();
+  app->showNotice("first");
+  EXPECT_EQ(window.findChild<QLabel*>("notice")->text(), "first");
+  scheduler.advance(3000);
+  app->showOpError("layer is locked: Ink");
+  ASSERT_TRUE(app->notice().has_value());
+  EXPECT_EQ(app->notice()->seq, 2u);
+  EXPECT_EQ(app->notice()->kind, NoticeKind::Error);
+  EXPECT_EQ(noticeText(), "Layer \"Ink\" is locked \u2014 click the padlock to unlock it");
+  scheduler.advance(4999);
+  EXPECT_TRUE(app->notice().has_value()) << "the first notice's timer no longer runs";
+  scheduler.advance(1);
+  EXPECT_FALSE(app->notice().has_value());
+  EXPECT_EQ(window.findChild<QLabel*>("notice")->text(), "");
+}
+
+TEST(FeedbackNotices, TheTwoChannelsMapToTheirNotices) {
+  struct Case {
+    FeedbackNotice got;
+    std::string_view key;
+    NoticeKind kind;
+    bool refusal;
+  };
+  using enum NoticeKind;
+  const Case cases[] = {
+      {editFeedbackNotice(EditFeedbackCode::DrawOnHidden), "notice.editHidden", Error, true},
+      {editFeedbackNotice(EditFeedbackCode::DrawOnLocked), "notice.layerLocked", Error, true},
+      {editFeedbackNotice(EditFeedbackCode::DrawOnTween), "notice.tweenLocked", Error, true},
+      {editFeedbackNotice(EditFeedbackCode::NothingToMove), "notice.nothingToMove", Error, true},
+      {editFeedbackNotice(EditFeedbackCode::NothingToWarp), "notice.nothingToWarp", Error, true},
+      {editFeedbackNotice(EditFeedbackCode::WarpLockedSkipped), "notice.warpLockedSkipped", Info,
+       false},
+      {editFeedbackNotice(EditFeedbackCode::LockedSkipped), "notice.moveLockedSkipped", Info,
+       false},
+      {inkFeedbackNotice(InkFeedbackCode::Outside), "notice.shadeOutside", Info, false},
+      {inkFeedbackNotice(InkFeedbackCode::ClampedFront), "notice.shadeClampedFront", Info, false},
+      {inkFeedbackNotice(InkFeedbackCode::ClampedBack), "notice.shadeClampedBack", Info, false},
+      {inkFeedbackNotice(InkFeedbackCode::BlendPaletteFull), "notice.blendPaletteFull", Info,
+       false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.got.key, c.key);
+    EXPECT_EQ(c.got.kind, c.kind) << c.key;
+    EXPECT_EQ(c.got.refusal, c.refusal) << c.key;
+  }
+}
+
+TEST_F(AppTest, APaintRefusedOnAHiddenLayerShowsTheErrorAndRaisesTheRefusalCount) {
+  start();
+  active().editor->doc().layers[0].visible = false;
+  app->controller().startStroke();
+  EXPECT_EQ(noticeText(), "Cannot edit a hidden layer \u2014 show it first");
+  EXPECT_EQ(app->notice()->kind, NoticeKind::Error);
+  EXPECT_EQ(app->refusalCount(), 1);
+}
+
+TEST_F(AppTest, ClosingADirtyTabAsksAndDontSaveClosesIt) {
+  start();
+  app->onNewTab();
+  edit(active());
+  const TabId dirty = active().id;
+  app->onCloseTab();
+  ConfirmDialog* question = app->closeQuestion();
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(question->options().title, "\"untitled-2\" has unsaved changes");
+  EXPECT_TRUE(app->modalOpen());
+  question->actionButton("Don't Save")->click();
+  EXPECT_EQ(app->tabs().findTab(dirty), nullptr);
+  EXPECT_EQ(app->tabs().tabs().size(), 1u);
+  EXPECT_EQ(&app->controller().editor(), active().editor.get());
+}
+
+TEST_F(AppTest, SaveInTheCloseQuestionWritesAndThenCloses) {
+  start();
+  app->onNewTab();
+  edit(active());
+  const TabId dirty = active().id;
+  app->onCloseTab();
+  ASSERT_NE(app->closeQuestion(), nullptr);
+  app->closeQuestion()->actionButton("Save")->click();
+  ASSERT_EQ(dialogs.open.size(), 1u);
+  EXPECT_NE(app->tabs().findTab(dirty), nullptr) << "closes only after the write";
+  dialogs.answer(path("kept.zek"));
+  EXPECT_EQ(app->tabs().findTab(dirty), nullptr);
+  EXPECT_TRUE(std::filesystem::exists(path("kept.zek")));
+}
+
+TEST_F(AppTest, ClosingTheWindowWithUnsavedTabsAsksAndDiscardAndQuitCloses) {
+  start();
+  window.show();
+  edit(active());
+  app->onNewTab();
+  app->onNewTab();
+  edit(active());
+
+  EXPECT_FALSE(window.close());
+  EXPECT_TRUE(window.isVisible());
+  ConfirmDialog* dialog = app->quitDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->options().title, "Quit with unsaved changes?");
+  QStringList texts;
+  for (auto* label : dialog->box()->findChildren<QLabel*>()) texts << label->text();
+  EXPECT_TRUE(
+      texts.contains("These documents have unsaved changes:\n\u2022 untitled-1\n\u2022 untitled-3"))
+      << texts.join(" | ").toStdString();
+
+  dialog->actionButton("Cancel")->click();
+  EXPECT_EQ(app->quitDialog(), nullptr);
+  EXPECT_TRUE(window.isVisible());
+
+  window.close();
+  ASSERT_NE(app->quitDialog(), nullptr);
+  app->quitDialog()->actionButton("Discard and Quit")->click();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_TRUE(dialogs.open.empty()) << "nothing is saved";
+}
+
+TEST_F(AppTest, ACleanWindowClosesWithoutAsking) {
+  start();
+  window.show();
+  EXPECT_TRUE(window.close());
+  EXPECT_EQ(app->quitDialog(), nullptr);
+}
+
+TEST_F(AppTest, ShortcutsRunTheirCommandsUnlessADialogIsOpen) {
+  start();
+  window.show();
+  press(window, Qt::Key_T, Qt::ControlModifier);
+  EXPECT_EQ(app->tabs().tabs().size(), 2u);
+  edit(active());
+  press(window, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_FALSE(active().editor->canUndo());
+  press(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(active().editor->canUndo());
+
+  window.close();  // the quit dialog opens
+  ASSERT_NE(app->quitDialog(), nullptr);
+  press(window, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(dialogs.open.empty());
+  app->quitDialog()->actionButton("Cancel")->click();
+  press(window, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(dialogs.open.size(), 1u);
+}
+
+TEST_F(AppTest, TheViewShowsTheActiveTabsDocument) {
+  start(R"({"ui.language": "en", "doc.newWidth": 4, "doc.newHeight": 4})");
+  window.resize(400, 300);
+  window.show();
+  DocumentPreview* preview = &app->documentView();
+  preview->grab();
+  EXPECT_EQ(preview->picture().size(), QSize(4, 4));
+  app->settings().setSetting("doc.newWidth", 9);
+  app->onNewTab();
+  preview->grab();
+  EXPECT_EQ(preview->picture().size(), QSize(9, 4));
+  app->tabs().activateTab("tab-1");
+  preview->grab();
+  EXPECT_EQ(preview->picture().size(), QSize(4, 4));
+}
+
+}  // namespace
+}  // namespace zek::testing
