@@ -48,6 +48,7 @@ App::App(QMainWindow& window, AppServices services)
 App::~App() {
   *alive_ = false;
   settings_.unsubscribe(settingsSubscription_);
+  QObject::disconnect(flushOnQuit_);
   keyFilter_.reset();
   if (closeQuestion_) delete closeQuestion_.data();
   closeGuard_.reset();
@@ -73,7 +74,7 @@ void App::loadSettings() {
     applyAppearance();
     if (relabel) installMenus();
   });
-  flushSettingsOnQuit(settings_);
+  flushOnQuit_ = flushSettingsOnQuit(settings_);
 }
 
 void App::applyAppearance() {

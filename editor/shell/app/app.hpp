@@ -15,6 +15,7 @@
 // answers; after every wait the tab is looked up again by its id, and a save marks the tab
 // saved at the revision read before the wait, so edits made meanwhile (by the user or by an
 // agent) keep the tab dirty.
+#include <QObject>
 #include <QPointer>
 #include <cstdint>
 #include <functional>
@@ -33,7 +34,6 @@
 #include "shell/tabs/document_tabs.hpp"
 
 class QMainWindow;
-class QObject;
 
 namespace zek {
 
@@ -159,6 +159,7 @@ class App {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   SettingsStore settings_;
   int settingsSubscription_ = 0;
+  QMetaObject::Connection flushOnQuit_;
   std::unique_ptr<LiveKeymap> keymap_;
   const strings::StringTable* strings_ = nullptr;
   Notices notices_;
