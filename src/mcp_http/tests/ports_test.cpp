@@ -1,8 +1,8 @@
 // Where the server binds, and what it logs when it does.
+#include <mutex>
 #include <random>
-#include <sstream>
 
-#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/spdlog.h>
 
 #include "mcp_fixture.hpp"
@@ -39,6 +39,27 @@ struct HeldPorts {
   std::uint16_t base = 0;
 };
 
+// Keeps what is logged for as long as any logger holds the sink: the server's threads may
+// still log while the test ends.
+class TextSink : public spdlog::sinks::base_sink<std::mutex> {
+ public:
+  std::string text() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return text_;
+  }
+
+ protected:
+  void sink_it_(const spdlog::details::log_msg& msg) override {
+    spdlog::memory_buf_t line;
+    formatter_->format(msg, line);
+    text_.append(line.data(), line.size());
+  }
+  void flush_() override {}
+
+ private:
+  std::string text_;
+};
+
 class McpPortTest : public McpServerTest {
  protected:
   void SetUp() override {}
@@ -62,14 +83,14 @@ TEST_F(McpPortTest, FallsBackToASystemPortWhenAllAreTaken) {
 }
 
 TEST_F(McpPortTest, LogsTheAddressOnlyToAnInstalledLogger) {
-  std::ostringstream out;
-  auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(out);
+  auto sink = std::make_shared<TextSink>();
   auto logger = std::make_shared<spdlog::logger>("mcp_http", sink);
   logger->set_pattern("%l %v");
   spdlog::register_logger(logger);
   start_server();
+  EXPECT_TRUE(eventually([&] { return sink->text().find('\n') != std::string::npos; }));
   spdlog::drop("mcp_http");
-  EXPECT_EQ(out.str(), "info mcp http: http://127.0.0.1:" + std::to_string(port) + "/mcp\n");
+  EXPECT_EQ(sink->text(), "info mcp http: http://127.0.0.1:" + std::to_string(port) + "/mcp\n");
 }
 
 }  // namespace
