@@ -1,5 +1,6 @@
 #include "formats/files/file_actions.hpp"
 
+#include <algorithm>
 #include <iostream>
 
 #include "core/composite/flatten.hpp"
@@ -48,6 +49,18 @@ void FileActions::refreshClipboardHasImage(std::function<void()> changed) {
   }
 }
 
+std::vector<std::vector<std::string>> ConfirmedImport::pixels() const {
+  std::vector<std::vector<std::string>> rows(static_cast<std::size_t>(std::max(height, 0)));
+  for (int y = 0; y < height; ++y) {
+    auto& row = rows[static_cast<std::size_t>(y)];
+    row.reserve(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x) {
+      row.push_back(rgbaColorTextAt(rgba, static_cast<std::size_t>(y) * width + x));
+    }
+  }
+  return rows;
+}
+
 const std::optional<PendingImport>& FileActions::pendingImport() const {
   return state_->pending;
 }
@@ -66,14 +79,6 @@ std::optional<ConfirmedImport> FileActions::confirmImport(int width, int height)
     out.width = width;
     out.height = height;
     out.name = std::move(pending.name);
-    out.pixels.resize(static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) {
-      auto& row = out.pixels[static_cast<std::size_t>(y)];
-      row.reserve(static_cast<std::size_t>(width));
-      for (int x = 0; x < width; ++x) {
-        row.push_back(rgbaColorTextAt(scaled.rgba, static_cast<std::size_t>(y) * width + x));
-      }
-    }
     out.rgba = std::move(scaled.rgba);
     return out;
   } catch (const std::exception& e) {

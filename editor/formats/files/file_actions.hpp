@@ -73,11 +73,14 @@ struct PendingImport {
 };
 
 struct ConfirmedImport {
-  std::vector<std::vector<std::string>> pixels;  // rows of colour texts
   int width = 0;
   int height = 0;
   Bytes rgba;
   std::string name;
+
+  // The pixels as rows of colour texts ("transparent" for alpha 0), made when asked for: a
+  // large import would otherwise hold one text per pixel beside its bytes.
+  std::vector<std::vector<std::string>> pixels() const;
 };
 
 struct NamedImage {

@@ -380,7 +380,7 @@ TEST_F(FileActionsTest, ConfirmScalesByNearestNeighbourIntoColourTexts) {
   EXPECT_EQ(confirmed->height, 1);
   // Row centre 0.5 of 1 samples source row 1 (y = 1 of 2); each column doubles.
   using Row = std::vector<std::string>;
-  EXPECT_EQ(confirmed->pixels, std::vector<Row>({{"#ffffff80", "#ffffff80", "transparent",
+  EXPECT_EQ(confirmed->pixels(), std::vector<Row>({{"#ffffff80", "#ffffff80", "transparent",
                                                   "transparent", "#000000", "#000000"}}));
   EXPECT_EQ(confirmed->rgba.size(), 6u * 4);
 
