@@ -49,45 +49,46 @@ void NativeFilePlatform::chooseFiles(const FileDialogRequest& request,
   Json args = {{"filters", filtersOf(request)}, {"multiple", false}};
   if (!request.defaultPath.empty()) args["defaultPath"] = request.defaultPath;
   if (request.mode == FileDialogRequest::Mode::Folder) args["directory"] = true;
-  invoke_(save ? "dialog:save" : "dialog:open", args, [done](NativeAnswer answer) {
-    done(answer.ok ? pathsOf(answer.value) : std::vector<std::string>{});
+  host_.invoke(save ? "dialog:save" : "dialog:open", args, [done](Result<Json> answer) {
+    done(answer ? pathsOf(*answer) : std::vector<std::string>{});
   });
 }
 
 void NativeFilePlatform::readFile(const std::string& path, Done<Result<Bytes>> done) {
-  invoke_("fs:read_file", {{"path", path}}, [done](NativeAnswer answer) {
-    if (!answer.ok) return done(fail(answer.error));
-    done(bytesOf(answer.value));
+  host_.invoke("fs:read_file", {{"path", path}}, [done](Result<Json> answer) {
+    if (!answer) return done(fail(answer.error()));
+    done(bytesOf(*answer));
   });
 }
 
 void NativeFilePlatform::readTextFile(const std::string& path, Done<Result<std::string>> done) {
-  invoke_("fs:read_text_file", {{"path", path}}, [done](NativeAnswer answer) {
-    if (!answer.ok) return done(fail(answer.error));
-    if (!answer.value.is_string()) return done(fail("the host answered no text"));
-    done(answer.value.get<std::string>());
+  host_.invoke("fs:read_text_file", {{"path", path}}, [done](Result<Json> answer) {
+    if (!answer) return done(fail(answer.error()));
+    if (!answer->is_string()) return done(fail("the host answered no text"));
+    done(answer->get<std::string>());
   });
 }
 
 void NativeFilePlatform::writeFile(const std::string& path, Bytes bytes, Done<Status> done) {
   Json args = {{"path", path}, {"data", Json::binary(std::move(bytes))}};
-  invoke_("fs:write_file", args,
-          [done](NativeAnswer answer) { done(answer.ok ? Status{} : Status(fail(answer.error))); });
+  host_.invoke("fs:write_file", args, [done](Result<Json> answer) {
+    done(answer ? Status{} : Status(fail(answer.error())));
+  });
 }
 
 void NativeFilePlatform::writeBeside(const std::string& anchor, const std::string& name,
                                      const std::string& text, Done<Result<std::string>> done) {
-  invoke_("write_beside", {{"anchor", anchor}, {"name", name}, {"text", text}},
-          [done](NativeAnswer answer) {
-            if (!answer.ok) return done(fail(answer.error));
-            done(answer.value.is_string() ? answer.value.get<std::string>() : std::string());
-          });
+  host_.invoke("write_beside", {{"anchor", anchor}, {"name", name}, {"text", text}},
+               [done](Result<Json> answer) {
+                 if (!answer) return done(fail(answer.error()));
+                 done(answer->is_string() ? answer->get<std::string>() : std::string());
+               });
 }
 
 void NativeFilePlatform::clipboardFileStatus(Done<Result<ClipboardFileStatus>> done) {
-  invoke_("clipboard_file_status", Json::object(), [done](NativeAnswer answer) {
-    if (!answer.ok) return done(fail(answer.error));
-    const Json& v = answer.value;
+  host_.invoke("clipboard_file_status", Json::object(), [done](Result<Json> answer) {
+    if (!answer) return done(fail(answer.error()));
+    const Json& v = *answer;
     const std::string kind = v.is_object() && v.contains("kind") && v["kind"].is_string()
                                  ? v["kind"].get<std::string>()
                                  : std::string();
@@ -102,9 +103,9 @@ void NativeFilePlatform::clipboardFileStatus(Done<Result<ClipboardFileStatus>> d
 }
 
 void NativeFilePlatform::clipboardHasImage(Done<Result<bool>> done) {
-  invoke_("clipboard_has_image", Json::object(), [done](NativeAnswer answer) {
-    if (!answer.ok) return done(fail(answer.error));
-    done(answer.value.is_boolean() && answer.value.get<bool>());
+  host_.invoke("clipboard_has_image", Json::object(), [done](Result<Json> answer) {
+    if (!answer) return done(fail(answer.error()));
+    done(answer->is_boolean() && answer->get<bool>());
   });
 }
 

@@ -20,16 +20,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The editor's road to the host, as the program's main file builds it.
+class HostCommands final : public NativeHost {
+ public:
+  explicit HostCommands(host::AppHandle app) : app_(std::move(app)) {}
+  void invoke(const std::string& name, const nlohmann::json& args, Reply reply) override {
+    app_.invoke(name, args, [reply](host::CommandResult r) {
+      if (r.ok) return reply(std::move(r.value));
+      reply(fail(std::move(r.error)));
+    });
+  }
+  std::uint64_t listen(const std::string&, Listener) override { return 0; }
+  void unlisten(std::uint64_t) override {}
+
+ private:
+  host::AppHandle app_;
+};
+
 class FileServiceOnHost : public host::testing::HostTest {
  protected:
   void SetUp() override {
     app = makeApp();
-    auto platform = std::make_shared<NativeFilePlatform>(
-        [handle = app](const std::string& name, const nlohmann::json& args, NativeReply reply) {
-          handle.invoke(name, args, [reply](host::CommandResult r) {
-            reply({r.ok, std::move(r.value), std::move(r.error)});
-          });
-        });
+    commands = std::make_unique<HostCommands>(app);
+    auto platform = std::make_shared<NativeFilePlatform>(*commands);
     files = std::make_unique<FileActions>(
         platform,
         FileActionsInputs{.log = [this](const std::string& line) { log.push_back(line); }});
@@ -50,6 +63,7 @@ class FileServiceOnHost : public host::testing::HostTest {
   }
 
   host::AppHandle app{nullptr};
+  std::unique_ptr<HostCommands> commands;
   std::unique_ptr<FileActions> files;
   std::vector<std::string> log;
 };

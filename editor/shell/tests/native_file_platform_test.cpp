@@ -21,24 +21,24 @@ namespace {
 using Json = nlohmann::json;
 
 // Answers every call with the next prepared answer and records what was asked.
-struct RecordingHost {
+struct RecordingHost final : NativeHost {
   std::vector<std::pair<std::string, Json>> calls;
-  NativeAnswer next;
-  NativeInvoke invoke() {
-    return [this](const std::string& name, const Json& args, NativeReply reply) {
-      calls.emplace_back(name, args);
-      reply(next);
-    };
+  Result<Json> next = Json();
+  void invoke(const std::string& name, const Json& args, Reply reply) override {
+    calls.emplace_back(name, args);
+    reply(next);
   }
+  std::uint64_t listen(const std::string&, Listener) override { return 0; }
+  void unlisten(std::uint64_t) override {}
 };
 
 TEST(NativeFilePlatform, AsksTheHostByNameAndReadsItsAnswers) {
   RecordingHost host;
-  NativeFilePlatform platform(host.invoke());
+  NativeFilePlatform platform(host);
 
   FileDialogRequest save{FileDialogRequest::Mode::Save, {{"PNG Image", {"png"}}}, "untitled.png"};
   std::vector<std::string> chosen;
-  host.next = {true, "/home/u/a.png", {}};
+  host.next = Json("/home/u/a.png");
   platform.chooseFiles(save, [&](auto paths) { chosen = paths; });
   EXPECT_EQ(host.calls.back().first, "dialog:save");
   EXPECT_EQ(host.calls.back().second,
@@ -47,7 +47,7 @@ TEST(NativeFilePlatform, AsksTheHostByNameAndReadsItsAnswers) {
                   {"multiple", false}}));
   EXPECT_EQ(chosen, std::vector<std::string>{"/home/u/a.png"});
 
-  host.next = {true, nullptr, {}};
+  host.next = Json(nullptr);
   platform.chooseFiles({FileDialogRequest::Mode::Folder, {}, ""},
                        [&](auto paths) { chosen = paths; });
   EXPECT_EQ(host.calls.back().first, "dialog:open");
@@ -55,14 +55,14 @@ TEST(NativeFilePlatform, AsksTheHostByNameAndReadsItsAnswers) {
             Json({{"directory", true}, {"filters", Json::array()}, {"multiple", false}}));
   EXPECT_TRUE(chosen.empty()) << "null is a cancel";
 
-  host.next = {true, Json::binary({1, 2, 3}), {}};
+  host.next = Json(Json::binary({1, 2, 3}));
   std::optional<Result<FilePlatform::Bytes>> read;
   platform.readFile("/a", [&](auto r) { read = r; });
   EXPECT_EQ(host.calls.back(), (std::pair<std::string, Json>{"fs:read_file", {{"path", "/a"}}}));
   ASSERT_TRUE(read && read->ok());
   EXPECT_EQ(read->value(), (FilePlatform::Bytes{1, 2, 3}));
 
-  host.next = {false, nullptr, "forbidden path: /etc/x"};
+  host.next = fail("forbidden path: /etc/x");
   std::optional<Status> written;
   platform.writeFile("/etc/x", {7}, [&](Status s) { written = s; });
   EXPECT_EQ(host.calls.back().first, "fs:write_file");
@@ -70,7 +70,7 @@ TEST(NativeFilePlatform, AsksTheHostByNameAndReadsItsAnswers) {
   ASSERT_TRUE(written);
   EXPECT_EQ(written->error(), "forbidden path: /etc/x");
 
-  host.next = {true, "/out/hero.json", {}};
+  host.next = Json("/out/hero.json");
   std::optional<Result<std::string>> beside;
   platform.writeBeside("/out/hero.png", "hero.json", "{}", [&](auto r) { beside = r; });
   EXPECT_EQ(
@@ -91,7 +91,7 @@ TEST(NativeFilePlatform, AsksTheHostByNameAndReadsItsAnswers) {
       {{{"kind", "image"}}, ClipboardFileStatus::Kind::None, ""},
   };
   for (const auto& c : statuses) {
-    host.next = {true, c.answer, {}};
+    host.next = Json(c.answer);
     std::optional<Result<ClipboardFileStatus>> status;
     platform.clipboardFileStatus([&](auto r) { status = r; });
     EXPECT_EQ(host.calls.back().first, "clipboard_file_status");
@@ -100,7 +100,7 @@ TEST(NativeFilePlatform, AsksTheHostByNameAndReadsItsAnswers) {
     EXPECT_EQ(status->value().path, c.path);
   }
 
-  host.next = {false, nullptr, "command clipboard_has_image is not available in this build"};
+  host.next = fail("command clipboard_has_image is not available in this build");
   std::optional<Result<bool>> has;
   platform.clipboardHasImage([&](auto r) { has = r; });
   EXPECT_EQ(host.calls.back().first, "clipboard_has_image");
