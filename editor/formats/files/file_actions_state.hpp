@@ -58,17 +58,18 @@ auto then(const StatePtr& state, FileLog operation, std::function<void(FileOutco
 }
 
 // Opens the dialog; `step(state, path)` runs with the one chosen path, a cancel (or more
-// than one path) answers cancelled.
+// than one path) answers cancelled, a dialog that could not open failed.
 template <class T, class Step>
 void choosePath(const StatePtr& state, FileLog operation, const FileDialogRequest& request,
                 std::function<void(FileOutcome<T>)> done, Step step) {
   guarded<T>(state, operation, done, [&] {
     state->platform->chooseFiles(
         request, then<T>(state, operation, done,
-                         [done, step = std::move(step)](const StatePtr& s,
-                                                        std::vector<std::string> paths) mutable {
-                           if (paths.size() != 1) return done(FileOutcome<T>::cancelled());
-                           step(s, std::move(paths.front()));
+                         [operation, done, step = std::move(step)](
+                             const StatePtr& s, Result<std::vector<std::string>> paths) mutable {
+                           if (!paths) return done(s->failure<T>(operation, paths.error()));
+                           if (paths->size() != 1) return done(FileOutcome<T>::cancelled());
+                           step(s, std::move(paths->front()));
                          }));
   });
 }

@@ -46,9 +46,10 @@ class FilePlatform {
 
   virtual ~FilePlatform() = default;
 
-  // The chosen paths (one for Open, Save and Folder), or none when the user cancels.
+  // The chosen paths (one for Open, Save and Folder), none when the user cancels, or the
+  // failure of a dialog that could not open.
   virtual void chooseFiles(const FileDialogRequest& request,
-                           Done<std::vector<std::string>> done) = 0;
+                           Done<Result<std::vector<std::string>>> done) = 0;
   virtual void readFile(const std::string& path, Done<Result<Bytes>> done) = 0;
   // Fails when the file is not UTF-8 text.
   virtual void readTextFile(const std::string& path, Done<Result<std::string>> done) = 0;

@@ -15,7 +15,7 @@ class FakeFilePlatform : public FilePlatform {
  public:
   struct OpenDialog {
     FileDialogRequest request;
-    Done<std::vector<std::string>> answer;
+    Done<Result<std::vector<std::string>>> answer;
   };
 
   // Dialogs in the order they opened; answer with choose() or cancel().
@@ -30,7 +30,7 @@ class FakeFilePlatform : public FilePlatform {
   int bitmapReads = 0;
   bool throwOnDialog = false;
 
-  void choose(std::vector<std::string> paths) {
+  void choose(Result<std::vector<std::string>> paths) {
     auto dialog = std::move(dialogs.front());
     dialogs.pop_front();
     dialog.answer(std::move(paths));
@@ -47,7 +47,8 @@ class FakeFilePlatform : public FilePlatform {
     files[path] = Bytes(text.begin(), text.end());
   }
 
-  void chooseFiles(const FileDialogRequest& request, Done<std::vector<std::string>> done) override {
+  void chooseFiles(const FileDialogRequest& request,
+                   Done<Result<std::vector<std::string>>> done) override {
     if (throwOnDialog) throw std::runtime_error("dialog service is gone");
     dialogs.push_back({request, std::move(done)});
   }

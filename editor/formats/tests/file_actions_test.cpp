@@ -381,7 +381,7 @@ TEST_F(FileActionsTest, ConfirmScalesByNearestNeighbourIntoColourTexts) {
   // Row centre 0.5 of 1 samples source row 1 (y = 1 of 2); each column doubles.
   using Row = std::vector<std::string>;
   EXPECT_EQ(confirmed->pixels(), std::vector<Row>({{"#ffffff80", "#ffffff80", "transparent",
-                                                  "transparent", "#000000", "#000000"}}));
+                                                    "transparent", "#000000", "#000000"}}));
   EXPECT_EQ(confirmed->rgba.size(), 6u * 4);
 
   files->pasteImage(paste());
@@ -511,6 +511,14 @@ TEST_F(FileActionsTest, NothingThrowsToTheCallerAndNothingRunsAfterTheServiceIsG
   ASSERT_TRUE(open.failed());
   EXPECT_EQ(log.back(), "Failed to load file: dialog service is gone");
   platform->throwOnDialog = false;
+
+  // A dialog that cannot open is a failure, not a cancel.
+  Last<std::string> gif;
+  files = make({.exportGifBytes = [](bool) { return Result<Bytes>(Bytes{1}); }});
+  files->exportGif(false, gif());
+  platform->choose(fail("dialog.save not allowed"));
+  ASSERT_TRUE(gif.failed());
+  EXPECT_EQ(log.back(), "Failed to export GIF: dialog.save not allowed");
 
   Last<std::monostate> import;
   files->importImage(import());

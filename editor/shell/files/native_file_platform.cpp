@@ -44,13 +44,14 @@ Json filtersOf(const FileDialogRequest& request) {
 }  // namespace
 
 void NativeFilePlatform::chooseFiles(const FileDialogRequest& request,
-                                     Done<std::vector<std::string>> done) {
+                                     Done<Result<std::vector<std::string>>> done) {
   const bool save = request.mode == FileDialogRequest::Mode::Save;
   Json args = {{"filters", filtersOf(request)}, {"multiple", false}};
   if (!request.defaultPath.empty()) args["defaultPath"] = request.defaultPath;
   if (request.mode == FileDialogRequest::Mode::Folder) args["directory"] = true;
   host_.invoke(save ? "dialog:save" : "dialog:open", args, [done](Result<Json> answer) {
-    done(answer ? pathsOf(*answer) : std::vector<std::string>{});
+    if (!answer) return done(fail(answer.error()));
+    done(pathsOf(*answer));
   });
 }
 

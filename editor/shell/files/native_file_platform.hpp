@@ -19,7 +19,8 @@ class NativeFilePlatform : public FilePlatform {
  public:
   explicit NativeFilePlatform(NativeHost& host) : host_(host) {}
 
-  void chooseFiles(const FileDialogRequest& request, Done<std::vector<std::string>> done) override;
+  void chooseFiles(const FileDialogRequest& request,
+                   Done<Result<std::vector<std::string>>> done) override;
   void readFile(const std::string& path, Done<Result<Bytes>> done) override;
   void readTextFile(const std::string& path, Done<Result<std::string>> done) override;
   void writeFile(const std::string& path, Bytes bytes, Done<Status> done) override;

@@ -39,7 +39,7 @@ TEST(NativeFilePlatform, AsksTheHostByNameAndReadsItsAnswers) {
   FileDialogRequest save{FileDialogRequest::Mode::Save, {{"PNG Image", {"png"}}}, "untitled.png"};
   std::vector<std::string> chosen;
   host.next = Json("/home/u/a.png");
-  platform.chooseFiles(save, [&](auto paths) { chosen = paths; });
+  platform.chooseFiles(save, [&](auto paths) { chosen = paths.value(); });
   EXPECT_EQ(host.calls.back().first, "dialog:save");
   EXPECT_EQ(host.calls.back().second,
             Json({{"defaultPath", "untitled.png"},
@@ -49,11 +49,17 @@ TEST(NativeFilePlatform, AsksTheHostByNameAndReadsItsAnswers) {
 
   host.next = Json(nullptr);
   platform.chooseFiles({FileDialogRequest::Mode::Folder, {}, ""},
-                       [&](auto paths) { chosen = paths; });
+                       [&](auto paths) { chosen = paths.value(); });
   EXPECT_EQ(host.calls.back().first, "dialog:open");
   EXPECT_EQ(host.calls.back().second,
             Json({{"directory", true}, {"filters", Json::array()}, {"multiple", false}}));
   EXPECT_TRUE(chosen.empty()) << "null is a cancel";
+
+  host.next = fail("dialog.open not allowed");
+  std::optional<Result<std::vector<std::string>>> refused;
+  platform.chooseFiles(save, [&](auto paths) { refused = paths; });
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->error(), "dialog.open not allowed");
 
   host.next = Json(Json::binary({1, 2, 3}));
   std::optional<Result<FilePlatform::Bytes>> read;
