@@ -67,6 +67,22 @@ TEST_F(SpanOps, PaintingTheSourceIsOneStepThatUndoesTheGeneratedFramesToo) {
   EXPECT_EQ(collect.commands()[1].name, "pixelDelta");
 }
 
+TEST_F(SpanOps, FailedTransactionTakesBackTheReRenderedFrames) {
+  ASSERT_TRUE(opOk(draw("f1", 0, 5, "#ff0000")));
+  const Bytes f3 = *getCel(f.doc(), L, "f3")->pixels;
+  const Op paint{{"op", "drawPixels"},
+                 {"layerId", L},
+                 {"frameId", "f1"},
+                 {"pixels", {{{"x", 3}, {"y", 3}, {"color", "#0000ff"}}}}};
+  const Op refused{
+      {"op", "drawPixels"}, {"layerId", L}, {"frameId", "f2"}, {"pixels", ordered_json::array()}};
+  auto answer = applyOps(*f.editor, std::vector<Op>{paint, refused});
+  EXPECT_EQ(answer["error"], "tween-derived cel (tweenId=tween-a): bake the span first");
+  EXPECT_EQ(*getCel(f.doc(), L, "f3")->pixels, f3);
+  EXPECT_EQ(at("f1", 3, 3), 0);
+  EXPECT_EQ(f.editor->undoDepth(), 1u);
+}
+
 TEST_F(SpanOps, LinkedSourcesCountAndBrokenSpansAreSkipped) {
   Document& doc = f.doc();
   // f4 shares f1's image and is the source of a second span over f4..f5.
