@@ -84,8 +84,7 @@ constexpr std::pair<OpMessage, std::string_view> kTemplates[] = {
     {M::GradientSameEnds, "gradient endpoints must differ (from === to)"},
     {M::UnknownRamp, "unknown ramp: {}"},
     {M::GradientRampShort, "ramp \"{}\" needs at least 2 colors for a gradient"},
-    {M::GradientSource,
-     "gradient source must be {kind:'colors', fg, bg} or {kind:'ramp', rampId}"},
+    {M::GradientSource, "gradient source must be {kind:'colors', fg, bg} or {kind:'ramp', rampId}"},
     {M::UnknownDirection, "unknown direction: {} (expected l2r | r2l | t2b | b2t)"},
     {M::TranslateDelta, "dx/dy must be integers, got: ({}, {})"},
     {M::UnknownAxis, "unknown axis: {} (expected x | y)"},
@@ -97,6 +96,11 @@ constexpr std::pair<OpMessage, std::string_view> kTemplates[] = {
     {M::DeformerBoth, "provide either deformerId or params, not both"},
     {M::DeformerNeeded, "need deformerId or params"},
     {M::UnknownDeformer, "unknown deformer: {}"},
+    {M::WrapReachTooFar,
+     "parameter '{}' of op '{}' reaches too far along a wrapping axis: at most {} pixels "
+     "between two points"},
+    {M::EllipseTooLarge,
+     "parameter '{}' of op '{}' makes the ellipse too large: at most {} pixels across"},
 };
 
 }  // namespace

@@ -93,6 +93,8 @@ enum class OpMessage {
   DeformerBoth,
   DeformerNeeded,
   UnknownDeformer,
+  WrapReachTooFar,
+  EllipseTooLarge,
 };
 
 // The template of a message.

@@ -52,4 +52,17 @@ Footprint brushCells(const BrushSpec& spec);
 // each position once, in first-stamped order; a later colour cell replaces the colour stored.
 std::vector<BrushCell> strokeCells(const PixelPoints& points, const BrushSpec& spec);
 
+// The canvas a stroke lands on; a wrapping axis folds positions back onto it.
+struct StrokeCanvas {
+  int width = 0, height = 0;
+  bool wrapX = false, wrapY = false;
+};
+
+// strokeCells restricted to the cells that land on the canvas, in the same order and with the
+// same colours, positions folded on the wrapping axes. Only the part of each segment within
+// the brush's reach of the canvas is walked on a bounded axis; on a wrapping axis the whole
+// segment is, so callers bound its length there.
+std::vector<BrushCell> strokeCellsOn(const PixelPoints& points, const BrushSpec& spec,
+                                     const StrokeCanvas& canvas);
+
 }  // namespace zek

@@ -14,18 +14,20 @@ namespace {
 // extent and the order in which rows were first reached.
 class EllipsePlot {
  public:
-  EllipsePlot(int left, int top, int right, int bottom)
+  EllipsePlot(int left, int top, int right, int bottom, const ClipBox& clip)
       : left_(left),
         top_(top),
         right_(right),
         bottom_(bottom),
+        clip_(clip),
         rows_(static_cast<size_t>(std::int64_t{bottom} - top + 1)) {}
 
   void plot(std::int64_t x, std::int64_t y) {
     if (x < left_ || x > right_ || y < top_ || y > bottom_) return;
-    auto key = static_cast<std::int64_t>(y) * 0x100000000LL + (x - left_);
-    if (!seen_.insert(key).second) return;
-    outline_.push_back({static_cast<int>(x), static_cast<int>(y)});
+    if (clip_.contains(x, y)) {
+      auto key = static_cast<std::int64_t>(y) * 0x100000000LL + (x - left_);
+      if (seen_.insert(key).second) outline_.push_back({static_cast<int>(x), static_cast<int>(y)});
+    }
     Row& row = rows_[static_cast<size_t>(y - top_)];
     if (!row.used) {
       row = {true, static_cast<int>(x), static_cast<int>(x)};
@@ -39,14 +41,13 @@ class EllipsePlot {
   PixelPoints outline() && { return std::move(outline_); }
 
   PixelPoints filled() const {
-    size_t total = 0;
-    for (const Row& row : rows_)
-      total += row.used ? static_cast<size_t>(row.maxX - row.minX + 1) : 0;
     PixelPoints out;
-    out.reserve(total);
     for (int y : rowOrder_) {
+      if (y < clip_.top || y > clip_.bottom) continue;
       const Row& row = rows_[static_cast<size_t>(y - top_)];
-      for (int x = row.minX; x <= row.maxX; ++x) out.push_back({x, y});
+      const std::int64_t from = std::max<std::int64_t>(row.minX, clip_.left);
+      const std::int64_t to = std::min<std::int64_t>(row.maxX, clip_.right);
+      for (std::int64_t x = from; x <= to; ++x) out.push_back({static_cast<int>(x), y});
     }
     return out;
   }
@@ -58,6 +59,7 @@ class EllipsePlot {
     int maxX = 0;
   };
   int left_, top_, right_, bottom_;
+  ClipBox clip_;
   std::vector<Row> rows_;
   std::vector<int> rowOrder_;
   std::unordered_set<std::int64_t> seen_;
@@ -67,8 +69,12 @@ class EllipsePlot {
 }  // namespace
 
 PixelPoints ellipsePoints(int x0, int y0, int x1, int y1, bool filled) {
-  if (x0 == x1 || y0 == y1) return rectPoints(x0, y0, x1, y1, true);
-  EllipsePlot plot(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1));
+  return ellipsePointsIn(x0, y0, x1, y1, filled, ClipBox{});
+}
+
+PixelPoints ellipsePointsIn(int x0, int y0, int x1, int y1, bool filled, const ClipBox& clip) {
+  if (x0 == x1 || y0 == y1) return rectPointsIn(x0, y0, x1, y1, true, clip);
+  EllipsePlot plot(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1), clip);
 
   std::int64_t a = std::abs(static_cast<std::int64_t>(x1) - x0);
   std::int64_t b = std::abs(static_cast<std::int64_t>(y1) - y0);

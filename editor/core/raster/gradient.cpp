@@ -9,10 +9,14 @@ namespace zek {
 
 int gradientStep(int x, int y, PixelPoint from, PixelPoint to, int n, bool bands) {
   if (n <= 0) return 0;
-  double vx = to.x - from.x;
-  double vy = to.y - from.y;
-  double len2 = vx * vx + vy * vy;
-  double t = len2 > 0 ? ((x - from.x) * vx + (y - from.y) * vy) / len2 : 0.0;
+  // In doubles: endpoints anywhere in the int range must not overflow.
+  const double vx = static_cast<double>(to.x) - from.x;
+  const double vy = static_cast<double>(to.y) - from.y;
+  const double len2 = vx * vx + vy * vy;
+  double t =
+      len2 > 0
+          ? ((static_cast<double>(x) - from.x) * vx + (static_cast<double>(y) - from.y) * vy) / len2
+          : 0.0;
   t = std::clamp(t, 0.0, 1.0);
   double u = t * n - 0.5;
   double k = std::floor(u);

@@ -24,6 +24,20 @@ std::optional<PixelPoints> rasterizeShape(std::string_view shape, int x0, int y0
   return std::nullopt;
 }
 
+std::optional<PixelPoints> rasterizeShapeIn(std::string_view shape, int x0, int y0, int x1, int y1,
+                                            bool filled, const ClipBox& clip) {
+  if (shape == "line") {
+    PixelPoints out;
+    visitBresenhamIn(x0, y0, x1, y1, clip, [&](std::int64_t x, std::int64_t y, std::int64_t) {
+      out.push_back({static_cast<int>(x), static_cast<int>(y)});
+    });
+    return out;
+  }
+  if (shape == "rect") return rectPointsIn(x0, y0, x1, y1, filled, clip);
+  if (shape == "ellipse") return ellipsePointsIn(x0, y0, x1, y1, filled, clip);
+  return std::nullopt;
+}
+
 ShapeCorners constrainDrag(std::string_view shape, PixelPoint start, PixelPoint current,
                            DragOptions options) {
   int dx = current.x - start.x;

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/raster/line_clip.hpp"
 #include "core/raster/points.hpp"
 
 namespace zek {
@@ -10,6 +11,10 @@ namespace zek {
 // shape name gives no list.
 std::optional<PixelPoints> rasterizeShape(std::string_view shape, int x0, int y0, int x1, int y1,
                                           bool filled = false);
+// rasterizeShape restricted to the clip box, in the same order; lines and boxes take time for
+// the points inside only, ellipses for their whole outline (see ellipsePointsIn).
+std::optional<PixelPoints> rasterizeShapeIn(std::string_view shape, int x0, int y0, int x1, int y1,
+                                            bool filled, const ClipBox& clip);
 
 struct DragOptions {
   bool constrain = false;   // lines snap to 0/45/90 degrees, boxes become squares

@@ -1,5 +1,7 @@
 #include "core/selection/move_pixels.hpp"
 
+#include <algorithm>
+
 #include "core/selection/bounds.hpp"
 
 namespace zek {
@@ -21,6 +23,11 @@ std::vector<std::uint8_t> translateIndices(std::span<const std::uint8_t> buffer,
                                            int height, int dx, int dy, std::optional<MaskView> mask,
                                            std::optional<TileMode> mode) {
   std::vector<std::uint8_t> out(buffer.begin(), buffer.end());
+  if (width <= 0 || height <= 0) return out;
+  // A whole number of turns on a wrapping axis, or a move past the edge on a bounded one,
+  // lands where a shorter move does: reduce, so that x + dx cannot overflow.
+  dx = wrapsX(mode) ? dx % width : std::clamp(dx, -width, width);
+  dy = wrapsY(mode) ? dy % height : std::clamp(dy, -height, height);
   if (dx == 0 && dy == 0) return out;
   const std::size_t n = std::min(out.size(), cellCount(width, height));
   std::vector<Moved> moved;

@@ -1,8 +1,10 @@
 // drawPixels, drawShape and drawStroke.
 #include <cmath>
+#include <cstdlib>
 #include <unordered_map>
 
 #include "core/raster/brush.hpp"
+#include "core/raster/line_clip.hpp"
 #include "core/raster/line_pattern.hpp"
 #include "core/raster/shape.hpp"
 #include "ops/op_messages.hpp"
@@ -16,6 +18,26 @@ using M = OpMessage;
 
 bool isNumber(const Json* v) {
   return v && v->is_number();
+}
+
+// Drawing is clipped to the canvas on bounded axes; on a wrapping axis every pixel lands on
+// the canvas, so the distance between two points there is bounded instead.
+constexpr std::int64_t kEllipseMaxSpan = 65536;
+std::int64_t wrapReach(int size) {
+  return std::max<std::int64_t>(8 * std::int64_t{size}, 256);
+}
+
+// The refusal of a step from a to b that reaches too far along a wrapping axis, if any.
+std::optional<std::string> wrapReachError(PixelPoint a, PixelPoint b, int width, int height,
+                                          std::optional<TileMode> wrap, const char* op,
+                                          const char* xParam, const char* yParam) {
+  const std::int64_t dx = std::llabs(std::int64_t{b.x} - a.x);
+  const std::int64_t dy = std::llabs(std::int64_t{b.y} - a.y);
+  if (wrapsX(wrap) && dx > wrapReach(width))
+    return opMessage(M::WrapReachTooFar, {xParam, op, std::to_string(wrapReach(width))});
+  if (wrapsY(wrap) && dy > wrapReach(height))
+    return opMessage(M::WrapReachTooFar, {yParam, op, std::to_string(wrapReach(height))});
+  return std::nullopt;
 }
 
 }  // namespace
@@ -38,7 +60,8 @@ Result<Bytes> drawPixelsOp(PixelJob& job) {
     auto index = colorToIndex(job.doc, member(&entry, "color"), *policy);
     if (!index) return fail(index.error());
     auto ix = asInt(x), iy = asInt(y);
-    if (ix && iy) out[static_cast<std::size_t>(*iy) * job.width + *ix] = static_cast<std::uint8_t>(*index);
+    if (ix && iy)
+      out[static_cast<std::size_t>(*iy) * job.width + *ix] = static_cast<std::uint8_t>(*index);
   }
   return out;
 }
@@ -72,9 +95,29 @@ Result<Bytes> drawShapeOp(PixelJob& job) {
   if (dither && !filled) return fail(opMessage(M::DitherFilledOnly));
   auto ink = readDrawInk(job);
   if (!ink) return fail(ink.error());
-  PixelPoints points = iso ? patternLine(ends[0], ends[1], ends[2], ends[3], pattern)
-                         : rasterizeShape(*shape, ends[0], ends[1], ends[2], ends[3], filled)
-                               .value_or(PixelPoints{});
+  const PixelPoint from{ends[0], ends[1]}, to{ends[2], ends[3]};
+  if (auto refused =
+          wrapReachError(from, to, job.width, job.height, ink->wrap, "drawShape", "x1", "y1"))
+    return fail(*refused);
+  if (*shape == "ellipse") {
+    if (std::llabs(std::int64_t{to.x} - from.x) > kEllipseMaxSpan)
+      return fail(
+          opMessage(M::EllipseTooLarge, {"x1", "drawShape", std::to_string(kEllipseMaxSpan)}));
+    if (std::llabs(std::int64_t{to.y} - from.y) > kEllipseMaxSpan)
+      return fail(
+          opMessage(M::EllipseTooLarge, {"y1", "drawShape", std::to_string(kEllipseMaxSpan)}));
+  }
+  const ClipBox canvas = canvasClip(job.width, job.height, wrapsX(ink->wrap), wrapsY(ink->wrap));
+  PixelPoints points;
+  if (iso) {
+    visitPatternLineIn(from.x, from.y, to.x, to.y, pattern, canvas,
+                       [&](std::int64_t x, std::int64_t y, std::int64_t) {
+                         points.push_back({static_cast<int>(x), static_cast<int>(y)});
+                       });
+  } else {
+    points = rasterizeShapeIn(*shape, from.x, from.y, to.x, to.y, filled, canvas)
+                 .value_or(PixelPoints{});
+  }
   Bytes out = job.pixels;
   stampPoints(out, job.width, job.height, points, ink->color, ink->symmetry.get(), ink->ink(),
               ink->wrap);
@@ -99,7 +142,8 @@ Result<Bytes> drawStrokeOp(PixelJob& job) {
     brush = std::move(parsed.value());
   }
   const bool erase = isTrue(job.get("erase"));
-  const bool colorBrush = brush.kind == BrushKind::Custom && brush.mode == BrushMode::Colors && !erase;
+  const bool colorBrush =
+      brush.kind == BrushKind::Custom && brush.mode == BrushMode::Colors && !erase;
   auto policy = readPalettePolicy(job.get("palette"));
   if (!policy) return fail(policy.error());
   int index = 0;
@@ -114,7 +158,13 @@ Result<Bytes> drawStrokeOp(PixelJob& job) {
   if (!symmetry) return fail(symmetry.error());
   auto wrap = checkWrapParam(job.get("wrap"));
   if (!wrap) return fail(wrap.error());
-  const std::vector<BrushCell> cells = strokeCells(points, brush);
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    if (auto refused = wrapReachError(points[i - 1], points[i], job.width, job.height, *wrap,
+                                      "drawStroke", "points", "points"))
+      return fail(*refused);
+  }
+  const std::vector<BrushCell> cells = strokeCellsOn(
+      points, brush, StrokeCanvas{job.width, job.height, wrapsX(*wrap), wrapsY(*wrap)});
   PixelPoints at;
   at.reserve(cells.size());
   for (const auto& cell : cells) at.push_back({cell.x, cell.y});

@@ -55,12 +55,12 @@ Result<Bytes> drawTextOp(PixelJob& job) {
   PixelPoints points;
   points.reserve(raster.points.size());
   for (const auto& p : raster.points) {
-    const int px = p.x + *x, py = p.y + *y;
-    if (mask->has_value()) {
-      if (px < 0 || py < 0 || px >= job.width || py >= job.height) continue;
-      if ((**mask)[static_cast<std::size_t>(py) * job.width + px] == 0) continue;
-    }
-    points.push_back({px, py});
+    // Text never wraps: glyph pixels off the canvas are dropped (in 64 bits, so an origin
+    // anywhere in the int range is safe).
+    const std::int64_t px = std::int64_t{p.x} + *x, py = std::int64_t{p.y} + *y;
+    if (px < 0 || py < 0 || px >= job.width || py >= job.height) continue;
+    if (mask->has_value() && (**mask)[static_cast<std::size_t>(py) * job.width + px] == 0) continue;
+    points.push_back({static_cast<int>(px), static_cast<int>(py)});
   }
   Bytes out = job.pixels;
   stampPoints(out, job.width, job.height, points, *color, nullptr, nullptr, std::nullopt);
