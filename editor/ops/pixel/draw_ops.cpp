@@ -27,16 +27,21 @@ std::int64_t wrapReach(int size) {
   return std::max<std::int64_t>(8 * std::int64_t{size}, 256);
 }
 
-// The refusal of a step from a to b that reaches too far along a wrapping axis, if any.
-std::optional<std::string> wrapReachError(PixelPoint a, PixelPoint b, int width, int height,
-                                          std::optional<TileMode> wrap, const char* op,
-                                          const char* xParam, const char* yParam) {
-  const std::int64_t dx = std::llabs(std::int64_t{b.x} - a.x);
-  const std::int64_t dy = std::llabs(std::int64_t{b.y} - a.y);
-  if (wrapsX(wrap) && dx > wrapReach(width))
-    return opMessage(M::WrapReachTooFar, {xParam, op, std::to_string(wrapReach(width))});
-  if (wrapsY(wrap) && dy > wrapReach(height))
-    return opMessage(M::WrapReachTooFar, {yParam, op, std::to_string(wrapReach(height))});
+// The refusal of a step between consecutive points that reaches too far along an axis the op's
+// wrap parameter wraps, if any. An invalid wrap parameter is left to the op's own check.
+std::optional<std::string> farReachError(const PixelPoints& points, const PixelJob& job,
+                                         const char* op, const char* xParam, const char* yParam) {
+  auto wrap = checkWrapParam(job.get("wrap"));
+  if (!wrap || !*wrap) return std::nullopt;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const PixelPoint a = points[i - 1], b = points[i];
+    const std::int64_t dx = std::llabs(std::int64_t{b.x} - a.x);
+    const std::int64_t dy = std::llabs(std::int64_t{b.y} - a.y);
+    if (wrapsX(*wrap) && dx > wrapReach(job.width))
+      return opMessage(M::WrapReachTooFar, {xParam, op, std::to_string(wrapReach(job.width))});
+    if (wrapsY(*wrap) && dy > wrapReach(job.height))
+      return opMessage(M::WrapReachTooFar, {yParam, op, std::to_string(wrapReach(job.height))});
+  }
   return std::nullopt;
 }
 
@@ -93,12 +98,9 @@ Result<Bytes> drawShapeOp(PixelJob& job) {
   const bool filled = isTrue(job.get("filled"));
   const Json* dither = job.get("dither");
   if (dither && !filled) return fail(opMessage(M::DitherFilledOnly));
-  auto ink = readDrawInk(job);
-  if (!ink) return fail(ink.error());
+  // Refused before the colour is looked up, so that a refused shape adds no palette colour.
   const PixelPoint from{ends[0], ends[1]}, to{ends[2], ends[3]};
-  if (auto refused =
-          wrapReachError(from, to, job.width, job.height, ink->wrap, "drawShape", "x1", "y1"))
-    return fail(*refused);
+  if (auto refused = farReachError({from, to}, job, "drawShape", "x1", "y1")) return fail(*refused);
   if (*shape == "ellipse") {
     if (std::llabs(std::int64_t{to.x} - from.x) > kEllipseMaxSpan)
       return fail(
@@ -107,6 +109,8 @@ Result<Bytes> drawShapeOp(PixelJob& job) {
       return fail(
           opMessage(M::EllipseTooLarge, {"y1", "drawShape", std::to_string(kEllipseMaxSpan)}));
   }
+  auto ink = readDrawInk(job);
+  if (!ink) return fail(ink.error());
   const ClipBox canvas = canvasClip(job.width, job.height, wrapsX(ink->wrap), wrapsY(ink->wrap));
   PixelPoints points;
   if (iso) {
@@ -141,6 +145,8 @@ Result<Bytes> drawStrokeOp(PixelJob& job) {
     if (!parsed) return fail(parsed.error());
     brush = std::move(parsed.value());
   }
+  if (auto refused = farReachError(points, job, "drawStroke", "points", "points"))
+    return fail(*refused);
   const bool erase = isTrue(job.get("erase"));
   const bool colorBrush =
       brush.kind == BrushKind::Custom && brush.mode == BrushMode::Colors && !erase;
@@ -158,11 +164,6 @@ Result<Bytes> drawStrokeOp(PixelJob& job) {
   if (!symmetry) return fail(symmetry.error());
   auto wrap = checkWrapParam(job.get("wrap"));
   if (!wrap) return fail(wrap.error());
-  for (std::size_t i = 1; i < points.size(); ++i) {
-    if (auto refused = wrapReachError(points[i - 1], points[i], job.width, job.height, *wrap,
-                                      "drawStroke", "points", "points"))
-      return fail(*refused);
-  }
   const std::vector<BrushCell> cells = strokeCellsOn(
       points, brush, StrokeCanvas{job.width, job.height, wrapsX(*wrap), wrapsY(*wrap)});
   PixelPoints at;

@@ -107,6 +107,15 @@ TEST(FarCoordinates, WorkThatCannotBeBoundedIsRefused) {
        "parameter 'y1' of op 'drawShape' makes the ellipse too large: at most 65536 pixels across"},
   };
   for (const auto& [op, message] : cases) EXPECT_EQ(painted(op), message) << op.dump();
+  // A refused drawing adds no palette colour.
+  test::OpFixture f;
+  ordered_json far = with(shape("line", -kFar, 0, kFar, 0), "wrap", "x");
+  far["color"] = "#123456";
+  EXPECT_FALSE(opOk(f.run(far)));
+  ordered_json farStroke = with(stroke({{0, 0}, {0, kFar}}), "wrap", "y");
+  farStroke["color"] = "#123456";
+  EXPECT_FALSE(opOk(f.run(farStroke)));
+  EXPECT_EQ(f.doc().palette.colors.size(), 4u);
   // Within the bounds the same shapes draw.
   EXPECT_NE(painted(with(shape("line", -100, 0, 100, 0), "wrap", "x")).find('1'),
             std::string::npos);
