@@ -68,7 +68,7 @@ std::vector<LinkGroup> linkGroups(const Document& doc) {
     if (frameIndex(doc, cel.frameId) < 0) continue;
     auto& images = byLayer[cel.layerId];
     auto it = std::find_if(images.begin(), images.end(),
-                           [&](const auto& entry) { return entry.first == cel.imageId; });
+                           [&id = cel.imageId](const auto& entry) { return entry.first == id; });
     if (it == images.end()) {
       images.push_back({cel.imageId, {}});
       it = std::prev(images.end());
