@@ -37,6 +37,9 @@ Result<Bytes> drawTextOp(PixelJob& job) {
     if (!h || *h < 1) return fail(opMessage(M::LineHeight, {shown(lineHeight)}));
     options.lineHeight = *h;
   }
+  // Only glyph pixels on the canvas are kept: text never wraps.
+  options.origin = {*x, *y};
+  options.clip = canvasClip(job.width, job.height, false, false);
   TextRaster raster = rasterizeText(*text, *font, options);
   if (!raster.missing.empty()) {
     std::string chars;
@@ -55,12 +58,9 @@ Result<Bytes> drawTextOp(PixelJob& job) {
   PixelPoints points;
   points.reserve(raster.points.size());
   for (const auto& p : raster.points) {
-    // Text never wraps: glyph pixels off the canvas are dropped (in 64 bits, so an origin
-    // anywhere in the int range is safe).
-    const std::int64_t px = std::int64_t{p.x} + *x, py = std::int64_t{p.y} + *y;
-    if (px < 0 || py < 0 || px >= job.width || py >= job.height) continue;
-    if (mask->has_value() && (**mask)[static_cast<std::size_t>(py) * job.width + px] == 0) continue;
-    points.push_back({static_cast<int>(px), static_cast<int>(py)});
+    if (mask->has_value() && (**mask)[static_cast<std::size_t>(p.y) * job.width + p.x] == 0)
+      continue;
+    points.push_back(p);
   }
   Bytes out = job.pixels;
   stampPoints(out, job.width, job.height, points, *color, nullptr, nullptr, std::nullopt);

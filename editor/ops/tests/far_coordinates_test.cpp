@@ -78,6 +78,27 @@ TEST(FarCoordinates, PaintExactlyWhatTheBoundedDrawingPaints) {
   }
 }
 
+TEST(FarCoordinates, TextKeepsOnlyWhatLandsOnTheCanvas) {
+  auto text = [](int x, int y, int spacing, int lineHeight) {
+    return ordered_json{{"op", "drawText"},
+                        {"text", "AB\nCD"},
+                        {"font", "k5x7"},
+                        {"x", x},
+                        {"y", y},
+                        {"scale", 2},
+                        {"letterSpacing", spacing},
+                        {"lineHeight", lineHeight},
+                        {"color", "#ff0000"}};
+  };
+  // Far spacings and line heights put later glyphs off the canvas without overflowing.
+  EXPECT_EQ(painted(text(-1, -3, 2147483000, 2147483000)), painted(text(-1, -3, 100, 100)));
+  // "A" lies far to the left and "B", 2 · (5 + spacing) further on, at x = 1.
+  ordered_json onlyB = text(1, 0, 0, 7);
+  onlyB["text"] = "B";
+  EXPECT_EQ(painted(text(-2147482009, 0, 1073741000, 7)), painted(onlyB));
+  EXPECT_EQ(painted(text(2147483647, 2147483647, -2147483647, 1)), test::OpFixture().rows());
+}
+
 TEST(FarCoordinates, TranslationsReduceToTheCanvas) {
   test::OpFixture f;
   f.run({{"op", "drawPixels"}, {"pixels", {{{"x", 1}, {"y", 1}, {"color", "#ff0000"}}}}});
