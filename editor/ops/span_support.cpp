@@ -28,6 +28,7 @@ Result<Commands> renderSpanCommands(const Document& doc, const TweenSpan& span, 
                                        doc.height, tileModeOf(doc.tile));
   if (!rendered) return fail(renderFailure(span, rendered.error()));
   const Bytes blank(rendered->empty() ? 0 : rendered->front().pixels.size(), 0);
+  const Cel* sourceCel = getCel(doc, span.layerId, span.fromFrameId);
   Commands out;
   for (const TweenFrame& frame : rendered.value()) {
     const Bytes* current = &blank;
@@ -35,6 +36,9 @@ Result<Commands> renderSpanCommands(const Document& doc, const TweenSpan& span, 
     if (overrides && override != overrides->end() && override->second) {
       current = override->second.get();
     } else if (const Cel* cel = getCel(doc, span.layerId, frame.frameId); cel && cel->pixels) {
+      // A generated cel linked to the source (only a file can hold one) would be rendered
+      // into the source's own buffer: it keeps showing the source instead.
+      if (sourceCel && cel->imageId == sourceCel->imageId) continue;
       current = cel->pixels.get();
     }
     if (auto diff = diffPixels(span.layerId, frame.frameId, *current, frame.pixels))

@@ -106,6 +106,18 @@ TEST_F(SpanOps, LinkedSourcesCountAndBrokenSpansAreSkipped) {
   EXPECT_EQ(answer.error(), "cannot tween span (deformer structure mismatch, tweenId=tween-bad)");
 }
 
+TEST_F(SpanOps, AGeneratedCelLinkedToTheSourceIsNotRenderedIntoIt) {
+  Document& doc = f.doc();
+  const Cel first = *getCel(doc, L, "f1");
+  doc.cels.set(celKey(L, "f2"), Cel{L, "f2", first.imageId, first.pixels});
+  ASSERT_TRUE(opOk(f.run({{"op", "drawPixels"},
+                          {"frameId", "f1"},
+                          {"pixels", {{{"x", 4}, {"y", 4}, {"color", "#00ff00"}}}}})));
+  EXPECT_EQ(at("f1", 4, 4), 2);
+  EXPECT_EQ(at("f1", 0, 0), 1);  // the source is what was painted, not a shifted copy
+  EXPECT_EQ(at("f3", 6, 4), 2);  // the unlinked frame is rendered
+}
+
 TEST_F(SpanOps, RefreshRendersFromTheCelAsItStands) {
   Document& doc = f.doc();
   EXPECT_TRUE(spanRefreshCommands(doc, L, "f4").empty());  // no cel there
