@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "bench_documents.hpp"
 #include "core/color/palette_lookup.hpp"
 #include "core/model/cels.hpp"
 #include "core/model/new_document.hpp"
@@ -21,32 +22,9 @@ void BM_NearestColorIndex(benchmark::State& state) {
 }
 BENCHMARK(BM_NearestColorIndex);
 
-// A 200 x 200 document with 32 layers x 16 frames, every fourth cel linked to its neighbour.
+// The shared 32-layer, 16-frame document with linked cels.
 void BM_CloneDocument(benchmark::State& state) {
-  SeededIdSource ids(7);
-  ScopedIdSource scope(ids);
-  Document doc = newDocument(200, 200);
-  doc.cels.clear();
-  doc.layers.clear();
-  doc.frames.clear();
-  for (int l = 0; l < 32; ++l) {
-    Layer layer;
-    layer.id = newId("layer");
-    layer.name = "Layer " + std::to_string(l + 1);
-    doc.layers.push_back(layer);
-  }
-  for (int f = 0; f < 16; ++f) doc.frames.push_back({newId("frame"), 100});
-  for (const Layer& layer : doc.layers)
-    for (std::size_t f = 0; f < doc.frames.size(); ++f) {
-      const auto& frame = doc.frames[f];
-      if (f % 4 == 1) {
-        const Cel& prev = *getCel(doc, layer.id, doc.frames[f - 1].id);
-        doc.cels.set(celKey(layer.id, frame.id),
-                     Cel{layer.id, frame.id, prev.imageId, prev.pixels});
-      } else {
-        ensureCel(doc, layer.id, frame.id);
-      }
-    }
+  const Document doc = bench::linkedLayersDocument();
   for (auto _ : state) {
     Document copy = cloneDocument(doc);
     benchmark::DoNotOptimize(copy.cels.size());

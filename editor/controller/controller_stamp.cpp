@@ -108,7 +108,6 @@ void EditorController::stampPoints(Cel& cel, const PixelPoints& points, const Fo
     return;
   }
   commitChanges(cel.layerId, cel.frameId, oneOff);
-  sync();
 }
 
 }  // namespace zek

@@ -133,7 +133,6 @@ void EditorController::endStroke() {
     return;
   }
   commitChanges(done.layerId, done.frameId, done);
-  sync();
 }
 
 void EditorController::commitChanges(const EntityId& layerId, const EntityId& frameId,
@@ -145,16 +144,21 @@ void EditorController::commitChanges(const EntityId& layerId, const EntityId& fr
     before.push_back(changes.before.at(at));
     after.push_back(changes.after.at(at));
   }
-  recordPixelDelta(layerId, frameId, std::move(positions), std::move(before), std::move(after));
+  if (recordPixelDelta(layerId, frameId, std::move(positions), std::move(before),
+                       std::move(after)))
+    syncAfterPixels(layerId, frameId);
+  else
+    sync();
 }
 
 // The pixels are already written; the history gains the step without running it.
-void EditorController::recordPixelDelta(const EntityId& layerId, const EntityId& frameId,
+bool EditorController::recordPixelDelta(const EntityId& layerId, const EntityId& frameId,
                                         std::vector<std::uint32_t> positions,
                                         std::vector<std::uint8_t> before,
                                         std::vector<std::uint8_t> after) {
   editor_->pushApplied(pixelDeltaCommand(layerId, frameId, std::move(positions), std::move(before),
                                          std::move(after)));
+  return true;
 }
 
 }  // namespace zek

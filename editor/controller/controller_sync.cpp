@@ -1,6 +1,7 @@
 #include "controller/editor_controller.hpp"
 #include "controller/view/build_document_view.hpp"
 #include "controller/view/view_passes.hpp"
+#include "core/model/cels.hpp"
 #include "core/model/layer_tree.hpp"
 
 namespace zek {
@@ -12,6 +13,19 @@ void EditorController::sync() {
     attachedSize_ = {doc.width, doc.height};
   }
   view_ = buildDocumentView(*editor_, activeFrameId_, viewCache_);
+  viewRevision_ = editor_->revision();
+}
+
+// Between two builds only the stroke wrote pixels in place; one recorded step since the last
+// build is the stroke's own, so only its image needs a fresh picture.
+void EditorController::syncAfterPixels(const EntityId& layerId, const EntityId& frameId) {
+  const Document& doc = editor_->doc();
+  const Cel* cel = getCel(doc, layerId, frameId);
+  const bool sameSize = doc.width == attachedSize_.width && doc.height == attachedSize_.height;
+  if (!cel || !sameSize || editor_->revision() != viewRevision_ + 1) return sync();
+  const IdSet touched{cel->imageId};
+  view_ = buildDocumentView(*editor_, activeFrameId_, viewCache_, &touched);
+  viewRevision_ = editor_->revision();
 }
 
 // Starts the cache over for another document; views built earlier keep what they computed

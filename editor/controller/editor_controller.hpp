@@ -176,6 +176,9 @@ class EditorController {
   void refreshStrokeComposite();
   void refreshPaletteColors();
   void resetViewCache();
+  // The rebuild after a committed pixel change of one image; a full sync when anything else
+  // was recorded since the last build.
+  void syncAfterPixels(const EntityId& layerId, const EntityId& frameId);
   void dropSizeBoundState();
   std::optional<EditFeedbackCode> paintRefusal() const;
   enum class HistoryStep { Undo, Redo, Toggle };
@@ -187,10 +190,12 @@ class EditorController {
   void stampPoints(Cel& cel, const PixelPoints& points, const Footprint& cells,
                    const std::vector<int>* cellIndex, StrokeInk& ink, bool alphaLocked,
                    const SelectionMask* mask);
+  // Records the changes and rebuilds the view.
   void commitChanges(const EntityId& layerId, const EntityId& frameId,
                      const ActiveStroke& changes);
   void paintTerrainCell(int x, int y, bool erase);
-  void recordPixelDelta(const EntityId& layerId, const EntityId& frameId,
+  // False when tween spans were rendered again with the step.
+  bool recordPixelDelta(const EntityId& layerId, const EntityId& frameId,
                         std::vector<std::uint32_t> positions, std::vector<std::uint8_t> before,
                         std::vector<std::uint8_t> after);
 
@@ -203,6 +208,7 @@ class EditorController {
   DocumentEditor* editor_ = nullptr;
   DocumentViewPtr view_;
   ViewCache viewCache_;
+  std::uint64_t viewRevision_ = 0;  // the editor's revision at the last build
   CanvasSize attachedSize_;  // the size the size-bound state was made for
 
   EntityId activeLayerId_;

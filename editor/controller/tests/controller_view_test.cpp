@@ -65,3 +65,34 @@ TEST_F(ControllerViewTest, AttachingAnotherTabStartsTheViewOverAndDetachesOldVie
 
 }  // namespace
 }  // namespace zek
+
+namespace zek {
+namespace {
+
+TEST_F(ControllerViewTest, AStrokeRebuildsItsOwnPictureAndNoticesOtherRecordedChanges) {
+  DocumentEditor two(makeDocument(4, 4, {imageLayer("a"), imageLayer("b")}));
+  c->attachEditor(two, std::nullopt);
+  c->setPixel(0, 0);  // active layer "b"
+  const DocumentViewPtr before = c->view();
+  const CelKey a = celKey("a", "f1"), b = celKey("b", "f1");
+  ASSERT_FALSE(before->cels.at(a));
+
+  c->startStroke();
+  c->setPixel(1, 0);
+  c->endStroke();
+  EXPECT_EQ((*c->cels().at(b)->pixels)[1], 1);
+  EXPECT_EQ(c->cels().at(a), before->cels.at(a));
+
+  // Another recorded change wrote layer a's pixels without a rebuild (as an agent edit whose
+  // rebuild is still to come would); the stroke's rebuild must not trust its own cel alone.
+  (*getCel(two.doc(), "a", "f1")->pixels)[5] = 1;
+  two.touch();
+  c->startStroke();
+  c->setPixel(2, 0);
+  c->endStroke();
+  ASSERT_TRUE(c->cels().at(a));
+  EXPECT_EQ((*c->cels().at(a)->pixels)[5], 1);
+}
+
+}  // namespace
+}  // namespace zek

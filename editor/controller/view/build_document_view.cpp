@@ -57,7 +57,7 @@ PaletteHex paletteTexts(const std::vector<ColorValue>& colors) {
 }
 
 DocumentViewPtr buildDocumentView(const DocumentEditor& editor, const EntityId& frameId,
-                                  ViewCache& cache) {
+                                  ViewCache& cache, const IdSet* pixelsChangedOnly) {
   const Document& doc = editor.doc();
   const auto colors = effectiveColors(doc.palette, activeVariant(doc.palette));
   takePalette(doc, colors, paletteFingerprint(colors), cache);
@@ -67,7 +67,7 @@ DocumentViewPtr buildDocumentView(const DocumentEditor& editor, const EntityId& 
 
   auto view = std::make_shared<DocumentView>();
   IdSet changedImages, changedFrames;
-  picturePass(doc, cache, changedImages);
+  picturePass(doc, cache, pixelsChangedOnly, changedImages);
   celPass(doc, cache, changedImages, *view, changedFrames);
   CompositeStore& store = *cache.composites;
   store.doc = &doc;

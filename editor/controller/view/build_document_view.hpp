@@ -3,16 +3,24 @@
 // made with the same cache: pictures are copied only when their pixels changed, composites
 // are dropped only for frames whose cels (or the whole structure or palette) changed.
 #include <string>
+#include <unordered_set>
 
 #include "controller/view/document_view.hpp"
 #include "core/history/document_editor.hpp"
 
 namespace zek {
 
+using IdSet = std::unordered_set<EntityId>;
+
 // Updates the cache in place. The cache must be emptied (emptyViewCache) before it is used
 // with another editor.
+//
+// `pixelsChangedOnly`, when given, is the caller's word that since the last build with this
+// cache no cel pixels changed except those of the listed image ids (the end of a stroke): the
+// pictures of the other images are kept without comparing their pixels. Everything else
+// (palette, structure, cels added, removed or relinked) is still checked.
 DocumentViewPtr buildDocumentView(const DocumentEditor& editor, const EntityId& frameId,
-                                  ViewCache& cache);
+                                  ViewCache& cache, const IdSet* pixelsChangedOnly = nullptr);
 
 // The effective colours as decimal values joined by ",".
 std::string paletteFingerprint(const std::vector<ColorValue>& colors);

@@ -1,17 +1,14 @@
 #pragma once
 // The passes of one document view build, in the order the build runs them.
-#include <unordered_set>
-
-#include "controller/view/document_view.hpp"
-#include "core/history/document_editor.hpp"
+#include "controller/view/build_document_view.hpp"
 
 namespace zek {
 
-using IdSet = std::unordered_set<EntityId>;
-
 // One picture entry per image id: kept when the pixels still match, else replaced and the id
-// put into `changedImages`. Entries of image ids no cel uses any more are removed.
-void picturePass(const Document& doc, ViewCache& cache, IdSet& changedImages);
+// put into `changedImages`. Entries of image ids no cel uses any more are removed. With
+// `onlyImages`, cached entries of other ids are kept unread.
+void picturePass(const Document& doc, ViewCache& cache, const IdSet* onlyImages,
+                 IdSet& changedImages);
 
 // The view's cels and layer crops; frames whose cels changed go into `changedFrames`.
 void celPass(const Document& doc, ViewCache& cache, const IdSet& changedImages,

@@ -7,7 +7,9 @@ namespace zek {
 
 namespace {
 
-using LayerIndex = std::unordered_map<EntityId, const Layer*>;
+// Keyed by views of the document's own ids: a build copies no id it only looks up.
+using LayerIndex = std::unordered_map<std::string_view, const Layer*>;
+using NameSet = std::unordered_set<std::string_view>;
 
 LayerIndex indexLayers(const Document& doc) {
   LayerIndex out;
@@ -50,7 +52,7 @@ void widen(std::unordered_map<EntityId, std::optional<Rect>>& rects, const Entit
 // Each layer's rectangle, handing out the cached record again while it is unchanged.
 void cropPass(const Document& doc, ViewCache& cache,
               const std::unordered_map<EntityId, std::optional<Rect>>& rects, DocumentView& view) {
-  IdSet live;
+  NameSet live;
   for (const Layer& l : doc.layers) {
     live.insert(l.id);
     auto found = rects.find(l.id);
@@ -68,9 +70,11 @@ void cropPass(const Document& doc, ViewCache& cache,
 
 }  // namespace
 
-void picturePass(const Document& doc, ViewCache& cache, IdSet& changedImages) {
+void picturePass(const Document& doc, ViewCache& cache, const IdSet* onlyImages,
+                 IdSet& changedImages) {
   const LayerIndex layers = indexLayers(doc);
-  IdSet seen;
+  NameSet seen;
+  seen.reserve(doc.cels.size());
   for (const auto& [key, cel] : doc.cels) {
     const Layer* layer = lookup(layers, cel.layerId);
     if (layer && isTerrain(*layer)) {
@@ -80,7 +84,9 @@ void picturePass(const Document& doc, ViewCache& cache, IdSet& changedImages) {
     if (!seen.insert(cel.imageId).second) continue;  // linked cels share one entry
     const auto pixels = pixelsOf(cel.pixels);
     auto cached = cache.images.find(cel.imageId);
-    if (cached != cache.images.end() && stillMatches(cached->second, pixels)) continue;
+    if (cached != cache.images.end() &&
+        ((onlyImages && !onlyImages->count(cel.imageId)) || stillMatches(cached->second, pixels)))
+      continue;
     cache.images[cel.imageId] = makeEntry(pixels, doc.width, doc.height, cache.paletteHex);
     changedImages.insert(cel.imageId);
   }
@@ -90,9 +96,11 @@ void picturePass(const Document& doc, ViewCache& cache, IdSet& changedImages) {
 void celPass(const Document& doc, ViewCache& cache, const IdSet& changedImages,
              DocumentView& view, IdSet& changedFrames) {
   const LayerIndex layers = indexLayers(doc);
-  IdSet frames;
+  NameSet frames;
   for (const Frame& f : doc.frames) frames.insert(f.id);
-  std::unordered_set<CelKey> present;
+  NameSet present;
+  present.reserve(doc.cels.size());
+  view.cels.reserve(doc.cels.size());
   std::unordered_map<EntityId, std::optional<Rect>> rects;
   for (const auto& [key, cel] : doc.cels) {
     const Layer* layer = lookup(layers, cel.layerId);
@@ -118,24 +126,32 @@ void celPass(const Document& doc, ViewCache& cache, const IdSet& changedImages,
     // A key new to the cache counts as changed too: a cel linked into a frame that had none
     // brings no new image, yet changes that frame.
     auto last = cache.celImage.find(key);
-    if (last == cache.celImage.end() || last->second != cel.imageId ||
-        changedImages.count(cel.imageId))
+    if (last == cache.celImage.end()) {
       changedFrames.insert(cel.frameId);
-    cache.celImage[key] = cel.imageId;
+      cache.celImage.emplace(key, cel.imageId);
+    } else if (last->second != cel.imageId) {
+      changedFrames.insert(cel.frameId);
+      last->second = cel.imageId;
+    } else if (changedImages.count(cel.imageId)) {
+      changedFrames.insert(cel.frameId);
+    }
     auto entry = cache.images.find(cel.imageId);
     view.cels[key] = entry == cache.images.end() ? nullptr : entry->second.image;
     if (entry != cache.images.end()) widen(rects, layer->id, entry->second.bounds);
   }
-  for (auto it = cache.celImage.begin(); it != cache.celImage.end();) {
+  for (auto it = cache.celImage.begin();
+       cache.celImage.size() > present.size() && it != cache.celImage.end();) {
     if (present.count(it->first)) {
       ++it;
       continue;
     }
-    const EntityId frameId = it->first.substr(it->first.find(':') + 1);
-    if (frames.count(frameId)) changedFrames.insert(frameId);
+    const std::string_view key(it->first);
+    const std::string_view frameId = key.substr(key.find(':') + 1);
+    if (frames.count(frameId)) changedFrames.emplace(frameId);
     it = cache.celImage.erase(it);
   }
-  std::erase_if(cache.terrainThumbs, [&](const auto& e) { return !present.count(e.first); });
+  if (!cache.terrainThumbs.empty())
+    std::erase_if(cache.terrainThumbs, [&](const auto& e) { return !present.count(e.first); });
   cropPass(doc, cache, rects, view);
 }
 
