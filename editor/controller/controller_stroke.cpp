@@ -9,6 +9,7 @@
 #include "core/tools/resolve_brush.hpp"
 #include "core/util/wrap.hpp"
 #include "core/view/pixel_perfect.hpp"
+#include "ops/op_support.hpp"
 
 namespace zek {
 
@@ -151,14 +152,27 @@ void EditorController::commitChanges(const EntityId& layerId, const EntityId& fr
     sync();
 }
 
-// The pixels are already written; the history gains the step without running it.
+// The pixels are already written; the history gains the step without running it. Tween
+// spans fed by the painted image are rendered again in the same step.
 bool EditorController::recordPixelDelta(const EntityId& layerId, const EntityId& frameId,
                                         std::vector<std::uint32_t> positions,
                                         std::vector<std::uint8_t> before,
                                         std::vector<std::uint8_t> after) {
-  editor_->pushApplied(pixelDeltaCommand(layerId, frameId, std::move(positions), std::move(before),
-                                         std::move(after)));
-  return true;
+  EditCommand pixels = pixelDeltaCommand(layerId, frameId, std::move(positions),
+                                         std::move(before), std::move(after));
+  std::vector<EditCommand> rebake = spanRefreshCommands(editor_->doc(), layerId, frameId);
+  if (rebake.empty()) {
+    editor_->pushApplied(std::move(pixels));
+    return true;
+  }
+  std::vector<EditCommand> steps;
+  steps.push_back(std::move(pixels));
+  for (EditCommand& command : rebake) {
+    command.apply(editor_->doc());
+    steps.push_back(std::move(command));
+  }
+  editor_->pushApplied(compositeCommand(std::move(steps), "pixelDelta+tween"));
+  return false;
 }
 
 }  // namespace zek

@@ -161,5 +161,33 @@ TEST_F(StrokeTest, TheStrokeRefreshRunsAtMostOncePerFrame) {
   EXPECT_EQ(tab.undoDepth(), 1u);
 }
 
+TEST_F(StrokeTest, PaintingATweenSourceRendersTheSpanInTheSameStep) {
+  DocumentEditor spans(makeDocument(8, 8, {imageLayer("a")}, 3));
+  // Slides the picture one pixel right per frame over f1..f3.
+  spans.doc().tweens.push_back(
+      {"tween-a", "a", "f1", "f3", "linear", TweenPath{{{0, 0}, {2, 0}}, false, false}});
+  c->attachEditor(spans, CapturedDocView{"a", "f1", std::nullopt});
+  auto at = [&](const char* frame, int x, int y) {
+    return (*getCel(spans.doc(), "a", frame)->pixels)[static_cast<std::size_t>(y * 8 + x)];
+  };
+  drag({{4, 4}});
+  EXPECT_EQ(spans.undoDepth(), 1u);
+  EXPECT_EQ(spans.undoName(), "pixelDelta+tween");
+  EXPECT_EQ(at("f2", 5, 4), 1);
+  EXPECT_EQ(at("f3", 6, 4), 1);
+  EXPECT_EQ((*c->frameComposite("f3"))[(4 * 8 + 6) * 4 + 3], 255) << "the view shows it";
+  c->undo();
+  EXPECT_EQ(at("f1", 4, 4), 0);
+  EXPECT_EQ(at("f3", 6, 4), 0);
+  EXPECT_EQ((*c->frameComposite("f3"))[(4 * 8 + 6) * 4 + 3], 0);
+  c->redo();
+  EXPECT_EQ(at("f3", 6, 4), 1);
+
+  c->setPixel(0, 0);  // a sample outside a stroke is a step of its own, spans included
+  EXPECT_EQ(spans.undoName(), "pixelDelta+tween");
+  EXPECT_EQ(at("f2", 1, 0), 1);
+  c->attachEditor(tab, std::nullopt);
+}
+
 }  // namespace
 }  // namespace zek

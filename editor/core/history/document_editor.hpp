@@ -40,6 +40,11 @@ class DocumentEditor {
   bool lastWasUndo() const { return lastWasUndo_; }
   std::size_t undoDepth() const { return undoStack_.size(); }
   std::size_t redoDepth() const { return redoStack_.size(); }
+  // The name of the step undo would take back; empty when there is none.
+  const std::string& undoName() const {
+    static const std::string none;
+    return undoStack_.empty() ? none : undoStack_.back().name;
+  }
 
   // Called after every record (never on undo or redo); an empty function clears it.
   void setOnRecord(std::function<void()> callback) { onRecord_ = std::move(callback); }
