@@ -4,6 +4,8 @@
 //   navigateFrame, nextPlaybackFrame                   core/animation/playback.hpp
 //   zoomPresets, stepZoom, fitZoom, zoomToRect         core/view/zoom.hpp
 //   defaultDocFloatZoom, defaultImageFloatZoom         core/view/float_zoom.hpp
+//   quadMetrics, isParallelogram,
+//   applyTransformEntry, quadScalePercent              core/editing/quad_metrics.hpp
 //   gridBounds                                         core/selection/bounds.hpp
 //   wrapsX, wrapsY                                     core/util/wrap.hpp
 //   mirrorNames                                        core/symmetry/compiled_symmetry.hpp
@@ -13,6 +15,7 @@
 //   resolveBrush                                       core/tools/resolve_brush.hpp
 //   toolHasBrush                                       core/tools/shape_tools.hpp
 #include "core/animation/playback.hpp"
+#include "core/editing/quad_metrics.hpp"
 #include "core/raster/dither.hpp"
 #include "core/selection/bounds.hpp"
 #include "core/symmetry/compiled_symmetry.hpp"

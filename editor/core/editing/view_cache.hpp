@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/model/canvas_size.hpp"
 #include "core/model/document.hpp"
 #include "core/util/rect.hpp"
 
@@ -24,11 +25,6 @@ struct PictureRecord {
 struct PictureEntry {
   std::shared_ptr<const PictureRecord> image;  // none for an empty cel
   std::shared_ptr<const Rect> bounds;          // the non-zero pixels, or none
-};
-
-struct CanvasSize {
-  int width = 0;
-  int height = 0;
 };
 
 // Per-frame composites (RGBA, straight alpha) and the document they are computed from. Shared

@@ -44,4 +44,8 @@ RgbaImage renderFrameRegion(const Document& doc, const std::string& frameId, con
   return enlargeRgba(crop, clipped->w, clipped->h, scale);
 }
 
+RgbaImage renderFrameScaled(const Document& doc, const std::string& frameId, int scale) {
+  return renderFrameRegion(doc, frameId, Rect{0, 0, doc.width, doc.height}, scale);
+}
+
 }  // namespace zek

@@ -28,5 +28,7 @@ SliceExportPlan planSliceExport(const Document& doc);
 // The frame's picture cropped to rect (on the canvas) and enlarged by pixel replication.
 RgbaImage renderFrameRegion(const Document& doc, const std::string& frameId, const Rect& rect,
                             int scale = 1);
+// The whole frame, enlarged by pixel replication.
+RgbaImage renderFrameScaled(const Document& doc, const std::string& frameId, int scale = 1);
 
 }  // namespace zek

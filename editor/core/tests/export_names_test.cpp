@@ -104,5 +104,44 @@ TEST(RenderFrameRegion, CropsAndReplicatesPixels) {
   EXPECT_EQ(alpha(3, 3), 0);
 }
 
+TEST(ExportFileNames, GifAndSequenceNames) {
+  EXPECT_EQ(gifFileName("hero", std::nullopt), "hero.gif");
+  EXPECT_EQ(gifFileName("hero", "Run"), "hero_Run.gif");
+  EXPECT_EQ(gifFileName("hero", ""), "hero.gif");
+  EXPECT_EQ(gifFileName("", "a/b"), "untitled_a_b.gif");
+
+  Document doc = sliceDoc({});
+  doc.frames = {Frame{.id = "f1"}, Frame{.id = "f2"}, Frame{.id = "f3"}};
+  const auto all = sequenceFileNames(doc, {.baseName = "walk"});
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0].frameId, "f1");
+  EXPECT_EQ(all[2].filename, "walk_003.png");
+  const auto tagged =
+      sequenceFileNames(doc, {.frameIds = std::vector<EntityId>{"f3", "f1"}, .tagName = "Run",
+                              .baseName = "hero:1"});
+  ASSERT_EQ(tagged.size(), 2u);
+  EXPECT_EQ(tagged[0].frameId, "f3");
+  EXPECT_EQ(tagged[0].filename, "hero_1_Run_001.png");
+  std::vector<EntityId> many(1000, "f1");
+  const auto padded = sequenceFileNames(doc, {.frameIds = many, .baseName = ""});
+  EXPECT_EQ(padded.front().filename, "untitled_0001.png");
+  EXPECT_EQ(padded.back().filename, "untitled_1000.png");
+}
+
+TEST(RenderFrameScaled, TheWholeFrameReplicated) {
+  Document doc = sliceDoc({});
+  doc.width = 2;
+  doc.height = 1;
+  doc.palette.colors = {0, 0xff0000ff};
+  doc.layers.push_back(Layer{.id = "L", .name = "L"});
+  doc.cels.set("L:F", Cel{"L", "F", "img", std::make_shared<Bytes>(Bytes{1, 0})});
+  const RgbaImage out = renderFrameScaled(doc, "F", 3);
+  ASSERT_EQ(out.width, 6);
+  ASSERT_EQ(out.height, 3);
+  EXPECT_EQ(out.rgba[(2 * 6 + 2) * 4], 255) << "bottom-right of the first pixel's block";
+  EXPECT_EQ(out.rgba[(2 * 6 + 3) * 4 + 3], 0) << "the second pixel is clear";
+  EXPECT_EQ(renderFrameScaled(doc, "F").width, 2);
+}
+
 }  // namespace
 }  // namespace zek

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/canvas_size.hpp"
 #include "core/model/document.hpp"
 #include "core/raster/rgba_image.hpp"
 #include "core/util/result.hpp"
@@ -31,11 +32,6 @@
 #include "formats/files/file_platform.hpp"
 
 namespace zek {
-
-struct CanvasSize {
-  int width = 0;
-  int height = 0;
-};
 
 struct FileActionsInputs {
   // The active frame's RGBA picture at the canvas size.
