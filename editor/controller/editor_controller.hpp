@@ -19,6 +19,7 @@
 #include "controller/seams/agent_context.hpp"
 #include "controller/seams/edit_feedback.hpp"
 #include "controller/seams/scheduler.hpp"
+#include "controller/state/action_types.hpp"
 #include "controller/state/action_result.hpp"
 #include "controller/state/active_stroke.hpp"
 #include "controller/state/floating_pixels.hpp"
@@ -26,6 +27,7 @@
 #include "controller/state/stroke_ink.hpp"
 #include "controller/state/transform_session.hpp"
 #include "controller/view/document_view.hpp"
+#include "core/editing/quad_metrics.hpp"
 #include "core/editing/view_cache.hpp"
 #include "core/history/document_editor.hpp"
 #include "core/raster/brush.hpp"
@@ -33,6 +35,8 @@
 #include "core/selection/selection.hpp"
 #include "core/store/key_value_store.hpp"
 #include "core/tools/tool_options_store.hpp"
+#include "core/util/rect.hpp"
+#include "core/util/result.hpp"
 
 namespace zek {
 
@@ -170,6 +174,199 @@ class EditorController {
   bool celLocked(const EntityId& layerId, const EntityId& frameId) const;
   bool activeLayerHidden() const;
 
+  // The action groups still to be written, declared with the signatures the shell and the
+  // panels are built against; each group gets a file of its own (named in its heading).
+  using Ids = std::vector<EntityId>;
+
+  // Selection, clipboard and move (controller_selection.cpp, controller_move.cpp).
+  ActionResult copySelection();
+  ActionResult cutSelection();
+  ActionResult deleteSelection();
+  ActionResult fillSelection();
+  ActionResult fillSelectionBg();
+  ActionResult trimLayerToSelection();
+  void paste();
+  void selectAll();
+  void invertSelection();
+  void clearSelection();
+  void layerFromSelection(const std::string& mode);  // "copy" or "cut"
+  std::optional<Rect> selectionBounds() const;
+  void setSelectionMode(SelectionMode mode);
+  void beginMove(int x, int y, bool pickLayer, std::optional<bool> scopeAll = std::nullopt);
+  void nudgeFloating(int dx, int dy);
+  void commitFloating();
+  void cancelFloating();
+  void disarmMoveTarget();
+  std::optional<std::string> getPixelColor(int x, int y) const;
+
+  // Canvas and document (controller_canvas.cpp).
+  bool trimCanvas();
+  bool centerContent();
+  void resizeCanvas(int width, int height, std::optional<int> offsetX = std::nullopt,
+                    std::optional<int> offsetY = std::nullopt);
+  void cropToSelection();
+  void setDocMeta(const DocumentMeta& meta);
+  void clearCanvas();
+  void flipPixels(const std::string& axis);       // "x" or "y"
+  void mirrorHalf(const std::string& direction);  // "l2r", "r2l", "t2b", "b2t"
+  void toggleSymmetry();
+  void toggleTileMode();
+  void toggleMirror(const std::string& mirror);
+  void toggleTileAxis(const std::string& axis);
+  void stampText(int x, int y, const TextStampOptions& options);
+  ImageLayerImport importImageAsLayer(const Bytes& rgba, int width, int height, std::string name,
+                                      bool expandCanvas);
+
+  // Tool settings and the brush library (controller_tool_settings.cpp).
+  void setToolBrush(const ToolId& tool, const ToolBrushPatch& patch);
+  const std::vector<CustomBrush>& customBrushes() const { return customBrushes_; }
+  ActionResult createBrushFromSelection();
+  ActionResult importCustomBrush(std::string name, int width, int height, const Bytes& rgba);
+  void renameCustomBrush(const EntityId& id, std::string name);
+  void deleteCustomBrush(const EntityId& id);
+  void setToolInk(const std::string& key, const std::string& ink);  // key "pen", "fill", "shape"
+  void setDitherPattern(const std::string& pattern);
+  void setDitherBg(const std::string& background);  // "transparent" or "bg"
+  void setGradientOpts(const GradientPatch& patch);
+  void setPixelPerfect(bool on);
+  void setFillSampleAllLayers(bool on);
+  void setWandContiguous(bool on);
+  void setWandSampleAllLayers(bool on);
+  void setMoveScope(const std::string& scope);  // "active", "all", "auto"
+
+  // Layers (controller_layers.cpp).
+  void setActiveLayer(const EntityId& id);
+  void toggleLayerVisibility(const EntityId& id);
+  void toggleLayerLocked(const EntityId& id);
+  void toggleLayerAlphaLocked(const EntityId& id);
+  void toggleLayerClipped(const EntityId& id);
+  void toggleLayerCollapsed(const EntityId& groupId);
+  void renameLayer(const EntityId& id, std::string name);
+  void setLayerOpacity(const EntityId& id, double value);
+  void setLayerOutline(const EntityId& id, const std::optional<LayerOutlinePatch>& outline,
+                       bool live = false);
+  void setLayerLabel(const EntityId& id, const std::optional<std::string>& color);
+  void addLayer();
+  void addGroup();
+  ErrorText addTerrainLayer(const TerrainSettings& terrain);
+  void duplicateLayer(const EntityId& id);
+  void deleteLayer(const EntityId& id);
+  void groupLayers(const Ids& ids);
+  void ungroupLayers(const EntityId& groupId);
+  void mergeLayers(const Ids& ids);
+  void moveLayerTo(const EntityId& id, int to, const std::optional<EntityId>& parentId = {});
+  ErrorText copyLayerTo(const EntityId& id, int to, const std::optional<EntityId>& parentId);
+
+  // Frames, cels, tags and the cel clipboard (controller_frames.cpp).
+  void setActiveFrame(const EntityId& id);
+  void addFrame(double durationMs);
+  void duplicateFrame(const std::optional<EntityId>& id = {});
+  void deleteFrame(const EntityId& id);
+  void deleteFrames(const Ids& ids);
+  ErrorText moveFrames(const Ids& ids, int to);
+  ErrorText copyFramesTo(const Ids& ids, int to);
+  void setFrameDuration(const EntityId& id, double ms);
+  void retimeFrames(double oldMs, double newMs);
+  void linkCels(const EntityId& layerId, const Ids& frameIds);
+  void unlinkCels(const EntityId& layerId, const Ids& frameIds);
+  ErrorText dropCels(const CelRun& from, const CelDropTarget& to, bool copy);
+  void selectCelOpaque(const EntityId& layerId, const EntityId& frameId, SelectionMode mode);
+  int copyCelsToClipboard(const EntityId& layerId, const Ids& frameIds);
+  std::optional<ClipboardPaste> pasteCelsFromClipboard(const EntityId& layerId, int frameIndex);
+  int copyLayersToClipboard(const Ids& ids);
+  std::optional<ClipboardPaste> pasteLayersFromClipboard(const EntityId& targetId);
+  std::optional<EntityId> addTag(const EntityId& fromFrameId, const EntityId& toFrameId);
+  ErrorText renameTag(const EntityId& id, std::string name);
+  void setTagDirection(const EntityId& id, const std::string& direction);
+  void deleteTag(const EntityId& id);
+
+  // Transform, tween and deformer sessions (controller_sessions.cpp).
+  void beginTransform(const std::string& kind);
+  bool beginTransformFromMoveFrame();
+  ErrorText commitTransform();
+  void cancelTransform();
+  void armWarpCheckpoint();
+  void setTransformCorners(const Quad& corners);
+  void setMeshHandles(bool on);
+  void setMeshDivisions(int cols, int rows);
+  void generateInbetweens(int count);
+  void saveCurrentDeformer();
+  ErrorText createTweenSpan(const EntityId& layerId, const EntityId& fromFrameId,
+                            const EntityId& toFrameId);
+  bool openTweenSpan(const EntityId& id);
+  void bakeTweenSpan(const EntityId& id);
+  void setTweenEasing(const EntityId& id, const std::string& easing);
+  void beginTweenSpanSession(const EntityId& layerId, const EntityId& fromFrameId,
+                             const EntityId& toFrameId, const std::string& kind);
+  bool beginTweenPathSession(const EntityId& layerId, const EntityId& fromFrameId,
+                             const EntityId& toFrameId);
+  ErrorText applyPathSession();
+  void cancelPathSession();
+  void removeLastPathPoint();
+  void setPathSmooth(bool on);
+  void setPathClosed(bool on);
+  bool beginTweenWaveSession(const EntityId& layerId, const EntityId& fromFrameId,
+                             const EntityId& toFrameId);
+  void updateWaveSession(const nlohmann::ordered_json& patch);
+  ErrorText applyWaveSession();
+  void cancelWaveSession();
+  void applyDeformerToLayer(const EntityId& id);
+  bool editDeformer(const EntityId& id);
+  void duplicateDeformer(const EntityId& id);
+  void renameDeformer(const EntityId& id, std::string name);
+  void deleteDeformer(const EntityId& id);
+
+  // Palette, variants and ramps (controller_palette.cpp).
+  ErrorText importPalette(const std::vector<std::string>& colors,
+                          const std::optional<std::vector<std::string>>& names = {});
+  ErrorText setPaletteColor(int index, const std::string& color);
+  ErrorText addPaletteColor(const std::string& color);
+  ErrorText removePaletteColor(int index, PaletteOnUsed onUsed = {});
+  ErrorText removePaletteColors(const std::vector<int>& indices, PaletteOnUsed onUsed = {});
+  ErrorText placePaletteColor(int index, const std::optional<PaletteCell>& cell);
+  ErrorText sortPaletteColors(const std::vector<int>& indices, const std::string& by);
+  ErrorText setPaletteGridCols(int count);
+  ErrorText setPaletteGridRows(int count);
+  ErrorText setPaletteColorName(int index, const std::string& text);
+  std::int64_t paletteUsageOf(int index) const;
+  int selectPaletteIndex(int index, SelectionMode mode);
+  void setColorUsageIndices(std::vector<int> indices);
+  void setColorUsageOn(bool on);
+  std::optional<EntityId> addVariant();
+  ErrorText renameVariant(const EntityId& id, const std::string& name);
+  ErrorText deleteVariant(const EntityId& id);
+  void setActiveVariant(const std::optional<EntityId>& id);
+  ErrorText setVariantColor(const EntityId& variantId, int index,
+                            const std::optional<std::string>& color);
+  ErrorText setSlotColor(int index, const std::string& color, bool live);
+  void cancelSlotEdit();
+  ErrorText shiftVariantColors(const EntityId& variantId, const VariantShiftTarget& target,
+                               double hue, double saturation, double lightness, bool live);
+  void cancelVariantShift();
+  std::optional<EntityId> addRamp(const std::vector<int>& indices);
+  RampGeneration generatePaletteRamp(const std::vector<std::string>& colors, bool registerRamp);
+  ErrorText renameRamp(const EntityId& id, const std::string& name);
+  void deleteRamp(const EntityId& id);
+  ErrorText setRampCycle(const EntityId& id, const RampCycle& cycle);
+
+  // Slices, saved selections and exports (controller_slices.cpp, controller_exports.cpp).
+  std::optional<EntityId> addSlice(const Rect& rect);
+  std::optional<EntityId> addSliceFromSelection();
+  ErrorText updateSlice(const EntityId& id, const nlohmann::ordered_json& patch);
+  void deleteSlice(const EntityId& id);
+  const std::optional<EntityId>& selectedSliceId() const { return selectedSliceId_; }
+  void setSelectedSliceId(std::optional<EntityId> id) { selectedSliceId_ = std::move(id); }
+  std::optional<EntityId> saveSelection(const std::optional<std::string>& name = {});
+  void loadSelection(const EntityId& id, SelectionMode mode = "new");
+  ErrorText renameSavedSelection(const EntityId& id, const std::string& name);
+  void deleteSavedSelection(const EntityId& id);
+  Document exportDoc() const;
+  Bytes exportPngPixels() const;
+  Result<Bytes> exportGifBytes(bool bakeCycles) const;
+  ExportPictures exportVariantPixels(const std::string& baseName) const;
+  ExportPictures exportSlicePixels(int scale) const;
+  std::optional<ExportPicture> exportOneSlicePixels(const EntityId& sliceId, int scale) const;
+
  private:
   void keepActiveValid();
   // The stroke's refresh, at most once per display frame.
@@ -230,6 +427,7 @@ class EditorController {
   std::string moveScope_ = "auto";
 
   std::optional<EntityId> activeRampId_;
+  std::optional<EntityId> selectedSliceId_;
   std::optional<Symmetry> symmetry_;
   std::optional<std::string> tile_;
   std::optional<Selection> selection_;  // an empty set is stored as none

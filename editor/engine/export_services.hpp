@@ -8,11 +8,14 @@
 //   exportScales, sheetScales, sheetSpacings          core/export/export_choices.hpp
 //   SpriteSheetOptions, SpriteSheetJson,
 //   layoutSpriteSheet, renderSpriteSheet              core/export/sprite_sheet.hpp
+//   layoutAutotileSheet, renderAutotileSheet,
+//   buildGodotTileSet, buildTiledTileset             core/export/autotile_sheet.hpp
 //   tagFrameIds                                       core/model/spans.hpp
 //   hasCyclingRamps, planCycleBake                    core/animation/color_cycling.hpp
 //   encodePng                                         formats/image/image_codec.hpp
 #include "core/animation/color_cycling.hpp"
 #include "core/composite/flatten.hpp"
+#include "core/export/autotile_sheet.hpp"
 #include "core/export/export_choices.hpp"
 #include "core/export/export_names.hpp"
 #include "core/export/slice_export.hpp"

@@ -5,6 +5,16 @@
 //   FileActions, FileActionsInputs           formats/files/file_actions.hpp
 //   FilePlatform (the desktop it runs on)    formats/files/file_platform.hpp
 //   decodeImageBytes                         formats/image/image_codec.hpp
+//   ImportResult, ImportReport,
+//   suggestImportIntent, detectUpscaleFactor formats/import/import_result.hpp
+//   preflightPsd, importPsd                  formats/psd/psd_import.hpp
+//   importAseprite                           formats/aseprite/aseprite_import.hpp
+//   TimelapseRecorder, planTimelapseFrames,
+//   encodeTimelapseGif, encodeTimelapseMp4   formats/timelapse/timelapse.hpp
+#include "formats/aseprite/aseprite_import.hpp"
 #include "formats/files/file_actions.hpp"
 #include "formats/files/file_platform.hpp"
 #include "formats/image/image_codec.hpp"
+#include "formats/import/import_result.hpp"
+#include "formats/psd/psd_import.hpp"
+#include "formats/timelapse/timelapse.hpp"

@@ -6,6 +6,7 @@
 //   defaultDocFloatZoom, defaultImageFloatZoom         core/view/float_zoom.hpp
 //   quadMetrics, isParallelogram,
 //   applyTransformEntry, quadScalePercent              core/editing/quad_metrics.hpp
+//   FloatWindowStore                                   core/view/float_window_store.hpp
 //   gridBounds                                         core/selection/bounds.hpp
 //   wrapsX, wrapsY                                     core/util/wrap.hpp
 //   mirrorNames                                        core/symmetry/compiled_symmetry.hpp
@@ -24,5 +25,6 @@
 #include "core/tools/resolve_brush.hpp"
 #include "core/tools/shape_tools.hpp"
 #include "core/util/wrap.hpp"
+#include "core/view/float_window_store.hpp"
 #include "core/view/float_zoom.hpp"
 #include "core/view/zoom.hpp"

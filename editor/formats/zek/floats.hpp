@@ -8,15 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "core/view/underlay_placement.hpp"
+
 namespace zek {
 
 // A reference picture placed on the canvas.
-struct FloatPlacement {
-  double x = 0, y = 0, scale = 1;
-  double opacity = 0.5;  // 0.05–1
-  bool above = false, desaturate = false, visible = true;
-  friend bool operator==(const FloatPlacement&, const FloatPlacement&) = default;
-};
+using FloatPlacement = UnderlayPlacement;
 
 struct FileFloat {
   enum class Kind { Doc, Image };
