@@ -9,6 +9,7 @@
 
 #include "core/model/canvas_size.hpp"
 #include "core/model/document.hpp"
+#include "core/util/canvas_size.hpp"
 #include "core/util/rect.hpp"
 
 namespace zek {

@@ -29,6 +29,7 @@ App::App(QMainWindow& window, AppServices services)
   };
   ownListener_ = mountAgentListener();
   createController();
+  createFileService();
   createTabs();
   startTimelapseRecorder();
   rebuildAgentState();
@@ -54,6 +55,7 @@ App::~App() {
   closeGuard_.reset();
   widgets_.reset();
   tabs_.reset();
+  files_.reset();
   controller_.reset();
   settings_.flush();
 }
@@ -114,6 +116,17 @@ void App::createController() {
       std::move(setup), ControllerServices{services_.scheduler, services_.localStore, listener});
 }
 
+void App::createFileService() {
+  FileActionsInputs inputs;
+  inputs.canvasSize = [this] {
+    const Document& doc = controller_->editor().doc();
+    return CanvasSize{doc.width, doc.height};
+  };
+  inputs.log = [this](const std::string& line) { log(line); };
+  files_ = std::make_unique<FileActions>(
+      std::make_shared<NativeFilePlatform>(services_.host.invoke), std::move(inputs));
+}
+
 void App::createTabs() {
   DocumentTabHooks hooks;
   hooks.captureDocView = [this] { return std::any(controller_->captureDocView()); };
@@ -121,9 +134,7 @@ void App::createTabs() {
     const auto* saved = view ? std::any_cast<CapturedDocView>(view) : nullptr;
     controller_->attachEditor(editor, saved ? std::optional(*saved) : std::nullopt);
   };
-  hooks.saveTab = [this](const DocumentTab& tab, PathChosen done) {
-    saveTab(tab, std::move(done));
-  };
+  hooks.saveTab = [this](const DocumentTab& tab, SavedPath done) { saveTab(tab, std::move(done)); };
   hooks.newEditor = [this] { return newTabEditor(settings_); };
   hooks.changed = [this] { tabsChanged(); };
   tabs_ = std::make_unique<DocumentTabs>(controller_->releaseFirstEditor(), std::move(hooks));

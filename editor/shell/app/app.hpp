@@ -7,7 +7,8 @@
 // Start-up order (each step uses the ones before it): settings loaded and validated, the
 // keymap and the string table; theme and checkerboard; the notices; the agent listener; the
 // controller with the first untitled document (doc.newWidth × doc.newHeight, the colours of
-// doc.newPalette), which mounts the listener; the file service; the tabs with "untitled-1";
+// doc.newPalette), which mounts the listener; the file service (FileActions over the host's
+// dialogs and scoped file writes); the tabs with "untitled-1";
 // the time-lapse recorder's place; the describe state and the agents' document host; the
 // float entries; the close guard; the menus; the keyboard handler.
 //
@@ -25,8 +26,9 @@
 #include <vector>
 
 #include "controller/editor_controller.hpp"
+#include "formats/files/file_actions.hpp"
 #include "shell/app/describe_state.hpp"
-#include "shell/app/file_dialogs.hpp"
+#include "shell/app/native_host.hpp"
 #include "shell/app/notices.hpp"
 #include "shell/app/tab_floats.hpp"
 #include "shell/keymap/key_combo.hpp"
@@ -45,7 +47,6 @@ class CloseGuard;
 class DocumentPreview;
 class ConfirmDialog;
 class LiveKeymap;
-class NativeHost;
 class AppWidgets;
 
 // What the shell runs on; each must outlive the App.
@@ -53,15 +54,17 @@ struct AppServices {
   SettingsStorage& settingsStorage;
   SaveTimer& settingsTimer;
   Scheduler& scheduler;
-  FileDialogService& dialogs;
-  NativeHost* host = nullptr;           // null: no native commands (the agent file commands fail)
-  KeyValueStore* localStore = nullptr;  // tool options and the legacy settings keys
+  NativeHost host;  // native commands (files and dialogs go through them) and events
+  KeyValueStore* localStore = nullptr;          // tool options and the legacy settings keys
   AgentListener* agentListener = nullptr;       // given: used instead of the built-in one
   std::function<void(const std::string&)> log;  // the console
   std::string platformLanguageTag;              // for ui.language "system"
 };
 
 // The answer of opening a document for an agent.
+// The path a save wrote, or none when it was cancelled or failed.
+using SavedPath = std::function<void(std::optional<std::string>)>;
+
 struct OpenedDocument {
   TabId documentId;
   bool alreadyOpen = false;
@@ -79,6 +82,7 @@ class App {
   DocumentTabs& tabs() { return *tabs_; }
   const strings::StringTable& strings() const { return *strings_; }
   TabFloats& floats() { return floats_; }
+  FileActions& files() { return *files_; }
   // The plain view of the active tab's document.
   DocumentPreview& documentView();
 
@@ -102,10 +106,7 @@ class App {
   // Saves the tab to its file (asking for one when it has none) and marks it saved; answers
   // the written path, or none when there is no such tab, the dialog was cancelled or writing
   // failed (an error notice says so).
-  void writeTab(const TabId& id, PathChosen done = {});
-  // Opens a document file into a tab, or activates the tab that already shows it; a file
-  // that cannot be read as a document shows an error notice and changes no tab.
-  void openDocumentPath(const std::string& path);
+  void writeTab(const TabId& id, SavedPath done = {});
   // Opens a .zek file for an agent through the native command agent_read_zek. Fails with
   // the command's or the parser's text, or "failed to parse .zek file: <path>".
   void openZekPath(const std::string& path, std::function<void(Result<OpenedDocument>)> done);
@@ -127,6 +128,7 @@ class App {
   // and owned by the App. None while the router is not part of the build.
   std::unique_ptr<AgentListener> mountAgentListener();
   void createController();
+  void createFileService();
   void createTabs();
   // The time-lapse recorder's place: it joins here, attached to the active tab, once it
   // exists. Nothing is recorded until then.
@@ -146,8 +148,11 @@ class App {
   // Writes the tab's document (looked up by id when the path is known) to `path`, or to the
   // path the save dialog answers when none is given.
   void saveZek(const TabId& id, std::optional<std::string> path, const std::string& defaultName,
-               PathChosen done);
-  void saveTab(const DocumentTab& tab, PathChosen done);
+               SavedPath done);
+  // A document the open dialog read: a .zek or .vurle file opens into a tab (or activates
+  // the tab that shows it); anything else shows an error notice and changes no tab.
+  void openDocumentResult(FileOutcome<DocumentOpenResult> outcome);
+  void saveTab(const DocumentTab& tab, SavedPath done);
   // Opens the editor in a tab (or activates the tab of that path) and restores the file's
   // float entries into a new tab.
   OpenedDocument openParsed(std::unique_ptr<DocumentEditor> editor, const std::string& path,
@@ -166,6 +171,7 @@ class App {
   int refusals_ = 0;
   std::unique_ptr<AgentListener> ownListener_;
   std::unique_ptr<EditorController> controller_;
+  std::unique_ptr<FileActions> files_;
   std::unique_ptr<DocumentTabs> tabs_;
   TabFloats floats_;
   std::unique_ptr<CloseGuard> closeGuard_;

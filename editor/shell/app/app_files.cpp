@@ -1,19 +1,10 @@
 #include "formats/zek/document_file.hpp"
 #include "shell/app/app.hpp"
-#include "shell/app/native_host.hpp"
 #include "shell/app/save_names.hpp"
-#include "shell/app/zek_files.hpp"
 #include "shell/strings/string_table.hpp"
 #include "shell/tabs/tab_editors.hpp"
 
 namespace zek {
-
-namespace {
-
-const FileFilter kZekFilter{"Zek Editor File", {"zek"}};
-const FileFilter kOpenFilter{"Zek Editor File", {"zek", "vurle"}};
-
-}  // namespace
 
 void App::onSave() {
   writeTab(tabs_->activeTabId());
@@ -22,14 +13,14 @@ void App::onSave() {
 void App::onSaveAs() {
   const DocumentTab& tab = tabs_->activeTab();
   const TabId id = tab.id;
-  const std::uint64_t revision = tab.editor->revision();
+  const std::uint64_t revision = tab.editor->revision();  // before the dialog waits
   saveZek(id, std::nullopt, suggestedSaveAsName(tab.title, tab.filePath),
           [this, alive = alive_, id, revision](std::optional<std::string> path) {
             if (*alive && path) tabs_->markSaved(id, *path, revision);
           });
 }
 
-void App::writeTab(const TabId& id, PathChosen done) {
+void App::writeTab(const TabId& id, SavedPath done) {
   const DocumentTab* tab = tabs_->findTab(id);
   if (!tab) {
     if (done) done(std::nullopt);
@@ -43,50 +34,50 @@ void App::writeTab(const TabId& id, PathChosen done) {
   });
 }
 
-void App::saveTab(const DocumentTab& tab, PathChosen done) {
+void App::saveTab(const DocumentTab& tab, SavedPath done) {
   saveZek(tab.id, tab.filePath, suggestedSaveName(tab.title), std::move(done));
 }
 
+// The file service takes the document as it is now; the dialog may answer much later.
 void App::saveZek(const TabId& id, std::optional<std::string> path, const std::string& defaultName,
-                  PathChosen done) {
-  auto write = [this, alive = alive_, id, done](std::optional<std::string> target) {
-    if (!*alive) return;
-    // The tab may have closed while the dialog was open.
-    const DocumentTab* tab = target ? tabs_->findTab(id) : nullptr;
-    if (!tab) {
-      if (done) done(std::nullopt);
-      return;
-    }
-    if (auto error = writeZekFile(*target, zekFileText(tab->editor->doc(), floats_.saved(id)))) {
-      log("Failed to save file: " + *error);
-      showNotice(strings_->text("notice.fileSaveFailed"), NoticeKind::Error);
-      if (done) done(std::nullopt);
-      return;
-    }
-    if (done) done(std::move(target));
-  };
-  if (path)
-    write(std::move(path));
-  else
-    services_.dialogs.chooseSavePath(defaultName, kZekFilter, std::move(write));
+                  SavedPath done) {
+  const DocumentTab* tab = tabs_->findTab(id);
+  if (!tab) {
+    if (done) done(std::nullopt);
+    return;
+  }
+  nlohmann::ordered_json extra = nlohmann::ordered_json::object();
+  if (auto floats = floats_.saved(id)) extra["floats"] = std::move(*floats);
+  files_->saveZek(tab->editor->doc(), std::move(path), defaultName, std::move(extra),
+                  [this, alive = alive_, done](FileOutcome<std::string> outcome) {
+                    if (!*alive) return;
+                    if (outcome.isFailed())
+                      showNotice(strings_->text("notice.fileSaveFailed"), NoticeKind::Error);
+                    // Marking a tab that closed meanwhile changes nothing.
+                    if (done) done(outcome.isDone() ? outcome.value : std::nullopt);
+                  });
 }
 
 void App::onOpen() {
-  services_.dialogs.chooseOpenPath({kOpenFilter},
-                                   [this, alive = alive_](std::optional<std::string> path) {
-                                     if (*alive && path) openDocumentPath(*path);
-                                   });
+  files_->openDocumentFile([this, alive = alive_](FileOutcome<DocumentOpenResult> outcome) {
+    if (*alive) openDocumentResult(std::move(outcome));
+  });
 }
 
-void App::openDocumentPath(const std::string& path) {
-  auto file = readZekFile(path);
-  auto editor = file ? editorFromFileJson(*file) : nullptr;
+void App::openDocumentResult(FileOutcome<DocumentOpenResult> outcome) {
+  if (outcome.isCancelled()) return;
+  std::unique_ptr<DocumentEditor> editor;
+  if (outcome.isDone() && outcome.value->kind == DocumentOpenResult::Kind::Zek) {
+    editor = editorFromFileJson(outcome.value->raw);
+    if (!editor) log("Failed to load file: not a document: " + outcome.value->path);
+  } else if (outcome.isDone()) {
+    log("Failed to load file: no importer for " + outcome.value->path);
+  }
   if (!editor) {
-    log("Failed to load file: " + (file ? "not a document: " + path : file.error()));
     showNotice(strings_->text("notice.fileLoadFailed"), NoticeKind::Error);
     return;
   }
-  openParsed(std::move(editor), path, *file);
+  openParsed(std::move(editor), outcome.value->path, outcome.value->raw);
 }
 
 OpenedDocument App::openParsed(std::unique_ptr<DocumentEditor> editor, const std::string& path,
@@ -100,22 +91,18 @@ OpenedDocument App::openParsed(std::unique_ptr<DocumentEditor> editor, const std
 }
 
 void App::openZekPath(const std::string& path, std::function<void(Result<OpenedDocument>)> done) {
-  if (!services_.host) {
-    done(fail("command agent_read_zek is not available in this build"));
-    return;
-  }
-  services_.host->invoke("agent_read_zek", {{"path", path}},
-                         [this, alive = alive_, path, done](Result<nlohmann::json> answer) {
-                           if (!*alive) return;
-                           if (!answer) return done(fail(answer.error()));
-                           if (!answer->is_string())
-                             return done(fail("failed to parse .zek file: " + path));
-                           auto file = parseDocumentFileText(answer->get<std::string>());
-                           if (!file) return done(fail(file.error()));
-                           auto editor = editorFromFileJson(*file);
-                           if (!editor) return done(fail("failed to parse .zek file: " + path));
-                           done(openParsed(std::move(editor), path, *file));
-                         });
+  services_.host.invoke("agent_read_zek", {{"path", path}},
+                        [this, alive = alive_, path, done](NativeAnswer answer) {
+                          if (!*alive) return;
+                          if (!answer.ok) return done(fail(answer.error));
+                          if (!answer.value.is_string())
+                            return done(fail("failed to parse .zek file: " + path));
+                          auto file = parseDocumentFileText(answer.value.get<std::string>());
+                          if (!file) return done(fail(file.error()));
+                          auto editor = editorFromFileJson(*file);
+                          if (!editor) return done(fail("failed to parse .zek file: " + path));
+                          done(openParsed(std::move(editor), path, *file));
+                        });
 }
 
 }  // namespace zek

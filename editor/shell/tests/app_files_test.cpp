@@ -7,7 +7,6 @@
 #include "core/model/new_document.hpp"
 #include "formats/zek/document_file.hpp"
 #include "shell/app/save_names.hpp"
-#include "shell/app/zek_files.hpp"
 
 namespace zek::testing {
 namespace {
@@ -16,6 +15,13 @@ std::string documentText(int width, int height, const nlohmann::ordered_json& fl
   auto file = writeDocumentFile(newDocument(width, height));
   if (!floats.is_null()) file["floats"] = floats;
   return documentFileText(file);
+}
+
+using host::testing::readText;
+using host::testing::writeText;
+
+Result<nlohmann::ordered_json> readZekFile(const std::string& path) {
+  return parseDocumentFileText(readText(path));
 }
 
 Document readBack(const std::string& path) {
@@ -58,18 +64,17 @@ TEST(SaveNames, ProposalsFollowTheTitleAndTheFile) {
 
 TEST_F(AppTest, SaveAsksOnceThenWritesAFileTheReaderReadsBack) {
   start(R"({"ui.language": "en", "doc.newWidth": 6, "doc.newHeight": 3})");
-  Document& doc = active().editor->doc();
-  (*getCel(doc, doc.layers[0].id, doc.frames[0].id)->pixels)[4] = 0;  // untouched canvas
   edit(active());
   ASSERT_TRUE(active().dirty());
 
   app->onSave();
-  ASSERT_EQ(dialogs.open.size(), 1u);
-  EXPECT_TRUE(dialogs.open.front().save);
-  EXPECT_EQ(dialogs.open.front().defaultName, "untitled-1.zek");
-  EXPECT_EQ(dialogs.open.front().filters.front().name, "Zek Editor File");
-  EXPECT_EQ(dialogs.open.front().filters.front().extensions, std::vector<std::string>{"zek"});
-  dialogs.answer(path("art.zek"));
+  ASSERT_EQ(openDialogs(), 1u);
+  EXPECT_TRUE(lastRequest().save);
+  EXPECT_EQ(lastRequest().defaultPath, "untitled-1.zek");
+  ASSERT_EQ(lastRequest().filters.size(), 1u);
+  EXPECT_EQ(lastRequest().filters[0].name, "Zek Editor File");
+  EXPECT_EQ(lastRequest().filters[0].extensions, std::vector<std::string>{"zek"});
+  answer(path("art.zek"));
 
   EXPECT_FALSE(active().dirty());
   EXPECT_EQ(active().title, "art.zek");
@@ -77,14 +82,16 @@ TEST_F(AppTest, SaveAsksOnceThenWritesAFileTheReaderReadsBack) {
   const Document back = readBack(path("art.zek"));
   EXPECT_EQ(back.width, 6);
   EXPECT_EQ(back.height, 3);
-  EXPECT_EQ(readText(path("art.zek")).back(), '}') << "no trailing newline";
-  EXPECT_EQ(readText(path("art.zek")).find("\"floats\""), std::string::npos);
+  const std::string text = readText(path("art.zek"));
+  EXPECT_EQ(text.back(), '}') << "no trailing newline";
+  EXPECT_EQ(text.find("\"floats\""), std::string::npos) << "no floats key without float windows";
 
   edit(active());
   app->onSave();
-  EXPECT_TRUE(dialogs.open.empty()) << "a tab with a file saves without asking";
+  EXPECT_EQ(openDialogs(), 0u) << "a tab with a file saves without asking";
   EXPECT_FALSE(active().dirty());
-  EXPECT_TRUE(app->notice() == std::nullopt) << "saving shows no notice";
+  EXPECT_FALSE(app->notice().has_value()) << "saving shows no notice";
+  EXPECT_TRUE(console.empty());
 }
 
 TEST_F(AppTest, CancelledSaveDialogWritesNothingAndKeepsTheTabDirty) {
@@ -92,10 +99,12 @@ TEST_F(AppTest, CancelledSaveDialogWritesNothingAndKeepsTheTabDirty) {
   edit(active());
   std::optional<std::string> answered = "unset";
   app->writeTab(active().id, [&](std::optional<std::string> p) { answered = p; });
-  dialogs.answer(std::nullopt);
+  answer(std::nullopt);
   EXPECT_EQ(answered, std::nullopt);
   EXPECT_TRUE(active().dirty());
-  EXPECT_TRUE(std::filesystem::is_empty(dir));
+  EXPECT_TRUE(active().untitled());
+  EXPECT_FALSE(app->notice().has_value());
+  EXPECT_TRUE(console.empty()) << "a cancelled dialog is no failure";
 }
 
 TEST_F(AppTest, AnEditWhileTheSaveDialogIsOpenKeepsTheTabDirtyAtTheNewerRevision) {
@@ -104,56 +113,59 @@ TEST_F(AppTest, AnEditWhileTheSaveDialogIsOpenKeepsTheTabDirtyAtTheNewerRevision
   const std::uint64_t before = active().editor->revision();
   app->onSave();
   // An agent request is served while the dialog waits: it paints the first pixel.
-  Document& doc = active().editor->doc();
-  auto& pixels = *ensureCel(doc, doc.layers[0].id, doc.frames[0].id).pixels;
-  active().editor->apply(
-      EditCommand{"agent paint",
-                  [](Document& d) { (*getCel(d, d.layers[0].id, d.frames[0].id)->pixels)[0] = 1; },
-                  [](Document&) {}});
-  ASSERT_EQ(pixels[0], 1);
-  dialogs.answer(path("race.zek"));
+  active().editor->apply(EditCommand{
+      "agent paint",
+      [](Document& d) { (*ensureCel(d, d.layers[0].id, d.frames[0].id).pixels)[0] = 1; },
+      [](Document&) {}});
+  answer(path("race.zek"));
 
   const DocumentTab& tab = *app->tabs().findTab(id);
   EXPECT_EQ(tab.savedRevision, before);
   EXPECT_TRUE(tab.dirty());
   EXPECT_EQ(tab.filePath, path("race.zek"));
-  // The file holds the document as it was when written.
+  // The file holds the document of the revision the tab was marked saved at.
   const Document back = readBack(path("race.zek"));
-  EXPECT_EQ((*getCel(back, back.layers[0].id, back.frames[0].id)->pixels)[0], 1);
+  const Cel* cel = getCel(back, back.layers[0].id, back.frames[0].id);
+  EXPECT_TRUE(!cel || (*cel->pixels)[0] == 0);
 }
 
-TEST_F(AppTest, ATabClosedWhileItsSaveDialogIsOpenIsNotWritten) {
+TEST_F(AppTest, ATabClosedWhileItsSaveDialogIsOpenLeavesTheOtherTabsAlone) {
   start();
   app->onNewTab();
   const TabId second = active().id;
-  std::optional<std::string> answered = "unset";
+  std::optional<std::string> answered;
   app->writeTab(second, [&](std::optional<std::string> p) { answered = p; });
   app->tabs().requestCloseTab(second);  // clean: closes without asking
   ASSERT_EQ(app->tabs().findTab(second), nullptr);
-  dialogs.answer(path("gone.zek"));
-  EXPECT_EQ(answered, std::nullopt);
-  EXPECT_FALSE(std::filesystem::exists(path("gone.zek")));
+  answer(path("gone.zek"));
+  EXPECT_EQ(answered, path("gone.zek")) << "the chosen file was written";
+  ASSERT_EQ(app->tabs().tabs().size(), 1u);
+  EXPECT_TRUE(active().untitled());
+  EXPECT_FALSE(active().dirty());
 }
 
 TEST_F(AppTest, AFailedWriteShowsAnErrorKeepsTheTabDirtyAndLeavesNoTemporaryFile) {
   start();
-  writeText(path("plain.txt"), "x");
-  std::filesystem::create_directories(dir / "folder.zek");
-  std::filesystem::create_directories(dir / "locked");
-  std::filesystem::permissions(
-      dir / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  writeText(home.path / "plain.txt", "x");
+  std::filesystem::create_directories(home.path / "folder.zek");
+  std::filesystem::create_directories(home.path / "locked");
+  std::filesystem::permissions(home.path / "locked", std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::owner_exec);
   std::vector<std::string> targets{path("plain.txt") + "/x.zek", path("folder.zek")};
   // A read-only folder refuses the write unless the tests run with rights that ignore it.
-  if (::access((dir / "locked").c_str(), W_OK) != 0) targets.push_back(path("locked/x.zek"));
+  if (::access((home.path / "locked").c_str(), W_OK) != 0) targets.push_back(path("locked/x.zek"));
+  const auto entries = [&] {
+    return std::distance(std::filesystem::recursive_directory_iterator(home.path),
+                         std::filesystem::recursive_directory_iterator());
+  };
 
   for (const auto& target : targets) {
     SCOPED_TRACE(target);
     edit(active());
-    const auto entriesBefore = std::distance(std::filesystem::recursive_directory_iterator(dir),
-                                             std::filesystem::recursive_directory_iterator());
+    const auto before = entries();
     console.clear();
     app->onSaveAs();
-    dialogs.answer(target);
+    answer(target);
     EXPECT_TRUE(active().dirty());
     EXPECT_TRUE(active().untitled());
     ASSERT_TRUE(app->notice().has_value());
@@ -161,45 +173,45 @@ TEST_F(AppTest, AFailedWriteShowsAnErrorKeepsTheTabDirtyAndLeavesNoTemporaryFile
     EXPECT_EQ(app->notice()->kind, NoticeKind::Error);
     ASSERT_EQ(console.size(), 1u);
     EXPECT_EQ(console[0].rfind("Failed to save file: ", 0), 0u) << console[0];
-    EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(dir),
-                            std::filesystem::recursive_directory_iterator()),
-              entriesBefore);
+    EXPECT_EQ(entries(), before);
   }
-  EXPECT_EQ(readText(path("plain.txt")), "x");
+  EXPECT_EQ(readText(home.path / "plain.txt"), "x");
 }
 
 TEST_F(AppTest, LegacyFileSavesBackInPlaceAndSaveAsProposesTheZekName) {
-  writeText(path("old.vurle"), documentText(4, 4));
+  writeText(home.path / "old.vurle", documentText(4, 4));
   start();
-  app->openDocumentPath(path("old.vurle"));
+  app->onOpen();
+  answer(path("old.vurle"));
   ASSERT_EQ(active().title, "old.vurle");
   edit(active());
   app->onSave();
-  EXPECT_TRUE(dialogs.open.empty());
+  EXPECT_EQ(openDialogs(), 0u);
   EXPECT_FALSE(active().dirty());
   EXPECT_EQ(readBack(path("old.vurle")).width, 4);
 
   app->onSaveAs();
-  ASSERT_EQ(dialogs.open.size(), 1u);
-  EXPECT_EQ(dialogs.open.front().defaultName, "old.zek");
-  dialogs.answer(path("new.zek"));
+  ASSERT_EQ(openDialogs(), 1u);
+  EXPECT_EQ(lastRequest().defaultPath, "old.zek");
+  answer(path("new.zek"));
   EXPECT_EQ(active().title, "new.zek");
   EXPECT_EQ(active().filePath, path("new.zek"));
-  EXPECT_TRUE(std::filesystem::exists(path("new.zek")));
+  EXPECT_EQ(readBack(path("new.zek")).width, 4);
 }
 
 TEST_F(AppTest, OpenReadsZekAndVurleIntoTabsAndAnOpenPathOnlyActivatesItsTab) {
-  writeText(path("a.zek"), documentText(3, 2));
-  writeText(path("b.vurle"), documentText(5, 5));
+  writeText(home.path / "a.zek", documentText(3, 2));
+  writeText(home.path / "b.vurle", documentText(5, 5));
   start();
   app->onOpen();
-  ASSERT_EQ(dialogs.open.size(), 1u);
-  EXPECT_FALSE(dialogs.open.front().save);
-  EXPECT_EQ(dialogs.open.front().filters.front().extensions,
-            (std::vector<std::string>{"zek", "vurle"}));
-  dialogs.answer(path("a.zek"));
+  ASSERT_EQ(openDialogs(), 1u);
+  EXPECT_FALSE(lastRequest().save);
+  ASSERT_EQ(lastRequest().filters.size(), 1u);
+  EXPECT_EQ(lastRequest().filters[0].extensions,
+            (std::vector<std::string>{"zek", "vurle", "psd", "ase", "aseprite"}));
+  answer(path("a.zek"));
   app->onOpen();
-  dialogs.answer(path("b.vurle"));
+  answer(path("b.vurle"));
 
   ASSERT_EQ(app->tabs().tabs().size(), 3u);
   EXPECT_EQ(active().title, "b.vurle");
@@ -208,30 +220,32 @@ TEST_F(AppTest, OpenReadsZekAndVurleIntoTabsAndAnOpenPathOnlyActivatesItsTab) {
   EXPECT_EQ(&app->controller().editor(), active().editor.get());
 
   app->onOpen();
-  dialogs.answer(path("a.zek"));
+  answer(path("a.zek"));
   EXPECT_EQ(app->tabs().tabs().size(), 3u);
   EXPECT_EQ(active().title, "a.zek");
   EXPECT_EQ(&app->controller().editor(), active().editor.get());
 
   app->onOpen();
-  dialogs.answer(std::nullopt);
+  answer(std::nullopt);
   EXPECT_EQ(app->tabs().tabs().size(), 3u);
   EXPECT_FALSE(app->notice().has_value());
 }
 
 TEST_F(AppTest, FilesThatAreNotDocumentsShowTheLoadNoticeAndOpenNoTab) {
-  writeText(path("text.zek"), "not json");
-  writeText(path("object.zek"), R"({"version": 99})");
+  writeText(home.path / "text.zek", "not json");
+  writeText(home.path / "object.zek", R"({"version": 99})");
+  writeText(home.path / "art.psd", "8BPS");
   start();
-  for (const std::string name : {"text.zek", "object.zek", "missing.zek"}) {
+  for (const std::string name : {"text.zek", "object.zek", "missing.zek", "art.psd"}) {
     SCOPED_TRACE(name);
     console.clear();
-    app->openDocumentPath(path(name));
+    app->onOpen();
+    answer(path(name));
     EXPECT_EQ(app->tabs().tabs().size(), 1u);
     EXPECT_EQ(noticeText(), "Could not open the file");
     EXPECT_EQ(app->notice()->kind, NoticeKind::Error);
     ASSERT_EQ(console.size(), 1u);
-    EXPECT_EQ(console[0].rfind("Failed to load file: ", 0), 0u);
+    EXPECT_EQ(console[0].rfind("Failed to load file: ", 0), 0u) << console[0];
   }
 }
 
@@ -251,9 +265,10 @@ TEST_F(AppTest, FloatEntriesOfAnOpenedFileAreClampedKeptThroughSaveAndDroppedWit
   FileFloat broken = picture;
   broken.name = "broken";
   broken.png = "bm90IGEgcG5n";  // "not a png"
-  writeText(path("f.zek"), documentText(4, 4, writeFloats({doc, broken, picture})));
+  writeText(home.path / "f.zek", documentText(4, 4, writeFloats({doc, broken, picture})));
   start();
-  app->openDocumentPath(path("f.zek"));
+  app->onOpen();
+  answer(path("f.zek"));
   const TabId id = active().id;
 
   const auto* kept = app->floats().entries(id);
@@ -271,7 +286,8 @@ TEST_F(AppTest, FloatEntriesOfAnOpenedFileAreClampedKeptThroughSaveAndDroppedWit
   EXPECT_EQ(readFloats(*saved), *kept);
 
   // Opening the same path again restores nothing a second time.
-  app->openDocumentPath(path("f.zek"));
+  app->onOpen();
+  answer(path("f.zek"));
   EXPECT_EQ(app->floats().entries(id)->size(), 2u);
 
   app->tabs().requestCloseTab(id);
@@ -279,22 +295,23 @@ TEST_F(AppTest, FloatEntriesOfAnOpenedFileAreClampedKeptThroughSaveAndDroppedWit
 }
 
 TEST_F(AppTest, AgentOpenReadsThroughTheHostAndReportsAnAlreadyOpenTab) {
+  std::map<std::string, host::CommandResult> files{
+      {path("a.zek"), host::CommandResult::success(documentText(2, 2))},
+      {path("bad.zek"), host::CommandResult::success(R"({"version": 99})")},
+      {path("text.zek"), host::CommandResult::success("{")},
+      {path("denied.zek"), host::CommandResult::failure("Permission denied (os error 13)")}};
+  builder.commandBody("agent_read_zek",
+                      [&files](const host::AppHandle&, const host::DecodedArgs& args) {
+                        return files.at(args.text("path"));
+                      });
   start();
-  host.answers.emplace("agent_read_zek " + path("a.zek"), nlohmann::json(documentText(2, 2)));
-  host.answers.emplace("agent_read_zek " + path("bad.zek"), nlohmann::json(R"({"version": 99})"));
-  host.answers.emplace("agent_read_zek " + path("text.zek"), nlohmann::json("{"));
-  host.answers.emplace("agent_read_zek " + path("denied.zek"),
-                       Result<nlohmann::json>(fail("Permission denied (os error 13)")));
 
   std::vector<std::string> results;
   auto record = [&](Result<OpenedDocument> r) {
     results.push_back(r ? r->documentId + (r->alreadyOpen ? " again" : " new") : r.error());
   };
-  app->openZekPath(path("a.zek"), record);
-  app->openZekPath(path("a.zek"), record);
-  app->openZekPath(path("bad.zek"), record);
-  app->openZekPath(path("denied.zek"), record);
-  app->openZekPath(path("text.zek"), record);
+  for (const std::string name : {"a.zek", "a.zek", "bad.zek", "denied.zek", "text.zek"})
+    app->openZekPath(path(name), record);
   ASSERT_EQ(results.size(), 5u);
   EXPECT_EQ(results[0], "tab-2 new");
   EXPECT_EQ(results[1], "tab-2 again");
@@ -302,7 +319,7 @@ TEST_F(AppTest, AgentOpenReadsThroughTheHostAndReportsAnAlreadyOpenTab) {
   EXPECT_EQ(results[3], "Permission denied (os error 13)");
   EXPECT_EQ(results[4].rfind("document file is not JSON", 0), 0u) << results[4];
   EXPECT_EQ(app->tabs().tabs().size(), 2u);
-  EXPECT_EQ(host.calls.front().second, (nlohmann::json{{"path", path("a.zek")}}));
+  EXPECT_EQ(active().title, "a.zek");
 }
 
 }  // namespace

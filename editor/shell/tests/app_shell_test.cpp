@@ -144,9 +144,9 @@ TEST_F(AppTest, SaveInTheCloseQuestionWritesAndThenCloses) {
   app->onCloseTab();
   ASSERT_NE(app->closeQuestion(), nullptr);
   app->closeQuestion()->actionButton("Save")->click();
-  ASSERT_EQ(dialogs.open.size(), 1u);
+  ASSERT_EQ(openDialogs(), 1u);
   EXPECT_NE(app->tabs().findTab(dirty), nullptr) << "closes only after the write";
-  dialogs.answer(path("kept.zek"));
+  answer(path("kept.zek"));
   EXPECT_EQ(app->tabs().findTab(dirty), nullptr);
   EXPECT_TRUE(std::filesystem::exists(path("kept.zek")));
 }
@@ -178,7 +178,7 @@ TEST_F(AppTest, ClosingTheWindowWithUnsavedTabsAsksAndDiscardAndQuitCloses) {
   ASSERT_NE(app->quitDialog(), nullptr);
   app->quitDialog()->actionButton("Discard and Quit")->click();
   EXPECT_FALSE(window.isVisible());
-  EXPECT_TRUE(dialogs.open.empty()) << "nothing is saved";
+  EXPECT_TRUE(openDialogs() == 0u) << "nothing is saved";
 }
 
 TEST_F(AppTest, ACleanWindowClosesWithoutAsking) {
@@ -202,10 +202,10 @@ TEST_F(AppTest, ShortcutsRunTheirCommandsUnlessADialogIsOpen) {
   window.close();  // the quit dialog opens
   ASSERT_NE(app->quitDialog(), nullptr);
   press(window, Qt::Key_S, Qt::ControlModifier);
-  EXPECT_TRUE(dialogs.open.empty());
+  EXPECT_TRUE(openDialogs() == 0u);
   app->quitDialog()->actionButton("Cancel")->click();
   press(window, Qt::Key_S, Qt::ControlModifier);
-  EXPECT_EQ(dialogs.open.size(), 1u);
+  EXPECT_EQ(openDialogs(), 1u);
 }
 
 TEST_F(AppTest, TheViewShowsTheActiveTabsDocument) {
