@@ -15,24 +15,33 @@
 namespace {
 
 // The editor's road to the host: its native commands and its events, by name.
-zek::NativeHost hostRoad(const zek::host::AppHandle& app) {
-  return {
-      .invoke =
-          [app](const std::string& name, const nlohmann::json& args, zek::NativeReply reply) {
-            app.invoke(name, args, [reply](zek::host::CommandResult r) {
-              reply({r.ok, std::move(r.value), std::move(r.error)});
-            });
-          },
-      .listen = [app](const std::string& event,
-                      zek::NativeHost::Listener listener) { return app.listen(event, listener); },
-      .unlisten = [app](std::uint64_t id) { app.unlisten(id); }};
-}
+class HostCommands final : public zek::NativeHost {
+ public:
+  explicit HostCommands(zek::host::AppHandle app) : app_(std::move(app)) {}
+
+  void invoke(const std::string& name, const nlohmann::json& args, Reply reply) override {
+    app_.invoke(name, args, [reply = std::move(reply)](zek::host::CommandResult result) {
+      if (result.ok)
+        reply(std::move(result.value));
+      else
+        reply(zek::fail(std::move(result.error)));
+    });
+  }
+  std::uint64_t listen(const std::string& event, Listener listener) override {
+    return app_.listen(event, std::move(listener));
+  }
+  void unlisten(std::uint64_t id) override { app_.unlisten(id); }
+
+ private:
+  zek::host::AppHandle app_;
+};
 
 // The main window "main" with the editor shell inside; the shell goes before the widgets.
 class EditorWindow final : public QMainWindow {
  public:
   EditorWindow(const zek::host::AppHandle& app, const zek::host::WindowConfig& config)
-      : settingsFile_(zek::SettingsFile::inHome()),
+      : host_(app),
+        settingsFile_(zek::SettingsFile::inHome()),
         localStore_(zek::SqliteKeyValueStore::open(zek::defaultLocalStorePath())) {
     zek::host::applyWindowConfig(*this, config);
     auto logger = zek::host::moduleLogger("editor");
@@ -40,7 +49,7 @@ class EditorWindow final : public QMainWindow {
         *this, zek::AppServices{.settingsStorage = settingsFile_,
                                 .settingsTimer = saveTimer_,
                                 .scheduler = scheduler_,
-                                .host = hostRoad(app),
+                                .host = host_,
                                 .localStore = localStore_.get(),
                                 .log = [logger](const std::string& line) { logger->warn(line); },
                                 .platformLanguageTag = zek::strings::systemLanguageTag()});
@@ -48,6 +57,7 @@ class EditorWindow final : public QMainWindow {
   ~EditorWindow() override { shell_.reset(); }
 
  private:
+  HostCommands host_;
   zek::SettingsFile settingsFile_;
   zek::QtSaveTimer saveTimer_;
   zek::QtScheduler scheduler_;

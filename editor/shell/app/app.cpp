@@ -6,6 +6,7 @@
 #include "shell/app/app_widgets.hpp"
 #include "shell/app/close_guard.hpp"
 #include "shell/app/feedback_notices.hpp"
+#include "shell/files/native_file_platform.hpp"
 #include "shell/keymap/live_keymap.hpp"
 #include "shell/palettes/palette_presets.hpp"
 #include "shell/settings/qt_save_timer.hpp"
@@ -123,8 +124,8 @@ void App::createFileService() {
     return CanvasSize{doc.width, doc.height};
   };
   inputs.log = [this](const std::string& line) { log(line); };
-  files_ = std::make_unique<FileActions>(
-      std::make_shared<NativeFilePlatform>(services_.host.invoke), std::move(inputs));
+  files_ = std::make_unique<FileActions>(std::make_shared<NativeFilePlatform>(services_.host),
+                                         std::move(inputs));
 }
 
 void App::createTabs() {

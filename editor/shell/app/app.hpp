@@ -54,7 +54,7 @@ struct AppServices {
   SettingsStorage& settingsStorage;
   SaveTimer& settingsTimer;
   Scheduler& scheduler;
-  NativeHost host;  // native commands (files and dialogs go through them) and events
+  NativeHost& host;  // native commands (files and dialogs go through them) and events
   KeyValueStore* localStore = nullptr;          // tool options and the legacy settings keys
   AgentListener* agentListener = nullptr;       // given: used instead of the built-in one
   std::function<void(const std::string&)> log;  // the console

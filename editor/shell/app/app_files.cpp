@@ -92,12 +92,12 @@ OpenedDocument App::openParsed(std::unique_ptr<DocumentEditor> editor, const std
 
 void App::openZekPath(const std::string& path, std::function<void(Result<OpenedDocument>)> done) {
   services_.host.invoke("agent_read_zek", {{"path", path}},
-                        [this, alive = alive_, path, done](NativeAnswer answer) {
+                        [this, alive = alive_, path, done](Result<nlohmann::json> answer) {
                           if (!*alive) return;
-                          if (!answer.ok) return done(fail(answer.error));
-                          if (!answer.value.is_string())
+                          if (!answer) return done(fail(answer.error()));
+                          if (!answer->is_string())
                             return done(fail("failed to parse .zek file: " + path));
-                          auto file = parseDocumentFileText(answer.value.get<std::string>());
+                          auto file = parseDocumentFileText(answer->get<std::string>());
                           if (!file) return done(fail(file.error()));
                           auto editor = editorFromFileJson(*file);
                           if (!editor) return done(fail("failed to parse .zek file: " + path));

@@ -1,26 +1,28 @@
 #pragma once
-// The editor's one road to the native host: its named commands and platform operations
-// ("agent_read_zek", "dialog:save", "mcp_respond" …) and its named events ("mcp:request").
-// The program's main file builds it over the host's application handle; tests build it over
-// a host made for the test.
+// The editor's one road to the native host: its named commands ("agent_read_zek",
+// "mcp_respond" …) and its named events ("mcp:request"). The program's main file provides
+// the implementation over the host's application handle; tests hand in a fake.
 #include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "shell/files/native_file_platform.hpp"
+#include "core/util/result.hpp"
 
 namespace zek {
 
-struct NativeHost {
+class NativeHost {
+ public:
+  using Reply = std::function<void(Result<nlohmann::json>)>;
   using Listener = std::function<void(const nlohmann::json& payload)>;
 
-  // Calls a command with one object of camelCase arguments; the answer arrives once, on the
-  // UI thread, possibly before the call returns.
-  NativeInvoke invoke;
+  virtual ~NativeHost() = default;
+  // Calls a command with one object of camelCase arguments; the answer arrives on the UI
+  // thread, possibly before this returns.
+  virtual void invoke(const std::string& name, const nlohmann::json& args, Reply reply) = 0;
   // Listens to a named event on the UI thread; the id removes the listener.
-  std::function<std::uint64_t(const std::string& event, Listener listener)> listen;
-  std::function<void(std::uint64_t id)> unlisten;
+  virtual std::uint64_t listen(const std::string& event, Listener listener) = 0;
+  virtual void unlisten(std::uint64_t id) = 0;
 };
 
 }  // namespace zek

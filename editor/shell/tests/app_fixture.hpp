@@ -15,6 +15,21 @@
 
 namespace zek::testing {
 
+// The host's commands and events by name, as the program's main file passes them.
+class HostRoad final : public NativeHost {
+ public:
+  host::AppHandle app{nullptr};
+  void invoke(const std::string& name, const nlohmann::json& args, Reply reply) override {
+    app.invoke(name, args, [reply](host::CommandResult r) {
+      reply(r.ok ? Result<nlohmann::json>(std::move(r.value)) : fail(std::move(r.error)));
+    });
+  }
+  std::uint64_t listen(const std::string& event, Listener listener) override {
+    return app.listen(event, std::move(listener));
+  }
+  void unlisten(std::uint64_t id) override { app.unlisten(id); }
+};
+
 struct AppTest : host::testing::HostTest {
   QApplication& qt = qtTestApp();  // before any widget
   MemoryStorage storage;
@@ -23,23 +38,17 @@ struct AppTest : host::testing::HostTest {
   std::vector<std::string> console;
   QMainWindow window;
   host::HostBuilder builder;  // tests install command bodies here before start()
-  host::AppHandle handle{nullptr};
+  HostRoad road;
   std::unique_ptr<App> app;
 
   void start(std::string settingsText = R"({"ui.language": "en"})") {
     storage.text = std::move(settingsText);
-    handle = makeApp(std::move(builder));
-    NativeHost road{.invoke = [h = handle](const std::string& name, const nlohmann::json& args,
-                                           NativeReply reply) {
-      h.invoke(name, args, [reply](host::CommandResult r) {
-        reply({r.ok, std::move(r.value), std::move(r.error)});
-      });
-    }};
+    road.app = makeApp(std::move(builder));
     app = std::make_unique<App>(
         window, AppServices{.settingsStorage = storage,
                             .settingsTimer = settingsTimer,
                             .scheduler = scheduler,
-                            .host = std::move(road),
+                            .host = road,
                             .log = [this](const std::string& line) { console.push_back(line); },
                             .platformLanguageTag = "en_US.UTF-8"});
   }
