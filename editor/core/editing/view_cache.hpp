@@ -9,7 +9,6 @@
 
 #include "core/model/canvas_size.hpp"
 #include "core/model/document.hpp"
-#include "core/util/canvas_size.hpp"
 #include "core/util/rect.hpp"
 
 namespace zek {

@@ -27,7 +27,6 @@
 #include "core/model/canvas_size.hpp"
 #include "core/model/document.hpp"
 #include "core/raster/rgba_image.hpp"
-#include "core/util/canvas_size.hpp"
 #include "core/util/result.hpp"
 #include "formats/files/file_outcome.hpp"
 #include "formats/files/file_platform.hpp"
