@@ -29,4 +29,29 @@ int cyclePhase(const RampCycle& cycle, int n, double t) {
   return static_cast<int>(k % n);
 }
 
+std::optional<std::vector<ColorValue>> cycledColors(const Document& doc, double t) {
+  if (!hasCyclingRamps(doc)) return std::nullopt;
+  const std::vector<ColorValue>& base = doc.palette.colors;
+  std::vector<ColorValue> colors = base;
+  for (const Ramp& ramp : doc.ramps) {
+    if (!isCyclingRamp(ramp, base.size())) continue;
+    const int n = static_cast<int>(ramp.indices.size());
+    const int p = cyclePhase(*ramp.cycle, n, t);
+    if (p == 0) continue;
+    for (int j = 0; j < n; ++j) colors[ramp.indices[j]] = base[ramp.indices[((j - p) % n + n) % n]];
+  }
+  return colors;
+}
+
+double nextCycleChangeMs(const Document& doc, double t) {
+  std::optional<double> soonest;
+  for (const Ramp& ramp : doc.ramps) {
+    if (!isCyclingRamp(ramp, doc.palette.colors.size()) || ramp.cycle->stepMs <= 0) continue;
+    const double step = ramp.cycle->stepMs;
+    const double wait = step - std::fmod(std::max(0.0, t), step);
+    soonest = std::min(soonest.value_or(wait), wait);
+  }
+  return soonest ? std::max(1.0, *soonest) : 1000;
+}
+
 }  // namespace zek

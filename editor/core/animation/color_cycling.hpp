@@ -16,10 +16,13 @@ bool hasCyclingRamps(const Document& doc);
 // How many positions n colours have moved t ms after the cycle started (0..n − 1).
 int cyclePhase(const RampCycle& cycle, int n, double t);
 
-// The palette at time t (none when nothing cycles), the wait until the next step, and the
-// plan of a GIF with the cycling baked in; they come with the cycle preview and the bake.
+// The palette's colours t ms after cycling started, each cycling ramp moving its colours by
+// its phase (a later ramp decides a shared slot); none when nothing cycles.
 std::optional<std::vector<ColorValue>> cycledColors(const Document& doc, double t);
+// Milliseconds until the next cycling ramp steps (at least 1); 1000 when nothing cycles.
 double nextCycleChangeMs(const Document& doc, double t);
+
+// The plan of a GIF with the cycling baked in; it comes with the GIF bake.
 
 struct CycleBakeFrame {
   EntityId frameId;

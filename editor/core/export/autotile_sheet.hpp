@@ -43,7 +43,8 @@ struct SidecarOptions {
   std::string terrainColor;  // from autotileTerrainColor
 };
 
-// "#rrggbb" of the most frequent painted index of the sheet; "#808080" when nothing is painted.
+// "#rrggbb" of the most frequent painted index of the sheet (the one met first on a tie);
+// "#808080" when nothing is painted.
 std::string autotileTerrainColor(const AutotileSheet& sheet, const Palette& palette);
 // A Godot 4 TileSet resource (.tres) and a Tiled tileset (.tsx) for the sheet's JSON.
 Result<std::string> buildGodotTileSet(const SpriteSheetJson& json, const SidecarOptions& options);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/export/autotile_sheet.hpp"
 #include "core/export/export_names.hpp"
 #include "core/export/slice_export.hpp"
 
@@ -141,6 +142,26 @@ TEST(RenderFrameScaled, TheWholeFrameReplicated) {
   EXPECT_EQ(out.rgba[(2 * 6 + 2) * 4], 255) << "bottom-right of the first pixel's block";
   EXPECT_EQ(out.rgba[(2 * 6 + 3) * 4 + 3], 0) << "the second pixel is clear";
   EXPECT_EQ(renderFrameScaled(doc, "F").width, 2);
+}
+
+TEST(AutotileTerrainColor, TheMostFrequentPaintedIndexFirstMetOnATie) {
+  Palette palette;
+  palette.colors = {0, 0xe5484dff, 0x30a46c80, 0x3e63ddff};
+  const struct {
+    Bytes indices;
+    const char* expected;
+  } cases[] = {
+      {{0, 2, 1, 2, 1}, "#30a46c"},  // a tie: index 2 comes first; its alpha is left out
+      {{1, 0, 3, 3, 1, 3}, "#3e63dd"},
+      {{0, 0, 0}, "#808080"},
+      {{}, "#808080"},
+      {{7, 7, 1}, "#000000"},  // a slot past the palette's end
+  };
+  for (const auto& c : cases) {
+    AutotileSheet sheet;
+    sheet.indices = c.indices;
+    EXPECT_EQ(autotileTerrainColor(sheet, palette), c.expected);
+  }
 }
 
 }  // namespace

@@ -83,6 +83,24 @@ TEST(ColorCycling, OnlyEnabledRampsInsideThePaletteCycle) {
   EXPECT_TRUE(hasCyclingRamps(doc));
 }
 
+TEST(ColorCycling, ColoursMoveAlongTheirRampsAndTheNextStep) {
+  Document doc = newDocument(4, 4);
+  doc.palette.colors = {0, 0x110000ff, 0x220000ff, 0x330000ff, 0x440000ff};
+  EXPECT_FALSE(cycledColors(doc, 0).has_value());
+  EXPECT_EQ(nextCycleChangeMs(doc, 0), 1000);
+  doc.ramps.push_back({"ramp-a", "a", {1, 2, 3}, RampCycle{150, "forward", true}});
+  doc.ramps.push_back({"ramp-b", "b", {3, 4}, RampCycle{400, "forward", true}});
+  using Colors = std::vector<ColorValue>;
+  EXPECT_EQ(*cycledColors(doc, 0), doc.palette.colors);
+  // At 160 ms ramp a has moved one place: slot j shows base colour j − 1.
+  EXPECT_EQ(*cycledColors(doc, 160), (Colors{0, 0x330000ff, 0x110000ff, 0x220000ff, 0x440000ff}));
+  // At 400 ms ramp b swaps its two slots and, being later, decides slot 3.
+  EXPECT_EQ(*cycledColors(doc, 400), (Colors{0, 0x220000ff, 0x330000ff, 0x440000ff, 0x330000ff}));
+  EXPECT_EQ(nextCycleChangeMs(doc, 0), 150);
+  EXPECT_EQ(nextCycleChangeMs(doc, 290), 10);
+  EXPECT_EQ(nextCycleChangeMs(doc, 399.5), 1) << "at least 1 ms";
+}
+
 TEST(FloatZoom, StartingZooms) {
   struct Case {
     int w, h;
