@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "core/util/fill_markers.hpp"
+
 namespace zek {
 namespace {
 
@@ -113,18 +115,7 @@ std::string_view opMessageTemplate(OpMessage id) {
 }
 
 std::string opMessage(OpMessage id, std::initializer_list<std::string> args) {
-  std::string_view tpl = opMessageTemplate(id);
-  std::string out;
-  auto arg = args.begin();
-  for (std::size_t i = 0; i < tpl.size(); ++i) {
-    if (tpl[i] == '{' && i + 1 < tpl.size() && tpl[i + 1] == '}' && arg != args.end()) {
-      out += *arg++;
-      ++i;
-    } else {
-      out += tpl[i];
-    }
-  }
-  return out;
+  return fillMarkers(opMessageTemplate(id), args);
 }
 
 }  // namespace zek

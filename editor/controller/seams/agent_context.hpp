@@ -12,6 +12,7 @@
 #include "core/history/document_editor.hpp"
 #include "core/tools/tool_options_store.hpp"
 #include "core/util/rect.hpp"
+#include "core/util/result.hpp"
 
 namespace zek {
 
@@ -34,8 +35,12 @@ struct ActiveColors {
   std::string bg;
 };
 
-// Places a reference picture for an agent; answers an error text or none.
-using ReferencePlacer = std::function<std::optional<std::string>(const nlohmann::ordered_json&)>;
+// Places (or, with png null, removes) a reference picture for an agent with the request's
+// params, and answers later through `done`: {placed, imageWidth, imageHeight}, {removed} or a
+// failure text.
+using ReferenceDone = std::function<void(Result<nlohmann::ordered_json>)>;
+using ReferencePlacer =
+    std::function<void(const nlohmann::ordered_json& params, ReferenceDone done)>;
 
 struct AgentContext {
   std::function<DocumentEditor&()> editor;

@@ -91,7 +91,7 @@ TEST_F(ControllerTest, AttachFoldsALiftedMoveBackIntoThePreviousDocument) {
 TEST_F(ControllerTest, AgentListenerIsMountedForTheControllersLifeAndSeesTheLatestState) {
   {
     ControllerSetup setup;
-    setup.setReference = [](const nlohmann::ordered_json&) { return std::optional<std::string>(); };
+    setup.setReference = [](const nlohmann::ordered_json&, ReferenceDone) {};
     auto c = make(std::move(setup));
     EXPECT_EQ(listener.mounts, 1);
     ASSERT_TRUE(listener.context);

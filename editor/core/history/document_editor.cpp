@@ -1,9 +1,14 @@
 #include "core/history/document_editor.hpp"
 
+#include <atomic>
+
 namespace zek {
+namespace {
+std::atomic<std::uint64_t> nextSerial{1};
+}  // namespace
 
 DocumentEditor::DocumentEditor(Document doc, std::size_t limit)
-    : doc_(std::move(doc)), limit_(limit) {}
+    : doc_(std::move(doc)), serial_(nextSerial.fetch_add(1)), limit_(limit) {}
 
 void DocumentEditor::apply(EditCommand command) {
   command.apply(doc_);

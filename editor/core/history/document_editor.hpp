@@ -22,6 +22,9 @@ class DocumentEditor {
   Document& doc() { return doc_; }
   const Document& doc() const { return doc_; }
   std::uint64_t revision() const { return revision_; }
+  // A number of this editor that no other editor of the process has or will have, for
+  // records that must end with the editor rather than with whatever reuses its address.
+  std::uint64_t serial() const { return serial_; }
   std::size_t limit() const { return limit_; }
 
   // Runs the command's change on the document, then records it.
@@ -56,6 +59,7 @@ class DocumentEditor {
 
   Document doc_;
   std::uint64_t revision_ = 0;
+  std::uint64_t serial_;
   std::deque<EditCommand> undoStack_;  // oldest first
   std::deque<EditCommand> redoStack_;  // most recently undone last
   std::size_t limit_;

@@ -1,0 +1,34 @@
+#pragma once
+// The shell's account of the open documents for agents, kept current by the shell and read
+// by the describe method.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace zek {
+
+struct DescribedTab {
+  std::string id;  // "tab-<n>"
+  std::string title;
+  bool active = false;
+  std::optional<std::string> path;  // none for a document never saved
+  bool dirty = false;
+};
+
+struct DescribeContext {
+  std::optional<std::string> documentPath;  // of the active tab
+  bool documentDirty = false;
+  std::vector<DescribedTab> tabs;  // in tab order
+  // The active tab's placed reference picture {name, imageWidth, imageHeight, placed}, or null.
+  nlohmann::ordered_json reference;
+};
+
+// {path, dirty} of the context's own document, and of one tab.
+nlohmann::ordered_json describedDocument(const DescribeContext& context);
+nlohmann::ordered_json describedDocument(const DescribedTab& tab);
+// [{id, title, active, path, dirty}], in tab order.
+nlohmann::ordered_json describedTabs(const DescribeContext& context);
+
+}  // namespace zek

@@ -1,0 +1,57 @@
+#include "agent/listener/agent_bridge_listener.hpp"
+
+#include <iostream>
+
+#include "core/util/js_print.hpp"
+
+namespace zek {
+
+AgentBridgeListener::AgentBridgeListener(AgentEventPort& port, AgentRouter& router)
+    : port_(port), router_(router) {}
+
+AgentBridgeListener::~AgentBridgeListener() {
+  *alive_ = false;
+  unmount();
+}
+
+void AgentBridgeListener::mount(AgentContext context) {
+  context_ = std::move(context);
+  if (listening_) return;
+  auto error = port_.listen([this, alive = alive_](const nlohmann::json& request) {
+    if (*alive) handle(request);
+  });
+  if (error) {
+    std::cerr << "mcp bridge: failed to listen: " << *error << '\n';
+    return;
+  }
+  listening_ = true;
+}
+
+void AgentBridgeListener::unmount() {
+  context_.reset();
+  if (!listening_) return;
+  listening_ = false;
+  port_.unlisten();
+}
+
+nlohmann::json responseEnvelope(const AgentOutcome& outcome) {
+  if (!outcome) return {{"ok", false}, {"error", outcome.error()}};
+  return {{"ok", true}, {"result", nlohmann::json(*outcome)}};
+}
+
+void AgentBridgeListener::handle(const nlohmann::json& request) {
+  if (!context_) return;
+  auto memberOf = [&](const char* key) -> const nlohmann::json* {
+    auto it = request.is_object() ? request.find(key) : request.end();
+    return it == request.end() ? nullptr : &*it;
+  };
+  const nlohmann::json* id = memberOf("id");
+  const nlohmann::json* method = memberOf("method");
+  const nlohmann::json* params = memberOf("params");
+  router_.route(*context_, jsString(method), params ? AgentJson(*params) : AgentJson(),
+                [this, alive = alive_, id = id ? *id : nlohmann::json()](AgentOutcome outcome) {
+                  if (*alive) port_.respond(id, responseEnvelope(outcome));
+                });
+}
+
+}  // namespace zek

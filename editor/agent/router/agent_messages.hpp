@@ -1,0 +1,29 @@
+#pragma once
+// The agent router's own messages; every other failure keeps the text of whoever made it.
+#include <initializer_list>
+#include <string>
+
+namespace zek {
+
+enum class AgentMessage {
+  UnknownMethod,
+  TargetingUnavailable,
+  UnknownDocumentId,
+  BackgroundSelectionMask,
+  NoGuiSelection,
+  UnknownBrushId,
+  OpsNotArray,
+  NoOpResult,
+  TransactionFailed,
+  UnknownFrame,
+  FileAccessUnavailable,
+  ReferenceUnavailable,
+  ScreenshotUnavailable,
+  SpriteSheetUnavailable,
+  UnknownTool,
+};
+
+// The message with each "{}" replaced by the next argument.
+std::string agentMessage(AgentMessage id, std::initializer_list<std::string> args = {});
+
+}  // namespace zek

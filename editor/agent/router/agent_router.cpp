@@ -1,0 +1,70 @@
+#include "agent/router/agent_router.hpp"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "agent/router/agent_messages.hpp"
+#include "agent/router/agent_target.hpp"
+#include "agent/tools/agent_tools.hpp"
+#include "core/util/js_print.hpp"
+#include "core/util/json_fields.hpp"
+
+namespace zek {
+
+AgentRouter::AgentRouter(Scheduler& scheduler, AgentRouterServices services)
+    : scheduler_(scheduler), services_(std::move(services)) {}
+
+AgentRouter::Method AgentRouter::findMethod(const std::string& name) {
+  static constexpr std::array<std::pair<std::string_view, Method>, 14> kMethods{{
+      {"describe", &AgentRouter::describe},
+      {"applyOp", &AgentRouter::applyOp},
+      {"applyOps", &AgentRouter::applyOps},
+      {"readPixels", &AgentRouter::readPixels},
+      {"undo", &AgentRouter::undo},
+      {"redo", &AgentRouter::redo},
+      {"screenshot", &AgentRouter::screenshot},
+      {"exportSpriteSheet", &AgentRouter::exportSpriteSheet},
+      {"openDocument", &AgentRouter::openDocument},
+      {"saveDocument", &AgentRouter::saveDocument},
+      {"exportFile", &AgentRouter::exportFile},
+      {"setReference", &AgentRouter::setReference},
+      {"listTools", &AgentRouter::listTools},
+      {"callTool", &AgentRouter::callTool},
+  }};
+  for (const auto& [key, method] : kMethods) {
+    if (key == name) return method;
+  }
+  return nullptr;
+}
+
+void AgentRouter::route(const AgentContext& context, const std::string& method,
+                        const AgentJson& params, AgentDone done) {
+  Method run = findMethod(method);
+  if (!run) {
+    done(fail(agentMessage(AgentMessage::UnknownMethod, {method})));
+    return;
+  }
+  (this->*run)(context, params.is_null() ? AgentJson::object() : params, std::move(done));
+}
+
+AgentDone AgentRouter::later(AgentDone done) {
+  return [&scheduler = scheduler_, done = std::move(done)](AgentOutcome outcome) {
+    scheduler.post([done, outcome = std::move(outcome)]() mutable { done(std::move(outcome)); });
+  };
+}
+
+void AgentRouter::listTools(const AgentContext&, const AgentJson&, AgentDone done) {
+  done(agentTools());
+}
+
+void AgentRouter::callTool(const AgentContext& c, const AgentJson& params, AgentDone done) {
+  const AgentJson* args = jsonMember(params, "args");
+  auto route = [this, c](const std::string& method, const AgentJson& p, AgentDone d) {
+    this->route(c, method, p, std::move(d));
+  };
+  callAgentTool(jsonMember(params, "name"), args ? *args : AgentJson::object(), route,
+                std::move(done));
+}
+
+}  // namespace zek

@@ -1,0 +1,78 @@
+#pragma once
+// The editor's end of every agent request: runs one of the agent methods against the open
+// documents through the op language and the undo history, and answers one JSON value or one
+// English message. Methods that wait (describe, open, save, export, set reference, and the
+// tools over them) answer from a posted step, so later requests can overtake them.
+#include <optional>
+#include <string>
+
+#include "agent/agent_outcome.hpp"
+#include "agent/router/touch_revisions.hpp"
+#include "controller/seams/agent_context.hpp"
+#include "controller/seams/scheduler.hpp"
+
+namespace zek {
+
+// The pictures an agent gets back inside its answer. An empty member answers that the
+// picture is unavailable in this build.
+struct AgentCapture {
+  // {png, width, height, scale} of one frame (already checked) at the requested scale.
+  std::function<AgentOutcome(const DocumentEditor& editor, const std::string& frameId,
+                             const AgentJson& scale)>
+      renderScreenshot;
+  // {png, json, width, height, columns, rows, cells, frames, skippedSlices}.
+  std::function<AgentOutcome(const DocumentEditor& editor, const AgentJson& params)>
+      buildSpriteSheet;
+};
+
+// Adds the project's style-guide files to a describe payload (anchored at the document's
+// path, when it has one) and answers later. Empty: the payload goes out as it is.
+using StyleGuideAttacher =
+    std::function<void(AgentJson payload, std::optional<std::string> anchor, AgentDone done)>;
+
+struct AgentRouterServices {
+  AgentCapture capture;
+  StyleGuideAttacher attachStyleGuide;
+};
+
+class AgentRouter {
+ public:
+  // The scheduler must outlive the router.
+  explicit AgentRouter(Scheduler& scheduler, AgentRouterServices services = {});
+
+  // Runs `method` with `params` (null reads as an empty object; a value that is not an object
+  // has no members) and calls `done` exactly once.
+  void route(const AgentContext& context, const std::string& method, const AgentJson& params,
+             AgentDone done);
+
+  const AgentTouchRevisions& touchRevisions() const { return touched_; }
+
+ private:
+  using Method = void (AgentRouter::*)(const AgentContext&, const AgentJson&, AgentDone);
+  static Method findMethod(const std::string& name);
+  // A continuation that hands the outcome on from a posted step.
+  AgentDone later(AgentDone done);
+
+  void describe(const AgentContext& c, const AgentJson& params, AgentDone done);
+  void applyOp(const AgentContext& c, const AgentJson& params, AgentDone done);
+  void applyOps(const AgentContext& c, const AgentJson& params, AgentDone done);
+  void readPixels(const AgentContext& c, const AgentJson& params, AgentDone done);
+  void undo(const AgentContext& c, const AgentJson& params, AgentDone done);
+  void redo(const AgentContext& c, const AgentJson& params, AgentDone done);
+  void screenshot(const AgentContext& c, const AgentJson& params, AgentDone done);
+  void exportSpriteSheet(const AgentContext& c, const AgentJson& params, AgentDone done);
+  void openDocument(const AgentContext& c, const AgentJson& params, AgentDone done);
+  void saveDocument(const AgentContext& c, const AgentJson& params, AgentDone done);
+  void exportFile(const AgentContext& c, const AgentJson& params, AgentDone done);
+  void setReference(const AgentContext& c, const AgentJson& params, AgentDone done);
+  void listTools(const AgentContext& c, const AgentJson& params, AgentDone done);
+  void callTool(const AgentContext& c, const AgentJson& params, AgentDone done);
+
+  void stepHistory(const AgentContext& c, const AgentJson& params, bool forward, AgentDone done);
+
+  Scheduler& scheduler_;
+  AgentRouterServices services_;
+  AgentTouchRevisions touched_;
+};
+
+}  // namespace zek

@@ -1,0 +1,30 @@
+#include "agent/router/agent_target.hpp"
+
+#include "agent/document_host.hpp"
+#include "agent/router/agent_messages.hpp"
+#include "core/util/js_print.hpp"
+#include "core/util/json_fields.hpp"
+
+namespace zek {
+
+const AgentJson* documentIdOf(const AgentJson& params) {
+  return jsonMember(params, "documentId");
+}
+
+DocumentHost* hostOf(const AgentContext& context) {
+  return context.getHost ? context.getHost() : nullptr;
+}
+
+Result<AgentTarget> resolveAgentTarget(const AgentContext& context, const AgentJson& params) {
+  const AgentJson* id = documentIdOf(params);
+  if (!id) return AgentTarget{&context.editor(), true};
+  DocumentHost* host = hostOf(context);
+  if (!host) return fail(agentMessage(AgentMessage::TargetingUnavailable));
+  auto found = host->getEditorById(*id);
+  if (!found || !found->editor) {
+    return fail(agentMessage(AgentMessage::UnknownDocumentId, {jsString(*id)}));
+  }
+  return AgentTarget{found->editor, found->active};
+}
+
+}  // namespace zek

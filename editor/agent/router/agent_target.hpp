@@ -1,0 +1,23 @@
+#pragma once
+// Which open document a request aims at: the active tab without `documentId`, else the tab
+// the document host finds for it.
+#include "agent/agent_outcome.hpp"
+#include "controller/seams/agent_context.hpp"
+
+namespace zek {
+
+struct AgentTarget {
+  DocumentEditor* editor = nullptr;
+  bool active = false;
+};
+
+// The `documentId` member of the params, or null when there is none (null itself counts as
+// given).
+const AgentJson* documentIdOf(const AgentJson& params);
+
+Result<AgentTarget> resolveAgentTarget(const AgentContext& context, const AgentJson& params);
+
+// The host, or null when the context has none.
+DocumentHost* hostOf(const AgentContext& context);
+
+}  // namespace zek

@@ -1,0 +1,71 @@
+#include "agent/router/describe_payload.hpp"
+
+#include "agent/describe_context.hpp"
+#include "ops/describe.hpp"
+
+namespace zek {
+namespace {
+
+AgentJson rectJson(const Rect& r) {
+  return {{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}};
+}
+
+AgentJson selectionJson(const AgentContext& c, bool active) {
+  if (!active || !c.getSelection) return nullptr;
+  auto selection = c.getSelection();
+  if (!selection) return nullptr;
+  auto points = AgentJson::array();
+  for (const auto& p : selection->points) points.push_back({{"x", p.x}, {"y", p.y}});
+  return {{"count", selection->points.size()},
+          {"bounds", rectJson(selection->bounds)},
+          {"points", std::move(points)}};
+}
+
+AgentJson brushesJson(const AgentContext& c) {
+  auto list = AgentJson::array();
+  if (!c.getCustomBrushes) return list;
+  for (const auto& b : c.getCustomBrushes()) {
+    list.push_back({{"id", b.id}, {"name", b.name}, {"w", b.w}, {"h", b.h}});
+  }
+  return list;
+}
+
+ActiveIds activeIds(const AgentContext& c, const DescribeRequest& request) {
+  if (request.active && c.getActive) return c.getActive();
+  const Document& doc = request.editor.doc();
+  return {doc.layers.empty() ? EntityId() : doc.layers.front().id,
+          doc.frames.empty() ? EntityId() : doc.frames.front().id};
+}
+
+const DescribedTab* matchingTab(const DescribeContext& context, const AgentJson* documentId) {
+  for (const auto& tab : context.tabs) {
+    if (documentId ? (documentId->is_string() && *documentId == tab.id) : tab.active) return &tab;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+DescribedPayload buildDescribePayload(const AgentContext& c, const DescribeRequest& request) {
+  DescribedPayload out{describeDocument(request.editor.doc()), std::nullopt};
+  AgentJson& payload = out.payload;
+  const ActiveIds ids = activeIds(c, request);
+  payload["activeLayerId"] = ids.layerId;
+  payload["activeFrameId"] = ids.frameId;
+  payload["selection"] = selectionJson(c, request.active);
+  payload["brushes"] = brushesJson(c);
+  const ActiveColors colors = c.getColors ? c.getColors() : ActiveColors{};
+  payload["activeColor"] = {{"fg", colors.fg}, {"bg", colors.bg}};
+
+  auto context = c.getDescribeContext ? c.getDescribeContext() : nullptr;
+  if (!context) return out;
+  const DescribedTab* tab = matchingTab(*context, request.documentId);
+  payload["document"] = tab ? describedDocument(*tab) : describedDocument(*context);
+  if (tab) payload["documentId"] = tab->id;
+  payload["tabs"] = describedTabs(*context);
+  payload["reference"] = context->reference;
+  out.anchor = tab && tab->path ? tab->path : context->documentPath;
+  return out;
+}
+
+}  // namespace zek

@@ -1,0 +1,26 @@
+#pragma once
+// The describe payload: the document's summary for agents, what the user is looking at and
+// pointing at, and the shell's account of the open tabs.
+#include <optional>
+#include <string>
+
+#include "agent/agent_outcome.hpp"
+#include "controller/seams/agent_context.hpp"
+
+namespace zek {
+
+struct DescribeRequest {
+  const DocumentEditor& editor;
+  bool active = false;
+  const AgentJson* documentId = nullptr;  // null when the request named none
+};
+
+struct DescribedPayload {
+  AgentJson payload;
+  // Where the style-guide files are looked for: the document's path, when it has one.
+  std::optional<std::string> anchor;
+};
+
+DescribedPayload buildDescribePayload(const AgentContext& context, const DescribeRequest& request);
+
+}  // namespace zek

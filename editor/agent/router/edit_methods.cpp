@@ -1,0 +1,102 @@
+// The methods that change a document: one op, one transaction, undo and redo. Each records
+// the agents' touch revision before it runs, and keeps it even when the request then fails.
+#include <algorithm>
+
+#include "agent/router/agent_messages.hpp"
+#include "agent/router/agent_router.hpp"
+#include "agent/router/agent_target.hpp"
+#include "agent/router/op_prep.hpp"
+#include "core/util/json_fields.hpp"
+#include "ops/apply_op.hpp"
+
+namespace zek {
+namespace {
+
+bool isResize(const AgentJson& op) {
+  return isJsonText(jsonMember(op, "op"), "resizeCanvas");
+}
+
+void refresh(const AgentContext& c) {
+  if (c.afterChange) c.afterChange();
+}
+
+void fold(const AgentContext& c) {
+  if (c.foldMoveSession) c.foldMoveSession();
+}
+
+}  // namespace
+
+void AgentRouter::applyOp(const AgentContext& c, const AgentJson& params, AgentDone done) {
+  auto target = resolveAgentTarget(c, params);
+  if (!target) return done(fail(target.error()));
+  const AgentJson* op = jsonMember(params, "op");
+  const AgentJson given = op ? *op : AgentJson();
+  if (!target->active) {
+    if (auto refusal = rejectBackgroundSelectionMask(given)) return done(fail(*refusal));
+  } else if (isResize(given)) {
+    fold(c);
+  }
+  touched_.markAgentTouched(*target->editor);
+  auto prepared = prepareAgentOp(given, c);
+  if (!prepared) return done(fail(prepared.error()));
+  if (prepared->is_null()) return done(fail(agentMessage(AgentMessage::NoOpResult)));
+  OpResult result = zek::applyOp(*target->editor, *prepared);
+  if (!opOk(result)) {
+    const std::string* error = jsonText(jsonMember(result, "error"));
+    return done(fail(error ? *error : agentMessage(AgentMessage::NoOpResult)));
+  }
+  refresh(c);
+  done(std::move(result));
+}
+
+void AgentRouter::applyOps(const AgentContext& c, const AgentJson& params, AgentDone done) {
+  auto target = resolveAgentTarget(c, params);
+  if (!target) return done(fail(target.error()));
+  const AgentJson* given = jsonMember(params, "ops");
+  if (given && !given->is_array()) return done(fail(agentMessage(AgentMessage::OpsNotArray)));
+  const AgentJson ops = given ? *given : AgentJson::array();
+  if (!target->active) {
+    for (const auto& op : ops) {
+      if (auto refusal = rejectBackgroundSelectionMask(op)) return done(fail(*refusal));
+    }
+  } else if (std::any_of(ops.begin(), ops.end(), isResize)) {
+    fold(c);
+  }
+  touched_.markAgentTouched(*target->editor);
+  auto prepared = AgentJson::array();
+  for (const auto& op : ops) {
+    auto ready = prepareAgentOp(op, c);
+    if (!ready) return done(fail(ready.error()));
+    prepared.push_back(std::move(*ready));
+  }
+  OpResult result = zek::applyOps(*target->editor, prepared);
+  refresh(c);
+  if (!opOk(result)) {
+    const AgentJson* index = jsonMember(result, "failedIndex");
+    const std::string* error = jsonText(jsonMember(result, "error"));
+    return done(fail(agentMessage(AgentMessage::TransactionFailed,
+                                  {index ? index->dump() : "0", error ? *error : ""})));
+  }
+  done(std::move(result));
+}
+
+void AgentRouter::stepHistory(const AgentContext& c, const AgentJson& params, bool forward,
+                              AgentDone done) {
+  auto target = resolveAgentTarget(c, params);
+  if (!target) return done(fail(target.error()));
+  if (target->active) fold(c);
+  touched_.markAgentTouched(*target->editor);
+  const bool stepped = forward ? target->editor->redo() : target->editor->undo();
+  if (stepped) refresh(c);
+  done(AgentJson{{forward ? "redone" : "undone", stepped}});
+}
+
+void AgentRouter::undo(const AgentContext& c, const AgentJson& params, AgentDone done) {
+  stepHistory(c, params, false, std::move(done));
+}
+
+void AgentRouter::redo(const AgentContext& c, const AgentJson& params, AgentDone done) {
+  stepHistory(c, params, true, std::move(done));
+}
+
+}  // namespace zek

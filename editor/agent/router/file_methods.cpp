@@ -1,0 +1,42 @@
+// The methods that reach past the editor: opening, saving and exporting files through the
+// document host, and placing a reference picture. All of them answer from a posted step.
+#include "agent/document_host.hpp"
+#include "agent/router/agent_messages.hpp"
+#include "agent/router/agent_router.hpp"
+#include "agent/router/agent_target.hpp"
+#include "core/util/json_fields.hpp"
+
+namespace zek {
+
+void AgentRouter::openDocument(const AgentContext& c, const AgentJson& params, AgentDone done) {
+  AgentDone answer = later(std::move(done));
+  DocumentHost* host = hostOf(c);
+  if (!host) return answer(fail(agentMessage(AgentMessage::FileAccessUnavailable)));
+  const AgentJson* path = jsonMember(params, "path");
+  host->openDocument(path ? *path : AgentJson(), std::move(answer));
+}
+
+void AgentRouter::saveDocument(const AgentContext& c, const AgentJson& params, AgentDone done) {
+  AgentDone answer = later(std::move(done));
+  DocumentHost* host = hostOf(c);
+  if (!host) return answer(fail(agentMessage(AgentMessage::FileAccessUnavailable)));
+  auto target = resolveAgentTarget(c, params);
+  if (!target) return answer(fail(target.error()));
+  host->saveDocument(documentIdOf(params), touched_.touchRevision(*target->editor),
+                     std::move(answer));
+}
+
+void AgentRouter::exportFile(const AgentContext& c, const AgentJson& params, AgentDone done) {
+  AgentDone answer = later(std::move(done));
+  DocumentHost* host = hostOf(c);
+  if (!host) return answer(fail(agentMessage(AgentMessage::FileAccessUnavailable)));
+  host->exportFile(documentIdOf(params), params, std::move(answer));
+}
+
+void AgentRouter::setReference(const AgentContext& c, const AgentJson& params, AgentDone done) {
+  AgentDone answer = later(std::move(done));
+  if (!c.setReference) return answer(fail(agentMessage(AgentMessage::ReferenceUnavailable)));
+  c.setReference(params, std::move(answer));
+}
+
+}  // namespace zek

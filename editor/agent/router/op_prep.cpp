@@ -1,0 +1,90 @@
+#include "agent/router/op_prep.hpp"
+
+#include <array>
+#include <string_view>
+
+#include "agent/router/agent_messages.hpp"
+#include "core/util/js_print.hpp"
+#include "core/util/json_fields.hpp"
+
+namespace zek {
+namespace {
+
+constexpr std::array<std::string_view, 6> kPaletteOps{"drawPixels", "fill",       "drawText",
+                                                      "drawShape",  "drawStroke", "drawGradient"};
+
+bool isOp(const AgentJson& op, std::string_view name) {
+  return isJsonText(jsonMember(op, "op"), name);
+}
+
+AgentJson brushCells(const CustomBrush& brush) {
+  auto cells = AgentJson::array();
+  for (const auto& cell : brush.cells) cells.push_back(cell ? AgentJson(*cell) : AgentJson());
+  return cells;
+}
+
+}  // namespace
+
+bool usesSelectionMask(const AgentJson& op) {
+  const AgentJson* mask = jsonMember(op, "mask");
+  return mask && mask->is_object() && isJsonTruthy(jsonMember(mask, "selection"));
+}
+
+std::optional<std::string> rejectBackgroundSelectionMask(const AgentJson& op) {
+  if (!usesSelectionMask(op)) return std::nullopt;
+  return agentMessage(AgentMessage::BackgroundSelectionMask);
+}
+
+AgentJson defaultPaletteReject(const AgentJson& op) {
+  AgentJson out = op;
+  if (!op.is_object() || op.contains("palette")) return out;
+  for (auto name : kPaletteOps) {
+    if (isOp(op, name)) {
+      out["palette"] = "reject";
+      break;
+    }
+  }
+  return out;
+}
+
+Result<AgentJson> resolveSelectionMask(const AgentJson& op, const AgentContext& context) {
+  if (!usesSelectionMask(op)) return op;
+  auto selection = context.getSelection ? context.getSelection() : std::nullopt;
+  if (!selection || selection->points.empty()) {
+    return fail(agentMessage(AgentMessage::NoGuiSelection));
+  }
+  auto points = AgentJson::array();
+  for (const auto& p : selection->points) points.push_back({{"x", p.x}, {"y", p.y}});
+  AgentJson out = op;
+  out["mask"] = AgentJson{{"points", std::move(points)}};
+  return out;
+}
+
+Result<AgentJson> resolvePatternBrush(const AgentJson& op, const AgentContext& context) {
+  const AgentJson* brush = jsonMember(op, "brush");
+  if (!isOp(op, "drawStroke") || !isJsonText(jsonMember(brush, "kind"), "pattern")) return op;
+  const AgentJson* brushId = jsonMember(brush, "brushId");
+  const std::string* id = jsonText(brushId);
+  const auto library =
+      context.getCustomBrushes ? context.getCustomBrushes() : std::vector<CustomBrush>{};
+  for (const auto& entry : library) {
+    if (!id || entry.id != *id) continue;
+    const AgentJson* mode = jsonMember(brush, "mode");
+    AgentJson out = op;
+    out["brush"] = AgentJson{{"kind", "custom"},
+                             {"w", entry.w},
+                             {"h", entry.h},
+                             {"cells", brushCells(entry)},
+                             {"mode", mode && !mode->is_null() ? *mode : AgentJson("colors")}};
+    return out;
+  }
+  return fail(agentMessage(AgentMessage::UnknownBrushId, {jsString(brushId)}));
+}
+
+Result<AgentJson> prepareAgentOp(const AgentJson& op, const AgentContext& context) {
+  auto masked = resolveSelectionMask(defaultPaletteReject(op), context);
+  if (!masked) return masked;
+  return resolvePatternBrush(*masked, context);
+}
+
+}  // namespace zek

@@ -1,0 +1,79 @@
+// The methods that only read a document: its summary, its pixels and the pictures an agent
+// gets back in its answer. None of them records an agent touch.
+#include "agent/describe_context.hpp"
+#include "agent/router/agent_messages.hpp"
+#include "agent/router/agent_router.hpp"
+#include "agent/router/agent_target.hpp"
+#include "agent/router/describe_payload.hpp"
+#include "core/model/spans.hpp"
+#include "core/util/js_print.hpp"
+#include "core/util/json_fields.hpp"
+#include "ops/describe.hpp"
+
+namespace zek {
+namespace {
+
+// An optional text member as the reader takes it: absent stays absent, any other value is
+// looked up by its printed form (so null reads "null" and names nothing).
+std::optional<std::string> optionalText(const AgentJson& params, std::string_view name) {
+  const AgentJson* value = jsonMember(params, name);
+  if (!value) return std::nullopt;
+  return jsString(*value);
+}
+
+}  // namespace
+
+void AgentRouter::describe(const AgentContext& c, const AgentJson& params, AgentDone done) {
+  auto target = resolveAgentTarget(c, params);
+  if (!target) return done(fail(target.error()));
+  DescribeRequest request{*target->editor, target->active, documentIdOf(params)};
+  auto described = buildDescribePayload(c, request);
+  AgentDone answer = later(std::move(done));
+  if (!services_.attachStyleGuide) return answer(std::move(described.payload));
+  services_.attachStyleGuide(std::move(described.payload), std::move(described.anchor),
+                             std::move(answer));
+}
+
+void AgentRouter::readPixels(const AgentContext& c, const AgentJson& params, AgentDone done) {
+  auto target = resolveAgentTarget(c, params);
+  if (!target) return done(fail(target.error()));
+  ReadPixelsOptions options{optionalText(params, "frameId"), optionalText(params, "layerId"),
+                            std::nullopt};
+  const AgentJson* format = jsonMember(params, "format");
+  if (format) options.format = format->is_string() ? format->get<std::string>() : "";
+  OpResult result = zek::readPixels(target->editor->doc(), options);
+  if (!opOk(result)) {
+    const std::string* error = jsonText(jsonMember(result, "error"));
+    return done(fail(error ? *error : std::string()));
+  }
+  if (format && !format->is_string()) result["format"] = *format;  // echoed as given
+  done(std::move(result));
+}
+
+void AgentRouter::screenshot(const AgentContext& c, const AgentJson& params, AgentDone done) {
+  auto target = resolveAgentTarget(c, params);
+  if (!target) return done(fail(target.error()));
+  const Document& doc = target->editor->doc();
+  const AgentJson* frameId = jsonMember(params, "frameId");
+  std::string frame = frameId ? jsString(*frameId) : std::string("undefined");
+  if (!frameId && !doc.frames.empty()) frame = doc.frames.front().id;
+  const bool known = (!frameId || frameId->is_string()) && frameIndex(doc, frame) >= 0;
+  if (!known) return done(fail(agentMessage(AgentMessage::UnknownFrame, {frame})));
+  if (!services_.capture.renderScreenshot) {
+    return done(fail(agentMessage(AgentMessage::ScreenshotUnavailable)));
+  }
+  const AgentJson* scale = jsonMember(params, "scale");
+  done(services_.capture.renderScreenshot(*target->editor, frame, scale ? *scale : AgentJson(8)));
+}
+
+void AgentRouter::exportSpriteSheet(const AgentContext& c, const AgentJson& params,
+                                    AgentDone done) {
+  auto target = resolveAgentTarget(c, params);
+  if (!target) return done(fail(target.error()));
+  if (!services_.capture.buildSpriteSheet) {
+    return done(fail(agentMessage(AgentMessage::SpriteSheetUnavailable)));
+  }
+  done(services_.capture.buildSpriteSheet(*target->editor, params));
+}
+
+}  // namespace zek

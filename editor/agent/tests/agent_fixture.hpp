@@ -1,0 +1,146 @@
+#pragma once
+// A router over hand-made agent contexts: an active 8 × 8 document with the palette
+// [transparent, red, green, blue], background tabs, a document host that records its calls,
+// and a hand-driven scheduler.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "agent/describe_context.hpp"
+#include "agent/document_host.hpp"
+#include "agent/router/agent_router.hpp"
+#include "controller/testing/fake_seams.hpp"
+#include "core/color/color_value.hpp"
+#include "core/model/new_document.hpp"
+#include "ops/describe.hpp"
+
+namespace zek::test {
+
+using J = AgentJson;
+
+inline Document smallDocument() {
+  Document doc = newDocument(8, 8);
+  doc.palette.colors = {0, packColor(255, 0, 0), packColor(0, 255, 0), packColor(0, 0, 255)};
+  return doc;
+}
+
+// Looks tabs up by id; open, save and export record their arguments and answer `answer`.
+class FakeHost final : public DocumentHost {
+ public:
+  std::map<std::string, HostedDocument> tabs;
+  AgentOutcome answer = J{{"done", true}};
+  struct Call {
+    std::string what;
+    std::optional<J> documentId;
+    J params;
+    std::optional<std::uint64_t> touchRevision;
+  };
+  std::vector<Call> calls;
+
+  std::optional<HostedDocument> getEditorById(const J& id) override {
+    if (!id.is_string()) return std::nullopt;
+    auto it = tabs.find(id.get<std::string>());
+    if (it == tabs.end()) return std::nullopt;
+    return it->second;
+  }
+  void openDocument(const J& path, AgentDone done) override {
+    calls.push_back({"open", std::nullopt, path, std::nullopt});
+    done(answer);
+  }
+  void saveDocument(const J* id, std::optional<std::uint64_t> touch, AgentDone done) override {
+    calls.push_back({"save", id ? std::optional<J>(*id) : std::nullopt, nullptr, touch});
+    done(answer);
+  }
+  void exportFile(const J* id, const J& params, AgentDone done) override {
+    calls.push_back({"export", id ? std::optional<J>(*id) : std::nullopt, params, std::nullopt});
+    done(answer);
+  }
+};
+
+class AgentFixture : public ::testing::Test {
+ protected:
+  testing::FakeScheduler scheduler;
+  AgentRouterServices services;
+  std::unique_ptr<AgentRouter> router = std::make_unique<AgentRouter>(scheduler);
+  DocumentEditor active{smallDocument()};
+  DocumentEditor background{smallDocument()};
+  std::optional<SelectionPixels> selection;
+  std::vector<CustomBrush> brushes;
+  std::shared_ptr<DescribeContext> describeContext;
+  FakeHost host;
+  bool withHost = false;
+  int afterChanges = 0;
+  int folds = 0;
+
+  // Rebuilds the router with the services set so far.
+  void useServices() { router = std::make_unique<AgentRouter>(scheduler, services); }
+
+  // Registers the active tab as "tab-1" and the background one as "tab-2".
+  void addTabs() {
+    withHost = true;
+    host.tabs["tab-1"] = {&active, true, "/work/a.zek"};
+    host.tabs["tab-2"] = {&background, false, std::nullopt};
+  }
+
+  AgentContext context() {
+    AgentContext c;
+    c.editor = [this]() -> DocumentEditor& { return active; };
+    c.afterChange = [this] { ++afterChanges; };
+    c.getActive = [this] {
+      return ActiveIds{active.doc().layers[0].id, active.doc().frames[0].id};
+    };
+    c.getSelection = [this] { return selection; };
+    c.getDescribeContext = [this]() -> std::shared_ptr<const DescribeContext> {
+      return describeContext;
+    };
+    c.getCustomBrushes = [this] { return brushes; };
+    c.getColors = [] { return ActiveColors{"#ff0000", "#ffffff"}; };
+    c.foldMoveSession = [this] { ++folds; };
+    c.getHost = [this]() -> DocumentHost* { return withHost ? &host : nullptr; };
+    return c;
+  }
+
+  // Runs one method; `atOnce` tells whether it answered before returning.
+  AgentOutcome call(const std::string& method, const J& params = J::object(),
+                    bool* atOnce = nullptr) {
+    std::optional<AgentOutcome> out;
+    router->route(context(), method, params, [&](AgentOutcome o) { out.emplace(std::move(o)); });
+    if (atOnce) *atOnce = out.has_value();
+    scheduler.runPosted();
+    if (!out) ADD_FAILURE() << method << " never answered";
+    return out ? std::move(*out) : AgentOutcome(fail("no answer"));
+  }
+  // Runs one method whose answer the test does not read.
+  void send(const std::string& method, const J& params = J::object()) {
+    (void)call(method, params);
+  }
+  J ok(const std::string& method, const J& params = J::object()) {
+    auto out = call(method, params);
+    EXPECT_TRUE(out.ok()) << method << ": " << out.error();
+    return out.ok() ? *out : J();
+  }
+  std::string error(const std::string& method, const J& params = J::object()) {
+    auto out = call(method, params);
+    EXPECT_FALSE(out.ok()) << method << " succeeded: " << (out.ok() ? out->dump() : "");
+    return out.error();
+  }
+
+  const std::string& layer() { return active.doc().layers[0].id; }
+  const std::string& frame() { return active.doc().frames[0].id; }
+  J drawPixel(const std::string& color, int x = 0, int y = 0, DocumentEditor* on = nullptr) {
+    return {{"op", "drawPixels"},
+            {"layerId", (on ? on : &active)->doc().layers[0].id},
+            {"pixels", J::array({J{{"x", x}, {"y", y}, {"color", color}}})}};
+  }
+  // Palette index of one pixel of the active document's first cel, by reading it back.
+  int indexAt(DocumentEditor& editor, int x, int y) {
+    auto read = zek::readPixels(editor.doc(), {});
+    return read["pixels"][y][x].get<int>();
+  }
+};
+
+}  // namespace zek::test

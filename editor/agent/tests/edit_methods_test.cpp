@@ -1,0 +1,123 @@
+#include "agent/router/agent_messages.hpp"
+#include "agent_fixture.hpp"
+
+namespace zek::test {
+namespace {
+
+using EditMethods = AgentFixture;
+
+TEST_F(EditMethods, AnOpIsOneUndoStepUnderTheRejectPolicyAndRefreshesTheEditor) {
+  J result = ok("applyOp", {{"op", drawPixel("#00ff00", 1, 2)}});
+  EXPECT_EQ(result, (J{{"ok", true}, {"changed", 1}}));
+  EXPECT_EQ(indexAt(active, 1, 2), 2);
+  EXPECT_EQ(active.undoDepth(), 1u);
+  EXPECT_EQ(afterChanges, 1);
+
+  // A colour outside the palette is refused rather than added, unless the agent asks.
+  EXPECT_EQ(error("applyOp", {{"op", drawPixel("#123456")}}),
+            "color #123456 is not in the palette (palette policy: reject)");
+  EXPECT_EQ(active.doc().palette.colors.size(), 4u);
+  J add = drawPixel("#123456");
+  add["palette"] = "add";
+  ok("applyOp", {{"op", add}});
+  EXPECT_EQ(active.doc().palette.colors.size(), 5u);
+}
+
+TEST_F(EditMethods, AFailedOpKeepsItsOwnTextAndItsTouchButDoesNotRefresh) {
+  const auto before = active.revision();
+  EXPECT_EQ(error("applyOp", {{"op", {{"op", "bogus"}}}}), "unknown op: bogus");
+  J extra = drawPixel("#ff0000");
+  extra["brushSize"] = 3;
+  EXPECT_EQ(error("applyOp", {{"op", extra}})
+                .rfind("unknown parameter 'brushSize' for op 'drawPixels'", 0),
+            0u);
+  EXPECT_EQ(error("applyOp", J::object()),
+            "unknown op (see zek_describe / the op catalog for valid shapes)");
+  EXPECT_EQ(afterChanges, 0);
+  EXPECT_EQ(router->touchRevisions().touchRevision(active), before);
+}
+
+TEST_F(EditMethods, TheTouchRevisionIsTheOneBeforeTheFirstAgentEditAndNeverMoves) {
+  active.touch();  // an unsaved change of the user
+  active.touch();
+  ok("applyOp", {{"op", drawPixel("#ff0000")}});
+  ok("undo");
+  ok("redo");
+  EXPECT_EQ(router->touchRevisions().touchRevision(active), 2u);
+  // Reading never touches.
+  ok("readPixels");
+  ok("describe");
+  EXPECT_FALSE(router->touchRevisions().touchRevision(background));
+
+  // A later editor is a new document, whatever address it gets.
+  auto reopened = std::make_unique<DocumentEditor>(smallDocument());
+  EXPECT_FALSE(router->touchRevisions().touchRevision(*reopened));
+}
+
+TEST_F(EditMethods, ResizingOrSteppingTheActiveDocumentFoldsAPendingMoveFirst) {
+  addTabs();
+  J resize{{"op", "resizeCanvas"}, {"width", 4}, {"height", 4}};
+  send("applyOp", {{"op", resize}});
+  EXPECT_EQ(folds, 1);
+  send("applyOps", {{"ops", J::array({drawPixel("#ff0000"), resize, resize})}});
+  EXPECT_EQ(folds, 2);  // once per transaction
+  ok("undo");
+  ok("redo", {{"documentId", "tab-1"}});  // the active tab's own id counts as active
+  EXPECT_EQ(folds, 4);
+  send("applyOp", {{"op", resize}, {"documentId", "tab-2"}});
+  ok("undo", {{"documentId", "tab-2"}});
+  ok("applyOp", {{"op", drawPixel("#ff0000")}});
+  EXPECT_EQ(folds, 4);
+}
+
+TEST_F(EditMethods, UndoAndRedoStepOverWhateverWasLastAndSayWhetherTheyDidAnything) {
+  EXPECT_EQ(ok("undo", nullptr), (J{{"undone", false}}));  // null params: the active tab
+  EXPECT_EQ(afterChanges, 0);
+  EXPECT_TRUE(router->touchRevisions().touchRevision(active));
+  ok("applyOp", {{"op", drawPixel("#ff0000")}});
+  EXPECT_EQ(ok("undo"), (J{{"undone", true}}));
+  EXPECT_EQ(indexAt(active, 0, 0), 0);
+  EXPECT_EQ(ok("redo"), (J{{"redone", true}}));
+  EXPECT_EQ(ok("redo"), (J{{"redone", false}}));
+  EXPECT_EQ(indexAt(active, 0, 0), 1);
+  EXPECT_EQ(afterChanges, 3);
+}
+
+TEST_F(EditMethods, ATransactionIsOneStepOrRollsBackWholeNamingTheFailingOp) {
+  J ops = J::array({drawPixel("#ff0000", 0, 0), drawPixel("#00ff00", 1, 0)});
+  J result = ok("applyOps", {{"ops", ops}});
+  EXPECT_EQ(result, (J{{"ok", true}, {"results", J::array({{{"changed", 1}}, {{"changed", 1}}})}}));
+  EXPECT_EQ(active.undoDepth(), 1u);
+
+  ops.push_back(drawPixel("#0000ff", 2, 0));
+  ops.push_back(drawPixel("#abcdef", 3, 0));  // not in the palette
+  ops[0] = drawPixel("#0000ff", 0, 0);
+  const std::string message = error("applyOps", {{"ops", ops}});
+  EXPECT_EQ(message,
+            "op[3] failed: color #abcdef is not in the palette (palette policy: reject) "
+            "(transaction rolled back)");
+  EXPECT_EQ(indexAt(active, 0, 0), 1);  // the first op was undone with the rest
+  EXPECT_EQ(indexAt(active, 2, 0), 0);
+  EXPECT_EQ(active.undoDepth(), 1u);
+  EXPECT_EQ(afterChanges, 2);  // refreshed after the failure too
+}
+
+TEST_F(EditMethods, TransactionEdges) {
+  const auto revision = active.revision();
+  EXPECT_EQ(ok("applyOps", {{"ops", J::array()}}), (J{{"ok", true}, {"results", J::array()}}));
+  EXPECT_EQ(ok("applyOps"), (J{{"ok", true}, {"results", J::array()}}));
+  EXPECT_EQ(active.revision(), revision);
+  EXPECT_EQ(active.undoDepth(), 0u);
+  EXPECT_TRUE(router->touchRevisions().touchRevision(active));
+
+  DocumentEditor& other = background;
+  addTabs();
+  for (J bad : {J::object(), J("ops"), J(nullptr)}) {
+    EXPECT_EQ(error("applyOps", {{"ops", bad}, {"documentId", "tab-2"}}),
+              "params.ops must be an array of ops");
+  }
+  EXPECT_FALSE(router->touchRevisions().touchRevision(other));
+}
+
+}  // namespace
+}  // namespace zek::test

@@ -1,0 +1,69 @@
+#include "agent_fixture.hpp"
+
+namespace zek::test {
+namespace {
+
+using FileMethods = AgentFixture;
+
+TEST_F(FileMethods, WithoutAHostFilesAndTargetingAreUnavailableAndNeverHang) {
+  for (std::string method : {"openDocument", "saveDocument", "exportFile"}) {
+    bool atOnce = true;
+    auto out = call(method, {{"path", "/x.zek"}}, &atOnce);
+    EXPECT_EQ(out.error(), "file access unavailable in this build") << method;
+    EXPECT_FALSE(atOnce) << method;
+  }
+  EXPECT_EQ(error("setReference", {{"png", nullptr}}),
+            "reference placement unavailable in this build");
+}
+
+TEST_F(FileMethods, TheHostGetsTheParamsTheTouchRevisionAndItsOwnLookup) {
+  addTabs();
+  EXPECT_EQ(ok("openDocument", {{"path", "/w/b.zek"}, {"extra", 1}}), (J{{"done", true}}));
+  EXPECT_EQ(host.calls.back().params, "/w/b.zek");
+
+  // Saving an untouched document passes no touch revision; after an edit, the one before it.
+  ok("saveDocument", {{"documentId", "tab-2"}});
+  EXPECT_EQ(host.calls.back().documentId, J("tab-2"));
+  EXPECT_EQ(host.calls.back().touchRevision, std::nullopt);
+  background.touch();
+  ok("applyOp", {{"op", drawPixel("#ff0000", 0, 0, &background)}, {"documentId", "tab-2"}});
+  ok("saveDocument", {{"documentId", "tab-2"}});
+  EXPECT_EQ(host.calls.back().touchRevision, 1u);
+  ok("saveDocument");
+  EXPECT_EQ(host.calls.back().documentId, std::nullopt);
+
+  // The router resolves the target of a save, but leaves an export's id to the host.
+  const std::size_t before = host.calls.size();
+  EXPECT_EQ(error("saveDocument", {{"documentId", "tab-9"}}),
+            "unknown documentId: tab-9 (see zek_describe.tabs for open documents)");
+  EXPECT_EQ(host.calls.size(), before);
+  host.answer =
+      fail("unknown documentId: tab-9 (open documents: tab-1, tab-2 — see zek_describe.tabs)");
+  J params{{"documentId", "tab-9"}, {"kind", "png"}, {"to", "a.png"}};
+  EXPECT_EQ(error("exportFile", params), host.answer.error());
+  EXPECT_EQ(host.calls.back().params, params);
+  EXPECT_EQ(host.calls.back().documentId, J("tab-9"));
+}
+
+TEST_F(FileMethods, TheReferenceHandlerActsOnTheActiveTabWithTheWholeParams) {
+  J seen;
+  ReferenceDone pending;
+  AgentContext c = context();
+  c.setReference = [&](const J& params, ReferenceDone done) {
+    seen = params;
+    pending = std::move(done);
+  };
+  std::optional<AgentOutcome> out;
+  J params{{"png", nullptr}, {"documentId", "tab-2"}};
+  router->route(c, "setReference", params, [&](AgentOutcome o) { out.emplace(std::move(o)); });
+  EXPECT_EQ(seen, params);
+  ASSERT_TRUE(pending);
+  pending(J{{"removed", true}});
+  EXPECT_FALSE(out);  // handed on from a posted step
+  scheduler.runPosted();
+  ASSERT_TRUE(out && out->ok());
+  EXPECT_EQ(**out, (J{{"removed", true}}));
+}
+
+}  // namespace
+}  // namespace zek::test

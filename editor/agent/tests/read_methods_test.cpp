@@ -1,0 +1,149 @@
+#include "agent_fixture.hpp"
+
+namespace zek::test {
+namespace {
+
+using ReadMethods = AgentFixture;
+
+std::vector<std::string> keys(const J& object) {
+  std::vector<std::string> out;
+  for (auto it = object.begin(); it != object.end(); ++it) out.push_back(it.key());
+  return out;
+}
+
+TEST_F(ReadMethods, UnknownMethodsAndTargetsAreRefusedWithTheValueAsABrowserPrintsIt) {
+  for (std::string method : {"nope", "", "Undo", "mcp:request"}) {
+    EXPECT_EQ(error(method), "unknown method: " + method);
+  }
+  EXPECT_EQ(error("describe", {{"documentId", "tab-1"}}),
+            "documentId targeting unavailable in this build");
+  addTabs();
+  const std::vector<std::pair<J, std::string>> ids = {{nullptr, "null"},
+                                                      {"tab-9", "tab-9"},
+                                                      {J::object(), "[object Object]"},
+                                                      {7, "7"},
+                                                      {J::array({1, 2}), "1,2"}};
+  for (const auto& [id, shown] : ids) {
+    EXPECT_EQ(error("readPixels", {{"documentId", id}}),
+              "unknown documentId: " + shown + " (see zek_describe.tabs for open documents)");
+  }
+}
+
+TEST_F(ReadMethods, ReadPixelsTakesTheParamsAsGivenOnTheTarget) {
+  addTabs();
+  ok("applyOp", {{"op", drawPixel("#0000ff", 2, 1, &background)}, {"documentId", "tab-2"}});
+  EXPECT_EQ(background.doc().frames.size(), 1u);
+  J read = ok("readPixels", {{"documentId", "tab-2"}, {"format", "hex"}});
+  EXPECT_EQ(read["format"], "hex");
+  EXPECT_EQ(read["pixels"][1][2], "#0000ff");
+  EXPECT_EQ(ok("readPixels")["pixels"][1][2], 0);  // the active document is untouched
+  EXPECT_EQ(ok("readPixels", {{"format", 5}})["format"], 5);
+  EXPECT_EQ(error("readPixels", {{"frameId", "frame-x"}}), "unknown frame: frame-x");
+  EXPECT_EQ(error("readPixels", {{"layerId", nullptr}}), "unknown layer: null");
+}
+
+TEST_F(ReadMethods, DescribeOfTheActiveTabAddsWhatTheUserSeesAndTheTabs) {
+  addTabs();
+  selection = SelectionPixels{{{1, 1}}, {1, 1, 1, 1}};
+  brushes = {{"brush-1", "Dots", 2, 1, {std::nullopt, std::nullopt}}};
+  describeContext = std::make_shared<DescribeContext>();
+  describeContext->documentPath = "/work/a.zek";
+  describeContext->tabs = {{"tab-1", "a.zek", true, "/work/a.zek", true},
+                           {"tab-2", "untitled-2", false, std::nullopt, false}};
+  describeContext->reference = {{"name", "rough"}};
+
+  bool atOnce = true;
+  auto out = call("describe", J::object(), &atOnce);
+  EXPECT_FALSE(atOnce);  // answered from a posted step
+  ASSERT_TRUE(out) << out.error();
+  const J& d = *out;
+  auto names = keys(d);
+  const std::vector<std::string> tail = {"activeLayerId", "activeFrameId", "selection",
+                                         "brushes",       "activeColor",   "document",
+                                         "documentId",    "tabs",          "reference"};
+  ASSERT_GE(names.size(), tail.size());
+  EXPECT_EQ(std::vector<std::string>(names.end() - tail.size(), names.end()), tail);
+  EXPECT_EQ(names.front(), "width");
+  EXPECT_EQ(d["selection"], (J{{"count", 1},
+                               {"bounds", {{"x", 1}, {"y", 1}, {"w", 1}, {"h", 1}}},
+                               {"points", J::array({{{"x", 1}, {"y", 1}}})}}));
+  EXPECT_EQ(d["brushes"], J::array({{{"id", "brush-1"}, {"name", "Dots"}, {"w", 2}, {"h", 1}}}));
+  EXPECT_EQ(d["activeColor"], (J{{"fg", "#ff0000"}, {"bg", "#ffffff"}}));
+  EXPECT_EQ(d["document"], (J{{"path", "/work/a.zek"}, {"dirty", true}}));
+  EXPECT_EQ(d["documentId"], "tab-1");
+  EXPECT_EQ(d["tabs"][1], (J{{"id", "tab-2"},
+                             {"title", "untitled-2"},
+                             {"active", false},
+                             {"path", nullptr},
+                             {"dirty", false}}));
+  EXPECT_EQ(d["reference"], (J{{"name", "rough"}}));
+}
+
+TEST_F(ReadMethods, DescribeOfABackgroundTabReportsItsFirstLayerAndFrameAndNoSelection) {
+  addTabs();
+  selection = SelectionPixels{{{1, 1}}, {1, 1, 1, 1}};
+  describeContext = std::make_shared<DescribeContext>();
+  describeContext->documentPath = "/work/a.zek";
+  describeContext->tabs = {{"tab-1", "a.zek", true, "/work/a.zek", false},
+                           {"tab-2", "b.zek", false, "/work/b.zek", true}};
+  describeContext->reference = {{"name", "rough"}};
+  std::optional<std::string> anchor;
+  services.attachStyleGuide = [&](J payload, std::optional<std::string> at, AgentDone done) {
+    anchor = at;
+    payload["style"] = {{"paths", J::array()}};
+    done(std::move(payload));
+  };
+  useServices();
+
+  J d = ok("describe", {{"documentId", "tab-2"}});
+  EXPECT_EQ(d["activeLayerId"], background.doc().layers[0].id);
+  EXPECT_EQ(d["activeFrameId"], background.doc().frames[0].id);
+  EXPECT_TRUE(d["selection"].is_null());
+  EXPECT_EQ(d["document"], (J{{"path", "/work/b.zek"}, {"dirty", true}}));
+  EXPECT_EQ(d["documentId"], "tab-2");
+  EXPECT_EQ(d["reference"], (J{{"name", "rough"}}));  // the active tab's, whichever is aimed at
+  EXPECT_TRUE(d.contains("style"));
+  EXPECT_EQ(anchor, "/work/b.zek");
+
+  // A tab the shell does not list yet: the active tab's document and no documentId.
+  host.tabs["tab-3"] = {&background, false, std::nullopt};
+  d = ok("describe", {{"documentId", "tab-3"}});
+  EXPECT_EQ(d["document"], (J{{"path", "/work/a.zek"}, {"dirty", false}}));
+  EXPECT_FALSE(d.contains("documentId"));
+  EXPECT_EQ(anchor, "/work/a.zek");
+
+  // Without a describe context the payload has no tabs and no document.
+  describeContext.reset();
+  d = ok("describe");
+  EXPECT_FALSE(d.contains("tabs") || d.contains("document") || d.contains("reference"));
+  EXPECT_EQ(anchor, std::nullopt);
+}
+
+TEST_F(ReadMethods, ScreenshotChecksTheFrameBeforeDrawingAndDefaultsFrameAndScale) {
+  EXPECT_EQ(error("screenshot"), "screenshots unavailable in this build");
+  EXPECT_EQ(error("exportSpriteSheet"), "sprite sheets unavailable in this build");
+  std::vector<std::pair<std::string, J>> shots;
+  services.capture.renderScreenshot = [&](const DocumentEditor&, const std::string& frameId,
+                                          const J& scale) -> AgentOutcome {
+    shots.emplace_back(frameId, scale);
+    return J{{"png", "AAAA"}, {"width", 8}, {"height", 8}, {"scale", 1}};
+  };
+  J sheetParams;
+  services.capture.buildSpriteSheet = [&](const DocumentEditor&, const J& params) -> AgentOutcome {
+    sheetParams = params;
+    return fail("no frames to export (check frameIds against zek_describe)");
+  };
+  useServices();
+  EXPECT_EQ(error("screenshot", {{"frameId", "frame-x"}}), "unknown frame: frame-x");
+  EXPECT_EQ(error("screenshot", {{"frameId", nullptr}}), "unknown frame: null");
+  EXPECT_TRUE(shots.empty());
+  ok("screenshot");
+  ok("screenshot", {{"frameId", frame()}, {"scale", 2.5}});
+  EXPECT_EQ(shots, (std::vector<std::pair<std::string, J>>{{frame(), 8}, {frame(), 2.5}}));
+  EXPECT_EQ(error("exportSpriteSheet", {{"frameIds", J::array({"x"})}}),
+            "no frames to export (check frameIds against zek_describe)");
+  EXPECT_EQ(sheetParams, (J{{"frameIds", J::array({"x"})}}));
+}
+
+}  // namespace
+}  // namespace zek::test

@@ -1,0 +1,190 @@
+#include "agent/tools/agent_tools.hpp"
+
+#include "agent_fixture.hpp"
+
+namespace zek::test {
+namespace {
+
+const J& toolNamed(const std::string& name) {
+  for (const auto& t : agentTools()) {
+    if (t["name"] == name) return t;
+  }
+  static const J none;
+  ADD_FAILURE() << "no tool " << name;
+  return none;
+}
+
+TEST(AgentTools, TwelveToolsInTheirOrderWithDocumentIdWhereverATabCanBeAimedAt) {
+  std::vector<std::string> names;
+  for (const auto& t : agentTools()) {
+    names.push_back(t["name"]);
+    const J& schema = t["inputSchema"];
+    EXPECT_EQ(schema["type"], "object");
+    const bool aims = t["name"] != "zek_set_reference" && t["name"] != "zek_open_document";
+    EXPECT_EQ(schema["properties"].contains("documentId"), aims) << t["name"];
+    if (aims) {
+      EXPECT_EQ(schema["properties"]["documentId"],
+                (J{{"type", "string"},
+                   {"description",
+                    "Target document: a tab id from zek_describe.tabs. Omit for "
+                    "the active tab (the one the user is looking at)"}}));
+    }
+    EXPECT_FALSE(t["description"].get<std::string>().empty());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "zek_describe", "zek_apply_op", "zek_apply_ops", "zek_read_pixels",
+                       "zek_screenshot", "zek_export_spritesheet", "zek_set_reference", "zek_undo",
+                       "zek_redo", "zek_open_document", "zek_save_document", "zek_export_file"}));
+}
+
+TEST(AgentTools, SchemasNameTheirRequiredMembersAndDomains) {
+  const std::vector<std::pair<std::string, J>> required = {
+      {"zek_apply_op", J::array({"op"})},
+      {"zek_apply_ops", J::array({"ops"})},
+      {"zek_set_reference", J::array({"png"})},
+      {"zek_open_document", J::array({"path"})},
+      {"zek_export_file", J::array({"kind"})},
+      {"zek_describe", nullptr},
+      {"zek_undo", nullptr}};
+  for (const auto& [name, list] : required) {
+    EXPECT_EQ(toolNamed(name)["inputSchema"].value("required", J()), list) << name;
+  }
+  const J& png = toolNamed("zek_set_reference")["inputSchema"]["properties"]["png"];
+  EXPECT_EQ(png["type"], J::array({"string", "null"}));
+  const J& pixels = toolNamed("zek_read_pixels")["inputSchema"]["properties"];
+  EXPECT_EQ(pixels["format"], (J{{"type", "string"}, {"enum", J::array({"index", "hex"})}}));
+  const J& sheet = toolNamed("zek_export_spritesheet")["inputSchema"]["properties"];
+  EXPECT_EQ(sheet["listType"]["enum"], J::array({"hash", "array"}));
+  EXPECT_EQ(sheet["scale"], (J{{"type", "integer"}, {"enum", J::array({1, 2, 4, 8})}}));
+  EXPECT_EQ(toolNamed("zek_screenshot")["inputSchema"]["properties"]["scale"],
+            (J{{"type", "integer"}, {"minimum", 1}, {"maximum", 32}}));
+  EXPECT_EQ(toolNamed("zek_apply_ops")["inputSchema"]["properties"]["ops"],
+            (J{{"type", "array"},
+               {"items", {{"type", "object"}}},
+               {"description", "Ops applied in order"}}));
+  const std::string applyOp = toolNamed("zek_apply_op")["description"];
+  const std::string head =
+      "Apply one operation to the document open in Zek Editor (undoable, applied live to the "
+      "user's editor).\n\nOp is a JSON object discriminated by \"op\".";
+  EXPECT_EQ(applyOp.substr(0, head.size()), head);
+  EXPECT_NE(applyOp.find("- {op:'drawPixels', layerId, frameId?, pixels:[{x,y,color}], "
+                         "palette?:'add'|'snap'|'reject'}"),
+            std::string::npos);
+}
+
+// Records the method and params the adapter routes, and answers `answer`.
+struct RouteLog {
+  std::string method;
+  std::optional<J> params;
+  AgentOutcome answer = J{{"ok", true}, {"changed", 0}};
+  AgentRoute route() {
+    return [this](const std::string& m, const J& p, AgentDone done) {
+      method = m;
+      params = p;
+      done(answer);
+    };
+  }
+};
+
+AgentOutcome callTool(const J* name, const J& args, RouteLog& log) {
+  std::optional<AgentOutcome> out;
+  callAgentTool(name, args, log.route(), [&](AgentOutcome o) { out.emplace(std::move(o)); });
+  return out ? std::move(*out) : AgentOutcome(fail("no answer"));
+}
+
+TEST(CallAgentTool, UnknownNamesFailTheCallItselfWithoutRouting) {
+  RouteLog log;
+  const std::vector<std::pair<J, std::string>> names = {
+      {"zek_nope", "zek_nope"}, {"ZEK_DESCRIBE", "ZEK_DESCRIBE"}, {7, "7"}, {nullptr, "null"}};
+  for (const auto& [name, shown] : names) {
+    EXPECT_EQ(callTool(&name, J::object(), log).error(), "unknown tool: " + shown);
+  }
+  EXPECT_EQ(callTool(nullptr, J::object(), log).error(), "unknown tool: undefined");
+  EXPECT_TRUE(log.method.empty());
+}
+
+TEST(CallAgentTool, ToolsPassOnlyTheirNamedMembersOrTheWholeArguments) {
+  const J args{{"op", {{"op", "clearLayer"}}},
+               {"documentId", "tab-2"},
+               {"extra", true},
+               {"ops", J::array()},
+               {"frameId", "f"}};
+  struct Case {
+    const char* tool;
+    const char* method;
+    J params;
+  };
+  const std::vector<Case> cases = {
+      {"zek_describe", "describe", {{"documentId", "tab-2"}}},
+      {"zek_apply_op", "applyOp", {{"op", args["op"]}, {"documentId", "tab-2"}}},
+      {"zek_apply_ops", "applyOps", {{"ops", J::array()}, {"documentId", "tab-2"}}},
+      {"zek_undo", "undo", {{"documentId", "tab-2"}}},
+      {"zek_redo", "redo", {{"documentId", "tab-2"}}},
+      {"zek_read_pixels", "readPixels", args},
+      {"zek_export_spritesheet", "exportSpriteSheet", args},
+      {"zek_set_reference", "setReference", args},
+      {"zek_open_document", "openDocument", args},
+      {"zek_save_document", "saveDocument", args},
+      {"zek_export_file", "exportFile", args},
+  };
+  for (const auto& c : cases) {
+    RouteLog log;
+    const J name = c.tool;
+    ASSERT_TRUE(callTool(&name, args, log)) << c.tool;
+    EXPECT_EQ(log.method, c.method);
+    EXPECT_EQ(log.params, c.params) << c.tool;
+  }
+  // An absent documentId stays absent (null would name a tab).
+  RouteLog log;
+  const J undo = "zek_undo";
+  ASSERT_TRUE(callTool(&undo, {{"extra", 1}}, log));
+  EXPECT_EQ(log.params, J::object());
+}
+
+TEST(CallAgentTool, AnswersBecomeToolResults) {
+  RouteLog log;
+  const J apply = "zek_apply_op";
+  log.answer = J{{"ok", true}, {"changed", 3}, {"layerId", "layer-1"}};
+  EXPECT_EQ(
+      *callTool(&apply, J::object(), log),
+      (J{{"content", J::array({{{"type", "text"},
+                                {"text", R"({"ok":true,"changed":3,"layerId":"layer-1"})"}}})}}));
+  log.answer = fail("op[2] failed: x (transaction rolled back)");
+  EXPECT_EQ(
+      *callTool(&apply, J::object(), log),
+      (J{{"content", J::array({{{"type", "text"},
+                                {"text", "Error: op[2] failed: x (transaction rolled back)"}}})},
+         {"isError", true}}));
+  log.answer = J{{"png", "iVBOR"}, {"width", 16}, {"height", 8}, {"scale", 2}};
+  const J shot = "zek_screenshot";
+  EXPECT_EQ(
+      *callTool(&shot, J::object(), log),
+      (J{{"content",
+          J::array({{{"type", "image"}, {"data", "iVBOR"}, {"mimeType", "image/png"}},
+                    {{"type", "text"}, {"text", R"({"width":16,"height":8,"scale":2})"}}})}}));
+  EXPECT_EQ(toolTextResult("plain")["content"][0]["text"], "plain");
+  EXPECT_EQ(toolTextResult(J{{"b", 1.5}, {"a", 100.0}})["content"][0]["text"],
+            R"({"b":1.5,"a":100})");
+}
+
+using ToolsThroughTheRouter = AgentFixture;
+
+TEST_F(ToolsThroughTheRouter, FailuresInsideAToolAreErrorResultsAndListingAnswersTheTools) {
+  addTabs();
+  J result = ok("callTool", {{"name", "zek_read_pixels"}, {"args", {{"documentId", "tab-9"}}}});
+  EXPECT_EQ(result, toolErrorResult(
+                        "unknown documentId: tab-9 (see zek_describe.tabs for open documents)"));
+  EXPECT_EQ(ok("callTool", {{"name", "zek_undo"}}), toolTextResult(J{{"undone", false}}));
+  EXPECT_EQ(error("callTool", {{"name", "zek_Undo"}}), "unknown tool: zek_Undo");
+  EXPECT_EQ(ok("listTools"), agentTools());
+
+  bool atOnce = true;
+  auto described = call("callTool", {{"name", "zek_describe"}}, &atOnce);
+  EXPECT_FALSE(atOnce);
+  ASSERT_TRUE(described);
+  const std::string text = (*described)["content"][0]["text"];
+  EXPECT_EQ(J::parse(text)["width"], 8);
+}
+
+}  // namespace
+}  // namespace zek::test

@@ -1,0 +1,101 @@
+#include <array>
+#include <string_view>
+
+#include "agent/router/agent_messages.hpp"
+#include "agent/tools/agent_tools.hpp"
+#include "core/util/js_print.hpp"
+#include "core/util/json_write.hpp"
+
+namespace zek {
+namespace {
+
+enum class Answer { Text, Image };
+
+struct ToolRoute {
+  std::string_view tool;
+  const char* method;
+  // The members passed to the method; empty: the whole argument object as it came.
+  std::array<const char*, 2> members;
+  Answer answer = Answer::Text;
+};
+
+constexpr std::array<ToolRoute, 12> kRoutes{{
+    {"zek_describe", "describe", {"documentId", nullptr}},
+    {"zek_apply_op", "applyOp", {"op", "documentId"}},
+    {"zek_apply_ops", "applyOps", {"ops", "documentId"}},
+    {"zek_read_pixels", "readPixels", {}},
+    {"zek_screenshot", "screenshot", {}, Answer::Image},
+    {"zek_export_spritesheet", "exportSpriteSheet", {}},
+    {"zek_set_reference", "setReference", {}},
+    {"zek_undo", "undo", {"documentId", nullptr}},
+    {"zek_redo", "redo", {"documentId", nullptr}},
+    {"zek_open_document", "openDocument", {}},
+    {"zek_save_document", "saveDocument", {}},
+    {"zek_export_file", "exportFile", {}},
+}};
+
+const ToolRoute* findRoute(const AgentJson* name) {
+  if (!name || !name->is_string()) return nullptr;
+  for (const auto& route : kRoutes) {
+    if (route.tool == name->get_ref<const std::string&>()) return &route;
+  }
+  return nullptr;
+}
+
+// Only the named members, those present; a value that is not an object has none.
+AgentJson pickMembers(const AgentJson& args, const ToolRoute& route) {
+  if (!route.members[0]) return args;
+  AgentJson out = AgentJson::object();
+  if (!args.is_object()) return out;
+  for (const char* key : route.members) {
+    if (!key) continue;
+    auto it = args.find(key);
+    if (it != args.end()) out[key] = *it;
+  }
+  return out;
+}
+
+AgentJson member(const AgentJson& value, const char* key) {
+  auto it = value.is_object() ? value.find(key) : value.end();
+  return it == value.end() ? AgentJson() : *it;
+}
+
+// [image, text {width, height, scale}].
+AgentJson screenshotResult(const AgentJson& shot) {
+  const AgentJson size{{"width", member(shot, "width")},
+                       {"height", member(shot, "height")},
+                       {"scale", member(shot, "scale")}};
+  return {{"content", AgentJson::array({AgentJson{{"type", "image"},
+                                                  {"data", member(shot, "png")},
+                                                  {"mimeType", "image/png"}},
+                                        AgentJson{{"type", "text"}, {"text", dumpJson(size)}}})}};
+}
+
+}  // namespace
+
+AgentJson toolTextResult(const AgentJson& value) {
+  const std::string text = value.is_string() ? value.get<std::string>() : dumpJson(value);
+  return {{"content", AgentJson::array({AgentJson{{"type", "text"}, {"text", text}}})}};
+}
+
+AgentJson toolErrorResult(const std::string& message) {
+  return {
+      {"content", AgentJson::array({AgentJson{{"type", "text"}, {"text", "Error: " + message}}})},
+      {"isError", true}};
+}
+
+void callAgentTool(const AgentJson* name, const AgentJson& args, const AgentRoute& route,
+                   AgentDone done) {
+  const ToolRoute* tool = findRoute(name);
+  if (!tool) {
+    done(fail(agentMessage(AgentMessage::UnknownTool, {jsString(name)})));
+    return;
+  }
+  const Answer answer = tool->answer;
+  route(tool->method, pickMembers(args, *tool), [answer, done = std::move(done)](AgentOutcome out) {
+    if (!out) return done(toolErrorResult(out.error()));
+    done(answer == Answer::Image ? screenshotResult(*out) : toolTextResult(*out));
+  });
+}
+
+}  // namespace zek
