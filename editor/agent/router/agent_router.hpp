@@ -30,6 +30,9 @@ struct AgentCapture {
 using StyleGuideAttacher =
     std::function<void(AgentJson payload, std::optional<std::string> anchor, AgentDone done)>;
 
+// The screenshot and sprite-sheet builders of the agent layer.
+AgentCapture standardAgentCapture();
+
 struct AgentRouterServices {
   AgentCapture capture;
   StyleGuideAttacher attachStyleGuide;

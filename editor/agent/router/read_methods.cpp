@@ -1,5 +1,6 @@
 // The methods that only read a document: its summary, its pixels and the pictures an agent
 // gets back in its answer. None of them records an agent touch.
+#include "agent/capture/agent_capture.hpp"
 #include "agent/describe_context.hpp"
 #include "agent/router/agent_messages.hpp"
 #include "agent/router/agent_router.hpp"
@@ -22,6 +23,20 @@ std::optional<std::string> optionalText(const AgentJson& params, std::string_vie
 }
 
 }  // namespace
+
+AgentCapture standardAgentCapture() {
+  AgentCapture capture;
+  capture.renderScreenshot = [](const DocumentEditor& editor, const std::string& frameId,
+                                const AgentJson& scale) {
+    // A scale that is not a number draws at 1.
+    const double s = scale.is_number() ? scale.get<double>() : 1.0;
+    return renderScreenshot(editor, frameId, s);
+  };
+  capture.buildSpriteSheet = [](const DocumentEditor& editor, const AgentJson& params) {
+    return buildAgentSpriteSheet(editor, params);
+  };
+  return capture;
+}
 
 void AgentRouter::describe(const AgentContext& c, const AgentJson& params, AgentDone done) {
   auto target = resolveAgentTarget(c, params);

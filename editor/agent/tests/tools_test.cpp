@@ -188,3 +188,23 @@ TEST_F(ToolsThroughTheRouter, FailuresInsideAToolAreErrorResultsAndListingAnswer
 
 }  // namespace
 }  // namespace zek::test
+
+namespace zek::test {
+namespace {
+
+TEST_F(ToolsThroughTheRouter, AScreenshotIsAnImageItemThenItsSizeAsText) {
+  services.capture = standardAgentCapture();
+  useServices();
+  J shot = ok("callTool", {{"name", "zek_screenshot"}, {"args", {{"scale", 2}}}});
+  ASSERT_EQ(shot["content"].size(), 2u) << shot.dump();
+  EXPECT_EQ(shot["content"][0]["type"], "image");
+  EXPECT_EQ(shot["content"][0]["mimeType"], "image/png");
+  EXPECT_EQ(shot["content"][0]["data"].get<std::string>().rfind("iVBORw0KGgo", 0), 0u);
+  EXPECT_EQ(shot["content"][1], (J{{"type", "text"}, {"text", R"({"width":16,"height":16,"scale":2})"}}));
+  // A scale that is not a number draws at 1.
+  shot = ok("callTool", {{"name", "zek_screenshot"}, {"args", {{"scale", "big"}}}});
+  EXPECT_EQ(shot["content"][1]["text"], R"({"width":8,"height":8,"scale":1})");
+}
+
+}  // namespace
+}  // namespace zek::test

@@ -1,30 +1,8 @@
 #include "agent/tools/tool_descriptions.hpp"
 
-#if __has_include("agent/catalogue/op_catalogue.hpp")
 #include "agent/catalogue/op_catalogue.hpp"
-#define ZEK_HAS_OP_CATALOGUE 1
-#endif
 
 namespace zek {
-namespace {
-
-#ifndef ZEK_HAS_OP_CATALOGUE
-// Stands in until the full catalogue of ops joins the build.
-const std::string& opCatalogue() {
-  static const std::string text =
-      "Op is a JSON object discriminated by \"op\". frameId always defaults to the FIRST frame; "
-      "pass it explicitly when animating. Colors are '#rrggbb' (opaque), '#rrggbbaa' "
-      "(semi-transparent palette color; alpha 01-fe) or 'transparent', and must already exist "
-      "in the palette (agent default palette policy is 'reject'; pass palette:'add' only if the "
-      "user asked for new colors). Use zek_describe first to get layer/frame/deformer ids.\n\n"
-      "Drawing:\n"
-      "- {op:'drawPixels', layerId, frameId?, pixels:[{x,y,color}], "
-      "palette?:'add'|'snap'|'reject'}";
-  return text;
-}
-#endif
-
-}  // namespace
 
 std::string describeToolDescription() {
   return "Get the structure of the document open in Zek Editor: "

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <set>
 
+#include "shell/app/agent_mount.hpp"
 #include "shell/app/app_widgets.hpp"
 #include "shell/app/close_guard.hpp"
 #include "shell/app/feedback_notices.hpp"
@@ -94,7 +95,8 @@ void App::applyAppearance() {
 }
 
 std::unique_ptr<AgentListener> App::mountAgentListener() {
-  return nullptr;
+  if (!services_.host) return nullptr;
+  return makeHostAgentListener(*services_.host, services_.scheduler);
 }
 
 void App::createController() {
@@ -108,9 +110,10 @@ void App::createController() {
   setup.onEditFeedback = [this](EditFeedbackCode code, std::optional<std::string> name) {
     showEditFeedback(code, std::move(name));
   };
-  // Reference pictures are placed once the underlay exists.
-  setup.setReference = [](const nlohmann::ordered_json&) -> std::optional<std::string> {
-    return std::string("reference placement not ready");
+  // Reference pictures are placed once the underlay exists; until then agents are told
+  // placement is unavailable. The tabs exist only after the controller.
+  setup.getDescribeContext = [this]() -> std::shared_ptr<const DescribeContext> {
+    return tabs_ ? describeState() : nullptr;
   };
   AgentListener* listener = services_.agentListener ? services_.agentListener : ownListener_.get();
   controller_ = std::make_unique<EditorController>(

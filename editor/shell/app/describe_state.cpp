@@ -4,25 +4,9 @@
 
 namespace zek {
 
-namespace {
-
-nlohmann::ordered_json pathJson(const std::optional<std::string>& path) {
-  return path ? nlohmann::ordered_json(*path) : nlohmann::ordered_json();
-}
-
-}  // namespace
-
 nlohmann::ordered_json ShellDescribeState::toJson() const {
-  nlohmann::ordered_json list = nlohmann::ordered_json::array();
-  for (const auto& tab : tabs) {
-    list.push_back({{"id", tab.id},
-                    {"title", tab.title},
-                    {"active", tab.active},
-                    {"path", pathJson(tab.path)},
-                    {"dirty", tab.dirty}});
-  }
-  return {{"document", {{"path", pathJson(documentPath)}, {"dirty", documentDirty}}},
-          {"tabs", std::move(list)},
+  return {{"document", describedDocument(*this)},
+          {"tabs", describedTabs(*this)},
           {"reference", reference}};
 }
 
