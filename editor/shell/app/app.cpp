@@ -95,8 +95,7 @@ void App::applyAppearance() {
 }
 
 std::unique_ptr<AgentListener> App::mountAgentListener() {
-  if (!services_.host) return nullptr;
-  return makeHostAgentListener(*services_.host, services_.scheduler);
+  return makeHostAgentListener(services_.host, services_.scheduler);
 }
 
 void App::createController() {

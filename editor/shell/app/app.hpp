@@ -125,7 +125,7 @@ class App {
   // The agent request listener, mounted by the controller with its context before the host
   // starts the servers. The router's listener subscribes to the host's "mcp:request" event
   // through `services_.host` and answers with the command "mcp_respond"; it is created here
-  // and owned by the App. None without a native host.
+  // and owned by the App.
   std::unique_ptr<AgentListener> mountAgentListener();
   void createController();
   void createFileService();
