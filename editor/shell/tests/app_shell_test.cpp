@@ -7,6 +7,7 @@
 #include "shell/app/feedback_notices.hpp"
 #include "shell/palettes/palette_presets.hpp"
 #include "shell/preview/document_preview.hpp"
+#include "shell/strings/string_table.hpp"
 #include "shell/widgets/confirm_dialog.hpp"
 
 namespace zek::testing {
@@ -49,6 +50,30 @@ TEST_F(AppTest, StartsWithUntitledOneSizedAndColouredFromTheSettings) {
             (QStringList{"File", "  New Tab\tCtrl+T", "  Open…\tCtrl+O", "  Save\tCtrl+S",
                          "  Save As…\tCtrl+Shift+S", "  Close Tab\tCtrl+W", "Edit",
                          "  Undo\tCtrl+Z", "  Redo\tCtrl+Shift+Z"}));
+}
+
+TEST_F(AppTest, ThemeLanguageAndCheckerboardFollowTheSettings) {
+  start(R"({"ui.language": "en", "appearance.theme": "dark", "checker.size": 4})");
+  EXPECT_EQ(window.property("theme").toString(), "dark");
+  window.resize(600, 500);
+  window.show();
+  DocumentPreview& view = app->documentView();
+  QImage shot = view.grab().toImage();
+  // The 32 × 32 canvas is centred; squares of 4 px alternate from its corner.
+  const int left = (view.width() - 32 * view.zoom()) / 2;
+  const int top = (view.height() - 32 * view.zoom()) / 2;
+  EXPECT_EQ(shot.pixelColor(left, top), QColor("#ffffff"));
+  EXPECT_EQ(shot.pixelColor(left + 4, top), QColor("#e0e2e8"));
+
+  app->settings().setSetting("appearance.theme", "system");
+  EXPECT_FALSE(window.property("theme").isValid());
+  app->settings().setSetting("checker.color2", "#000000");
+  shot = view.grab().toImage();
+  EXPECT_EQ(shot.pixelColor(left, top), QColor("#000000"));
+  app->settings().setSetting("ui.language", "ja");
+  EXPECT_EQ(menuTexts(window).front(),
+            QString::fromStdString(app->strings().text("menu.file.title")));
+  EXPECT_NE(menuTexts(window).front(), "File");
 }
 
 TEST_F(AppTest, DescribeStateListsEveryTabWithTheActiveDocument) {
