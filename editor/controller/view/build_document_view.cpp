@@ -18,7 +18,8 @@ void takePalette(const Document& doc, const std::vector<ColorValue>& colors, std
   } else {
     for (auto& [id, entry] : cache.images)
       if (entry.image)
-        entry.image = std::make_shared<const PictureRecord>(PictureRecord{entry.image->pixels, hex});
+        entry.image =
+            std::make_shared<const PictureRecord>(PictureRecord{entry.image->pixels, hex});
   }
   cache.celImage.clear();
   cache.composites->byFrame.clear();
@@ -34,16 +35,30 @@ void takePalette(const Document& doc, const std::vector<ColorValue>& colors, std
   cache.paletteFP = std::move(fp);
 }
 
-void dropComposites(const Document& doc, bool structureChanged, const IdSet& changedFrames,
-                    CompositeStore& store) {
+// Frames whose cels changed lose their composite until it is asked for again. The active
+// frame's is wanted at once: when only pixels changed and it is still the composite the last
+// build handed out, a copy is redrawn over the changed rectangle (a composite computed in
+// between, on request, may have seen pixels half way through the change).
+void updateComposites(const Document& doc, bool structureChanged, const FrameChanges& changed,
+                      const EntityId& activeFrameId, const CompositePtr& lastActive,
+                      CompositeStore& store) {
   if (structureChanged) {
     store.byFrame.clear();
     return;
   }
   IdSet live;
   for (const Frame& f : doc.frames) live.insert(f.id);
-  std::erase_if(store.byFrame,
-                [&](const auto& e) { return !live.count(e.first) || changedFrames.count(e.first); });
+  std::erase_if(store.byFrame, [&](const auto& e) {
+    return !live.count(e.first) || (e.first != activeFrameId && changed.count(e.first));
+  });
+  const auto change = changed.find(activeFrameId);
+  const auto stored = store.byFrame.find(activeFrameId);
+  if (change == changed.end() || stored == store.byFrame.end()) return;
+  if (change->second && lastActive && stored->second == lastActive) {
+    stored->second = redrawnComposite(doc, activeFrameId, *stored->second, *change->second);
+  } else {
+    store.byFrame.erase(stored);
+  }
 }
 
 }  // namespace
@@ -66,12 +81,13 @@ DocumentViewPtr buildDocumentView(const DocumentEditor& editor, const EntityId& 
   cache.structureFP = std::move(structure);
 
   auto view = std::make_shared<DocumentView>();
-  IdSet changedImages, changedFrames;
+  ImageChanges changedImages;
+  FrameChanges changedFrames;
   picturePass(doc, cache, pixelsChangedOnly, changedImages);
   celPass(doc, cache, changedImages, *view, changedFrames);
   CompositeStore& store = *cache.composites;
   store.doc = &doc;
-  dropComposites(doc, structureChanged, changedFrames, store);
+  updateComposites(doc, structureChanged, changedFrames, frameId, cache.activeComposite, store);
   if (!cache.emptyComposite)
     cache.emptyComposite = std::make_shared<const Bytes>(cellCount(doc.width, doc.height) * 4, 0);
 
@@ -81,6 +97,7 @@ DocumentViewPtr buildDocumentView(const DocumentEditor& editor, const EntityId& 
   view->compositeStore = cache.composites;
   view->emptyComposite = cache.emptyComposite;
   view->compositePixels = storedComposite(store, frameId, cache.emptyComposite);
+  cache.activeComposite = view->compositePixels;
   return view;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Builds the document view after a change, redoing only what changed since the last build
 // made with the same cache: pictures are copied only when their pixels changed, composites
-// are dropped only for frames whose cels (or the whole structure or palette) changed.
+// are dropped only for frames whose cels (or the whole structure or palette) changed. When
+// only pixels changed, the active frame's composite is a copy of the last one redrawn over
+// the rectangle the changed pixels reach.
 #include <string>
 #include <unordered_set>
 

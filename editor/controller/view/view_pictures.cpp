@@ -1,6 +1,7 @@
 #include "controller/view/view_passes.hpp"
 #include "core/composite/layer_pixels.hpp"
 #include "core/selection/bounds.hpp"
+#include "core/selection/mask_rle.hpp"
 #include "core/util/bytes.hpp"
 
 namespace zek {
@@ -43,6 +44,22 @@ bool stillMatches(const PictureEntry& entry, std::span<const std::uint8_t> pixel
   return entry.image ? bytesEqual(*entry.image->pixels, pixels) : isAllZero(pixels);
 }
 
+// Where the pixels differ from the entry's; none when that is not known (a buffer that is
+// not a canvas picture, which no composite draws).
+std::optional<Rect> changedSince(const PictureEntry& entry, std::span<const std::uint8_t> pixels,
+                                 int width, int height) {
+  if (pixels.size() != cellCount(width, height)) return std::nullopt;
+  if (entry.image) return differingRect(*entry.image->pixels, pixels, width, height);
+  return contentBounds(pixels, width, height);
+}
+
+// A frame changed as a whole stays so; pixel changes widen its rectangle.
+void markFrame(FrameChanges& frames, std::string_view frameId, const std::optional<Rect>& rect) {
+  auto [it, added] = frames.try_emplace(EntityId(frameId), rect);
+  if (added) return;
+  it->second = rect && it->second ? unionRect(it->second, rect) : std::nullopt;
+}
+
 void widen(std::unordered_map<EntityId, std::optional<Rect>>& rects, const EntityId& layerId,
            const RectPtr& bounds) {
   auto& r = rects[layerId];
@@ -71,7 +88,7 @@ void cropPass(const Document& doc, ViewCache& cache,
 }  // namespace
 
 void picturePass(const Document& doc, ViewCache& cache, const IdSet* onlyImages,
-                 IdSet& changedImages) {
+                 ImageChanges& changedImages) {
   const LayerIndex layers = indexLayers(doc);
   NameSet seen;
   seen.reserve(doc.cels.size());
@@ -87,14 +104,17 @@ void picturePass(const Document& doc, ViewCache& cache, const IdSet* onlyImages,
     if (cached != cache.images.end() &&
         ((onlyImages && !onlyImages->count(cel.imageId)) || stillMatches(cached->second, pixels)))
       continue;
+    std::optional<Rect> changed;
+    if (cached != cache.images.end())
+      changed = changedSince(cached->second, pixels, doc.width, doc.height);
     cache.images[cel.imageId] = makeEntry(pixels, doc.width, doc.height, cache.paletteHex);
-    changedImages.insert(cel.imageId);
+    changedImages[cel.imageId] = changed;
   }
   std::erase_if(cache.images, [&](const auto& e) { return !seen.count(e.first); });
 }
 
-void celPass(const Document& doc, ViewCache& cache, const IdSet& changedImages,
-             DocumentView& view, IdSet& changedFrames) {
+void celPass(const Document& doc, ViewCache& cache, const ImageChanges& changedImages,
+             DocumentView& view, FrameChanges& changedFrames) {
   const LayerIndex layers = indexLayers(doc);
   NameSet frames;
   for (const Frame& f : doc.frames) frames.insert(f.id);
@@ -115,7 +135,7 @@ void celPass(const Document& doc, ViewCache& cache, const IdSet& changedImages,
                          bytesEqual(*thumb->second.image->pixels, *rendering);
       if (!reuse) {
         cache.terrainThumbs[key] = makeEntry(*rendering, doc.width, doc.height, cache.paletteHex);
-        changedFrames.insert(cel.frameId);
+        markFrame(changedFrames, cel.frameId, std::nullopt);
       }
       const PictureEntry& entry = cache.terrainThumbs[key];
       cache.celImage[key] = cel.imageId;
@@ -127,13 +147,13 @@ void celPass(const Document& doc, ViewCache& cache, const IdSet& changedImages,
     // brings no new image, yet changes that frame.
     auto last = cache.celImage.find(key);
     if (last == cache.celImage.end()) {
-      changedFrames.insert(cel.frameId);
+      markFrame(changedFrames, cel.frameId, std::nullopt);
       cache.celImage.emplace(key, cel.imageId);
     } else if (last->second != cel.imageId) {
-      changedFrames.insert(cel.frameId);
+      markFrame(changedFrames, cel.frameId, std::nullopt);
       last->second = cel.imageId;
-    } else if (changedImages.count(cel.imageId)) {
-      changedFrames.insert(cel.frameId);
+    } else if (auto changed = changedImages.find(cel.imageId); changed != changedImages.end()) {
+      markFrame(changedFrames, cel.frameId, changed->second);
     }
     auto entry = cache.images.find(cel.imageId);
     view.cels[key] = entry == cache.images.end() ? nullptr : entry->second.image;
@@ -147,7 +167,7 @@ void celPass(const Document& doc, ViewCache& cache, const IdSet& changedImages,
     }
     const std::string_view key(it->first);
     const std::string_view frameId = key.substr(key.find(':') + 1);
-    if (frames.count(frameId)) changedFrames.emplace(frameId);
+    if (frames.count(frameId)) markFrame(changedFrames, frameId, std::nullopt);
     it = cache.celImage.erase(it);
   }
   if (!cache.terrainThumbs.empty())

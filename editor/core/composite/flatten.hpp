@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/composite/draw_list.hpp"
+#include "core/util/rect.hpp"
 
 namespace zek {
 
@@ -14,6 +15,17 @@ namespace zek {
 // for another colouring); an index beyond the palette draws nothing.
 Bytes flattenRgba(const Document& doc, const std::string& frameId, const OverrideMap& overrides,
                   bool useOpacity = false);
+
+// flattenRgba over a rectangle only: inside the rectangle (clamped to the canvas) `out`, an RGBA
+// buffer of the canvas size, gets exactly the bytes flattenRgba gives there; outside it stays
+// as it was. A buffer of another size is left alone.
+void flattenRgbaRegion(const Document& doc, const std::string& frameId,
+                       const OverrideMap& overrides, bool useOpacity, const Rect& rect, Bytes& out);
+
+// How far, in pixels along either axis, a change of one cel pixel can change the composite:
+// 0 without outlines, else the outline widths added up (a group's outline traces its
+// children's). None when the change can reach around the canvas (outlines under a tile mode).
+std::optional<int> compositeReach(const Document& doc);
 
 Bytes flattenFrame(const Document& doc, const std::string& frameId);
 Bytes flattenFrameWithOpacity(const Document& doc, const std::string& frameId);

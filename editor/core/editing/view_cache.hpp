@@ -43,11 +43,12 @@ struct ViewCache {
   std::unordered_map<EntityId, PictureEntry> images;  // by image id
   std::unordered_map<CelKey, EntityId> celImage;      // image id at the last build
   std::shared_ptr<CompositeStore> composites;
-  std::unordered_map<EntityId, std::shared_ptr<const Rect>> crops;        // by layer id
+  std::unordered_map<EntityId, std::shared_ptr<const Rect>> crops;  // by layer id
   std::unordered_map<CelKey, PictureEntry> terrainThumbs;
   PaletteHex paletteHex;
   std::shared_ptr<const Bytes> emptyComposite;
   std::shared_ptr<const CanvasSize> canvasSize;
+  std::shared_ptr<const Bytes> activeComposite;  // handed out by the last build
 };
 
 ViewCache emptyViewCache();

@@ -1,0 +1,130 @@
+#include <functional>
+
+#include "controller/tests/controller_fixture.hpp"
+#include "controller/view/build_document_view.hpp"
+#include "core/color/color_value.hpp"
+
+namespace zek {
+namespace {
+
+// Layers "a" (bottom, a filled square at 2..5) and "b" over two frames; f2's cel of "b" is
+// linked to f1's, so a stroke in f1 shows in both. The pen's red is already in the palette.
+Document strokeDocument() {
+  Document d = makeDocument(8, 8, {imageLayer("a"), imageLayer("b")}, 2);
+  d.palette.colors = {0, packColor(255, 0, 0), packColor(0, 90, 200, 140), packColor(9, 9, 9)};
+  for (const char* frame : {"f1", "f2"}) {
+    Bytes& a = *getCel(d, "a", frame)->pixels;
+    for (int y = 2; y < 6; ++y)
+      for (int x = 2; x < 6; ++x) a[y * 8 + x] = 2;
+  }
+  (*getCel(d, "b", "f1")->pixels)[3 * 8 + 3] = 3;
+  Cel& linked = *d.cels.get(celKey("b", "f2"));
+  const Cel& source = *getCel(d, "b", "f1");
+  linked.imageId = source.imageId;
+  linked.pixels = source.pixels;
+  return d;
+}
+
+Layer groupLayer(std::string id) {
+  Layer g = imageLayer(std::move(id));
+  g.kind = LayerKind::Group;
+  return g;
+}
+
+struct Case {
+  const char* what;
+  std::function<void(Document&)> setup;
+  EntityId layer;  // the layer the stroke paints
+  PixelPoint at;
+  bool shows = true;
+};
+
+class ViewRedrawTest : public ControllerTest {};
+
+// The composites a stroke's rebuild hands out are those of a view built from nothing, and the
+// views from before the stroke keep what they showed.
+TEST_F(ViewRedrawTest, OnePixelStrokeLeavesTheViewABuildFromNothingWouldGive) {
+  const std::vector<Case> cases = {
+      {"plain pixel", [](Document&) {}, "b", {6, 1}},
+      {"layer at a third of its opacity",
+       [](Document& d) { d.layers[1].opacity = 0.3; },
+       "b",
+       {3, 4}},
+      {"outline two wide at the canvas edge",
+       [](Document& d) {
+         d.layers[1].outline = LayerOutline{3, 2, "square", "outside"};
+       },
+       "b",
+       {7, 0}},
+      {"inside and outside outlines on both layers",
+       [](Document& d) {
+         d.layers[0].outline = LayerOutline{1, 1, "circle", "both"};
+         d.layers[1].outline = LayerOutline{3, 1, "square", "outside"};
+       },
+       "a",
+       {6, 5}},
+      {"clipped layer over the painted base",
+       [](Document& d) {
+         d.layers[1].clipped = true;
+         (*getCel(d, "b", "f1")->pixels)[1 * 8 + 1] = 3;
+       },
+       "a",
+       {1, 1}},
+      {"pixel clipped away", [](Document& d) { d.layers[1].clipped = true; }, "b", {0, 7}, false},
+      {"group outline around the painted child",
+       [](Document& d) {
+         d.layers.insert(d.layers.begin() + 1, groupLayer("g"));
+         d.layers[2].parentId = "g";
+         d.layers[1].outline = LayerOutline{3, 1, "square", "outside"};
+       },
+       "b",
+       {1, 6}},
+      {"outline wrapping on a tiled canvas",
+       [](Document& d) {
+         d.tile = "both";
+         d.layers[1].outline = LayerOutline{3, 1, "square", "outside"};
+       },
+       "b",
+       {0, 0}},
+      {"hidden group",
+       [](Document& d) {
+         d.layers.insert(d.layers.begin() + 1, groupLayer("g"));
+         d.layers[1].visible = false;
+         d.layers[2].parentId = "g";
+       },
+       "b",
+       {4, 4},
+       false},
+      {"active palette variant",
+       [](Document& d) {
+         d.palette.variants = std::vector<PaletteVariant>{
+             {"v", "dusk", {std::nullopt, packColor(40, 0, 0, 100), packColor(0, 0, 0)}}};
+         d.palette.activeVariantId = "v";
+       },
+       "b",
+       {2, 2}},
+  };
+  for (const Case& tc : cases) {
+    Document d = strokeDocument();
+    tc.setup(d);
+    DocumentEditor tab(std::move(d));
+    auto c = make();
+    c->setCurrentColor("#ff0000");
+    c->attachEditor(tab, CapturedDocView{tc.layer, "f1", std::nullopt});
+    const DocumentViewPtr before = c->view();
+    const Bytes shownBefore = *before->compositePixels;
+    c->startStroke();
+    c->setPixel(tc.at.x, tc.at.y);
+    c->endStroke();
+
+    ViewCache fresh = emptyViewCache();
+    const DocumentViewPtr want = buildDocumentView(tab, "f1", fresh);
+    EXPECT_EQ(*c->view()->compositePixels, *want->compositePixels) << tc.what;
+    EXPECT_EQ(*c->view()->compositeOf("f2"), *want->compositeOf("f2")) << tc.what;
+    EXPECT_EQ(*c->view()->compositePixels != shownBefore, tc.shows) << tc.what;
+    EXPECT_EQ(*before->compositePixels, shownBefore) << tc.what << ": an earlier view changed";
+  }
+}
+
+}  // namespace
+}  // namespace zek

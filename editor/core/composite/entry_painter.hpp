@@ -1,0 +1,31 @@
+#pragma once
+// Drawing one draw-list entry over straight-alpha RGBA: the per-index colour tables and the
+// blend, shared by the whole-canvas and the rectangle flatten.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "core/composite/draw_list.hpp"
+
+namespace zek {
+
+// The opacity the entry is drawn with; 0 (nothing drawn) for an entry without pixels. An
+// opacity from a file may be anything: NaN draws nothing, above 1 counts as 1.
+double drawOpacity(const DrawEntry& entry, bool useOpacity);
+
+class EntryPainter {
+ public:
+  // The palette's colours with their alpha scaled by opacity; an index beyond the palette
+  // (or past 255) draws nothing.
+  EntryPainter(const Palette& palette, double opacity);
+
+  // Draws n indices over n RGBA pixels.
+  void draw(std::uint8_t* rgba, const std::uint8_t* indices, std::size_t n) const;
+
+ private:
+  std::array<std::array<std::uint8_t, 4>, 256> rgba_{};
+  std::array<std::uint32_t, 256> word_{};
+  std::array<std::uint8_t, 256> kind_{};  // 0 keep, 1 replace, 2 blend
+};
+
+}  // namespace zek
