@@ -15,7 +15,9 @@
 #include "shell/strings/string_table.hpp"
 #include "shell/tabs/close_question.hpp"
 #include "shell/tabs/new_tab_document.hpp"
+#include "shell/textfields/text_clipboard.hpp"
 #include "shell/widgets/confirm_dialog.hpp"
+#include "shell/widgets/style_sheet.hpp"
 
 namespace zek {
 
@@ -44,6 +46,7 @@ App::App(QMainWindow& window, AppServices services)
       },
       [this]() -> const strings::StringTable& { return *strings_; });
   widgets_ = std::make_unique<AppWidgets>(window_, *this);
+  style::applyWidgetStyle(window_);
   applyAppearance();
   installCommands();
 }

@@ -2,7 +2,8 @@
 // The editor shell: the one top-level object of the editor, made when the main window is
 // created and living as long as it. It owns the settings, the editor controller, the tabs,
 // the notices and the saved float entries, and wires them to the window: the document view,
-// the tab bar, the status line, the File and Edit menus, the keyboard and the close guard.
+// the tab bar, the status line, the File, Edit and Select menus, the keyboard and the close
+// guard.
 //
 // Start-up order (each step uses the ones before it): settings loaded and validated, the
 // keymap and the string table; theme and checkerboard; the notices; the agent listener; the
@@ -10,7 +11,8 @@
 // doc.newPalette), which mounts the listener; the file service (FileActions over the host's
 // dialogs and scoped file writes); the tabs with "untitled-1";
 // the time-lapse recorder's place; the describe state and the agents' document host; the
-// float entries; the close guard; the menus; the keyboard handler.
+// float entries; the close guard; the widgets and their style sheet; the menus; the keyboard
+// handler.
 //
 // Nothing here waits in place. A save or open that needs a dialog continues when the dialog
 // answers; after every wait the tab is looked up again by its id, and a save marks the tab
@@ -48,6 +50,7 @@ class DocumentPreview;
 class ConfirmDialog;
 class LiveKeymap;
 class AppWidgets;
+class TextClipboard;
 
 // What the shell runs on; each must outlive the App.
 struct AppServices {
@@ -102,6 +105,12 @@ class App {
   void onCloseTab();
   void onUndo();
   void onRedo();
+  // Copy, Cut, Paste and Select All act on the focused text field; without one they do
+  // nothing yet.
+  void onCopy();
+  void onCut();
+  void onPaste();
+  void onSelectAll();
 
   // Saves the tab to its file (asking for one when it has none) and marks it saved; answers
   // the written path, or none when there is no such tab, the dialog was cancelled or writing
@@ -178,6 +187,7 @@ class App {
   QPointer<ConfirmDialog> closeQuestion_;
   std::unique_ptr<AppWidgets> widgets_;
   std::unique_ptr<QObject> keyFilter_;
+  std::unique_ptr<TextClipboard> clipboard_;
 };
 
 }  // namespace zek

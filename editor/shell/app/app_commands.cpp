@@ -8,6 +8,8 @@
 #include "shell/keymap/live_keymap.hpp"
 #include "shell/keymap/qt_key_event.hpp"
 #include "shell/preview/document_preview.hpp"
+#include "shell/textfields/text_clipboard.hpp"
+#include "shell/textfields/text_field_commands.hpp"
 
 namespace zek {
 
@@ -27,6 +29,20 @@ constexpr std::array<Command, 7> kShortcuts{{
     {KeymapCommand::editUndo, &App::onUndo},
     {KeymapCommand::editRedo, &App::onRedo},
 }};
+
+// The clipboard commands take the key only while a text field has the focus; otherwise the
+// key keeps its default handling.
+constexpr std::array<Command, 4> kTextFieldShortcuts{{
+    {KeymapCommand::editCopy, &App::onCopy},
+    {KeymapCommand::editCut, &App::onCut},
+    {KeymapCommand::editPaste, &App::onPaste},
+    {KeymapCommand::editSelectAll, &App::onSelectAll},
+}};
+
+QWidget* focusedTextField() {
+  QWidget* focus = QApplication::focusWidget();
+  return isTextField(focus) ? focus : nullptr;
+}
 
 // Key presses anywhere in the main window reach the shortcut map first.
 class ShortcutFilter : public QObject {
@@ -53,6 +69,7 @@ class ShortcutFilter : public QObject {
 }  // namespace
 
 void App::installCommands() {
+  clipboard_ = std::make_unique<SystemTextClipboard>();
   installMenus();
   keymap_->subscribe([this](const std::shared_ptr<const Keymap>&) { installMenus(); });
   keyFilter_ = std::make_unique<ShortcutFilter>(
@@ -70,7 +87,13 @@ void App::installMenus() {
         {"menu.file.closeTab", KeymapCommand::fileCloseTab, run(&App::onCloseTab)}}},
       {"menu.edit.title",
        {{"menu.edit.undo", KeymapCommand::editUndo, run(&App::onUndo)},
-        {"menu.edit.redo", KeymapCommand::editRedo, run(&App::onRedo)}}},
+        {"menu.edit.redo", KeymapCommand::editRedo, run(&App::onRedo)},
+        {},
+        {"menu.edit.copy", KeymapCommand::editCopy, run(&App::onCopy)},
+        {"menu.edit.cut", KeymapCommand::editCut, run(&App::onCut)},
+        {"menu.edit.paste", KeymapCommand::editPaste, run(&App::onPaste)}}},
+      {"menu.select.title",
+       {{"menu.select.all", KeymapCommand::editSelectAll, run(&App::onSelectAll)}}},
   };
   widgets_->buildMenus(sections, *keymap_->keymap(), *strings_);
 }
@@ -80,6 +103,12 @@ bool App::runShortcut(const KeyEvent& event) {
   if (modalOpen()) return false;
   const Keymap& keymap = *keymap_->keymap();
   for (const auto& [command, handler] : kShortcuts) {
+    if (!keymap.matches(event, command)) continue;
+    (this->*handler)();
+    return true;
+  }
+  if (!focusedTextField()) return false;
+  for (const auto& [command, handler] : kTextFieldShortcuts) {
     if (!keymap.matches(event, command)) continue;
     (this->*handler)();
     return true;
@@ -103,6 +132,22 @@ void App::onUndo() {
 void App::onRedo() {
   controller_->redo();
   widgets_->preview().refresh();
+}
+
+void App::onCopy() {
+  if (focusedTextField()) copySelectedText(*clipboard_, false);
+}
+
+void App::onCut() {
+  if (focusedTextField()) copySelectedText(*clipboard_, true);
+}
+
+void App::onPaste() {
+  if (focusedTextField()) pasteClipboardText(*clipboard_);
+}
+
+void App::onSelectAll() {
+  if (QWidget* field = focusedTextField()) selectAllText(field);
 }
 
 }  // namespace zek

@@ -111,6 +111,10 @@ void AppWidgets::buildMenus(const std::vector<MenuSection>& sections, const Keym
   for (const auto& section : sections) {
     QMenu* menu = bar->addMenu(QString::fromStdString(strings.text(section.titleKey)));
     for (const auto& entry : section.entries) {
+      if (entry.labelKey.empty()) {
+        menu->addSeparator();
+        continue;
+      }
       QString label = QString::fromStdString(strings.text(entry.labelKey));
       // The shortcut is shown only; the keyboard handler runs it, so it never fires twice.
       if (entry.command) {

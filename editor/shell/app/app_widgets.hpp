@@ -1,6 +1,6 @@
 #pragma once
 // The shell's widgets in the main window: the tab bar, the active document's view, the
-// status line with the notice, and the File and Edit menus.
+// status line with the notice, and the menus.
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -24,7 +24,8 @@ class StringTable;
 class App;
 class DocumentPreview;
 
-// One menu entry: its label key, the shortcut command shown beside it and its handler.
+// One menu entry: its label key, the shortcut command shown beside it and its handler; an
+// entry without a label key is a separator.
 struct MenuEntry {
   std::string labelKey;
   std::optional<KeymapCommand> command;

@@ -4,6 +4,7 @@
 // hand-driven scheduler and native dialogs answered by the test.
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <filesystem>
 
@@ -74,6 +75,12 @@ struct AppTest : host::testing::HostTest {
   const DocumentTab& active() { return app->tabs().activeTab(); }
   std::string noticeText() { return app->notice() ? app->notice()->text : std::string(); }
 };
+
+// A key press sent to the widget; the shell's key handler sees it first.
+inline void press(QWidget& target, int key, Qt::KeyboardModifiers modifiers) {
+  QKeyEvent event(QEvent::KeyPress, key, modifiers);
+  QApplication::sendEvent(&target, &event);
+}
 
 // One recorded edit on the tab's document.
 inline void edit(const DocumentTab& tab) {

@@ -22,11 +22,6 @@ QStringList menuTexts(QMainWindow& window) {
   return out;
 }
 
-void press(QWidget& target, int key, Qt::KeyboardModifiers modifiers) {
-  QKeyEvent event(QEvent::KeyPress, key, modifiers);
-  QApplication::sendEvent(&target, &event);
-}
-
 TEST_F(AppTest, StartsWithUntitledOneSizedAndColouredFromTheSettings) {
   start(
       R"({"ui.language": "en", "doc.newWidth": 7, "doc.newHeight": 3, "doc.newPalette": "gameboy"})");
@@ -49,7 +44,8 @@ TEST_F(AppTest, StartsWithUntitledOneSizedAndColouredFromTheSettings) {
   EXPECT_EQ(menuTexts(window),
             (QStringList{"File", "  New Tab\tCtrl+T", "  Open…\tCtrl+O", "  Save\tCtrl+S",
                          "  Save As…\tCtrl+Shift+S", "  Close Tab\tCtrl+W", "Edit",
-                         "  Undo\tCtrl+Z", "  Redo\tCtrl+Shift+Z"}));
+                         "  Undo\tCtrl+Z", "  Redo\tCtrl+Shift+Z", "  ", "  Copy\tCtrl+C",
+                         "  Cut\tCtrl+X", "  Paste\tCtrl+V", "Select", "  Select All\tCtrl+A"}));
 }
 
 TEST_F(AppTest, ThemeLanguageAndCheckerboardFollowTheSettings) {
