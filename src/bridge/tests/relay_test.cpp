@@ -63,10 +63,15 @@ TEST_F(RelayTest, AnswersInReverseOrderReachTheirOwnRequests) {
   auto second = forward(relay, "echo", "second");
   auto seen = editor.wait_for(2);
   ASSERT_EQ(seen.size(), 2u);
-  editor.respond(seen[1]["id"], {{"ok", true}, {"result", "answer 2"}});
-  EXPECT_EQ(get(second)["result"], "answer 2");
-  editor.respond(seen[0]["id"], {{"ok", true}, {"result", "answer 1"}});
-  EXPECT_EQ(get(first)["result"], "answer 1");
+  // The two requests travel on strands of their own, so the editor may see them in
+  // either order: answer each by what it asked.
+  auto idOf = [&](const char* params) {
+    return seen[0]["params"] == params ? seen[0]["id"] : seen[1]["id"];
+  };
+  editor.respond(idOf("second"), {{"ok", true}, {"result", "answer 2"}});
+  EXPECT_EQ(get(second), (json{{"ok", true}, {"result", "answer 2"}}));
+  editor.respond(idOf("first"), {{"ok", true}, {"result", "answer 1"}});
+  EXPECT_EQ(get(first), (json{{"ok", true}, {"result", "answer 1"}}));
   EXPECT_EQ(state.pending_count(), 0u);
 }
 
