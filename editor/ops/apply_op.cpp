@@ -1,19 +1,11 @@
 #include "ops/apply_op.hpp"
 
-#include <array>
-
 #include "ops/document_snapshot.hpp"
 #include "ops/op_args.hpp"
 #include "ops/op_messages.hpp"
-#include "ops/pixel/pixel_ops.hpp"
 
 namespace zek {
 namespace {
-
-std::array<OpHandler, 7>& handlers() {
-  static std::array<OpHandler, 7> table{&applyPixelOp};
-  return table;
-}
 
 std::string opNameOf(const Op& op) {
   auto it = op.is_object() ? op.find("op") : op.end();
@@ -33,25 +25,19 @@ struct InPlaceMarks {
 
 }  // namespace
 
-void setOpGroupHandler(OpGroup group, OpHandler handler) {
-  handlers()[static_cast<std::size_t>(group)] = handler;
-}
-
-OpResult dispatchOp(OpEditor& editor, const Op& op) {
-  const std::string name = opNameOf(op);
-  const OpSpec* spec = op.is_object() && op.contains("op") && op["op"].is_string()
-                           ? findOpSpec(name)
-                           : nullptr;
-  if (!spec) return opFailure(opMessage(OpMessage::UnknownOp, {name}));
-  OpHandler handler = handlers()[static_cast<std::size_t>(spec->group)];
-  if (!handler) return opFailure(opMessage(OpMessage::NotYetAvailable, {name}));
-  return handler(editor, op);
+OpResult dispatchOp(OpEditor& editor, const OpSpec& spec, const Op& op) {
+  if (!spec.handler) {
+    return opFailure(opMessage(OpMessage::NotYetAvailable, {std::string(spec.name)}));
+  }
+  return spec.handler(editor, op);
 }
 
 OpResult applyOp(OpEditor& editor, const Op& op) {
-  if (auto message = checkOpParams(op)) return opFailure(*message);
+  const OpSpec* spec = opSpecOf(op);
+  if (!spec) return opFailure(opMessage(OpMessage::UnknownOp, {opNameOf(op)}));
+  if (auto message = checkOpParams(*spec, op)) return opFailure(*message);
   const InPlaceMarks marks(editor.doc());
-  OpResult result = dispatchOp(editor, op);
+  OpResult result = dispatchOp(editor, *spec, op);
   if (opOk(result) || marks.differ(editor.doc())) editor.touch();
   return result;
 }

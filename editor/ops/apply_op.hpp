@@ -9,12 +9,8 @@
 
 namespace zek {
 
-using OpHandler = OpResult (*)(OpEditor& editor, const Op& op);
-
-// Installs the handler of a group; a group without one answers that the op is not available.
-void setOpGroupHandler(OpGroup group, OpHandler handler);
-
-OpResult dispatchOp(OpEditor& editor, const Op& op);
+// Runs the op's handler without the parameter check and the revision (inside applyOp).
+OpResult dispatchOp(OpEditor& editor, const OpSpec& spec, const Op& op);
 OpResult applyOp(OpEditor& editor, const Op& op);
 OpResult applyOp(DocumentEditor& editor, const Op& op);
 // {ok: true, results} or {ok: false, error, failedIndex}.

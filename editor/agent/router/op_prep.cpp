@@ -6,12 +6,10 @@
 #include "agent/router/agent_messages.hpp"
 #include "core/util/js_print.hpp"
 #include "core/util/json_fields.hpp"
+#include "ops/op_table.hpp"
 
 namespace zek {
 namespace {
-
-constexpr std::array<std::string_view, 6> kPaletteOps{"drawPixels", "fill",       "drawText",
-                                                      "drawShape",  "drawStroke", "drawGradient"};
 
 bool isOp(const AgentJson& op, std::string_view name) {
   return isJsonText(jsonMember(op, "op"), name);
@@ -38,12 +36,9 @@ std::optional<std::string> rejectBackgroundSelectionMask(const AgentJson& op) {
 AgentJson defaultPaletteReject(const AgentJson& op) {
   AgentJson out = op;
   if (!op.is_object() || op.contains("palette")) return out;
-  for (auto name : kPaletteOps) {
-    if (isOp(op, name)) {
-      out["palette"] = "reject";
-      break;
-    }
-  }
+  // Every op with a palette policy takes "reject" when the agent gives none.
+  const OpSpec* spec = opSpecOf(op);
+  if (spec && spec->accepts("palette")) out["palette"] = "reject";
   return out;
 }
 

@@ -1,0 +1,9 @@
+#include "op_samples.hpp"
+
+namespace zek::test {
+
+std::vector<OpSample> paletteOpSamples() {
+  return {};
+}
+
+}  // namespace zek::test

@@ -1,0 +1,129 @@
+// Every op of the table, one sample call each: apply then undo gives back the same document
+// file, redo gives the state after the op, the in-place flag matches whether a step was
+// recorded, and a refused op leaves the document and its revision alone.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "core/history/document_editor.hpp"
+#include "formats/zek/document_file.hpp"
+#include "op_samples.hpp"
+#include "ops/apply_op.hpp"
+
+namespace zek::test {
+namespace {
+
+using J = nlohmann::ordered_json;
+
+// Ops that still answer "op '<name>' is not available in this build yet". This list may only
+// shrink: an op leaves it together with its handler and its sample.
+const std::set<std::string> kNotYetAvailable = {
+    "meshWarpLayer", "bezierMeshWarpLayer", "puppetWarpLayer", "freeTransformLayer",
+    "addLayer", "duplicateLayer", "deleteLayer", "moveLayer", "setLayerVisible",
+    "setLayerLocked", "setLayerAlphaLocked", "setLayerOpacity", "setLayerClipped",
+    "setLayerOutline", "renameLayer", "groupLayers", "ungroupLayers", "mergeLayers",
+    "setLayerLabel", "setLayerCollapsed",
+    "setTerrainBase", "paintTerrain", "bakeTerrainLayer",
+    "saveDeformer", "deleteDeformer", "renameDeformer", "duplicateDeformer", "applyDeformer",
+    "applyDeformerTween",
+    "addFrame", "duplicateFrame", "deleteFrame", "moveFrame", "moveFrames", "copyFrames",
+    "setFrameDuration", "moveCels", "copyCels", "linkCels", "unlinkCels",
+    "generateInbetweens", "addTweenSpan", "setTweenSpan", "bakeTweenSpan", "addTag", "setTag",
+    "deleteTag",
+    "setPaletteColor", "addPaletteColor", "removePaletteColor", "movePaletteColor",
+    "importPalette", "setPaletteColorName", "placePaletteColor", "sortPaletteColors",
+    "setPaletteGridCols", "setPaletteGridRows", "addVariant", "setVariant", "deleteVariant",
+    "setVariantColor", "shiftVariantColors", "addRamp", "setRamp", "deleteRamp",
+    "setRampCycle",
+    "addSlice", "setSlice", "deleteSlice", "saveSelection", "renameSelection",
+    "deleteSelection",
+    "setDocMeta", "setTileMode", "resizeCanvas", "scaleDocument",
+};
+
+std::map<std::string, OpSample> samplesByOp() {
+  std::map<std::string, OpSample> out;
+  for (auto group : {&pixelOpSamples, &deformerOpSamples, &layerOpSamples, &terrainOpSamples,
+                     &frameOpSamples, &paletteOpSamples, &sliceOpSamples, &documentOpSamples}) {
+    for (const OpSample& sample : group()) {
+      const std::string name = J::parse(sample.op).at("op").get<std::string>();
+      EXPECT_TRUE(out.emplace(name, sample).second) << "two samples for " << name;
+    }
+  }
+  return out;
+}
+
+std::string fileText(const DocumentEditor& editor) {
+  return documentFileText(writeDocumentFile(editor.doc()));
+}
+
+TEST(WholeOpTable, EveryOpWithAHandlerHasASampleAndTheRestAreListed) {
+  const auto samples = samplesByOp();
+  std::set<std::string> missing;
+  for (const OpSpec& spec : opTable()) {
+    const std::string name(spec.name);
+    if (!spec.handler) {
+      missing.insert(name);
+      EXPECT_FALSE(samples.contains(name)) << name << " has a sample but no handler";
+    } else {
+      EXPECT_TRUE(samples.contains(name)) << name << " has a handler but no sample";
+    }
+  }
+  EXPECT_EQ(missing, kNotYetAvailable);
+}
+
+TEST(WholeOpTable, UnavailableOpsSayTheyAreNotAvailableAndChangeNothing) {
+  for (const OpSpec& spec : opTable()) {
+    if (spec.handler) continue;
+    DocumentEditor editor(sampleDocument());
+    const std::string before = fileText(editor);
+    OpResult result = applyOp(editor, J{{"op", spec.name}});
+    EXPECT_EQ(result.value("error", ""),
+              "op '" + std::string(spec.name) + "' is not available in this build yet");
+    EXPECT_EQ(fileText(editor), before);
+    EXPECT_EQ(editor.revision(), 0u);
+  }
+}
+
+TEST(WholeOpTable, SamplesUndoRedoAndRecordAsTheTableSays) {
+  const auto samples = samplesByOp();
+  for (const OpSpec& spec : opTable()) {
+    auto found = samples.find(std::string(spec.name));
+    if (!spec.handler || found == samples.end()) continue;
+    const OpSample& sample = found->second;
+    SCOPED_TRACE(std::string(spec.name));
+    DocumentEditor editor(sampleDocument());
+    for (const auto& setup : J::parse(sample.setup)) {
+      ASSERT_TRUE(opOk(applyOp(editor, setup))) << setup.dump();
+    }
+    const std::string before = fileText(editor);
+    const std::size_t depth = editor.undoDepth();
+    const auto revision = editor.revision();
+
+    OpResult result = applyOp(editor, J::parse(sample.op));
+    ASSERT_TRUE(opOk(result)) << result.dump();
+    EXPECT_GT(editor.revision(), revision);
+    const std::string after = fileText(editor);
+    EXPECT_TRUE(after != before) << "the sample changes nothing";
+    if (spec.inPlace) {
+      EXPECT_EQ(editor.undoDepth(), depth) << "an in-place op recorded a step";
+      continue;
+    }
+    ASSERT_EQ(editor.undoDepth(), depth + 1);
+    ASSERT_TRUE(editor.undo());
+    EXPECT_TRUE(fileText(editor) == before) << "undo does not give back the document";
+    ASSERT_TRUE(editor.redo());
+    EXPECT_TRUE(fileText(editor) == after) << "redo does not give the state after the op";
+
+    if (!sample.failing) continue;
+    const auto failedRevision = editor.revision();
+    OpResult refused = applyOp(editor, J::parse(sample.failing));
+    EXPECT_FALSE(opOk(refused)) << sample.failing;
+    EXPECT_TRUE(fileText(editor) == after) << "the refused op changed the document";
+    EXPECT_EQ(editor.revision(), failedRevision) << sample.failing;
+  }
+}
+
+}  // namespace
+}  // namespace zek::test
