@@ -43,26 +43,28 @@ Relay::Relay(BridgeState& state, EditorSink sink, asio::thread_pool& pool,
     : state_(state), sink_(std::move(sink)), pool_(pool), timeout_(timeout) {}
 
 void Relay::forward(std::string method, nlohmann::json params, Done done) {
+  // Everything below runs before forward returns, except the time-out, which owns copies of
+  // what it needs: the relay may be destroyed as soon as this returns.
   const std::uint64_t id = state_.take_id();
   auto waiter = std::make_shared<Waiter>(pool_, std::move(done));
-  asio::post(waiter->strand, [this, id, waiter, method = std::move(method),
-                              params = std::move(params)]() mutable {
-    std::weak_ptr<Waiter> weak = waiter;
-    state_.insert(id, [weak](nlohmann::json response) {
-      auto w = weak.lock();
-      if (!w || !w->settle(std::move(response))) return;
-      asio::post(w->strand, [w] { w->timer.cancel(); });
-    });
-    nlohmann::json request{{"id", id}, {"method", std::move(method)}, {"params", std::move(params)}};
-    std::optional<std::string> refused = sink_ ? sink_(request) : std::string("no editor sink");
-    if (refused) {
-      state_.remove(id);
-      waiter->settle(failure_envelope(bridge_text::kEmitFailed + *refused));
-      return;
-    }
-    waiter->timer.expires_after(timeout_);
-    // The shared state outlives the runtime; the relay itself may be gone by then.
-    waiter->timer.async_wait([state = &state_, id, waiter](const boost::system::error_code& ec) {
+  std::weak_ptr<Waiter> weak = waiter;
+  state_.insert(id, [weak](nlohmann::json response) {
+    auto w = weak.lock();
+    if (!w || !w->settle(std::move(response))) return;
+    asio::post(w->strand, [w] { w->timer.cancel(); });
+  });
+  nlohmann::json request{{"id", id}, {"method", std::move(method)}, {"params", std::move(params)}};
+  std::optional<std::string> refused = sink_ ? sink_(request) : std::string("no editor sink");
+  if (refused) {
+    state_.remove(id);
+    waiter->settle(failure_envelope(bridge_text::kEmitFailed + *refused));
+    return;
+  }
+  // The shared state outlives the runtime; the relay itself may be gone by then.
+  asio::post(waiter->strand, [state = &state_, id, waiter, timeout = timeout_] {
+    if (waiter->settled) return;  // answered already
+    waiter->timer.expires_after(timeout);
+    waiter->timer.async_wait([state, id, waiter](const boost::system::error_code& ec) {
       if (ec == asio::error::operation_aborted) return;
       state->remove(id);
       waiter->settle(failure_envelope(bridge_text::kNoAnswer));

@@ -1,10 +1,12 @@
 #include "bridge/relay.hpp"
 
 #include <future>
+#include <mutex>
 
 #include <gtest/gtest.h>
 
 #include "bridge/asio.hpp"
+#include "bridge/texts.hpp"
 #include "support/fake_editor.hpp"
 
 namespace zek {
@@ -114,6 +116,47 @@ TEST_F(RelayTest, RespondForUnknownOrAnsweredIdsChangesNothing) {
   mcp_respond(state, 1, {{"ok", true}, {"result", "right"}});
   mcp_respond(state, 1, {{"ok", true}, {"result", "again"}});
   EXPECT_EQ(get(f)["result"], "right");
+  EXPECT_EQ(state.pending_count(), 0u);
+}
+
+
+TEST_F(RelayTest, RelayDestroyedWhileRequestsAreInFlightLeavesItsRequestsWhole) {
+  // Each round forwards requests and destroys the relay at once: whatever forward left on the
+  // pool (the time-out) must not reach the relay. Half are answered, half time out.
+  constexpr int kRounds = 200, kPerRound = 4;
+  std::mutex mutex;
+  std::vector<json> outcomes;
+  auto record = [&](json value) {
+    std::lock_guard lock(mutex);
+    outcomes.push_back(std::move(value));
+  };
+  for (int round = 0; round < kRounds; ++round) {
+    std::vector<std::uint64_t> ids;
+    auto relay = std::make_unique<Relay>(
+        state,
+        [&ids](const json& request) -> std::optional<std::string> {
+          ids.push_back(request["id"].get<std::uint64_t>());
+          return std::nullopt;
+        },
+        pool, std::chrono::milliseconds(round % 3));
+    for (int i = 0; i < kPerRound; ++i) relay->forward("undo", nullptr, record);
+    relay.reset();
+    for (std::size_t i = 0; i < ids.size(); i += 2) mcp_respond(state, ids[i], {{"ok", true}});
+  }
+  const auto end = std::chrono::steady_clock::now() + 10s;
+  while (std::chrono::steady_clock::now() < end) {
+    {
+      std::lock_guard lock(mutex);
+      if (outcomes.size() >= std::size_t{kRounds * kPerRound}) break;
+    }
+    std::this_thread::sleep_for(1ms);
+  }
+  std::lock_guard lock(mutex);
+  ASSERT_EQ(outcomes.size(), std::size_t{kRounds * kPerRound});
+  for (const json& outcome : outcomes) {
+    const bool answered = outcome == json{{"ok", true}};
+    EXPECT_TRUE(answered || outcome == failure_envelope(bridge_text::kNoAnswer)) << outcome;
+  }
   EXPECT_EQ(state.pending_count(), 0u);
 }
 
