@@ -8,7 +8,8 @@
 //   exportScales, sheetScales, sheetSpacings          core/export/export_choices.hpp
 //   SpriteSheetOptions, SpriteSheetJson,
 //   layoutSpriteSheet, renderSpriteSheet              core/export/sprite_sheet.hpp
-//   layoutAutotileSheet, renderAutotileSheet,
+//   autotileBaseRect, layoutAutotileSheet,
+//   autotileCellOrigin, renderAutotileSheet,
 //   buildGodotTileSet, buildTiledTileset             core/export/autotile_sheet.hpp
 //   tagFrameIds                                       core/model/spans.hpp
 //   hasCyclingRamps, planCycleBake                    core/animation/color_cycling.hpp
