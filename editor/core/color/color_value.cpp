@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/color/over_blend.hpp"
 #include "core/util/hex.hpp"
-#include "core/util/rounding.hpp"
 
 namespace zek {
 namespace {
@@ -52,13 +52,12 @@ ColorValue blendOver(ColorValue top, ColorValue bottom) {
   const Rgba b = unpackColor(bottom);
   if (t.a == 0) return bottom == 0 || b.a == 0 ? 0 : bottom;
   if (t.a == 255) return top;
-  const double rest = b.a * (255.0 - t.a) / 255.0;
-  const double outA = roundHalfUp(t.a + rest);
-  if (outA == 0) return 0;
+  const std::uint32_t a = t.a, rest = over::rest(a, b.a), out = over::alpha(a, rest);
+  if (out == 0) return 0;
   auto channel = [&](int tc, int bc) {
-    return static_cast<int>(std::min(255.0, roundHalfUp((tc * t.a + bc * rest) / outA)));
+    return static_cast<int>(over::channel(tc, a, bc, rest, out));
   };
-  return packColor(channel(t.r, b.r), channel(t.g, b.g), channel(t.b, b.b), static_cast<int>(outA));
+  return packColor(channel(t.r, b.r), channel(t.g, b.g), channel(t.b, b.b), static_cast<int>(out));
 }
 
 std::int64_t colorDistanceSq(ColorValue x, ColorValue y) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "composite_fixture.hpp"
 #include "core/color/color_value.hpp"
+#include "core/composite/flatten.hpp"
 
 namespace zek {
 namespace {
@@ -66,6 +68,26 @@ TEST(BlendOver, StraightAlphaComposite) {
   for (const auto& c : cases)
     EXPECT_EQ(blendOver(c.top, c.bottom), c.want)
         << formatHexColor(c.top) << " over " << formatHexColor(c.bottom);
+}
+
+// Colours whose exact result lies on a half: each channel rounds up, in blendOver and in the
+// compositor alike (a floating-point quotient lands just below such a half and rounds down).
+TEST(BlendOver, ExactHalvesRoundUpInBlendAndCompositor) {
+  struct Case {
+    ColorValue top, bottom, want;
+  } cases[] = {
+      {packColor(5, 11, 39, 1), packColor(170, 85, 170, 33), packColor(165, 83, 166, 34)},
+      {packColor(0, 2, 4, 8), packColor(180, 50, 153, 17), packColor(124, 35, 106, 24)},
+      {packColor(0, 15, 9, 6), packColor(85, 85, 221, 6), packColor(42, 49, 112, 12)},
+      {packColor(2, 7, 27, 7), packColor(102, 204, 170, 5), packColor(43, 87, 85, 12)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(formatHexColor(blendOver(c.top, c.bottom)), formatHexColor(c.want));
+    const Document doc =
+        testing::compositeDoc(1, 1, {0, c.bottom, c.top},
+                              {{.id = "below", .pixels = "1"}, {.id = "above", .pixels = "2"}});
+    EXPECT_EQ(rgbaColorTextAt(flattenFrame(doc, "F"), 0), formatHexColor(c.want));
+  }
 }
 
 TEST(ColorDistanceSq, SumsAllFourChannels) {
