@@ -1,5 +1,6 @@
 #pragma once
 // Documents shared by several benchmarks.
+#include "core/color/color_value.hpp"
 #include "core/model/cels.hpp"
 #include "core/model/new_document.hpp"
 #include "core/util/ids.hpp"
@@ -33,6 +34,33 @@ inline Document linkedLayersDocument() {
         ensureCel(doc, layer.id, frame.id);
       }
     }
+  return doc;
+}
+
+// A side × side document of one frame with `layers` image layers bottom first, each covered
+// by a diagonal pattern of 15 colours (a fifth of them translucent) with a gap in every 23.
+inline Document patternedLayersDocument(int side, int layers) {
+  SeededIdSource ids(11);
+  ScopedIdSource scope(ids);
+  Document doc = newDocument(side, side);
+  doc.layers.clear();
+  doc.cels.clear();
+  doc.palette.colors = {0};
+  for (int i = 1; i < 16; ++i)
+    doc.palette.colors.push_back(packColor(i * 16, 255 - i * 12, i * 5, i % 5 == 0 ? 160 : 255));
+  const EntityId frame = doc.frames[0].id;
+  for (int l = 0; l < layers; ++l) {
+    Layer layer;
+    layer.id = newId("layer");
+    layer.name = "Layer " + std::to_string(l + 1);
+    doc.layers.push_back(layer);
+    Bytes& px = *ensureCel(doc, layer.id, frame).pixels;
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) {
+        const int v = (x * (l + 3) + y * (2 * l + 1)) % 23;
+        px[static_cast<std::size_t>(y) * side + x] = static_cast<std::uint8_t>(v < 15 ? v + 1 : 0);
+      }
+  }
   return doc;
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "bench_documents.hpp"
 #include "core/color/color_value.hpp"
 #include "core/composite/flatten.hpp"
 #include "core/model/cels.hpp"
@@ -53,6 +54,15 @@ void BM_FlattenFrameNoOutlines(benchmark::State& state) {
   flattenWith(state, false);
 }
 BENCHMARK(BM_FlattenFrameNoOutlines)->Arg(1)->Arg(8)->Arg(32);
+
+// The whole composite the editor's views draw, of a 1024 x 1024 document with 16 layers: what a
+// stroke's refresh once cost per display frame (BM_StrokeRefresh).
+void BM_FlattenFrameLarge(benchmark::State& state) {
+  const zek::Document doc = zek::bench::patternedLayersDocument(1024, 16);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(zek::flattenFrameWithOpacity(doc, doc.frames[0].id));
+}
+BENCHMARK(BM_FlattenFrameLarge)->Unit(benchmark::kMillisecond);
 
 // The floor: read the same layer buffers once and write opaque RGBA, nothing else.
 void BM_TouchLayerBytes(benchmark::State& state) {

@@ -15,49 +15,59 @@ constexpr int kMaxClipDepth = 32;
 ClipMasks::ClipMasks(const Document& doc, const std::string& frameId, const OverrideMap& overrides)
     : doc_(doc), frameId_(frameId), overrides_(overrides) {}
 
-const Bytes& ClipMasks::coverage(const Layer& layer) {
+const ClipMask& ClipMasks::blank() {
+  if (!blank_) blank_ = std::make_shared<const Bytes>(canvasLength(doc_), 0);
+  return blank_;
+}
+
+const ClipMask& ClipMasks::coverage(const Layer& layer) {
   if (auto it = coverage_.find(layer.id); it != coverage_.end()) return it->second;
   // Entered before computing so that a cycle in the tree reads an empty coverage.
-  coverage_[layer.id] = Bytes(canvasLength(doc_), 0);
-  Bytes out(canvasLength(doc_), 0);
+  coverage_[layer.id] = blank();
+  ClipMask out;
   if (isGroup(layer)) {
+    auto bytes = std::make_shared<Bytes>(canvasLength(doc_), 0);
     for (const Layer* child : childLayers(doc_, layer.id)) {
       if (!child->visible) continue;
-      const Bytes& c = coverage(*child);
-      const Bytes* m = maskFor(*child);
-      for (std::size_t i = 0; i < out.size(); ++i) {
-        if (c[i] && (!m || (*m)[i])) out[i] = 1;
-      }
+      const ClipMask c = coverage(*child);
+      const ClipMask m = maskFor(*child);
+      Bytes& o = *bytes;
+      const Bytes& cv = *c;
+      for (std::size_t i = 0; i < o.size(); ++i) o[i] |= cv[i] != 0 && (!m || (*m)[i] != 0);
     }
+    out = std::move(bytes);
   } else if (IndexBuffer px = shownPixels(doc_, overrides_, layer, frameId_)) {
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = (*px)[i] != 0;
+    out = std::move(px);
+  } else {
+    out = blank();
   }
   return coverage_[layer.id] = std::move(out);
 }
 
-const Bytes* ClipMasks::maskFor(const Layer& layer) {
-  if (auto it = masks_.find(layer.id); it != masks_.end()) {
-    return it->second ? &*it->second : nullptr;
-  }
-  masks_[layer.id] = std::nullopt;
+const ClipMask& ClipMasks::maskFor(const Layer& layer) {
+  if (auto it = masks_.find(layer.id); it != masks_.end()) return it->second;
+  masks_[layer.id] = nullptr;
   std::vector<const Layer*> chain{&layer};
   for (const Layer* a : ancestorGroups(doc_, layer)) chain.push_back(a);
-  std::optional<Bytes> result;
+  ClipMask result;
+  std::shared_ptr<Bytes> own;  // made only when two bases meet
   for (const Layer* member : chain) {
     if (!member->clipped) continue;
     const Layer* base = clipBaseOf(doc_, *member);
     if (!base) continue;
-    Bytes baseMask =
-        isEffectivelyVisible(doc_, *base) ? coverage(*base) : Bytes(canvasLength(doc_), 0);
+    const ClipMask baseMask = isEffectivelyVisible(doc_, *base) ? coverage(*base) : blank();
     if (!result) {
-      result = std::move(baseMask);
-    } else {
-      for (std::size_t i = 0; i < result->size(); ++i) (*result)[i] &= baseMask[i];
+      result = baseMask;
+      continue;
     }
+    if (!own) {
+      own = std::make_shared<Bytes>(result->size(), 0);
+      for (std::size_t i = 0; i < own->size(); ++i) (*own)[i] = (*result)[i] != 0;
+      result = own;
+    }
+    for (std::size_t i = 0; i < own->size(); ++i) (*own)[i] &= (*baseMask)[i] != 0;
   }
-  auto& slot = masks_[layer.id];
-  slot = std::move(result);
-  return slot ? &*slot : nullptr;
+  return masks_[layer.id] = std::move(result);
 }
 
 bool anyLayerClipped(const Document& doc) {
@@ -117,7 +127,7 @@ IndexBuffer clippedLayerPixels(const Document& doc, const std::string& layerId,
   IndexBuffer px = layerPixels(doc, *layer, frameId);
   const OverrideMap overrides = withTerrainRenders(doc, frameId, {});
   auto clip = buildClipMasks(doc, frameId, overrides);
-  return clip ? applyMask(px, clip->maskFor(*layer)) : px;
+  return clip ? applyMask(px, clip->maskFor(*layer).get()) : px;
 }
 
 bool dependsOnOtherLayers(const Document& doc, const Layer& layer) {

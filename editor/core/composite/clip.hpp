@@ -9,23 +9,30 @@
 
 namespace zek {
 
-// The clip state of one frame. Coverage and masks are computed once per layer. Holds
-// references to the document and the overrides it was built from.
+// What limits a layer: a canvas-size buffer in which a non-zero byte lets the layer show.
+// Often a base layer's own pixel buffer, shared and never copied.
+using ClipMask = std::shared_ptr<const Bytes>;
+
+// The clip state of one frame. Coverage and masks are computed once per layer; a layer's
+// coverage is its own shown buffer (no copy), only groups and intersections make new bytes.
+// Holds references to the document and the overrides it was built from.
 class ClipMasks {
  public:
   ClipMasks(const Document& doc, const std::string& frameId, const OverrideMap& overrides);
 
-  // A 0/1 mask of the canvas size, or null when nothing limits the layer.
-  const Bytes* maskFor(const Layer& layer);
+  // Null when nothing limits the layer.
+  const ClipMask& maskFor(const Layer& layer);
 
  private:
-  const Bytes& coverage(const Layer& layer);
+  const ClipMask& coverage(const Layer& layer);
+  const ClipMask& blank();
 
   const Document& doc_;
   std::string frameId_;
   const OverrideMap& overrides_;
-  std::unordered_map<std::string, std::optional<Bytes>> masks_;
-  std::unordered_map<std::string, Bytes> coverage_;
+  std::unordered_map<std::string, ClipMask> masks_;
+  std::unordered_map<std::string, ClipMask> coverage_;
+  ClipMask blank_;
 };
 
 bool anyLayerClipped(const Document& doc);

@@ -29,10 +29,10 @@ std::vector<DrawEntry> buildDrawList(const Document& doc, const std::string& fra
       auto it = outlines.find(layer.id);
       if (it != outlines.end() && !it->second.empty()) o = &it->second;
     }
-    if (o && o->under) list.push_back({o->under, p});
+    if (o && o->under) list.push_back({o->under, p, nullptr});
     if (included && shown && !isGroup(layer)) {
       if (IndexBuffer px = shownPixels(doc, overrides, layer, frameId)) {
-        list.push_back({applyMask(px, clip ? clip->maskFor(layer) : nullptr), p});
+        list.push_back({std::move(px), p, clip ? clip->maskFor(layer) : nullptr});
       }
     }
     if (o && o->over) {
@@ -43,9 +43,9 @@ std::vector<DrawEntry> buildDrawList(const Document& doc, const std::string& fra
           pending.push_back({target, {}});
           it = pending.end() - 1;
         }
-        it->second.insert(it->second.begin(), DrawEntry{o->over, p});
+        it->second.insert(it->second.begin(), DrawEntry{o->over, p, nullptr});
       } else {
-        list.push_back({o->over, p});
+        list.push_back({o->over, p, nullptr});
       }
     }
     if (auto it = pendingAt(u); it != pending.end()) {

@@ -15,6 +15,7 @@ namespace zek {
 struct DrawEntry {
   IndexBuffer pixels;  // canvas size; 0 draws nothing
   double opacity = 1;  // the layer's; 1 for a group's outline entries
+  ClipMask clip;       // the layer's clip mask (drawn only where it is non-zero), or none
 };
 
 using LayerFilter = std::unordered_set<EntityId>;

@@ -4,36 +4,28 @@
 #include <cstring>
 
 #include "core/color/color_value.hpp"
+#include "core/color/over_blend.hpp"
 #include "core/util/rounding.hpp"
 
 namespace zek {
 
 namespace {
 
-// n / d rounded half up, for n >= 0 and d > 0.
-inline std::uint32_t divRound(std::uint32_t n, std::uint32_t d) {
-  return (2 * n + d) / (2 * d);
-}
-
-// Straight-alpha "over" on exact integer products: the alpha is round(a + A·(255 − a) / 255),
-// each channel round((c·a + C·A·(255 − a) / 255) / alpha), halves going up.
+// Straight-alpha "over" (core/color/over_blend.hpp) of one palette colour on one pixel.
 inline void blendPixel(std::uint8_t* d, const std::array<std::uint8_t, 4>& c) {
-  const std::uint32_t a = c[3], A = d[3], rest = A * (255 - a);  // rest / 255 = A·(255 − a) / 255
+  const std::uint32_t a = c[3], A = d[3];
   if (A == 0) {
     std::memcpy(d, c.data(), 4);
     return;
   }
   if (A == 255) {  // the alpha stays 255; the products share the constant denominator 255
     for (int i = 0; i < 3; ++i)
-      d[i] = static_cast<std::uint8_t>(divRound(c[i] * a + d[i] * (255 - a), 255));
+      d[i] = static_cast<std::uint8_t>(over::divRound(c[i] * a + d[i] * (255 - a), 255));
     return;
   }
-  const std::uint32_t out = divRound(a * 255 + rest, 255);
-  const std::uint32_t den = 255 * out;
-  for (int i = 0; i < 3; ++i) {
-    const std::uint32_t v = divRound(255 * c[i] * a + d[i] * rest, den);
-    d[i] = static_cast<std::uint8_t>(std::min<std::uint32_t>(v, 255));
-  }
+  const std::uint32_t rest = over::rest(a, A), out = over::alpha(a, rest);
+  for (int i = 0; i < 3; ++i)
+    d[i] = static_cast<std::uint8_t>(over::channel(c[i], a, d[i], rest, out));
   d[3] = static_cast<std::uint8_t>(out);
 }
 
@@ -58,10 +50,14 @@ EntryPainter::EntryPainter(const Palette& palette, double t) {
   }
 }
 
-// Opaque colours and index 0 are a select without branches; only translucent ones blend.
-void EntryPainter::draw(std::uint8_t* dst, const std::uint8_t* px, std::size_t n) const {
+// Opaque colours and index 0 are a select without branches; only translucent ones blend. A
+// clip turns the indices it hides into 0.
+template <bool kClipped>
+void EntryPainter::drawRun(std::uint8_t* dst, const std::uint8_t* px, const std::uint8_t* clip,
+                           std::size_t n) const {
   for (std::size_t i = 0; i < n; ++i) {
-    const std::uint8_t k = px[i];
+    std::uint8_t k = px[i];
+    if constexpr (kClipped) k = clip[i] ? k : 0;
     if (kind_[k] == 2) {
       blendPixel(dst + i * 4, rgba_[k]);
       continue;
@@ -70,6 +66,15 @@ void EntryPainter::draw(std::uint8_t* dst, const std::uint8_t* px, std::size_t n
     std::memcpy(&cur, dst + i * 4, 4);
     cur = kind_[k] ? word_[k] : cur;
     std::memcpy(dst + i * 4, &cur, 4);
+  }
+}
+
+void EntryPainter::draw(std::uint8_t* dst, const std::uint8_t* px, const std::uint8_t* clip,
+                        std::size_t n) const {
+  if (clip) {
+    drawRun<true>(dst, px, clip, n);
+  } else {
+    drawRun<false>(dst, px, nullptr, n);
   }
 }
 

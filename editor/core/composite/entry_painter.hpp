@@ -19,10 +19,20 @@ class EntryPainter {
   // (or past 255) draws nothing.
   EntryPainter(const Palette& palette, double opacity);
 
-  // Draws n indices over n RGBA pixels.
-  void draw(std::uint8_t* rgba, const std::uint8_t* indices, std::size_t n) const;
+  // Draws n indices over n RGBA pixels; with a clip, only where its byte is non-zero.
+  void draw(std::uint8_t* rgba, const std::uint8_t* indices, const std::uint8_t* clip,
+            std::size_t n) const;
+  // One draw-list entry over the canvas pixels [start, start + n).
+  void draw(std::uint8_t* rgba, const DrawEntry& entry, std::size_t start, std::size_t n) const {
+    draw(rgba + start * 4, entry.pixels->data() + start,
+         entry.clip ? entry.clip->data() + start : nullptr, n);
+  }
 
  private:
+  template <bool kClipped>
+  void drawRun(std::uint8_t* rgba, const std::uint8_t* indices, const std::uint8_t* clip,
+               std::size_t n) const;
+
   std::array<std::array<std::uint8_t, 4>, 256> rgba_{};
   std::array<std::uint32_t, 256> word_{};
   std::array<std::uint8_t, 256> kind_{};  // 0 keep, 1 replace, 2 blend

@@ -11,8 +11,7 @@ Bytes flattenRgba(const Document& doc, const std::string& frameId, const Overrid
   for (const DrawEntry& e : buildDrawList(doc, frameId, overrides, nullptr)) {
     const double t = drawOpacity(e, useOpacity);
     if (!(t > 0)) continue;
-    EntryPainter(doc.palette, t)
-        .draw(out.data(), e.pixels->data(), std::min(e.pixels->size(), out.size() / 4));
+    EntryPainter(doc.palette, t).draw(out.data(), e, 0, std::min(e.pixels->size(), out.size() / 4));
   }
   return out;
 }
@@ -38,8 +37,10 @@ Bytes flattenFrameIndices(const Document& doc, const std::string& frameId,
   for (const DrawEntry& e : buildDrawList(doc, frameId, {}, filter)) {
     if (!e.pixels) continue;
     const std::size_t n = std::min(e.pixels->size(), out.size());
+    const std::uint8_t* px = e.pixels->data();
+    const std::uint8_t* clip = e.clip ? e.clip->data() : nullptr;
     for (std::size_t i = 0; i < n; ++i) {
-      if ((*e.pixels)[i]) out[i] = (*e.pixels)[i];
+      if (px[i] && (!clip || clip[i])) out[i] = px[i];
     }
   }
   return out;

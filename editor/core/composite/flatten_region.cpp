@@ -27,7 +27,7 @@ void flattenRgbaRegion(const Document& doc, const std::string& frameId,
     const EntryPainter painter(doc.palette, t);
     for (std::int64_t y = y0; y < y1; ++y) {
       const std::size_t start = static_cast<std::size_t>(y) * width + x0;
-      painter.draw(out.data() + start * 4, e.pixels->data() + start, run);
+      painter.draw(out.data(), e, start, run);
     }
   }
 }

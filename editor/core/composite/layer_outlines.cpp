@@ -15,7 +15,7 @@ struct OutlineWalk {
   std::optional<TileMode> tile;
   std::unordered_map<EntityId, OutlineMaps> out;
 
-  const Bytes* maskOf(const Layer& l) { return clip ? clip->maskFor(l) : nullptr; }
+  const Bytes* maskOf(const Layer& l) { return clip ? clip->maskFor(l).get() : nullptr; }
 
   IndexBuffer content(const Layer& layer) {
     IndexBuffer r;

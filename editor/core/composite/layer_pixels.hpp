@@ -28,7 +28,8 @@ IndexBuffer layerPixels(const Document& doc, const Layer& layer, const std::stri
 OverrideMap withTerrainRenders(const Document& doc, const std::string& frameId,
                                const OverrideMap& overrides);
 
-// A copy that is 0 wherever the mask is 0; the buffer itself when there is no mask.
+// A copy that is 0 wherever the mask is 0; the buffer itself when there is no mask. A mask is
+// any canvas-size buffer, non-zero meaning "shows".
 IndexBuffer applyMask(const IndexBuffer& buffer, const Bytes* mask);
 
 }  // namespace zek

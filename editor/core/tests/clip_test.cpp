@@ -47,13 +47,16 @@ const ClipCase kClipCases[] = {
      "121."},
 };
 
-TEST(Clipping, IndexFlattenAndColourPickAgree) {
+TEST(Clipping, IndexFlattenRgbaFlattenAndColourPickAgree) {
   for (const ClipCase& c : kClipCases) {
     const Document doc = compositeDoc(4, 1, kColors, c.layers);
     const Bytes flat = flattenFrameIndices(doc, "F");
     EXPECT_EQ(pixelsToText(flat), c.want) << c.what;
+    // The RGBA flatten draws through the same clip masks (every colour here is opaque).
+    const Bytes rgba = flattenFrame(doc, "F");
     for (int x = 0; x < 4; ++x) {
       EXPECT_EQ(colorAt(doc, "F", x, 0), formatHexColor(kColors[flat[x]])) << c.what << " @" << x;
+      EXPECT_EQ(rgbaColorTextAt(rgba, x), formatHexColor(kColors[flat[x]])) << c.what << " @" << x;
     }
   }
 }
