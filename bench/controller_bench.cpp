@@ -1,29 +1,43 @@
-// The editor controller: a long pen stroke, and the document view rebuilt after a one-pixel
-// change against a rebuild from nothing.
+// The editor controller: a long pen stroke, one display frame of an open stroke on a large
+// document, and the document view rebuilt after a one-pixel change against a rebuild from
+// nothing.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 
 #include "bench_documents.hpp"
 #include "controller/editor_controller.hpp"
 #include "controller/testing/fake_seams.hpp"
 #include "controller/view/build_document_view.hpp"
+#include "core/color/color_value.hpp"
 
 namespace zek {
 namespace {
 
+// A controller whose pen has a round brush of size 8, attached to the given tab.
+struct PenBench {
+  testing::FakeScheduler scheduler;
+  MemoryKeyValueStore store;
+  std::unique_ptr<EditorController> controller;
+
+  PenBench(DocumentEditor& tab, const std::optional<CapturedDocView>& view) {
+    ToolBrushes brushes;
+    brushes.pen.size = 8;
+    ToolOptionsStore(&store).saveToolBrushes(brushes);
+    controller = std::make_unique<EditorController>(ControllerSetup{},
+                                                    ControllerServices{scheduler, &store});
+    controller->attachEditor(tab, view);
+  }
+};
+
 // 500 samples of a wavy line across a 200 x 200 canvas, round brush of size 8, four-fold
 // symmetry; one undo between strokes keeps the canvas the same for every run.
 void BM_StrokeDrag(benchmark::State& state) {
-  testing::FakeScheduler scheduler;
-  MemoryKeyValueStore store;
-  ToolBrushes brushes;
-  brushes.pen.size = 8;
-  ToolOptionsStore(&store).saveToolBrushes(brushes);
-  EditorController controller({.width = 200, .height = 200}, {scheduler, &store});
   DocumentEditor tab(newDocument(200, 200));
   tab.doc().symmetry = Symmetry{200, 200, {"x", "y"}};
-  controller.attachEditor(tab, std::nullopt);
+  PenBench bench(tab, std::nullopt);
+  EditorController& controller = *bench.controller;
   controller.setCurrentColor("#336699");
   std::vector<PixelPoint> samples;
   for (int i = 0; i < 500; ++i)
@@ -31,7 +45,7 @@ void BM_StrokeDrag(benchmark::State& state) {
   for (auto _ : state) {
     controller.startStroke();
     for (const auto& p : samples) controller.setPixel(p.x, p.y);
-    scheduler.runFrame();
+    bench.scheduler.runFrame();
     controller.endStroke();
     state.PauseTiming();
     controller.undo();
@@ -39,6 +53,27 @@ void BM_StrokeDrag(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StrokeDrag)->Unit(benchmark::kMillisecond);
+
+// One display frame of an open stroke: an 8-pixel round dab on a 1024 x 1024 document of 16
+// layers, and the refresh of the composite that follows it. The colour alternates so that
+// every dab changes its pixels.
+void BM_StrokeRefresh(benchmark::State& state) {
+  DocumentEditor tab(bench::patternedLayersDocument(1024, 16));
+  PenBench bench(tab, CapturedDocView{tab.doc().layers[8].id, tab.doc().frames[0].id});
+  EditorController& controller = *bench.controller;
+  const std::string colors[] = {formatHexColor(tab.doc().palette.colors[3]),
+                                formatHexColor(tab.doc().palette.colors[7])};
+  controller.startStroke();
+  int k = 0;
+  for (auto _ : state) {
+    controller.setCurrentColor(colors[k++ & 1]);
+    controller.setPixel(500, 400);
+    bench.scheduler.runFrame();
+    benchmark::DoNotOptimize(controller.compositePixels());
+  }
+  controller.endStroke();
+}
+BENCHMARK(BM_StrokeRefresh)->Unit(benchmark::kMillisecond);
 
 // The rebuild at the end of a one-pixel stroke, told which image the stroke painted. Arg 0:
 // the pixel changes in the active frame, whose composite is drawn again; arg 1: in another

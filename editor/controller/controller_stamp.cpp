@@ -79,6 +79,7 @@ void EditorController::stampPoints(Cel& cel, const PixelPoints& points, const Fo
     const auto v = static_cast<std::uint8_t>(*inked);
     if (v == old || (alphaLocked && (old == 0 || v == 0))) return;
     changes.note(static_cast<int>(at), old, v);
+    changes.pending.add(x, y);
     pixels[i] = v;
     changed = true;
   };

@@ -107,6 +107,7 @@ void EditorController::paintTerrainCell(int x, int y, bool erase) {
   if (index < 0 || static_cast<std::size_t>(index) >= cellsOf.size()) return;
   if (cellsOf[index] == value) return;
   stroke_->note(index, cellsOf[index], value);
+  stroke_->pendingAll = true;
   cellsOf[index] = value;
   strokeRefresh_.request();
 }

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "controller/editor_controller.hpp"
 #include "controller/view/build_document_view.hpp"
 #include "controller/view/view_passes.hpp"
@@ -35,13 +37,19 @@ void EditorController::resetViewCache() {
   viewCache_ = emptyViewCache();
 }
 
-// Only the active frame's composite, while the stroke is open; the rest waits for the
-// rebuild at the end of the stroke.
+// Only the active frame's composite, while the stroke is open, and only over the pixels the
+// stroke changed since the last refresh (a terrain cell redraws the whole frame); the rest
+// waits for the rebuild at the end of the stroke.
 void EditorController::refreshStrokeComposite() {
   if (!stroke_ || !view_) return;
+  const Document& doc = editor_->doc();
+  const std::optional<Rect> region = std::exchange(stroke_->pending, {}).rect();
+  const bool whole = std::exchange(stroke_->pendingAll, false) || !view_->compositePixels;
+  if (!region && !whole) return;
   auto next = std::make_shared<DocumentView>(*view_);
   next->compositePixels =
-      std::make_shared<const Bytes>(viewComposite(editor_->doc(), activeFrameId_));
+      whole ? std::make_shared<const Bytes>(viewComposite(doc, activeFrameId_))
+            : redrawnComposite(doc, activeFrameId_, *view_->compositePixels, *region);
   view_ = std::move(next);
 }
 

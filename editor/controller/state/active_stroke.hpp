@@ -31,6 +31,10 @@ struct ActiveStroke {
   bool pendingAlt = false;
   std::optional<ShadeRecord> shade;
   bool blendPaletteFull = false;
+  // The pixels changed since the composite was last refreshed; `pendingAll` when a change
+  // reaches further than its own pixel (a terrain cell).
+  BoundsAccumulator pending;
+  bool pendingAll = false;
 
   // Keeps the first old value and the latest new one of a pixel.
   void note(int index, std::uint8_t oldValue, std::uint8_t newValue) {

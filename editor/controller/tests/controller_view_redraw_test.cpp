@@ -41,8 +41,9 @@ struct Case {
 
 class ViewRedrawTest : public ControllerTest {};
 
-// The composites a stroke's rebuild hands out are those of a view built from nothing, and the
-// views from before the stroke keep what they showed.
+// The composites a stroke's refreshes (once per display frame, while it is open) and its
+// rebuild hand out are those of a view built from nothing, and the views from before the
+// stroke keep what they showed.
 TEST_F(ViewRedrawTest, OnePixelStrokeLeavesTheViewABuildFromNothingWouldGive) {
   const std::vector<Case> cases = {
       {"plain pixel", [](Document&) {}, "b", {6, 1}},
@@ -113,8 +114,18 @@ TEST_F(ViewRedrawTest, OnePixelStrokeLeavesTheViewABuildFromNothingWouldGive) {
     c->attachEditor(tab, CapturedDocView{tc.layer, "f1", std::nullopt});
     const DocumentViewPtr before = c->view();
     const Bytes shownBefore = *before->compositePixels;
+    auto shownNow = [&] {
+      ViewCache fresh = emptyViewCache();
+      return *buildDocumentView(tab, "f1", fresh)->compositePixels;
+    };
     c->startStroke();
     c->setPixel(tc.at.x, tc.at.y);
+    scheduler.runFrame();
+    EXPECT_EQ(*c->view()->compositePixels, shownNow()) << tc.what << ": first frame";
+    c->setCurrentColor("#090909");  // the same pixel again, redrawn over the last refresh
+    c->setPixel(tc.at.x, tc.at.y);
+    scheduler.runFrame();
+    EXPECT_EQ(*c->view()->compositePixels, shownNow()) << tc.what << ": second frame";
     c->endStroke();
 
     ViewCache fresh = emptyViewCache();

@@ -32,7 +32,8 @@ std::optional<Rect> differingRect(std::span<const std::uint8_t> a, std::span<con
 
 // The frame's composite after its cel pixels changed inside `changed` only: a copy of
 // `before` with the rectangle, grown by how far a pixel change reaches, drawn again. A new
-// composite of the whole frame when a change can reach around the canvas.
+// composite of the whole frame when the rectangle covers the canvas or a change can reach
+// around it.
 CompositePtr redrawnComposite(const Document& doc, const EntityId& frameId, const Bytes& before,
                               const Rect& changed);
 

@@ -35,6 +35,9 @@ CompositePtr redrawnComposite(const Document& doc, const EntityId& frameId, cons
     return std::make_shared<const Bytes>(viewComposite(doc, frameId));
   const Rect grown{changed.x - *reach, changed.y - *reach, changed.w + 2 * *reach,
                    changed.h + 2 * *reach};
+  const bool everything = grown.x <= 0 && grown.y <= 0 && grown.x + grown.w >= doc.width &&
+                          grown.y + grown.h >= doc.height;
+  if (everything) return std::make_shared<const Bytes>(viewComposite(doc, frameId));
   auto out = std::make_shared<Bytes>(before);
   if (!activeVariant(doc.palette)) {
     flattenRgbaRegion(doc, frameId, {}, true, grown, *out);
