@@ -2,6 +2,11 @@
 // the cost of one document clone.
 #include <benchmark/benchmark.h>
 
+#include <array>
+
+#include "bench_documents.hpp"
+#include "controller/editor_controller.hpp"
+#include "controller/testing/fake_seams.hpp"
 #include "core/color/color_value.hpp"
 #include "core/model/cels.hpp"
 #include "core/model/new_document.hpp"
@@ -34,12 +39,19 @@ std::vector<Op> mixedOps(const std::string& layer, int count) {
     const char* color = colors[i % 3];
     switch (i % 3) {
       case 0:
-        ops.push_back({{"op", "drawPixels"}, {"layerId", layer},
+        ops.push_back({{"op", "drawPixels"},
+                       {"layerId", layer},
                        {"pixels", {{{"x", x}, {"y", y}, {"color", color}}}}});
         break;
       case 1:
-        ops.push_back({{"op", "drawShape"}, {"layerId", layer}, {"shape", "rect"}, {"x0", x},
-                       {"y0", y}, {"x1", x + 20}, {"y1", y + 12}, {"color", color}});
+        ops.push_back({{"op", "drawShape"},
+                       {"layerId", layer},
+                       {"shape", "rect"},
+                       {"x0", x},
+                       {"y0", y},
+                       {"x1", x + 20},
+                       {"y1", y + 12},
+                       {"color", color}});
         break;
       default:
         ops.push_back({{"op", "fill"}, {"layerId", layer}, {"x", x}, {"y", y}, {"color", color}});
@@ -65,6 +77,43 @@ void BM_CloneDocument(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(cloneDocument(doc));
 }
 BENCHMARK(BM_CloneDocument)->Unit(benchmark::kMillisecond);
+
+// A large canvas through the op path as an agent drives it: one filled drawShape over the whole
+// of a 2048 x 2048 layer through applyOp, then the view rebuild that follows every agent edit.
+// The colour alternates so that every op changes every pixel.
+void BM_FillRectLarge(benchmark::State& state) {
+  testing::FakeScheduler scheduler;
+  EditorController controller({.width = 32, .height = 32}, {scheduler});
+  DocumentEditor tab(bench::patternedLayersDocument(2048, 1));
+  controller.attachEditor(tab, std::nullopt);
+  const std::string layer = tab.doc().layers[0].id;
+  const char* colors[] = {"#102030", "#405060"};
+  int k = 0;
+  for (auto _ : state) {
+    const Op op{{"op", "drawShape"}, {"layerId", layer}, {"shape", "rect"},
+                {"x0", 0},           {"y0", 0},          {"x1", 2047},
+                {"y1", 2047},        {"filled", true},   {"color", colors[k++ & 1]}};
+    benchmark::DoNotOptimize(applyOp(tab, op));
+    controller.afterChange();
+  }
+}
+BENCHMARK(BM_FillRectLarge)->Unit(benchmark::kMillisecond);
+
+// The floor of BM_FillRectLarge: read the bytes of that layer once and write each back
+// through a table of 256 indices, the least a pixel op does per pixel (compare
+// BM_TouchLayerBytes).
+void BM_TouchLayerLarge(benchmark::State& state) {
+  Document doc = bench::patternedLayersDocument(2048, 1);
+  Bytes& px = *getCel(doc, doc.layers[0].id, doc.frames[0].id)->pixels;
+  std::array<std::uint8_t, 256> remap{};
+  for (int k = 0; k < 256; ++k) remap[k] = static_cast<std::uint8_t>(k % 15 + 1);
+  for (auto _ : state) {
+    for (auto& v : px) v = remap[v];
+    benchmark::DoNotOptimize(px.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_TouchLayerLarge)->Unit(benchmark::kMillisecond);
 
 // A transaction that paints and then fails: one clone, the ops, the restore.
 void BM_TransactionRestore(benchmark::State& state) {

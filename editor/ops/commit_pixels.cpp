@@ -12,20 +12,10 @@ namespace zek {
 
 std::optional<PixelDiff> diffPixels(const EntityId& layerId, const EntityId& frameId,
                                     const Bytes& before, const Bytes& after) {
-  std::vector<std::uint32_t> positions;
-  std::vector<std::uint8_t> was, now;
-  const std::size_t n = std::min(before.size(), after.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    if (before[i] == after[i]) continue;
-    positions.push_back(static_cast<std::uint32_t>(i));
-    was.push_back(before[i]);
-    now.push_back(after[i]);
-  }
-  if (positions.empty()) return std::nullopt;
-  const auto count = static_cast<long long>(positions.size());
-  return PixelDiff{
-      pixelDeltaCommand(layerId, frameId, std::move(positions), std::move(was), std::move(now)),
-      count};
+  PixelDelta delta = PixelDelta::between(before, after);
+  if (delta.empty()) return std::nullopt;
+  const auto count = static_cast<long long>(delta.count());
+  return PixelDiff{pixelDeltaCommand(layerId, frameId, std::move(delta)), count};
 }
 
 long long commitPixels(OpEditor& editor, const EntityId& layerId, const EntityId& frameId,

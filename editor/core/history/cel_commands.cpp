@@ -20,33 +20,24 @@ void retainCels(Document& doc, const std::function<bool(const Cel&)>& keep) {
   }
 }
 
-namespace {
-
-struct PixelDelta {
-  EntityId layerId, frameId;
-  std::vector<std::uint32_t> indices;
-  std::vector<std::uint8_t> before, after;
-};
-
-void writeDelta(Document& doc, const PixelDelta& d, const std::vector<std::uint8_t>& values) {
-  Cel& cel = ensureCel(doc, d.layerId, d.frameId);
-  if (!cel.pixels) return;
-  auto& buf = *cel.pixels;
-  const std::size_t n = std::min(d.indices.size(), values.size());
-  for (std::size_t k = 0; k < n; ++k) {
-    if (d.indices[k] < buf.size()) buf[d.indices[k]] = values[k];
-  }
+EditCommand pixelDeltaCommand(const EntityId& layerId, const EntityId& frameId, PixelDelta delta) {
+  struct Held {
+    EntityId layerId, frameId;
+    PixelDelta delta;
+  };
+  auto d = std::make_shared<const Held>(Held{layerId, frameId, std::move(delta)});
+  const auto write = [d](Document& doc, bool after) {
+    Cel& cel = ensureCel(doc, d->layerId, d->frameId);
+    if (cel.pixels) d->delta.write(*cel.pixels, after);
+  };
+  return {"pixelDelta", [write](Document& doc) { write(doc, true); },
+          [write](Document& doc) { write(doc, false); }, d->delta.heldBytes()};
 }
-
-}  // namespace
 
 EditCommand pixelDeltaCommand(const EntityId& layerId, const EntityId& frameId,
                               std::vector<std::uint32_t> indices, std::vector<std::uint8_t> before,
                               std::vector<std::uint8_t> after) {
-  auto d = std::make_shared<const PixelDelta>(
-      PixelDelta{layerId, frameId, std::move(indices), std::move(before), std::move(after)});
-  return {"pixelDelta", [d](Document& doc) { writeDelta(doc, *d, d->after); },
-          [d](Document& doc) { writeDelta(doc, *d, d->before); }};
+  return pixelDeltaCommand(layerId, frameId, PixelDelta::of(std::move(indices), before, after));
 }
 
 EditCommand celSwapCommand(std::string name, const EntityId& layerId,

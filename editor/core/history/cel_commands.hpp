@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "core/history/edit_command.hpp"
+#include "core/history/pixel_delta.hpp"
 
 namespace zek {
 
-// Writes the after values (undo: the before values) at the given buffer positions of the cel,
-// creating a blank cel first when there is none. Holds only the changed positions.
+// Writes the after values (undo: the before values) at the changed positions of the cel,
+// creating a blank cel first when there is none. Holds only the changed positions, packed.
+EditCommand pixelDeltaCommand(const EntityId& layerId, const EntityId& frameId, PixelDelta delta);
 EditCommand pixelDeltaCommand(const EntityId& layerId, const EntityId& frameId,
                               std::vector<std::uint32_t> indices, std::vector<std::uint8_t> before,
                               std::vector<std::uint8_t> after);

@@ -19,6 +19,13 @@ void DocumentEditor::pushApplied(EditCommand command) {
   record(std::move(command));
 }
 
+std::size_t DocumentEditor::historyBytes() const {
+  std::size_t total = 0;
+  for (const auto& c : undoStack_) total += c.heldBytes;
+  for (const auto& c : redoStack_) total += c.heldBytes;
+  return total;
+}
+
 void DocumentEditor::record(EditCommand command) {
   undoStack_.push_back(std::move(command));
   if (undoStack_.size() > limit_) undoStack_.pop_front();

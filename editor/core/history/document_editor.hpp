@@ -43,6 +43,8 @@ class DocumentEditor {
   bool lastWasUndo() const { return lastWasUndo_; }
   std::size_t undoDepth() const { return undoStack_.size(); }
   std::size_t redoDepth() const { return redoStack_.size(); }
+  // The pixel data both stacks keep (EditCommand::heldBytes).
+  std::size_t historyBytes() const;
   // The name of the step undo would take back; empty when there is none.
   const std::string& undoName() const {
     static const std::string none;

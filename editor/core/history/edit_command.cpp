@@ -5,6 +5,8 @@
 namespace zek {
 
 EditCommand compositeCommand(std::vector<EditCommand> children, std::string name) {
+  std::size_t held = 0;
+  for (const auto& child : children) held += child.heldBytes;
   auto shared = std::make_shared<const std::vector<EditCommand>>(std::move(children));
   return {std::move(name),
           [shared](Document& doc) {
@@ -12,7 +14,8 @@ EditCommand compositeCommand(std::vector<EditCommand> children, std::string name
           },
           [shared](Document& doc) {
             for (auto it = shared->rbegin(); it != shared->rend(); ++it) it->undo(doc);
-          }};
+          },
+          held};
 }
 
 }  // namespace zek

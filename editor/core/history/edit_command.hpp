@@ -14,6 +14,9 @@ struct EditCommand {
   std::string name;
   std::function<void(Document&)> apply;  // the change ("do")
   std::function<void(Document&)> undo;   // takes it back
+  // The bytes of pixel data the command keeps for itself (packed pixel deltas; buffers it
+  // shares with the document are not counted).
+  std::size_t heldBytes = 0;
 };
 
 // Runs the children in order; undoes them in reverse order.

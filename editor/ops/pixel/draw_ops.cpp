@@ -1,6 +1,7 @@
 // drawPixels, drawShape and drawStroke.
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <unordered_map>
 
 #include "core/raster/brush.hpp"
@@ -43,6 +44,17 @@ std::optional<std::string> farReachError(const PixelPoints& points, const PixelJ
       return opMessage(M::WrapReachTooFar, {yParam, op, std::to_string(wrapReach(job.height))});
   }
   return std::nullopt;
+}
+
+// A plain filled box (no dither, symmetry or wrap): row by row, clipped to the canvas.
+void fillBox(Bytes& pixels, int width, int height, PixelPoint a, PixelPoint b, int color) {
+  const int left = std::max(std::min(a.x, b.x), 0), right = std::min(std::max(a.x, b.x), width - 1);
+  const int top = std::max(std::min(a.y, b.y), 0),
+            bottom = std::min(std::max(a.y, b.y), height - 1);
+  if (left > right) return;
+  for (int y = top; y <= bottom; ++y)
+    std::memset(pixels.data() + static_cast<std::size_t>(y) * width + left, color,
+                static_cast<std::size_t>(right - left + 1));
 }
 
 }  // namespace
@@ -111,6 +123,10 @@ Result<Bytes> drawShapeOp(PixelJob& job) {
   }
   auto ink = readDrawInk(job);
   if (!ink) return fail(ink.error());
+  if (*shape == "rect" && filled && !ink->ink() && !ink->symmetry && !ink->wrap) {
+    fillBox(job.pixels, job.width, job.height, from, to, ink->color);
+    return std::move(job.pixels);
+  }
   const ClipBox canvas = canvasClip(job.width, job.height, wrapsX(ink->wrap), wrapsY(ink->wrap));
   PixelPoints points;
   if (iso) {

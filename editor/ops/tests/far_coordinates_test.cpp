@@ -78,6 +78,21 @@ TEST(FarCoordinates, PaintExactlyWhatTheBoundedDrawingPaints) {
   }
 }
 
+// A plain filled box is written row by row; along an axis where it stays on the canvas a wrap
+// changes nothing, so the drawing that wraps point by point must paint the same.
+TEST(FilledRect, PaintsTheClippedBoxInAnyCornerOrder) {
+  const std::pair<ordered_json, const char*> cases[] = {
+      {shape("rect", 5, 6, 2, 1, true), "x"},  {shape("rect", 0, -3, 7, 2, true), "x"},
+      {shape("rect", 6, 20, 1, 5, true), "x"}, {shape("rect", -4, 3, 2, 3, true), "y"},
+      {shape("rect", 9, 0, 30, 7, true), "y"}, {shape("rect", 4, 4, 4, 4, true), "both"},
+  };
+  for (const auto& [rect, axis] : cases) {
+    EXPECT_EQ(painted(rect), painted(with(rect, "wrap", axis))) << rect.dump();
+  }
+  EXPECT_EQ(painted(shape("rect", 9, 1, -2, 0, true)),
+            "11111111\n11111111\n00000000\n00000000\n00000000\n00000000\n00000000\n00000000\n");
+}
+
 TEST(FarCoordinates, TextKeepsOnlyWhatLandsOnTheCanvas) {
   auto text = [](int x, int y, int spacing, int lineHeight) {
     return ordered_json{{"op", "drawText"},

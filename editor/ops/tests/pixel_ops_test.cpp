@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "core/model/layer_tree.hpp"
 #include "op_fixture.hpp"
 
@@ -124,8 +126,7 @@ TEST(PixelOps, PaintTargetRefusals) {
 TEST(PixelOps, PalettePolicies) {
   OpFixture f;
   auto drawOne = [&](const char* color, const char* policy) {
-    ordered_json op{{"op", "drawPixels"},
-                    {"pixels", {{{"x", 0}, {"y", 0}, {"color", color}}}}};
+    ordered_json op{{"op", "drawPixels"}, {"pixels", {{{"x", 0}, {"y", 0}, {"color", color}}}}};
     if (policy) op["palette"] = policy;
     return f.run(op);
   };
@@ -177,14 +178,16 @@ TEST(PixelOps, ShapesWithDitherSymmetryAndWrap) {
 
 TEST(PixelOps, FillRegionsMasksAndSymmetricSeeds) {
   OpFixture f;
-  f.run(parse(R"({"op":"drawShape","shape":"line","x0":3,"y0":0,"x1":3,"y1":7,"color":"#ff0000"})"));
+  f.run(
+      parse(R"({"op":"drawShape","shape":"line","x0":3,"y0":0,"x1":3,"y1":7,"color":"#ff0000"})"));
   auto result = f.run(parse(R"({"op":"fill","x":0,"y":0,"color":"#00ff00"})"));
   EXPECT_EQ(result["changed"], 24);
   EXPECT_EQ(f.rows().substr(0, 8), "22210000");
   EXPECT_EQ(f.run(parse(R"({"op":"fill","x":0,"y":0,"color":"#00ff00"})"))["changed"], 0);
   // Wrap carries the fill across the seam.
   OpFixture w;
-  w.run(parse(R"({"op":"drawShape","shape":"line","x0":3,"y0":0,"x1":3,"y1":7,"color":"#ff0000"})"));
+  w.run(
+      parse(R"({"op":"drawShape","shape":"line","x0":3,"y0":0,"x1":3,"y1":7,"color":"#ff0000"})"));
   w.run(parse(R"({"op":"fill","x":0,"y":0,"color":"#00ff00","wrap":"x"})"));
   EXPECT_EQ(w.rows().substr(0, 8), "22212222");
   // A seed outside the mask fills nothing.
@@ -194,7 +197,8 @@ TEST(PixelOps, FillRegionsMasksAndSymmetricSeeds) {
             0);
   // Symmetric seeds all sample the buffer as it was.
   OpFixture s;
-  s.run(parse(R"({"op":"drawShape","shape":"line","x0":3,"y0":0,"x1":3,"y1":7,"color":"#ff0000"})"));
+  s.run(
+      parse(R"({"op":"drawShape","shape":"line","x0":3,"y0":0,"x1":3,"y1":7,"color":"#ff0000"})"));
   s.run(parse(R"({"op":"fill","x":0,"y":0,"color":"#0000ff",
                   "symmetry":{"ax2":8,"by2":8,"mirrors":["x"]}})"));
   EXPECT_EQ(s.rows().substr(0, 8), "33313333");
@@ -222,12 +226,12 @@ TEST(PixelOps, AlphaLockKeepsTransparencyAndPaint) {
   f.run(parse(R"({"op":"drawPixels","pixels":[{"x":0,"y":0,"color":"#ff0000"}]})"));
   f.doc().layers[0].alphaLocked = true;
   EXPECT_EQ(f.run(parse(R"({"op":"clearLayer"})"))["changed"], 0);
-  EXPECT_EQ(f.run(parse(R"({"op":"drawPixels","pixels":[{"x":1,"y":0,"color":"#ff0000"}]})"))
-                ["changed"],
-            0);
-  EXPECT_EQ(f.run(parse(R"({"op":"drawPixels","pixels":[{"x":0,"y":0,"color":"#00ff00"}]})"))
-                ["changed"],
-            1);
+  EXPECT_EQ(
+      f.run(parse(R"({"op":"drawPixels","pixels":[{"x":1,"y":0,"color":"#ff0000"}]})"))["changed"],
+      0);
+  EXPECT_EQ(
+      f.run(parse(R"({"op":"drawPixels","pixels":[{"x":0,"y":0,"color":"#00ff00"}]})"))["changed"],
+      1);
   EXPECT_EQ(f.editor->undoDepth(), 2u);
 }
 
@@ -262,6 +266,45 @@ TEST(PixelOps, TextAndStroke) {
   EXPECT_EQ(s.rows().substr(0, 8), "11110000");
   s.run(parse(R"({"op":"drawStroke","points":[{"x":1,"y":0}],"erase":true})"));
   EXPECT_EQ(s.rows().substr(0, 8), "10110000");
+}
+
+// An undo step of a change over the whole canvas keeps the changed pixels packed: at most
+// about two bytes a pixel (both sides noise, a quarter of the pixels unchanged among them),
+// far less where the values repeat.
+TEST(PixelOps, AFullCanvasChangeKeepsAboutTwoBytesAPixelOfHistory) {
+  constexpr int kSide = 512;
+  OpFixture f(kSide, kSide);
+  std::uint32_t seed = 12345;
+  for (auto& v : f.pixels()) {
+    seed = seed * 1103515245 + 12345;
+    v = static_cast<std::uint8_t>(seed >> 16) % 4;
+  }
+  const Bytes noise = f.pixels();
+  const char* cases[] = {
+      R"({"op":"flipPixels","axis":"x"})",
+      R"({"op":"drawShape","shape":"rect","x0":0,"y0":0,"x1":511,"y1":511,"filled":true,
+          "color":"#00ff00"})",
+      R"({"op":"clearLayer"})",
+  };
+  for (const char* text : cases) {
+    const std::size_t before = f.editor->historyBytes();
+    const OpResult result = f.run(parse(text));
+    ASSERT_TRUE(opOk(result)) << text;
+    const auto changed = result["changed"].get<double>();
+    const auto held = static_cast<double>(f.editor->historyBytes() - before);
+    const std::string op = parse(text)["op"].get<std::string>();
+    EXPECT_GT(changed, kSide * kSide / 2) << op;
+    EXPECT_LE(held, 2.2 * changed + 256) << op;
+    RecordProperty(op + "HistoryBytes", std::to_string(static_cast<long long>(held)));
+    std::printf("%s: %.0f pixels changed, %.0f bytes of history (%.3f a pixel)\n", op.c_str(),
+                changed, held, held / changed);
+  }
+  // The packed steps still undo to the noise they replaced, and redo what they did.
+  const Bytes now = f.pixels();
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(f.editor->undo());
+  EXPECT_EQ(f.pixels(), noise);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(f.editor->redo());
+  EXPECT_EQ(f.pixels(), now);
 }
 
 }  // namespace
