@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -17,11 +19,16 @@ std::optional<std::string> QtClipboard::fileUrl() {
   return urls.front().toString(QUrl::FullyEncoded).toStdString();
 }
 
+// From the offered formats alone: decoding a large picture only to answer yes would stall the
+// UI thread, and a picture that then fails to decode is answered by readImage.
 bool QtClipboard::hasImage() {
   if (!qApp) return false;
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  if (!data || !data->hasImage()) return false;
-  return !QGuiApplication::clipboard()->image().isNull();
+  if (!data) return false;
+  if (data->hasImage()) return true;
+  const QStringList formats = data->formats();
+  return std::any_of(formats.begin(), formats.end(),
+                     [](const QString& f) { return f.startsWith(QLatin1String("image/")); });
 }
 
 std::optional<RgbaPicture> QtClipboard::readImage() {

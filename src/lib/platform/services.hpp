@@ -33,7 +33,7 @@ class ClipboardService {
   virtual ~ClipboardService() = default;
   // The text of the first file URL on the clipboard ("file:///…"), or nothing.
   virtual std::optional<std::string> fileUrl() = 0;
-  // Whether the clipboard holds a bitmap that decodes to an image.
+  // Whether the clipboard offers a bitmap (judged by its formats; the picture is not decoded).
   virtual bool hasImage() = 0;
   virtual std::optional<RgbaPicture> readImage() = 0;
   virtual std::optional<std::string> readText() = 0;

@@ -99,7 +99,7 @@ TEST_F(Clipboard, HandCursorIsSetAtOnceOnTheUiThreadAndPostedFromOthers) {
 }
 
 // The Qt clipboard service against the real (offscreen) clipboard.
-TEST(QtClipboardService, ReadsTheFirstFileUrlAndTellsABitmap) {
+TEST(QtClipboardService, ReadsTheFirstFileUrlAndTellsABitmapByItsFormats) {
   TestQtApp qtApp;
   QtClipboard service;
   QClipboard* clipboard = QGuiApplication::clipboard();
@@ -123,6 +123,18 @@ TEST(QtClipboardService, ReadsTheFirstFileUrlAndTellsABitmap) {
   clipboard->setImage(image);
   EXPECT_TRUE(service.hasImage());
   EXPECT_FALSE(service.fileUrl().has_value());
+
+  // Judged by the formats offered: text is no bitmap; bytes offered as a PNG count as one
+  // without being decoded (reading them then finds no picture).
+  auto* text = new QMimeData;
+  text->setText("#ff0000");
+  clipboard->setMimeData(text);
+  EXPECT_FALSE(service.hasImage());
+  auto* png = new QMimeData;
+  png->setData("image/png", QByteArray("not a picture"));
+  clipboard->setMimeData(png);
+  EXPECT_TRUE(service.hasImage());
+  EXPECT_FALSE(service.readImage().has_value());
 }
 
 }  // namespace
