@@ -6,6 +6,7 @@
 #include "core/util/js_print.hpp"
 #include "core/util/json_fields.hpp"
 #include "core/util/json_integer.hpp"
+#include "core/util/utf16.hpp"
 
 namespace zek {
 
@@ -55,6 +56,14 @@ std::string shown(const Json* value) {
 
 std::string shownJson(const Json* value) {
   return jsJson(value);
+}
+
+std::optional<std::string> trimmedName(const Json* value) {
+  const std::string* text = asText(value);
+  if (!text) return std::nullopt;
+  std::string name = jsTrim(*text);
+  if (name.empty()) return std::nullopt;
+  return name;
 }
 
 }  // namespace zek

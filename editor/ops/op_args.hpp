@@ -38,5 +38,7 @@ bool isTrue(const Json* value);
 std::string shown(const Json* value);
 // The value as JSON text ("undefined" when missing).
 std::string shownJson(const Json* value);
+// A name parameter trimmed as a browser trims; none when it is not text or only white space.
+std::optional<std::string> trimmedName(const Json* value);
 
 }  // namespace zek

@@ -16,6 +16,12 @@ inline OpResult opFailure(std::string message) {
 inline OpResult opSuccess(long long changed) {
   return OpResult{{"ok", true}, {"changed", changed}};
 }
+// {ok, changed, <key>: value}, in that order (the id an op made or addressed).
+inline OpResult opSuccessWith(long long changed, const char* key, const OpResult& value) {
+  OpResult result = opSuccess(changed);
+  result[key] = value;
+  return result;
+}
 inline bool opOk(const OpResult& result) {
   auto it = result.find("ok");
   return it != result.end() && it->is_boolean() && it->get<bool>();

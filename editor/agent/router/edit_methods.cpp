@@ -12,8 +12,11 @@
 namespace zek {
 namespace {
 
+// An op that changes the canvas size. A lifted move is folded back first: the controller
+// drops it with everything else held at old positions, and its pixels would be lost.
 bool isResize(const AgentJson& op) {
-  return isJsonText(jsonMember(op, "op"), "resizeCanvas");
+  const AgentJson* name = jsonMember(op, "op");
+  return isJsonText(name, "resizeCanvas") || isJsonText(name, "scaleDocument");
 }
 
 void refresh(const AgentContext& c) {

@@ -70,6 +70,19 @@ TEST_F(EditMethods, ResizingOrSteppingTheActiveDocumentFoldsAPendingMoveFirst) {
   EXPECT_EQ(folds, 4);
 }
 
+// Scaling changes the canvas size too: the lifted pixels must be back in their layer before
+// the controller drops the move.
+TEST_F(EditMethods, ScalingTheActiveDocumentFoldsAPendingMoveFirst) {
+  addTabs();
+  const J scale{{"op", "scaleDocument"}, {"factor", 2}};
+  ok("applyOp", {{"op", scale}});
+  EXPECT_EQ(folds, 1);
+  send("applyOps", {{"ops", J::array({drawPixel("#ff0000"), scale})}});
+  EXPECT_EQ(folds, 2);
+  ok("applyOp", {{"op", scale}, {"documentId", "tab-2"}});
+  EXPECT_EQ(folds, 2);
+}
+
 TEST_F(EditMethods, UndoAndRedoStepOverWhateverWasLastAndSayWhetherTheyDidAnything) {
   EXPECT_EQ(ok("undo", nullptr), (J{{"undone", false}}));  // null params: the active tab
   EXPECT_EQ(afterChanges, 0);

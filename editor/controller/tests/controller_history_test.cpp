@@ -1,4 +1,5 @@
 #include "controller/tests/controller_fixture.hpp"
+#include "ops/apply_op.hpp"
 
 namespace zek {
 namespace {
@@ -160,6 +161,46 @@ TEST_F(HistoryTest, ACanvasResizeDropsEverythingHeldInOldPositionsTheOpenStrokeI
   c->undo();  // undoing the resize changes the size too
   EXPECT_FALSE(c->strokeOpen());
   EXPECT_FALSE(c->selection());
+}
+
+// The two canvas ops as an agent runs them (the op on the editor, then the controller's
+// refresh): a refused one keeps what the controller holds, an accepted one drops everything at
+// old positions, and undoing it does again; the composite follows the new size.
+TEST_F(HistoryTest, TheCanvasSizeOpsLeaveNothingAtOldPositions) {
+  const nlohmann::ordered_json cases[][2] = {
+      {{{"op", "resizeCanvas"}, {"width", 300}, {"height", 3}},
+       {{"op", "resizeCanvas"}, {"width", 6}, {"height", 3}, {"offsetX", 1}}},
+      {{{"op", "scaleDocument"}, {"factor", 60}}, {{"op", "scaleDocument"}, {"factor", 2}}},
+  };
+  for (const auto& [refused, accepted] : cases) {
+    SCOPED_TRACE(accepted.dump());
+    Selection sel;
+    sel.add(3, 3);
+    c->attachEditor(tab, CapturedDocView{"a", "f1", sel});
+    ControllerTestAccess::floating(*c) = FloatingPixels{};
+    ControllerTestAccess::transform(*c) = TransformSession{};
+    c->startStroke();
+
+    EXPECT_FALSE(opOk(applyOp(tab, refused)));
+    c->afterChange();
+    EXPECT_TRUE(c->strokeOpen());
+    EXPECT_TRUE(c->selection());
+    EXPECT_TRUE(c->floating());
+
+    ASSERT_TRUE(opOk(applyOp(tab, accepted)));
+    c->afterChange();
+    EXPECT_FALSE(c->strokeOpen());
+    EXPECT_FALSE(c->selection());
+    EXPECT_FALSE(c->floating());
+    EXPECT_FALSE(c->transform());
+    EXPECT_EQ(c->view()->compositePixels->size(),
+              static_cast<std::size_t>(tab.doc().width * tab.doc().height) * 4);
+
+    ControllerTestAccess::selection(*c) = sel;
+    c->undo();
+    EXPECT_EQ(tab.doc().width, 4);
+    EXPECT_FALSE(c->selection());
+  }
 }
 
 }  // namespace

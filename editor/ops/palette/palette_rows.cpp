@@ -1,32 +1,36 @@
 #include "ops/op_rows.hpp"
+#include "ops/palette/palette_ops.hpp"
 
 // The palette, variant and ramp ops.
-// An op without a handler answers that it is not available in this build yet.
 
 namespace zek {
 
 std::vector<OpSpec> paletteOpRows() {
   using G = OpGroup;
   return {
-      {59, "setPaletteColor", G::Palette, {"index", "color"}, kRecorded},
-      {60, "addPaletteColor", G::Palette, {"color"}, kRecorded},
-      {61, "removePaletteColor", G::Palette, {"index", "onUsed"}, kRecorded},
-      {62, "movePaletteColor", G::Palette, {"from", "to"}, kRecorded},
-      {63, "importPalette", G::Palette, {"colors", "names"}, kRecorded},
-      {64, "setPaletteColorName", G::Palette, {"index", "name"}, kInPlace},
-      {65, "placePaletteColor", G::Palette, {"index", "cell"}, kInPlace},
-      {66, "sortPaletteColors", G::Palette, {"indices", "by"}, kInPlace},
-      {67, "setPaletteGridCols", G::Palette, {"cols"}, kInPlace},
-      {68, "setPaletteGridRows", G::Palette, {"rows"}, kInPlace},
-      {69, "addVariant", G::Palette, {"name", "from"}, kInPlace},
-      {70, "setVariant", G::Palette, {"variantId", "name", "order"}, kInPlace},
-      {71, "deleteVariant", G::Palette, {"variantId"}, kInPlace},
-      {72, "setVariantColor", G::Palette, {"variantId", "index", "color"}, kRecorded},
-      {73, "shiftVariantColors", G::Palette, {"variantId", "target", "dh", "ds", "dl"}, kRecorded},
-      {74, "addRamp", G::Palette, {"name", "indices"}, kInPlace},
-      {75, "setRamp", G::Palette, {"rampId", "name", "indices"}, kInPlace},
-      {76, "deleteRamp", G::Palette, {"rampId"}, kInPlace},
-      {77, "setRampCycle", G::Palette, {"rampId", "cycle"}, kInPlace},
+      {59, "setPaletteColor", G::Palette, {"index", "color"}, kRecorded, &setPaletteColorOp},
+      {60, "addPaletteColor", G::Palette, {"color"}, kRecorded, &addPaletteColorOp},
+      {61, "removePaletteColor", G::Palette, {"index", "onUsed"}, kRecorded,
+       &removePaletteColorOp},
+      {62, "movePaletteColor", G::Palette, {"from", "to"}, kRecorded, &movePaletteColorOp},
+      {63, "importPalette", G::Palette, {"colors", "names"}, kRecorded, &importPaletteOp},
+      {64, "setPaletteColorName", G::Palette, {"index", "name"}, kInPlace,
+       &setPaletteColorNameOp},
+      {65, "placePaletteColor", G::Palette, {"index", "cell"}, kInPlace, &placePaletteColorOp},
+      {66, "sortPaletteColors", G::Palette, {"indices", "by"}, kInPlace, &sortPaletteColorsOp},
+      {67, "setPaletteGridCols", G::Palette, {"cols"}, kInPlace, &setPaletteGridColsOp},
+      {68, "setPaletteGridRows", G::Palette, {"rows"}, kInPlace, &setPaletteGridRowsOp},
+      {69, "addVariant", G::Palette, {"name", "from"}, kInPlace, &addVariantOp},
+      {70, "setVariant", G::Palette, {"variantId", "name", "order"}, kInPlace, &setVariantOp},
+      {71, "deleteVariant", G::Palette, {"variantId"}, kInPlace, &deleteVariantOp},
+      {72, "setVariantColor", G::Palette, {"variantId", "index", "color"}, kRecorded,
+       &setVariantColorOp},
+      {73, "shiftVariantColors", G::Palette, {"variantId", "target", "dh", "ds", "dl"},
+       kRecorded, &shiftVariantColorsOp},
+      {74, "addRamp", G::Palette, {"name", "indices"}, kInPlace, &addRampOp},
+      {75, "setRamp", G::Palette, {"rampId", "name", "indices"}, kInPlace, &setRampOp},
+      {76, "deleteRamp", G::Palette, {"rampId"}, kInPlace, &deleteRampOp},
+      {77, "setRampCycle", G::Palette, {"rampId", "cycle"}, kInPlace, &setRampCycleOp},
   };
 }
 

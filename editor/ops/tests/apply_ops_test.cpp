@@ -42,11 +42,8 @@ TEST(ApplyOp, UnknownAndNotYetHandledOpsFailWithTheirName) {
       {R"({"op":"addLayer","name":"A"})", "op 'addLayer' is not available in this build yet"},
       {R"({"op":"deleteFrame","frameId":"f"})",
        "op 'deleteFrame' is not available in this build yet"},
-      {R"({"op":"setPaletteColor","index":1,"color":"#000000"})",
-       "op 'setPaletteColor' is not available in this build yet"},
       {R"({"op":"meshWarpLayer"})", "op 'meshWarpLayer' is not available in this build yet"},
       {R"({"op":"paintTerrain"})", "op 'paintTerrain' is not available in this build yet"},
-      {R"({"op":"addSlice"})", "op 'addSlice' is not available in this build yet"},
       {R"({"op":"addLayer","copyFrom":"a"})",
        "unknown parameter 'copyFrom' for op 'addLayer' \u2014 to copy a layer (pixels "
        "included) use op 'duplicateLayer'"},

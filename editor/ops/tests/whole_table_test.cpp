@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/history/document_editor.hpp"
 #include "formats/zek/document_file.hpp"
@@ -32,14 +33,6 @@ const std::set<std::string> kNotYetAvailable = {
     "setFrameDuration", "moveCels", "copyCels", "linkCels", "unlinkCels",
     "generateInbetweens", "addTweenSpan", "setTweenSpan", "bakeTweenSpan", "addTag", "setTag",
     "deleteTag",
-    "setPaletteColor", "addPaletteColor", "removePaletteColor", "movePaletteColor",
-    "importPalette", "setPaletteColorName", "placePaletteColor", "sortPaletteColors",
-    "setPaletteGridCols", "setPaletteGridRows", "addVariant", "setVariant", "deleteVariant",
-    "setVariantColor", "shiftVariantColors", "addRamp", "setRamp", "deleteRamp",
-    "setRampCycle",
-    "addSlice", "setSlice", "deleteSlice", "saveSelection", "renameSelection",
-    "deleteSelection",
-    "setDocMeta", "setTileMode", "resizeCanvas", "scaleDocument",
 };
 
 std::map<std::string, OpSample> samplesByOp() {
@@ -52,6 +45,22 @@ std::map<std::string, OpSample> samplesByOp() {
     }
   }
   return out;
+}
+
+// Texts "$<n>.<member>" stand for a member of the result of setup op n (the id it made).
+J withSetupResults(J value, const std::vector<OpResult>& results) {
+  if (value.is_string()) {
+    const std::string text = value.get<std::string>();
+    const auto dot = text.find('.');
+    if (text.size() > 1 && text[0] == '$' && dot != std::string::npos) {
+      const auto n = static_cast<std::size_t>(std::stoul(text.substr(1, dot - 1)));
+      return results.at(n).at(text.substr(dot + 1));
+    }
+  }
+  if (value.is_structured()) {
+    for (auto& member : value) member = withSetupResults(member, results);
+  }
+  return value;
 }
 
 std::string fileText(const DocumentEditor& editor) {
@@ -94,14 +103,16 @@ TEST(WholeOpTable, SamplesUndoRedoAndRecordAsTheTableSays) {
     const OpSample& sample = found->second;
     SCOPED_TRACE(std::string(spec.name));
     DocumentEditor editor(sampleDocument());
+    std::vector<OpResult> setupResults;
     for (const auto& setup : J::parse(sample.setup)) {
-      ASSERT_TRUE(opOk(applyOp(editor, setup))) << setup.dump();
+      setupResults.push_back(applyOp(editor, withSetupResults(setup, setupResults)));
+      ASSERT_TRUE(opOk(setupResults.back())) << setup.dump() << setupResults.back().dump();
     }
     const std::string before = fileText(editor);
     const std::size_t depth = editor.undoDepth();
     const auto revision = editor.revision();
 
-    OpResult result = applyOp(editor, J::parse(sample.op));
+    OpResult result = applyOp(editor, withSetupResults(J::parse(sample.op), setupResults));
     ASSERT_TRUE(opOk(result)) << result.dump();
     EXPECT_GT(editor.revision(), revision);
     const std::string after = fileText(editor);
@@ -118,7 +129,8 @@ TEST(WholeOpTable, SamplesUndoRedoAndRecordAsTheTableSays) {
 
     if (!sample.failing) continue;
     const auto failedRevision = editor.revision();
-    OpResult refused = applyOp(editor, J::parse(sample.failing));
+    OpResult refused =
+        applyOp(editor, withSetupResults(J::parse(sample.failing), setupResults));
     EXPECT_FALSE(opOk(refused)) << sample.failing;
     EXPECT_TRUE(fileText(editor) == after) << "the refused op changed the document";
     EXPECT_EQ(editor.revision(), failedRevision) << sample.failing;

@@ -1,0 +1,145 @@
+// Removing and moving a palette colour: every image, the palette lists, the ramps and the
+// variants follow the index table.
+#include "core/color/palette_lookup.hpp"
+#include "core/color/palette_remap.hpp"
+#include "core/history/palette_commands.hpp"
+#include "core/history/remap_commands.hpp"
+#include "core/util/json_fields.hpp"
+#include "ops/op_messages.hpp"
+#include "ops/palette/palette_ops.hpp"
+#include "ops/palette/palette_support.hpp"
+
+namespace zek {
+namespace {
+
+using M = OpMessage;
+
+template <class T>
+std::vector<T> without(std::vector<T> list, int index) {
+  if (index >= 0 && static_cast<std::size_t>(index) < list.size()) list.erase(list.begin() + index);
+  return list;
+}
+
+// Entry i goes to table[i].
+template <class T>
+std::vector<T> permuted(const std::vector<T>& list, const std::vector<int>& table) {
+  std::vector<T> out(list.size());
+  for (std::size_t i = 0; i < list.size() && i < table.size(); ++i) {
+    out[static_cast<std::size_t>(table[i])] = list[i];
+  }
+  return out;
+}
+
+// Where the pixels of a used index r go: its merge target, 0 to clear them, or the refusal.
+Result<int> mergeTarget(const Palette& palette, const Json* onUsed, int r, long long used) {
+  if (!onUsed || onUsed->is_null() || isJsonText(onUsed, "error")) {
+    return fail(opMessage(M::PaletteIndexUsed,
+                          {std::to_string(r), formatHexColor(palette.colors[r]),
+                           std::to_string(used)}));
+  }
+  if (isJsonText(onUsed, "clear")) return 0;
+  const Json* mergeTo = member(onUsed, "mergeTo");
+  if (!mergeTo) return 0;
+  const auto length = static_cast<std::int64_t>(palette.colors.size());
+  int target = -1;
+  if (auto index = jsonIntegerIn(mergeTo, 0, length - 1)) {
+    target = static_cast<int>(*index);
+  } else if (const std::string* text = asText(mergeTo)) {
+    target = exactColorIndex(palette, parseHexColor(*text));
+  }
+  if (target < 0) return fail(opMessage(M::MergeToNotInPalette, {shown(mergeTo)}));
+  if (target == r) return fail(opMessage(M::MergeToSame));
+  return target;
+}
+
+// The palette lists and the ramps after the table; commands appended to `out`.
+void followTable(const Document& doc, const std::vector<int>& table, int removed,
+                 const Palette& after, std::vector<EditCommand>& out) {
+  const Palette& palette = doc.palette;
+  out.push_back(setPaletteCommand(palette.colors, after.colors, namesOf(palette), *after.names,
+                                  positionsOf(palette), *after.positions));
+  std::vector<Ramp> ramps = remappedRamps(doc.ramps, table, removed);
+  if (ramps != doc.ramps) out.push_back(setRampsCommand(doc.ramps, std::move(ramps)));
+  if (!variantsOf(palette).empty()) {
+    out.push_back(setVariantsCommand(palette.variants, after.variants));
+  }
+}
+
+}  // namespace
+
+OpResult removePaletteColorOp(OpEditor& editor, const Op& op) {
+  const OpArgs args(op);
+  const Document& doc = editor.doc();
+  const Palette& palette = doc.palette;
+  auto index = checkPaletteIndex(doc, args.get("index"));
+  if (!index) return opFailure(index.error());
+  const int r = *index;
+  const int count = static_cast<int>(palette.colors.size());
+  // Scanned as if cleared, which changes every pixel of r; a merge that keeps r's number
+  // (into the next index) does not change those.
+  const auto scans = scanImages(doc, IndexRemap(removalRemap(count, r, 0)),
+                                static_cast<std::uint8_t>(r));
+  long long used = 0;
+  for (const auto& s : scans) used += static_cast<long long>(s.scan.ofValue);
+  int target = 0;
+  if (used > 0) {
+    auto merge = mergeTarget(palette, args.get("onUsed"), r, used);
+    if (!merge) return opFailure(merge.error());
+    target = *merge;
+  }
+  const std::vector<int> table = removalRemap(count, r, target);
+  const bool keepsNumber = table[static_cast<std::size_t>(r)] == r;
+  std::vector<EditCommand> commands;
+  for (const auto& s : scans) {
+    const std::size_t changed = s.scan.changed - (keepsNumber ? s.scan.ofValue : 0);
+    if (changed > 0) {
+      commands.push_back(remapPixelsCommand(s.cel->layerId, s.cel->frameId, table, r));
+    }
+  }
+  Palette after;
+  after.colors = without(palette.colors, r);
+  after.names = without(namesOf(palette), r);
+  after.positions = without(positionsOf(palette), r);
+  if (palette.variants) {
+    after.variants = *palette.variants;
+    for (auto& variant : *after.variants) variant.colors = without(variant.colors, r);
+  }
+  followTable(doc, table, r, after, commands);
+  recordAll(editor, std::move(commands), "removePaletteColor");
+  return opSuccess(used);
+}
+
+OpResult movePaletteColorOp(OpEditor& editor, const Op& op) {
+  const OpArgs args(op);
+  const Document& doc = editor.doc();
+  const Palette& palette = doc.palette;
+  auto from = checkPaletteIndex(doc, args.get("from"));
+  if (!from) return opFailure(from.error());
+  auto to = checkPaletteIndex(doc, args.get("to"));
+  if (!to) return opFailure(to.error());
+  if (*from == *to) return opSuccessWith(0, "index", *to);
+  const std::vector<int> table =
+      moveRemap(static_cast<int>(palette.colors.size()), *from, *to);
+  std::vector<EditCommand> commands;
+  long long changed = 0;
+  for (const auto& s : scanImages(doc, IndexRemap(table), 0)) {
+    if (s.scan.changed == 0) continue;
+    changed += static_cast<long long>(s.scan.changed);
+    commands.push_back(remapPixelsCommand(s.cel->layerId, s.cel->frameId, table, std::nullopt));
+  }
+  Palette after;
+  after.colors = permuted(palette.colors, table);
+  after.names = permuted(namesOf(palette), table);
+  after.positions = permuted(positionsOf(palette), table);
+  if (palette.variants) {
+    after.variants = *palette.variants;
+    for (auto& variant : *after.variants) {
+      variant.colors = permuted(variantColorsOf(palette, variant), table);
+    }
+  }
+  followTable(doc, table, -1, after, commands);
+  recordAll(editor, std::move(commands), "movePaletteColor");
+  return opSuccessWith(changed, "index", *to);
+}
+
+}  // namespace zek

@@ -1,0 +1,49 @@
+#pragma once
+// What the palette, variant and ramp ops share: the palette index check, colour parameters,
+// pixel usage and the rewriting of every image through an index table.
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "core/color/index_remap.hpp"
+#include "core/history/edit_command.hpp"
+#include "core/util/result.hpp"
+#include "ops/op_args.hpp"
+#include "ops/op_editor.hpp"
+#include "ops/op_result.hpp"
+
+namespace zek {
+
+// The first cel of each distinct image (linked cels count once) whose bytes are palette
+// indices. Terrain layers hold painted-cell flags, not colours: counting them as index 1, or
+// remapping them with the colours, would recolour nothing and wipe or scramble their painting,
+// so they are left out.
+std::vector<const Cel*> paletteImages(const Document& doc);
+// Pixels holding the index, over the palette images.
+long long indexUsage(const Document& doc, int index);
+// Pixels holding each index, over the palette images.
+std::array<long long, 256> indexUsages(const Document& doc);
+
+// An index 1 .. palette length − 1.
+Result<int> checkPaletteIndex(const Document& doc, const Json* value);
+// A colour text that does not read as transparent; none for anything else.
+std::optional<ColorValue> opaqueColor(const Json* value);
+
+struct ImageScan {
+  const Cel* cel;
+  IndexRemap::Scan scan;
+};
+// Every palette image scanned against the remap (changed bytes and bytes holding `value`).
+std::vector<ImageScan> scanImages(const Document& doc, const IndexRemap& remap,
+                                  std::uint8_t value);
+
+// The ramps with every index mapped through the table; `removed` (or none, -1) is dropped
+// and a ramp left with fewer than 2 indices goes.
+std::vector<Ramp> remappedRamps(const std::vector<Ramp>& ramps, const std::vector<int>& table,
+                                int removed);
+
+// Records the commands as one step: the command itself when there is one, else a composite
+// under the name.
+void recordAll(OpEditor& editor, std::vector<EditCommand> commands, const char* name);
+
+}  // namespace zek
