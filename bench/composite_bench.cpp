@@ -81,6 +81,8 @@ void BM_TouchLayerBytes(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TouchLayerBytes)->Arg(1)->Arg(8)->Arg(32);
+// As many cels as 32 layers x 16 frames: the floor of BM_RemovePaletteColorRemap.
+BENCHMARK(BM_TouchLayerBytes)->Arg(512)->Unit(benchmark::kMillisecond);
 
 void BM_WarpRotate(benchmark::State& state) {
   const zek::Document doc = layeredDoc(1, false);

@@ -1,6 +1,7 @@
 #include "core/color/index_remap.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace zek {
@@ -9,6 +10,31 @@ namespace {
 // Past a few runs one lookup per byte is cheaper than a pass per run.
 constexpr std::size_t kMaxRuns = 3;
 constexpr std::size_t kChunk = 1024;
+
+// Appends base + i for every i < n where bytes[i] == value, eight bytes at a time: a word's
+// matching bytes are found with exact zero-byte flags, so only matches cost a step each.
+void appendPositionsOf(const std::uint8_t* bytes, std::size_t n, std::size_t base,
+                       std::uint8_t value, std::vector<std::uint32_t>& found) {
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+  constexpr bool kLittle = std::endian::native == std::endian::little;
+  const std::uint64_t pattern = 0x0101010101010101ULL * value;
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + i, 8);
+    const std::uint64_t x = word ^ pattern;  // zero where the byte matches
+    std::uint64_t flags = ~(((x & kLow7) + kLow7) | x | kLow7);
+    while (flags != 0) {
+      const int bit = std::countr_zero(flags);
+      const int byte = kLittle ? bit / 8 : 7 - bit / 8;
+      found.push_back(static_cast<std::uint32_t>(base + i + static_cast<std::size_t>(byte)));
+      flags &= flags - 1;
+    }
+  }
+  for (; i < n; ++i) {
+    if (bytes[i] == value) found.push_back(static_cast<std::uint32_t>(base + i));
+  }
+}
 
 }  // namespace
 
@@ -59,13 +85,7 @@ void IndexRemap::apply(std::span<std::uint8_t> bytes, std::uint8_t watch,
   for (std::size_t at = 0; at < bytes.size(); at += kChunk) {
     const std::size_t n = std::min(kChunk, bytes.size() - at);
     std::uint8_t* chunk = bytes.data() + at;
-    bool any = false;
-    for (std::size_t i = 0; i < n; ++i) any |= chunk[i] == watch;
-    if (any) {
-      for (std::size_t i = 0; i < n; ++i) {
-        if (chunk[i] == watch) found.push_back(static_cast<std::uint32_t>(at + i));
-      }
-    }
+    appendPositionsOf(chunk, n, at, watch, found);
     if (!runs_.empty()) applyChunk(chunk, n);
   }
 }

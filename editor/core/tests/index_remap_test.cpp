@@ -52,6 +52,15 @@ TEST(IndexRemap, RewritesAsTheTableSaysWhateverItsShape) {
     const auto scan = remap.scan(source, 5);
     EXPECT_EQ(scan.changed, changed);
     EXPECT_EQ(scan.ofValue, static_cast<std::size_t>(std::count(source.begin(), source.end(), 5)));
+    // The same rewrite noting where 5 stood (every word and the tail of 5000 bytes).
+    std::vector<std::uint32_t> found, expectedAt;
+    for (std::size_t i = 0; i < source.size(); ++i) {
+      if (source[i] == 5) expectedAt.push_back(static_cast<std::uint32_t>(i));
+    }
+    Bytes watched = source;
+    remap.apply(watched, 5, found);
+    EXPECT_EQ(watched, expected);
+    EXPECT_EQ(found, expectedAt);
   }
 }
 
