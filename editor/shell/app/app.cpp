@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <set>
 
+#include "formats/aseprite/aseprite_export.hpp"
 #include "shell/app/agent_mount.hpp"
 #include "shell/app/app_widgets.hpp"
 #include "shell/app/close_guard.hpp"
@@ -128,6 +129,8 @@ void App::createFileService() {
     const Document& doc = controller_->editor().doc();
     return CanvasSize{doc.width, doc.height};
   };
+  inputs.exportGifBytes = [this](bool bakeCycles) { return controller_->exportGifBytes(bakeCycles); };
+  inputs.writeAseprite = [](const Document& doc) { return encodeAseprite(doc); };
   inputs.log = [this](const std::string& line) { log(line); };
   files_ = std::make_unique<FileActions>(std::make_shared<NativeFilePlatform>(services_.host),
                                          std::move(inputs));
