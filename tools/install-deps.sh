@@ -15,6 +15,8 @@ PACKAGES=(
   libsqlite3-dev libbrotli-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb wrk
+  # outside readers of the exports (tests) and the encoders they are timed against (benchmarks)
+  gifsicle tiled ffmpeg imagemagick
 )
 
 missing=()

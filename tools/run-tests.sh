@@ -6,11 +6,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 jobs=${ZEK_JOBS:-$(nproc)}
-# The pinned packages of the agent interoperability test, when the lock file is newer.
-interop=src/mcp_http/tests/interop
-if [ ! "$interop/node_modules/.package-lock.json" -nt "$interop/package-lock.json" ]; then
-  npm ci --prefix "$interop" --no-audit --no-fund
-fi
+# The pinned packages of the interoperability tests (agent servers, exported files), when a
+# lock file is newer than what is installed.
+for lock in src/mcp_http/tests/interop/package-lock.json editor/formats/tests/interop/package-lock.json; do
+  dir=$(dirname "$lock")
+  if [ ! "$dir/node_modules/.package-lock.json" -nt "$lock" ]; then
+    npm ci --prefix "$dir" --no-audit --no-fund
+  fi
+done
 now() { date +%s.%N; }
 elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f s", b - a }'; }
 start=$(now)
