@@ -1,54 +1,61 @@
 #pragma once
-// The time-lapse of a drawing: a snapshot of the shown frame after every recorded edit, kept
-// per tab and appended to a file in the folder .zek/timelapse of the home folder for tabs saved
-// to a file; and the frame plan and encoders of its export.
+// The time-lapse of a drawing: after every recorded edit a snapshot of the shown frame (its
+// flattened palette indices, run-length coded, and the base palette), kept per tab in memory
+// and, for a tab saved to a file, appended to a recording file in ~/.zek/timelapse.
+//
+// The recording file (.rec) is JSON Lines: the header {"v":1}, then one snapshot per line,
+// members t, w, h, palette, rle, every number a plain decimal integer.
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "core/history/document_editor.hpp"
-#include "core/util/result.hpp"
+#include "core/color/color_value.hpp"
+#include "core/model/document.hpp"
 
 namespace zek {
 
 struct TimelapseSnapshot {
-  double t = 0;  // milliseconds since the epoch
+  std::int64_t t = 0;  // milliseconds since the epoch
   int w = 0;
   int h = 0;
-  std::vector<ColorValue> palette;
-  std::vector<std::int64_t> runs;  // run lengths of the frame's palette indices
+  std::vector<ColorValue> palette;  // the base palette, variants not applied
+  std::vector<std::uint32_t> rle;   // value, count, value, count … in row-major order
 };
 
-struct TimelapseRecorderInputs {
-  std::function<DocumentEditor*()> editor;  // the active tab's
-  std::function<EntityId()> activeFrameId;
-  std::function<bool()> recordSetting;  // timelapse.record
-  std::function<std::string()> activeTabId;
-  std::function<std::optional<std::string>()> activeFilePath;
-  // Appends text to a file through the shell's scoped file access.
-  std::function<void(const std::string& path, const std::string& text)> appendText;
-};
+// The most a snapshot read from a file may describe: a side, and the palette entries.
+inline constexpr int kMaxTimelapseSide = 16384;
+inline constexpr std::size_t kMaxTimelapsePalette = 256;
+// Longer lines are skipped unread.
+inline constexpr std::size_t kMaxTimelapseLineBytes = std::size_t{64} << 20;
 
-class TimelapseRecorder {
- public:
-  explicit TimelapseRecorder(TimelapseRecorderInputs inputs);
-  // The active tab's snapshots and pause flag.
-  std::vector<TimelapseSnapshot> snapshots() const;
-  bool paused() const;
-  void setPaused(bool paused);
-  void clear();
-};
+std::vector<std::uint32_t> runLengthEncode(const Bytes& indices);
+// A zero-filled buffer of `length` filled from whole (value, count) pairs; a run is cut at the
+// end, value 0 only advances, an odd number or surplus runs are ignored.
+Bytes runLengthDecode(const std::vector<std::uint32_t>& rle, std::size_t length);
 
-// The snapshot indices shown, one per video frame.
-std::vector<int> planTimelapseFrames(int snapshotCount, std::optional<double> targetSeconds,
-                                     double fps);
-Result<Bytes> encodeTimelapseGif(const std::vector<TimelapseSnapshot>& snapshots,
-                                 const std::vector<int>& plan, double fps, int scale = 1);
-void canEncodeMp4(std::function<void(bool)> done);
-void encodeTimelapseMp4(const std::vector<TimelapseSnapshot>& snapshots,
-                        const std::vector<int>& plan, double fps, int scale,
-                        const std::string& background, std::function<void(Result<Bytes>)> done);
+TimelapseSnapshot makeTimelapseSnapshot(const Document& doc, const EntityId& frameId,
+                                        std::int64_t t);
+// The snapshot of indices already flattened (width × height bytes).
+TimelapseSnapshot snapshotOf(const Bytes& indices, int w, int h, std::vector<ColorValue> palette,
+                             std::int64_t t);
+// Equal size, palette and runs; the time is not compared.
+bool sameSnapshot(const TimelapseSnapshot& a, const TimelapseSnapshot& b);
+
+// "<last path segment, unsafe characters as _>-<djb2 of the path in hex>.rec".
+std::string timelapseFileName(std::string_view documentPath);
+
+struct TimelapseFile {
+  int version = 1;
+  std::vector<TimelapseSnapshot> snapshots;
+};
+// Skips blank lines, broken JSON and any line that is no valid snapshot: sizes of 1 to
+// kMaxTimelapseSide, at most 256 palette entries of 32 bits, runs of values 0–255 and counts
+// of at least 1 summing to exactly w × h — all checked before anything is allocated for it.
+TimelapseFile parseTimelapseFile(std::string_view text);
+
+std::string timelapseHeaderLine();  // {"v":1} and a line feed
+std::string timelapseLine(const TimelapseSnapshot& snapshot);
 
 }  // namespace zek

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "formats/timelapse/timelapse.hpp"
+
+namespace zek {
+namespace {
+
+TEST(TimelapseRuns, EncodeAndTheDecodeRules) {
+  const Bytes indices = {0, 0, 3, 3, 3, 1, 0};
+  const std::vector<std::uint32_t> rle = {0, 2, 3, 3, 1, 1, 0, 1};
+  EXPECT_EQ(runLengthEncode(indices), rle);
+  EXPECT_EQ(runLengthDecode(rle, 7), indices);
+  EXPECT_TRUE(runLengthEncode({}).empty());
+  struct Case {
+    const char* name;
+    std::vector<std::uint32_t> rle;
+    Bytes want;
+  } cases[] = {
+      {"a run is cut at the end", {5, 9}, {5, 5, 5, 5}},
+      {"a short list leaves zeros", {2, 1}, {2, 0, 0, 0}},
+      {"an odd number is ignored", {2, 1, 7}, {2, 0, 0, 0}},
+      {"surplus runs are ignored", {1, 4, 9, 9}, {1, 1, 1, 1}},
+      {"value 0 only advances", {0, 2, 4, 1}, {0, 0, 4, 0}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(runLengthDecode(c.rle, 4), c.want) << c.name;
+}
+
+TEST(TimelapseFileName, LastSegmentMadeSafeAndTheHashOfThePath) {
+  struct Case {
+    const char* path;
+    const char* want;
+  } cases[] = {
+      {"/tmp/a.zek", "a.zek-761cfd4d.rec"},
+      {"/tmp/dir/", "-32228782.rec"},
+      {"plain name.zek", "plain_name.zek-b4882b72.rec"},
+      {"/x/絵 𝄞.zek", "____.zek-6281381a.rec"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(timelapseFileName(c.path), c.want) << c.path;
+}
+
+TimelapseSnapshot shot(std::int64_t t, std::vector<std::uint32_t> rle, int w = 2, int h = 2) {
+  return {t, w, h, {0, 0xFF0000FF}, std::move(rle)};
+}
+
+TEST(TimelapseFile, LinesReadBackAndAnythingElseIsSkipped) {
+  const TimelapseSnapshot a = shot(1700000000123, {1, 4}), b = shot(5, {0, 1, 1, 3});
+  EXPECT_EQ(timelapseLine(a), "{\"t\":1700000000123,\"w\":2,\"h\":2,\"palette\":[0,4278190335],\"rle\":[1,4]}\n");
+  const std::string text = timelapseHeaderLine() + timelapseLine(a) + "\n  \n{broken\n" +
+                           "{\"t\":1,\"w\":2,\"h\":2,\"palette\":[]}\n" + "[1,2]\n" + timelapseLine(b);
+  const auto file = parseTimelapseFile(text);
+  ASSERT_EQ(file.snapshots.size(), 2u);
+  EXPECT_TRUE(sameSnapshot(file.snapshots[0], a));
+  EXPECT_EQ(file.snapshots[0].t, a.t);
+  EXPECT_TRUE(sameSnapshot(file.snapshots[1], b));
+
+  // Without a header line the first snapshot is kept; a header later on is no snapshot.
+  const auto headless = parseTimelapseFile(timelapseLine(b) + "{\"v\":1}\n");
+  ASSERT_EQ(headless.snapshots.size(), 1u);
+  EXPECT_EQ(headless.version, 1);
+}
+
+TEST(TimelapseFile, SnapshotsAreValidatedBeforeAnythingIsDecoded) {
+  const char* bad[] = {
+      R"({"t":1,"w":0,"h":2,"palette":[],"rle":[]})",
+      R"({"t":1,"w":16385,"h":1,"palette":[],"rle":[0,16385]})",
+      R"({"t":1,"w":2,"h":2.5,"palette":[],"rle":[0,5]})",
+      R"({"t":1,"w":"2","h":2,"palette":[],"rle":[0,4]})",
+      R"({"t":1,"w":2,"h":2,"palette":[],"rle":[0,3]})",
+      R"({"t":1,"w":2,"h":2,"palette":[],"rle":[0,5]})",
+      R"({"t":1,"w":2,"h":2,"palette":[],"rle":[0,2,1,0,0,2]})",
+      R"({"t":1,"w":2,"h":2,"palette":[],"rle":[256,4]})",
+      R"({"t":1,"w":2,"h":2,"palette":[],"rle":[0,4,1]})",
+      R"({"t":1,"w":2,"h":2,"palette":[-1],"rle":[0,4]})",
+      R"({"t":1,"w":2,"h":2,"palette":[4294967296],"rle":[0,4]})",
+      R"({"t":"1","w":2,"h":2,"palette":[],"rle":[0,4]})",
+      R"({"t":1,"w":16384,"h":16384,"palette":[],"rle":[0,4294967295,0,4294967295]})",
+  };
+  for (const char* line : bad) EXPECT_TRUE(parseTimelapseFile(line).snapshots.empty()) << line;
+  std::string big = R"({"t":1,"w":1,"h":1,"palette":[)";
+  for (int i = 0; i < 257; ++i) big += i ? ",0" : "0";
+  EXPECT_TRUE(parseTimelapseFile(big + R"(],"rle":[0,1]})").snapshots.empty());
+  EXPECT_EQ(parseTimelapseFile(R"({"t":1.5,"w":2,"h":2,"palette":[0],"rle":[0,4]})").snapshots.size(), 1u);
+}
+
+TEST(TimelapseFile, AFileCutAnywhereInItsLastLineReadsBackTheEarlierSnapshots) {
+  const std::string earlier = timelapseHeaderLine() + timelapseLine(shot(1, {1, 4})) + timelapseLine(shot(2, {0, 4}));
+  const std::string last = timelapseLine(shot(3, {1, 2, 0, 2}));
+  for (std::size_t cut = 0; cut < last.size() - 1; ++cut) {
+    const auto file = parseTimelapseFile(earlier + last.substr(0, cut));
+    ASSERT_EQ(file.snapshots.size(), 2u) << cut;
+    EXPECT_EQ(file.snapshots[1].t, 2) << cut;
+  }
+  EXPECT_EQ(parseTimelapseFile(earlier + last.substr(0, last.size() - 1)).snapshots.size(), 3u);
+}
+
+}  // namespace
+}  // namespace zek

@@ -1,0 +1,184 @@
+// Snapshots, their run-length code and the recording file's lines.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "core/composite/flatten.hpp"
+#include "formats/timelapse/timelapse.hpp"
+
+namespace zek {
+
+std::vector<std::uint32_t> runLengthEncode(const Bytes& indices) {
+  std::vector<std::uint32_t> rle;
+  for (std::size_t i = 0; i < indices.size();) {
+    std::size_t end = i + 1;
+    while (end < indices.size() && indices[end] == indices[i]) ++end;
+    rle.push_back(indices[i]);
+    rle.push_back(static_cast<std::uint32_t>(end - i));
+    i = end;
+  }
+  return rle;
+}
+
+Bytes runLengthDecode(const std::vector<std::uint32_t>& rle, std::size_t length) {
+  Bytes out(length, 0);
+  std::size_t at = 0;
+  for (std::size_t i = 0; i + 1 < rle.size() && at < length; i += 2) {
+    const std::size_t count = std::min<std::size_t>(rle[i + 1], length - at);
+    if (rle[i] != 0) std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(at), count, static_cast<std::uint8_t>(rle[i]));
+    at += count;
+  }
+  return out;
+}
+
+TimelapseSnapshot snapshotOf(const Bytes& indices, int w, int h, std::vector<ColorValue> palette,
+                             std::int64_t t) {
+  return {t, w, h, std::move(palette), runLengthEncode(indices)};
+}
+
+TimelapseSnapshot makeTimelapseSnapshot(const Document& doc, const EntityId& frameId,
+                                        std::int64_t t) {
+  return snapshotOf(flattenFrameIndices(doc, frameId), doc.width, doc.height, doc.palette.colors, t);
+}
+
+bool sameSnapshot(const TimelapseSnapshot& a, const TimelapseSnapshot& b) {
+  return a.w == b.w && a.h == b.h && a.palette == b.palette && a.rle == b.rle;
+}
+
+std::string timelapseFileName(std::string_view path) {
+  // djb2 over UTF-16 code units; the name part is replaced per code unit too.
+  std::uint32_t hash = 5381;
+  std::string name;
+  const std::size_t slash = path.rfind('/');
+  const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
+  for (std::size_t i = 0; i < path.size();) {
+    const auto byte = static_cast<unsigned char>(path[i]);
+    const std::size_t length = byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    std::uint32_t code = byte;
+    if (length > 1 && i + length <= path.size()) {
+      code = byte & (0xFF >> (length + 1));
+      for (std::size_t k = 1; k < length; ++k) code = code << 6 | (static_cast<unsigned char>(path[i + k]) & 0x3F);
+    }
+    const bool pair = code >= 0x10000;
+    const std::uint32_t units[2] = {pair ? 0xD800 + ((code - 0x10000) >> 10) : code,
+                                    pair ? 0xDC00 + ((code - 0x10000) & 0x3FF) : 0};
+    for (int u = 0; u < (pair ? 2 : 1); ++u) hash = hash * 33 + units[u];
+    if (i >= nameStart) {
+      const bool safe = code < 0x80 && (std::isalnum(static_cast<int>(code)) || code == '.' || code == '_' || code == '-');
+      name += safe ? std::string(1, static_cast<char>(code)) : std::string(pair ? 2 : 1, '_');
+    }
+    i += std::min(length, path.size() - i);
+  }
+  char hex[9];
+  const auto end = std::to_chars(hex, hex + 8, hash, 16).ptr;
+  return name + "-" + std::string(hex, end) + ".rec";
+}
+
+namespace {
+
+using Json = nlohmann::json;
+
+std::optional<std::int64_t> wholeNumber(const Json& value, double low, double high) {
+  if (!value.is_number()) return std::nullopt;
+  const double v = value.get<double>();
+  if (!(v >= low && v <= high) || v != static_cast<double>(static_cast<std::int64_t>(v))) return std::nullopt;
+  return static_cast<std::int64_t>(v);
+}
+
+// A snapshot when the line's object is a valid one; every size is checked before the lists
+// are copied.
+std::optional<TimelapseSnapshot> readSnapshot(const Json& line) {
+  if (!line.is_object()) return std::nullopt;
+  const auto t = line.find("t"), w = line.find("w"), h = line.find("h"), palette = line.find("palette"),
+             rle = line.find("rle");
+  if (t == line.end() || w == line.end() || h == line.end() || palette == line.end() || rle == line.end())
+    return std::nullopt;
+  if (!t->is_number() || !palette->is_array() || !rle->is_array()) return std::nullopt;
+  const auto width = wholeNumber(*w, 1, kMaxTimelapseSide), height = wholeNumber(*h, 1, kMaxTimelapseSide);
+  if (!width || !height || palette->size() > kMaxTimelapsePalette || rle->size() % 2 != 0) return std::nullopt;
+  const std::int64_t pixels = *width * *height;
+  if (rle->size() / 2 > static_cast<std::size_t>(pixels)) return std::nullopt;
+  TimelapseSnapshot snapshot;
+  const double time = t->get<double>();
+  snapshot.t = std::isfinite(time) ? static_cast<std::int64_t>(std::clamp(time, -9e15, 9e15)) : 0;
+  snapshot.w = static_cast<int>(*width);
+  snapshot.h = static_cast<int>(*height);
+  snapshot.palette.reserve(palette->size());
+  for (const Json& color : *palette) {
+    const auto c = wholeNumber(color, 0, 4294967295.0);
+    if (!c) return std::nullopt;
+    snapshot.palette.push_back(static_cast<ColorValue>(*c));
+  }
+  snapshot.rle.reserve(rle->size());
+  std::int64_t covered = 0;
+  for (std::size_t i = 0; i < rle->size(); i += 2) {
+    const auto value = wholeNumber((*rle)[i], 0, 255), count = wholeNumber((*rle)[i + 1], 1, static_cast<double>(pixels));
+    if (!value || !count || (covered += *count) > pixels) return std::nullopt;
+    snapshot.rle.push_back(static_cast<std::uint32_t>(*value));
+    snapshot.rle.push_back(static_cast<std::uint32_t>(*count));
+  }
+  if (covered != pixels) return std::nullopt;
+  return snapshot;
+}
+
+std::string_view trimmed(std::string_view line) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
+  while (!line.empty() && blank(line.front())) line.remove_prefix(1);
+  while (!line.empty() && blank(line.back())) line.remove_suffix(1);
+  return line;
+}
+
+void appendNumber(std::string& out, std::uint64_t value) {
+  char digits[24];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+}  // namespace
+
+TimelapseFile parseTimelapseFile(std::string_view text) {
+  TimelapseFile file;
+  for (std::size_t start = 0; start <= text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = trimmed(text.substr(start, end - start));
+    const bool isFirst = start == 0;
+    start = end + 1;
+    if (line.empty() || line.size() > kMaxTimelapseLineBytes) continue;
+    const Json value = Json::parse(line, nullptr, false);
+    if (value.is_discarded()) continue;
+    if (isFirst && value.is_object() && value.contains("v") && value["v"] == 1) {
+      continue;
+    }
+    if (auto snapshot = readSnapshot(value)) file.snapshots.push_back(std::move(*snapshot));
+  }
+  return file;
+}
+
+std::string timelapseHeaderLine() {
+  return "{\"v\":1}\n";
+}
+
+std::string timelapseLine(const TimelapseSnapshot& s) {
+  std::string out = "{\"t\":";
+  if (s.t < 0) out += '-';
+  appendNumber(out, static_cast<std::uint64_t>(s.t < 0 ? -s.t : s.t));
+  out += ",\"w\":";
+  appendNumber(out, static_cast<std::uint64_t>(s.w));
+  out += ",\"h\":";
+  appendNumber(out, static_cast<std::uint64_t>(s.h));
+  out += ",\"palette\":[";
+  for (std::size_t i = 0; i < s.palette.size(); ++i) {
+    if (i) out += ',';
+    appendNumber(out, s.palette[i]);
+  }
+  out += "],\"rle\":[";
+  for (std::size_t i = 0; i < s.rle.size(); ++i) {
+    if (i) out += ',';
+    appendNumber(out, s.rle[i]);
+  }
+  out += "]}\n";
+  return out;
+}
+
+}  // namespace zek

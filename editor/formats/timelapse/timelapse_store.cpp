@@ -1,0 +1,95 @@
+#include "formats/timelapse/timelapse_store.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace zek::timelapse_store {
+
+namespace {
+
+std::string reason(int error) {
+  return std::string(std::strerror(error)) + " (os error " + std::to_string(error) + ")";
+}
+
+std::optional<std::string> makeFolder(const std::string& path) {
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+  if (error) return error.message() + " (os error " + std::to_string(error.value()) + ")";
+  return std::nullopt;
+}
+
+std::optional<std::string> writeAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return reason(errno);
+    done += static_cast<std::size_t>(n);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> writeFile(const std::string& path, const std::string& text, int flags) {
+  if (auto error = makeFolder(path)) return error;
+  const int fd = ::open(path.c_str(), flags | O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return reason(errno);
+  auto error = writeAll(fd, text);
+  if (::close(fd) != 0 && !error) error = reason(errno);
+  return error;
+}
+
+}  // namespace
+
+ReadResult readFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return {};
+    return {ReadResult::Kind::Failed, {}, reason(errno)};
+  }
+  ReadResult result{ReadResult::Kind::Read, {}, {}};
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      result = {ReadResult::Kind::Failed, {}, reason(errno)};
+      break;
+    }
+    if (n == 0) break;
+    result.text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return result;
+}
+
+std::optional<std::string> writeNew(const std::string& path, const std::string& text) {
+  const std::string temporary = path + ".tmp-" + std::to_string(::getpid());
+  if (auto error = writeFile(temporary, text, O_TRUNC)) {
+    ::unlink(temporary.c_str());
+    return error;
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    return reason(error);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> append(const std::string& path, const std::string& text) {
+  return writeFile(path, text, O_APPEND);
+}
+
+void remove(const std::string& path) {
+  ::unlink(path.c_str());
+}
+
+bool exists(const std::string& path) {
+  return ::access(path.c_str(), F_OK) == 0;
+}
+
+}  // namespace zek::timelapse_store

@@ -1,0 +1,23 @@
+#pragma once
+// The recording files' operations, run on the recorder's worker: plain POSIX files in one
+// folder, a new file written through a temporary file and a rename, appends made of whole
+// lines.
+#include <optional>
+#include <string>
+
+namespace zek::timelapse_store {
+
+struct ReadResult {
+  enum class Kind { Read, Missing, Failed } kind = Kind::Missing;
+  std::string text;
+  std::string error;  // Failed: the system's reason
+};
+
+ReadResult readFile(const std::string& path);
+// Creates the folder (and its parents) first; answers the failure's reason, or none.
+std::optional<std::string> writeNew(const std::string& path, const std::string& text);
+std::optional<std::string> append(const std::string& path, const std::string& text);
+void remove(const std::string& path);
+bool exists(const std::string& path);
+
+}  // namespace zek::timelapse_store
