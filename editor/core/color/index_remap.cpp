@@ -90,28 +90,32 @@ void IndexRemap::apply(std::span<std::uint8_t> bytes, std::uint8_t watch,
   }
 }
 
-IndexRemap::Scan IndexRemap::scan(std::span<const std::uint8_t> bytes,
-                                  std::uint8_t value) const {
-  Scan out;
-  for (std::size_t at = 0; at < bytes.size(); at += kChunk) {
-    const std::size_t n = std::min(kChunk, bytes.size() - at);
-    const std::uint8_t* chunk = bytes.data() + at;
-    std::uint32_t ofValue = 0, changed = 0;
-    for (std::size_t i = 0; i < n; ++i) ofValue += chunk[i] == value;
-    if (byLookup_) {
-      for (std::size_t i = 0; i < n; ++i) changed += lut_[chunk[i]] != chunk[i];
-    } else {
-      for (const Run& run : runs_) {
-        const std::uint8_t low = run.low, width = run.width;
-        for (std::size_t i = 0; i < n; ++i) {
-          changed += static_cast<std::uint8_t>(chunk[i] - low) <= width;
-        }
-      }
-    }
-    out.ofValue += ofValue;
-    out.changed += changed;
+std::size_t IndexRemap::changedInChunk(const std::uint8_t* bytes, std::size_t n) const {
+  std::uint32_t changed = 0;
+  if (byLookup_) {
+    for (std::size_t i = 0; i < n; ++i) changed += lut_[bytes[i]] != bytes[i];
+    return changed;
+  }
+  for (const Run& run : runs_) {
+    const std::uint8_t low = run.low, width = run.width;
+    for (std::size_t i = 0; i < n; ++i) changed += static_cast<std::uint8_t>(bytes[i] - low) <= width;
+  }
+  return changed;
+}
+
+std::size_t IndexRemap::changedCount(std::span<const std::uint8_t> bytes) const {
+  std::size_t out = 0;
+  for (std::size_t at = 0; at < bytes.size() && !runs_.empty(); at += kChunk) {
+    out += changedInChunk(bytes.data() + at, std::min(kChunk, bytes.size() - at));
   }
   return out;
+}
+
+bool IndexRemap::changesAny(std::span<const std::uint8_t> bytes) const {
+  for (std::size_t at = 0; at < bytes.size() && !runs_.empty(); at += kChunk) {
+    if (changedInChunk(bytes.data() + at, std::min(kChunk, bytes.size() - at)) > 0) return true;
+  }
+  return false;
 }
 
 std::vector<int> inverseRemap(const std::vector<int>& table, int merged) {

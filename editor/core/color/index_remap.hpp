@@ -24,11 +24,10 @@ class IndexRemap {
   void apply(std::span<std::uint8_t> bytes, std::uint8_t watch,
              std::vector<std::uint32_t>& found) const;
 
-  struct Scan {
-    std::size_t changed = 0;  // bytes the rewrite would change
-    std::size_t ofValue = 0;  // bytes holding the value asked about
-  };
-  Scan scan(std::span<const std::uint8_t> bytes, std::uint8_t value) const;
+  // Bytes the rewrite would change.
+  std::size_t changedCount(std::span<const std::uint8_t> bytes) const;
+  // Whether it would change any; stops at the first chunk that has one.
+  bool changesAny(std::span<const std::uint8_t> bytes) const;
 
  private:
   struct Run {
@@ -36,6 +35,7 @@ class IndexRemap {
     std::uint8_t delta;       // added modulo 256
   };
   void applyChunk(std::uint8_t* bytes, std::size_t n) const;
+  std::size_t changedInChunk(const std::uint8_t* bytes, std::size_t n) const;
 
   std::array<std::uint8_t, 256> lut_{};
   std::vector<Run> runs_;

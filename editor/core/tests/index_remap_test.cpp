@@ -49,9 +49,8 @@ TEST(IndexRemap, RewritesAsTheTableSaysWhateverItsShape) {
     EXPECT_EQ(bytes, expected);
     std::size_t changed = 0;
     for (std::size_t i = 0; i < source.size(); ++i) changed += source[i] != expected[i];
-    const auto scan = remap.scan(source, 5);
-    EXPECT_EQ(scan.changed, changed);
-    EXPECT_EQ(scan.ofValue, static_cast<std::size_t>(std::count(source.begin(), source.end(), 5)));
+    EXPECT_EQ(remap.changedCount(source), changed);
+    EXPECT_EQ(remap.changesAny(source), changed > 0);
     // The same rewrite noting where 5 stood (every word and the tail of 5000 bytes).
     std::vector<std::uint32_t> found, expectedAt;
     for (std::size_t i = 0; i < source.size(); ++i) {
@@ -66,6 +65,17 @@ TEST(IndexRemap, RewritesAsTheTableSaysWhateverItsShape) {
 
 // Undo of a merge: the inverse gives every index back but the merged one, whose positions the
 // rewrite noted.
+TEST(IndexRemap, AnImageTheTableLeavesAloneIsNotChanged) {
+  const IndexRemap remap(removalRemap(16, 5, 4));
+  const Bytes below(3000, 4);
+  Bytes tail = below;
+  tail.back() = 9;
+  EXPECT_FALSE(remap.changesAny(below));
+  EXPECT_EQ(remap.changedCount(below), 0u);
+  EXPECT_TRUE(remap.changesAny(tail));
+  EXPECT_FALSE(IndexRemap({0, 1, 2}).changesAny(tail));
+}
+
 TEST(IndexRemap, TheInverseAndTheNotedPositionsUndoAMerge) {
   const std::vector<int> table = removalRemap(8, 2, 6);  // 2 merges into 6, now 5
   Bytes bytes = {0, 2, 6, 7, 2, 3, 9, 1};

@@ -1,5 +1,7 @@
 // Removing and moving a palette colour: every image, the palette lists, the ramps and the
 // variants follow the index table.
+#include <algorithm>
+
 #include "core/color/palette_lookup.hpp"
 #include "core/color/palette_remap.hpp"
 #include "core/history/palette_commands.hpp"
@@ -75,12 +77,14 @@ OpResult removePaletteColorOp(OpEditor& editor, const Op& op) {
   if (!index) return opFailure(index.error());
   const int r = *index;
   const int count = static_cast<int>(palette.colors.size());
-  // Scanned as if cleared, which changes every pixel of r; a merge that keeps r's number
-  // (into the next index) does not change those.
-  const auto scans = scanImages(doc, IndexRemap(removalRemap(count, r, 0)),
-                                static_cast<std::uint8_t>(r));
+  const std::vector<const Cel*> images = paletteImages(doc);
+  std::vector<std::size_t> uses;
   long long used = 0;
-  for (const auto& s : scans) used += static_cast<long long>(s.scan.ofValue);
+  for (const Cel* cel : images) {
+    uses.push_back(static_cast<std::size_t>(std::count(cel->pixels->begin(), cel->pixels->end(),
+                                                       static_cast<std::uint8_t>(r))));
+    used += static_cast<long long>(uses.back());
+  }
   int target = 0;
   if (used > 0) {
     auto merge = mergeTarget(palette, args.get("onUsed"), r, used);
@@ -88,12 +92,14 @@ OpResult removePaletteColorOp(OpEditor& editor, const Op& op) {
     target = *merge;
   }
   const std::vector<int> table = removalRemap(count, r, target);
+  // A merge into the next index keeps r's number: then only the indices above r change.
   const bool keepsNumber = table[static_cast<std::size_t>(r)] == r;
+  const IndexRemap remap(table);
   std::vector<EditCommand> commands;
-  for (const auto& s : scans) {
-    const std::size_t changed = s.scan.changed - (keepsNumber ? s.scan.ofValue : 0);
-    if (changed > 0) {
-      commands.push_back(remapPixelsCommand(s.cel->layerId, s.cel->frameId, table, r));
+  for (std::size_t k = 0; k < images.size(); ++k) {
+    const Cel& cel = *images[k];
+    if ((uses[k] > 0 && !keepsNumber) || remap.changesAny(*cel.pixels)) {
+      commands.push_back(remapPixelsCommand(cel.layerId, cel.frameId, table, r));
     }
   }
   Palette after;
@@ -122,10 +128,12 @@ OpResult movePaletteColorOp(OpEditor& editor, const Op& op) {
       moveRemap(static_cast<int>(palette.colors.size()), *from, *to);
   std::vector<EditCommand> commands;
   long long changed = 0;
-  for (const auto& s : scanImages(doc, IndexRemap(table), 0)) {
-    if (s.scan.changed == 0) continue;
-    changed += static_cast<long long>(s.scan.changed);
-    commands.push_back(remapPixelsCommand(s.cel->layerId, s.cel->frameId, table, std::nullopt));
+  const IndexRemap remap(table);
+  for (const Cel* cel : paletteImages(doc)) {
+    const std::size_t n = remap.changedCount(*cel->pixels);
+    if (n == 0) continue;
+    changed += static_cast<long long>(n);
+    commands.push_back(remapPixelsCommand(cel->layerId, cel->frameId, table, std::nullopt));
   }
   Palette after;
   after.colors = permuted(palette.colors, table);

@@ -61,13 +61,6 @@ std::optional<ColorValue> opaqueColor(const Json* value) {
   return color;
 }
 
-std::vector<ImageScan> scanImages(const Document& doc, const IndexRemap& remap,
-                                  std::uint8_t value) {
-  std::vector<ImageScan> out;
-  for (const Cel* cel : paletteImages(doc)) out.push_back({cel, remap.scan(*cel->pixels, value)});
-  return out;
-}
-
 std::vector<Ramp> remappedRamps(const std::vector<Ramp>& ramps, const std::vector<int>& table,
                                 int removed) {
   std::vector<Ramp> out;

@@ -29,14 +29,6 @@ Result<int> checkPaletteIndex(const Document& doc, const Json* value);
 // A colour text that does not read as transparent; none for anything else.
 std::optional<ColorValue> opaqueColor(const Json* value);
 
-struct ImageScan {
-  const Cel* cel;
-  IndexRemap::Scan scan;
-};
-// Every palette image scanned against the remap (changed bytes and bytes holding `value`).
-std::vector<ImageScan> scanImages(const Document& doc, const IndexRemap& remap,
-                                  std::uint8_t value);
-
 // The ramps with every index mapped through the table; `removed` (or none, -1) is dropped
 // and a ramp left with fewer than 2 indices goes.
 std::vector<Ramp> remappedRamps(const std::vector<Ramp>& ramps, const std::vector<int>& table,
