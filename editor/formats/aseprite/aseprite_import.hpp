@@ -1,5 +1,6 @@
 #pragma once
-// Aseprite files (.ase, .aseprite) as new documents; the answer comes through `done`.
+// Aseprite files (.ase, .aseprite) as new documents: layers and groups, linked cels, the
+// palette (indexed files keep their indices), frame durations, tags and slices.
 #include <functional>
 #include <optional>
 
@@ -7,6 +8,8 @@
 
 namespace zek {
 
+ImportResult importAseprite(const Bytes& bytes, std::optional<QuantizeOptions> quantize = {});
+// The same, answered through `done` (before this call returns).
 void importAseprite(const Bytes& bytes, std::optional<QuantizeOptions> quantize,
                     std::function<void(ImportResult)> done);
 

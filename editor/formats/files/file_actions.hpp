@@ -39,12 +39,15 @@ struct FileActionsInputs {
   std::function<CanvasSize()> canvasSize;
   // GIF file bytes of the document, with colour cycling baked into frames or plain.
   std::function<Result<Bytes>(bool bakeCycles)> exportGifBytes;
-  // The Aseprite and PSD writers; an export without one fails with a clear text.
+  // The Aseprite and PSD writers, in place of the format table's; an export without either
+  // fails with a clear text.
   std::function<Result<Bytes>(const Document&)> writeAseprite;
   std::function<Result<Bytes>(const Document&, const nlohmann::ordered_json& options)> writePsd;
   // One console line per failure; standard error when not given.
   std::function<void(const std::string&)> log;
 };
+
+struct DocumentFormat;
 
 struct DocumentOpenResult {
   enum class Kind { Psd, Ase, Zek };
@@ -52,6 +55,8 @@ struct DocumentOpenResult {
   Bytes bytes;                 // psd, ase
   nlohmann::ordered_json raw;  // zek: the parsed file object
   std::string path;
+  // The format's row in the format table; its readDocument makes the document of `bytes`.
+  const DocumentFormat* format = nullptr;
 };
 
 struct PaletteFile {

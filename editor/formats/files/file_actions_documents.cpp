@@ -4,6 +4,7 @@
 #include "formats/files/file_actions.hpp"
 #include "formats/files/file_actions_state.hpp"
 #include "formats/files/file_names.hpp"
+#include "formats/registry/document_formats.hpp"
 #include "formats/zek/document_file.hpp"
 
 namespace zek {
@@ -57,25 +58,27 @@ void FileActions::openDocumentFile(Done<FileOutcome<DocumentOpenResult>> done) {
   choosePath<DocumentOpenResult>(
       state_, op, fileDialogRequest(FileDialogKind::OpenDocument), done,
       [done](const StatePtr& s, std::string path) {
-        const bool psd = endsWithIgnoringCase(path, ".psd");
-        if (psd || endsWithIgnoringCase(path, ".ase") || endsWithIgnoringCase(path, ".aseprite")) {
-          const auto kind = psd ? DocumentOpenResult::Kind::Psd : DocumentOpenResult::Kind::Ase;
+        // The extension picks the format; anything else is read as a .zek document.
+        const DocumentFormat* format = formatForPath(path);
+        if (!format || !format->opensAsDocument) format = findDocumentFormat("zek");
+        if (format->id != "zek") {
+          const auto kind = format->id == "psd" ? DocumentOpenResult::Kind::Psd : DocumentOpenResult::Kind::Ase;
           return s->platform->readFile(
               path, then<DocumentOpenResult>(
-                        s, op, done, [done, kind, path](const StatePtr& s2, Result<Bytes> bytes) {
+                        s, op, done, [done, kind, path, format](const StatePtr& s2, Result<Bytes> bytes) {
                           if (!bytes)
                             return done(s2->failure<DocumentOpenResult>(op, bytes.error()));
-                          done(Outcome::done({kind, std::move(*bytes), {}, path}));
+                          done(Outcome::done({kind, std::move(*bytes), {}, path, format}));
                         }));
         }
         s->platform->readTextFile(
             path,
             then<DocumentOpenResult>(
-                s, op, done, [done, path](const StatePtr& s2, Result<std::string> text) {
+                s, op, done, [done, path, format](const StatePtr& s2, Result<std::string> text) {
                   if (!text) return done(s2->failure<DocumentOpenResult>(op, text.error()));
                   auto raw = parseDocumentFileText(*text);
                   if (!raw) return done(s2->failure<DocumentOpenResult>(op, raw.error()));
-                  done(Outcome::done({DocumentOpenResult::Kind::Zek, {}, std::move(*raw), path}));
+                  done(Outcome::done({DocumentOpenResult::Kind::Zek, {}, std::move(*raw), path, format}));
                 }));
       });
 }
@@ -98,8 +101,11 @@ void FileActions::exportAse(const Document& doc, std::string defaultName,
                             Done<FileOutcome<std::string>> done) {
   guarded<std::string>(state_, FileLog::ExportAse, done, [&] {
     auto& writer = state_->inputs.writeAseprite;
+    const auto& table = findDocumentFormat("aseprite")->writeDocument;
     exportBytes(state_, FileLog::ExportAse, FileDialogKind::Aseprite, defaultName,
-                writer ? writer(doc) : Result<Bytes>(fail("no Aseprite writer in this build")),
+                writer  ? writer(doc)
+                : table ? table(doc, nlohmann::ordered_json::object())
+                        : Result<Bytes>(fail("no Aseprite writer in this build")),
                 done);
   });
 }
@@ -108,8 +114,11 @@ void FileActions::exportPsd(const Document& doc, nlohmann::ordered_json options,
                             Done<FileOutcome<std::string>> done) {
   guarded<std::string>(state_, FileLog::ExportPsd, done, [&] {
     auto& writer = state_->inputs.writePsd;
+    const auto& table = findDocumentFormat("psd")->writeDocument;
     exportBytes(state_, FileLog::ExportPsd, FileDialogKind::Psd, {},
-                writer ? writer(doc, options) : Result<Bytes>(fail("no PSD writer in this build")),
+                writer  ? writer(doc, options)
+                : table ? table(doc, options)
+                        : Result<Bytes>(fail("no PSD writer in this build")),
                 done);
   });
 }

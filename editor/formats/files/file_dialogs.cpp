@@ -2,33 +2,41 @@
 
 #include <array>
 
+#include "formats/registry/document_formats.hpp"
+
 namespace zek {
 
 namespace {
 
 using Mode = FileDialogRequest::Mode;
 
+// Extensions a row takes from the format table: every document format's open extensions, or
+// one format's open or save extensions.
+enum class From { Row, DocumentOpen, FormatOpen, FormatSave };
+
 struct DialogRow {
   Mode mode;
   const char* filterName;  // none for a folder
   std::vector<std::string> extensions;
   const char* defaultName;
+  From from = From::Row;
+  const char* format = nullptr;
 };
 
 // In the order of FileDialogKind.
 const std::array<DialogRow, 15>& rows() {
   static const std::array<DialogRow, 15> table = {{
-      {Mode::Save, "Zek Editor File", {"zek"}, "untitled.zek"},
-      {Mode::Open, "Zek Editor / PSD / Aseprite", {"zek", "vurle", "psd", "ase", "aseprite"}, ""},
+      {Mode::Save, "Zek Editor File", {}, "untitled.zek", From::FormatSave, "zek"},
+      {Mode::Open, "Zek Editor / PSD / Aseprite", {}, "", From::DocumentOpen},
       {Mode::Open, "Palette (.hex / .gpl)", {"hex", "gpl"}, ""},
-      {Mode::Open, "Image", {"png", "jpg", "jpeg", "gif", "webp"}, ""},
+      {Mode::Open, "Image", {}, "", From::FormatOpen, "image"},
       {Mode::Save, "PNG Image", {"png"}, "untitled.png"},
       {Mode::Folder, nullptr, {}, ""},
       {Mode::Save, "PNG Image", {"png"}, ""},
       {Mode::Save, "PNG Image", {"png"}, "untitled.png"},
       {Mode::Save, "Animated GIF", {"gif"}, "untitled.gif"},
-      {Mode::Save, "Aseprite", {"aseprite", "ase"}, "untitled.aseprite"},
-      {Mode::Save, "Photoshop", {"psd"}, "untitled.psd"},
+      {Mode::Save, "Aseprite", {}, "untitled.aseprite", From::FormatSave, "aseprite"},
+      {Mode::Save, "Photoshop", {}, "untitled.psd", From::FormatSave, "psd"},
       {Mode::Save, "MP4 Video", {"mp4"}, ""},
       {Mode::Save, "Animated GIF", {"gif"}, ""},
       {Mode::Save, "PNG Image", {"png"}, ""},
@@ -43,7 +51,11 @@ FileDialogRequest fileDialogRequest(FileDialogKind kind, const std::string& defa
   const DialogRow& row = rows()[static_cast<std::size_t>(kind)];
   FileDialogRequest request;
   request.mode = row.mode;
-  if (row.filterName) request.filters.push_back({row.filterName, row.extensions});
+  std::vector<std::string> extensions = row.extensions;
+  if (row.from == From::DocumentOpen) extensions = documentOpenExtensions();
+  if (const DocumentFormat* format = row.format ? findDocumentFormat(row.format) : nullptr)
+    extensions = row.from == From::FormatOpen ? format->openExtensions : format->saveExtensions;
+  if (row.filterName) request.filters.push_back({row.filterName, std::move(extensions)});
   request.defaultPath = defaultName.empty() ? row.defaultName : defaultName;
   return request;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // What every import answers: the new document with the notes of what was converted, or why
-// nothing was imported; and the picture checks the import dialog asks before it opens.
+// nothing was imported; the layer tree importers hand to the builder that makes the document;
+// and the picture checks the import dialog asks before it opens.
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -12,18 +14,19 @@
 
 namespace zek {
 
-// The notes shown after an import, entries {kind, …}: "normalizedBlend", "skippedLayer",
-// "flattenedGroup", "clippingIgnored", "frameOpacityDropped", "foldedAnimation",
-// "skippedData", "sliceKeysDropped", "normalizedTagDirection", "quantized", "clampedOpacity".
+// The notes shown after an import, entries {kind, …} in the order the conversions happened:
+// "normalizedBlend", "skippedLayer", "flattenedGroup", "clippingIgnored",
+// "frameOpacityDropped", "foldedAnimation", "skippedData", "sliceKeysDropped",
+// "normalizedTagDirection", "quantized", "clampedOpacity" (import_report.hpp makes them).
 using ImportReport = std::vector<nlohmann::ordered_json>;
 
 struct QuantizeOptions {
-  int colors = 255;
+  int colors = 255;  // the most colours the import may keep
 };
 
 struct ImportResult {
-  // "parseFailed", "unsupportedFormat" (with detail), "noComposite", "tooManyColors" (with
-  // colorCount); none when the import succeeded.
+  // "parseFailed" (with detail), "unsupportedFormat" (with detail), "noComposite",
+  // "tooManyColors" (with colorCount); none when the import succeeded.
   std::optional<std::string> error;
   std::optional<std::string> detail;
   std::optional<int> colorCount;
@@ -32,16 +35,81 @@ struct ImportResult {
   bool ok() const { return !error; }
 };
 
+// Straight-alpha RGBA of the canvas size (or palette indices, for an indexed import). Entries
+// that hold the same buffer become one image: linked cels.
+using ImportBuffer = std::shared_ptr<const Bytes>;
+
+// The layer tree an importer hands to the builder: siblings bottom to top. A node is a group
+// exactly when it has children.
+struct ImportNode {
+  std::string name;
+  bool visible = true;
+  double opacity = 1;
+  std::optional<std::string> label;  // kept only when it is a layer label colour exactly
+  bool clipped = false;
+  bool collapsed = false;  // groups
+  bool locked = false;
+  std::optional<std::vector<ImportNode>> children;
+  // One entry per document frame (null: no cel there); when absent, `rgba` in every frame.
+  std::optional<std::vector<ImportBuffer>> rgbaFrames;
+  ImportBuffer rgba;
+
+  bool isGroup() const { return children.has_value(); }
+};
+
+struct ImportBuildOptions {
+  std::optional<QuantizeOptions> quantize;
+  ImportReport report;                 // the importer's own notes so far
+  std::vector<double> frameDurations;  // ms; none gives one 100 ms frame
+};
+
+// A document of the size from the tree: the colours of every buffer become the palette
+// (reduced by median cut when `quantize` asks or more than 255 colours need it), shared
+// buffers linked cels, and a blank "Layer 1" when the tree holds no image layer.
+ImportResult buildImportedDocument(int width, int height, const std::vector<ImportNode>& nodes,
+                                   ImportBuildOptions options);
+// The same for buffers of palette indices that index `palette` already; an index the palette
+// does not have becomes 0.
+ImportResult buildIndexedDocument(int width, int height, const std::vector<ImportNode>& nodes,
+                                  Palette palette, ImportBuildOptions options);
+
+// Opacity for an imported layer: below 0.1 it becomes 0.1 and the report notes it; above 1, 1.
+double clampImportOpacity(double opacity, const std::string& layerName, ImportReport& report);
+
+// Colour values (0xRRGGBBAA) of RGBA pixels.
+using ColorCounts = std::unordered_map<ColorValue, std::int64_t>;
+using ColorMap = std::unordered_map<ColorValue, ColorValue>;
+
+// The distinct colours of every pixel whose alpha is not 0, in first-seen order.
+std::vector<ColorValue> collectColors(const std::vector<const Bytes*>& buffers);
+
+struct ImportPalette {
+  bool ok = true;      // false: more colours than allowed, colorCount says how many
+  int colorCount = 0;  // the distinct colours of the buffers
+  Palette palette;     // slot 0 transparent, then the import colours
+  std::unordered_map<ColorValue, int> toIndex;
+  std::optional<ColorMap> remap;  // each incoming colour to its representative, when reduced
+  ImportReport report;            // empty, or one "quantized" entry
+};
+ImportPalette buildImportPalette(const std::vector<const Bytes*>& buffers,
+                                 const std::optional<QuantizeOptions>& quantize);
+// Index per pixel: alpha 0 gives 0, other colours go through remap and toIndex (0 when missing).
+IndexBuffer rgbaToIndices(const Bytes& rgba, std::size_t pixelCount, const ImportPalette& palette);
+
+struct MedianCut {
+  ColorMap map;  // colour → its box's representative
+  std::vector<ColorValue> palette;
+};
+MedianCut medianCut(const std::vector<ColorValue>& colors, const ColorCounts& counts, int k);
+
+// RGBA tools the importers share. resampleNearest: target pixel (X, Y) takes the source pixel
+// under its centre. compositeOver: the source drawn over the destination (same size) in place.
+Bytes resampleNearest(const Bytes& rgba, int width, int height, int targetWidth, int targetHeight);
+void compositeOver(Bytes& destination, const Bytes& source);
+
 // "edit" for pixel art to work on, "reference" for a picture to draw from.
 std::string suggestImportIntent(const Bytes& rgba, int width, int height);
 // The factor (10, 8, 4 or 2) by which pixel art was enlarged, 1 when none fits.
 int detectUpscaleFactor(const Bytes& rgba, int width, int height);
-
-struct MedianCut {
-  std::unordered_map<ColorValue, ColorValue> map;  // colour → its box's representative
-  std::vector<ColorValue> palette;
-};
-MedianCut medianCut(const std::vector<ColorValue>& colors,
-                    const std::unordered_map<ColorValue, std::int64_t>& counts, int k);
 
 }  // namespace zek

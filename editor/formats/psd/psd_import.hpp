@@ -1,5 +1,6 @@
 #pragma once
-// Photoshop documents as new documents: layers, groups, masks and the timeline's frames.
+// Photoshop documents as new documents: layers, groups, masks and the timeline's frames, or the
+// composite image as one layer.
 #include <optional>
 #include <string>
 
@@ -10,15 +11,21 @@ namespace zek {
 struct PsdPreflight {
   int width = 0;
   int height = 0;
-  int layerCount = 0;
-  int frameCount = 0;
+  int layerCount = 0;  // layers that are not groups, in the whole tree
+  int frameCount = 0;  // timeline frames, at least 1
+};
+
+struct PsdSize {
+  int width = 0;
+  int height = 0;
 };
 
 struct PsdImportOptions {
   std::string mode = "layers";  // or "composite"
+  std::optional<PsdSize> resizeTo;  // the composite's size in a composite import
   std::optional<QuantizeOptions> quantize;
-  std::string compositeName;
-  bool foldExclusive = true;
+  std::string compositeName;  // the composite layer's name; "Layer 1" when empty
+  bool foldExclusive = true;  // layers that take turns in the timeline become one layer
 };
 
 // The facts the import dialog shows, read without any pixel data; none for a file it cannot

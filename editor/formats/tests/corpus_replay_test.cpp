@@ -8,14 +8,17 @@
 #include <sstream>
 
 #include "../fuzz/document_file_check.hpp"
+#include "../fuzz/import_check.hpp"
 
 namespace zek {
 namespace {
 
-TEST(FuzzCorpus, EveryEntryPassesTheReaderChecks) {
+// Runs `check` on every file of the corpus folder fuzz/<name>; answers how many there were.
+template <class Check>
+int replay(const char* name, Check check) {
   const std::filesystem::path corpus =
-      std::filesystem::path(ZEK_TEST_DATA_DIR) / ".." / ".." / ".." / ".." / "fuzz" / "corpus";
-  ASSERT_TRUE(std::filesystem::is_directory(corpus)) << corpus;
+      std::filesystem::path(ZEK_TEST_DATA_DIR) / ".." / ".." / ".." / ".." / "fuzz" / name;
+  EXPECT_TRUE(std::filesystem::is_directory(corpus)) << corpus;
   int count = 0;
   for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
     if (!entry.is_regular_file()) continue;
@@ -23,10 +26,26 @@ TEST(FuzzCorpus, EveryEntryPassesTheReaderChecks) {
     std::stringstream text;
     text << in.rdbuf();
     SCOPED_TRACE(entry.path().filename().string());
-    fuzzcheck::checkDocumentFileText(text.str());
+    check(text.str());
     ++count;
   }
-  EXPECT_GT(count, 0);
+  return count;
+}
+
+std::span<const std::uint8_t> bytesOf(const std::string& text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+TEST(FuzzCorpus, EveryEntryPassesTheReaderChecks) {
+  EXPECT_GT(replay("corpus", [](const std::string& text) { fuzzcheck::checkDocumentFileText(text); }), 0);
+}
+
+TEST(FuzzCorpus, EveryPsdEntryPassesTheImporterChecks) {
+  EXPECT_GT(replay("corpus_psd", [](const std::string& text) { fuzzcheck::checkPsdBytes(bytesOf(text)); }), 0);
+}
+
+TEST(FuzzCorpus, EveryAsepriteEntryPassesTheImporterChecks) {
+  EXPECT_GT(replay("corpus_aseprite", [](const std::string& text) { fuzzcheck::checkAsepriteBytes(bytesOf(text)); }), 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/util/json_write.hpp"
 #include "fake_file_platform.hpp"
 #include "formats/files/file_actions.hpp"
+#include "formats/registry/document_formats.hpp"
 #include "formats/image/image_codec.hpp"
 #include "formats/image/image_messages.hpp"
 #include "formats/zek/document_file.hpp"
@@ -203,12 +204,14 @@ TEST_F(FileActionsTest, OpenDocumentTellsTheKindByExtensionIgnoringCase) {
   struct Case {
     std::string path;
     DocumentOpenResult::Kind kind;
+    std::string format;  // the row of the format table
   };
-  const Case cases[] = {{"/d/Sprite.PSD", DocumentOpenResult::Kind::Psd},
-                        {"/d/walk.ase", DocumentOpenResult::Kind::Ase},
-                        {"/d/walk.Aseprite", DocumentOpenResult::Kind::Ase},
-                        {"/d/old.vurle", DocumentOpenResult::Kind::Zek},
-                        {"/d/new.zek", DocumentOpenResult::Kind::Zek}};
+  const Case cases[] = {{"/d/Sprite.PSD", DocumentOpenResult::Kind::Psd, "psd"},
+                        {"/d/walk.ase", DocumentOpenResult::Kind::Ase, "aseprite"},
+                        {"/d/walk.Aseprite", DocumentOpenResult::Kind::Ase, "aseprite"},
+                        {"/d/old.vurle", DocumentOpenResult::Kind::Zek, "zek"},
+                        {"/d/new.zek", DocumentOpenResult::Kind::Zek, "zek"},
+                        {"/d/picture.png", DocumentOpenResult::Kind::Zek, "zek"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     platform->putText(c.path, zekText);
@@ -218,6 +221,8 @@ TEST_F(FileActionsTest, OpenDocumentTellsTheKindByExtensionIgnoringCase) {
     ASSERT_TRUE(open.done());
     const DocumentOpenResult& result = *open.outcome->value;
     EXPECT_EQ(result.kind, c.kind);
+    ASSERT_TRUE(result.format);
+    EXPECT_EQ(result.format->id, c.format);
     EXPECT_EQ(result.path, c.path);
     if (c.kind == DocumentOpenResult::Kind::Zek) {
       EXPECT_EQ(result.raw["width"], 3);
@@ -485,6 +490,13 @@ TEST_F(FileActionsTest, ExportsWriteWhatTheirSourceGivesAndReportItsFailures) {
   Last<std::string> ase;
   files->exportAse(newDocument(1, 1), "", ase());
   EXPECT_TRUE(ase.failed());
+
+  // Without a writer of its own, the PSD export takes the format table's.
+  Last<std::string> psd;
+  files->exportPsd(newDocument(2, 1), {{"frames", "animation"}}, psd());
+  platform->choose("/out/a.psd");
+  EXPECT_TRUE(psd.done());
+  EXPECT_EQ(platform->text("/out/a.psd").substr(0, 4), "8BPS");
 
   Last<std::string> video;
   platform->failingWrites.insert("/out/t.mp4");

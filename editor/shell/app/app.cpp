@@ -58,6 +58,8 @@ App::~App() {
   QObject::disconnect(flushOnQuit_);
   keyFilter_.reset();
   if (closeQuestion_) delete closeQuestion_.data();
+  if (importQuestion_) delete importQuestion_.data();
+  if (importReport_) delete importReport_.data();
   closeGuard_.reset();
   widgets_.reset();
   tabs_.reset();
@@ -173,11 +175,19 @@ DocumentPreview& App::documentView() {
 }
 
 bool App::modalOpen() const {
-  return closeQuestion() || quitDialog();
+  return closeQuestion() || quitDialog() || importQuestion() || importReport();
 }
 
 ConfirmDialog* App::closeQuestion() const {
   return closeQuestion_ && !closeQuestion_->isHidden() ? closeQuestion_.data() : nullptr;
+}
+
+ConfirmDialog* App::importQuestion() const {
+  return importQuestion_ && !importQuestion_->isHidden() ? importQuestion_.data() : nullptr;
+}
+
+ConfirmDialog* App::importReport() const {
+  return importReport_ && !importReport_->isHidden() ? importReport_.data() : nullptr;
 }
 
 ConfirmDialog* App::quitDialog() const {

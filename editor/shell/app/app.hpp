@@ -29,6 +29,7 @@
 
 #include "controller/editor_controller.hpp"
 #include "formats/files/file_actions.hpp"
+#include "formats/import/import_result.hpp"
 #include "shell/app/describe_state.hpp"
 #include "shell/app/native_host.hpp"
 #include "shell/app/notices.hpp"
@@ -123,10 +124,13 @@ class App {
   // What agents read of the shell, as it is at the moment of the call.
   std::shared_ptr<const ShellDescribeState> describeState() const;
 
-  // Dialogs of the shell that are open now (the close question, the quit dialog).
+  // Dialogs of the shell that are open now (the close question, the quit dialog, the
+  // question whether to import with fewer colours, the import report).
   bool modalOpen() const;
   ConfirmDialog* closeQuestion() const;
   ConfirmDialog* quitDialog() const;
+  ConfirmDialog* importQuestion() const;
+  ConfirmDialog* importReport() const;
 
  private:
   void loadSettings();
@@ -162,6 +166,11 @@ class App {
   // the tab that shows it); anything else shows an error notice and changes no tab.
   void openDocumentResult(FileOutcome<DocumentOpenResult> outcome);
   void saveTab(const DocumentTab& tab, SavedPath done);
+  // A PSD or Aseprite file through its format's reader: the document opens in a new tab
+  // without a path and its report is shown; "tooManyColors" asks whether to import again with
+  // at most 255 colours; other failures show their notice.
+  void importDocument(const DocumentFormat& format, Bytes bytes, std::string path,
+                      std::optional<QuantizeOptions> quantize);
   // Opens the editor in a tab (or activates the tab of that path) and restores the file's
   // float entries into a new tab.
   OpenedDocument openParsed(std::unique_ptr<DocumentEditor> editor, const std::string& path,
@@ -185,6 +194,8 @@ class App {
   TabFloats floats_;
   std::unique_ptr<CloseGuard> closeGuard_;
   QPointer<ConfirmDialog> closeQuestion_;
+  QPointer<ConfirmDialog> importQuestion_;
+  QPointer<ConfirmDialog> importReport_;
   std::unique_ptr<AppWidgets> widgets_;
   std::unique_ptr<QObject> keyFilter_;
   std::unique_ptr<TextClipboard> clipboard_;

@@ -1,3 +1,4 @@
+#include "formats/registry/document_formats.hpp"
 #include "formats/zek/document_file.hpp"
 #include "shell/app/app.hpp"
 #include "shell/app/save_names.hpp"
@@ -70,8 +71,9 @@ void App::openDocumentResult(FileOutcome<DocumentOpenResult> outcome) {
   if (outcome.isDone() && outcome.value->kind == DocumentOpenResult::Kind::Zek) {
     editor = editorFromFileJson(outcome.value->raw);
     if (!editor) log("Failed to load file: not a document: " + outcome.value->path);
-  } else if (outcome.isDone()) {
-    log("Failed to load file: no importer for " + outcome.value->path);
+  } else if (outcome.isDone() && outcome.value->format && outcome.value->format->readDocument) {
+    return importDocument(*outcome.value->format, std::move(outcome.value->bytes), outcome.value->path,
+                          std::nullopt);
   }
   if (!editor) {
     showNotice(strings_->text("notice.fileLoadFailed"), NoticeKind::Error);

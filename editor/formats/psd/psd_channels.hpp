@@ -1,0 +1,27 @@
+#pragma once
+// Channel pixels of a Photoshop document: raw, PackBits run lengths (RLE), zlib with or
+// without prediction, one byte per pixel (8 bits per channel).
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "core/util/result.hpp"
+#include "formats/bytes/byte_reader.hpp"
+
+namespace zek::psd {
+
+enum class Compression { Raw = 0, Rle = 1, Zip = 2, ZipPredicted = 3 };
+
+// The width × height bytes of one channel from its data (after the compression field). A
+// channel without data (a writer's empty channel) reads as zeros; RLE rows are cut at the
+// row's width and never read past their stated lengths.
+Result<std::vector<std::uint8_t>> decodeChannel(int compression, std::span<const std::uint8_t> data,
+                                                std::size_t width, std::size_t height);
+
+// PackBits: one RLE row into `out` (cut at its size). Answers the bytes it wrote.
+std::size_t unpackRow(std::span<const std::uint8_t> row, std::span<std::uint8_t> out);
+// PackBits of one row, as Photoshop writes it.
+void packRow(std::span<const std::uint8_t> row, std::vector<std::uint8_t>& out);
+
+}  // namespace zek::psd

@@ -1,0 +1,57 @@
+#pragma once
+// Turning the layers of a Photoshop document into an import tree: canvas buffers, masks baked
+// in, groups with their own mask flattened, and the timeline's per-frame states.
+#include <optional>
+#include <vector>
+
+#include "formats/import/import_result.hpp"
+#include "formats/psd/psd_document.hpp"
+#include "formats/zek/file_limits.hpp"
+
+namespace zek::psd {
+
+struct Timeline {
+  std::vector<int> frameIds;        // in play order
+  std::vector<double> durationsMs;  // the same order
+};
+// The document's timeline when it has at least 2 frames.
+std::optional<Timeline> psdTimeline(const PsdDocument& doc);
+
+class Converter {
+ public:
+  explicit Converter(const PsdDocument& doc) : doc_(doc) {}
+
+  std::vector<ImportNode> layerTree(const std::vector<PsdLayer>& layers);
+  std::vector<ImportNode> animatedLayerTree(const std::vector<PsdLayer>& layers, const Timeline& timeline);
+
+  ImportReport& report() { return report_; }
+  // True when the canvas buffers would have needed more memory than allowed.
+  bool overBudget() const { return overBudget_; }
+
+ private:
+  struct FrameState {
+    bool visible = true;
+    std::optional<PsdOffset> offset;
+  };
+
+  std::shared_ptr<Bytes> newCanvas();
+  std::shared_ptr<Bytes> canvasRgba(const PsdLayer& layer);
+  void applyMask(Bytes& rgba, const PsdLayer& layer) const;
+  std::shared_ptr<Bytes> offsetCopy(const Bytes& rgba, PsdOffset offset);
+  std::shared_ptr<Bytes> flatten(const std::vector<PsdLayer>& children);
+  std::vector<FrameState> frameStates(const PsdLayer& layer, const Timeline& timeline);
+  void checkBlend(const PsdLayer& layer);
+  ImportNode baseNode(const PsdLayer& layer) const;
+  std::vector<ImportNode> animated(const std::vector<PsdLayer>& layers, const Timeline& timeline,
+                                   const std::vector<bool>& parentVisible);
+
+  const PsdDocument& doc_;
+  ImportReport report_;
+  PixelBudget budget_;
+  bool overBudget_ = false;
+};
+
+// Layers that show in different frames and never together, folded into one layer per run.
+std::vector<ImportNode> foldExclusiveLayers(std::vector<ImportNode> nodes, ImportReport& report);
+
+}  // namespace zek::psd

@@ -1,0 +1,263 @@
+// The layer records of a Photoshop document, their channel pixels and the group tree their
+// section dividers describe.
+
+#include <algorithm>
+#include <string>
+
+#include "core/util/utf16.hpp"
+#include "formats/psd/psd_channels.hpp"
+#include "formats/psd/psd_descriptor.hpp"
+#include "formats/psd/psd_read_parts.hpp"
+
+namespace zek::psd {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct Rect {
+  std::int64_t top = 0, left = 0, bottom = 0, right = 0;
+  std::int64_t width() const { return std::max<std::int64_t>(0, right - left); }
+  std::int64_t height() const { return std::max<std::int64_t>(0, bottom - top); }
+};
+
+struct Channel {
+  int id = 0;
+  std::uint32_t length = 0;
+};
+
+struct Record {
+  PsdLayer layer;
+  Rect bounds;
+  std::vector<Channel> channels;
+  std::optional<Rect> maskBounds;
+  std::optional<std::uint32_t> sectionType;  // 1 open folder, 2 closed folder, 3 end of a group
+};
+
+Rect readRect(ByteReader& r) {
+  Rect rect;
+  rect.top = r.i32();
+  rect.left = r.i32();
+  rect.bottom = r.i32();
+  rect.right = r.i32();
+  return rect;
+}
+
+void readMask(ByteReader& r, Record& record) {
+  ByteReader mask = r.take(r.u32());
+  if (mask.remaining() < 18) return;
+  const Rect bounds = readRect(mask);
+  PsdMask m;
+  m.defaultColor = mask.u8();
+  m.disabled = (mask.u8() & 2) != 0;
+  if (!mask.ok()) return;
+  m.left = static_cast<int>(bounds.left);
+  m.top = static_cast<int>(bounds.top);
+  record.maskBounds = bounds;
+  record.layer.mask = std::move(m);
+}
+
+std::string pascalName(ByteReader& r) {
+  const std::uint8_t length = r.u8();
+  const std::string_view text = r.text(length);
+  r.skip((4 - (length + 1) % 4) % 4);
+  return toUtf8(toUtf16(text));
+}
+
+std::string unicodeName(ByteReader& r) {
+  const std::uint32_t length = r.u32();
+  std::u16string text;
+  for (std::uint32_t i = 0; i < length && r.ok(); ++i) {
+    const char16_t c = r.u16();
+    if (c != 0) text.push_back(c);
+  }
+  return r.ok() ? toUtf8(text) : std::string();
+}
+
+double number(const Json& v, double fallback) {
+  return v.is_number() ? v.get<double>() : fallback;
+}
+
+// The layer's animation states: metadata "mlst", a descriptor whose "LaSt" lists them.
+void readMetadata(ByteReader& r, PsdLayer& layer) {
+  const std::uint32_t count = r.u32();
+  for (std::uint32_t i = 0; i < count && r.ok(); ++i) {
+    r.skip(4);
+    const std::string_view key = r.text(4);
+    r.skip(4);
+    ByteReader data = r.take(r.u32());
+    if (key != "mlst" || !r.ok()) continue;
+    data.skip(4);  // version
+    const Json d = readDescriptor(data);
+    if (!data.ok()) continue;  // a damaged state list only loses the animation
+    const auto states = d.find("LaSt");
+    if (states == d.end() || !states->is_array()) continue;
+    for (const Json& s : *states) {
+      if (!s.is_object()) continue;
+      PsdFrameState state;
+      if (auto f = s.find("FrLs"); f != s.end() && f->is_array())
+        for (const Json& id : *f) state.frames.push_back(static_cast<int>(number(id, 0)));
+      if (auto e = s.find("enab"); e != s.end() && e->is_boolean()) state.enable = e->get<bool>();
+      if (auto o = s.find("Ofst"); o != s.end() && o->is_object())
+        state.offset = PsdOffset{static_cast<int>(number(o->value("Hrzn", Json()), 0)),
+                                 static_cast<int>(number(o->value("Vrtc", Json()), 0))};
+      if (auto b = s.find("blendOptions"); b != s.end() && b->is_object())
+        if (auto o = b->find("Opct"); o != b->end() && o->is_number()) state.opacity = o->get<double>() / 100;
+      layer.frameStates.push_back(std::move(state));
+    }
+  }
+}
+
+void readTaggedBlocks(ByteReader& r, Record& record) {
+  while (r.ok() && r.remaining() >= 12) {
+    const std::string_view signature = r.text(4);
+    if (signature != "8BIM" && signature != "8B64") break;
+    const std::string_view key = r.text(4);
+    const std::uint32_t length = r.u32();
+    ByteReader block = r.take(length);
+    if (!r.ok()) break;
+    if (key == "luni") {
+      std::string name = unicodeName(block);
+      if (block.ok()) record.layer.name = std::move(name);
+    } else if (key == "lsct" || key == "lsdk") {
+      const std::uint32_t type = block.u32();
+      if (block.ok()) record.sectionType = type;
+    } else if (key == "lclr") {
+      const std::uint16_t color = block.u16();
+      if (block.ok()) record.layer.color = psdColorName(color);
+    } else if (key == "lyid") {
+      record.layer.id = static_cast<int>(block.u32());
+    } else if (key == "shmd") {
+      readMetadata(block, record.layer);
+    }
+    // Some writers pad a block of odd length without counting the byte.
+    if (length % 2 && r.remaining() > 0) {
+      ByteReader peek = r;
+      const std::string_view next = peek.text(4);
+      if (next != "8BIM" && next != "8B64") r.skip(1);
+    }
+  }
+}
+
+Record readRecord(ByteReader& r) {
+  Record record;
+  record.bounds = readRect(r);
+  const std::uint16_t channels = r.u16();
+  for (std::uint16_t c = 0; c < channels && r.ok(); ++c) {
+    Channel channel;
+    channel.id = r.i16();
+    channel.length = r.u32();
+    record.channels.push_back(channel);
+  }
+  if (r.text(4) != "8BIM" && r.ok()) r.failWith("bad blend mode signature in a layer record");
+  record.layer.blendMode = psdBlendModeName(r.text(4));
+  record.layer.opacity = r.u8() / 255.0;
+  record.layer.clipping = r.u8() != 0;
+  record.layer.hidden = (r.u8() & 2) != 0;
+  r.skip(1);
+  ByteReader extra = r.take(r.u32());
+  readMask(extra, record);
+  extra.skip(extra.u32());  // blending ranges
+  record.layer.name = pascalName(extra);
+  if (extra.ok()) readTaggedBlocks(extra, record);
+  if (!extra.ok() && r.ok()) r.failWith(extra.error());
+  return record;
+}
+
+// Planes of id 0, 1, 2 and -1 become the layer's RGBA; -2 its mask; others are passed over.
+void readPixels(ByteReader& r, ReadContext& context, Record& record) {
+  const std::int64_t w = record.bounds.width(), h = record.bounds.height();
+  std::int64_t mw = 0, mh = 0;
+  if (record.maskBounds) {
+    mw = record.maskBounds->width();
+    mh = record.maskBounds->height();
+  }
+  if (w > kMaxLayerSide || h > kMaxLayerSide || mw > kMaxLayerSide || mh > kMaxLayerSide) {
+    r.failWith("layer \"" + record.layer.name + "\" is larger than " + std::to_string(kMaxLayerSide) + " pixels a side");
+    return;
+  }
+  const bool pixels = context.options.pixels;
+  if (pixels && !context.budget.take(static_cast<std::uint64_t>(w * h * 8 + mw * mh))) {
+    r.failWith(kTooManyPixels);
+    return;
+  }
+  std::array<std::vector<std::uint8_t>, 4> planes;
+  for (const Channel& channel : record.channels) {
+    ByteReader data = r.take(channel.length);
+    if (!r.ok()) return;
+    const bool colour = channel.id >= -1 && channel.id <= 2;
+    const bool mask = channel.id == -2 && record.layer.mask;
+    if (!pixels || !(colour || mask) || channel.length < 2) continue;
+    const std::uint16_t compression = data.u16();
+    const auto size = mask ? std::pair{mw, mh} : std::pair{w, h};
+    auto plane = decodeChannel(compression, data.bytes(data.remaining()), static_cast<std::size_t>(size.first),
+                               static_cast<std::size_t>(size.second));
+    if (!plane) {
+      r.failWith("layer \"" + record.layer.name + "\": " + plane.error());
+      return;
+    }
+    if (mask) {
+      record.layer.mask->width = static_cast<int>(mw);
+      record.layer.mask->height = static_cast<int>(mh);
+      record.layer.mask->values = std::move(*plane);
+    } else {
+      planes[static_cast<std::size_t>(channel.id == -1 ? 3 : channel.id)] = std::move(*plane);
+    }
+  }
+  if (!pixels || w == 0 || h == 0) return;
+  PsdImage image{static_cast<int>(record.bounds.left), static_cast<int>(record.bounds.top),
+                 static_cast<int>(w), static_cast<int>(h), Bytes(static_cast<std::size_t>(w * h * 4))};
+  const auto n = static_cast<std::size_t>(w * h);
+  for (std::size_t c = 0; c < 4; ++c) {
+    const std::uint8_t fallback = c == 3 ? 255 : 0;
+    for (std::size_t i = 0; i < n; ++i) image.rgba[4 * i + c] = planes[c].empty() ? fallback : planes[c][i];
+  }
+  record.layer.image = std::move(image);
+}
+
+// Records run bottom to top; a group's end marker comes first, its folder record last.
+std::vector<PsdLayer> buildTree(std::vector<Record>& records) {
+  std::vector<std::vector<PsdLayer>> stack(1);
+  for (Record& record : records) {
+    const auto type = record.sectionType.value_or(0);
+    if (type == 3) {
+      stack.emplace_back();
+      continue;
+    }
+    PsdLayer layer = std::move(record.layer);
+    if (type == 1 || type == 2) {
+      layer.isGroup = true;
+      layer.opened = type == 1;
+      layer.image.reset();
+      if (stack.size() > 1) {
+        layer.children = std::move(stack.back());
+        stack.pop_back();
+      }
+    }
+    stack.back().push_back(std::move(layer));
+  }
+  // Groups never closed: their layers join the level above.
+  while (stack.size() > 1) {
+    auto open = std::move(stack.back());
+    stack.pop_back();
+    for (auto& layer : open) stack.back().push_back(std::move(layer));
+  }
+  return std::move(stack.front());
+}
+
+}  // namespace
+
+void readLayerInfo(ByteReader& r, ReadContext& context, std::vector<PsdLayer>& layers, bool& negativeCount) {
+  const std::int16_t count = r.i16();
+  negativeCount = count < 0;
+  const int n = count < 0 ? -count : count;
+  std::vector<Record> records;
+  for (int i = 0; i < n && r.ok(); ++i) records.push_back(readRecord(r));
+  for (Record& record : records) {
+    if (!r.ok()) break;
+    readPixels(r, context, record);
+  }
+  if (r.ok()) layers = buildTree(records);
+}
+
+}  // namespace zek::psd

@@ -1,0 +1,57 @@
+// The format table: which format a path names, the extensions the dialogs offer, and the
+// read and write entry points behind each row.
+
+#include <gtest/gtest.h>
+
+#include "aseprite_test_writer.hpp"
+#include "core/model/new_document.hpp"
+#include "formats/registry/document_formats.hpp"
+
+namespace zek {
+namespace {
+
+TEST(DocumentFormats, APathNamesItsFormatByItsLastExtensionInAnyCase) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"/d/Sprite.PSD", "psd"}, {"/d/walk.ase", "aseprite"}, {"/d/walk.Aseprite", "aseprite"},
+      {"/d/old.vurle", "zek"},  {"/d/new.zek", "zek"},       {"/d/photo.JPEG", "image"},
+      {"/d/a.tar.webp", "image"}, {"/d/none", ""},           {"/d.psd/file", ""},
+      {"/d/file.psd.bak", ""},
+  };
+  for (const auto& [path, id] : cases) {
+    const DocumentFormat* format = formatForPath(path);
+    EXPECT_EQ(format ? format->id : "", id) << path;
+  }
+  EXPECT_EQ(documentOpenExtensions(), (std::vector<std::string>{"zek", "vurle", "psd", "ase", "aseprite"}));
+  EXPECT_FALSE(findDocumentFormat("gif-someday"));
+}
+
+TEST(DocumentFormats, EachRowReadsWhatItWrites) {
+  Document doc = newDocument(3, 2);
+  doc.palette.colors.push_back(0xFF0000FF);
+  doc.cels.begin()->second.pixels = std::make_shared<Bytes>(Bytes{1, 0, 0, 0, 0, 1});
+  for (const char* id : {"zek", "psd"}) {
+    SCOPED_TRACE(id);
+    const DocumentFormat* format = findDocumentFormat(id);
+    ASSERT_TRUE(format && format->writeDocument && format->readDocument);
+    auto bytes = format->writeDocument(doc, {{"frames", "current"}});
+    ASSERT_TRUE(bytes) << bytes.error();
+    ImportResult back = format->readDocument(*bytes, {});
+    ASSERT_TRUE(back.ok()) << back.detail.value_or("");
+    EXPECT_EQ(back.doc.width, 3);
+    EXPECT_EQ(*back.doc.cels.begin()->second.pixels, (Bytes{1, 0, 0, 0, 0, 1}));
+  }
+  asetest::AseWriter ase(1, 1, 32);
+  ase.frame().layer("L").cel(0, 0, 0, 1, 1, {1, 2, 3, 255});
+  ImportResult fromAse = findDocumentFormat("aseprite")->readDocument(ase.bytes(), {});
+  ASSERT_TRUE(fromAse.ok());
+  EXPECT_EQ(fromAse.doc.palette.colors.size(), 2u);
+  // A damaged file is an answer, never a throw.
+  for (const auto& format : documentFormats()) {
+    if (!format.readDocument) continue;
+    EXPECT_EQ(format.readDocument(Bytes{1, 2, 3}, {}).error, "parseFailed") << format.id;
+  }
+  EXPECT_FALSE(findDocumentFormat("image")->readPicture(Bytes{1, 2, 3}));
+}
+
+}  // namespace
+}  // namespace zek

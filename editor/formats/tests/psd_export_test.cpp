@@ -1,0 +1,198 @@
+// Photoshop exports read back by our own reader and importer: the three frame modes, trimmed
+// layer images, layer ids, per-frame states and the timeline resource.
+
+#include <gtest/gtest.h>
+
+#include "core/color/color_value.hpp"
+#include "core/model/cels.hpp"
+#include "core/model/labels.hpp"
+#include "core/model/new_document.hpp"
+#include "core/util/ids.hpp"
+#include "formats/psd/psd_document.hpp"
+#include "formats/psd/psd_export.hpp"
+#include "formats/psd/psd_import.hpp"
+#include "formats/psd/psd_resources.hpp"
+
+namespace zek {
+namespace {
+
+// A 4 × 2 document of `frames` frames: layer "Walk" (red) and a group "G" holding the clipped
+// layer "Clip" (blue), with the group itself clipped and collapsed.
+Document sample(int frames) {
+  Document doc = newDocument(4, 2);
+  doc.palette.colors = {0, packColor(255, 0, 0), packColor(0, 0, 255), packColor(0, 255, 0, 128)};
+  Layer& walk = doc.layers[0];
+  walk.name = "Walk";
+  walk.label = labelColorForKey("violet");
+  walk.opacity = 0.6;
+  Layer group;
+  group.id = newId("layer");
+  group.name = "G";
+  group.kind = LayerKind::Group;
+  group.clipped = true;
+  group.collapsed = true;
+  Layer clip;
+  clip.id = newId("layer");
+  clip.name = "Clip";
+  clip.parentId = group.id;
+  clip.clipped = true;
+  clip.visible = false;
+  doc.layers.push_back(group);
+  doc.layers.push_back(clip);
+  doc.frames[0].durationMs = 100;
+  for (int f = 1; f < frames; ++f) doc.frames.push_back({newId("frame"), f == 1 ? 35.0 : 100.0});
+  doc.cels.begin()->second.pixels = std::make_shared<Bytes>(Bytes{0, 1, 1, 0, 0, 0, 0, 0});
+  doc.cels.set(celKey(clip.id, doc.frames[0].id), makeCel(clip.id, doc.frames[0].id, std::make_shared<Bytes>(Bytes{2, 2, 2, 2, 2, 2, 2, 3})));
+  return doc;
+}
+
+PsdDocument readBack(const Result<Bytes>& bytes) {
+  EXPECT_TRUE(bytes) << bytes.error();
+  auto doc = readPsd(*bytes);
+  EXPECT_TRUE(doc) << doc.error();
+  return *doc;
+}
+
+std::vector<std::pair<int, bool>> states(const PsdLayer& layer) {
+  std::vector<std::pair<int, bool>> out;
+  for (const auto& s : layer.frameStates) out.push_back({s.frames.at(0), s.enable.value_or(true)});
+  return out;
+}
+
+TEST(PsdExport, TheCurrentFrameRoundTripsThroughOurImporter) {
+  const Document doc = sample(1);
+  const PsdDocument psd = readBack(encodePsd(doc, {std::nullopt, "animation"}));
+  EXPECT_FALSE(psd.timeline);  // one frame is always "current"
+  ASSERT_EQ(psd.layers.size(), 2u);
+  const PsdLayer& walk = psd.layers[0];
+  EXPECT_EQ(walk.name, "Walk");
+  EXPECT_EQ(walk.color, "violet");
+  EXPECT_EQ(walk.id, 1);
+  EXPECT_NEAR(walk.opacity, 0.6, 0.003);
+  ASSERT_TRUE(walk.image);  // trimmed to its two red pixels
+  EXPECT_EQ((std::array<int, 4>{walk.image->left, walk.image->top, walk.image->width, walk.image->height}),
+            (std::array<int, 4>{1, 0, 2, 1}));
+  const PsdLayer& group = psd.layers[1];
+  EXPECT_TRUE(group.isGroup);
+  EXPECT_FALSE(group.opened);
+  EXPECT_TRUE(group.clipping);
+  EXPECT_EQ(group.id, 2);
+  ASSERT_EQ(group.children.size(), 1u);
+  EXPECT_EQ(group.children[0].id, 3);
+  EXPECT_TRUE(group.children[0].hidden);
+  // The composite is the frame drawn at full opacity, hidden layers left out.
+  ASSERT_TRUE(psd.composite);
+  EXPECT_EQ(std::vector<std::uint8_t>(psd.composite->rgba.begin() + 4, psd.composite->rgba.begin() + 8),
+            (std::vector<std::uint8_t>{255, 0, 0, 255}));
+  EXPECT_EQ(psd.composite->rgba[3], 0);
+
+  auto back = importPsd(*encodePsd(doc), {});
+  ASSERT_TRUE(back.ok()) << back.detail.value_or("");
+  ASSERT_EQ(back.doc.layers.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const Layer &a = doc.layers[i], &b = back.doc.layers[i];
+    EXPECT_EQ(b.name, a.name);
+    EXPECT_EQ(b.visible, a.visible);
+    EXPECT_EQ(b.kind, a.kind);
+    EXPECT_EQ(b.clipped, a.clipped);
+    EXPECT_EQ(b.label, a.label);
+    EXPECT_EQ(b.collapsed, a.collapsed);
+    EXPECT_NEAR(b.opacity, a.opacity, 0.003);
+    if (a.kind == LayerKind::Group) continue;
+    const Cel* ca = getCel(doc, a.id, doc.frames[0].id);
+    const Cel* cb = getCel(back.doc, b.id, back.doc.frames[0].id);
+    ASSERT_TRUE(cb) << a.name;
+    for (std::size_t p = 0; p < 8; ++p)
+      EXPECT_EQ(back.doc.palette.colors[(*cb->pixels)[p]], doc.palette.colors[(*ca->pixels)[p]]) << a.name << " " << p;
+  }
+  EXPECT_EQ(back.doc.layers[2].parentId, back.doc.layers[1].id);
+}
+
+TEST(PsdExport, AnimationsWritePerFrameStatesAndTheTimeline) {
+  Document doc = sample(4);
+  const std::string walk = doc.layers[0].id, clip = doc.layers[2].id;
+  // Walk: its own picture in frame 1, another shared by frames 2 and 3, nothing in frame 4.
+  auto second = std::make_shared<Bytes>(Bytes{1, 0, 0, 0, 0, 0, 0, 0});
+  doc.cels.set(celKey(walk, doc.frames[1].id), Cel{walk, doc.frames[1].id, "image-second", second});
+  doc.cels.set(celKey(walk, doc.frames[2].id), Cel{walk, doc.frames[2].id, "image-second", second});
+  // Clip: blank in frame 1, one picture linked through frames 2 to 4.
+  Cel& clipCel = *getCel(doc, clip, doc.frames[0].id);
+  clipCel.pixels = std::make_shared<Bytes>(8, 0);
+  auto shared = std::make_shared<Bytes>(Bytes{2, 0, 0, 0, 0, 0, 0, 0});
+  for (int f = 1; f < 4; ++f) doc.cels.set(celKey(clip, doc.frames[f].id), Cel{clip, doc.frames[f].id, "image-clip", shared});
+
+  const PsdDocument psd = readBack(encodePsd(doc, {doc.frames[1].id, "animation"}));
+  ASSERT_EQ(psd.layers.size(), 2u);
+  const PsdLayer& walkGroup = psd.layers[0];
+  EXPECT_TRUE(walkGroup.isGroup);
+  EXPECT_FALSE(walkGroup.opened);
+  EXPECT_EQ(walkGroup.color, "violet");
+  ASSERT_EQ(walkGroup.children.size(), 2u);
+  EXPECT_EQ(walkGroup.children[0].name, "Walk 1");
+  EXPECT_FALSE(walkGroup.children[0].hidden);
+  EXPECT_EQ(walkGroup.children[1].name, "Walk 2");
+  EXPECT_TRUE(walkGroup.children[1].hidden);
+  EXPECT_EQ(states(walkGroup.children[1]), (std::vector<std::pair<int, bool>>{{1, false}, {2, true}, {3, true}, {4, false}}));
+  const PsdLayer& group = psd.layers[1];
+  EXPECT_FALSE(group.clipping);  // a group loses its clipping in the animation tree
+  ASSERT_EQ(group.children.size(), 1u);
+  const PsdLayer& clipLayer = group.children[0];
+  EXPECT_TRUE(clipLayer.clipping);
+  EXPECT_TRUE(clipLayer.hidden);  // frame 1 does not show its one picture
+  EXPECT_EQ(states(clipLayer), (std::vector<std::pair<int, bool>>{{1, false}, {2, true}, {3, true}, {4, true}}));
+
+  ASSERT_TRUE(psd.timeline);
+  std::vector<int> ids;
+  std::vector<double> delays;
+  for (const auto& f : psd.timeline->frames) {
+    ids.push_back(f.id);
+    delays.push_back(*f.delay);
+  }
+  EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(delays, (std::vector<double>{0.1, 0.04, 0.1, 0.1}));  // 35 ms is written as 4 hundredths
+  EXPECT_EQ(psd.timeline->animations.at(0), ids);
+
+  // Our importer reads the animation back as frames.
+  auto back = importPsd(*encodePsd(doc, {std::nullopt, "animation"}), {});
+  ASSERT_TRUE(back.ok()) << back.detail.value_or("");
+  EXPECT_EQ(back.doc.frames.size(), 4u);
+  EXPECT_EQ(back.doc.frames[1].durationMs, 40);
+}
+
+TEST(PsdExport, GroupsModeWritesOneGroupPerFrameAndTheChosenFramesComposite) {
+  Document doc = sample(3);
+  doc.cels.set(celKey(doc.layers[0].id, doc.frames[1].id),
+               makeCel(doc.layers[0].id, doc.frames[1].id, std::make_shared<Bytes>(Bytes{0, 0, 0, 0, 0, 0, 0, 1})));
+  for (const auto& [frameId, chosen] : std::vector<std::pair<std::optional<std::string>, std::size_t>>{
+           {doc.frames[1].id, 1}, {std::string("frame-unknown"), 0}}) {
+    const PsdDocument psd = readBack(encodePsd(doc, {frameId, "groups"}));
+    ASSERT_EQ(psd.layers.size(), 3u);
+    for (std::size_t f = 0; f < 3; ++f) {
+      EXPECT_EQ(psd.layers[f].name, "Frame " + std::to_string(f + 1));
+      EXPECT_EQ(psd.layers[f].hidden, f != chosen);
+      EXPECT_FALSE(psd.layers[f].opened);
+    }
+    EXPECT_EQ(psd.composite->rgba[7 * 4 + 3], chosen == 1 ? 255 : 0);
+  }
+}
+
+TEST(PsdExport, ResourcesAreFoundAndInsertedOnlyWhereTheFileHasASection) {
+  const Bytes block = psdTimelineResource({100, 35}, 1);
+  EXPECT_EQ(insertImageResource(Bytes{1, 2, 3}, block), (Bytes{1, 2, 3}));
+  EXPECT_FALSE(findImageResources(Bytes(40, 0)));
+  auto plain = encodePsd(sample(1));
+  ASSERT_TRUE(plain);
+  EXPECT_FALSE(findAnimationBlock(*plain));
+  const Bytes with = insertImageResource(*plain, block);
+  EXPECT_EQ(with.size(), plain->size() + block.size());
+  ASSERT_TRUE(findAnimationBlock(with));
+  auto section = findImageResources(with);
+  EXPECT_EQ(section->second - section->first, block.size());
+  auto read = readPsd(with);
+  ASSERT_TRUE(read) << read.error();
+  ASSERT_TRUE(read->timeline);
+  EXPECT_EQ(read->timeline->frames.size(), 2u);
+}
+
+}  // namespace
+}  // namespace zek

@@ -1,0 +1,225 @@
+// Photoshop documents as documents: layer trees with masks and groups (files written by
+// ag-psd, an outside writer: psd_peers/make_fixtures.mjs), timelines as frames, composites,
+// and the files that cannot be imported.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "core/color/color_value.hpp"
+#include "core/model/cels.hpp"
+#include "core/model/labels.hpp"
+#include "formats/psd/psd_document.hpp"
+#include "formats/psd/psd_import.hpp"
+#include "formats/psd/psd_resources.hpp"
+
+namespace zek {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Bytes fixture(const std::string& name) {
+  std::ifstream in(std::string(ZEK_TEST_DATA_DIR) + "/psd/" + name, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+// The file without its image data: where the layer and mask section ends.
+Bytes withoutComposite(Bytes bytes) {
+  auto be32 = [&](std::size_t at) {
+    return (std::size_t{bytes[at]} << 24) | (std::size_t{bytes[at + 1]} << 16) | (std::size_t{bytes[at + 2]} << 8) | bytes[at + 3];
+  };
+  std::size_t at = 26;
+  for (int section = 0; section < 3; ++section) at += 4 + be32(at);
+  bytes.resize(at);
+  return bytes;
+}
+
+const Layer& layerNamed(const Document& doc, const std::string& name) {
+  for (const Layer& layer : doc.layers)
+    if (layer.name == name) return layer;
+  throw std::runtime_error("no layer " + name);
+}
+
+// The colour of each pixel of the layer's cel in the frame.
+std::vector<ColorValue> colors(const Document& doc, const Layer& layer, std::size_t frame = 0) {
+  std::vector<ColorValue> out;
+  const Cel* cel = getCel(doc, layer.id, doc.frames[frame].id);
+  if (!cel) return out;
+  for (std::uint8_t index : *cel->pixels) out.push_back(doc.palette.colors[index]);
+  return out;
+}
+
+TEST(PsdImport, LayersGroupsAndMasksCarryOver) {
+  auto result = importPsd(fixture("layers.psd"), {});
+  ASSERT_TRUE(result.ok()) << result.detail.value_or("");
+  const Document& doc = result.doc;
+  std::vector<std::string> names;
+  for (const Layer& layer : doc.layers) names.push_back(layer.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Back", "Layer", "Masked", "Group", "Clipped", "Off canvas", "Masked group"}));
+
+  const Layer& back = layerNamed(doc, "Back");
+  EXPECT_NEAR(back.opacity, 0.5, 0.01);
+  EXPECT_EQ(back.label, labelColorForKey("green"));
+  const Layer& group = layerNamed(doc, "Group");
+  EXPECT_EQ(group.kind, LayerKind::Group);
+  EXPECT_FALSE(group.visible);
+  EXPECT_TRUE(group.collapsed);
+  EXPECT_EQ(layerNamed(doc, "Clipped").parentId, group.id);
+  EXPECT_TRUE(layerNamed(doc, "Clipped").clipped);
+
+  const ColorValue green = packColor(0, 255, 0), halfGreen = packColor(0, 255, 0, 128);
+  // The mask covers the left half at 128; outside it its default, 0, hides the pixels.
+  EXPECT_EQ(colors(doc, layerNamed(doc, "Masked")),
+            (std::vector<ColorValue>{halfGreen, halfGreen, 0, 0, halfGreen, halfGreen, 0, 0,
+                                     halfGreen, halfGreen, 0, 0, halfGreen, halfGreen, 0, 0}));
+  // A layer reaching past the canvas is cut at its edge.
+  EXPECT_EQ(colors(doc, layerNamed(doc, "Off canvas"))[0], green);
+  EXPECT_EQ(colors(doc, layerNamed(doc, "Off canvas"))[1], 0u);
+  // The group with its own mask is one layer: its visible children at the mask's 128.
+  const Layer& flattened = layerNamed(doc, "Masked group");
+  EXPECT_EQ(flattened.kind, LayerKind::Image);
+  EXPECT_FALSE(flattened.clipped);
+  EXPECT_EQ(colors(doc, flattened), std::vector<ColorValue>(16, packColor(255, 0, 0, 128)));
+
+  EXPECT_EQ(Json(result.report), (Json{
+      Json{{"kind", "normalizedBlend"}, {"name", "Layer"}, {"blendMode", "multiply"}},
+      Json{{"kind", "skippedLayer"}, {"name", "Empty"}},
+      Json{{"kind", "flattenedGroup"}, {"name", "Masked group"}, {"childCount", 2}},
+      Json{{"kind", "clippingIgnored"}, {"name", "Masked group"}},
+  }));
+
+  auto preflight = preflightPsd(fixture("layers.psd"));
+  ASSERT_TRUE(preflight);
+  EXPECT_EQ((std::array<int, 4>{preflight->width, preflight->height, preflight->layerCount, preflight->frameCount}),
+            (std::array<int, 4>{4, 4, 8, 1}));
+}
+
+TEST(PsdImport, ATimelineBecomesFramesAndLayersThatTakeTurnsFold) {
+  const Bytes original = fixture("timeline.psd");
+  // The animation block under another resource id is still found; the bytes stay as they were.
+  Bytes moved = original;
+  const auto idAt = findAnimationBlock(moved);
+  ASSERT_TRUE(idAt);
+  moved[*idAt + 1] = 0xA1;  // 4001
+  const Bytes before = moved;
+  for (const Bytes* bytes : std::array<const Bytes*, 2>{&original, &moved}) {
+    auto result = importPsd(*bytes, {});
+    ASSERT_TRUE(result.ok()) << result.detail.value_or("");
+    const Document& doc = result.doc;
+    std::vector<double> durations;
+    for (const Frame& f : doc.frames) durations.push_back(f.durationMs);
+    EXPECT_EQ(durations, (std::vector<double>{100, 250, 100}));  // no delay counts as 0.1 s
+    std::vector<std::string> names;
+    for (const Layer& layer : doc.layers) names.push_back(layer.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"A", "Moved", "Faded"}));
+
+    const Layer& a = layerNamed(doc, "A");
+    EXPECT_EQ(colors(doc, a, 0)[0], packColor(255, 0, 0));
+    EXPECT_EQ(colors(doc, a, 1)[1], packColor(0, 255, 0));  // B's pixel, in B's frame
+    EXPECT_EQ(colors(doc, a, 2)[0], packColor(255, 0, 0));
+    const Layer& m = layerNamed(doc, "Moved");
+    const Cel* f1 = getCel(doc, m.id, doc.frames[1].id);
+    const Cel* f2 = getCel(doc, m.id, doc.frames[2].id);
+    EXPECT_EQ(f1->imageId, f2->imageId);  // one shifted copy for both frames
+    EXPECT_NE(getCel(doc, m.id, doc.frames[0].id)->imageId, f1->imageId);
+    EXPECT_EQ(colors(doc, m, 1)[6 + 3], packColor(0, 0, 255));
+    EXPECT_EQ(Json(result.report), (Json{
+        Json{{"kind", "frameOpacityDropped"}, {"name", "Faded"}},
+        Json{{"kind", "foldedAnimation"}, {"name", "A"}, {"layerCount", 2}},
+    }));
+  }
+  EXPECT_EQ(moved, before);
+
+  PsdImportOptions unfolded;
+  unfolded.foldExclusive = false;
+  auto separate = importPsd(original, unfolded);
+  ASSERT_TRUE(separate.ok());
+  EXPECT_EQ(separate.doc.layers.size(), 4u);
+  EXPECT_EQ(preflightPsd(original)->frameCount, 3);
+}
+
+TEST(PsdImport, CompositeImportsAreResampledUnderEachTargetPixelsCentre) {
+  // Opaque only at source pixels 5, 15, 25, … on both axes.
+  PsdDocument doc;
+  doc.width = doc.height = 640;
+  doc.composite = PsdImage{0, 0, 640, 640, Bytes(640 * 640 * 4, 0)};
+  for (int y = 5; y < 640; y += 10)
+    for (int x = 5; x < 640; x += 10) {
+      std::uint8_t* p = doc.composite->rgba.data() + (static_cast<std::size_t>(y) * 640 + x) * 4;
+      p[0] = 200;
+      p[3] = 255;
+    }
+  auto bytes = writePsd(doc);
+  ASSERT_TRUE(bytes) << bytes.error();
+  PsdImportOptions options;
+  options.mode = "composite";
+  options.resizeTo = PsdSize{64, 64};
+  options.compositeName = "Composite";
+  auto result = importPsd(*bytes, options);
+  ASSERT_TRUE(result.ok()) << result.detail.value_or("");
+  ASSERT_EQ(result.doc.layers.size(), 1u);
+  EXPECT_EQ(result.doc.width, 64);
+  EXPECT_EQ(result.doc.layers[0].name, "Composite");
+  EXPECT_EQ(*result.doc.cels.begin()->second.pixels, Bytes(64 * 64, 1));
+  EXPECT_TRUE(result.report.empty());
+}
+
+TEST(PsdImport, LayersWithoutPixelsFallBackToTheCompositeThenToABlankLayer) {
+  auto withComposite = importPsd(fixture("empty-layers.psd"), {});
+  ASSERT_TRUE(withComposite.ok());
+  ASSERT_EQ(withComposite.doc.layers.size(), 1u);
+  EXPECT_EQ(withComposite.doc.layers[0].name, "Layer 1");
+  EXPECT_EQ(colors(withComposite.doc, withComposite.doc.layers[0]), std::vector<ColorValue>(4, packColor(0, 0, 255)));
+  const Json skipped = Json{Json{{"kind", "skippedLayer"}, {"name", "Nothing"}},
+                            Json{{"kind", "skippedLayer"}, {"name", "Nothing either"}}};
+  EXPECT_EQ(Json(withComposite.report), skipped);
+
+  auto blank = importPsd(withoutComposite(fixture("empty-no-composite.psd")), {});
+  ASSERT_TRUE(blank.ok()) << blank.detail.value_or("");
+  ASSERT_EQ(blank.doc.layers.size(), 1u);
+  EXPECT_EQ(blank.doc.layers[0].name, "Layer 1");
+  EXPECT_EQ(colors(blank.doc, blank.doc.layers[0]), std::vector<ColorValue>(4, 0));
+  EXPECT_EQ(Json(blank.report), skipped);
+}
+
+TEST(PsdImport, FilesThatCannotBeImportedSayWhy) {
+  const Bytes good = fixture("layers.psd");
+  auto patched = [&](std::size_t at, std::uint8_t value) {
+    Bytes out = good;
+    out[at] = value;
+    return out;
+  };
+  Bytes cut = good;
+  cut.resize(cut.size() / 2);
+  PsdImportOptions composite;
+  composite.mode = "composite";
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    PsdImportOptions options;
+    std::string error;
+    std::optional<std::string> detail;  // a prefix
+  };
+  const std::vector<Case> cases = {
+      {"16 bits per channel", patched(23, 16), {}, "unsupportedFormat", "16-bit"},
+      {"CMYK", patched(25, 4), {}, "unsupportedFormat", "colorMode 4"},
+      {"not a PSD", Bytes{'G', 'I', 'F', '8', '9', 'a'}, {}, "parseFailed", "data ends"},
+      {"bad signature", patched(0, 'X'), {}, "parseFailed", "not a Photoshop document"},
+      {"cut in half", cut, {}, "parseFailed", "data ends"},
+      {"huge canvas", patched(14, 0x7F), {}, "parseFailed", "canvas 4x2130706436 is larger"},
+      {"no composite", withoutComposite(good), composite, "noComposite", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    auto result = importPsd(c.bytes, c.options);
+    ASSERT_EQ(result.error, c.error) << c.name;
+    if (c.detail) EXPECT_EQ(result.detail->rfind(*c.detail, 0), 0u) << c.name << ": " << *result.detail;
+    else EXPECT_FALSE(result.detail) << c.name;
+  }
+  EXPECT_FALSE(preflightPsd(cut));
+  EXPECT_FALSE(preflightPsd(Bytes{1, 2, 3}));
+}
+
+}  // namespace
+}  // namespace zek
