@@ -17,6 +17,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev xvfb wrk
   # outside readers of the exports (tests) and the encoders they are timed against (benchmarks)
   gifsicle tiled ffmpeg imagemagick
+  # the outside reader of the PSD round trips (ImageMagick writes PSD files for them too)
+  python3-psd-tools
 )
 
 missing=()

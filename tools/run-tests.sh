@@ -6,9 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 jobs=${ZEK_JOBS:-$(nproc)}
-# The pinned packages of the interoperability tests (agent servers, exported files), when a
-# lock file is newer than what is installed.
-for lock in src/mcp_http/tests/interop/package-lock.json editor/formats/tests/interop/package-lock.json; do
+# The pinned packages of the interoperability tests (agent servers, exported files, PSD round
+# trips), when a lock file is newer than what is installed.
+for lock in src/mcp_http/tests/interop/package-lock.json editor/formats/tests/interop/package-lock.json \
+  editor/formats/tests/psd_peers/package-lock.json; do
   dir=$(dirname "$lock")
   if [ ! "$dir/node_modules/.package-lock.json" -nt "$lock" ]; then
     npm ci --prefix "$dir" --no-audit --no-fund

@@ -111,9 +111,10 @@ std::vector<PsdLayer> animationTree(const Document& doc, const std::optional<Ent
       if (it == pictures.end()) it = pictures.insert(pictures.end(), {key, pixels});
       pictureOf[f] = static_cast<int>(it - pictures.begin());
     }
+    // A hidden layer shows its picture in no frame.
     auto shownFor = [&](int picture) {
       std::vector<bool> shown(frames);
-      for (std::size_t f = 0; f < frames; ++f) shown[f] = pictureOf[f] == picture;
+      for (std::size_t f = 0; f < frames; ++f) shown[f] = layer->visible && pictureOf[f] == picture;
       return shown;
     };
     if (pictures.size() <= 1) {

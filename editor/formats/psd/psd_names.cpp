@@ -35,6 +35,10 @@ constexpr std::array<const char*, 8> kColors = {"none", "red",    "orange", "yel
 std::string psdBlendModeName(std::string_view key) {
   for (const auto& mode : kBlendModes)
     if (key == mode.key) return mode.name;
+  // Some writers (ImageMagick 6) put the key's bytes in the wrong order: "mron" for "norm".
+  const std::string reversed(key.rbegin(), key.rend());
+  for (const auto& mode : kBlendModes)
+    if (reversed == mode.key) return mode.name;
   return std::string(key);
 }
 

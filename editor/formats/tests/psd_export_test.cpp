@@ -116,6 +116,7 @@ TEST(PsdExport, AnimationsWritePerFrameStatesAndTheTimeline) {
   doc.cels.set(celKey(walk, doc.frames[1].id), Cel{walk, doc.frames[1].id, "image-second", second});
   doc.cels.set(celKey(walk, doc.frames[2].id), Cel{walk, doc.frames[2].id, "image-second", second});
   // Clip: blank in frame 1, one picture linked through frames 2 to 4.
+  doc.layers[2].visible = true;
   Cel& clipCel = *getCel(doc, clip, doc.frames[0].id);
   clipCel.pixels = std::make_shared<Bytes>(8, 0);
   auto shared = std::make_shared<Bytes>(Bytes{2, 0, 0, 0, 0, 0, 0, 0});
@@ -140,6 +141,12 @@ TEST(PsdExport, AnimationsWritePerFrameStatesAndTheTimeline) {
   EXPECT_TRUE(clipLayer.clipping);
   EXPECT_TRUE(clipLayer.hidden);  // frame 1 does not show its one picture
   EXPECT_EQ(states(clipLayer), (std::vector<std::pair<int, bool>>{{1, false}, {2, true}, {3, true}, {4, true}}));
+  // A hidden layer shows in no frame.
+  doc.layers[2].visible = false;
+  const PsdDocument hiddenClip = readBack(encodePsd(doc, {doc.frames[1].id, "animation"}));
+  EXPECT_EQ(states(hiddenClip.layers[1].children[0]),
+            (std::vector<std::pair<int, bool>>{{1, false}, {2, false}, {3, false}, {4, false}}));
+  doc.layers[2].visible = true;
 
   ASSERT_TRUE(psd.timeline);
   std::vector<int> ids;

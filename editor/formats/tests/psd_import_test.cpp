@@ -184,6 +184,14 @@ TEST(PsdImport, LayersWithoutPixelsFallBackToTheCompositeThenToABlankLayer) {
   EXPECT_EQ(Json(blank.report), skipped);
 }
 
+TEST(PsdImport, BlendModeKeysReadAsTheirNamesEvenWithTheirBytesReversed) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"norm", "normal"}, {"pass", "pass through"}, {"mul ", "multiply"}, {"lum ", "luminosity"},
+      {"mron", "normal"}, {"ssap", "pass through"}, {"zzzz", "zzzz"}};
+  for (const auto& [key, name] : cases) EXPECT_EQ(psdBlendModeName(key), name) << key;
+  EXPECT_EQ(psdBlendModeKey("color dodge"), "div ");
+}
+
 TEST(PsdImport, FilesThatCannotBeImportedSayWhy) {
   const Bytes good = fixture("layers.psd");
   auto patched = [&](std::size_t at, std::uint8_t value) {
