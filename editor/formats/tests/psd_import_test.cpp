@@ -11,6 +11,8 @@
 #include "core/color/color_value.hpp"
 #include "core/model/cels.hpp"
 #include "core/model/labels.hpp"
+#include "formats/bytes/zlib_stream.hpp"
+#include "formats/psd/psd_channels.hpp"
 #include "formats/psd/psd_document.hpp"
 #include "formats/psd/psd_import.hpp"
 #include "formats/psd/psd_resources.hpp"
@@ -182,6 +184,43 @@ TEST(PsdImport, LayersWithoutPixelsFallBackToTheCompositeThenToABlankLayer) {
   EXPECT_EQ(blank.doc.layers[0].name, "Layer 1");
   EXPECT_EQ(colors(blank.doc, blank.doc.layers[0]), std::vector<ColorValue>(4, 0));
   EXPECT_EQ(Json(blank.report), skipped);
+}
+
+TEST(PsdImport, ChannelDataIsDecodedWithinItsOwnBounds) {
+  // Two rows of 3: PackBits "1, 2, 3" and a run of three 9s.
+  const Bytes rle = {0, 4, 0, 2, 2, 1, 2, 3, 0xFE, 9};
+  auto decoded = psd::decodeChannel(1, rle, 3, 2);
+  ASSERT_TRUE(decoded) << decoded.error();
+  EXPECT_EQ(*decoded, (Bytes{1, 2, 3, 9, 9, 9}));
+  // A row that unpacks longer than the layer is cut at its width; one that ends early is
+  // filled with zeros.
+  EXPECT_EQ(*psd::decodeChannel(1, Bytes{0, 2, 0, 2, 0x81, 7, 0, 5}, 3, 2), (Bytes{7, 7, 7, 5, 0, 0}));
+  std::vector<std::uint8_t> plain(6, 4);
+  const Bytes zip = *deflateBytes(plain);
+  EXPECT_EQ(*psd::decodeChannel(2, zip, 3, 2), Bytes(6, 4));
+  // Prediction: each byte adds to the one before it in its row.
+  EXPECT_EQ(*psd::decodeChannel(3, *deflateBytes(Bytes{1, 1, 1, 5, 0, 251}), 3, 2), (Bytes{1, 2, 3, 5, 5, 0}));
+  // A channel without data (written for an empty layer) reads as zeros.
+  EXPECT_EQ(*psd::decodeChannel(1, Bytes{}, 2, 2), Bytes(4, 0));
+
+  struct Refusal {
+    const char* name;
+    int compression;
+    Bytes data;
+    const char* message;
+  };
+  const std::vector<Refusal> refusals = {
+      {"row lengths cut short", 1, {0, 4, 0}, "RLE row lengths run past the channel data"},
+      {"a row longer than the data", 1, {0, 9, 0, 1, 5}, "RLE row 0 runs past the channel data"},
+      {"raw data too short", 0, {1, 2, 3}, "raw channel holds 3 of 6 bytes"},
+      {"zlib giving more", 2, *deflateBytes(Bytes(7, 1)), "compressed data inflates to more than 6 bytes"},
+      {"unknown compression", 7, {1}, "unknown channel compression 7"},
+  };
+  for (const auto& r : refusals) {
+    auto result = psd::decodeChannel(r.compression, r.data, 3, 2);
+    ASSERT_FALSE(result) << r.name;
+    EXPECT_EQ(result.error(), r.message) << r.name;
+  }
 }
 
 TEST(PsdImport, BlendModeKeysReadAsTheirNamesEvenWithTheirBytesReversed) {
