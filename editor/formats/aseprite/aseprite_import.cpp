@@ -64,32 +64,30 @@ struct Importing {
 
   bool indexed() const { return file.depth == 8; }
 
-  // The cel's pixels on a canvas-size buffer (indices for an indexed file, else RGBA).
-  ImportBuffer canvasBuffer(const AsepriteCel& cel) {
+  // The cel's pixels where the cel lies: indices for an indexed file, else RGBA (greys made
+  // RGBA, RGBA files' own bytes).
+  ImportBuffer celPicture(const AsepriteCel& cel) {
+    if (file.depth == 32) return placedPicture(cel.x, cel.y, cel.width, cel.height, cel.pixels);
     const std::size_t out = indexed() ? 1 : 4;
     const std::size_t in = static_cast<std::size_t>(file.depth / 8);
-    const std::size_t w = static_cast<std::size_t>(file.width), h = static_cast<std::size_t>(file.height);
-    if (!budget.take(w * h * out)) {
+    const std::size_t n = static_cast<std::size_t>(cel.width) * static_cast<std::size_t>(cel.height);
+    if (!budget.take(n * out)) {
       overBudget = true;
       return nullptr;
     }
-    auto buffer = std::make_shared<Bytes>(w * h * out, 0);
+    auto pixels = std::make_shared<Bytes>(n * out);
     const std::uint8_t t = static_cast<std::uint8_t>(file.transparentIndex);
-    for (int y = std::max(0, -cel.y); y < cel.height && cel.y + y < file.height; ++y) {
-      for (int x = std::max(0, -cel.x); x < cel.width && cel.x + x < file.width; ++x) {
-        const std::uint8_t* p = cel.pixels->data() + (static_cast<std::size_t>(y) * cel.width + x) * in;
-        std::uint8_t* q = buffer->data() + (static_cast<std::size_t>(cel.y + y) * w + (cel.x + x)) * out;
-        if (file.depth == 8) {
-          *q = *p == t ? 0 : *p == 0 ? t : *p;
-        } else if (file.depth == 16) {
-          q[0] = q[1] = q[2] = p[0];
-          q[3] = p[1];
-        } else {
-          std::copy(p, p + 4, q);
-        }
+    const std::uint8_t* p = cel.pixels->data();
+    std::uint8_t* q = pixels->data();
+    for (std::size_t i = 0; i < n; ++i, p += in, q += out) {
+      if (file.depth == 8) {
+        *q = *p == t ? 0 : *p == 0 ? t : *p;
+      } else {
+        q[0] = q[1] = q[2] = p[0];
+        q[3] = p[1];
       }
     }
-    return buffer;
+    return placedPicture(cel.x, cel.y, cel.width, cel.height, std::move(pixels));
   }
 
   void walk(const std::vector<TreeNode>& nodes, std::vector<ImportNode>& out) {
@@ -130,7 +128,7 @@ struct Importing {
           report.push_back(import::skippedData("celOpacity"));
         }
         auto& canvas = canvases[where];
-        if (!canvas) canvas = canvasBuffer(*cel);
+        if (!canvas) canvas = celPicture(*cel);
         node.rgbaFrames->push_back(canvas);
       }
       out.push_back(std::move(node));

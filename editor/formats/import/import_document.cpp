@@ -9,6 +9,7 @@
 #include "core/util/rounding.hpp"
 #include "formats/import/import_report.hpp"
 #include "formats/import/import_result.hpp"
+#include "formats/import/picture_rows.hpp"
 
 namespace zek {
 
@@ -17,7 +18,7 @@ namespace {
 constexpr double kMinFrameMs = 10;
 constexpr double kMaxFrameMs = 10000;
 
-using Convert = std::function<IndexBuffer(const Bytes&)>;
+using Convert = std::function<IndexBuffer(const ImportPicture&)>;
 
 std::vector<ImportBuffer> frameBuffers(const ImportNode& node, std::size_t frames) {
   if (!node.rgbaFrames) return std::vector<ImportBuffer>(frames, node.rgba);
@@ -27,7 +28,7 @@ std::vector<ImportBuffer> frameBuffers(const ImportNode& node, std::size_t frame
 }
 
 void collectBuffers(const std::vector<ImportNode>& nodes, std::size_t frames,
-                    std::vector<const Bytes*>& out) {
+                    std::vector<const ImportPicture*>& out) {
   for (const ImportNode& node : nodes) {
     if (node.isGroup()) {
       collectBuffers(*node.children, frames, out);
@@ -44,7 +45,7 @@ struct Assembly {
   ImportReport report;
   Convert convert;
   // One image per buffer: later uses link to the first.
-  std::unordered_map<const Bytes*, std::pair<EntityId, IndexBuffer>> images;
+  std::unordered_map<const ImportPicture*, std::pair<EntityId, IndexBuffer>> images;
   bool anyImageLayer = false;
 };
 
@@ -120,6 +121,14 @@ std::size_t pixelCount(int width, int height) {
 
 }  // namespace
 
+ImportBuffer canvasPicture(int width, int height, Bytes pixels) {
+  return placedPicture(0, 0, width, height, std::make_shared<const Bytes>(std::move(pixels)));
+}
+
+ImportBuffer placedPicture(int left, int top, int width, int height, std::shared_ptr<const Bytes> pixels) {
+  return std::make_shared<const ImportPicture>(ImportPicture{left, top, width, height, std::move(pixels)});
+}
+
 double clampImportOpacity(double opacity, const std::string& layerName, ImportReport& report) {
   if (!(opacity >= 0.1)) {
     report.push_back(import::clampedOpacity(layerName, opacity));
@@ -131,16 +140,16 @@ double clampImportOpacity(double opacity, const std::string& layerName, ImportRe
 ImportResult buildImportedDocument(int width, int height, const std::vector<ImportNode>& nodes,
                                    ImportBuildOptions options) {
   const std::size_t frames = std::max<std::size_t>(1, options.frameDurations.size());
-  std::vector<const Bytes*> buffers;
+  std::vector<const ImportPicture*> buffers;
   collectBuffers(nodes, frames, buffers);
-  auto palette = std::make_shared<ImportPalette>(buildImportPalette(buffers, options.quantize));
+  auto palette = std::make_shared<ImportPalette>(buildImportPalette(buffers, width, height, options.quantize));
   if (!palette->ok) return import::tooManyColors(palette->colorCount);
   ImportReport report = std::move(options.report);
   report.insert(report.end(), palette->report.begin(), palette->report.end());
-  const std::size_t pixels = pixelCount(width, height);
-  return assemble(width, height, nodes, palette->palette, std::move(report),
-                  options.frameDurations,
-                  [palette, pixels](const Bytes& rgba) { return rgbaToIndices(rgba, pixels, *palette); });
+  return assemble(width, height, nodes, palette->palette, std::move(report), options.frameDurations,
+                  [palette, width, height](const ImportPicture& rgba) {
+                    return rgbaToIndices(rgba, width, height, *palette);
+                  });
 }
 
 ImportResult buildIndexedDocument(int width, int height, const std::vector<ImportNode>& nodes,
@@ -148,11 +157,13 @@ ImportResult buildIndexedDocument(int width, int height, const std::vector<Impor
   const std::size_t slots = palette.colors.size();
   const std::size_t pixels = pixelCount(width, height);
   return assemble(width, height, nodes, std::move(palette), std::move(options.report),
-                  options.frameDurations, [slots, pixels](const Bytes& indices) {
+                  options.frameDurations, [slots, pixels, width, height](const ImportPicture& indices) {
                     auto out = std::make_shared<Bytes>(pixels, 0);
-                    const std::size_t n = std::min(pixels, indices.size());
-                    for (std::size_t i = 0; i < n; ++i)
-                      if (indices[i] < slots) (*out)[i] = indices[i];
+                    import::forEachCanvasRow(indices, width, height, 1,
+                                             [&](const std::uint8_t* p, std::size_t count, std::size_t at) {
+                                               for (std::size_t i = 0; i < count; ++i)
+                                                 if (p[i] < slots) (*out)[at + i] = p[i];
+                                             });
                     return out;
                   });
 }

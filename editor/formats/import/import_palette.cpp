@@ -8,6 +8,7 @@
 #include "formats/import/color_table.hpp"
 #include "formats/import/import_report.hpp"
 #include "formats/import/import_result.hpp"
+#include "formats/import/picture_rows.hpp"
 
 namespace zek {
 
@@ -21,24 +22,24 @@ struct SeenColors {
   import::ColorTable counts;
 };
 
-SeenColors seeColors(const std::vector<const Bytes*>& buffers) {
+SeenColors seeColors(const std::vector<const ImportPicture*>& pictures, int width, int height) {
   SeenColors seen;
-  for (const Bytes* buffer : buffers) {
-    const std::uint8_t* p = buffer->data();
-    const std::uint8_t* end = p + buffer->size() / 4 * 4;
+  for (const ImportPicture* picture : pictures) {
     ColorValue last = 0;
     std::int64_t* lastCount = nullptr;
-    for (; p != end; p += 4) {
-      const ColorValue c = import::pixelColor(p);
-      if (c == 0) continue;
-      if (c != last) {
-        bool added = false;
-        lastCount = &seen.counts.at(c, 0, added);
-        if (added) seen.order.push_back(c);
-        last = c;
+    import::forEachCanvasRow(*picture, width, height, 4, [&](const std::uint8_t* p, std::size_t count, std::size_t) {
+      for (const std::uint8_t* end = p + 4 * count; p != end; p += 4) {
+        const ColorValue c = import::pixelColor(p);
+        if (c == 0) continue;
+        if (c != last) {
+          bool added = false;
+          lastCount = &seen.counts.at(c, 0, added);
+          if (added) seen.order.push_back(c);
+          last = c;
+        }
+        ++*lastCount;
       }
-      ++*lastCount;
-    }
+    });
   }
   return seen;
 }
@@ -67,8 +68,8 @@ std::pair<int, int> widestChannel(const Box& box, const std::vector<ColorValue>&
 
 }  // namespace
 
-std::vector<ColorValue> collectColors(const std::vector<const Bytes*>& buffers) {
-  return seeColors(buffers).order;
+std::vector<ColorValue> collectColors(const std::vector<const ImportPicture*>& pictures, int width, int height) {
+  return seeColors(pictures, width, height).order;
 }
 
 MedianCut medianCut(const std::vector<ColorValue>& colors, const ColorCounts& counts, int k) {
@@ -135,10 +136,10 @@ MedianCut medianCut(const std::vector<ColorValue>& colors, const ColorCounts& co
   return out;
 }
 
-ImportPalette buildImportPalette(const std::vector<const Bytes*>& buffers,
+ImportPalette buildImportPalette(const std::vector<const ImportPicture*>& pictures, int width, int height,
                                  const std::optional<QuantizeOptions>& quantize) {
   ImportPalette out;
-  SeenColors seen = seeColors(buffers);
+  SeenColors seen = seeColors(pictures, width, height);
   const int n = static_cast<int>(seen.order.size());
   out.colorCount = n;
   std::vector<ColorValue> list = std::move(seen.order);
@@ -165,8 +166,8 @@ ImportPalette buildImportPalette(const std::vector<const Bytes*>& buffers,
   return out;
 }
 
-IndexBuffer rgbaToIndices(const Bytes& rgba, std::size_t pixelCount, const ImportPalette& palette) {
-  auto out = std::make_shared<Bytes>(pixelCount, 0);
+IndexBuffer rgbaToIndices(const ImportPicture& rgba, int width, int height, const ImportPalette& palette) {
+  auto out = std::make_shared<Bytes>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
   // One table from each incoming colour straight to its slot.
   import::ColorTable slots(palette.remap ? palette.remap->size() : palette.toIndex.size());
   auto slotOf = [&](ColorValue c) -> std::uint8_t {
@@ -182,18 +183,20 @@ IndexBuffer rgbaToIndices(const Bytes& rgba, std::size_t pixelCount, const Impor
     slots.at(c, index, added);
     return static_cast<std::uint8_t>(index);
   };
-  const std::size_t n = std::min(pixelCount, rgba.size() / 4);
   ColorValue last = 0;
   std::uint8_t lastIndex = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const ColorValue c = import::pixelColor(rgba.data() + 4 * i);
-    if (c == 0) continue;
-    if (c != last) {
-      last = c;
-      lastIndex = slotOf(c);
+  import::forEachCanvasRow(rgba, width, height, 4, [&](const std::uint8_t* p, std::size_t count, std::size_t at) {
+    std::uint8_t* q = out->data() + at;
+    for (std::size_t i = 0; i < count; ++i, p += 4) {
+      const ColorValue c = import::pixelColor(p);
+      if (c == 0) continue;
+      if (c != last) {
+        last = c;
+        lastIndex = slotOf(c);
+      }
+      q[i] = lastIndex;
     }
-    (*out)[i] = lastIndex;
-  }
+  });
   return out;
 }
 

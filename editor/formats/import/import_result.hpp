@@ -35,9 +35,18 @@ struct ImportResult {
   bool ok() const { return !error; }
 };
 
-// Straight-alpha RGBA of the canvas size (or palette indices, for an indexed import). Entries
-// that hold the same buffer become one image: linked cels.
-using ImportBuffer = std::shared_ptr<const Bytes>;
+// Straight-alpha RGBA pixels (or palette indices, for an indexed import) placed on the canvas
+// with their top-left corner at left, top; a buffer of the canvas size sits at 0, 0. Only the
+// part on the canvas counts. Entries that hold the same picture become one image: linked cels.
+struct ImportPicture {
+  int left = 0, top = 0;
+  int width = 0, height = 0;
+  std::shared_ptr<const Bytes> pixels;  // width × height pixels
+};
+using ImportBuffer = std::shared_ptr<const ImportPicture>;
+
+ImportBuffer canvasPicture(int width, int height, Bytes pixels);
+ImportBuffer placedPicture(int left, int top, int width, int height, std::shared_ptr<const Bytes> pixels);
 
 // The layer tree an importer hands to the builder: siblings bottom to top. A node is a group
 // exactly when it has children.
@@ -80,21 +89,23 @@ double clampImportOpacity(double opacity, const std::string& layerName, ImportRe
 using ColorCounts = std::unordered_map<ColorValue, std::int64_t>;
 using ColorMap = std::unordered_map<ColorValue, ColorValue>;
 
-// The distinct colours of every pixel whose alpha is not 0, in first-seen order.
-std::vector<ColorValue> collectColors(const std::vector<const Bytes*>& buffers);
+// The distinct colours of every pixel on the canvas (width × height) whose alpha is not 0, in
+// first-seen order (pictures in the given order, pixels row by row).
+std::vector<ColorValue> collectColors(const std::vector<const ImportPicture*>& pictures, int width, int height);
 
 struct ImportPalette {
   bool ok = true;      // false: more colours than allowed, colorCount says how many
-  int colorCount = 0;  // the distinct colours of the buffers
+  int colorCount = 0;  // the distinct colours of the pictures
   Palette palette;     // slot 0 transparent, then the import colours
   std::unordered_map<ColorValue, int> toIndex;
   std::optional<ColorMap> remap;  // each incoming colour to its representative, when reduced
   ImportReport report;            // empty, or one "quantized" entry
 };
-ImportPalette buildImportPalette(const std::vector<const Bytes*>& buffers,
+ImportPalette buildImportPalette(const std::vector<const ImportPicture*>& pictures, int width, int height,
                                  const std::optional<QuantizeOptions>& quantize);
-// Index per pixel: alpha 0 gives 0, other colours go through remap and toIndex (0 when missing).
-IndexBuffer rgbaToIndices(const Bytes& rgba, std::size_t pixelCount, const ImportPalette& palette);
+// A canvas-size index per pixel: alpha 0 (and off the picture) gives 0, other colours go
+// through remap and toIndex (0 when missing).
+IndexBuffer rgbaToIndices(const ImportPicture& rgba, int width, int height, const ImportPalette& palette);
 
 struct MedianCut {
   ColorMap map;  // colour → its box's representative
@@ -103,9 +114,11 @@ struct MedianCut {
 MedianCut medianCut(const std::vector<ColorValue>& colors, const ColorCounts& counts, int k);
 
 // RGBA tools the importers share. resampleNearest: target pixel (X, Y) takes the source pixel
-// under its centre. compositeOver: the source drawn over the destination (same size) in place.
+// under its centre. compositeOver: the source drawn over the destination (same size) in place;
+// compositeOverAt: a placed picture over a canvas-size destination.
 Bytes resampleNearest(const Bytes& rgba, int width, int height, int targetWidth, int targetHeight);
 void compositeOver(Bytes& destination, const Bytes& source);
+void compositeOverAt(Bytes& destination, int width, int height, const ImportPicture& source);
 
 // "edit" for pixel art to work on, "reference" for a picture to draw from.
 std::string suggestImportIntent(const Bytes& rgba, int width, int height);

@@ -7,6 +7,7 @@
 
 #include "core/raster/scale_nearest.hpp"
 #include "formats/import/import_result.hpp"
+#include "formats/import/picture_rows.hpp"
 
 namespace zek {
 
@@ -29,14 +30,15 @@ Bytes resampleNearest(const Bytes& rgba, int width, int height, int targetWidth,
   return scaleNearest(RgbaImage{width, height, rgba}, targetWidth, targetHeight).rgba;
 }
 
-void compositeOver(Bytes& destination, const Bytes& source) {
-  const std::size_t n = std::min(destination.size(), source.size()) / 4 * 4;
-  for (std::size_t i = 0; i < n; i += 4) {
-    const std::uint64_t sa = source[i + 3];
+namespace {
+
+// `count` source pixels over as many destination pixels.
+void overRun(std::uint8_t* d, const std::uint8_t* s, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i, d += 4, s += 4) {
+    const std::uint64_t sa = s[3];
     if (sa == 0) continue;
-    std::uint8_t* d = destination.data() + i;
     if (sa == 255) {
-      std::memcpy(d, source.data() + i, 4);
+      std::memcpy(d, s, 4);
       continue;
     }
     const std::uint64_t da = d[3];
@@ -45,10 +47,22 @@ void compositeOver(Bytes& destination, const Bytes& source) {
     const std::uint32_t a = roundRatio(sa * 255 + da * (255 - sa), 255);
     if (a == 0) continue;
     for (int c = 0; c < 3; ++c)
-      d[c] = static_cast<std::uint8_t>(
-          roundRatio(source[i + c] * sa * 255 + d[c] * da * (255 - sa), 255 * std::uint64_t{a}));
+      d[c] = static_cast<std::uint8_t>(roundRatio(s[c] * sa * 255 + d[c] * da * (255 - sa), 255 * std::uint64_t{a}));
     d[3] = static_cast<std::uint8_t>(a);
   }
+}
+
+}  // namespace
+
+void compositeOver(Bytes& destination, const Bytes& source) {
+  overRun(destination.data(), source.data(), std::min(destination.size(), source.size()) / 4);
+}
+
+void compositeOverAt(Bytes& destination, int width, int height, const ImportPicture& source) {
+  if (destination.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) return;
+  import::forEachCanvasRow(source, width, height, 4, [&](const std::uint8_t* s, std::size_t count, std::size_t at) {
+    overRun(destination.data() + 4 * at, s, count);
+  });
 }
 
 int detectUpscaleFactor(const Bytes& rgba, int width, int height) {

@@ -51,45 +51,63 @@ void packRow(std::span<const std::uint8_t> row, std::vector<std::uint8_t>& out) 
   }
 }
 
-Result<std::vector<std::uint8_t>> decodeChannel(int compression, std::span<const std::uint8_t> data,
-                                                std::size_t width, std::size_t height) {
-  const std::size_t size = width * height;
-  std::vector<std::uint8_t> out;
+Status decodeChannelPart(int compression, std::span<const std::uint8_t> data, std::size_t width,
+                         std::size_t height, ChannelPart part, std::vector<std::uint8_t>& out,
+                         std::vector<std::uint8_t>& row) {
+  const std::size_t partWidth = part.x1 - part.x0, partHeight = part.y1 - part.y0;
+  out.resize(partWidth * partHeight);
   if (data.empty()) {
-    out.assign(size, 0);
-    return out;
+    std::fill(out.begin(), out.end(), 0);
+    return {};
   }
+  // Copies the part's columns of one full row of the channel.
+  auto keep = [&](const std::uint8_t* full, std::size_t y) {
+    std::memcpy(out.data() + (y - part.y0) * partWidth, full + part.x0, partWidth);
+  };
   switch (static_cast<Compression>(compression)) {
     case Compression::Raw: {
-      if (data.size() < size) return fail("raw channel holds " + std::to_string(data.size()) + " of " + std::to_string(size) + " bytes");
-      return std::vector<std::uint8_t>(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(size));
+      if (data.size() < width * height)
+        return fail("raw channel holds " + std::to_string(data.size()) + " of " + std::to_string(width * height) + " bytes");
+      for (std::size_t y = part.y0; y < part.y1; ++y) keep(data.data() + y * width, y);
+      return {};
     }
     case Compression::Rle: {
       ByteReader r(data, ByteOrder::Big);
-      std::vector<std::size_t> lengths(height);
-      for (auto& length : lengths) length = r.u16();
+      auto lengths = r.bytes(2 * height);
       if (!r.ok()) return fail("RLE row lengths run past the channel data");
-      out.assign(size, 0);
+      row.resize(part.x1);
       for (std::size_t y = 0; y < height; ++y) {
-        auto row = r.bytes(lengths[y]);
+        auto packed = r.bytes((std::size_t{lengths[2 * y]} << 8) | lengths[2 * y + 1]);
         if (!r.ok()) return fail("RLE row " + std::to_string(y) + " runs past the channel data");
-        unpackRow(row, std::span(out).subspan(y * width, width));
+        if (y < part.y0 || y >= part.y1) continue;
+        const std::size_t written = unpackRow(packed, row);  // up to the part's right edge
+        if (written < row.size()) std::memset(row.data() + written, 0, row.size() - written);
+        keep(row.data(), y);
       }
-      return out;
+      return {};
     }
     case Compression::Zip:
     case Compression::ZipPredicted: {
-      auto inflated = inflateExact(data, size);
+      auto inflated = inflateExact(data, width * height);
       if (!inflated) return fail(inflated.error());
-      out = std::move(*inflated);
+      std::vector<std::uint8_t>& full = *inflated;
       if (compression == 3)
         for (std::size_t y = 0; y < height; ++y)
           for (std::size_t x = 1; x < width; ++x)
-            out[y * width + x] = static_cast<std::uint8_t>(out[y * width + x] + out[y * width + x - 1]);
-      return out;
+            full[y * width + x] = static_cast<std::uint8_t>(full[y * width + x] + full[y * width + x - 1]);
+      for (std::size_t y = part.y0; y < part.y1; ++y) keep(full.data() + y * width, y);
+      return {};
     }
   }
   return fail("unknown channel compression " + std::to_string(compression));
+}
+
+Result<std::vector<std::uint8_t>> decodeChannel(int compression, std::span<const std::uint8_t> data,
+                                                std::size_t width, std::size_t height) {
+  std::vector<std::uint8_t> out, row;
+  Status status = decodeChannelPart(compression, data, width, height, {0, 0, width, height}, out, row);
+  if (!status) return fail(status.error());
+  return out;
 }
 
 }  // namespace zek::psd

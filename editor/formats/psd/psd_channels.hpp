@@ -18,6 +18,14 @@ enum class Compression { Raw = 0, Rle = 1, Zip = 2, ZipPredicted = 3 };
 // row's width and never read past their stated lengths.
 Result<std::vector<std::uint8_t>> decodeChannel(int compression, std::span<const std::uint8_t> data,
                                                 std::size_t width, std::size_t height);
+// The part x0 ≤ x < x1, y0 ≤ y < y1 of the channel into `out`, (x1 − x0) × (y1 − y0) bytes:
+// rows outside it are passed over without unpacking. One buffer serves many channels.
+struct ChannelPart {
+  std::size_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+Status decodeChannelPart(int compression, std::span<const std::uint8_t> data, std::size_t width,
+                         std::size_t height, ChannelPart part, std::vector<std::uint8_t>& out,
+                         std::vector<std::uint8_t>& row);
 
 // PackBits: one RLE row into `out` (cut at its size). Answers the bytes it wrote.
 std::size_t unpackRow(std::span<const std::uint8_t> row, std::span<std::uint8_t> out);

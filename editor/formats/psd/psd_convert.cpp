@@ -9,6 +9,7 @@
 #include "core/model/labels.hpp"
 #include "core/util/rounding.hpp"
 #include "formats/import/import_report.hpp"
+#include "formats/import/picture_rows.hpp"
 
 namespace zek::psd {
 
@@ -50,49 +51,57 @@ std::shared_ptr<Bytes> Converter::newCanvas() {
   return std::make_shared<Bytes>(static_cast<std::size_t>(size), 0);
 }
 
-std::shared_ptr<Bytes> Converter::canvasRgba(const PsdLayer& layer) {
-  if (!layer.image || layer.image->empty()) return nullptr;
-  const PsdImage& image = *layer.image;
-  auto out = newCanvas();
-  if (!out) return nullptr;
-  const int x0 = std::max(0, image.left), x1 = std::min(doc_.width, image.left + image.width);
-  const int y0 = std::max(0, image.top), y1 = std::min(doc_.height, image.top + image.height);
-  for (int y = y0; y < y1; ++y) {
-    if (x0 >= x1) break;
-    const std::uint8_t* from = image.rgba.data() + (static_cast<std::size_t>(y - image.top) * image.width + (x0 - image.left)) * 4;
-    std::copy(from, from + static_cast<std::size_t>(x1 - x0) * 4,
-              out->data() + (static_cast<std::size_t>(y) * doc_.width + x0) * 4);
-  }
-  return out;
+ImportBuffer Converter::canvasOf(std::shared_ptr<Bytes> pixels) const {
+  return placedPicture(0, 0, doc_.width, doc_.height, std::move(pixels));
 }
 
-void Converter::applyMask(Bytes& rgba, const PsdLayer& layer) const {
+ImportBuffer Converter::layerPicture(const PsdLayer& layer) {
+  if (auto it = pictures_.find(&layer); it != pictures_.end()) return it->second;
+  ImportBuffer picture;
+  if (layer.image && layer.image->cut) {
+    picture = placedPicture(0, 0, 0, 0, std::make_shared<const Bytes>());  // nothing on the canvas
+  } else if (layer.image && !layer.image->empty()) {
+    PsdImage& image = const_cast<PsdImage&>(*layer.image);  // a layer of doc_, which we may empty
+    auto pixels = std::make_shared<Bytes>(std::move(image.rgba));
+    applyMask(*pixels, image.left, image.top, image.width, image.height, layer);
+    picture = placedPicture(image.left, image.top, image.width, image.height, std::move(pixels));
+  }
+  pictures_[&layer] = picture;
+  return picture;
+}
+
+void Converter::applyMask(Bytes& rgba, int left, int top, int width, int height, const PsdLayer& layer) const {
   if (!layer.mask || layer.mask->disabled) return;
   const PsdMask& m = *layer.mask;
-  for (int y = 0; y < doc_.height; ++y) {
-    for (int x = 0; x < doc_.width; ++x) {
-      std::uint8_t& alpha = rgba[(static_cast<std::size_t>(y) * doc_.width + x) * 4 + 3];
+  const bool haveValues = m.values.size() >= static_cast<std::size_t>(m.width) * m.height;
+  const int x0 = std::max(0, left), x1 = std::min(doc_.width, left + width);
+  for (int y = std::max(0, top); y < std::min(doc_.height, top + height); ++y) {
+    for (int x = x0; x < x1; ++x) {
+      std::uint8_t& alpha = rgba[(static_cast<std::size_t>(y - top) * width + (x - left)) * 4 + 3];
       if (alpha == 0) continue;
       const int mx = x - m.left, my = y - m.top;
-      const bool inside = mx >= 0 && my >= 0 && mx < m.width && my < m.height &&
-                          m.values.size() >= static_cast<std::size_t>(m.width) * m.height;
+      const bool inside = haveValues && mx >= 0 && my >= 0 && mx < m.width && my < m.height;
       const int value = inside ? m.values[static_cast<std::size_t>(my) * m.width + mx] : m.defaultColor;
       alpha = static_cast<std::uint8_t>((alpha * value * 2 + 255) / 510);
     }
   }
 }
 
-std::shared_ptr<Bytes> Converter::offsetCopy(const Bytes& rgba, PsdOffset offset) {
+ImportBuffer Converter::offsetCopy(const ImportPicture& picture, PsdOffset offset) {
   auto out = newCanvas();
   if (!out) return nullptr;
   const int w = doc_.width, h = doc_.height;
-  const int x0 = std::max(0, offset.x), x1 = std::min(w, w + offset.x);
-  for (int y = std::max(0, offset.y); y < std::min(h, h + offset.y); ++y) {
-    if (x0 >= x1) break;
-    const std::uint8_t* from = rgba.data() + (static_cast<std::size_t>(y - offset.y) * w + (x0 - offset.x)) * 4;
-    std::copy(from, from + static_cast<std::size_t>(x1 - x0) * 4, out->data() + (static_cast<std::size_t>(y) * w + x0) * 4);
-  }
-  return out;
+  // Each canvas row part of the picture moves by the offset and is cut at the canvas again.
+  import::forEachCanvasRow(picture, w, h, 4, [&](const std::uint8_t* source, std::size_t count, std::size_t at) {
+    const int y = static_cast<int>(at / static_cast<std::size_t>(w)) + offset.y;
+    const int x = static_cast<int>(at % static_cast<std::size_t>(w)) + offset.x;
+    if (y < 0 || y >= h) return;
+    const int from = std::max(x, 0), to = std::min(w, x + static_cast<int>(count));
+    if (from >= to) return;
+    std::copy(source + static_cast<std::size_t>(from - x) * 4, source + static_cast<std::size_t>(to - x) * 4,
+              out->data() + (static_cast<std::size_t>(y) * w + from) * 4);
+  });
+  return canvasOf(out);
 }
 
 void Converter::checkBlend(const PsdLayer& layer) {
@@ -105,22 +114,22 @@ std::shared_ptr<Bytes> Converter::flatten(const std::vector<PsdLayer>& children)
   for (const PsdLayer& child : children) {
     if (child.hidden) continue;
     checkBlend(child);
-    std::shared_ptr<Bytes> pixels;
+    ImportBuffer pixels;
     if (child.isGroup) {
-      pixels = flatten(child.children);
-      if (pixels) applyMask(*pixels, child);
+      auto group = flatten(child.children);
+      if (!group) continue;
+      applyMask(*group, 0, 0, doc_.width, doc_.height, child);
+      pixels = canvasOf(group);
     } else {
-      pixels = canvasRgba(child);
+      pixels = layerPicture(child);
       if (!pixels) {
-        if (!overBudget_) report_.push_back(import::skippedLayer(layerName(child)));
+        report_.push_back(import::skippedLayer(layerName(child)));
         continue;
       }
-      applyMask(*pixels, child);
     }
-    if (!pixels) continue;
     if (!buffer) buffer = newCanvas();
     if (!buffer) return nullptr;
-    compositeOver(*buffer, *pixels);
+    compositeOverAt(*buffer, doc_.width, doc_.height, *pixels);
   }
   return buffer;
 }
@@ -144,21 +153,19 @@ std::vector<ImportNode> Converter::layerTree(const std::vector<PsdLayer>& layers
       if (layer.clipping) report_.push_back(import::clippingIgnored(node.name));
       auto pixels = flatten(layer.children);
       if (!pixels) continue;
-      applyMask(*pixels, layer);
-      node.rgba = pixels;
+      applyMask(*pixels, 0, 0, doc_.width, doc_.height, layer);
+      node.rgba = canvasOf(pixels);
     } else if (layer.isGroup) {
       node.clipped = layer.clipping;
       node.collapsed = !layer.opened;
       node.children = layerTree(layer.children);
     } else {
-      auto pixels = canvasRgba(layer);
-      if (!pixels) {
-        if (!overBudget_) report_.push_back(import::skippedLayer(node.name));
+      node.rgba = layerPicture(layer);
+      if (!node.rgba) {
+        report_.push_back(import::skippedLayer(node.name));
         continue;
       }
-      applyMask(*pixels, layer);
       node.clipped = layer.clipping;
-      node.rgba = pixels;
     }
     out.push_back(std::move(node));
   }

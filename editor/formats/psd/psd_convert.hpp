@@ -1,6 +1,7 @@
 #pragma once
 // Turning the layers of a Photoshop document into an import tree: canvas buffers, masks baked
 // in, groups with their own mask flattened, and the timeline's per-frame states.
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -17,9 +18,10 @@ struct Timeline {
 // The document's timeline when it has at least 2 frames.
 std::optional<Timeline> psdTimeline(const PsdDocument& doc);
 
+// The conversion takes the layers' pixels out of the document it is given.
 class Converter {
  public:
-  explicit Converter(const PsdDocument& doc) : doc_(doc) {}
+  explicit Converter(PsdDocument& doc) : doc_(doc) {}
 
   std::vector<ImportNode> layerTree(const std::vector<PsdLayer>& layers);
   std::vector<ImportNode> animatedLayerTree(const std::vector<PsdLayer>& layers, const Timeline& timeline);
@@ -35,17 +37,22 @@ class Converter {
   };
 
   std::shared_ptr<Bytes> newCanvas();
-  std::shared_ptr<Bytes> canvasRgba(const PsdLayer& layer);
-  void applyMask(Bytes& rgba, const PsdLayer& layer) const;
-  std::shared_ptr<Bytes> offsetCopy(const Bytes& rgba, PsdOffset offset);
+  // The layer's pixels where the layer lies, its mask applied; none without pixels. Made once.
+  ImportBuffer layerPicture(const PsdLayer& layer);
+  // Alpha times the mask's value, for the pixels of a picture at left, top that are on the canvas.
+  void applyMask(Bytes& rgba, int left, int top, int width, int height, const PsdLayer& layer) const;
+  ImportBuffer offsetCopy(const ImportPicture& picture, PsdOffset offset);
+  // The visible children drawn over each other on a canvas-size picture, or none.
   std::shared_ptr<Bytes> flatten(const std::vector<PsdLayer>& children);
+  ImportBuffer canvasOf(std::shared_ptr<Bytes> pixels) const;
   std::vector<FrameState> frameStates(const PsdLayer& layer, const Timeline& timeline);
   void checkBlend(const PsdLayer& layer);
   ImportNode baseNode(const PsdLayer& layer) const;
   std::vector<ImportNode> animated(const std::vector<PsdLayer>& layers, const Timeline& timeline,
                                    const std::vector<bool>& parentVisible);
 
-  const PsdDocument& doc_;
+  PsdDocument& doc_;
+  std::map<const PsdLayer*, ImportBuffer> pictures_;
   ImportReport report_;
   PixelBudget budget_;
   bool overBudget_ = false;

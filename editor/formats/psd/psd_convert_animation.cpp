@@ -46,9 +46,10 @@ std::vector<ImportNode> Converter::animated(const std::vector<PsdLayer>& layers,
     if (layer.isGroup && layer.mask) {
       if (layer.clipping) report_.push_back(import::clippingIgnored(node.name));
       report_.push_back(import::flattenedGroup(node.name, static_cast<int>(layer.children.size())));
-      auto pixels = flatten(layer.children);
-      if (!pixels) continue;
-      applyMask(*pixels, layer);
+      auto group = flatten(layer.children);
+      if (!group) continue;
+      applyMask(*group, 0, 0, doc_.width, doc_.height, layer);
+      const ImportBuffer pixels = canvasOf(group);
       node.visible = anyVisible;
       node.rgba = pixels;
       node.rgbaFrames.emplace();
@@ -59,12 +60,11 @@ std::vector<ImportNode> Converter::animated(const std::vector<PsdLayer>& layers,
       node.collapsed = !layer.opened;
       node.children = animated(layer.children, timeline, visible);
     } else {
-      auto pixels = canvasRgba(layer);
+      const ImportBuffer pixels = layerPicture(layer);
       if (!pixels) {
-        if (!overBudget()) report_.push_back(import::skippedLayer(node.name));
+        report_.push_back(import::skippedLayer(node.name));
         continue;
       }
-      applyMask(*pixels, layer);
       std::vector<std::pair<PsdOffset, ImportBuffer>> shifted;  // one copy per distinct offset
       node.rgbaFrames.emplace();
       for (std::size_t f = 0; f < frames; ++f) {

@@ -18,9 +18,12 @@ struct PsdImage {
   int left = 0, top = 0;
   int width = 0, height = 0;
   Bytes rgba;
+  // Read: the layer has pixels, all off the canvas (the reader keeps only what is on it).
+  bool cut = false;
   bool empty() const { return width <= 0 || height <= 0; }
 };
 
+// Read: cut at the canvas like the layer's pixels.
 struct PsdMask {
   int left = 0, top = 0;
   int width = 0, height = 0;

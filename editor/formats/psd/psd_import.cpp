@@ -25,9 +25,13 @@ int countLayers(const std::vector<PsdLayer>& layers) {
   return n;
 }
 
-ImportResult compositeImport(const PsdDocument& doc, const PsdImportOptions& options, ImportReport report) {
+// The composite as one layer; the composite is read only now, when it is needed.
+ImportResult compositeImport(std::span<const std::uint8_t> bytes, const PsdImportOptions& options, ImportReport report) {
+  auto read = readPsd(bytes, PsdReadOptions{false, true});
+  if (!read) return import::parseFailed(read.error());
+  PsdDocument& doc = *read;
   if (!doc.composite || doc.composite->empty()) return import::failed(import::kNoComposite);
-  auto pixels = std::make_shared<Bytes>(doc.composite->rgba);
+  Bytes pixels = std::move(doc.composite->rgba);
   int width = doc.width, height = doc.height;
   if (options.resizeTo && options.resizeTo->width >= 1 && options.resizeTo->height >= 1 &&
       (options.resizeTo->width != width || options.resizeTo->height != height)) {
@@ -35,13 +39,13 @@ ImportResult compositeImport(const PsdDocument& doc, const PsdImportOptions& opt
     if (options.resizeTo->width > kMaxFileCanvasSide || options.resizeTo->height > kMaxFileCanvasSide)
       return import::parseFailed("canvas " + std::to_string(options.resizeTo->width) + "x" +
                                  std::to_string(options.resizeTo->height) + " is too large");
-    *pixels = resampleNearest(*pixels, width, height, options.resizeTo->width, options.resizeTo->height);
+    pixels = resampleNearest(pixels, width, height, options.resizeTo->width, options.resizeTo->height);
     width = options.resizeTo->width;
     height = options.resizeTo->height;
   }
   ImportNode layer;
   layer.name = options.compositeName.empty() ? "Layer 1" : options.compositeName;
-  layer.rgba = pixels;
+  layer.rgba = canvasPicture(width, height, std::move(pixels));
   ImportBuildOptions build;
   build.quantize = options.quantize;
   build.report = std::move(report);
@@ -51,41 +55,45 @@ ImportResult compositeImport(const PsdDocument& doc, const PsdImportOptions& opt
 }  // namespace
 
 std::optional<PsdPreflight> preflightPsd(const Bytes& bytes) {
-  auto doc = readPsd(prepareTimelineBlock(bytes), PsdReadOptions{false, false});
+  const std::optional<Bytes> retagged = retaggedTimelineBlock(bytes);
+  auto doc = readPsd(retagged ? *retagged : bytes, PsdReadOptions{false, false});
   if (!doc) return std::nullopt;
   auto timeline = psd::psdTimeline(*doc);
   return PsdPreflight{doc->width, doc->height, countLayers(doc->layers),
                       timeline ? static_cast<int>(timeline->frameIds.size()) : 1};
 }
 
-ImportResult importPsd(const Bytes& bytes, const PsdImportOptions& options) {
-  auto read = readPsd(prepareTimelineBlock(bytes));
+ImportResult importPsd(const Bytes& original, const PsdImportOptions& options) {
+  const std::optional<Bytes> retagged = retaggedTimelineBlock(original);
+  const std::span<const std::uint8_t> bytes = retagged ? *retagged : original;
+  const bool composite = options.mode == "composite";
+  auto read = readPsd(bytes, PsdReadOptions{!composite, false});
   if (!read) return import::parseFailed(read.error());
-  const PsdDocument& doc = *read;
+  PsdDocument& doc = *read;
   if (doc.depth != 8) return import::failed(import::kUnsupportedFormat, std::to_string(doc.depth) + "-bit");
   if (doc.colorMode != 3)
     return import::failed(import::kUnsupportedFormat, "colorMode " + std::to_string(doc.colorMode));
-  if (options.mode == "composite") return compositeImport(doc, options, {});
+  if (composite) return compositeImport(bytes, options, {});
 
+  psd::Converter converter(doc);
   ImportBuildOptions build;
   build.quantize = options.quantize;
   if (auto timeline = psd::psdTimeline(doc)) {
-    psd::Converter animated(doc);
-    auto nodes = animated.animatedLayerTree(doc.layers, *timeline);
-    if (animated.overBudget()) return import::parseFailed(psd::kTooManyPixels);
+    auto nodes = converter.animatedLayerTree(doc.layers, *timeline);
+    if (converter.overBudget()) return import::parseFailed(psd::kTooManyPixels);
     if (!nodes.empty()) {
-      if (options.foldExclusive) nodes = psd::foldExclusiveLayers(std::move(nodes), animated.report());
-      build.report = std::move(animated.report());
+      if (options.foldExclusive) nodes = psd::foldExclusiveLayers(std::move(nodes), converter.report());
+      build.report = std::move(converter.report());
       build.frameDurations = timeline->durationsMs;
       return buildImportedDocument(doc.width, doc.height, nodes, std::move(build));
     }
+    converter.report().clear();  // the static conversion notes afresh
   }
-  psd::Converter converter(doc);
   auto nodes = converter.layerTree(doc.layers);
   if (converter.overBudget()) return import::parseFailed(psd::kTooManyPixels);
   if (!holdsLayer(nodes)) {
-    ImportResult composite = compositeImport(doc, options, converter.report());
-    if (composite.error != import::kNoComposite) return composite;
+    ImportResult fromComposite = compositeImport(bytes, options, converter.report());
+    if (fromComposite.error != import::kNoComposite) return fromComposite;
   }
   build.report = std::move(converter.report());
   return buildImportedDocument(doc.width, doc.height, nodes, std::move(build));

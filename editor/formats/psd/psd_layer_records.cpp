@@ -176,12 +176,29 @@ void readPixels(ByteReader& r, ReadContext& context, Record& record) {
     r.failWith("layer \"" + record.layer.name + "\" is larger than " + std::to_string(kMaxLayerSide) + " pixels a side");
     return;
   }
+  // Only what lies on the canvas is kept: a layer or mask reaching past it is cut there.
+  auto onCanvas = [&](const Rect& rect) {
+    const std::int64_t x0 = std::clamp<std::int64_t>(-rect.left, 0, rect.width());
+    const std::int64_t y0 = std::clamp<std::int64_t>(-rect.top, 0, rect.height());
+    const std::int64_t x1 = std::clamp<std::int64_t>(context.width - rect.left, x0, rect.width());
+    const std::int64_t y1 = std::clamp<std::int64_t>(context.height - rect.top, y0, rect.height());
+    return ChannelPart{static_cast<std::size_t>(x0), static_cast<std::size_t>(y0), static_cast<std::size_t>(x1),
+                       static_cast<std::size_t>(y1)};
+  };
+  const ChannelPart part = onCanvas(record.bounds);
+  const ChannelPart maskPart = record.maskBounds ? onCanvas(*record.maskBounds) : ChannelPart{};
+  const std::size_t n = (part.x1 - part.x0) * (part.y1 - part.y0);
+  const std::size_t maskN = (maskPart.x1 - maskPart.x0) * (maskPart.y1 - maskPart.y0);
   const bool pixels = context.options.pixels;
-  if (pixels && !context.budget.take(static_cast<std::uint64_t>(w * h * 8 + mw * mh))) {
+  if (pixels && !context.budget.take(n * 4 + maskN)) {
     r.failWith(kTooManyPixels);
     return;
   }
-  std::array<std::vector<std::uint8_t>, 4> planes;
+  PsdImage image{static_cast<int>(record.bounds.left + static_cast<std::int64_t>(part.x0)),
+                 static_cast<int>(record.bounds.top + static_cast<std::int64_t>(part.y0)),
+                 static_cast<int>(part.x1 - part.x0), static_cast<int>(part.y1 - part.y0), {}};
+  image.cut = n == 0 && w * h > 0;
+  bool alpha = false;
   for (const Channel& channel : record.channels) {
     ByteReader data = r.take(channel.length);
     if (!r.ok()) return;
@@ -190,28 +207,36 @@ void readPixels(ByteReader& r, ReadContext& context, Record& record) {
     if (!pixels || !(colour || mask) || channel.length < 2) continue;
     const std::uint16_t compression = data.u16();
     const auto size = mask ? std::pair{mw, mh} : std::pair{w, h};
-    auto plane = decodeChannel(compression, data.bytes(data.remaining()), static_cast<std::size_t>(size.first),
-                               static_cast<std::size_t>(size.second));
-    if (!plane) {
-      r.failWith("layer \"" + record.layer.name + "\": " + plane.error());
+    // A zlib channel is inflated whole before it is cut.
+    if (compression >= 2 && !context.budget.canTake(static_cast<std::uint64_t>(size.first * size.second))) {
+      r.failWith(kTooManyPixels);
+      return;
+    }
+    Status decoded = decodeChannelPart(compression, data.bytes(data.remaining()), static_cast<std::size_t>(size.first),
+                                       static_cast<std::size_t>(size.second), mask ? maskPart : part, context.plane,
+                                       context.row);
+    if (!decoded) {
+      r.failWith("layer \"" + record.layer.name + "\": " + decoded.error());
       return;
     }
     if (mask) {
-      record.layer.mask->width = static_cast<int>(mw);
-      record.layer.mask->height = static_cast<int>(mh);
-      record.layer.mask->values = std::move(*plane);
-    } else {
-      planes[static_cast<std::size_t>(channel.id == -1 ? 3 : channel.id)] = std::move(*plane);
+      PsdMask& m = *record.layer.mask;
+      m.left = static_cast<int>(record.maskBounds->left + static_cast<std::int64_t>(maskPart.x0));
+      m.top = static_cast<int>(record.maskBounds->top + static_cast<std::int64_t>(maskPart.y0));
+      m.width = static_cast<int>(maskPart.x1 - maskPart.x0);
+      m.height = static_cast<int>(maskPart.y1 - maskPart.y0);
+      m.values = context.plane;
+      continue;
     }
+    if (image.rgba.empty()) image.rgba.resize(n * 4);
+    const std::size_t c = channel.id == -1 ? 3 : static_cast<std::size_t>(channel.id);
+    alpha = alpha || c == 3;
+    for (std::size_t i = 0; i < n; ++i) image.rgba[4 * i + c] = context.plane[i];
   }
-  if (!pixels || w == 0 || h == 0) return;
-  PsdImage image{static_cast<int>(record.bounds.left), static_cast<int>(record.bounds.top),
-                 static_cast<int>(w), static_cast<int>(h), Bytes(static_cast<std::size_t>(w * h * 4))};
-  const auto n = static_cast<std::size_t>(w * h);
-  for (std::size_t c = 0; c < 4; ++c) {
-    const std::uint8_t fallback = c == 3 ? 255 : 0;
-    for (std::size_t i = 0; i < n; ++i) image.rgba[4 * i + c] = planes[c].empty() ? fallback : planes[c][i];
-  }
+  if (!pixels || (n == 0 && !image.cut)) return;
+  if (image.rgba.empty()) image.rgba.resize(n * 4);
+  if (!alpha)
+    for (std::size_t i = 0; i < n; ++i) image.rgba[4 * i + 3] = 255;
   record.layer.image = std::move(image);
 }
 

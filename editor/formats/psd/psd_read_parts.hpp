@@ -14,6 +14,8 @@ struct ReadContext {
   PsdReadOptions options;
   PixelBudget budget;
   int width = 0, height = 0;
+  std::vector<std::uint8_t> plane;  // one channel's pixels at a time
+  std::vector<std::uint8_t> row;    // one unpacked row
 };
 
 // The layer info inside the layer and mask section; layers bottom to top.

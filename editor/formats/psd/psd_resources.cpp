@@ -68,13 +68,18 @@ std::optional<std::size_t> findAnimationBlock(std::span<const std::uint8_t> byte
   return std::nullopt;
 }
 
-Bytes prepareTimelineBlock(const Bytes& bytes) {
+std::optional<Bytes> retaggedTimelineBlock(std::span<const std::uint8_t> bytes) {
   auto idAt = findAnimationBlock(bytes);
-  if (!idAt || ((bytes[*idAt] << 8) | bytes[*idAt + 1]) == kPsdTimelineResourceId) return bytes;
-  Bytes copy = bytes;
+  if (!idAt || ((bytes[*idAt] << 8) | bytes[*idAt + 1]) == kPsdTimelineResourceId) return std::nullopt;
+  Bytes copy(bytes.begin(), bytes.end());
   copy[*idAt] = kPsdTimelineResourceId >> 8;
   copy[*idAt + 1] = kPsdTimelineResourceId & 0xFF;
   return copy;
+}
+
+Bytes prepareTimelineBlock(const Bytes& bytes) {
+  auto copy = retaggedTimelineBlock(bytes);
+  return copy ? std::move(*copy) : bytes;
 }
 
 std::optional<PsdTimeline> parseTimelineData(std::span<const std::uint8_t> data) {

@@ -21,6 +21,8 @@ std::optional<std::pair<std::size_t, std::size_t>> findImageResources(std::span<
 std::optional<std::size_t> findAnimationBlock(std::span<const std::uint8_t> bytes);
 // The bytes to read: a copy whose animation block carries id 4000 when it carried another.
 Bytes prepareTimelineBlock(const Bytes& bytes);
+// That copy only when one is needed.
+std::optional<Bytes> retaggedTimelineBlock(std::span<const std::uint8_t> bytes);
 
 // The timeline in the data of an animation block; none when it holds none or is damaged.
 std::optional<PsdTimeline> parseTimelineData(std::span<const std::uint8_t> data);

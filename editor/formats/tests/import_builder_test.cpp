@@ -12,22 +12,23 @@
 namespace zek {
 namespace {
 
-// An RGBA buffer of n pixels where pixel i has colour colorOf(i).
+// An RGBA picture of the canvas size w × h where pixel i has colour colorOf(i).
 template <class F>
-ImportBuffer pixels(std::size_t n, F colorOf) {
-  auto out = std::make_shared<Bytes>(n * 4);
+ImportBuffer pixels(int w, int h, F colorOf) {
+  const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+  Bytes out(n * 4);
   for (std::size_t i = 0; i < n; ++i) {
     const Rgba c = unpackColor(colorOf(i));
-    (*out)[4 * i] = static_cast<std::uint8_t>(c.r);
-    (*out)[4 * i + 1] = static_cast<std::uint8_t>(c.g);
-    (*out)[4 * i + 2] = static_cast<std::uint8_t>(c.b);
-    (*out)[4 * i + 3] = static_cast<std::uint8_t>(c.a);
+    out[4 * i] = static_cast<std::uint8_t>(c.r);
+    out[4 * i + 1] = static_cast<std::uint8_t>(c.g);
+    out[4 * i + 2] = static_cast<std::uint8_t>(c.b);
+    out[4 * i + 3] = static_cast<std::uint8_t>(c.a);
   }
-  return out;
+  return canvasPicture(w, h, std::move(out));
 }
 
 ImportBuffer distinctColors(int count) {
-  return pixels(static_cast<std::size_t>(count),
+  return pixels(count, 1,
                 [](std::size_t i) { return packColor(static_cast<int>(i % 256), static_cast<int>(i / 256), 7); });
 }
 
@@ -97,8 +98,7 @@ TEST(ImportBuilder, MedianCutSplitsByCountAndNeverLeavesAnEmptyHalf) {
 }
 
 TEST(ImportBuilder, TheTreeBecomesLayersInPreOrderWithLinkedCelsForSharedBuffers) {
-  const std::size_t n = 4;
-  ImportBuffer shared = pixels(n, [](std::size_t) { return packColor(1, 2, 3); });
+  ImportBuffer shared = pixels(2, 2, [](std::size_t) { return packColor(1, 2, 3); });
   ImportNode linked;
   linked.name = "Linked";
   linked.rgbaFrames = std::vector<ImportBuffer>{shared, nullptr, shared, shared};
@@ -108,14 +108,14 @@ TEST(ImportBuilder, TheTreeBecomesLayersInPreOrderWithLinkedCelsForSharedBuffers
   copies.label = "#E5484D";
   copies.rgbaFrames = std::vector<ImportBuffer>{};
   for (int i = 0; i < 4; ++i)
-    copies.rgbaFrames->push_back(pixels(n, [](std::size_t) { return packColor(1, 2, 3); }));
+    copies.rgbaFrames->push_back(pixels(2, 2, [](std::size_t) { return packColor(1, 2, 3); }));
   ImportNode group;
   group.name = "Group";
   group.collapsed = true;
   group.label = "#e5484d";  // not the stored letter case: dropped
   group.opacity = 0.05;
   group.children = std::vector<ImportNode>{linked, copies};
-  ImportNode top = layerNode("Top", pixels(n, [](std::size_t i) { return i ? 0 : packColor(9, 9, 9, 128); }));
+  ImportNode top = layerNode("Top", pixels(2, 2, [](std::size_t i) { return i ? 0 : packColor(9, 9, 9, 128); }));
   top.opacity = 1.5;
 
   ImportBuildOptions options;
@@ -193,10 +193,14 @@ TEST(ImportBuilder, ATreeWithoutImageLayersGetsABlankLayerOne) {
 TEST(ImportBuilder, IndexedBuffersKeepTheirIndicesAndLoseThoseThePaletteLacks) {
   Palette palette;
   palette.colors = {0, packColor(255, 0, 0), packColor(0, 255, 0)};
-  auto indices = std::make_shared<const Bytes>(Bytes{0, 1, 2, 3, 200, 2});
+  auto indices = canvasPicture(3, 2, Bytes{0, 1, 2, 3, 200, 2});
   auto result = buildIndexedDocument(3, 2, {layerNode("L", indices)}, palette, {});
   ASSERT_TRUE(result.ok());
   EXPECT_EQ(*result.doc.cels.begin()->second.pixels, (Bytes{0, 1, 2, 0, 0, 2}));
+  // A picture placed partly off the canvas leaves its index where it lies; the rest is cut.
+  auto placed = placedPicture(-1, 1, 2, 2, std::make_shared<const Bytes>(Bytes{1, 2, 2, 1}));
+  auto cut = buildIndexedDocument(3, 2, {layerNode("L", placed)}, palette, {});
+  EXPECT_EQ(*cut.doc.cels.begin()->second.pixels, (Bytes{0, 0, 0, 2, 0, 0}));
   EXPECT_EQ(result.doc.palette.colors, palette.colors);
 }
 

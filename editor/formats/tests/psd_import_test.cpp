@@ -186,6 +186,24 @@ TEST(PsdImport, LayersWithoutPixelsFallBackToTheCompositeThenToABlankLayer) {
   EXPECT_EQ(Json(blank.report), skipped);
 }
 
+TEST(PsdImport, ALayerWhollyOffTheCanvasIsKeptBlank) {
+  PsdDocument doc;
+  doc.width = 4;
+  doc.height = 2;
+  PsdLayer away;
+  away.name = "Away";
+  away.image = PsdImage{10, -30, 2, 2, Bytes(16, 255)};
+  doc.layers = {away};
+  auto bytes = writePsd(doc);
+  ASSERT_TRUE(bytes) << bytes.error();
+  auto result = importPsd(*bytes, {});
+  ASSERT_TRUE(result.ok()) << result.detail.value_or("");
+  ASSERT_EQ(result.doc.layers.size(), 1u);
+  EXPECT_EQ(result.doc.layers[0].name, "Away");
+  EXPECT_EQ(colors(result.doc, result.doc.layers[0]), std::vector<ColorValue>(8, 0));
+  EXPECT_TRUE(result.report.empty());
+}
+
 TEST(PsdImport, ChannelDataIsDecodedWithinItsOwnBounds) {
   // Two rows of 3: PackBits "1, 2, 3" and a run of three 9s.
   const Bytes rle = {0, 4, 0, 2, 2, 1, 2, 3, 0xFE, 9};
