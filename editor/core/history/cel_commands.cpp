@@ -1,6 +1,7 @@
 #include "core/history/cel_commands.hpp"
 
 #include <memory>
+#include <unordered_set>
 
 #include "core/model/cels.hpp"
 
@@ -17,6 +18,32 @@ void deleteCels(Document& doc, const std::vector<Cel>& cels) {
 void retainCels(Document& doc, const std::function<bool(const Cel&)>& keep) {
   for (auto it = doc.cels.begin(); it != doc.cels.end();) {
     it = keep(it->second) ? std::next(it) : doc.cels.erase(it);
+  }
+}
+
+std::vector<PlacedCel> takeCels(Document& doc, const std::vector<Cel>& cels) {
+  std::unordered_set<CelKey> keys;
+  for (const auto& cel : cels) keys.insert(celKey(cel.layerId, cel.frameId));
+  // Each run of neighbouring removed entries goes back in front of the entry after it.
+  std::vector<PlacedCel> out;
+  for (const auto& cel : cels) {
+    auto it = doc.cels.find(celKey(cel.layerId, cel.frameId));
+    if (it == doc.cels.end()) continue;
+    if (it != doc.cels.begin() && keys.count(std::prev(it)->first)) continue;
+    auto end = it;
+    while (end != doc.cels.end() && keys.count(end->first)) ++end;
+    std::optional<CelKey> before;
+    if (end != doc.cels.end()) before = end->first;
+    for (; it != end; ++it) out.push_back({it->second, before});
+  }
+  for (const auto& placed : out) doc.cels.erase(celKey(placed.cel.layerId, placed.cel.frameId));
+  return out;
+}
+
+void putBackCels(Document& doc, const std::vector<PlacedCel>& placed) {
+  for (const auto& p : placed) {
+    doc.cels.insertBefore(p.before ? &*p.before : nullptr, celKey(p.cel.layerId, p.cel.frameId),
+                          p.cel);
   }
 }
 
@@ -62,14 +89,15 @@ EditCommand removeCelsCommand(std::vector<Cel> cels) {
 EditCommand replaceCelsCommand(std::vector<Cel> removed, std::vector<Cel> added, std::string name) {
   auto gone = std::make_shared<const std::vector<Cel>>(std::move(removed));
   auto come = std::make_shared<const std::vector<Cel>>(std::move(added));
+  auto places = std::make_shared<std::vector<PlacedCel>>();
   return {std::move(name),
-          [gone, come](Document& doc) {
-            deleteCels(doc, *gone);
+          [gone, come, places](Document& doc) {
+            *places = takeCels(doc, *gone);
             setCels(doc, *come);
           },
-          [gone, come](Document& doc) {
+          [come, places](Document& doc) {
             deleteCels(doc, *come);
-            setCels(doc, *gone);
+            putBackCels(doc, *places);
           }};
 }
 

@@ -2,6 +2,7 @@
 // Commands over cels: pixel deltas, image swaps, and removing or replacing cel records.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,17 @@ EditCommand celSwapCommand(std::string name, const EntityId& layerId,
 EditCommand removeCelsCommand(std::vector<Cel> cels);
 EditCommand replaceCelsCommand(std::vector<Cel> removed, std::vector<Cel> added,
                                std::string name = "replaceCels");
+
+// A cel taken out of the cel map with the key of the entry it stood in front of (none: it was
+// the last), so that undo can put it back in its place: the cel map's order is the file's.
+struct PlacedCel {
+  Cel cel;
+  std::optional<CelKey> before;
+};
+// Removes the cels that are present and answers where each stood.
+std::vector<PlacedCel> takeCels(Document& doc, const std::vector<Cel>& cels);
+// Puts cels taken by takeCels back in their places (in the order takeCels answered).
+void putBackCels(Document& doc, const std::vector<PlacedCel>& placed);
 
 // Stores each cel under its key (an existing key keeps its place in the map).
 void setCels(Document& doc, const std::vector<Cel>& cels);

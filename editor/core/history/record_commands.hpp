@@ -36,14 +36,15 @@ EditCommand deleteRecordCommand(std::string name, std::vector<T> Document::*list
                                 int index, std::vector<Cel> cels) {
   auto removed = std::make_shared<const T>(std::move(record));
   auto celsRemoved = std::make_shared<const std::vector<Cel>>(std::move(cels));
+  auto places = std::make_shared<std::vector<PlacedCel>>();
   return {std::move(name),
           [=](Document& doc) {
             removeById(doc.*list, removed->id);
-            deleteCels(doc, *celsRemoved);
+            *places = takeCels(doc, *celsRemoved);
           },
           [=](Document& doc) {
             insertAt(doc.*list, index, *removed);
-            setCels(doc, *celsRemoved);
+            putBackCels(doc, *places);
           }};
 }
 

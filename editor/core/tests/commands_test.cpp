@@ -64,6 +64,11 @@ TEST(FrameCommands, AddAndDeleteKeepPositionsAndCels) {
   del.undo();
   EXPECT_EQ(frameOrder(del.doc()), "ABCD");
   EXPECT_TRUE(getCel(del.doc(), "L2", "B"));
+  // The cels come back in their places of the cel map (its order is the file's).
+  EXPECT_EQ(celKeys(del.doc()), celKeys(before));
+  del.redo();
+  del.undo();
+  EXPECT_EQ(celKeys(del.doc()), celKeys(before));
 }
 
 TEST(FrameCommands, AddFramesInOrder) {
@@ -176,6 +181,16 @@ TEST(CelCommands, RemoveAndReplaceRestoreTheRemovedCels) {
   EXPECT_EQ(getCel(ed.doc(), "L2", "A")->imageId, "img-x");
   ed.undo();
   EXPECT_EQ(getCel(ed.doc(), "L2", "A")->imageId, "img-L2A");
+  EXPECT_EQ(celKeys(ed.doc()), celKeys(historyDoc()));
+
+  // Removed runs at the start, in the middle and at the end of the map keep their places.
+  const std::vector<Cel> scattered = {*getCel(ed.doc(), "L2", "D"), *getCel(ed.doc(), "L1", "A"),
+                                      *getCel(ed.doc(), "L1", "C"), *getCel(ed.doc(), "L1", "B"),
+                                      *getCel(ed.doc(), "L2", "C")};
+  ed.apply(removeCelsCommand(scattered));
+  EXPECT_EQ(celKeys(ed.doc()), (std::vector<std::string>{"L1:D", "L2:A", "L2:B"}));
+  ed.undo();
+  EXPECT_EQ(celKeys(ed.doc()), celKeys(historyDoc()));
 
   ed.apply(removeCelsCommand({c1}));
   EXPECT_EQ(ed.doc().cels.size(), 7u);

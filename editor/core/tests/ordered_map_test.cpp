@@ -29,6 +29,16 @@ TEST(OrderedMap, FollowsBrowserMapOrder) {
   EXPECT_EQ(keysOf(m), (std::vector<std::string>{"a", "c", "b"}));
   EXPECT_EQ(m.get("zz"), nullptr);
   EXPECT_EQ(m.size(), 3u);
+  // insertBefore puts a new key in front of another (at the end without one) and, like set,
+  // leaves an existing key where it is.
+  const std::string c = "c", missing = "zz";
+  m.insertBefore(&c, "d", 5);
+  m.insertBefore(nullptr, "e", 6);
+  m.insertBefore(&missing, "f", 7);
+  m.insertBefore(&c, "a", 20);
+  EXPECT_EQ(keysOf(m), (std::vector<std::string>{"a", "d", "c", "b", "e", "f"}));
+  EXPECT_EQ(*m.get("a"), 20);
+  EXPECT_EQ(*m.get("d"), 5);
 }
 
 TEST(OrderedMap, CopiesAreIndependentAndIndexed) {

@@ -65,6 +65,22 @@ class OrderedMap {
     return items_.back().second;
   }
 
+  // Like set, but a new entry goes in front of the entry under `before` (at the end when that
+  // key is absent or null): puts back an entry where it stood before it was erased.
+  V& insertBefore(const K* before, const K& key, V value) {
+    if (auto it = index_.find(key); it != index_.end()) {
+      it->second->second = std::move(value);
+      return it->second->second;
+    }
+    auto at = items_.end();
+    if (before) {
+      if (auto anchor = index_.find(*before); anchor != index_.end()) at = anchor->second;
+    }
+    auto placed = items_.emplace(at, key, std::move(value));
+    index_.emplace(key, placed);
+    return placed->second;
+  }
+
   // Map.prototype.delete: true when the key was present.
   bool erase(const K& key) {
     auto it = index_.find(key);

@@ -10,6 +10,8 @@
 
 namespace zek::test {
 
+// In `op` and `failing`, a text "$<n>.<member>" stands for that member of the result of setup
+// op n (the id of something a setup op made).
 struct OpSample {
   const char* setup;    // JSON list of ops run (and recorded) before the sample, or "[]"
   const char* op;       // the op under test; it must succeed and change the document

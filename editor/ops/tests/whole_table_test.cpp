@@ -29,10 +29,6 @@ const std::set<std::string> kNotYetAvailable = {
     "setTerrainBase", "paintTerrain", "bakeTerrainLayer",
     "saveDeformer", "deleteDeformer", "renameDeformer", "duplicateDeformer", "applyDeformer",
     "applyDeformerTween",
-    "addFrame", "duplicateFrame", "deleteFrame", "moveFrame", "moveFrames", "copyFrames",
-    "setFrameDuration", "moveCels", "copyCels", "linkCels", "unlinkCels",
-    "generateInbetweens", "addTweenSpan", "setTweenSpan", "bakeTweenSpan", "addTag", "setTag",
-    "deleteTag",
 };
 
 std::map<std::string, OpSample> samplesByOp() {
