@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "formats/aseprite/aseprite_export.hpp"
 #include "formats/aseprite/aseprite_import.hpp"
 #include "formats/image/image_codec.hpp"
 #include "formats/import/import_report.hpp"
@@ -51,7 +52,7 @@ std::vector<DocumentFormat> table() {
                      [](const Bytes& bytes, const FormatReadOptions& options) {
                        return importAseprite(bytes, options.quantize);
                      },
-                     {}, {}});
+                     {}, [](const Document& doc, const nlohmann::ordered_json&) { return encodeAseprite(doc); }});
   formats.push_back({"image", {"png", "jpg", "jpeg", "gif", "webp"}, {"png"}, false, true, {},
                      [](std::span<const std::uint8_t> bytes) { return decodeImageBytes(bytes); }, {}});
   return formats;

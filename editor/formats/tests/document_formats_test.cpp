@@ -29,7 +29,7 @@ TEST(DocumentFormats, EachRowReadsWhatItWrites) {
   Document doc = newDocument(3, 2);
   doc.palette.colors.push_back(0xFF0000FF);
   doc.cels.begin()->second.pixels = std::make_shared<Bytes>(Bytes{1, 0, 0, 0, 0, 1});
-  for (const char* id : {"zek", "psd"}) {
+  for (const char* id : {"zek", "psd", "aseprite"}) {
     SCOPED_TRACE(id);
     const DocumentFormat* format = findDocumentFormat(id);
     ASSERT_TRUE(format && format->writeDocument && format->readDocument);

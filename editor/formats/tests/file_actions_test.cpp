@@ -487,11 +487,12 @@ TEST_F(FileActionsTest, ExportsWriteWhatTheirSourceGivesAndReportItsFailures) {
   files->exportGif(true, gif());
   EXPECT_TRUE(gif.failed());
 
+  // Without writers of their own, the Aseprite and PSD exports take the format table's.
   Last<std::string> ase;
   files->exportAse(newDocument(1, 1), "", ase());
-  EXPECT_TRUE(ase.failed());
-
-  // Without a writer of its own, the PSD export takes the format table's.
+  platform->choose("/out/a.aseprite");
+  EXPECT_TRUE(ase.done());
+  EXPECT_EQ(platform->text("/out/a.aseprite").substr(4, 2), "\xE0\xA5");
   Last<std::string> psd;
   files->exportPsd(newDocument(2, 1), {{"frames", "animation"}}, psd());
   platform->choose("/out/a.psd");
@@ -506,7 +507,6 @@ TEST_F(FileActionsTest, ExportsWriteWhatTheirSourceGivesAndReportItsFailures) {
   EXPECT_EQ(log, (std::vector<std::string>{
                      "Failed to export PNG: pixel buffer holds 23 bytes, 3\u00d72 needs 24",
                      "Failed to export GIF: too many colour events",
-                     "Failed to export Aseprite file: no Aseprite writer in this build",
                      "Failed to export timelapse: No space left on device (os error 28)"}));
 }
 
