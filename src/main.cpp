@@ -1,5 +1,7 @@
 #include <QMainWindow>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "formats/store/sqlite_key_value_store.hpp"
 #include "lib/app/agent_transport.hpp"
@@ -13,6 +15,12 @@
 #include "shell/strings/language.hpp"
 
 namespace {
+
+// Time-lapse recordings of saved documents: ~/.zek/timelapse.
+std::string timelapseFolder() {
+  const char* home = std::getenv("HOME");
+  return std::string(home ? home : "") + "/.zek/timelapse";
+}
 
 // The editor's road to the host: its native commands and its events, by name.
 class HostCommands final : public zek::NativeHost {
@@ -52,7 +60,8 @@ class EditorWindow final : public QMainWindow {
                                 .host = host_,
                                 .localStore = localStore_.get(),
                                 .log = [logger](const std::string& line) { logger->warn(line); },
-                                .platformLanguageTag = zek::strings::systemLanguageTag()});
+                                .platformLanguageTag = zek::strings::systemLanguageTag(),
+                                .timelapseFolder = timelapseFolder()});
   }
   ~EditorWindow() override { shell_.reset(); }
 

@@ -4,6 +4,8 @@
 #include <set>
 
 #include "formats/aseprite/aseprite_export.hpp"
+#include "formats/timelapse/serial_worker.hpp"
+#include "formats/timelapse/timelapse_recorder.hpp"
 #include "shell/app/agent_mount.hpp"
 #include "shell/app/app_widgets.hpp"
 #include "shell/app/close_guard.hpp"
@@ -16,6 +18,7 @@
 #include "shell/strings/string_table.hpp"
 #include "shell/tabs/close_question.hpp"
 #include "shell/tabs/new_tab_document.hpp"
+#include "shell/timelapse/timelapse_dialog.hpp"
 #include "shell/textfields/text_clipboard.hpp"
 #include "shell/widgets/confirm_dialog.hpp"
 #include "shell/widgets/style_sheet.hpp"
@@ -60,6 +63,9 @@ App::~App() {
   if (closeQuestion_) delete closeQuestion_.data();
   if (importQuestion_) delete importQuestion_.data();
   if (importReport_) delete importReport_.data();
+  if (timelapseDialog_) delete timelapseDialog_.data();
+  timelapseWorker_.reset();  // an export still encoding finishes; its answer is dropped
+  recorder_.reset();
   closeGuard_.reset();
   widgets_.reset();
   tabs_.reset();
@@ -159,6 +165,7 @@ void App::rebuildAgentState() {
 
 void App::tabsChanged() {
   rebuildAgentState();
+  if (recorder_) recorder_->activate();
   if (widgets_) widgets_->syncTabs();
   if (tabs_->pendingClose() && !closeQuestion_) {
     closeQuestion_ = openCloseQuestion(&window_, *strings_, *tabs_);

@@ -49,6 +49,10 @@ class AgentListener;
 class CloseGuard;
 class DocumentPreview;
 class ConfirmDialog;
+class SerialWorker;
+class TimelapseDialog;
+class TimelapseRecorder;
+struct TimelapseExportOptions;
 class LiveKeymap;
 class AppWidgets;
 class TextClipboard;
@@ -63,6 +67,9 @@ struct AppServices {
   AgentListener* agentListener = nullptr;       // given: used instead of the built-in one
   std::function<void(const std::string&)> log;  // the console
   std::string platformLanguageTag;              // for ui.language "system"
+  // Where time-lapse recordings of saved documents go (~/.zek/timelapse); none keeps them in
+  // memory only.
+  std::optional<std::string> timelapseFolder;
 };
 
 // The answer of opening a document for an agent.
@@ -106,6 +113,7 @@ class App {
   void onCloseTab();
   void onUndo();
   void onRedo();
+  void onOpenTimelapse();
   // Copy, Cut, Paste and Select All act on the focused text field; without one they do
   // nothing yet.
   void onCopy();
@@ -131,6 +139,7 @@ class App {
   ConfirmDialog* quitDialog() const;
   ConfirmDialog* importQuestion() const;
   ConfirmDialog* importReport() const;
+  TimelapseDialog* timelapseDialog() const;
 
  private:
   void loadSettings();
@@ -143,9 +152,12 @@ class App {
   void createController();
   void createFileService();
   void createTabs();
-  // The time-lapse recorder's place: it joins here, attached to the active tab, once it
-  // exists. Nothing is recorded until then.
-  void startTimelapseRecorder() {}
+  // The time-lapse recorder, attached to the active tab (app_timelapse.cpp), recording into
+  // ~/.zek/timelapse.
+  void startTimelapseRecorder();
+  // Encodes the active tab's recording off the UI thread, then hands it to the save dialog.
+  void exportTimelapse(const std::string& format, const TimelapseExportOptions& options);
+  void timelapseExported(const std::string& format, const std::string& name, Result<Bytes> bytes);
   // Rebuilt after every change of the tabs; the agents' document host is built here from
   // the App's tab list, openZekPath and writeTab once it exists.
   void rebuildAgentState();
@@ -196,6 +208,11 @@ class App {
   QPointer<ConfirmDialog> closeQuestion_;
   QPointer<ConfirmDialog> importQuestion_;
   QPointer<ConfirmDialog> importReport_;
+  std::unique_ptr<TimelapseRecorder> recorder_;
+  std::unique_ptr<SerialWorker> timelapseWorker_;
+  QPointer<TimelapseDialog> timelapseDialog_;
+  std::optional<std::string> timelapseExporting_;
+  std::optional<bool> canMp4_;
   std::unique_ptr<AppWidgets> widgets_;
   std::unique_ptr<QObject> keyFilter_;
   std::unique_ptr<TextClipboard> clipboard_;

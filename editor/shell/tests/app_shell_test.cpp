@@ -43,7 +43,7 @@ TEST_F(AppTest, StartsWithUntitledOneSizedAndColouredFromTheSettings) {
 
   EXPECT_EQ(menuTexts(window),
             (QStringList{"File", "  New Tab\tCtrl+T", "  Open…\tCtrl+O", "  Save\tCtrl+S",
-                         "  Save As…\tCtrl+Shift+S", "  Close Tab\tCtrl+W", "Edit",
+                         "  Save As…\tCtrl+Shift+S", "  Close Tab\tCtrl+W", "  ", "  Time-lapse…", "Edit",
                          "  Undo\tCtrl+Z", "  Redo\tCtrl+Shift+Z", "  ", "  Copy\tCtrl+C",
                          "  Cut\tCtrl+X", "  Paste\tCtrl+V", "Select", "  Select All\tCtrl+A"}));
 }
