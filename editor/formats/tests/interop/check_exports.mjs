@@ -166,6 +166,33 @@ check("grass.tsx: tiled --export-tileset", () => {
   assert.deepEqual(wang.wangtiles.find((t) => t.tileid === want.masks.length).wangid, Array(8).fill(2));
 });
 
+checkGif("timelapse.gif", expected("timelapse-gif.json"));
+
+check("timelapse.mp4: ffprobe", () => {
+  const want = expected("timelapse-mp4.json");
+  const probe = JSON.parse(
+    execFileSync("ffprobe", ["-v", "error", "-count_frames", "-show_streams", "-show_format", "-of", "json",
+      join(dir, "timelapse.mp4")], { encoding: "utf8" }),
+  );
+  const video = probe.streams[0];
+  assert.equal(video.codec_name, "h264");
+  assert.equal(video.width, want.width);
+  assert.equal(video.height, want.height);
+  assert.equal(Number(video.nb_read_frames), want.frames);
+  assert.equal(Number(video.nb_frames), want.frames);
+  assert.ok(Math.abs(Number(probe.format.duration) - want.frames / 24) < 0.01, probe.format.duration);
+  // The index (moov) comes before the media data (mdat).
+  const bytes = file("timelapse.mp4");
+  const boxes = [];
+  for (let at = 0; at + 8 <= bytes.length; ) {
+    const size = bytes.readUInt32BE(at);
+    boxes.push(bytes.toString("latin1", at + 4, at + 8));
+    if (size < 8) break;
+    at += size;
+  }
+  assert.ok(boxes.indexOf("moov") >= 0 && boxes.indexOf("moov") < boxes.indexOf("mdat"), boxes.join(","));
+});
+
 rmSync(dir, { recursive: true, force: true });
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);

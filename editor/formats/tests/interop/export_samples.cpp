@@ -13,6 +13,8 @@
 #include "formats/aseprite/aseprite_export.hpp"
 #include "formats/gif/gif_export.hpp"
 #include "formats/image/image_codec.hpp"
+#include "formats/timelapse/timelapse_export.hpp"
+#include "formats/timelapse/timelapse_mp4.hpp"
 
 namespace {
 
@@ -157,6 +159,35 @@ void tilesetSample() {
   write("grass.json", expect.dump());
 }
 
+// Three snapshots of a growing 6 × 4 drawing (the first on a smaller canvas), every snapshot
+// and a one-second hold at 24 fps.
+void timelapseSample() {
+  std::vector<zek::TimelapseSnapshot> snapshots;
+  for (int i = 0; i < 3; ++i) {
+    const int w = i == 0 ? 4 : 6, h = 4;
+    Bytes indices(static_cast<std::size_t>(w * h), 0);
+    for (int p = 0; p <= i * 6 && p < w * h; ++p) indices[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(1 + p % 2);
+    snapshots.push_back(zek::snapshotOf(indices, w, h, {0, 0xE5484DFF, 0x3366CC40}, i * 1000));
+  }
+  const auto plan = zek::planTimelapseFrames(3, std::nullopt, 24);
+  write("timelapse.mp4", must(zek::encodeTimelapseMp4(snapshots, plan, 24, 3, "white"), "mp4"));
+  write("timelapse.gif", must(zek::encodeTimelapseGif(snapshots, plan, 24, 2), "timelapse gif"));
+  Json frames = Json::array();
+  for (int index : plan) {
+    const Bytes indices = zek::snapshotIndicesAt(snapshots[static_cast<std::size_t>(index)], 6, 4);
+    Json rgba = Json::array();
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 12; ++x) {
+        const int i = indices[static_cast<std::size_t>(y / 2 * 6 + x / 2)];
+        const bool clear = i != 1;  // slot 2 has alpha 64: transparent in a GIF
+        for (int v : {clear ? 0 : 0xE5, clear ? 0 : 0x48, clear ? 0 : 0x4D, clear ? 0 : 255}) rgba.push_back(v);
+      }
+    frames.push_back({{"delayCs", 4}, {"rgba", rgba}});
+  }
+  write("timelapse-gif.json", Json{{"width", 12}, {"height", 8}, {"frames", frames}}.dump());
+  write("timelapse-mp4.json", Json{{"frames", plan.size()}, {"width", 18}, {"height", 12}}.dump());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -168,5 +199,6 @@ int main(int argc, char** argv) {
   gifSample();
   asepriteSample();
   tilesetSample();
+  timelapseSample();
   return 0;
 }
