@@ -21,6 +21,8 @@ struct CelClipboardLayer {
   Layer props;  // every field but `id` and `parentId`, which are left empty
   std::optional<std::size_t> parentIndex;  // the parent's position in `layers`, when copied too
   std::vector<std::optional<std::size_t>> cels;  // per source frame: position in `images`
+  // A terrain layer whose base layer was copied too: the base's position in `layers`.
+  std::optional<std::size_t> terrainBaseIndex;
 };
 
 struct CelClipboard {
@@ -28,6 +30,8 @@ struct CelClipboard {
   Kind kind = Kind::Cels;
   int width = 0, height = 0;        // the source canvas
   std::vector<std::string> colors;  // the source's base palette as colour texts
+  // Kind::Cels copied from a terrain layer: its tile; the pictures are its cell grids.
+  std::optional<int> terrainTile;
   // Kind::Cels: one entry per copied frame, in the order the frames were given.
   std::vector<CelClipboardEntry> entries;
   // Kind::Layers: every source frame's duration, the distinct pictures in first-use order
