@@ -70,5 +70,21 @@ TEST(CycleBake, ShortFramesDelaysInTensAndTheCap) {
   EXPECT_FALSE(planCycleBake(rampDoc({100}, {off})));
 }
 
+TEST(CycleBake, ALoopBeyondSixtyFourBitsIsCappedWithoutOverflow) {
+  // Five full-palette ping-pong ramps whose steps are distinct primes: the common loop of
+  // their cycles (about 10^26 ms) does not fit 64 bits.
+  Document doc = rampDoc(std::vector<double>(50, 10), {});
+  doc.palette.colors.assign(256, 0);
+  for (int i = 1; i < 256; ++i) doc.palette.colors[static_cast<std::size_t>(i)] = packColor(i, 0, 0);
+  std::vector<int> all(255);
+  std::iota(all.begin(), all.end(), 1);
+  for (int step : {59999, 59993, 59981, 59971, 59957}) doc.ramps.push_back(cycling(all, step, "pingpong"));
+  const auto plan = planCycleBake(doc);
+  ASSERT_TRUE(plan);
+  EXPECT_TRUE(plan->capped);
+  EXPECT_TRUE(plan->frames.empty());
+  EXPECT_GT(plan->totalMs, 4096.0 * 500);
+}
+
 }  // namespace
 }  // namespace zek
