@@ -14,8 +14,8 @@ void EditorController::sync() {
     dropSizeBoundState();
     attachedSize_ = {doc.width, doc.height};
   }
-  view_ = buildDocumentView(*editor_, activeFrameId_, viewCache_);
   viewRevision_ = editor_->revision();
+  publish(buildDocumentView(*editor_, activeFrameId_, viewCache_));
 }
 
 // Between two builds only the stroke wrote pixels in place; one recorded step since the last
@@ -26,8 +26,13 @@ void EditorController::syncAfterPixels(const EntityId& layerId, const EntityId& 
   const bool sameSize = doc.width == attachedSize_.width && doc.height == attachedSize_.height;
   if (!cel || !sameSize || editor_->revision() != viewRevision_ + 1) return sync();
   const IdSet touched{cel->imageId};
-  view_ = buildDocumentView(*editor_, activeFrameId_, viewCache_, &touched);
   viewRevision_ = editor_->revision();
+  publish(buildDocumentView(*editor_, activeFrameId_, viewCache_, &touched));
+}
+
+void EditorController::publish(DocumentViewPtr next) {
+  view_ = std::move(next);
+  viewSubscribers_.notify(view_);
 }
 
 // Starts the cache over for another document; views built earlier keep what they computed
@@ -50,7 +55,7 @@ void EditorController::refreshStrokeComposite() {
   next->compositePixels =
       whole ? std::make_shared<const Bytes>(viewComposite(doc, activeFrameId_))
             : redrawnComposite(doc, activeFrameId_, *view_->compositePixels, *region);
-  view_ = std::move(next);
+  publish(std::move(next));
 }
 
 void EditorController::syncPaletteColors() {
@@ -68,7 +73,7 @@ void EditorController::refreshPaletteColors() {
   next->paletteOverrides = paletteOverrideFlags(palette);
   next->variants = variantRows(palette);
   next->ramps = rampRows(doc);
-  view_ = std::move(next);
+  publish(std::move(next));
 }
 
 // Everything that holds positions of the canvas: after a resize it would write or show

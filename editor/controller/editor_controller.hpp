@@ -27,6 +27,7 @@
 #include "controller/state/stroke_ink.hpp"
 #include "controller/state/transform_session.hpp"
 #include "controller/view/document_view.hpp"
+#include "controller/view/view_subscribers.hpp"
 #include "core/editing/quad_metrics.hpp"
 #include "core/editing/view_cache.hpp"
 #include "core/history/document_editor.hpp"
@@ -86,6 +87,12 @@ class EditorController {
   const EntityId& activeFrameId() const { return activeFrameId_; }
   // The current view; a new one replaces it after every change.
   const DocumentViewPtr& view() const { return view_; }
+  // Calls `onViewChanged` once with each new view, from the moment of the call on; the
+  // interface redraws when the view it holds is not the one it is given.
+  ViewSubscription subscribe(ViewListener onViewChanged) {
+    return viewSubscribers_.add(std::move(onViewChanged));
+  }
+  void unsubscribe(ViewSubscription id) { viewSubscribers_.remove(id); }
   const std::vector<LayerRow>& layers() const { return view_->layers; }
   const std::shared_ptr<const CanvasSize>& canvasSize() const { return view_->canvasSize; }
   const std::vector<Frame>& frames() const { return view_->frames; }
@@ -373,6 +380,8 @@ class EditorController {
   void refreshStrokeComposite();
   void refreshPaletteColors();
   void resetViewCache();
+  // Makes `next` the view and tells the subscribers.
+  void publish(DocumentViewPtr next);
   // The rebuild after a committed pixel change of one image; a full sync when anything else
   // was recorded since the last build.
   void syncAfterPixels(const EntityId& layerId, const EntityId& frameId);
@@ -404,6 +413,7 @@ class EditorController {
   std::unique_ptr<DocumentEditor> firstEditor_;  // the first document, until a tab takes over
   DocumentEditor* editor_ = nullptr;
   DocumentViewPtr view_;
+  ViewSubscribers viewSubscribers_;
   ViewCache viewCache_;
   std::uint64_t viewRevision_ = 0;  // the editor's revision at the last build
   CanvasSize attachedSize_;  // the size the size-bound state was made for

@@ -96,3 +96,57 @@ TEST_F(ControllerViewTest, AStrokeRebuildsItsOwnPictureAndNoticesOtherRecordedCh
 
 }  // namespace
 }  // namespace zek
+
+namespace zek {
+namespace {
+
+TEST_F(ControllerViewTest, SubscribersHearOfEveryNewViewOnceAndOfNothingElse) {
+  std::vector<DocumentViewPtr> heard;
+  const ViewSubscription id = c->subscribe([&](const DocumentViewPtr& view) {
+    EXPECT_EQ(view, c->view()) << "told after the view is in place";
+    heard.push_back(view);
+  });
+  c->undo();  // nothing to undo: no new view
+  EXPECT_TRUE(heard.empty());
+
+  c->startStroke();
+  c->setPixel(1, 1);
+  c->setPixel(2, 1);
+  EXPECT_TRUE(heard.empty()) << "the stroke's refresh waits for the display frame";
+  scheduler.runFrame();
+  ASSERT_EQ(heard.size(), 1u);
+  c->endStroke();
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_NE(heard[0], heard[1]);
+  c->undo();
+  c->syncPaletteColors();
+  scheduler.runFrame();
+  ASSERT_EQ(heard.size(), 4u);
+  EXPECT_EQ(heard.back(), c->view());
+
+  c->unsubscribe(id);
+  c->sync();
+  EXPECT_EQ(heard.size(), 4u);
+}
+
+TEST_F(ControllerViewTest, ASubscriberMayUnsubscribeAndSubscribeWhileBeingTold) {
+  int first = 0, second = 0, late = 0;
+  ViewSubscription secondId = 0;
+  ViewSubscription firstId = c->subscribe([&](const DocumentViewPtr&) {
+    ++first;
+    c->unsubscribe(firstId);
+    c->unsubscribe(secondId);  // removed before its turn: not called for this view
+    c->subscribe([&](const DocumentViewPtr&) { ++late; });
+  });
+  secondId = c->subscribe([&](const DocumentViewPtr&) { ++second; });
+  c->sync();
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 0);
+  EXPECT_EQ(late, 0) << "a subscriber added during a notification hears the next view";
+  c->sync();
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(late, 1);
+}
+
+}  // namespace
+}  // namespace zek

@@ -7,7 +7,6 @@
 #include "shell/app/app_widgets.hpp"
 #include "shell/keymap/live_keymap.hpp"
 #include "shell/keymap/qt_key_event.hpp"
-#include "shell/preview/document_preview.hpp"
 #include "shell/textfields/text_clipboard.hpp"
 #include "shell/textfields/text_field_commands.hpp"
 
@@ -128,12 +127,10 @@ void App::onCloseTab() {
 
 void App::onUndo() {
   controller_->undo();
-  widgets_->preview().refresh();
 }
 
 void App::onRedo() {
   controller_->redo();
-  widgets_->preview().refresh();
 }
 
 void App::onCopy() {

@@ -16,8 +16,6 @@ namespace zek {
 
 namespace {
 
-constexpr int kTickMs = 100;
-
 QString tabLabel(const DocumentTab& tab) {
   return QString::fromStdString(tab.title) + (tab.dirty() ? " \u2022" : "");
 }
@@ -36,7 +34,7 @@ AppWidgets::AppWidgets(QMainWindow& window, App& app) : window_(window), app_(ap
   tabBar_->setExpanding(false);
   tabBar_->setDocumentMode(true);
   layout->addWidget(tabBar_);
-  preview_ = new DocumentPreview(app.controller().editor(), central);
+  preview_ = new DocumentPreview(app.controller().view(), central);
   layout->addWidget(preview_, 1);
   window.setCentralWidget(central);
 
@@ -55,22 +53,18 @@ AppWidgets::AppWidgets(QMainWindow& window, App& app) : window_(window), app_(ap
     if (index >= 0 && index < static_cast<int>(tabs.size()))
       app_.tabs().requestCloseTab(tabs[index]->id);
   });
-  tick_.setInterval(kTickMs);
-  QObject::connect(&tick_, &QTimer::timeout, [this] {
-    preview_->refresh();
-    const auto& tabs = app_.tabs().tabs();
-    for (int i = 0; i < tabBar_->count() && i < static_cast<int>(tabs.size()); ++i) {
-      const QString label = tabLabel(*tabs[i]);
-      if (tabBar_->tabText(i) != label) tabBar_->setTabText(i, label);
-    }
+  // Every change of a document reaches the controller (agents call it after their edits),
+  // so each new view is the moment to redraw and to mark a tab dirty.
+  viewSubscription_ = app.controller().subscribe([this](const DocumentViewPtr& view) {
+    preview_->setView(view);
+    relabelTabs();
   });
-  tick_.start();
   syncTabs();
 }
 
 // The widgets show the tabs' documents, so they go with the shell.
 AppWidgets::~AppWidgets() {
-  tick_.stop();
+  app_.controller().unsubscribe(viewSubscription_);
   window_.menuBar()->clear();
   delete notice_;
   delete window_.takeCentralWidget();
@@ -89,7 +83,15 @@ void AppWidgets::syncTabs() {
   }
   tabBar_->setCurrentIndex(activeIndex);
   syncing_ = false;
-  preview_->setEditor(app_.controller().editor());
+  preview_->setView(app_.controller().view());
+}
+
+void AppWidgets::relabelTabs() {
+  const auto& tabs = app_.tabs().tabs();
+  for (int i = 0; i < tabBar_->count() && i < static_cast<int>(tabs.size()); ++i) {
+    const QString label = tabLabel(*tabs[i]);
+    if (tabBar_->tabText(i) != label) tabBar_->setTabText(i, label);
+  }
 }
 
 void AppWidgets::showNotice(const std::optional<Notice>& notice) {

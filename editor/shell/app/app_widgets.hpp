@@ -2,12 +2,12 @@
 // The shell's widgets in the main window: the tab bar, the active document's view, the
 // status line with the notice, and the menus.
 #include <QObject>
-#include <QTimer>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "controller/view/view_subscribers.hpp"
 #include "shell/app/notices.hpp"
 #include "shell/keymap/keymap.hpp"
 
@@ -43,6 +43,8 @@ class AppWidgets {
 
   // The tab bar, the view's document and the window title after a change of the tabs.
   void syncTabs();
+  // The dirty marks of the tab bar, after a document changed.
+  void relabelTabs();
   void showNotice(const std::optional<Notice>& notice);
   void setCheckerboard(int cell, const std::string& light, const std::string& dark);
   // Builds the menu bar again (after a change of the language or the shortcuts).
@@ -61,7 +63,7 @@ class AppWidgets {
   DocumentPreview* preview_ = nullptr;
   QLabel* notice_ = nullptr;
   std::vector<std::pair<std::string, QAction*>> actions_;
-  QTimer tick_;  // follows edits made outside the shell's own handlers (agents, undo)
+  ViewSubscription viewSubscription_ = 0;
   bool syncing_ = false;
 };
 

@@ -3,20 +3,16 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "core/composite/flatten.hpp"
-#include "core/history/document_editor.hpp"
-
 namespace zek {
 
-DocumentPreview::DocumentPreview(DocumentEditor& editor, QWidget* parent)
-    : QWidget(parent), editor_(&editor) {
+DocumentPreview::DocumentPreview(DocumentViewPtr view, QWidget* parent)
+    : QWidget(parent), view_(std::move(view)) {
   setObjectName("documentPreview");
 }
 
-void DocumentPreview::setEditor(DocumentEditor& editor) {
-  editor_ = &editor;
-  frameId_.clear();
-  built_ = false;
+void DocumentPreview::setView(DocumentViewPtr view) {
+  if (view == view_) return;
+  view_ = std::move(view);
   update();
 }
 
@@ -27,41 +23,28 @@ void DocumentPreview::setCheckerboard(int cell, QColor light, QColor dark) {
   update();
 }
 
-void DocumentPreview::setFrameId(std::string frameId) {
-  frameId_ = std::move(frameId);
-  built_ = false;
-  update();
-}
-
-void DocumentPreview::refresh() {
-  if (!built_ || shownRevision_ != editor_->revision()) update();
-}
-
 int DocumentPreview::zoom() const {
-  const Document& doc = editor_->doc();
-  if (doc.width <= 0 || doc.height <= 0) return 1;
-  return std::max(1, std::min(width() / doc.width, height() / doc.height));
+  if (!view_ || !view_->canvasSize) return 1;
+  const CanvasSize& size = *view_->canvasSize;
+  if (size.width <= 0 || size.height <= 0) return 1;
+  return std::max(1, std::min(width() / size.width, height() / size.height));
 }
 
+// A composite the view shares with the one drawn before is not converted again.
 void DocumentPreview::rebuild() {
-  const Document& doc = editor_->doc();
-  const bool known = std::any_of(doc.frames.begin(), doc.frames.end(),
-                                 [&](const Frame& f) { return f.id == frameId_; });
-  if (!known) frameId_ = doc.frames.empty() ? std::string() : doc.frames.front().id;
+  const CompositePtr composite = view_ ? view_->compositePixels : nullptr;
+  if (composite == drawn_ && !picture_.isNull()) return;
+  drawn_ = composite;
   picture_ = QImage();
-  if (!frameId_.empty() && doc.width > 0 && doc.height > 0) {
-    const Bytes rgba = flattenFrameWithOpacity(doc, frameId_);
-    if (rgba.size() == static_cast<std::size_t>(doc.width) * doc.height * 4) {
-      QImage image(rgba.data(), doc.width, doc.height, doc.width * 4, QImage::Format_RGBA8888);
-      picture_ = image.copy();  // detach from the temporary bytes
-    }
-  }
-  shownRevision_ = editor_->revision();
-  built_ = true;
+  if (!composite || !view_->canvasSize) return;
+  const int w = view_->canvasSize->width, h = view_->canvasSize->height;
+  if (w <= 0 || h <= 0 || composite->size() != static_cast<std::size_t>(w) * h * 4) return;
+  const QImage image(composite->data(), w, h, w * 4, QImage::Format_RGBA8888);
+  picture_ = image.copy();  // the picture owns its pixels
 }
 
 void DocumentPreview::paintEvent(QPaintEvent*) {
-  if (!built_ || shownRevision_ != editor_->revision()) rebuild();
+  rebuild();
   QPainter painter(this);
   painter.fillRect(rect(), palette().window());
   if (picture_.isNull()) return;

@@ -1,29 +1,23 @@
 #pragma once
-// A plain view of one document's active frame at the largest integer zoom that fits, over a
-// checkerboard. It redraws whenever the editor's revision moves.
+// A plain view of the active document's active frame at the largest integer zoom that fits,
+// over a checkerboard. It draws from the controller's DocumentView and redraws only when it
+// is handed a view other than the one it shows.
 #include <QColor>
 #include <QImage>
 #include <QWidget>
-#include <cstdint>
-#include <string>
+
+#include "controller/view/document_view.hpp"
 
 namespace zek {
 
-class DocumentEditor;
-
 class DocumentPreview : public QWidget {
  public:
-  DocumentPreview(DocumentEditor& editor, QWidget* parent = nullptr);
+  explicit DocumentPreview(DocumentViewPtr view, QWidget* parent = nullptr);
 
-  // Shows another document (the active tab's), from its first frame.
-  void setEditor(DocumentEditor& editor);
+  // Shows `view`; the view already shown changes nothing.
+  void setView(DocumentViewPtr view);
   // The checkerboard behind the picture: squares of `cell` screen pixels in two colours.
   void setCheckerboard(int cell, QColor light, QColor dark);
-
-  // The frame shown; the first frame until a caller picks another.
-  void setFrameId(std::string frameId);
-  // Rebuilds the picture when the document changed since the last paint.
-  void refresh();
 
   int zoom() const;
   const QImage& picture() const { return picture_; }
@@ -34,13 +28,11 @@ class DocumentPreview : public QWidget {
  private:
   void rebuild();
 
-  DocumentEditor* editor_;
+  DocumentViewPtr view_;
+  CompositePtr drawn_;  // the composite the picture was made from
   int checkerCell_ = 8;
   QColor checkerLight_{255, 255, 255};
   QColor checkerDark_{204, 204, 204};
-  std::string frameId_;
-  std::uint64_t shownRevision_ = 0;
-  bool built_ = false;
   QImage picture_;
 };
 

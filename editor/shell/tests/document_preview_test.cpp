@@ -1,26 +1,27 @@
 #include <gtest/gtest.h>
 
+#include "controller/editor_controller.hpp"
+#include "controller/testing/fake_seams.hpp"
 #include "core/color/color_value.hpp"
-#include "core/history/document_editor.hpp"
 #include "core/model/cels.hpp"
-#include "core/model/new_document.hpp"
 #include "shell/preview/document_preview.hpp"
 #include "qt_test_app.hpp"
 
 namespace zek {
 namespace {
 
-TEST(DocumentPreview, ShowsTheFrameAtIntegerZoomAndFollowsTheRevision) {
+TEST(DocumentPreview, ShowsTheActiveFrameAtIntegerZoomAndRedrawsOnlyForAnotherView) {
   testing::qtTestApp();
-  Document doc = newDocument(4, 2);
-  doc.palette.colors.push_back(packColor(255, 0, 0));
-  DocumentEditor editor(std::move(doc));
-  Document& d = editor.doc();
+  testing::FakeScheduler scheduler;
+  EditorController controller({.width = 4, .height = 2, .initialColors = {{"#ff0000"}}},
+                              {scheduler});
+  Document& d = controller.editor().doc();
   Cel* cel = getCel(d, d.layers[0].id, d.frames[0].id);
   ASSERT_NE(cel, nullptr);
   (*cel->pixels)[0] = 1;
+  controller.sync();
 
-  DocumentPreview preview(editor);
+  DocumentPreview preview(controller.view());
   preview.resize(41, 23);  // 10× fits, 11× does not
   QImage shot = preview.grab().toImage();
   EXPECT_EQ(preview.zoom(), 10);
@@ -29,9 +30,12 @@ TEST(DocumentPreview, ShowsTheFrameAtIntegerZoomAndFollowsTheRevision) {
   EXPECT_NE(shot.pixelColor(15, 6), QColor(255, 0, 0));
 
   (*cel->pixels)[1] = 1;
+  controller.editor().touch();
+  preview.setView(controller.view());
   shot = preview.grab().toImage();
-  EXPECT_NE(shot.pixelColor(15, 6), QColor(255, 0, 0)) << "no redraw without a revision change";
-  editor.touch();
+  EXPECT_NE(shot.pixelColor(15, 6), QColor(255, 0, 0)) << "the same view draws the same picture";
+  controller.sync();
+  preview.setView(controller.view());
   shot = preview.grab().toImage();
   EXPECT_EQ(shot.pixelColor(15, 6), QColor(255, 0, 0));
 }
