@@ -34,27 +34,19 @@ EditorController::EditorController(ControllerSetup setup, ControllerServices ser
     : setup_(std::move(setup)),
       services_(services),
       feedback_{setup_.onEditFeedback, setup_.onInkFeedback},
-      toolOptions_(services.toolStore),
       firstEditor_(std::make_unique<DocumentEditor>(firstDocument(setup_))),
-      editor_(firstEditor_.get()),
       viewCache_(emptyViewCache()),
+      tools_(services.toolStore),
+      strokes_({attached_, tools_, selection_, feedback_, [this] { strokeRefresh_.request(); },
+                [this](const EntityId& layerId, const EntityId& frameId,
+                       const ActiveStroke& changes) { commitChanges(layerId, frameId, changes); }}),
       strokeRefresh_(services.scheduler, [this] { refreshStrokeComposite(); }),
       paletteRefresh_(services.scheduler, [this] { refreshPaletteColors(); }) {
-  brushes_ = toolOptions_.loadToolBrushes();
-  customBrushes_ = toolOptions_.loadCustomBrushes();
-  inks_ = toolOptions_.loadInks();
-  gradientOpts_ = toolOptions_.loadGradientOptions();
-  moveScope_ = toolOptions_.loadMoveScope();
-  pixelPerfect_ = toolOptions_.loadSwitch(kPixelPerfectKey, false);
-  wandContiguous_ = toolOptions_.loadSwitch(kWandContiguousKey, true);
-  wandSampleAllLayers_ = toolOptions_.loadSwitch(kWandSampleAllLayersKey, false);
-  fillSampleAllLayers_ = toolOptions_.loadFillSampleAllLayers();
-
-  const Document& doc = editor_->doc();
-  activeLayerId_ = doc.layers.empty() ? EntityId() : doc.layers.front().id;
-  activeFrameId_ = doc.frames.empty() ? EntityId() : doc.frames.front().id;
-  symmetry_ = doc.symmetry;
-  tile_ = doc.tile;
+  attached_.editor = firstEditor_.get();
+  const Document& doc = attached_.doc();
+  attached_.layerId = doc.layers.empty() ? EntityId() : doc.layers.front().id;
+  attached_.frameId = doc.frames.empty() ? EntityId() : doc.frames.front().id;
+  tools_.followDocument(doc);
   attachedSize_ = {doc.width, doc.height};
   sync();
   if (services_.agentListener) services_.agentListener->mount(agentContext());
@@ -68,37 +60,34 @@ EditorController::~EditorController() {
 void EditorController::attachEditor(DocumentEditor& editor,
                                     const std::optional<CapturedDocView>& saved) {
   foldMoveSession();
-  editor_ = &editor;
+  attached_.editor = &editor;
   const Document& doc = editor.doc();
   if (saved && hasFrame(doc, saved->activeFrameId))
-    activeFrameId_ = saved->activeFrameId;
+    attached_.frameId = saved->activeFrameId;
   else
-    activeFrameId_ = doc.frames.empty() ? EntityId() : doc.frames.front().id;
+    attached_.frameId = doc.frames.empty() ? EntityId() : doc.frames.front().id;
   if (saved && hasLayer(doc, saved->activeLayerId))
-    activeLayerId_ = saved->activeLayerId;
+    attached_.layerId = saved->activeLayerId;
   else
-    activeLayerId_ = doc.layers.empty() ? EntityId() : doc.layers.back().id;
+    attached_.layerId = doc.layers.empty() ? EntityId() : doc.layers.back().id;
   resetViewCache();
   paletteRefresh_.cancel();
   strokeRefresh_.cancel();
-  stroke_.reset();
-  selection_ = saved ? saved->selection : std::nullopt;
-  if (selection_ && selection_->empty()) selection_.reset();
-  symmetry_ = doc.symmetry;
-  tile_ = doc.tile;
-  floating_.reset();
-  transform_.reset();
-  layerCounter_ = static_cast<int>(doc.layers.size());
+  strokes_.drop();
+  selection_.attach(saved ? saved->selection : std::nullopt);
+  tools_.followDocument(doc);
+  transforms_.close();
+  layers_.attach(doc);
   attachedSize_ = {doc.width, doc.height};  // another document's size is no size change
   sync();
 }
 
 CapturedDocView EditorController::captureDocView() const {
-  return {activeLayerId_, activeFrameId_, selection_};
+  return {attached_.layerId, attached_.frameId, selection_.selection()};
 }
 
 nlohmann::ordered_json EditorController::serialize() const {
-  return writeDocumentFile(editor_->doc());
+  return writeDocumentFile(attached_.doc());
 }
 
 }  // namespace zek

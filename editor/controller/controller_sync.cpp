@@ -9,25 +9,25 @@
 namespace zek {
 
 void EditorController::sync() {
-  const Document& doc = editor_->doc();
+  const Document& doc = attached_.doc();
   if (doc.width != attachedSize_.width || doc.height != attachedSize_.height) {
     dropSizeBoundState();
     attachedSize_ = {doc.width, doc.height};
   }
-  viewRevision_ = editor_->revision();
-  publish(buildDocumentView(*editor_, activeFrameId_, viewCache_));
+  viewRevision_ = editor().revision();
+  publish(buildDocumentView(editor(), attached_.frameId, viewCache_));
 }
 
 // Between two builds only the stroke wrote pixels in place; one recorded step since the last
 // build is the stroke's own, so only its image needs a fresh picture.
 void EditorController::syncAfterPixels(const EntityId& layerId, const EntityId& frameId) {
-  const Document& doc = editor_->doc();
+  const Document& doc = attached_.doc();
   const Cel* cel = getCel(doc, layerId, frameId);
   const bool sameSize = doc.width == attachedSize_.width && doc.height == attachedSize_.height;
-  if (!cel || !sameSize || editor_->revision() != viewRevision_ + 1) return sync();
+  if (!cel || !sameSize || editor().revision() != viewRevision_ + 1) return sync();
   const IdSet touched{cel->imageId};
-  viewRevision_ = editor_->revision();
-  publish(buildDocumentView(*editor_, activeFrameId_, viewCache_, &touched));
+  viewRevision_ = editor().revision();
+  publish(buildDocumentView(editor(), attached_.frameId, viewCache_, &touched));
 }
 
 void EditorController::publish(DocumentViewPtr next) {
@@ -46,15 +46,15 @@ void EditorController::resetViewCache() {
 // stroke changed since the last refresh (a terrain cell redraws the whole frame); the rest
 // waits for the rebuild at the end of the stroke.
 void EditorController::refreshStrokeComposite() {
-  if (!stroke_ || !view_) return;
-  const Document& doc = editor_->doc();
-  const std::optional<Rect> region = std::exchange(stroke_->pending, {}).rect();
-  const bool whole = std::exchange(stroke_->pendingAll, false) || !view_->compositePixels;
-  if (!region && !whole) return;
+  if (!strokes_.open() || !view_) return;
+  const Document& doc = attached_.doc();
+  const StrokeEngine::Pending pending = strokes_.takePending();
+  const bool whole = pending.whole || !view_->compositePixels;
+  if (!pending.region && !whole) return;
   auto next = std::make_shared<DocumentView>(*view_);
   next->compositePixels =
-      whole ? std::make_shared<const Bytes>(viewComposite(doc, activeFrameId_))
-            : redrawnComposite(doc, activeFrameId_, *view_->compositePixels, *region);
+      whole ? std::make_shared<const Bytes>(viewComposite(doc, attached_.frameId))
+            : redrawnComposite(doc, attached_.frameId, *view_->compositePixels, *pending.region);
   publish(std::move(next));
 }
 
@@ -65,10 +65,10 @@ void EditorController::syncPaletteColors() {
 // The fields a live colour edit changes, without touching the cache.
 void EditorController::refreshPaletteColors() {
   if (!view_) return;
-  const Document& doc = editor_->doc();
+  const Document& doc = attached_.doc();
   const Palette& palette = doc.palette;
   auto next = std::make_shared<DocumentView>(*view_);
-  next->compositePixels = std::make_shared<const Bytes>(viewComposite(doc, activeFrameId_));
+  next->compositePixels = std::make_shared<const Bytes>(viewComposite(doc, attached_.frameId));
   next->palette = paletteTexts(effectiveColors(palette, activeVariant(palette)));
   next->paletteOverrides = paletteOverrideFlags(palette);
   next->variants = variantRows(palette);
@@ -79,13 +79,10 @@ void EditorController::refreshPaletteColors() {
 // Everything that holds positions of the canvas: after a resize it would write or show
 // pixels at positions of the old size.
 void EditorController::dropSizeBoundState() {
-  selection_.reset();
-  floating_.reset();
-  liftedMove_.reset();
-  transform_.reset();
-  warpHistory_.reset();
+  selection_.dropForResize();
+  transforms_.dropForResize();
   strokeRefresh_.cancel();
-  stroke_.reset();
+  strokes_.drop();
 }
 
 void EditorController::afterChange() {
@@ -94,12 +91,12 @@ void EditorController::afterChange() {
 }
 
 void EditorController::keepActiveValid() {
-  const Document& doc = editor_->doc();
-  if (!findLayer(doc, activeLayerId_))
-    activeLayerId_ = doc.layers.empty() ? EntityId() : doc.layers.back().id;
+  const Document& doc = attached_.doc();
+  if (!findLayer(doc, attached_.layerId))
+    attached_.layerId = doc.layers.empty() ? EntityId() : doc.layers.back().id;
   bool frameFound = false;
-  for (const auto& f : doc.frames) frameFound = frameFound || f.id == activeFrameId_;
-  if (!frameFound) activeFrameId_ = doc.frames.empty() ? EntityId() : doc.frames.back().id;
+  for (const auto& f : doc.frames) frameFound = frameFound || f.id == attached_.frameId;
+  if (!frameFound) attached_.frameId = doc.frames.empty() ? EntityId() : doc.frames.back().id;
 }
 
 }  // namespace zek

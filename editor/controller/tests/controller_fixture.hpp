@@ -12,13 +12,21 @@ namespace zek {
 
 // Reaches the state that the later groups (move, transform) set.
 struct ControllerTestAccess {
-  static std::optional<LiftedMove>& liftedMove(EditorController& c) { return c.liftedMove_; }
-  static std::optional<FloatingPixels>& floating(EditorController& c) { return c.floating_; }
-  static std::optional<TransformSession>& transform(EditorController& c) { return c.transform_; }
-  static WarpHistory& warpHistory(EditorController& c) { return c.warpHistory_; }
-  static bool& pixelPerfect(EditorController& c) { return c.pixelPerfect_; }
-  static std::optional<Selection>& selection(EditorController& c) { return c.selection_; }
-  static InkOptions& inks(EditorController& c) { return c.inks_; }
+  static std::optional<LiftedMove>& liftedMove(EditorController& c) {
+    return c.selection_.lifted_;
+  }
+  static std::optional<FloatingPixels>& floating(EditorController& c) {
+    return c.selection_.floating_;
+  }
+  static std::optional<TransformSession>& transform(EditorController& c) {
+    return c.transforms_.session_;
+  }
+  static WarpHistory& warpHistory(EditorController& c) { return c.transforms_.history_; }
+  static bool& pixelPerfect(EditorController& c) { return c.tools_.pixelPerfect_; }
+  static std::optional<Selection>& selection(EditorController& c) {
+    return c.selection_.selection_;
+  }
+  static InkOptions& inks(EditorController& c) { return c.tools_.inks_; }
 };
 
 inline Layer imageLayer(std::string id) {

@@ -1,4 +1,4 @@
-#include "controller/editor_controller.hpp"
+#include "controller/stroke/stroke_engine.hpp"
 #include "core/color/color_value.hpp"
 #include "core/color/palette_lookup.hpp"
 #include "core/symmetry/symmetry.hpp"
@@ -19,19 +19,22 @@ const Ramp* findRamp(const Document& doc, const std::optional<EntityId>& id) {
 
 // The ink of one sample and the indices it paints with; none when a colour it needs finds no
 // room in the palette. Inks shape only the pen's own painting, never erasing or a colour brush.
-std::optional<StrokeInk> EditorController::strokeInk(bool erasing, bool colourBrush, bool alt) {
-  Document& doc = editor_->doc();
+std::optional<StrokeInk> StrokeEngine::sampleInk(bool erasing, bool colourBrush, bool alt) {
+  Document& doc = links_.attached.doc();
+  const ToolSettings& tools = links_.tools;
+  const InkOptions& inks = tools.inks();
   StrokeInk ink;
   ink.alt = alt;
-  const std::string& pen = inks_.inks.pen;
-  const ColorValue paintColor = parseHexColor(resolvePaintColor(currentColor_));
-  if (currentTool_ == "pen" && !erasing && !colourBrush) {
-    const Ramp* ramp = pen == "shade" ? findRamp(doc, activeRampId_) : nullptr;
+  const std::string& pen = inks.inks.pen;
+  const ColorValue paintColor =
+      parseHexColor(tools.resolvePaintColor(doc.palette, tools.currentColor()));
+  if (tools.currentTool() == "pen" && !erasing && !colourBrush) {
+    const Ramp* ramp = pen == "shade" ? findRamp(doc, tools.activeRampId()) : nullptr;
     const int alpha = static_cast<int>(paintColor & 0xff);
     if (ramp) {
       ink.kind = InkKind::Shade;
       ink.ramp = ramp->indices;
-    } else if (pen == "dither" && (ink.dither = ditherMask(inks_.pattern))) {
+    } else if (pen == "dither" && (ink.dither = ditherMask(inks.pattern))) {
       ink.kind = InkKind::Dither;
     } else if (pen == "blend" && alpha >= 1 && alpha <= 254) {
       ink.kind = InkKind::Blend;
@@ -44,8 +47,9 @@ std::optional<StrokeInk> EditorController::strokeInk(bool erasing, bool colourBr
     ink.paint = findOrAddColor(doc.palette, paintColor);
     if (ink.paint < 0) return std::nullopt;
   }
-  if (ink.kind == InkKind::Dither && inks_.ditherBg != "transparent") {
-    const ColorValue bg = parseHexColor(resolvePaintColor(backgroundColor_));
+  if (ink.kind == InkKind::Dither && inks.ditherBg != "transparent") {
+    const ColorValue bg =
+        parseHexColor(tools.resolvePaintColor(doc.palette, tools.backgroundColor()));
     ink.ditherOff = bg == 0 ? 0 : findOrAddColor(doc.palette, bg);
     if (*ink.ditherOff < 0) return std::nullopt;
   }
@@ -55,12 +59,12 @@ std::optional<StrokeInk> EditorController::strokeInk(bool erasing, bool colourBr
 // Stamps the footprint at every point, with the symmetry images of each pixel; `cellIndex`
 // gives a colour brush's index per cell. In a stroke the changes join the stroke's record and
 // a refresh is requested; outside one they are committed at once.
-void EditorController::stampPoints(Cel& cel, const PixelPoints& points, const Footprint& cells,
-                                   const std::vector<int>* cellIndex, StrokeInk& ink,
-                                   bool alphaLocked, const SelectionMask* mask) {
-  Document& doc = editor_->doc();
+void StrokeEngine::stamp(Cel& cel, const PixelPoints& points, const Footprint& cells,
+                         const std::vector<int>* cellIndex, StrokeInk& ink, bool alphaLocked,
+                         const SelectionMask* mask) {
+  Document& doc = links_.attached.doc();
   const auto mode = tileModeOf(doc.tile);
-  const CompiledSymmetryPtr symmetry = compileSymmetry(symmetry_);
+  const CompiledSymmetryPtr symmetry = compileSymmetry(links_.tools.symmetry());
   Bytes& pixels = *cel.pixels;
   ActiveStroke oneOff;
   ActiveStroke& changes = stroke_ ? *stroke_ : oneOff;
@@ -105,10 +109,10 @@ void EditorController::stampPoints(Cel& cel, const PixelPoints& points, const Fo
   if (paletteFull && stroke_) stroke_->blendPaletteFull = true;
   if (!changed) return;
   if (stroke_) {
-    strokeRefresh_.request();
+    links_.requestRefresh();
     return;
   }
-  commitChanges(cel.layerId, cel.frameId, oneOff);
+  links_.commit(cel.layerId, cel.frameId, oneOff);
 }
 
 }  // namespace zek

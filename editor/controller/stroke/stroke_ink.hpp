@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "controller/state/active_stroke.hpp"
+#include "controller/stroke/active_stroke.hpp"
 #include "core/raster/dither.hpp"
 
 namespace zek {

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "controller/state/stroke_ink.hpp"
+#include "controller/stroke/stroke_ink.hpp"
 #include "core/color/palette_lookup.hpp"
 
 namespace zek {

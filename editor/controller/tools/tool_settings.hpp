@@ -1,0 +1,79 @@
+#pragma once
+// The tool state and the tool settings of the controller: the current tool, the two paint
+// colours and the active ramp; the pen's and the eraser's brushes, the brush library, the
+// inks, the gradient options, the switches and the move scope (loaded from the tool options
+// store); and the symmetry and tile mode of the attached document as the toggles show them.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/model/document.hpp"
+#include "core/raster/brush.hpp"
+#include "core/tools/tool_options_store.hpp"
+
+namespace zek {
+
+// "pen", "eraser", "fill", "move", "transform", …
+using ToolId = std::string;
+
+class ToolSettings {
+ public:
+  // A null store gives every setting its default.
+  explicit ToolSettings(KeyValueStore* store);
+
+  const ToolId& currentTool() const { return currentTool_; }
+  void setCurrentTool(ToolId tool) { currentTool_ = std::move(tool); }
+  const std::string& currentColor() const { return currentColor_; }
+  void setCurrentColor(std::string color) { currentColor_ = std::move(color); }
+  const std::string& backgroundColor() const { return backgroundColor_; }
+  void setBackgroundColor(std::string color) { backgroundColor_ = std::move(color); }
+  void swapColors() { std::swap(currentColor_, backgroundColor_); }
+  const std::optional<EntityId>& activeRampId() const { return activeRampId_; }
+  void setActiveRampId(std::optional<EntityId> id) { activeRampId_ = std::move(id); }
+
+  const ToolBrushes& brushes() const { return brushes_; }
+  const std::vector<CustomBrush>& customBrushes() const { return customBrushes_; }
+  const InkOptions& inks() const { return inks_; }
+  const GradientOptions& gradientOpts() const { return gradientOpts_; }
+  bool pixelPerfect() const { return pixelPerfect_; }
+  bool wandContiguous() const { return wandContiguous_; }
+  bool wandSampleAllLayers() const { return wandSampleAllLayers_; }
+  bool fillSampleAllLayers() const { return fillSampleAllLayers_; }
+  const std::string& moveScope() const { return moveScope_; }
+
+  const std::optional<Symmetry>& symmetry() const { return symmetry_; }
+  const std::optional<std::string>& tile() const { return tile_; }
+  // Takes the symmetry and the tile mode of a newly attached document.
+  void followDocument(const Document& doc);
+
+  // The brush one sample paints with: the pen's or the eraser's own setting (a library
+  // reference resolved), a round brush of size 1 for every other tool.
+  BrushSpec sampleBrush() const;
+  // The current or background colour as the base palette stores it: a colour the active
+  // variant shows at some index paints that index's base colour.
+  std::string resolvePaintColor(const Palette& palette, const std::string& color) const;
+
+ private:
+  ToolOptionsStore store_;
+  ToolId currentTool_ = "pen";
+  std::string currentColor_ = "#000000";
+  std::string backgroundColor_ = "#ffffff";
+  std::optional<EntityId> activeRampId_;
+
+  ToolBrushes brushes_;
+  std::vector<CustomBrush> customBrushes_;
+  InkOptions inks_;  // inks, ditherPattern, ditherBg
+  GradientOptions gradientOpts_;
+  bool pixelPerfect_ = false;
+  bool wandContiguous_ = true;
+  bool wandSampleAllLayers_ = false;
+  bool fillSampleAllLayers_ = false;
+  std::string moveScope_ = "auto";
+
+  std::optional<Symmetry> symmetry_;
+  std::optional<std::string> tile_;
+
+  friend struct ControllerTestAccess;
+};
+
+}  // namespace zek
