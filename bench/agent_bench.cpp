@@ -15,7 +15,7 @@
 #include "bridge/asio.hpp"
 #include "bridge/bridge_state.hpp"
 #include "bridge/relay.hpp"
-#include "controller/seams/agent_context.hpp"
+#include "agent/listener/agent_context.hpp"
 #include "core/color/color_value.hpp"
 #include "core/model/new_document.hpp"
 #include "mcp_http/server.hpp"

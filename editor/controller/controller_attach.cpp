@@ -49,12 +49,10 @@ EditorController::EditorController(ControllerSetup setup, ControllerServices ser
   tools_.followDocument(doc);
   attachedSize_ = {doc.width, doc.height};
   sync();
-  if (services_.agentListener) services_.agentListener->mount(agentContext());
 }
 
 EditorController::~EditorController() {
   resetViewCache();
-  if (services_.agentListener) services_.agentListener->unmount();
 }
 
 void EditorController::attachEditor(DocumentEditor& editor,

@@ -9,8 +9,9 @@
 // join the history (history/). The facade itself keeps the attachment, the view with its
 // cache and subscribers, and the rules that join the parts: attaching (controller_attach.cpp),
 // the view refresh and size changes (controller_sync.cpp), undo and redo with their folding
-// (controller_history.cpp) and the agent context (controller_agent.cpp). An action is
-// declared here when it gets its body.
+// (controller_history.cpp). Nothing here knows of agents: the agent layer reads and drives
+// the controller through this public interface. An action is declared here when it gets its
+// body.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,7 +22,6 @@
 
 #include "controller/actions/layer_actions.hpp"
 #include "controller/actions/slice_actions.hpp"
-#include "controller/seams/agent_context.hpp"
 #include "controller/seams/edit_feedback.hpp"
 #include "controller/seams/scheduler.hpp"
 #include "controller/selection/selection_move.hpp"
@@ -34,6 +34,7 @@
 #include "controller/view/view_subscribers.hpp"
 #include "core/editing/view_cache.hpp"
 #include "core/history/document_editor.hpp"
+#include "core/selection/selection.hpp"
 #include "core/store/key_value_store.hpp"
 #include "core/util/result.hpp"
 
@@ -50,20 +51,16 @@ struct CapturedDocView {
 struct ControllerSetup {
   int width = 32;
   int height = 32;
-  std::function<std::shared_ptr<const DescribeContext>()> getDescribeContext;
   std::optional<std::vector<std::string>> initialColors;  // ColorText list
   std::function<void(InkFeedbackCode)> onInkFeedback;
   std::function<void(EditFeedbackCode, std::optional<std::string>)> onEditFeedback;
-  ReferencePlacer setReference;
-  std::function<DocumentHost*()> getHost;
 };
 
 // What the controller runs on; each must outlive it. A null store gives every tool option
-// its default; a null listener mounts nothing.
+// its default.
 struct ControllerServices {
   Scheduler& scheduler;
   KeyValueStore* toolStore = nullptr;
-  AgentListener* agentListener = nullptr;
 };
 
 class EditorController {
@@ -181,7 +178,8 @@ class EditorController {
   // The palette actions' refresh during live colour edits, at most once per display frame:
   // the active composite, the effective palette, the override flags, variants and ramps.
   void syncPaletteColors();
-  // The agent layer's hook after an agent edit, undo or redo.
+  // After an edit made past the controller (an agent's op, undo or redo): keeps the active
+  // layer and frame valid and rebuilds the view.
   void afterChange();
   // Puts lifted pixels back where they were, drops them and restores the earlier selection;
   // false when nothing was lifted. Does not rebuild the view.
@@ -204,7 +202,6 @@ class EditorController {
   void dropSizeBoundState();
   enum class HistoryStep { Undo, Redo, Toggle };
   void stepHistory(HistoryStep step);
-  AgentContext agentContext();
   // Records the changes and rebuilds the view.
   void commitChanges(const EntityId& layerId, const EntityId& frameId,
                      const ActiveStroke& changes);

@@ -5,9 +5,7 @@
 //   DocumentView (the view snapshot)         controller/view/document_view.hpp
 //   ActionResult                             controller/state/action_result.hpp
 //   EditFeedback, InkFeedbackCode            controller/seams/edit_feedback.hpp
-//   AgentContext, AgentListener              controller/seams/agent_context.hpp
 #include "controller/editor_controller.hpp"
-#include "controller/seams/agent_context.hpp"
 #include "controller/seams/edit_feedback.hpp"
 #include "controller/state/action_result.hpp"
 #include "controller/view/document_view.hpp"

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "agent/router/agent_router.hpp"
-#include "controller/seams/agent_context.hpp"
+#include "agent/listener/agent_context.hpp"
 
 namespace zek {
 

@@ -8,7 +8,7 @@
 
 #include "agent/agent_outcome.hpp"
 #include "agent/router/touch_revisions.hpp"
-#include "controller/seams/agent_context.hpp"
+#include "agent/listener/agent_context.hpp"
 #include "controller/seams/scheduler.hpp"
 
 namespace zek {

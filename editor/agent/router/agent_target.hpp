@@ -2,7 +2,7 @@
 // Which open document a request aims at: the active tab without `documentId`, else the tab
 // the document host finds for it.
 #include "agent/agent_outcome.hpp"
-#include "controller/seams/agent_context.hpp"
+#include "agent/listener/agent_context.hpp"
 
 namespace zek {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "agent/agent_outcome.hpp"
-#include "controller/seams/agent_context.hpp"
+#include "agent/listener/agent_context.hpp"
 
 namespace zek {
 

@@ -2,7 +2,7 @@
 // What an agent's op goes through before the op language sees it. Each step answers a new op
 // and leaves the agent's own object as it was.
 #include "agent/agent_outcome.hpp"
-#include "controller/seams/agent_context.hpp"
+#include "agent/listener/agent_context.hpp"
 
 namespace zek {
 

@@ -1,7 +1,8 @@
 // The agent layer reaches the open document through the engine's service headers: the
-// controller's agent context, the op language and the summary for agents.
+// agent context over the controller, the op language and the summary for agents.
 #include <gtest/gtest.h>
 
+#include "agent/listener/controller_context.hpp"
 #include "controller/testing/fake_seams.hpp"
 #include "engine/services.hpp"
 
@@ -10,10 +11,8 @@ namespace {
 
 TEST(EngineServices, AnAgentTransactionThroughTheControllersContext) {
   testing::FakeScheduler scheduler;
-  testing::FakeAgentListener listener;
-  EditorController controller({.width = 4, .height = 3}, {scheduler, nullptr, &listener});
-  ASSERT_TRUE(listener.context.has_value());
-  const AgentContext& agent = *listener.context;
+  EditorController controller({.width = 4, .height = 3}, {scheduler});
+  const AgentContext agent = controllerAgentContext(controller, {});
   const ActiveIds active = agent.getActive();
 
   DocumentEditor& editor = agent.editor();

@@ -1,11 +1,10 @@
 #pragma once
 // Test doubles of the controller's seams: settings from a JSON object, strings that echo
-// their key, a hand-driven scheduler and clock, recording feedback and agent listener.
+// their key, a hand-driven scheduler and clock, recording feedback.
 #include <algorithm>
 #include <map>
 #include <utility>
 
-#include "controller/seams/agent_context.hpp"
 #include "controller/seams/clock.hpp"
 #include "controller/seams/edit_feedback.hpp"
 #include "controller/seams/scheduler.hpp"
@@ -103,20 +102,6 @@ struct FeedbackLog {
               edits.emplace_back(std::string(feedbackCodeName(c)), std::move(name));
             },
             [this](InkFeedbackCode c) { inks.emplace_back(feedbackCodeName(c)); }};
-  }
-};
-
-class FakeAgentListener final : public AgentListener {
- public:
-  std::optional<AgentContext> context;
-  int mounts = 0, unmounts = 0;
-  void mount(AgentContext c) override {
-    context = std::move(c);
-    ++mounts;
-  }
-  void unmount() override {
-    context.reset();
-    ++unmounts;
   }
 };
 

@@ -88,40 +88,5 @@ TEST_F(ControllerTest, AttachFoldsALiftedMoveBackIntoThePreviousDocument) {
   EXPECT_FALSE(c->floating());
 }
 
-TEST_F(ControllerTest, AgentListenerIsMountedForTheControllersLifeAndSeesTheLatestState) {
-  {
-    ControllerSetup setup;
-    setup.setReference = [](const nlohmann::ordered_json&, ReferenceDone) {};
-    auto c = make(std::move(setup));
-    EXPECT_EQ(listener.mounts, 1);
-    ASSERT_TRUE(listener.context);
-    const AgentContext& agent = *listener.context;
-    EXPECT_TRUE(agent.setReference);
-    EXPECT_EQ(agent.getHost(), nullptr);
-    EXPECT_EQ(agent.getDescribeContext(), nullptr);
-
-    DocumentEditor tab(makeDocument(4, 4, {imageLayer("a"), imageLayer("b")}, 2));
-    c->attachEditor(tab, CapturedDocView{"a", "f2", std::nullopt});
-    c->setCurrentColor("#00ff0080");
-    EXPECT_EQ(&agent.editor(), &tab);
-    EXPECT_EQ(agent.getActive().layerId, "a");
-    EXPECT_EQ(agent.getActive().frameId, "f2");
-    EXPECT_EQ(agent.getColors().fg, "#00ff0080");
-    EXPECT_EQ(agent.getColors().bg, "#ffffff");
-
-    EXPECT_FALSE(agent.getSelection());
-    Selection sel;
-    sel.add(-1, 0);  // off the canvas: left out
-    sel.add(2, 3);
-    sel.add(1, 1);
-    ControllerTestAccess::selection(*c) = sel;
-    auto pixels = agent.getSelection();
-    ASSERT_TRUE(pixels);
-    EXPECT_EQ(pixels->points, (std::vector<PixelPoint>{{2, 3}, {1, 1}}));
-    EXPECT_EQ(pixels->bounds, (Rect{1, 1, 2, 3}));
-  }
-  EXPECT_EQ(listener.unmounts, 1);
-}
-
 }  // namespace
 }  // namespace zek

@@ -56,11 +56,10 @@ class ControllerTest : public ::testing::Test {
     setup.onEditFeedback = log.channels().onEdit;
     setup.onInkFeedback = log.channels().onInk;
     return std::make_unique<EditorController>(std::move(setup),
-                                              ControllerServices{scheduler, &store, &listener});
+                                              ControllerServices{scheduler, &store});
   }
 
   testing::FakeScheduler scheduler;
-  testing::FakeAgentListener listener;
   testing::FeedbackLog log;
   MemoryKeyValueStore store;
 };

@@ -4,7 +4,7 @@
 // sprite sheets.
 #include <memory>
 
-#include "controller/seams/agent_context.hpp"
+#include "agent/listener/agent_context.hpp"
 #include "controller/seams/scheduler.hpp"
 
 namespace zek {

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <set>
 
+#include "agent/listener/controller_context.hpp"
 #include "formats/aseprite/aseprite_export.hpp"
 #include "formats/timelapse/serial_worker.hpp"
 #include "formats/timelapse/timelapse_recorder.hpp"
@@ -35,8 +36,8 @@ App::App(QMainWindow& window, AppServices services)
   notices_.changed = [this] {
     if (widgets_) widgets_->showNotice(notices_.current());
   };
-  ownListener_ = mountAgentListener();
   createController();
+  mountAgentListener();
   createFileService();
   createTabs();
   startTimelapseRecorder();
@@ -70,6 +71,7 @@ App::~App() {
   widgets_.reset();
   tabs_.reset();
   files_.reset();
+  listener_->unmount();
   controller_.reset();
   settings_.flush();
 }
@@ -106,8 +108,17 @@ void App::applyAppearance() {
                             settings_.resolvedColor("checker.color1"));
 }
 
-std::unique_ptr<AgentListener> App::mountAgentListener() {
-  return makeHostAgentListener(services_.host, services_.scheduler);
+void App::mountAgentListener() {
+  if (!services_.agentListener)
+    ownListener_ = makeHostAgentListener(services_.host, services_.scheduler);
+  listener_ = services_.agentListener ? services_.agentListener : ownListener_.get();
+  // Reference pictures are placed once the underlay exists; until then agents are told
+  // placement is unavailable. The tabs exist only after the listener is mounted.
+  AgentShellHooks hooks;
+  hooks.getDescribeContext = [this]() -> std::shared_ptr<const DescribeContext> {
+    return tabs_ ? describeState() : nullptr;
+  };
+  listener_->mount(controllerAgentContext(*controller_, std::move(hooks)));
 }
 
 void App::createController() {
@@ -121,14 +132,8 @@ void App::createController() {
   setup.onEditFeedback = [this](EditFeedbackCode code, std::optional<std::string> name) {
     showEditFeedback(code, std::move(name));
   };
-  // Reference pictures are placed once the underlay exists; until then agents are told
-  // placement is unavailable. The tabs exist only after the controller.
-  setup.getDescribeContext = [this]() -> std::shared_ptr<const DescribeContext> {
-    return tabs_ ? describeState() : nullptr;
-  };
-  AgentListener* listener = services_.agentListener ? services_.agentListener : ownListener_.get();
   controller_ = std::make_unique<EditorController>(
-      std::move(setup), ControllerServices{services_.scheduler, services_.localStore, listener});
+      std::move(setup), ControllerServices{services_.scheduler, services_.localStore});
 }
 
 void App::createFileService() {

@@ -6,9 +6,9 @@
 // guard.
 //
 // Start-up order (each step uses the ones before it): settings loaded and validated, the
-// keymap and the string table; theme and checkerboard; the notices; the agent listener; the
-// controller with the first untitled document (doc.newWidth × doc.newHeight, the colours of
-// doc.newPalette), which mounts the listener; the file service (FileActions over the host's
+// keymap and the string table; theme and checkerboard; the notices; the controller with the
+// first untitled document (doc.newWidth × doc.newHeight, the colours of doc.newPalette); the
+// agent listener, mounted with an agent context over the controller; the file service (FileActions over the host's
 // dialogs and scoped file writes); the tabs with "untitled-1";
 // the time-lapse recorder's place; the describe state and the agents' document host; the
 // float entries; the close guard; the widgets and their style sheet; the menus; the keyboard
@@ -144,11 +144,12 @@ class App {
  private:
   void loadSettings();
   void applyAppearance();
-  // The agent request listener, mounted by the controller with its context before the host
-  // starts the servers. The router's listener subscribes to the host's "mcp:request" event
-  // through `services_.host` and answers with the command "mcp_respond"; it is created here
-  // and owned by the App.
-  std::unique_ptr<AgentListener> mountAgentListener();
+  // The agent request listener, mounted for the controller's whole life with an agent
+  // context over the controller's public interface, before the host starts the servers.
+  // Unless the services give one, the router's listener is created here and owned by the App:
+  // it subscribes to the host's "mcp:request" event through `services_.host` and answers
+  // with the command "mcp_respond".
+  void mountAgentListener();
   void createController();
   void createFileService();
   void createTabs();
@@ -200,6 +201,7 @@ class App {
   Notices notices_;
   int refusals_ = 0;
   std::unique_ptr<AgentListener> ownListener_;
+  AgentListener* listener_ = nullptr;  // the mounted one: given or own
   std::unique_ptr<EditorController> controller_;
   std::unique_ptr<FileActions> files_;
   std::unique_ptr<DocumentTabs> tabs_;

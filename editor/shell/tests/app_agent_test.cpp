@@ -1,5 +1,6 @@
 // Agent requests reach the shell through the host's event and come back through mcp_respond:
 // an edit lands on the active tab, which turns dirty and shows it.
+#include "agent/testing/fake_listener.hpp"
 #include "app_fixture.hpp"
 #include "bridge/bridge_state.hpp"
 #include "lib/app/agent_transport.hpp"
@@ -35,6 +36,23 @@ TEST_F(AppAgent, AnAgentEditLandsOnTheActiveTabMarksItDirtyAndIsShown) {
   const QImage& shown = app->documentView().picture();
   ASSERT_FALSE(shown.isNull());
   EXPECT_EQ(shown.pixelColor(0, 0), QColor(255, 0, 0));
+}
+
+TEST_F(AppAgent, TheListenerIsMountedOverTheControllerForTheShellsLife) {
+  FakeAgentListener listener;
+  agentListener = &listener;
+  start();
+  ASSERT_EQ(listener.mounts, 1);
+  ASSERT_TRUE(listener.context);
+  const AgentContext& agent = *listener.context;
+  EXPECT_EQ(&agent.editor(), active().editor.get());
+  ASSERT_TRUE(agent.getDescribeContext());
+  EXPECT_EQ(agent.getDescribeContext()->tabs.size(), 1u);
+  app->onNewTab();
+  EXPECT_EQ(&agent.editor(), active().editor.get()) << "the context follows the active tab";
+  EXPECT_EQ(agent.getDescribeContext()->tabs.size(), 2u);
+  app.reset();
+  EXPECT_EQ(listener.unmounts, 1);
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ struct AppTest : host::testing::HostTest {
   host::HostBuilder builder;  // tests install command bodies here before start()
   HostRoad road;
   std::unique_ptr<App> app;
+  AgentListener* agentListener = nullptr;  // set before start(): mounted instead of the host's
 
   void start(std::string settingsText = R"({"ui.language": "en"})") {
     storage.text = std::move(settingsText);
@@ -50,6 +51,7 @@ struct AppTest : host::testing::HostTest {
                             .settingsTimer = settingsTimer,
                             .scheduler = scheduler,
                             .host = road,
+                            .agentListener = agentListener,
                             .log = [this](const std::string& line) { console.push_back(line); },
                             .platformLanguageTag = "en_US.UTF-8"});
   }

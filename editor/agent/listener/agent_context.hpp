@@ -1,7 +1,8 @@
 #pragma once
-// What the editor hands to the agent listener: the attached editor and readers of the live
-// editing state. Every member reads the state when it is called, so the listener always sees
-// the latest context.
+// What the agent listener reaches the editor through: the attached editor, readers of the live
+// editing state and the shell's describe context, reference placement and document host.
+// Every member reads the state when it is called, so the listener always sees the latest
+// context.
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -9,16 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "agent/describe_context.hpp"
+#include "agent/document_host.hpp"
 #include "core/history/document_editor.hpp"
 #include "core/tools/tool_options_store.hpp"
 #include "core/util/rect.hpp"
 #include "core/util/result.hpp"
 
 namespace zek {
-
-// The shell's describe context and document host belong to the agent layer.
-struct DescribeContext;
-class DocumentHost;
 
 struct ActiveIds {
   EntityId layerId;  // empty when the document has no layer
@@ -55,8 +54,8 @@ struct AgentContext {
   std::function<DocumentHost*()> getHost;  // empty or null: no documentId targeting
 };
 
-// The listener through which outside agents reach the editor; mounted once for the
-// controller's whole life.
+// The listener through which outside agents reach the editor; the shell mounts it once, for
+// the controller's whole life.
 class AgentListener {
  public:
   virtual ~AgentListener() = default;

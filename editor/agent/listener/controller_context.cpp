@@ -1,0 +1,31 @@
+#include "agent/listener/controller_context.hpp"
+
+#include "core/editing/selection_mask.hpp"
+
+namespace zek {
+
+AgentContext controllerAgentContext(EditorController& controller, AgentShellHooks hooks) {
+  EditorController* c = &controller;
+  AgentContext context;
+  context.editor = [c]() -> DocumentEditor& { return c->editor(); };
+  context.afterChange = [c] { c->afterChange(); };
+  context.getActive = [c] { return ActiveIds{c->activeLayerId(), c->activeFrameId()}; };
+  context.getSelection = [c]() -> std::optional<SelectionPixels> {
+    const Document& doc = c->editor().doc();
+    auto record = selectionToMask(c->selection(), doc.width, doc.height);
+    if (!record) return std::nullopt;
+    return SelectionPixels{std::move(record->points), record->bounds};
+  };
+  context.getDescribeContext = [get = std::move(hooks.getDescribeContext)]()
+      -> std::shared_ptr<const DescribeContext> { return get ? get() : nullptr; };
+  context.getCustomBrushes = [c] { return c->customBrushes(); };
+  context.getColors = [c] { return ActiveColors{c->currentColor(), c->backgroundColor()}; };
+  context.foldMoveSession = [c] { c->foldMoveSession(); };
+  context.setReference = std::move(hooks.setReference);
+  context.getHost = [get = std::move(hooks.getHost)]() -> DocumentHost* {
+    return get ? get() : nullptr;
+  };
+  return context;
+}
+
+}  // namespace zek

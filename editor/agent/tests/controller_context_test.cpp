@@ -1,0 +1,57 @@
+// The agent context the shell builds over the controller reads the controller's latest state
+// at every call.
+#include <gtest/gtest.h>
+
+#include "agent/listener/controller_context.hpp"
+#include "agent_fixture.hpp"
+#include "controller/tests/controller_fixture.hpp"
+
+namespace zek {
+namespace {
+
+TEST_F(ControllerTest, TheAgentContextSeesTheControllersLatestStateAndTheShellsHooks) {
+  auto c = make();
+  test::FakeHost fakeHost;
+  DocumentHost* host = &fakeHost;
+  int placements = 0;
+  AgentShellHooks hooks;
+  hooks.setReference = [&](const nlohmann::ordered_json&, ReferenceDone) { ++placements; };
+  hooks.getHost = [&] { return host; };
+  const AgentContext agent = controllerAgentContext(*c, std::move(hooks));
+  EXPECT_EQ(agent.getHost(), host);
+  EXPECT_EQ(agent.getDescribeContext(), nullptr) << "no describe context was given";
+  agent.setReference({}, {});
+  EXPECT_EQ(placements, 1);
+
+  DocumentEditor tab(makeDocument(4, 4, {imageLayer("a"), imageLayer("b")}, 2));
+  c->attachEditor(tab, CapturedDocView{"a", "f2", std::nullopt});
+  c->setCurrentColor("#00ff0080");
+  EXPECT_EQ(&agent.editor(), &tab);
+  EXPECT_EQ(agent.getActive().layerId, "a");
+  EXPECT_EQ(agent.getActive().frameId, "f2");
+  EXPECT_EQ(agent.getColors().fg, "#00ff0080");
+  EXPECT_EQ(agent.getColors().bg, "#ffffff");
+
+  EXPECT_FALSE(agent.getSelection());
+  Selection sel;
+  sel.add(-1, 0);  // off the canvas: left out
+  sel.add(2, 3);
+  sel.add(1, 1);
+  ControllerTestAccess::selection(*c) = sel;
+  auto pixels = agent.getSelection();
+  ASSERT_TRUE(pixels);
+  EXPECT_EQ(pixels->points, (std::vector<PixelPoint>{{2, 3}, {1, 1}}));
+  EXPECT_EQ(pixels->bounds, (Rect{1, 1, 2, 3}));
+
+  // An agent edit past the controller: the hook keeps the active ids valid and rebuilds.
+  const DocumentViewPtr before = c->view();
+  tab.doc().layers.pop_back();
+  tab.doc().frames.pop_back();
+  agent.afterChange();
+  EXPECT_EQ(c->activeLayerId(), "a");
+  EXPECT_EQ(c->activeFrameId(), "f1");
+  EXPECT_NE(c->view(), before);
+}
+
+}  // namespace
+}  // namespace zek
