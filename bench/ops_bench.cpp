@@ -1,5 +1,5 @@
-// The op language: a large mixed transaction, and the restore after a failing one against
-// the cost of one document clone.
+// The op language: a large mixed transaction, the restore after a failing one against the
+// cost of one document clone, and what wrapping one op in a transaction adds to it.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -17,8 +17,8 @@ namespace {
 
 using nlohmann::ordered_json;
 
-Document layeredDocument(int layers, int frames) {
-  Document doc = newDocument(200, 200);
+Document layeredDocument(int layers, int frames, int size = 200) {
+  Document doc = newDocument(size, size);
   doc.palette.colors = {0, packColor(255, 0, 0), packColor(0, 255, 0), packColor(0, 0, 255)};
   for (int i = 1; i < layers; ++i) doc.layers.push_back(Layer{.id = "l" + std::to_string(i)});
   for (int i = 1; i < frames; ++i) doc.frames.push_back(Frame{"f" + std::to_string(i), 100});
@@ -125,6 +125,27 @@ void BM_TransactionRestore(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(applyOps(editor, ops));
 }
 BENCHMARK(BM_TransactionRestore)->Unit(benchmark::kMillisecond);
+
+// One drawPixels on a 32-layer × 16-frame 1024 × 1024 document: on its own (0) and as a
+// transaction of that one op (1). The transaction saves only what the op changes, so the two
+// should cost about the same; a whole-document copy would cost about 512 MiB.
+void BM_TransactionOverhead(benchmark::State& state) {
+  static DocumentEditor editor(layeredDocument(32, 16, 1024));
+  const std::string layer = editor.doc().layers[0].id;
+  const bool transaction = state.range(0) == 1;
+  int turn = 0;
+  for (auto _ : state) {
+    const Op op{{"op", "drawPixels"},
+                {"layerId", layer},
+                {"pixels", {{{"x", 5}, {"y", 7}, {"color", ++turn % 2 ? "#ff0000" : "#00ff00"}}}}};
+    if (transaction) {
+      benchmark::DoNotOptimize(applyOps(editor, std::vector<Op>{op}));
+    } else {
+      benchmark::DoNotOptimize(applyOp(editor, op));
+    }
+  }
+}
+BENCHMARK(BM_TransactionOverhead)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zek

@@ -1,6 +1,5 @@
 #include "ops/apply_op.hpp"
 
-#include "ops/document_snapshot.hpp"
 #include "ops/op_args.hpp"
 #include "ops/op_messages.hpp"
 
@@ -50,22 +49,22 @@ OpResult applyOp(DocumentEditor& editor, const Op& op) {
 OpResult applyOps(DocumentEditor& editor, const std::vector<Op>& ops) {
   OpResult results = OpResult::array();
   if (ops.empty()) return OpResult{{"ok", true}, {"results", results}};
-  DocumentSnapshot snapshot = takeSnapshot(editor.doc());
   CollectingOps collector(editor.doc());
   for (std::size_t i = 0; i < ops.size(); ++i) {
     OpResult result = applyOp(collector, ops[i]);
     if (!opOk(result)) {
-      restoreDocument(editor.doc(), std::move(snapshot));
+      collector.journal().rollBack();
       return OpResult{{"ok", false}, {"error", result.value("error", std::string())},
                       {"failedIndex", i}};
     }
     result.erase("ok");
     results.push_back(std::move(result));
   }
-  if (collector.commands().empty()) {
+  std::vector<EditCommand> commands = collector.journal().takeCommands();
+  if (commands.empty()) {
     editor.touch();
   } else {
-    editor.pushApplied(compositeCommand(std::move(collector.commands()), "applyOps"));
+    editor.pushApplied(compositeCommand(std::move(commands), "applyOps"));
   }
   return OpResult{{"ok", true}, {"results", std::move(results)}};
 }

@@ -21,7 +21,7 @@ std::optional<PixelDiff> diffPixels(const EntityId& layerId, const EntityId& fra
 long long commitPixels(OpEditor& editor, const EntityId& layerId, const EntityId& frameId,
                        Bytes next) {
   Document& doc = editor.doc();
-  const Cel& cel = ensureCel(doc, layerId, frameId);
+  const Cel& cel = editor.ensureCel(layerId, frameId);
   const Bytes& old = *cel.pixels;
   const Layer* layer = findLayer(doc, layerId);
   if (layer && layer->alphaLocked) {

@@ -1,9 +1,12 @@
 #pragma once
-// What an op handler edits through: the document, a way to run and record a command, and
-// (for a real editor) the in-place change signal.
+// What an op handler edits through: the document, a way to run and record a command, the
+// hooks for changes made in place (outside a command) and, for a real editor, the in-place
+// change signal.
 #include <vector>
 
 #include "core/history/document_editor.hpp"
+#include "core/model/cels.hpp"
+#include "ops/transaction_journal.hpp"
 
 namespace zek {
 
@@ -15,6 +18,14 @@ class OpEditor {
   virtual void apply(EditCommand command) = 0;
   // Raises the revision; answers false for an editor that has no change signal.
   virtual bool touch() { return false; }
+  // A handler calls this just before it changes `part` in place, outside a command (palette
+  // colours its palette policy adds, the in-place ops' fields): a transaction saves the part
+  // so that a failure can put it back.
+  virtual void changingInPlace(DocumentPart) {}
+  // The cel, made blank in place when missing; a transaction takes the cels it made back.
+  virtual Cel& ensureCel(const EntityId& layerId, const EntityId& frameId) {
+    return zek::ensureCel(doc(), layerId, frameId);
+  }
 };
 
 // A DocumentEditor as op context.
@@ -32,20 +43,23 @@ class EditorOps final : public OpEditor {
   DocumentEditor& editor_;
 };
 
-// Runs commands on the document and keeps them instead of recording them (a transaction).
+// A transaction's editor: runs commands on the document and keeps them instead of recording
+// them, and journals what its ops change in place, so that a failure can take it all back.
 class CollectingOps final : public OpEditor {
  public:
-  explicit CollectingOps(Document& doc) : doc_(doc) {}
+  explicit CollectingOps(Document& doc) : doc_(doc), journal_(doc) {}
   Document& doc() override { return doc_; }
-  void apply(EditCommand command) override {
-    command.apply(doc_);
-    commands_.push_back(std::move(command));
+  void apply(EditCommand command) override { journal_.run(std::move(command)); }
+  void changingInPlace(DocumentPart part) override { journal_.changingInPlace(part); }
+  Cel& ensureCel(const EntityId& layerId, const EntityId& frameId) override {
+    return journal_.ensureCel(layerId, frameId);
   }
-  std::vector<EditCommand>& commands() { return commands_; }
+  const std::vector<EditCommand>& commands() const { return journal_.commands(); }
+  TransactionJournal& journal() { return journal_; }
 
  private:
   Document& doc_;
-  std::vector<EditCommand> commands_;
+  TransactionJournal journal_;
 };
 
 }  // namespace zek

@@ -36,6 +36,7 @@ std::optional<std::string> setListed(std::optional<std::string>& field, const Js
 }  // namespace
 
 OpResult setDocMetaOp(OpEditor& editor, const Op& op) {
+  editor.changingInPlace(DocumentPart::Meta);
   const OpArgs args(op);
   const Json* meta = asRecord(args.get("meta"));
   if (!meta) return opFailure(opMessage(M::MetaNeedsObject));
@@ -66,6 +67,7 @@ OpResult setDocMetaOp(OpEditor& editor, const Op& op) {
 }
 
 OpResult setTileModeOp(OpEditor& editor, const Op& op) {
+  editor.changingInPlace(DocumentPart::Tile);
   const OpArgs args(op);
   const Json* tile = args.get("tile");
   if (!tile || tile->is_null()) {

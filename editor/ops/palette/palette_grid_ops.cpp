@@ -51,6 +51,7 @@ OpResult setGridSide(OpEditor& editor, const Op& op, const GridSide& side) {
 }  // namespace
 
 OpResult setPaletteColorNameOp(OpEditor& editor, const Op& op) {
+  editor.changingInPlace(DocumentPart::Palette);
   const OpArgs args(op);
   Palette& palette = editor.doc().palette;
   auto index = checkPaletteIndex(editor.doc(), args.get("index"));
@@ -66,6 +67,7 @@ OpResult setPaletteColorNameOp(OpEditor& editor, const Op& op) {
 }
 
 OpResult placePaletteColorOp(OpEditor& editor, const Op& op) {
+  editor.changingInPlace(DocumentPart::Palette);
   const OpArgs args(op);
   Palette& palette = editor.doc().palette;
   auto index = checkPaletteIndex(editor.doc(), args.get("index"));
@@ -95,6 +97,7 @@ OpResult placePaletteColorOp(OpEditor& editor, const Op& op) {
 }
 
 OpResult sortPaletteColorsOp(OpEditor& editor, const Op& op) {
+  editor.changingInPlace(DocumentPart::Palette);
   const OpArgs args(op);
   Palette& palette = editor.doc().palette;
   const Json* indices = asList(args.get("indices"));
@@ -120,10 +123,12 @@ OpResult sortPaletteColorsOp(OpEditor& editor, const Op& op) {
 }
 
 OpResult setPaletteGridColsOp(OpEditor& editor, const Op& op) {
+  editor.changingInPlace(DocumentPart::Palette);
   return setGridSide(editor, op, kColumns);
 }
 
 OpResult setPaletteGridRowsOp(OpEditor& editor, const Op& op) {
+  editor.changingInPlace(DocumentPart::Palette);
   return setGridSide(editor, op, kRows);
 }
 

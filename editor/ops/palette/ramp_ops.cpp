@@ -40,6 +40,7 @@ Result<std::vector<int>> rampIndices(const Document& doc, const Json* value) {
 }  // namespace
 
 OpResult addRampOp(OpEditor& editor, const Op& op) {
+  editor.changingInPlace(DocumentPart::Ramps);
   const OpArgs args(op);
   Document& doc = editor.doc();
   auto name = checkRampName(doc, args.get("name"));
@@ -52,6 +53,7 @@ OpResult addRampOp(OpEditor& editor, const Op& op) {
 }
 
 OpResult setRampOp(OpEditor& editor, const Op& op) {
+  editor.changingInPlace(DocumentPart::Ramps);
   const OpArgs args(op);
   Document& doc = editor.doc();
   Ramp* ramp = rampOf(doc, args.get("rampId"));
@@ -74,6 +76,7 @@ OpResult setRampOp(OpEditor& editor, const Op& op) {
 }
 
 OpResult deleteRampOp(OpEditor& editor, const Op& op) {
+  editor.changingInPlace(DocumentPart::Ramps);
   const OpArgs args(op);
   Document& doc = editor.doc();
   const Ramp* ramp = rampOf(doc, args.get("rampId"));
@@ -84,6 +87,7 @@ OpResult deleteRampOp(OpEditor& editor, const Op& op) {
 }
 
 OpResult setRampCycleOp(OpEditor& editor, const Op& op) {
+  editor.changingInPlace(DocumentPart::Ramps);
   const OpArgs args(op);
   Ramp* ramp = rampOf(editor.doc(), args.get("rampId"));
   if (!ramp) return unknownRamp(args);

@@ -71,6 +71,7 @@ std::vector<PaletteVariant> withColors(const Palette& palette, const std::string
 }  // namespace
 
 OpResult addVariantOp(OpEditor& editor, const Op& op) {
+  editor.changingInPlace(DocumentPart::Palette);
   const OpArgs args(op);
   Palette& palette = editor.doc().palette;
   auto name = checkVariantName(palette, args.get("name"));
@@ -90,6 +91,7 @@ OpResult addVariantOp(OpEditor& editor, const Op& op) {
 }
 
 OpResult setVariantOp(OpEditor& editor, const Op& op) {
+  editor.changingInPlace(DocumentPart::Palette);
   const OpArgs args(op);
   Palette& palette = editor.doc().palette;
   PaletteVariant* variant = variantOf(palette, args.get("variantId"));
@@ -121,6 +123,7 @@ OpResult setVariantOp(OpEditor& editor, const Op& op) {
 }
 
 OpResult deleteVariantOp(OpEditor& editor, const Op& op) {
+  editor.changingInPlace(DocumentPart::Palette);
   const OpArgs args(op);
   Palette& palette = editor.doc().palette;
   const PaletteVariant* variant = variantOf(palette, args.get("variantId"));

@@ -7,9 +7,9 @@ Result<DrawInk> readDrawInk(PixelJob& job) {
   if (auto message = checkDitherParam(dither)) return fail(*message);
   auto policy = readPalettePolicy(job.get("palette"));
   if (!policy) return fail(policy.error());
-  auto color = colorToIndex(job.doc, job.get("color"), *policy);
+  auto color = colorToIndex(job.editor, job.get("color"), *policy);
   if (!color) return fail(color.error());
-  auto ink = makeDitherInk(job.doc, dither, *color, *policy);
+  auto ink = makeDitherInk(job.editor, dither, *color, *policy);
   if (!ink) return fail(ink.error());
   auto symmetry = checkSymmetryParam(job.get("symmetry"), job.width, job.height);
   if (!symmetry) return fail(symmetry.error());

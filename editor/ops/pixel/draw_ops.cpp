@@ -74,7 +74,7 @@ Result<Bytes> drawPixelsOp(PixelJob& job) {
                         x->get<double>() < job.width && y->get<double>() >= 0 &&
                         y->get<double>() < job.height;
     if (!inside) return fail(opMessage(M::PixelOutOfBounds, {shown(x), shown(y)}));
-    auto index = colorToIndex(job.doc, member(&entry, "color"), *policy);
+    auto index = colorToIndex(job.editor, member(&entry, "color"), *policy);
     if (!index) return fail(index.error());
     auto ix = asInt(x), iy = asInt(y);
     if (ix && iy)
@@ -172,7 +172,7 @@ Result<Bytes> drawStrokeOp(PixelJob& job) {
   if (!erase && !colorBrush) {
     const Json* color = job.get("color");
     if (!color) return fail(opMessage(M::ColorRequired));
-    auto resolved = colorToIndex(job.doc, color, *policy);
+    auto resolved = colorToIndex(job.editor, color, *policy);
     if (!resolved) return fail(resolved.error());
     index = *resolved;
   }
@@ -192,7 +192,7 @@ Result<Bytes> drawStrokeOp(PixelJob& job) {
       const std::string text = cell.color.value_or("transparent");
       auto it = seen.find(text);
       if (it == seen.end()) {
-        auto resolved = colorToIndex(job.doc, text, *policy);
+        auto resolved = colorToIndex(job.editor, text, *policy);
         if (!resolved) return fail(resolved.error());
         it = seen.emplace(text, *resolved).first;
       }

@@ -26,9 +26,9 @@ Result<std::vector<int>> gradientStops(PixelJob& job, PalettePolicy policy) {
   const Json* source = asRecord(job.get("source"));
   const std::string* kind = asText(member(source, "kind"));
   if (kind && *kind == "colors") {
-    auto fg = colorToIndex(job.doc, member(source, "fg"), policy);
+    auto fg = colorToIndex(job.editor, member(source, "fg"), policy);
     if (!fg) return fail(fg.error());
-    auto bg = colorToIndex(job.doc, member(source, "bg"), policy);
+    auto bg = colorToIndex(job.editor, member(source, "bg"), policy);
     if (!bg) return fail(bg.error());
     return std::vector<int>{*fg, *bg};
   }

@@ -19,12 +19,14 @@ Result<PalettePolicy> readPalettePolicy(const Json* value) {
   return fail(opMessage(M::PalettePolicyUnknown, {shown(value)}));
 }
 
-Result<int> colorToIndex(Document& doc, const std::string& text, PalettePolicy policy) {
+Result<int> colorToIndex(OpEditor& editor, const std::string& text, PalettePolicy policy) {
   if (text == "transparent") return 0;
   const ColorValue value = parseHexColor(text);
   if (value == 0) return 0;
+  Document& doc = editor.doc();
   switch (policy) {
     case PalettePolicy::Add: {
+      if (exactColorIndex(doc.palette, value) < 0) editor.changingInPlace(DocumentPart::Palette);
       const int index = findOrAddColor(doc.palette, value);
       if (index < 0) return fail(opMessage(M::PaletteFull));
       return index;
@@ -39,11 +41,11 @@ Result<int> colorToIndex(Document& doc, const std::string& text, PalettePolicy p
   return index;
 }
 
-Result<int> colorToIndex(Document& doc, const Json* color, PalettePolicy policy) {
+Result<int> colorToIndex(OpEditor& editor, const Json* color, PalettePolicy policy) {
   if (!color) return 0;
   const std::string* text = asText(color);
   if (!text) return fail(opMessage(M::ColorNotText, {shown(color)}));
-  return colorToIndex(doc, *text, policy);
+  return colorToIndex(editor, *text, policy);
 }
 
 std::optional<std::string> checkDitherParam(const Json* dither) {
@@ -57,14 +59,14 @@ std::optional<std::string> checkDitherParam(const Json* dither) {
   return std::nullopt;
 }
 
-Result<std::optional<Ink>> makeDitherInk(Document& doc, const Json* dither, int colorIndex,
+Result<std::optional<Ink>> makeDitherInk(OpEditor& editor, const Json* dither, int colorIndex,
                                          PalettePolicy policy) {
   if (!dither) return std::optional<Ink>{};
   const std::string* id = asText(member(dither, "pattern"));
   Ink ink{ditherMask(id ? *id : std::string(defaultDitherPattern)), colorIndex, -1};
   const std::string& bg = *asText(member(dither, "bg"));
   if (bg != "transparent" && parseHexColor(bg) != 0) {
-    auto index = colorToIndex(doc, bg, policy);
+    auto index = colorToIndex(editor, bg, policy);
     if (!index) return fail(index.error());
     ink.off = *index;
   }

@@ -9,6 +9,7 @@
 #include "core/util/result.hpp"
 #include "core/util/wrap.hpp"
 #include "ops/op_args.hpp"
+#include "ops/op_editor.hpp"
 
 namespace zek {
 
@@ -17,9 +18,9 @@ enum class PalettePolicy { Add, Snap, Reject };
 // The op's `palette` parameter; "add" when absent.
 Result<PalettePolicy> readPalettePolicy(const Json* value);
 // A colour text as a palette index under the policy; a missing colour reads as transparent.
-// "add" appends to the palette in place.
-Result<int> colorToIndex(Document& doc, const Json* color, PalettePolicy policy);
-Result<int> colorToIndex(Document& doc, const std::string& color, PalettePolicy policy);
+// "add" appends to the editor's palette in place.
+Result<int> colorToIndex(OpEditor& editor, const Json* color, PalettePolicy policy);
+Result<int> colorToIndex(OpEditor& editor, const std::string& color, PalettePolicy policy);
 
 // A two-colour ink: `on` where the pattern is on, else `off` (-1 leaves the pixel).
 struct Ink {
@@ -30,7 +31,7 @@ struct Ink {
 };
 
 std::optional<std::string> checkDitherParam(const Json* dither);
-Result<std::optional<Ink>> makeDitherInk(Document& doc, const Json* dither, int colorIndex,
+Result<std::optional<Ink>> makeDitherInk(OpEditor& editor, const Json* dither, int colorIndex,
                                          PalettePolicy policy);
 // Null pointer: no symmetry.
 Result<CompiledSymmetryPtr> checkSymmetryParam(const Json* symmetry, int width, int height);

@@ -9,6 +9,7 @@
 namespace zek {
 
 struct PixelJob {
+  OpEditor& editor;  // palette colours the policy adds go through it
   Document& doc;
   const OpArgs& args;
   EntityId layerId;

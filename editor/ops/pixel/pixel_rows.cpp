@@ -17,8 +17,8 @@ OpResult runPixelOp(OpEditor& editor, const Op& op, PixelOpFn fn) {
   auto target = resolvePaintTarget(doc, args.get("layerId"), args.get("frameId"));
   if (!target) return opFailure(target.error());
   const EntityId layerId = target->layer->id;
-  const Cel& cel = ensureCel(doc, layerId, target->frameId);
-  PixelJob job{doc, args, layerId, target->frameId, doc.width, doc.height, *cel.pixels};
+  const Cel& cel = editor.ensureCel(layerId, target->frameId);
+  PixelJob job{editor, doc, args, layerId, target->frameId, doc.width, doc.height, *cel.pixels};
   job.pixels.resize(cellCount(doc.width, doc.height), 0);
   auto next = fn(job);
   if (!next) return opFailure(next.error());

@@ -53,7 +53,7 @@ Result<Bytes> drawTextOp(PixelJob& job) {
   if (!mask) return fail(mask.error());
   auto policy = readPalettePolicy(job.get("palette"));
   if (!policy) return fail(policy.error());
-  auto color = colorToIndex(job.doc, job.get("color"), *policy);
+  auto color = colorToIndex(job.editor, job.get("color"), *policy);
   if (!color) return fail(color.error());
   PixelPoints points;
   points.reserve(raster.points.size());

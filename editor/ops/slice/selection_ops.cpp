@@ -21,6 +21,7 @@ OpResult unknownSelection(const OpArgs& args) {
 }  // namespace
 
 OpResult saveSelectionOp(OpEditor& editor, const Op& op) {
+  editor.changingInPlace(DocumentPart::Selections);
   const OpArgs args(op);
   Document& doc = editor.doc();
   auto name = checkSelectionName(doc, args.get("name"));
@@ -37,6 +38,7 @@ OpResult saveSelectionOp(OpEditor& editor, const Op& op) {
 }
 
 OpResult renameSelectionOp(OpEditor& editor, const Op& op) {
+  editor.changingInPlace(DocumentPart::Selections);
   const OpArgs args(op);
   Document& doc = editor.doc();
   SavedSelection* saved = recordById(doc.selections, args.get("selectionId"));
@@ -48,6 +50,7 @@ OpResult renameSelectionOp(OpEditor& editor, const Op& op) {
 }
 
 OpResult deleteSelectionOp(OpEditor& editor, const Op& op) {
+  editor.changingInPlace(DocumentPart::Selections);
   const OpArgs args(op);
   Document& doc = editor.doc();
   const SavedSelection* saved = recordById(doc.selections, args.get("selectionId"));

@@ -42,6 +42,7 @@ Result<Slice> withExport(const OpArgs& args, Slice slice) {
 }  // namespace
 
 OpResult addSliceOp(OpEditor& editor, const Op& op) {
+  editor.changingInPlace(DocumentPart::Slices);
   const OpArgs args(op);
   Document& doc = editor.doc();
   auto name = checkSliceName(doc, args.get("name"));
@@ -55,6 +56,7 @@ OpResult addSliceOp(OpEditor& editor, const Op& op) {
 }
 
 OpResult setSliceOp(OpEditor& editor, const Op& op) {
+  editor.changingInPlace(DocumentPart::Slices);
   const OpArgs args(op);
   Document& doc = editor.doc();
   Slice* slice = recordById(doc.slices, args.get("sliceId"));
@@ -74,6 +76,7 @@ OpResult setSliceOp(OpEditor& editor, const Op& op) {
 }
 
 OpResult deleteSliceOp(OpEditor& editor, const Op& op) {
+  editor.changingInPlace(DocumentPart::Slices);
   const OpArgs args(op);
   Document& doc = editor.doc();
   const Slice* slice = recordById(doc.slices, args.get("sliceId"));

@@ -63,6 +63,30 @@ std::string fileText(const DocumentEditor& editor) {
   return documentFileText(writeDocumentFile(editor.doc()));
 }
 
+// Runs the sample's setup ops, keeping their results for the "$<n>.<member>" texts.
+void runSetup(DocumentEditor& editor, const OpSample& sample, std::vector<OpResult>& results) {
+  for (const auto& setup : J::parse(sample.setup)) {
+    results.push_back(applyOp(editor, withSetupResults(setup, results)));
+    ASSERT_TRUE(opOk(results.back())) << setup.dump() << results.back().dump();
+  }
+}
+
+// Runs `check` (spec, sample, editor, setup results) for every op with a handler and a
+// sample, on a fresh sample document after the sample's setup.
+template <class Check>
+void forEachSample(Check check) {
+  const auto samples = samplesByOp();
+  for (const OpSpec& spec : opTable()) {
+    auto found = samples.find(std::string(spec.name));
+    if (!spec.handler || found == samples.end()) continue;
+    SCOPED_TRACE(std::string(spec.name));
+    DocumentEditor editor(sampleDocument());
+    std::vector<OpResult> setupResults;
+    ASSERT_NO_FATAL_FAILURE(runSetup(editor, found->second, setupResults));
+    check(spec, found->second, editor, setupResults);
+  }
+}
+
 TEST(WholeOpTable, EveryOpWithAHandlerHasASampleAndTheRestAreListed) {
   const auto samples = samplesByOp();
   std::set<std::string> missing;
@@ -92,18 +116,8 @@ TEST(WholeOpTable, UnavailableOpsSayTheyAreNotAvailableAndChangeNothing) {
 }
 
 TEST(WholeOpTable, SamplesUndoRedoAndRecordAsTheTableSays) {
-  const auto samples = samplesByOp();
-  for (const OpSpec& spec : opTable()) {
-    auto found = samples.find(std::string(spec.name));
-    if (!spec.handler || found == samples.end()) continue;
-    const OpSample& sample = found->second;
-    SCOPED_TRACE(std::string(spec.name));
-    DocumentEditor editor(sampleDocument());
-    std::vector<OpResult> setupResults;
-    for (const auto& setup : J::parse(sample.setup)) {
-      setupResults.push_back(applyOp(editor, withSetupResults(setup, setupResults)));
-      ASSERT_TRUE(opOk(setupResults.back())) << setup.dump() << setupResults.back().dump();
-    }
+  forEachSample([](const OpSpec& spec, const OpSample& sample, DocumentEditor& editor,
+                   const std::vector<OpResult>& setupResults) {
     const std::string before = fileText(editor);
     const std::size_t depth = editor.undoDepth();
     const auto revision = editor.revision();
@@ -115,7 +129,7 @@ TEST(WholeOpTable, SamplesUndoRedoAndRecordAsTheTableSays) {
     EXPECT_TRUE(after != before) << "the sample changes nothing";
     if (spec.inPlace) {
       EXPECT_EQ(editor.undoDepth(), depth) << "an in-place op recorded a step";
-      continue;
+      return;
     }
     ASSERT_EQ(editor.undoDepth(), depth + 1);
     ASSERT_TRUE(editor.undo());
@@ -123,14 +137,36 @@ TEST(WholeOpTable, SamplesUndoRedoAndRecordAsTheTableSays) {
     ASSERT_TRUE(editor.redo());
     EXPECT_TRUE(fileText(editor) == after) << "redo does not give the state after the op";
 
-    if (!sample.failing) continue;
+    if (!sample.failing) return;
     const auto failedRevision = editor.revision();
     OpResult refused =
         applyOp(editor, withSetupResults(J::parse(sample.failing), setupResults));
     EXPECT_FALSE(opOk(refused)) << sample.failing;
     EXPECT_TRUE(fileText(editor) == after) << "the refused op changed the document";
     EXPECT_EQ(editor.revision(), failedRevision) << sample.failing;
-  }
+  });
+}
+
+// A transaction whose next op fails takes the sample back with it, what it recorded and what
+// it changed in place alike (an in-place handler calls OpEditor::changingInPlace first).
+TEST(WholeOpTable, AFailingTransactionTakesEverySampleBack) {
+  forEachSample([](const OpSpec&, const OpSample& sample, DocumentEditor& editor,
+                   const std::vector<OpResult>& setupResults) {
+    const J unknownLayer{{"op", "clearLayer"}, {"layerId", "no such layer"}};
+    const std::string before = fileText(editor);
+    const std::size_t depth = editor.undoDepth();
+    const auto revision = editor.revision();
+
+    const J failing = sample.failing ? J::parse(sample.failing) : unknownLayer;
+    const std::vector<Op> ops{withSetupResults(J::parse(sample.op), setupResults),
+                              withSetupResults(failing, setupResults)};
+    OpResult answer = applyOps(editor, ops);
+    ASSERT_FALSE(opOk(answer)) << answer.dump();
+    EXPECT_EQ(answer["failedIndex"], 1);
+    EXPECT_TRUE(fileText(editor) == before) << "the failed transaction left a change";
+    EXPECT_EQ(editor.revision(), revision);
+    EXPECT_EQ(editor.undoDepth(), depth);
+  });
 }
 
 }  // namespace
