@@ -16,7 +16,14 @@ function(zek_area)
     add_library(${target} INTERFACE)
     set(scope INTERFACE)
   endif()
-  target_include_directories(${target} ${scope} "${PROJECT_SOURCE_DIR}/editor" "${PROJECT_SOURCE_DIR}/src")
+  # The area's own include root holds one link, named after its folder, to that folder. The
+  # area and the areas linking to it see its headers; an area sees nothing of the areas
+  # above it, so an upward include does not compile.
+  get_filename_component(leaf "${dir}" NAME)
+  set(root "${CMAKE_BINARY_DIR}/include/${A_NAME}")
+  file(MAKE_DIRECTORY "${root}")
+  file(CREATE_LINK "${dir}" "${root}/${leaf}" SYMBOLIC)
+  target_include_directories(${target} ${scope} "${root}")
   target_link_libraries(${target} ${scope} ${A_DEPS})
   if(srcs)
     zek_warnings(${target})

@@ -18,6 +18,5 @@ inline constexpr std::array<std::string_view, 4> easingNames = {"linear", "easeI
                                                                 "easeInOut"};
 inline constexpr std::array<std::string_view, 3> playbackDirections = {"forward", "reverse",
                                                                        "pingpong"};
-inline constexpr std::array<std::string_view, 3> tileModes = {"x", "y", "both"};
 
 }  // namespace zek

@@ -1,15 +1,16 @@
 #pragma once
 // Canvas wrap: folding coordinates that leave the canvas back onto it on the wrapping axes.
-// A leaf header (only the model's name tables) so that every area may fold coordinates.
+// A leaf header, so that every area (and the model itself) may fold coordinates.
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "core/model/meta.hpp"  // tileModes, the names in their canonical order
-
 namespace zek {
+
+// The tile mode names in their canonical order, as documents store them.
+inline constexpr std::array<std::string_view, 3> tileModes = {"x", "y", "both"};
 
 // Which axes of the canvas wrap; a bounded canvas is no value (std::nullopt).
 enum class TileMode : std::uint8_t { X, Y, Both };

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "../fuzz/document_file_check.hpp"
-#include "../fuzz/import_check.hpp"
+#include "../../../fuzz/document_file_check.hpp"
+#include "../../../fuzz/import_check.hpp"
 
 namespace zek {
 namespace {

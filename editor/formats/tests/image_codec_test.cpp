@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "../fuzz/image_decode_check.hpp"
+#include "../../../fuzz/image_decode_check.hpp"
 #include "core/util/base64.hpp"
 #include "formats/image/exif_orientation.hpp"
 #include "formats/image/float_picture.hpp"

@@ -3,6 +3,7 @@
 
 #include "core/model/meta.hpp"
 #include "core/util/json_fields.hpp"
+#include "core/util/wrap.hpp"
 #include "ops/document/document_ops.hpp"
 #include "ops/op_args.hpp"
 #include "ops/op_messages.hpp"

@@ -1,4 +1,4 @@
-#include "lib/app/app_handle.hpp"
+#include "lib/commands/app_handle.hpp"
 
 #include "lib/app/host_core.hpp"
 #include "lib/commands/messages.hpp"

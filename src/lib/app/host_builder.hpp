@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "lib/app/app_handle.hpp"
+#include "lib/commands/app_handle.hpp"
 #include "lib/commands/command_table.hpp"
 #include "lib/context/application_context.hpp"
 #include "lib/platform/services.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "lib/app/app_handle.hpp"
+#include "lib/commands/app_handle.hpp"
 #include "lib/context/application_context.hpp"
 
 #include <QWidget>

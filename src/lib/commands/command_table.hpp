@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lib/app/app_handle.hpp"
+#include "lib/commands/app_handle.hpp"
 #include "lib/commands/args.hpp"
 
 namespace zek::host {

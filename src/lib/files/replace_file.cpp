@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <random>
 
-#include "lib/commands/os_error.hpp"
+#include "lib/platform/os_error.hpp"
 
 namespace zek::host {
 

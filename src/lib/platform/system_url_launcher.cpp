@@ -3,7 +3,7 @@
 
 #include <thread>
 
-#include "lib/commands/os_error.hpp"
+#include "lib/platform/os_error.hpp"
 #include "lib/platform/system_services.hpp"
 
 extern char** environ;

@@ -6,7 +6,7 @@
 
 #include "lib/commands/args.hpp"
 #include "lib/commands/messages.hpp"
-#include "lib/commands/os_error.hpp"
+#include "lib/platform/os_error.hpp"
 #include "lib/files/replace_file.hpp"
 #include "lib/platform_ops/platform_ops.hpp"
 #include "lib/scope/fs_scope.hpp"

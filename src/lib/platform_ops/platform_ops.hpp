@@ -2,7 +2,7 @@
 #include <functional>
 #include <string_view>
 
-#include "lib/app/app_handle.hpp"
+#include "lib/commands/app_handle.hpp"
 
 namespace zek::host {
 

@@ -2,7 +2,7 @@
 #include <sodium.h>
 
 #include "core/util/version.hpp"
-#include "lib/commands/os_error.hpp"
+#include "lib/platform/os_error.hpp"
 #include "lib/context/application_context.hpp"
 #include "lib/tests/host_fixture.hpp"
 

@@ -1,4 +1,4 @@
-#include "lib/commands/os_error.hpp"
+#include "lib/platform/os_error.hpp"
 
 #include <cstring>
 
