@@ -48,14 +48,14 @@ OpResult linkCelsOp(OpEditor& editor, const Op& op) {
   if (auto derived = tweenDerivedMessage(doc, layerId, sourceId)) return opFailure(*derived);
 
   // Blank cels made for missing ones stay even when the op fails later (they draw the same).
-  const Cel& sourceCel = ensureCel(doc, layerId, sourceId);
+  const Cel& sourceCel = editor.ensureCel(layerId, sourceId);
   const CelState picture{sourceCel.imageId, sourceCel.pixels};
   std::vector<CelSwapEntry> entries;
   std::set<EntityId> seen{sourceId};
   for (const Json& value : *list) {
     const EntityId id = value.get<std::string>();
     if (!seen.insert(id).second) continue;
-    const Cel& cel = ensureCel(doc, layerId, id);
+    const Cel& cel = editor.ensureCel(layerId, id);
     if (cel.imageId == picture.imageId) continue;
     entries.push_back({id, {cel.imageId, cel.pixels}, picture});
   }

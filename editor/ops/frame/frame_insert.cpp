@@ -97,6 +97,7 @@ OpResult copyFramesOp(OpEditor& editor, const Op& op) {
 }
 
 OpResult setFrameDurationOp(OpEditor& editor, const Op& op) {
+  editor.changingInPlace(DocumentPart::Frames);
   const OpArgs args(op);
   Document& doc = editor.doc();
   const int at = frameParamIndex(doc, args.get("frameId"));

@@ -104,13 +104,13 @@ OpResult addTweenSpanOp(OpEditor& editor, const Op& op) {
   BufferOverrides overrides;
   for (int k = lo + 1; k <= hi; ++k) {
     const EntityId& frameId = doc.frames[static_cast<std::size_t>(k)].id;
-    const Cel& cel = ensureCel(doc, layerId, frameId);
+    const Cel& cel = editor.ensureCel(layerId, frameId);
     if (uses[cel.imageId] < 2) continue;
     IndexBuffer copy = copyOfPixels(doc, cel);
     unlinked.push_back({frameId, {cel.imageId, cel.pixels}, {newId("image"), copy}});
     overrides[frameId] = copy;
   }
-  const Cel& source = ensureCel(doc, layerId, span.fromFrameId);
+  const Cel& source = editor.ensureCel(layerId, span.fromFrameId);
   auto rendered = renderSpanCommands(doc, span, *source.pixels, nullptr, &overrides);
   if (!rendered) return opFailure(rendered.error());
   std::vector<EditCommand> steps;

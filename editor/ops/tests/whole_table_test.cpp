@@ -129,13 +129,13 @@ TEST(WholeOpTable, SamplesUndoRedoAndRecordAsTheTableSays) {
     EXPECT_TRUE(after != before) << "the sample changes nothing";
     if (spec.inPlace) {
       EXPECT_EQ(editor.undoDepth(), depth) << "an in-place op recorded a step";
-      return;
+    } else {
+      ASSERT_EQ(editor.undoDepth(), depth + 1);
+      ASSERT_TRUE(editor.undo());
+      EXPECT_TRUE(fileText(editor) == before) << "undo does not give back the document";
+      ASSERT_TRUE(editor.redo());
+      EXPECT_TRUE(fileText(editor) == after) << "redo does not give the state after the op";
     }
-    ASSERT_EQ(editor.undoDepth(), depth + 1);
-    ASSERT_TRUE(editor.undo());
-    EXPECT_TRUE(fileText(editor) == before) << "undo does not give back the document";
-    ASSERT_TRUE(editor.redo());
-    EXPECT_TRUE(fileText(editor) == after) << "redo does not give the state after the op";
 
     if (!sample.failing) return;
     const auto failedRevision = editor.revision();
