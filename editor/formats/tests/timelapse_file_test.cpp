@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "formats/timelapse/timelapse.hpp"
+#include "formats/timelapse/timelapse_store.hpp"
 
 namespace zek {
 namespace {
@@ -91,6 +96,18 @@ TEST(TimelapseFile, AFileCutAnywhereInItsLastLineReadsBackTheEarlierSnapshots) {
     EXPECT_EQ(file.snapshots[1].t, 2) << cut;
   }
   EXPECT_EQ(parseTimelapseFile(earlier + last.substr(0, last.size() - 1)).snapshots.size(), 3u);
+
+  // The next run appends after the cut line without losing its own snapshot to it.
+  const auto folder = std::filesystem::temp_directory_path() / ("zek-rec-" + std::to_string(::getpid()));
+  const std::string path = (folder / "cut.rec").string();
+  for (std::size_t cut : {std::size_t{0}, std::size_t{1}, last.size() / 2, last.size() - 1}) {
+    ASSERT_FALSE(timelapse_store::writeNew(path, earlier + last.substr(0, cut)));
+    ASSERT_FALSE(timelapse_store::append(path, timelapseLine(shot(4, {1, 4}))));
+    const auto file = parseTimelapseFile(timelapse_store::readFile(path).text);
+    ASSERT_EQ(file.snapshots.size(), cut == last.size() - 1 ? 4u : 3u) << cut;
+    EXPECT_EQ(file.snapshots.back().t, 4) << cut;
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

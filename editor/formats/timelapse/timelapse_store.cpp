@@ -81,7 +81,17 @@ std::optional<std::string> writeNew(const std::string& path, const std::string& 
 }
 
 std::optional<std::string> append(const std::string& path, const std::string& text) {
-  return writeFile(path, text, O_APPEND);
+  if (auto error = makeFolder(path)) return error;
+  const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return reason(errno);
+  // A line cut short (the program was killed while appending) is closed first, so the new
+  // lines are not glued onto it and lost with it.
+  char last = '\n';
+  const off_t size = ::lseek(fd, 0, SEEK_END);
+  if (size > 0 && ::pread(fd, &last, 1, size - 1) != 1) last = '\n';
+  auto error = writeAll(fd, last == '\n' ? text : "\n" + text);
+  if (::close(fd) != 0 && !error) error = reason(errno);
+  return error;
 }
 
 void remove(const std::string& path) {
