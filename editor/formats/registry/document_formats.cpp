@@ -4,6 +4,7 @@
 
 #include "formats/aseprite/aseprite_export.hpp"
 #include "formats/aseprite/aseprite_import.hpp"
+#include "formats/gif/gif_export.hpp"
 #include "formats/image/image_codec.hpp"
 #include "formats/import/import_report.hpp"
 #include "formats/psd/psd_export.hpp"
@@ -44,6 +45,22 @@ Result<Bytes> writePsdDocument(const Document& doc, const nlohmann::ordered_json
   return encodePsd(doc, psd);
 }
 
+// GIF options: {frameIds, scale, delayMs, bakeCycles}, each optional.
+Result<Bytes> writeGifDocument(const Document& doc, const nlohmann::ordered_json& options) {
+  GifExportOptions gif;
+  if (options.is_object()) {
+    if (auto ids = options.find("frameIds"); ids != options.end() && ids->is_array()) {
+      gif.frameIds.emplace();
+      for (const auto& id : *ids)
+        if (id.is_string()) gif.frameIds->push_back(id.get<std::string>());
+    }
+    if (auto scale = options.find("scale"); scale != options.end() && scale->is_number()) gif.scale = scale->get<double>();
+    if (auto delay = options.find("delayMs"); delay != options.end() && delay->is_number()) gif.delayMs = delay->get<double>();
+    if (auto bake = options.find("bakeCycles"); bake != options.end() && bake->is_boolean()) gif.bakeCycles = bake->get<bool>();
+  }
+  return encodeDocumentGif(doc, gif);
+}
+
 std::vector<DocumentFormat> table() {
   std::vector<DocumentFormat> formats;
   formats.push_back({"zek", {"zek", "vurle"}, {"zek"}, true, false, readZek, {}, writeZek});
@@ -55,6 +72,11 @@ std::vector<DocumentFormat> table() {
                      {}, [](const Document& doc, const nlohmann::ordered_json&) { return encodeAseprite(doc); }});
   formats.push_back({"image", {"png", "jpg", "jpeg", "gif", "webp"}, {"png"}, false, true, {},
                      [](std::span<const std::uint8_t> bytes) { return decodeImageBytes(bytes); }, {}});
+  // Exports only. A GIF opens as a picture (above); a sprite sheet is a PNG with its JSON beside
+  // it, built by the controller; the time-lapse MP4 is made from a recording, not a document.
+  formats.push_back({"gif", {}, {"gif"}, false, false, {}, {}, writeGifDocument});
+  formats.push_back({"spritesheet", {}, {"png"}, false, false, {}, {}, {}});
+  formats.push_back({"mp4", {}, {"mp4"}, false, false, {}, {}, {}});
   return formats;
 }
 

@@ -23,7 +23,7 @@ struct FormatReadOptions {
 };
 
 struct DocumentFormat {
-  std::string id;  // "zek", "psd", "aseprite", "image"
+  std::string id;  // "zek", "psd", "aseprite", "image", "gif", "spritesheet", "mp4"
   // Extensions in lower case, without the dot: those File > Open (or the picture import)
   // accepts, and those a save dialog offers, the first being the one it proposes.
   std::vector<std::string> openExtensions;

@@ -5,6 +5,7 @@
 
 #include "aseprite_test_writer.hpp"
 #include "core/model/new_document.hpp"
+#include "formats/gif/gif_export.hpp"
 #include "formats/registry/document_formats.hpp"
 
 namespace zek {
@@ -51,6 +52,32 @@ TEST(DocumentFormats, EachRowReadsWhatItWrites) {
     EXPECT_EQ(format.readDocument(Bytes{1, 2, 3}, {}).error, "parseFailed") << format.id;
   }
   EXPECT_FALSE(findDocumentFormat("image")->readPicture(Bytes{1, 2, 3}));
+}
+
+TEST(DocumentFormats, ExportOnlyRowsWriteButOpenNothing) {
+  Document doc = newDocument(3, 2);
+  doc.palette.colors.push_back(0xFF0000FF);
+  doc.frames.push_back({"frame-b", 250});
+  const DocumentFormat* gif = findDocumentFormat("gif");
+  ASSERT_TRUE(gif && gif->writeDocument);
+  // The options are the GIF export's own: frames, scale and one delay.
+  const nlohmann::ordered_json options = {{"frameIds", {"frame-b"}}, {"scale", 2}, {"delayMs", 40}};
+  auto bytes = gif->writeDocument(doc, options);
+  GifExportOptions direct;
+  direct.frameIds = std::vector<EntityId>{"frame-b"};
+  direct.scale = 2;
+  direct.delayMs = 40;
+  ASSERT_TRUE(bytes) << bytes.error();
+  EXPECT_EQ(*bytes, *encodeDocumentGif(doc, direct));
+  EXPECT_FALSE(gif->writeDocument(doc, {{"frameIds", nlohmann::ordered_json::array()}}));
+  for (const char* id : {"gif", "spritesheet", "mp4"}) {
+    const DocumentFormat* format = findDocumentFormat(id);
+    ASSERT_TRUE(format) << id;
+    EXPECT_FALSE(format->opensAsDocument || format->readDocument || format->readPicture) << id;
+    EXPECT_TRUE(format->openExtensions.empty()) << id;
+  }
+  EXPECT_EQ(findDocumentFormat("mp4")->saveExtensions, std::vector<std::string>{"mp4"});
+  EXPECT_EQ(formatForPath("/d/walk.gif")->id, "image");
 }
 
 }  // namespace
