@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-5}"
 cmake --preset release >/dev/null
-cmake --build --preset release --target agent_test_server >/dev/null
+cmake --build --preset release -j3 --target agent_test_server >/dev/null
 server=build/release/src/agent_test_server
 
 work=$(mktemp -d)
