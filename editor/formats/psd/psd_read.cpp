@@ -12,6 +12,9 @@ namespace zek {
 
 namespace {
 
+// The most channels a Photoshop document holds.
+constexpr std::uint16_t kMaxChannels = 56;
+
 // The timeline of resource 4000 when its data is an animation block.
 std::optional<PsdTimeline> readResources(ByteReader section) {
   std::optional<PsdTimeline> timeline;
@@ -50,7 +53,9 @@ Result<PsdDocument> readPsd(std::span<const std::uint8_t> bytes, const PsdReadOp
   if (doc.width > kMaxFileCanvasSide || doc.height > kMaxFileCanvasSide)
     return fail("canvas " + std::to_string(doc.width) + "x" + std::to_string(doc.height) +
                 " is larger than " + std::to_string(kMaxFileCanvasSide) + " pixels a side");
-  if (channels < 3) return fail("an RGB document with " + std::to_string(channels) + " channels");
+  if (channels < 3 || channels > kMaxChannels)
+    return fail("an RGB document with " + std::to_string(channels) + " channels (3 to " +
+                std::to_string(kMaxChannels) + ")");
 
   r.skip(r.u32());  // colour mode data
   ByteReader resources = r.take(r.u32());
@@ -101,7 +106,11 @@ std::optional<PsdImage> readImageData(ByteReader& r, ReadContext& context, int c
       planes.emplace_back(data.begin(), data.end());
     }
   } else {
-    // zlib: one stream for all channels.
+    // zlib: one stream for all channels, inflated whole.
+    if (!context.budget.take(w * h * static_cast<std::size_t>(channels))) {
+      r.failWith(kTooManyPixels);
+      return std::nullopt;
+    }
     auto all = decodeChannel(compression, r.bytes(r.remaining()), w, h * static_cast<std::size_t>(channels));
     if (!all) {
       r.failWith("composite: " + all.error());

@@ -274,6 +274,8 @@ TEST(PsdImport, FilesThatCannotBeImportedSayWhy) {
       {"bad signature", patched(0, 'X'), {}, "parseFailed", "not a Photoshop document"},
       {"cut in half", cut, {}, "parseFailed", "data ends"},
       {"huge canvas", patched(14, 0x7F), {}, "parseFailed", "canvas 4x2130706436 is larger"},
+      // More channels than the format has would size the composite's buffers by that count.
+      {"65283 channels", patched(12, 0xFF), {}, "parseFailed", "an RGB document with 65283 channels"},
       {"no composite", withoutComposite(good), composite, "noComposite", std::nullopt},
   };
   for (const auto& c : cases) {
