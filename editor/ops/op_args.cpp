@@ -7,6 +7,7 @@
 #include "core/util/json_fields.hpp"
 #include "core/util/json_integer.hpp"
 #include "core/util/utf16.hpp"
+#include "ops/op_messages.hpp"
 
 namespace zek {
 
@@ -64,6 +65,36 @@ std::optional<std::string> trimmedName(const Json* value) {
   std::string name = jsTrim(*text);
   if (name.empty()) return std::nullopt;
   return name;
+}
+
+Failure wrongParam(const OpArgs& args, std::string_view name, std::string_view expected) {
+  return fail(opMessage(OpMessage::BadParams,
+                        {std::string(name), args.opName(), std::string(expected)}));
+}
+
+Result<bool> boolParam(const OpArgs& args, std::string_view name) {
+  const Json* value = args.get(name);
+  if (!value || !value->is_boolean()) return wrongParam(args, name, "a boolean");
+  return value->get<bool>();
+}
+
+Result<std::string> textParam(const OpArgs& args, std::string_view name) {
+  const std::string* text = asText(args.get(name));
+  if (!text) return wrongParam(args, name, "a string");
+  return *text;
+}
+
+Result<double> numberParam(const OpArgs& args, std::string_view name) {
+  auto number = asFinite(args.get(name));
+  if (!number) return wrongParam(args, name, "a number");
+  return *number;
+}
+
+Result<std::optional<std::string>> optionalTextParam(const OpArgs& args, std::string_view name) {
+  if (!args.has(name)) return std::optional<std::string>();
+  auto text = textParam(args, name);
+  if (!text) return Failure{text.error()};
+  return std::optional<std::string>(std::move(text.value()));
 }
 
 }  // namespace zek

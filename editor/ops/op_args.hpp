@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/util/result.hpp"
+
 namespace zek {
 
 using Json = nlohmann::ordered_json;
@@ -40,5 +42,15 @@ std::string shown(const Json* value);
 std::string shownJson(const Json* value);
 // A name parameter trimmed as a browser trims; none when it is not text or only white space.
 std::optional<std::string> trimmedName(const Json* value);
+
+// Parameters an op stores, read with their JSON type checked first: the value, or the failure
+// "invalid parameter '<name>' for op '<op>': expected <type>". A missing member fails as well;
+// the `optional` readers answer none for it (JSON null is still a wrong type).
+Result<bool> boolParam(const OpArgs& args, std::string_view name);
+Result<std::string> textParam(const OpArgs& args, std::string_view name);
+Result<double> numberParam(const OpArgs& args, std::string_view name);
+Result<std::optional<std::string>> optionalTextParam(const OpArgs& args, std::string_view name);
+// The failure for a parameter that is not the expected type (say "a list of layer ids").
+Failure wrongParam(const OpArgs& args, std::string_view name, std::string_view expected);
 
 }  // namespace zek

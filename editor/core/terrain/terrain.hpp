@@ -47,6 +47,13 @@ Bytes renderTerrainLayer(const Document& doc, const Layer& layer, const std::str
 int terrainPixelAt(const Document& doc, const Layer& layer, const std::string& frameId, int x,
                    int y);
 
+struct TerrainGridSpec {
+  int cols = 0, rows = 0, tile = 0;
+};
+// The painted shape on a grid of another tile size: each new cell takes the old cell under its
+// centre pixel (1 when painted). A missing buffer or one of the wrong length gives all zeros.
+Bytes retileCells(const Bytes* cells, const TerrainGridSpec& from, const TerrainGridSpec& to);
+
 // Number of painted (non-zero) cells; 0 for none.
 std::size_t paintedCellCount(const Bytes* cells);
 

@@ -9,10 +9,19 @@ std::string num(std::int64_t v) {
 }  // namespace
 
 std::string tileTooSmall(std::int64_t tile) {
-  return "the tile size must be an integer >= 4px (got " + num(tile) + ")";
+  return tileTooSmall(num(tile));
+}
+std::string tileTooSmall(const std::string& tileText) {
+  return "the tile size must be an integer >= 4px (got " + tileText + ")";
 }
 std::string tileOdd(std::int64_t tile) {
-  return "the tile size must be even (got " + num(tile) + "px) — a quadrant is t/2";
+  return tileOdd(num(tile));
+}
+std::string tileOdd(const std::string& tileText) {
+  return "the tile size must be even (got " + tileText + "px) — a quadrant is t/2";
+}
+std::string basePosition(const std::string& baseX, const std::string& baseY) {
+  return "the base position must be integers (got " + baseX + ", " + baseY + ")";
 }
 std::string selfBase() {
   return "a terrain layer cannot use itself as its base";

@@ -163,3 +163,30 @@ TEST(TerrainCompositing, DrawsTheRenderingEvenWithTheBaseHidden) {
 
 }  // namespace
 }  // namespace zek
+
+namespace zek {
+namespace {
+
+TEST(TerrainRetile, EachNewCellTakesTheOldCellUnderItsCentre) {
+  const Bytes cells = {1, 0, 0,  //
+                       0, 1, 1};
+  const TerrainGridSpec old{3, 2, 8};
+  struct Case {
+    TerrainGridSpec to;
+    Bytes want;
+  } cases[] = {
+      {{6, 4, 4}, {1, 1, 0, 0, 0, 0,  //
+                   1, 1, 0, 0, 0, 0,  //
+                   0, 0, 1, 1, 1, 1,  //
+                   0, 0, 1, 1, 1, 1}},
+      {{2, 1, 16}, {1, 0}},  // centres (8, 8) and (24, 8): old (1, 1), and (3, 1) off the grid
+      {{3, 2, 8}, cells},
+  };
+  for (const Case& c : cases) EXPECT_EQ(retileCells(&cells, old, c.to), c.want);
+  const Bytes wrongLength(5, 1);
+  EXPECT_EQ(retileCells(&wrongLength, old, {2, 2, 4}), Bytes(4, 0));
+  EXPECT_EQ(retileCells(nullptr, old, {2, 2, 4}), Bytes(4, 0));
+}
+
+}  // namespace
+}  // namespace zek

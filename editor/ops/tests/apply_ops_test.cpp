@@ -39,10 +39,10 @@ TEST(ApplyOp, UnknownAndNotYetHandledOpsFailWithTheirName) {
   const std::pair<const char*, const char*> cases[] = {
       {R"({"op":"explode"})", "unknown op: explode"},
       {R"({"layerId":"x"})", "unknown op: undefined"},
-      {R"({"op":"addLayer","name":"A"})", "op 'addLayer' is not available in this build yet"},
+      {R"({"op":"addLayer","parentId":"A"})", "unknown parent: A"},
       {R"({"op":"deleteFrame","frameId":"f"})", "cannot delete the last frame"},
       {R"({"op":"meshWarpLayer"})", "op 'meshWarpLayer' is not available in this build yet"},
-      {R"({"op":"paintTerrain"})", "op 'paintTerrain' is not available in this build yet"},
+      {R"({"op":"paintTerrain"})", "unknown layer: undefined"},
       {R"({"op":"addLayer","copyFrom":"a"})",
        "unknown parameter 'copyFrom' for op 'addLayer' \u2014 to copy a layer (pixels "
        "included) use op 'duplicateLayer'"},

@@ -22,11 +22,6 @@ using J = nlohmann::ordered_json;
 // shrink: an op leaves it together with its handler and its sample.
 const std::set<std::string> kNotYetAvailable = {
     "meshWarpLayer", "bezierMeshWarpLayer", "puppetWarpLayer", "freeTransformLayer",
-    "addLayer", "duplicateLayer", "deleteLayer", "moveLayer", "setLayerVisible",
-    "setLayerLocked", "setLayerAlphaLocked", "setLayerOpacity", "setLayerClipped",
-    "setLayerOutline", "renameLayer", "groupLayers", "ungroupLayers", "mergeLayers",
-    "setLayerLabel", "setLayerCollapsed",
-    "setTerrainBase", "paintTerrain", "bakeTerrainLayer",
     "saveDeformer", "deleteDeformer", "renameDeformer", "duplicateDeformer", "applyDeformer",
     "applyDeformerTween",
 };

@@ -1,0 +1,108 @@
+#include "ops/layer/layer_tree_edit.hpp"
+
+#include "core/history/layer_commands.hpp"
+#include "core/history/span_commands.hpp"
+#include "core/model/layer_tree.hpp"
+#include "ops/op_messages.hpp"
+
+namespace zek {
+
+LayerChildrenMap layerChildrenMap(const std::vector<Layer>& layers) {
+  LayerChildrenMap out;
+  for (const Layer& layer : layers) out[parentKey(layer)].push_back(layer.id);
+  return out;
+}
+
+LayersById layersById(const std::vector<Layer>& layers) {
+  LayersById out;
+  for (const Layer& layer : layers) out.emplace(layer.id, layer);
+  return out;
+}
+
+namespace {
+
+struct Rebuild {
+  const LayersById& byId;
+  const LayerChildrenMap& children;
+  const ParentPatches& patches;
+  std::unordered_set<EntityId> visited;
+  std::vector<Layer> out;
+
+  void walk(const std::string& parent) {
+    auto entry = children.find(parent);
+    if (entry == children.end()) return;
+    for (const EntityId& id : entry->second) {
+      auto layer = byId.find(id);
+      if (layer == byId.end() || !visited.insert(id).second) continue;
+      out.push_back(layer->second);
+      if (auto patch = patches.find(id); patch != patches.end()) {
+        out.back().parentId = patch->second;
+      }
+      walk(id);
+    }
+  }
+};
+
+}  // namespace
+
+std::vector<Layer> rebuildLayerList(const LayersById& byId, const LayerChildrenMap& children,
+                                    const ParentPatches& patches) {
+  Rebuild rebuild{byId, children, patches, {}, {}};
+  rebuild.walk(rootLayerKey);
+  return std::move(rebuild.out);
+}
+
+EditCommand changedLayerCommand(const Document& doc, const EntityId& id, std::string name,
+                                const std::function<void(Layer&)>& change) {
+  std::vector<Layer> after = doc.layers;
+  for (Layer& layer : after) {
+    if (layer.id == id) change(layer);
+  }
+  return setLayersCommand(doc.layers, std::move(after), std::move(name));
+}
+
+Result<const Layer*> layerParam(const Document& doc, const Json* id) {
+  const std::string* text = asText(id);
+  const Layer* layer = text ? findLayer(doc, *text) : nullptr;
+  if (!layer) return fail(opMessage(OpMessage::UnknownLayer, {shown(id)}));
+  return layer;
+}
+
+Result<const Layer*> parentGroupParam(const Document& doc, const Json* id) {
+  const std::string* text = asText(id);
+  const Layer* parent = text ? findLayer(doc, *text) : nullptr;
+  if (!parent) return fail(opMessage(OpMessage::UnknownParent, {shown(id)}));
+  if (!isGroup(*parent)) return fail(opMessage(OpMessage::ParentNotGroup, {shown(id)}));
+  return parent;
+}
+
+std::vector<const Layer*> layerSubtree(const Document& doc, const Layer& layer) {
+  std::vector<const Layer*> out{&layer};
+  if (isGroup(layer)) {
+    for (const Layer* below : descendantLayers(doc, layer.id)) out.push_back(below);
+  }
+  return out;
+}
+
+std::vector<Cel> celsOfLayers(const Document& doc, const std::unordered_set<EntityId>& layerIds) {
+  std::vector<Cel> out;
+  for (const auto& [key, cel] : doc.cels) {
+    if (layerIds.contains(cel.layerId)) out.push_back(cel);
+  }
+  return out;
+}
+
+std::vector<EditCommand> removeSpansOf(const Document& doc,
+                                       const std::unordered_set<EntityId>& layerIds) {
+  std::vector<EditCommand> out;
+  int removed = 0;
+  for (std::size_t i = 0; i < doc.tweens.size(); ++i) {
+    const TweenSpan& span = doc.tweens[i];
+    if (!layerIds.contains(span.layerId)) continue;
+    out.push_back(removeTweenSpanCommand(span, static_cast<int>(i) - removed));
+    ++removed;
+  }
+  return out;
+}
+
+}  // namespace zek

@@ -1,0 +1,134 @@
+// moveLayer, groupLayers and ungroupLayers: the tree edited through its children map.
+#include <algorithm>
+#include <cmath>
+
+#include "core/history/layer_commands.hpp"
+#include "core/model/layer_tree.hpp"
+#include "core/util/ids.hpp"
+#include "ops/layer/layer_ops.hpp"
+#include "ops/layer/layer_tree_edit.hpp"
+#include "ops/op_messages.hpp"
+
+namespace zek {
+namespace {
+
+using M = OpMessage;
+
+// The new parent of a moved layer: absent keeps the current one, null is the root.
+Result<std::optional<EntityId>> moveTarget(const Document& doc, const Layer& layer,
+                                           const Json* parentId) {
+  if (!parentId) return layer.parentId;
+  if (parentId->is_null()) return std::optional<EntityId>();
+  auto parent = parentGroupParam(doc, parentId);
+  if (!parent) return Failure{parent.error()};
+  return std::optional<EntityId>((*parent)->id);
+}
+
+// `to` cut to its whole part and held to 0…size; a `to` that is not a number counts as 0.
+std::size_t slotOf(const Json* to, std::size_t size) {
+  const double at = std::trunc(asFinite(to).value_or(0));
+  return static_cast<std::size_t>(std::clamp(at, 0.0, static_cast<double>(size)));
+}
+
+void applyLayers(OpEditor& editor, std::vector<Layer> after, const char* name) {
+  editor.apply(setLayersCommand(editor.doc().layers, std::move(after), name));
+}
+
+}  // namespace
+
+OpResult moveLayerOp(OpEditor& editor, const Op& op) {
+  const OpArgs args(op);
+  const Document& doc = editor.doc();
+  auto found = layerParam(doc, args.get("layerId"));
+  if (!found) return opFailure(found.error());
+  const Layer& layer = **found;
+  auto parent = moveTarget(doc, layer, args.get("parentId"));
+  if (!parent) return opFailure(parent.error());
+  if (*parent) {
+    const auto subtree = layerSubtree(doc, layer);
+    const bool inside = std::any_of(subtree.begin(), subtree.end(),
+                                    [&](const Layer* l) { return l->id == **parent; });
+    if (inside) return opFailure(opMessage(M::MoveIntoItself));
+  }
+  LayerChildrenMap children = layerChildrenMap(doc.layers);
+  std::erase(children[parentKey(layer)], layer.id);
+  auto& siblings = children[parent->value_or(rootLayerKey)];
+  const std::size_t at = slotOf(args.get("to"), siblings.size());
+  siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), layer.id);
+  applyLayers(editor, rebuildLayerList(layersById(doc.layers), children, {{layer.id, *parent}}),
+              "moveLayer");
+  return opSuccess(0);
+}
+
+OpResult groupLayersOp(OpEditor& editor, const Op& op) {
+  const OpArgs args(op);
+  const Document& doc = editor.doc();
+  const Json* ids = args.get("layerIds");
+  if (!ids || ids->is_null() || (ids->is_array() && ids->empty())) {
+    return opFailure(opMessage(M::NoLayersToGroup));
+  }
+  if (!ids->is_array()) return opFailure(wrongParam(args, "layerIds", "a list of layer ids").message);
+  std::unordered_set<EntityId> selected;
+  const Layer* first = nullptr;
+  for (const Json& entry : *ids) {
+    const std::string* id = asText(&entry);
+    const Layer* layer = id ? findLayer(doc, *id) : nullptr;
+    if (!layer) return opFailure(opMessage(M::UnknownLayerInSelection));
+    if (first && first->parentId != layer->parentId) {
+      return opFailure(opMessage(M::GroupSameLevel));
+    }
+    first = first ? first : layer;
+    selected.insert(layer->id);
+  }
+  auto name = optionalTextParam(args, "name");
+  if (!name) return opFailure(name.error());
+
+  Layer group{.id = newId("layer"), .name = name->value_or("Group"), .kind = LayerKind::Group,
+              .parentId = first->parentId};
+  LayerChildrenMap children = layerChildrenMap(doc.layers);
+  auto& siblings = children[parentKey(*first)];
+  std::vector<EntityId> kept, members;
+  std::size_t slot = 0;
+  for (const EntityId& id : siblings) {
+    if (!selected.contains(id)) {
+      kept.push_back(id);
+    } else {
+      if (members.empty()) slot = kept.size();
+      members.push_back(id);
+    }
+  }
+  kept.insert(kept.begin() + static_cast<std::ptrdiff_t>(slot), group.id);
+  siblings = std::move(kept);
+  ParentPatches patches;
+  for (const EntityId& id : members) patches[id] = group.id;
+  children[group.id] = std::move(members);
+  LayersById byId = layersById(doc.layers);
+  const EntityId groupId = group.id;
+  byId.emplace(groupId, std::move(group));
+  applyLayers(editor, rebuildLayerList(byId, children, patches), "groupLayers");
+  return layerIdResult(groupId);
+}
+
+OpResult ungroupLayersOp(OpEditor& editor, const Op& op) {
+  const OpArgs args(op);
+  const Document& doc = editor.doc();
+  auto found = layerParam(doc, args.get("groupId"));
+  if (!found) return opFailure(found.error());
+  const Layer& group = **found;
+  if (!isGroup(group)) return opFailure(opMessage(M::NotAGroup, {shown(args.get("groupId"))}));
+  LayerChildrenMap children = layerChildrenMap(doc.layers);
+  std::vector<EntityId> members = std::move(children[group.id]);
+  children.erase(group.id);
+  auto& siblings = children[parentKey(group)];
+  auto at = std::find(siblings.begin(), siblings.end(), group.id);
+  at = siblings.erase(at);
+  siblings.insert(at, members.begin(), members.end());
+  ParentPatches patches;
+  for (const EntityId& id : members) patches[id] = group.parentId;
+  LayersById byId = layersById(doc.layers);
+  byId.erase(group.id);
+  applyLayers(editor, rebuildLayerList(byId, children, patches), "ungroupLayers");
+  return opSuccess(0);
+}
+
+}  // namespace zek
