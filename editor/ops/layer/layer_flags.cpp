@@ -28,6 +28,7 @@ OpResult setBool(OpEditor& editor, const Op& op, const char* idParam, const char
   if (!layer) return opFailure(layer.error());
   auto value = boolParam(args, param);
   if (!value) return opFailure(value.error());
+  editor.changingInPlace(DocumentPart::Layers);
   (*layer)->*field = *value;
   return opSuccess(0);
 }
@@ -56,6 +57,7 @@ OpResult setLayerOpacityOp(OpEditor& editor, const Op& op) {
   if (!layer) return opFailure(layer.error());
   auto opacity = numberParam(args, "opacity");
   if (!opacity) return opFailure(opacity.error());
+  editor.changingInPlace(DocumentPart::Layers);
   (*layer)->opacity = std::min(1.0, std::max(0.1, *opacity));
   return opSuccess(0);
 }
@@ -66,6 +68,7 @@ OpResult renameLayerOp(OpEditor& editor, const Op& op) {
   if (!layer) return opFailure(layer.error());
   auto name = textParam(args, "name");
   if (!name) return opFailure(name.error());
+  editor.changingInPlace(DocumentPart::Layers);
   (*layer)->name = std::move(*name);
   return opSuccess(0);
 }
@@ -76,6 +79,7 @@ OpResult setLayerLabelOp(OpEditor& editor, const Op& op) {
   if (!layer) return opFailure(layer.error());
   const Json* label = args.get("label");
   if (!label || label->is_null()) {
+    editor.changingInPlace(DocumentPart::Layers);
     (*layer)->label.reset();
     return opSuccess(0);
   }
@@ -84,6 +88,7 @@ OpResult setLayerLabelOp(OpEditor& editor, const Op& op) {
                    layerLabelColors.end()) {
     return opFailure(opMessage(M::LabelNotInSet, {shown(label)}));
   }
+  editor.changingInPlace(DocumentPart::Layers);
   (*layer)->label = *text;
   return opSuccess(0);
 }
