@@ -29,7 +29,7 @@ const Json* firstUnknownFrame(const Document& doc, const Json& list) {
 OpResult linkCelsOp(OpEditor& editor, const Op& op) {
   const OpArgs args(op);
   Document& doc = editor.doc();
-  const Layer* layer = layerParam(doc, args.get("layerId"));
+  const Layer* layer = findLayerParam(doc, args.get("layerId"));
   if (!layer) return opFailure(unknownLayerMessage(args.get("layerId")));
   if (isGroup(*layer)) return opFailure(opMessage(M::GroupHoldsNoCels, {layer->name}));
   const Json* list = asList(args.get("frameIds"));
@@ -79,7 +79,7 @@ OpResult linkCelsOp(OpEditor& editor, const Op& op) {
 OpResult unlinkCelsOp(OpEditor& editor, const Op& op) {
   const OpArgs args(op);
   Document& doc = editor.doc();
-  const Layer* layer = layerParam(doc, args.get("layerId"));
+  const Layer* layer = findLayerParam(doc, args.get("layerId"));
   if (!layer) return opFailure(unknownLayerMessage(args.get("layerId")));
   const Json* list = asList(args.get("frameIds"));
   if (!list || list->empty()) return opFailure(opMessage(M::NeedsFrameIds, {"unlinkCels"}));

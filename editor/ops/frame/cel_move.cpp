@@ -30,11 +30,11 @@ struct CelDrop {
 Result<CelDrop> readDrop(const Document& doc, const OpArgs& args, bool move) {
   const std::string name = move ? "moveCels" : "copyCels";
   CelDrop drop;
-  drop.source = layerParam(doc, args.get("layerId"));
+  drop.source = findLayerParam(doc, args.get("layerId"));
   if (!drop.source) return fail(unknownLayerMessage(args.get("layerId")));
   if (isGroup(*drop.source)) return fail(opMessage(M::GroupHoldsNoCels, {drop.source->name}));
   const Json* targetId = givenParam(args, "targetLayerId");
-  drop.target = targetId ? layerParam(doc, targetId) : drop.source;
+  drop.target = targetId ? findLayerParam(doc, targetId) : drop.source;
   if (!drop.target) return fail(unknownLayerMessage(targetId));
   if (isGroup(*drop.target)) return fail(opMessage(M::DropOnGroup, {drop.target->name}));
   if (auto locked = lockMessage(doc, *drop.target)) return fail(*locked);

@@ -27,7 +27,7 @@ std::string unknownFrameMessage(const Json* value) {
   return opMessage(M::UnknownFrame, {shown(value)});
 }
 
-const Layer* layerParam(const Document& doc, const Json* value) {
+const Layer* findLayerParam(const Document& doc, const Json* value) {
   const std::string* id = asText(value);
   return id ? findLayer(doc, *id) : nullptr;
 }

@@ -25,7 +25,7 @@ int frameParamIndex(const Document& doc, const Json* value);
 // "unknown frame: <value>".
 std::string unknownFrameMessage(const Json* value);
 // The layer the value names, or null.
-const Layer* layerParam(const Document& doc, const Json* value);
+const Layer* findLayerParam(const Document& doc, const Json* value);
 // "unknown layer: <value>".
 std::string unknownLayerMessage(const Json* value);
 

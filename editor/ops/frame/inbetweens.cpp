@@ -17,7 +17,7 @@ OpResult generateInbetweensOp(OpEditor& editor, const Op& op) {
   using M = OpMessage;
   const OpArgs args(op);
   Document& doc = editor.doc();
-  const Layer* layer = layerParam(doc, args.get("layerId"));
+  const Layer* layer = findLayerParam(doc, args.get("layerId"));
   if (!layer) return opFailure(unknownLayerMessage(args.get("layerId")));
   if (isTerrain(*layer)) return opFailure(terrainLayerMessage(layer->name));
   const int base = frameParamIndex(doc, args.get("baseFrameId"));

@@ -70,7 +70,7 @@ const TweenSpan* overlappingSpan(const Document& doc, const EntityId& layerId, i
 OpResult addTweenSpanOp(OpEditor& editor, const Op& op) {
   const OpArgs args(op);
   Document& doc = editor.doc();
-  const Layer* layer = layerParam(doc, args.get("layerId"));
+  const Layer* layer = findLayerParam(doc, args.get("layerId"));
   if (!layer) return opFailure(unknownLayerMessage(args.get("layerId")));
   if (isTerrain(*layer)) return opFailure(terrainLayerMessage(layer->name));
   const int from = frameParamIndex(doc, args.get("fromFrameId"));
