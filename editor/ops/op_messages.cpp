@@ -233,6 +233,9 @@ constexpr std::pair<OpMessage, std::string_view> kTemplates[] = {
     {M::TerrainRectOutside, "terrain rect does not intersect the grid ({}x{})"},
     {M::TerrainFillInvalid, "invalid terrain fill origin: {}"},
     {M::TerrainCellsMisfit, "terrain cells of {} do not fit the {}x{} grid"},
+    {M::WorkTooLarge,
+     "parameter '{}' of op '{}' plans too much drawing: {} steps, at most {} in one op "
+     "(split it into several ops)"},
 };
 
 }  // namespace

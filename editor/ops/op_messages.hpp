@@ -217,6 +217,7 @@ enum class OpMessage {
   TerrainRectOutside,
   TerrainFillInvalid,
   TerrainCellsMisfit,
+  WorkTooLarge,
 };
 
 // The template of a message.

@@ -11,6 +11,7 @@
 #include "ops/op_messages.hpp"
 #include "ops/pixel/pixel_job.hpp"
 #include "ops/pixel/stamp.hpp"
+#include "ops/pixel/stroke_spans.hpp"
 
 namespace zek {
 namespace {
@@ -145,16 +146,9 @@ Result<Bytes> drawShapeOp(PixelJob& job) {
 }
 
 Result<Bytes> drawStrokeOp(PixelJob& job) {
-  const Json* list = asList(job.get("points"));
-  if (!list || list->empty()) return fail(opMessage(M::StrokePointsList));
-  PixelPoints points;
-  for (const auto& point : *list) {
-    const Json* x = member(&point, "x");
-    const Json* y = member(&point, "y");
-    auto ix = asInt(x), iy = asInt(y);
-    if (!ix || !iy) return fail(opMessage(M::StrokePointsInteger, {shown(x), shown(y)}));
-    points.push_back({*ix, *iy});
-  }
+  auto read = readStrokePoints(job.get("points"));
+  if (!read) return fail(read.error());
+  const PixelPoints points = std::move(read).value();
   BrushSpec brush;
   if (const Json* spec = job.get("brush")) {
     auto parsed = brushFromJson(*spec);
@@ -166,6 +160,14 @@ Result<Bytes> drawStrokeOp(PixelJob& job) {
   const bool erase = isTrue(job.get("erase"));
   const bool colorBrush =
       brush.kind == BrushKind::Custom && brush.mode == BrushMode::Colors && !erase;
+  // Refused before any drawing and before the colour is looked up (a refusal adds no colour).
+  {
+    auto wrapped = checkWrapParam(job.get("wrap"));
+    const std::optional<TileMode> mode = wrapped ? *wrapped : std::nullopt;
+    const std::uint64_t work = plannedStroke(
+        points, brush, colorBrush, StrokeCanvas{job.width, job.height, wrapsX(mode), wrapsY(mode)});
+    if (auto refused = strokeWorkRefusal(work)) return fail(*refused);
+  }
   auto policy = readPalettePolicy(job.get("palette"));
   if (!policy) return fail(policy.error());
   int index = 0;
@@ -180,28 +182,32 @@ Result<Bytes> drawStrokeOp(PixelJob& job) {
   if (!symmetry) return fail(symmetry.error());
   auto wrap = checkWrapParam(job.get("wrap"));
   if (!wrap) return fail(wrap.error());
-  const std::vector<BrushCell> cells = strokeCellsOn(
-      points, brush, StrokeCanvas{job.width, job.height, wrapsX(*wrap), wrapsY(*wrap)});
+  const StrokeCanvas canvas{job.width, job.height, wrapsX(*wrap), wrapsY(*wrap)};
+  Bytes out = job.pixels;
+  if (!colorBrush) {
+    // One colour everywhere: the order of the cells does not matter, so spans do.
+    std::vector<std::uint8_t> cover(out.size(), 0);
+    coverStroke(cover, points, footprintRuns(brushCells(brush)), canvas);
+    stampCover(out, job.width, job.height, cover, index, symmetry->get(), *wrap);
+    return out;
+  }
+  const std::vector<BrushCell> cells = strokeCellsOn(points, brush, canvas);
   PixelPoints at;
   at.reserve(cells.size());
   for (const auto& cell : cells) at.push_back({cell.x, cell.y});
   std::vector<int> own;
-  if (colorBrush) {
-    std::unordered_map<std::string, int> seen;
-    for (const auto& cell : cells) {
-      const std::string text = cell.color.value_or("transparent");
-      auto it = seen.find(text);
-      if (it == seen.end()) {
-        auto resolved = colorToIndex(job.editor, text, *policy);
-        if (!resolved) return fail(resolved.error());
-        it = seen.emplace(text, *resolved).first;
-      }
-      own.push_back(it->second);
+  std::unordered_map<std::string, int> seen;
+  for (const auto& cell : cells) {
+    const std::string text = cell.color.value_or("transparent");
+    auto it = seen.find(text);
+    if (it == seen.end()) {
+      auto resolved = colorToIndex(job.editor, text, *policy);
+      if (!resolved) return fail(resolved.error());
+      it = seen.emplace(text, *resolved).first;
     }
+    own.push_back(it->second);
   }
-  Bytes out = job.pixels;
-  stampPoints(out, job.width, job.height, at, index, symmetry->get(), nullptr, *wrap,
-              colorBrush ? &own : nullptr);
+  stampPoints(out, job.width, job.height, at, index, symmetry->get(), nullptr, *wrap, &own);
   return out;
 }
 

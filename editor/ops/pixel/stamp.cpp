@@ -26,6 +26,24 @@ void stampPoints(Bytes& buffer, int width, int height, const PixelPoints& points
   }
 }
 
+void stampCover(Bytes& buffer, int width, int height, const std::vector<std::uint8_t>& cover,
+                int colorIndex, const CompiledSymmetry* symmetry, std::optional<TileMode> wrap) {
+  const auto value = static_cast<std::uint8_t>(colorIndex);
+  SymmetryImageBuffer images;
+  for (std::size_t i = 0; i < cover.size(); ++i) {
+    if (!cover[i]) continue;
+    if (!symmetry) {
+      buffer[i] = value;
+      continue;
+    }
+    const int x = static_cast<int>(i % static_cast<std::size_t>(width));
+    const int y = static_cast<int>(i / static_cast<std::size_t>(width));
+    const int count = symmetryImages(*symmetry, x, y, width, height, images, wrap);
+    for (int k = 0; k < count; ++k)
+      buffer[static_cast<std::size_t>(images[2 * k + 1]) * width + images[2 * k]] = value;
+  }
+}
+
 PixelPoints symmetrySeeds(const CompiledSymmetry& symmetry, int x, int y, int width, int height,
                         std::optional<TileMode> wrap) {
   SymmetryImageBuffer images;

@@ -18,6 +18,11 @@ void stampPoints(Bytes& buffer, int width, int height, const PixelPoints& points
                  const CompiledSymmetry* symmetry, const Ink* ink, std::optional<TileMode> wrap,
                  const std::vector<int>* ownIndex = nullptr);
 
+// Every cell set in `cover` (width × height) written with the colour index, with a symmetry
+// also at its mirror images.
+void stampCover(Bytes& buffer, int width, int height, const std::vector<std::uint8_t>& cover,
+                int colorIndex, const CompiledSymmetry* symmetry, std::optional<TileMode> wrap);
+
 // The origin and its mirror images.
 PixelPoints symmetrySeeds(const CompiledSymmetry& symmetry, int x, int y, int width, int height,
                         std::optional<TileMode> wrap);
