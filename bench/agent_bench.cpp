@@ -6,123 +6,13 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
-
-#include "agent/listener/agent_bridge_listener.hpp"
-#include "bridge/asio.hpp"
-#include "bridge/bridge_state.hpp"
-#include "bridge/relay.hpp"
-#include "agent/listener/agent_context.hpp"
-#include "core/color/color_value.hpp"
-#include "core/model/new_document.hpp"
-#include "mcp_http/server.hpp"
+#include "support/agent_rig.hpp"
 #include "support/http_client.hpp"
 
 extern char** environ;
 
 namespace zek {
 namespace {
-
-// The editor's one thread: runs posted steps in order.
-class EditorThread final : public Scheduler {
- public:
-  EditorThread() : thread_([this] { run(); }) {}
-  ~EditorThread() override {
-    {
-      std::lock_guard lock(mutex_);
-      stop_ = true;
-    }
-    wake_.notify_one();
-    thread_.join();
-  }
-  void onNextFrame(std::function<void()> callback) override { post(std::move(callback)); }
-  void post(std::function<void()> callback) override {
-    {
-      std::lock_guard lock(mutex_);
-      queue_.push_back(std::move(callback));
-    }
-    wake_.notify_one();
-  }
-  TimerId startTimer(int, std::function<void()> callback) override {
-    post(std::move(callback));
-    return 0;
-  }
-  void cancelTimer(TimerId) override {}
-
- private:
-  void run() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
-      if (queue_.empty()) return;
-      auto step = std::move(queue_.front());
-      queue_.pop_front();
-      lock.unlock();
-      step();
-      lock.lock();
-    }
-  }
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<std::function<void()>> queue_;
-  bool stop_ = false;
-  std::thread thread_;
-};
-
-// The host's road as the editor sees it: requests arrive on the editor thread, answers go
-// straight to the relay's table.
-class LoopbackPort final : public AgentEventPort {
- public:
-  LoopbackPort(EditorThread& thread, BridgeState& state) : thread_(thread), state_(state) {}
-  std::optional<std::string> listen(Receiver receiver) override {
-    receiver_ = std::move(receiver);
-    return std::nullopt;
-  }
-  void unlisten() override {}
-  void respond(const nlohmann::json& id, nlohmann::json response) override {
-    mcp_respond(state_, id.get<std::uint64_t>(), std::move(response));
-  }
-  EditorSink sink() {
-    return [this](const nlohmann::json& request) -> std::optional<std::string> {
-      thread_.post([this, request] { receiver_(request); });
-      return std::nullopt;
-    };
-  }
-
- private:
-  EditorThread& thread_;
-  BridgeState& state_;
-  Receiver receiver_;
-};
-
-struct AgentRig {
-  EditorThread editorThread;
-  BridgeState bridge;
-  LoopbackPort port{editorThread, bridge};
-  boost::asio::thread_pool pool{4};
-  Relay relay{bridge, port.sink(), pool};
-  McpHttpState http;
-  DocumentEditor editor{newDocument(32, 32)};
-  AgentRouter router{editorThread};
-  AgentBridgeListener listener{port, router};
-
-  AgentRig() {
-    editor.doc().palette.colors = {0, packColor(255, 0, 0)};
-    AgentContext context;
-    context.editor = [this]() -> DocumentEditor& { return editor; };
-    context.afterChange = [] {};
-    listener.mount(std::move(context));
-    mcp_http::start(pool, relay, http, {"0.15.0", 0, 0});
-    while (!http.bound_port()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~AgentRig() {
-    pool.stop();
-    pool.join();
-  }
-};
 
 std::string applyOpRequest(const std::string& layerId) {
   nlohmann::json pixels = nlohmann::json::array();
@@ -139,9 +29,9 @@ std::string applyOpRequest(const std::string& layerId) {
 }
 
 void BM_AgentApplyOp(benchmark::State& state) {
-  AgentRig rig;
-  testing::HttpClient client(*rig.http.bound_port());
-  const std::string body = applyOpRequest(rig.editor.doc().layers[0].id);
+  testing::AgentRig rig;
+  testing::HttpClient client(rig.port());
+  const std::string body = applyOpRequest(rig.layerId());
   for (auto _ : state) {
     auto reply = client.post(body);
     if (reply.status != 200 || reply.body.find("isError") != std::string::npos) {

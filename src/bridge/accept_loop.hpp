@@ -1,44 +1,34 @@
 #pragma once
+#include <chrono>
 #include <functional>
-#include <memory>
 
 #include "bridge/asio.hpp"
 
 namespace zek {
 
-// Accepts connections on `acceptor` until an accept fails, handing each socket, on a strand
-// of its own, to `serve`; `failed` receives the error that ended the loop.
-class AcceptLoop : public std::enable_shared_from_this<AcceptLoop> {
- public:
+// How long an accept loop waits after a failed accept (descriptors exhausted, a connection
+// aborted before it was taken) before it accepts again.
+inline constexpr std::chrono::milliseconds kAcceptRetryDelay{100};
+
+// Descriptors that connections never take: the rest of the program (the user's saves, the
+// window, the sanitizers of the test build) keeps them however many clients connect.
+inline constexpr int kDescriptorReserve = 64;
+
+// Accepts connections on `acceptor` for as long as it is open, handing each socket, on a
+// strand of its own, to `serve`. A failed accept never ends the loop: it waits
+// kAcceptRetryDelay and accepts again. A connection that would leave fewer than
+// kDescriptorReserve descriptors free counts as a failed accept ("Too many open files"): it is
+// closed at once and the next one accepted. `trouble` hears the first failure of every run of failures (the next one
+// after an accept that worked), so a lasting fault is logged once. The loop ends only when the
+// acceptor is closed or its pool stops.
+struct AcceptLoop {
   using Socket = boost::asio::ip::tcp::socket;
   using Serve = std::function<void(Socket)>;
-  using Failed = std::function<void(const boost::system::error_code&)>;
+  using Trouble = std::function<void(const boost::system::error_code&)>;
 
   static void run(boost::asio::ip::tcp::acceptor acceptor, boost::asio::thread_pool& pool,
-                  Serve serve, Failed failed) {
-    std::shared_ptr<AcceptLoop> loop(
-        new AcceptLoop(std::move(acceptor), pool, std::move(serve), std::move(failed)));
-    loop->accept();
-  }
-
- private:
-  AcceptLoop(boost::asio::ip::tcp::acceptor a, boost::asio::thread_pool& p, Serve s, Failed f)
-      : acceptor_(std::move(a)), pool_(p), serve_(std::move(s)), failed_(std::move(f)) {}
-
-  void accept() {
-    acceptor_.async_accept(boost::asio::make_strand(pool_),
-                           [self = shared_from_this()](const boost::system::error_code& ec,
-                                                       Socket socket) {
-                             if (ec) return self->failed_(ec);
-                             self->serve_(std::move(socket));
-                             self->accept();
-                           });
-  }
-
-  boost::asio::ip::tcp::acceptor acceptor_;
-  boost::asio::thread_pool& pool_;
-  Serve serve_;
-  Failed failed_;
+                  Serve serve, Trouble trouble,
+                  std::chrono::milliseconds retry_delay = kAcceptRetryDelay);
 };
 
 }  // namespace zek

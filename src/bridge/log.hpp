@@ -1,4 +1,8 @@
 #pragma once
+#include <chrono>
+#include <cstddef>
+#include <mutex>
+#include <optional>
 #include <string>
 
 #include <spdlog/spdlog.h>
@@ -18,5 +22,20 @@ void log_fmt(const char* target, spdlog::level::level_enum level, const char* te
   if (!spdlog::get(target)) return;
   log_line(target, level, fmt::format(fmt::runtime(templ), std::forward<Args>(args)...));
 }
+
+// Lets one line through per period and counts the lines it holds back meanwhile.
+class LogThrottle {
+ public:
+  explicit LogThrottle(std::chrono::steady_clock::duration period = std::chrono::seconds(10))
+      : period_(period) {}
+  // None when this line is held back; else how many were held back since the last one.
+  std::optional<std::size_t> pass();
+
+ private:
+  std::mutex mutex_;
+  std::chrono::steady_clock::duration period_;
+  std::optional<std::chrono::steady_clock::time_point> last_;
+  std::size_t held_ = 0;
+};
 
 }  // namespace zek

@@ -42,7 +42,7 @@ Relay::Relay(BridgeState& state, EditorSink sink, asio::thread_pool& pool,
              std::chrono::milliseconds timeout)
     : state_(state), sink_(std::move(sink)), pool_(pool), timeout_(timeout) {}
 
-void Relay::forward(std::string method, nlohmann::json params, Done done) {
+void Relay::forward(std::string method, RelayJson params, Done done) {
   // Everything below runs before forward returns, except the time-out, which owns copies of
   // what it needs: the relay may be destroyed as soon as this returns.
   const std::uint64_t id = state_.take_id();
@@ -53,17 +53,22 @@ void Relay::forward(std::string method, nlohmann::json params, Done done) {
     if (!w || !w->settle(std::move(response))) return;
     asio::post(w->strand, [w] { w->timer.cancel(); });
   });
-  nlohmann::json request{{"id", id}, {"method", std::move(method)}, {"params", std::move(params)}};
-  std::optional<std::string> refused = sink_ ? sink_(request) : std::string("no editor sink");
+  RelayJson request = RelayJson::object();  // {id, method, params}, in key order
+  request["id"] = id;
+  request["method"] = std::move(method);
+  request["params"] = std::move(params);
+  const RelayDeadline deadline = std::chrono::steady_clock::now() + timeout_;
+  std::optional<std::string> refused =
+      sink_ ? sink_(std::move(request), deadline) : std::string("no editor sink");
   if (refused) {
     state_.remove(id);
     waiter->settle(failure_envelope(bridge_text::kEmitFailed + *refused));
     return;
   }
   // The shared state outlives the runtime; the relay itself may be gone by then.
-  asio::post(waiter->strand, [state = &state_, id, waiter, timeout = timeout_] {
+  asio::post(waiter->strand, [state = &state_, id, waiter, deadline] {
     if (waiter->settled) return;  // answered already
-    waiter->timer.expires_after(timeout);
+    waiter->timer.expires_at(deadline);
     waiter->timer.async_wait([state, id, waiter](const boost::system::error_code& ec) {
       if (ec == asio::error::operation_aborted) return;
       state->remove(id);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bridge/bridge_state.hpp"
+#include "bridge/wire.hpp"
 
 namespace boost::asio {
 class thread_pool;
@@ -14,10 +15,15 @@ class thread_pool;
 
 namespace zek {
 
+// When the relay stops waiting for a request's answer.
+using RelayDeadline = std::chrono::steady_clock::time_point;
+
 // Delivers one "mcp:request" event ({id, method, params}) to the editor. The host's sink
 // queues it onto the UI thread and returns at once; it returns an error text when the event
-// cannot be delivered. The editor answers later through `mcp_respond` with the same id.
-using EditorSink = std::function<std::optional<std::string>(const nlohmann::json& request)>;
+// cannot be delivered. The editor answers later through `mcp_respond` with the same id; a
+// request still queued when its deadline passes is not run (its agent has had the time-out).
+using EditorSink =
+    std::function<std::optional<std::string>(RelayJson request, RelayDeadline deadline)>;
 
 inline constexpr std::chrono::milliseconds kRelayTimeout{30000};
 
@@ -32,8 +38,9 @@ class Relay {
 
   // Sends `method` and `params` to the editor and calls `done` exactly once, on any thread,
   // with the editor's answer unchanged or with a failure envelope {error, ok: false} when the
-  // event could not be sent or no answer came within the time-out.
-  void forward(std::string method, nlohmann::json params, Done done);
+  // event could not be sent or no answer came within the time-out. Nothing of the relay is
+  // used after this returns.
+  void forward(std::string method, RelayJson params, Done done);
 
   BridgeState& state() { return state_; }
 

@@ -9,18 +9,18 @@ namespace zek::bridge {
 using nlohmann::json;
 
 std::variant<BridgeCall, std::string> read_request(std::string_view text) {
-  json message;
+  RelayJson message;
   try {
     message = parse_agent_json(text);
   } catch (const json::exception& e) {
     return reply_text(nullptr, failure_envelope(bridge_text::kInvalidJson + reader_message(e)));
   }
   json id = nullptr;
-  json params = nullptr;
+  RelayJson params = nullptr;
   std::string method;
   if (message.is_object()) {
     if (auto it = message.find("id"); it != message.end()) id = *it;
-    if (auto it = message.find("params"); it != message.end()) params = *it;
+    if (auto it = message.find("params"); it != message.end()) params = std::move(*it);
     if (auto it = message.find("method"); it != message.end() && it->is_string()) {
       method = it->get<std::string>();
     }

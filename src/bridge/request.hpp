@@ -5,13 +5,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bridge/wire.hpp"
+
 namespace zek::bridge {
 
 // One bridge request to relay: the client's id, the method and the params (null when absent).
 struct BridgeCall {
   nlohmann::json id;
   std::string method;
-  nlohmann::json params;
+  RelayJson params;
 };
 
 // Reads one text message: a request to relay, or the reply text when it is refused.

@@ -12,5 +12,9 @@ inline constexpr const char* kNoHome = "cannot resolve home dir";
 inline constexpr const char* kLogListening = "mcp bridge: ws://127.0.0.1:{} (discovery: {})";
 inline constexpr const char* kLogStartFailed = "mcp bridge failed to start: {}";
 inline constexpr const char* kLogConnEnded = "mcp bridge connection ended: {}";
+inline constexpr const char* kLogConnsHeld =
+    "mcp bridge: {} more connections ended with an error since the last such line";
+inline constexpr const char* kLogAcceptFailed =
+    "mcp bridge: accepting a connection failed: {} (still listening)";
 
 }  // namespace zek::bridge_text

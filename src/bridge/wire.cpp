@@ -1,6 +1,7 @@
 #include "bridge/wire.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/util/json_write.hpp"
 
@@ -19,38 +20,101 @@ std::string reader_message(const nlohmann::json::exception& e) {
 
 namespace {
 
-// The deepest nesting of arrays and objects in `text`, ignoring brackets inside strings.
-std::size_t nesting_depth(std::string_view text) {
-  std::size_t depth = 0, deepest = 0;
-  bool in_string = false, escaped = false;
-  for (char c : text) {
-    if (in_string) {
-      if (escaped) {
-        escaped = false;
-      } else if (c == '\\') {
-        escaped = true;
-      } else if (c == '"') {
-        in_string = false;
-      }
-    } else if (c == '"') {
-      in_string = true;
-    } else if (c == '[' || c == '{') {
-      deepest = std::max(deepest, ++depth);
-    } else if ((c == ']' || c == '}') && depth > 0) {
-      --depth;
+using Member = std::pair<std::string, RelayJson>;
+using Storage = std::vector<RelayJson::object_t::value_type>;
+
+// Builds the value from the reader's events. Objects collect their members aside and are
+// made once, sorted and at their exact size; lists give back what their growth left over.
+class SortedBuilder {
+ public:
+  RelayJson take() { return std::move(root_); }
+
+  bool null() { return add(nullptr); }
+  bool boolean(bool v) { return add(v); }
+  bool number_integer(RelayJson::number_integer_t v) { return add(v); }
+  bool number_unsigned(RelayJson::number_unsigned_t v) { return add(v); }
+  bool number_float(RelayJson::number_float_t v, const std::string&) { return add(v); }
+  bool string(std::string& v) { return add(std::move(v)); }
+  bool binary(RelayJson::binary_t& v) { return add(RelayJson::binary(std::move(v))); }
+
+  bool start_object(std::size_t) {
+    open();
+    stack_.push_back(Frame{true, RelayJson(), {}, {}});
+    return true;
+  }
+  bool key(std::string& k) {
+    stack_.back().key = std::move(k);
+    return true;
+  }
+  bool end_object() {
+    std::vector<Member> members = std::move(stack_.back().members);
+    stack_.pop_back();
+    std::stable_sort(members.begin(), members.end(),
+                     [](const Member& a, const Member& b) { return a.first < b.first; });
+    RelayJson object = RelayJson::object();
+    auto& storage = static_cast<Storage&>(object.get_ref<RelayJson::object_t&>());
+    storage.reserve(members.size());
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      // Of repeated keys the last one read stands.
+      if (i + 1 < members.size() && members[i + 1].first == members[i].first) continue;
+      storage.emplace_back(std::move(members[i].first), std::move(members[i].second));
+    }
+    storage.shrink_to_fit();
+    return add(std::move(object));
+  }
+  bool start_array(std::size_t) {
+    open();
+    stack_.push_back(Frame{false, RelayJson::array(), {}, {}});
+    return true;
+  }
+  bool end_array() {
+    RelayJson list = std::move(stack_.back().list);
+    stack_.pop_back();
+    list.get_ref<RelayJson::array_t&>().shrink_to_fit();
+    return add(std::move(list));
+  }
+
+  template <class Exception>
+  bool parse_error(std::size_t, const std::string&, const Exception& e) {
+    throw e;
+  }
+
+ private:
+  struct Frame {
+    bool object;
+    RelayJson list;
+    std::vector<Member> members;
+    std::string key;
+  };
+
+  void open() {
+    if (stack_.size() >= kMaxJsonDepth) {
+      throw nlohmann::json::out_of_range::create(
+          408, "nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels", nullptr);
     }
   }
-  return deepest;
-}
+
+  bool add(RelayJson value) {
+    if (stack_.empty()) {
+      root_ = std::move(value);
+    } else if (Frame& top = stack_.back(); top.object) {
+      top.members.emplace_back(std::move(top.key), std::move(value));
+    } else {
+      top.list.get_ref<RelayJson::array_t&>().push_back(std::move(value));
+    }
+    return true;
+  }
+
+  std::vector<Frame> stack_;
+  RelayJson root_;
+};
 
 }  // namespace
 
-nlohmann::json parse_agent_json(std::string_view text) {
-  if (nesting_depth(text) > kMaxJsonDepth) {
-    throw nlohmann::json::out_of_range::create(
-        408, "nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels", nullptr);
-  }
-  return nlohmann::json::parse(text);
+RelayJson parse_agent_json(std::string_view text) {
+  SortedBuilder builder;
+  RelayJson::sax_parse(text, &builder);
+  return builder.take();
 }
 
 }  // namespace zek

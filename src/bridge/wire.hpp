@@ -6,18 +6,23 @@
 
 namespace zek {
 
+// Agent input as the host carries it to the editor: the members of every object in ascending
+// key order, as the host's own JSON has them, in the representation the editor reads.
+using RelayJson = nlohmann::ordered_json;
+
 // Compact JSON as the agent servers send it; invalid UTF-8 is replaced, never thrown on.
 std::string wire_text(const nlohmann::json& value);
 
 // The JSON reader's description of a fault, without the library's bracketed error tag.
 std::string reader_message(const nlohmann::json::exception& e);
 
-// Agent messages nest at most this deep; deeper ones are refused before they are read, so
+// Agent messages nest at most this deep; deeper ones are refused while they are read, so
 // that copying or writing them cannot run out of stack.
 inline constexpr std::size_t kMaxJsonDepth = 512;
 
-// Parses agent input; throws nlohmann::json::exception for text that is not JSON or nests
-// deeper than kMaxJsonDepth.
-nlohmann::json parse_agent_json(std::string_view text);
+// Parses agent input once, into values sized to what they hold (objects sorted by key, the
+// last of repeated keys kept). Throws nlohmann::json::exception for text that is not JSON or
+// nests deeper than kMaxJsonDepth.
+RelayJson parse_agent_json(std::string_view text);
 
 }  // namespace zek

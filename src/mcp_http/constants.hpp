@@ -35,5 +35,7 @@ inline constexpr std::string_view kUnknownToolPrefix = "unknown tool";
 
 inline constexpr const char* kLogListening = "mcp http: http://127.0.0.1:{}/mcp";
 inline constexpr const char* kLogStartFailed = "mcp http server failed to start: {}";
+inline constexpr const char* kLogAcceptFailed =
+    "mcp http: accepting a connection failed: {} (still listening)";
 
 }  // namespace zek::mcp

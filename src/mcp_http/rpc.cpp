@@ -23,7 +23,7 @@ HttpAnswer json_answer(const json& body) {
   return HttpAnswer{200, "application/json", wire_text(body), {}};
 }
 
-std::string_view protocol_version(const json& params) {
+std::string_view protocol_version(const RelayJson& params) {
   if (params.is_object()) {
     const auto it = params.find("protocolVersion");
     if (it != params.end() && it->is_string()) {
@@ -36,22 +36,25 @@ std::string_view protocol_version(const json& params) {
   return kDefaultProtocolVersion;
 }
 
-json initialize_result(const json& params, std::string_view version) {
+json initialize_result(const RelayJson& params, std::string_view version) {
   return json{{"capabilities", {{"tools", json::object()}}},
               {"instructions", kInstructions},
               {"protocolVersion", protocol_version(params)},
               {"serverInfo", {{"name", kServerName}, {"version", version}}}};
 }
 
-std::variant<HttpAnswer, RelayCall> tools_call(json id, const json& params) {
-  const json* name = nullptr;
+std::variant<HttpAnswer, RelayCall> tools_call(json id, RelayJson& params) {
+  const RelayJson* name = nullptr;
   if (params.is_object()) {
     const auto it = params.find("name");
     if (it != params.end() && it->is_string()) name = &*it;
   }
   if (!name) return rpc_error(id, kInvalidParams, kToolNameRequired);
+  // Members in key order, the arguments passed on as they were read.
+  RelayJson relayed = RelayJson::object();
   const auto args = params.find("arguments");
-  json relayed{{"args", args != params.end() ? *args : json::object()}, {"name", *name}};
+  relayed["args"] = args != params.end() ? std::move(*args) : RelayJson::object();
+  relayed["name"] = *name;
   return RelayCall{std::move(id), "callTool", std::move(relayed)};
 }
 
@@ -81,7 +84,7 @@ std::variant<json, std::string> unwrap_envelope(const json& envelope) {
 
 std::variant<HttpAnswer, RelayCall> handle_post(const PostRequest& request) {
   if (auto refused = security_check(request.host, request.origin)) return *refused;
-  json body;
+  RelayJson body;
   try {
     body = parse_agent_json(request.body);
   } catch (const json::exception& e) {
@@ -94,11 +97,11 @@ std::variant<HttpAnswer, RelayCall> handle_post(const PostRequest& request) {
   const auto m = body.find("method");
   const std::string method = (m != body.end() && m->is_string()) ? m->get<std::string>() : "";
   const auto p = body.find("params");
-  json params = p != body.end() ? *p : json::object();
+  RelayJson params = p != body.end() ? std::move(*p) : RelayJson::object();
 
   if (method == "initialize") return rpc_result(id, initialize_result(params, request.version));
   if (method == "ping") return rpc_result(id, json::object());
-  if (method == "tools/list") return RelayCall{std::move(id), "listTools", json::object()};
+  if (method == "tools/list") return RelayCall{std::move(id), "listTools", RelayJson::object()};
   if (method == "tools/call") return tools_call(std::move(id), params);
   if (method.empty()) return rpc_error(id, kInvalidRequest, kMissingMethod);
   return rpc_error(id, kMethodNotFoundCode, std::string(kMethodNotFound) + method);

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bridge/wire.hpp"
 #include "mcp_http/answer.hpp"
 
 namespace zek::mcp {
@@ -16,7 +17,7 @@ namespace zek::mcp {
 struct RelayCall {
   nlohmann::json id;
   std::string method;  // "listTools" or "callTool"
-  nlohmann::json params;
+  RelayJson params;
 };
 
 struct PostRequest {

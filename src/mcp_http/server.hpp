@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bridge/relay.hpp"
+#include "bridge/timeouts.hpp"
 #include "mcp_http/constants.hpp"
 #include "mcp_http/mcp_http_state.hpp"
 
@@ -18,11 +19,13 @@ struct Options {
   // Ports tried in turn before the system picks one: first_port ... first_port+port_count-1.
   std::uint16_t first_port = mcp::kPreferredPort;
   int port_count = mcp::kPreferredPortCount;
+  ConnectionTimeouts timeouts;
 };
 
 // Starts the MCP server as a background task on `pool` and returns at once. It binds
 // 127.0.0.1, records the port in `state`, logs the address and serves every connection as a
-// task of its own until the pool stops. A failure to start is logged and ends only the task.
+// task of its own until the pool stops. A failure to start is logged and ends only the task;
+// a failed accept is logged once and the server goes on accepting.
 // `relay` and `state` must outlive the pool's work.
 void start(boost::asio::thread_pool& pool, Relay& relay, McpHttpState& state, Options options);
 // The same, keeping `relay` alive for as long as the server accepts connections.

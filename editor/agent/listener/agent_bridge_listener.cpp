@@ -17,8 +17,8 @@ AgentBridgeListener::~AgentBridgeListener() {
 void AgentBridgeListener::mount(AgentContext context) {
   context_ = std::move(context);
   if (listening_) return;
-  auto error = port_.listen([this, alive = alive_](const nlohmann::json& request) {
-    if (*alive) handle(request);
+  auto error = port_.listen([this, alive = alive_](AgentJson request) {
+    if (*alive) handle(std::move(request));
   });
   if (error) {
     std::cerr << "mcp bridge: failed to listen: " << *error << '\n';
@@ -39,17 +39,18 @@ nlohmann::json responseEnvelope(const AgentOutcome& outcome) {
   return {{"ok", true}, {"result", nlohmann::json(*outcome)}};
 }
 
-void AgentBridgeListener::handle(const nlohmann::json& request) {
+void AgentBridgeListener::handle(AgentJson request) {
   if (!context_) return;
-  auto memberOf = [&](const char* key) -> const nlohmann::json* {
+  auto memberOf = [&](const char* key) -> AgentJson* {
     auto it = request.is_object() ? request.find(key) : request.end();
     return it == request.end() ? nullptr : &*it;
   };
-  const nlohmann::json* id = memberOf("id");
-  const nlohmann::json* method = memberOf("method");
-  const nlohmann::json* params = memberOf("params");
-  router_.route(*context_, jsString(method), params ? AgentJson(*params) : AgentJson(),
-                [this, alive = alive_, id = id ? *id : nlohmann::json()](AgentOutcome outcome) {
+  const AgentJson* id = memberOf("id");
+  const AgentJson* method = memberOf("method");
+  AgentJson* params = memberOf("params");
+  router_.route(*context_, jsString(method), params ? std::move(*params) : AgentJson(),
+                [this, alive = alive_, id = id ? nlohmann::json(*id) : nlohmann::json()](
+                    AgentOutcome outcome) {
                   if (*alive) port_.respond(id, responseEnvelope(outcome));
                 });
 }

@@ -19,9 +19,9 @@ namespace zek {
 class AgentEventPort {
  public:
   virtual ~AgentEventPort() = default;
-  using Receiver = std::function<void(const nlohmann::json& request)>;
+  using Receiver = std::function<void(AgentJson request)>;
   // Starts delivering every "mcp:request" payload {id, method, params} to `receiver` on the
-  // editor's thread; answers the cause when the platform refuses.
+  // editor's thread, handed over by move; answers the cause when the platform refuses.
   virtual std::optional<std::string> listen(Receiver receiver) = 0;
   virtual void unlisten() = 0;
   // Calls the native command mcp_respond with {id, response}.
@@ -40,8 +40,8 @@ class AgentBridgeListener final : public AgentListener {
   void unmount() override;
   bool mounted() const { return context_.has_value(); }
 
-  // Runs one request payload; what the port's receiver calls.
-  void handle(const nlohmann::json& request);
+  // Runs one request payload; what the port's receiver calls. Its params go on by move.
+  void handle(AgentJson request);
 
  private:
   AgentEventPort& port_;

@@ -10,7 +10,7 @@ namespace {
 
 using M = AgentMessage;
 
-constexpr std::array<std::pair<M, const char*>, 15> kTemplates{{
+constexpr std::array<std::pair<M, const char*>, 16> kTemplates{{
     {M::UnknownMethod, "unknown method: {}"},
     {M::TargetingUnavailable, "documentId targeting unavailable in this build"},
     {M::UnknownDocumentId, "unknown documentId: {} (see zek_describe.tabs for open documents)"},
@@ -23,6 +23,9 @@ constexpr std::array<std::pair<M, const char*>, 15> kTemplates{{
     {M::OpsNotArray, "params.ops must be an array of ops"},
     {M::NoOpResult, "unknown op (see zek_describe / the op catalog for valid shapes)"},
     {M::TransactionFailed, "op[{}] failed: {} (transaction rolled back)"},
+    {M::TransactionTooLarge,
+     "parameter 'ops' plans too much drawing: {} steps in all, at most {} in one request (split "
+     "the transaction into several)"},
     {M::UnknownFrame, "unknown frame: {}"},
     {M::FileAccessUnavailable, "file access unavailable in this build"},
     {M::ReferenceUnavailable, "reference placement unavailable in this build"},

@@ -15,6 +15,7 @@ enum class AgentMessage {
   OpsNotArray,
   NoOpResult,
   TransactionFailed,
+  TransactionTooLarge,
   UnknownFrame,
   FileAccessUnavailable,
   ReferenceUnavailable,

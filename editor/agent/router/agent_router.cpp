@@ -39,13 +39,14 @@ AgentRouter::Method AgentRouter::findMethod(const std::string& name) {
 }
 
 void AgentRouter::route(const AgentContext& context, const std::string& method,
-                        const AgentJson& params, AgentDone done) {
+                        AgentJson params, AgentDone done) {
   Method run = findMethod(method);
   if (!run) {
     done(fail(agentMessage(AgentMessage::UnknownMethod, {method})));
     return;
   }
-  (this->*run)(context, params.is_null() ? AgentJson::object() : params, std::move(done));
+  if (params.is_null()) params = AgentJson::object();
+  (this->*run)(context, params, std::move(done));
 }
 
 AgentDone AgentRouter::later(AgentDone done) {
@@ -54,16 +55,16 @@ AgentDone AgentRouter::later(AgentDone done) {
   };
 }
 
-void AgentRouter::listTools(const AgentContext&, const AgentJson&, AgentDone done) {
+void AgentRouter::listTools(const AgentContext&, AgentJson&, AgentDone done) {
   done(agentTools());
 }
 
-void AgentRouter::callTool(const AgentContext& c, const AgentJson& params, AgentDone done) {
-  const AgentJson* args = jsonMember(params, "args");
-  auto route = [this, c](const std::string& method, const AgentJson& p, AgentDone d) {
-    this->route(c, method, p, std::move(d));
+void AgentRouter::callTool(const AgentContext& c, AgentJson& params, AgentDone done) {
+  AgentJson* args = params.is_object() && params.contains("args") ? &params["args"] : nullptr;
+  auto route = [this, c](const std::string& method, AgentJson p, AgentDone d) {
+    this->route(c, method, std::move(p), std::move(d));
   };
-  callAgentTool(jsonMember(params, "name"), args ? *args : AgentJson::object(), route,
+  callAgentTool(jsonMember(params, "name"), args ? std::move(*args) : AgentJson::object(), route,
                 std::move(done));
 }
 

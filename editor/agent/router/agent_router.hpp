@@ -44,32 +44,34 @@ class AgentRouter {
   explicit AgentRouter(Scheduler& scheduler, AgentRouterServices services = {});
 
   // Runs `method` with `params` (null reads as an empty object; a value that is not an object
-  // has no members) and calls `done` exactly once.
-  void route(const AgentContext& context, const std::string& method, const AgentJson& params,
+  // has no members) and calls `done` exactly once. The parameters are handed on by move down
+  // to the op, never copied.
+  void route(const AgentContext& context, const std::string& method, AgentJson params,
              AgentDone done);
 
   const AgentTouchRevisions& touchRevisions() const { return touched_; }
 
  private:
-  using Method = void (AgentRouter::*)(const AgentContext&, const AgentJson&, AgentDone);
+  // Each method may take what it passes on out of `params`.
+  using Method = void (AgentRouter::*)(const AgentContext&, AgentJson&, AgentDone);
   static Method findMethod(const std::string& name);
   // A continuation that hands the outcome on from a posted step.
   AgentDone later(AgentDone done);
 
-  void describe(const AgentContext& c, const AgentJson& params, AgentDone done);
-  void applyOp(const AgentContext& c, const AgentJson& params, AgentDone done);
-  void applyOps(const AgentContext& c, const AgentJson& params, AgentDone done);
-  void readPixels(const AgentContext& c, const AgentJson& params, AgentDone done);
-  void undo(const AgentContext& c, const AgentJson& params, AgentDone done);
-  void redo(const AgentContext& c, const AgentJson& params, AgentDone done);
-  void screenshot(const AgentContext& c, const AgentJson& params, AgentDone done);
-  void exportSpriteSheet(const AgentContext& c, const AgentJson& params, AgentDone done);
-  void openDocument(const AgentContext& c, const AgentJson& params, AgentDone done);
-  void saveDocument(const AgentContext& c, const AgentJson& params, AgentDone done);
-  void exportFile(const AgentContext& c, const AgentJson& params, AgentDone done);
-  void setReference(const AgentContext& c, const AgentJson& params, AgentDone done);
-  void listTools(const AgentContext& c, const AgentJson& params, AgentDone done);
-  void callTool(const AgentContext& c, const AgentJson& params, AgentDone done);
+  void describe(const AgentContext& c, AgentJson& params, AgentDone done);
+  void applyOp(const AgentContext& c, AgentJson& params, AgentDone done);
+  void applyOps(const AgentContext& c, AgentJson& params, AgentDone done);
+  void readPixels(const AgentContext& c, AgentJson& params, AgentDone done);
+  void undo(const AgentContext& c, AgentJson& params, AgentDone done);
+  void redo(const AgentContext& c, AgentJson& params, AgentDone done);
+  void screenshot(const AgentContext& c, AgentJson& params, AgentDone done);
+  void exportSpriteSheet(const AgentContext& c, AgentJson& params, AgentDone done);
+  void openDocument(const AgentContext& c, AgentJson& params, AgentDone done);
+  void saveDocument(const AgentContext& c, AgentJson& params, AgentDone done);
+  void exportFile(const AgentContext& c, AgentJson& params, AgentDone done);
+  void setReference(const AgentContext& c, AgentJson& params, AgentDone done);
+  void listTools(const AgentContext& c, AgentJson& params, AgentDone done);
+  void callTool(const AgentContext& c, AgentJson& params, AgentDone done);
 
   void stepHistory(const AgentContext& c, const AgentJson& params, bool forward, AgentDone done);
 

@@ -8,6 +8,7 @@
 #include "agent/router/op_prep.hpp"
 #include "core/util/json_fields.hpp"
 #include "ops/apply_op.hpp"
+#include "ops/pixel/stroke_spans.hpp"
 
 namespace zek {
 namespace {
@@ -27,20 +28,26 @@ void fold(const AgentContext& c) {
   if (c.foldMoveSession) c.foldMoveSession();
 }
 
+// The member moved out of `params`; null when absent.
+AgentJson takeMember(AgentJson& params, const char* key) {
+  if (!params.is_object()) return AgentJson();
+  auto it = params.find(key);
+  return it == params.end() ? AgentJson() : std::move(*it);
+}
+
 }  // namespace
 
-void AgentRouter::applyOp(const AgentContext& c, const AgentJson& params, AgentDone done) {
+void AgentRouter::applyOp(const AgentContext& c, AgentJson& params, AgentDone done) {
   auto target = resolveAgentTarget(c, params);
   if (!target) return done(fail(target.error()));
-  const AgentJson* op = jsonMember(params, "op");
-  const AgentJson given = op ? *op : AgentJson();
+  AgentJson given = takeMember(params, "op");
   if (!target->active) {
     if (auto refusal = rejectBackgroundSelectionMask(given)) return done(fail(*refusal));
   } else if (isResize(given)) {
     fold(c);
   }
   touched_.markAgentTouched(*target->editor);
-  auto prepared = prepareAgentOp(given, c);
+  auto prepared = prepareAgentOp(std::move(given), c);
   if (!prepared) return done(fail(prepared.error()));
   if (prepared->is_null()) return done(fail(agentMessage(AgentMessage::NoOpResult)));
   OpResult result = zek::applyOp(*target->editor, *prepared);
@@ -52,12 +59,12 @@ void AgentRouter::applyOp(const AgentContext& c, const AgentJson& params, AgentD
   done(std::move(result));
 }
 
-void AgentRouter::applyOps(const AgentContext& c, const AgentJson& params, AgentDone done) {
+void AgentRouter::applyOps(const AgentContext& c, AgentJson& params, AgentDone done) {
   auto target = resolveAgentTarget(c, params);
   if (!target) return done(fail(target.error()));
   const AgentJson* given = jsonMember(params, "ops");
   if (given && !given->is_array()) return done(fail(agentMessage(AgentMessage::OpsNotArray)));
-  const AgentJson ops = given ? *given : AgentJson::array();
+  AgentJson ops = given ? takeMember(params, "ops") : AgentJson::array();
   if (!target->active) {
     for (const auto& op : ops) {
       if (auto refusal = rejectBackgroundSelectionMask(op)) return done(fail(*refusal));
@@ -66,11 +73,27 @@ void AgentRouter::applyOps(const AgentContext& c, const AgentJson& params, Agent
     fold(c);
   }
   touched_.markAgentTouched(*target->editor);
-  auto prepared = AgentJson::array();
-  for (const auto& op : ops) {
-    auto ready = prepareAgentOp(op, c);
+  std::vector<Op> prepared;
+  prepared.reserve(ops.size());
+  for (auto& op : ops) {
+    auto ready = prepareAgentOp(std::move(op), c);
     if (!ready) return done(fail(ready.error()));
-    prepared.push_back(std::move(*ready));
+    prepared.push_back(std::move(ready).value());
+  }
+  // Strokes are planned before any op runs: the whole request must keep to one stroke's
+  // budget, and none of its ops may pass it alone.
+  std::uint64_t planned = 0;
+  const Document& doc = target->editor->doc();
+  for (std::size_t i = 0; i < prepared.size(); ++i) {
+    const std::uint64_t work = plannedStrokeOp(prepared[i], doc.width, doc.height).value_or(0);
+    if (auto refused = strokeWorkRefusal(work)) {
+      return done(fail(agentMessage(AgentMessage::TransactionFailed, {std::to_string(i), *refused})));
+    }
+    planned += work;
+  }
+  if (planned > kMaxStrokeWork) {
+    return done(fail(agentMessage(AgentMessage::TransactionTooLarge,
+                                  {std::to_string(planned), std::to_string(kMaxStrokeWork)})));
   }
   OpResult result = zek::applyOps(*target->editor, prepared);
   refresh(c);
@@ -94,11 +117,11 @@ void AgentRouter::stepHistory(const AgentContext& c, const AgentJson& params, bo
   done(AgentJson{{forward ? "redone" : "undone", stepped}});
 }
 
-void AgentRouter::undo(const AgentContext& c, const AgentJson& params, AgentDone done) {
+void AgentRouter::undo(const AgentContext& c, AgentJson& params, AgentDone done) {
   stepHistory(c, params, false, std::move(done));
 }
 
-void AgentRouter::redo(const AgentContext& c, const AgentJson& params, AgentDone done) {
+void AgentRouter::redo(const AgentContext& c, AgentJson& params, AgentDone done) {
   stepHistory(c, params, true, std::move(done));
 }
 

@@ -8,7 +8,7 @@
 
 namespace zek {
 
-void AgentRouter::openDocument(const AgentContext& c, const AgentJson& params, AgentDone done) {
+void AgentRouter::openDocument(const AgentContext& c, AgentJson& params, AgentDone done) {
   AgentDone answer = later(std::move(done));
   DocumentHost* host = hostOf(c);
   if (!host) return answer(fail(agentMessage(AgentMessage::FileAccessUnavailable)));
@@ -16,7 +16,7 @@ void AgentRouter::openDocument(const AgentContext& c, const AgentJson& params, A
   host->openDocument(path ? *path : AgentJson(), std::move(answer));
 }
 
-void AgentRouter::saveDocument(const AgentContext& c, const AgentJson& params, AgentDone done) {
+void AgentRouter::saveDocument(const AgentContext& c, AgentJson& params, AgentDone done) {
   AgentDone answer = later(std::move(done));
   DocumentHost* host = hostOf(c);
   if (!host) return answer(fail(agentMessage(AgentMessage::FileAccessUnavailable)));
@@ -26,14 +26,14 @@ void AgentRouter::saveDocument(const AgentContext& c, const AgentJson& params, A
                      std::move(answer));
 }
 
-void AgentRouter::exportFile(const AgentContext& c, const AgentJson& params, AgentDone done) {
+void AgentRouter::exportFile(const AgentContext& c, AgentJson& params, AgentDone done) {
   AgentDone answer = later(std::move(done));
   DocumentHost* host = hostOf(c);
   if (!host) return answer(fail(agentMessage(AgentMessage::FileAccessUnavailable)));
   host->exportFile(documentIdOf(params), params, std::move(answer));
 }
 
-void AgentRouter::setReference(const AgentContext& c, const AgentJson& params, AgentDone done) {
+void AgentRouter::setReference(const AgentContext& c, AgentJson& params, AgentDone done) {
   AgentDone answer = later(std::move(done));
   if (!c.setReference) return answer(fail(agentMessage(AgentMessage::ReferenceUnavailable)));
   c.setReference(params, std::move(answer));

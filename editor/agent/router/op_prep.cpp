@@ -33,16 +33,15 @@ std::optional<std::string> rejectBackgroundSelectionMask(const AgentJson& op) {
   return agentMessage(AgentMessage::BackgroundSelectionMask);
 }
 
-AgentJson defaultPaletteReject(const AgentJson& op) {
-  AgentJson out = op;
-  if (!op.is_object() || op.contains("palette")) return out;
+AgentJson defaultPaletteReject(AgentJson op) {
+  if (!op.is_object() || op.contains("palette")) return op;
   // Every op with a palette policy takes "reject" when the agent gives none.
   const OpSpec* spec = opSpecOf(op);
-  if (spec && spec->accepts("palette")) out["palette"] = "reject";
-  return out;
+  if (spec && spec->accepts("palette")) op["palette"] = "reject";
+  return op;
 }
 
-Result<AgentJson> resolveSelectionMask(const AgentJson& op, const AgentContext& context) {
+Result<AgentJson> resolveSelectionMask(AgentJson op, const AgentContext& context) {
   if (!usesSelectionMask(op)) return op;
   auto selection = context.getSelection ? context.getSelection() : std::nullopt;
   if (!selection || selection->points.empty()) {
@@ -50,14 +49,15 @@ Result<AgentJson> resolveSelectionMask(const AgentJson& op, const AgentContext& 
   }
   auto points = AgentJson::array();
   for (const auto& p : selection->points) points.push_back({{"x", p.x}, {"y", p.y}});
-  AgentJson out = op;
-  out["mask"] = AgentJson{{"points", std::move(points)}};
-  return out;
+  op["mask"] = AgentJson{{"points", std::move(points)}};
+  return op;
 }
 
-Result<AgentJson> resolvePatternBrush(const AgentJson& op, const AgentContext& context) {
+Result<AgentJson> resolvePatternBrush(AgentJson op, const AgentContext& context) {
   const AgentJson* brush = jsonMember(op, "brush");
-  if (!isOp(op, "drawStroke") || !isJsonText(jsonMember(brush, "kind"), "pattern")) return op;
+  if (!isOp(op, "drawStroke") || !isJsonText(jsonMember(brush, "kind"), "pattern")) {
+    return op;
+  }
   const AgentJson* brushId = jsonMember(brush, "brushId");
   const std::string* id = jsonText(brushId);
   const auto library =
@@ -65,21 +65,21 @@ Result<AgentJson> resolvePatternBrush(const AgentJson& op, const AgentContext& c
   for (const auto& entry : library) {
     if (!id || entry.id != *id) continue;
     const AgentJson* mode = jsonMember(brush, "mode");
-    AgentJson out = op;
-    out["brush"] = AgentJson{{"kind", "custom"},
-                             {"w", entry.w},
-                             {"h", entry.h},
-                             {"cells", brushCells(entry)},
-                             {"mode", mode && !mode->is_null() ? *mode : AgentJson("colors")}};
-    return out;
+    AgentJson inline_brush{{"kind", "custom"},
+                           {"w", entry.w},
+                           {"h", entry.h},
+                           {"cells", brushCells(entry)},
+                           {"mode", mode && !mode->is_null() ? *mode : AgentJson("colors")}};
+    op["brush"] = std::move(inline_brush);
+    return op;
   }
   return fail(agentMessage(AgentMessage::UnknownBrushId, {jsString(brushId)}));
 }
 
-Result<AgentJson> prepareAgentOp(const AgentJson& op, const AgentContext& context) {
-  auto masked = resolveSelectionMask(defaultPaletteReject(op), context);
+Result<AgentJson> prepareAgentOp(AgentJson op, const AgentContext& context) {
+  auto masked = resolveSelectionMask(defaultPaletteReject(std::move(op)), context);
   if (!masked) return masked;
-  return resolvePatternBrush(*masked, context);
+  return resolvePatternBrush(std::move(masked).value(), context);
 }
 
 }  // namespace zek

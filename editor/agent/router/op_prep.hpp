@@ -1,6 +1,6 @@
 #pragma once
-// What an agent's op goes through before the op language sees it. Each step answers a new op
-// and leaves the agent's own object as it was.
+// What an agent's op goes through before the op language sees it. Each step takes the op and
+// answers it changed where it needs to be (the agent's own object is handed over by move).
 #include "agent/agent_outcome.hpp"
 #include "agent/listener/agent_context.hpp"
 
@@ -13,13 +13,13 @@ std::optional<std::string> rejectBackgroundSelectionMask(const AgentJson& op);
 
 // The six drawing ops without a `palette` member get "reject", so an agent never adds colours
 // unless it asks to.
-AgentJson defaultPaletteReject(const AgentJson& op);
+AgentJson defaultPaletteReject(AgentJson op);
 // A selection mask becomes {points} of the live selection.
-Result<AgentJson> resolveSelectionMask(const AgentJson& op, const AgentContext& context);
+Result<AgentJson> resolveSelectionMask(AgentJson op, const AgentContext& context);
 // A drawStroke brush {kind: "pattern", brushId, mode?} becomes the library entry's inline form.
-Result<AgentJson> resolvePatternBrush(const AgentJson& op, const AgentContext& context);
+Result<AgentJson> resolvePatternBrush(AgentJson op, const AgentContext& context);
 
 // The three steps in order.
-Result<AgentJson> prepareAgentOp(const AgentJson& op, const AgentContext& context);
+Result<AgentJson> prepareAgentOp(AgentJson op, const AgentContext& context);
 
 }  // namespace zek

@@ -38,7 +38,7 @@ AgentCapture standardAgentCapture() {
   return capture;
 }
 
-void AgentRouter::describe(const AgentContext& c, const AgentJson& params, AgentDone done) {
+void AgentRouter::describe(const AgentContext& c, AgentJson& params, AgentDone done) {
   auto target = resolveAgentTarget(c, params);
   if (!target) return done(fail(target.error()));
   DescribeRequest request{*target->editor, target->active, documentIdOf(params)};
@@ -49,7 +49,7 @@ void AgentRouter::describe(const AgentContext& c, const AgentJson& params, Agent
                              std::move(answer));
 }
 
-void AgentRouter::readPixels(const AgentContext& c, const AgentJson& params, AgentDone done) {
+void AgentRouter::readPixels(const AgentContext& c, AgentJson& params, AgentDone done) {
   auto target = resolveAgentTarget(c, params);
   if (!target) return done(fail(target.error()));
   ReadPixelsOptions options{optionalText(params, "frameId"), optionalText(params, "layerId"),
@@ -65,7 +65,7 @@ void AgentRouter::readPixels(const AgentContext& c, const AgentJson& params, Age
   done(std::move(result));
 }
 
-void AgentRouter::screenshot(const AgentContext& c, const AgentJson& params, AgentDone done) {
+void AgentRouter::screenshot(const AgentContext& c, AgentJson& params, AgentDone done) {
   auto target = resolveAgentTarget(c, params);
   if (!target) return done(fail(target.error()));
   const Document& doc = target->editor->doc();
@@ -81,7 +81,7 @@ void AgentRouter::screenshot(const AgentContext& c, const AgentJson& params, Age
   done(services_.capture.renderScreenshot(*target->editor, frame, scale ? *scale : AgentJson(8)));
 }
 
-void AgentRouter::exportSpriteSheet(const AgentContext& c, const AgentJson& params,
+void AgentRouter::exportSpriteSheet(const AgentContext& c, AgentJson& params,
                                     AgentDone done) {
   auto target = resolveAgentTarget(c, params);
   if (!target) return done(fail(target.error()));

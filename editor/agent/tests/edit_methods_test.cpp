@@ -115,6 +115,41 @@ TEST_F(EditMethods, ATransactionIsOneStepOrRollsBackWholeNamingTheFailingOp) {
   EXPECT_EQ(afterChanges, 2);  // refreshed after the failure too
 }
 
+TEST_F(EditMethods, StrokesThatPlanTooMuchAreRefusedBeforeAnyOpOfTheRequestRuns) {
+  // Up and down a wrapping axis with the largest brush: about 16,700 steps a segment.
+  auto stroke = [&](int points) {
+    J list = J::array();
+    for (int i = 0; i < points; ++i) list.push_back({{"x", 3}, {"y", i % 2 ? 256 : 0}});
+    return J{{"op", "drawStroke"}, {"layerId", layer()}, {"points", list},
+             {"brush", {{"kind", "round"}, {"size", 64}}}, {"wrap", "y"}, {"color", "#ff0000"}};
+  };
+  const J first = drawPixel("#00ff00", 1, 2);
+  struct Case {
+    const char* method;
+    J params;
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {"applyOps", {{"ops", J::array({first, stroke(800), stroke(800)})}},
+       "parameter 'ops' plans too much drawing: 26693120 steps in all, at most 20000000 in one "
+       "request (split the transaction into several)"},
+      {"applyOps", {{"ops", J::array({first, stroke(1300)})}},
+       "op[1] failed: parameter 'points' of op 'drawStroke' plans too much drawing: 21698560 "
+       "steps, at most 20000000 in one op (split it into several ops) (transaction rolled back)"},
+      {"applyOp", {{"op", stroke(1300)}},
+       "parameter 'points' of op 'drawStroke' plans too much drawing: 21698560 steps, at most "
+       "20000000 in one op (split it into several ops)"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(error(c.method, c.params), c.refusal);
+    EXPECT_EQ(indexAt(active, 1, 2), 0) << "nothing of the request ran";
+    EXPECT_EQ(active.undoDepth(), 0u);
+  }
+  ok("applyOps", {{"ops", J::array({first, stroke(800)})}});
+  EXPECT_EQ(indexAt(active, 3, 5), 1);
+  EXPECT_EQ(active.undoDepth(), 1u);
+}
+
 TEST_F(EditMethods, TransactionEdges) {
   const auto revision = active.revision();
   EXPECT_EQ(ok("applyOps", {{"ops", J::array()}}), (J{{"ok", true}, {"results", J::array()}}));

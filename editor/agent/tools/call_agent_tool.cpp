@@ -43,14 +43,14 @@ const ToolRoute* findRoute(const AgentJson* name) {
 }
 
 // Only the named members, those present; a value that is not an object has none.
-AgentJson pickMembers(const AgentJson& args, const ToolRoute& route) {
+AgentJson pickMembers(AgentJson args, const ToolRoute& route) {
   if (!route.members[0]) return args;
   AgentJson out = AgentJson::object();
   if (!args.is_object()) return out;
   for (const char* key : route.members) {
     if (!key) continue;
     auto it = args.find(key);
-    if (it != args.end()) out[key] = *it;
+    if (it != args.end()) out[key] = std::move(*it);
   }
   return out;
 }
@@ -84,7 +84,7 @@ AgentJson toolErrorResult(const std::string& message) {
       {"isError", true}};
 }
 
-void callAgentTool(const AgentJson* name, const AgentJson& args, const AgentRoute& route,
+void callAgentTool(const AgentJson* name, AgentJson args, const AgentRoute& route,
                    AgentDone done) {
   const ToolRoute* tool = findRoute(name);
   if (!tool) {
@@ -92,7 +92,7 @@ void callAgentTool(const AgentJson* name, const AgentJson& args, const AgentRout
     return;
   }
   const Answer answer = tool->answer;
-  route(tool->method, pickMembers(args, *tool), [answer, done = std::move(done)](AgentOutcome out) {
+  route(tool->method, pickMembers(std::move(args), *tool), [answer, done = std::move(done)](AgentOutcome out) {
     if (!out) return done(toolErrorResult(out.error()));
     done(answer == Answer::Image ? screenshotResult(*out) : toolTextResult(*out));
   });

@@ -21,8 +21,10 @@ class HostPort final : public AgentEventPort {
   void unlisten() override { host_.unlisten(id_); }
   void respond(const nlohmann::json& id, nlohmann::json response) override {
     // A failed answer is not retried: the relay's time-out answers the agent instead.
-    host_.invoke("mcp_respond", {{"id", id}, {"response", std::move(response)}},
-                 [](Result<nlohmann::json> result) {
+    nlohmann::json args = nlohmann::json::object();
+    args["id"] = id;
+    args["response"] = std::move(response);
+    host_.invoke("mcp_respond", args, [](Result<nlohmann::json> result) {
                    if (!result)
                      std::cerr << "mcp bridge: mcp_respond failed: " << result.error() << '\n';
                  });

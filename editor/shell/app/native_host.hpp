@@ -14,7 +14,8 @@ namespace zek {
 class NativeHost {
  public:
   using Reply = std::function<void(Result<nlohmann::json>)>;
-  using Listener = std::function<void(const nlohmann::json& payload)>;
+  // Events carry their payload in the editor's own JSON, handed over by move.
+  using Listener = std::function<void(nlohmann::ordered_json payload)>;
 
   virtual ~NativeHost() = default;
   // Calls a command with one object of camelCase arguments; the answer arrives on the UI

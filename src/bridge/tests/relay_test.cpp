@@ -100,7 +100,9 @@ TEST_F(RelayTest, LateAnswerAfterTheDeadlineIsDropped) {
 }
 
 TEST_F(RelayTest, RefusedEmitIsReportedAndForgotten) {
-  Relay relay(state, [](const json&) { return std::optional<std::string>("window closed"); }, pool);
+  Relay relay(
+      state, [](RelayJson, RelayDeadline) { return std::optional<std::string>("window closed"); },
+      pool);
   auto f = forward(relay, "describe", nullptr);
   EXPECT_EQ(get(f).dump(), R"({"error":"emit failed: window closed","ok":false})");
   EXPECT_EQ(state.pending_count(), 0u);
@@ -134,7 +136,7 @@ TEST_F(RelayTest, RelayDestroyedWhileRequestsAreInFlightLeavesItsRequestsWhole) 
     std::vector<std::uint64_t> ids;
     auto relay = std::make_unique<Relay>(
         state,
-        [&ids](const json& request) -> std::optional<std::string> {
+        [&ids](RelayJson request, RelayDeadline) -> std::optional<std::string> {
           ids.push_back(request["id"].get<std::uint64_t>());
           return std::nullopt;
         },

@@ -55,7 +55,9 @@ void installAgentTransport(HostBuilder& builder) {
 }
 
 EditorSink editorSink(const AppHandle& app) {
-  return [app](const nlohmann::json& request) { return app.emitEvent("mcp:request", request); };
+  return [app](RelayJson request, RelayDeadline deadline) {
+    return app.emitEvent("mcp:request", std::move(request), deadline);
+  };
 }
 
 }  // namespace zek::host

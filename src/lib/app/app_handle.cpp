@@ -17,19 +17,21 @@ void AppHandle::postToMain(std::function<void()> step) const {
   if (core_->platform.mainThread) core_->platform.mainThread->post(std::move(step));
 }
 
-std::uint64_t AppHandle::listen(std::string event,
-                                std::function<void(const Json&)> listener) const {
+std::uint64_t AppHandle::listen(std::string event, EventHub::Listener listener) const {
   return core_->events.listen(std::move(event), std::move(listener));
 }
 
 void AppHandle::unlisten(std::uint64_t id) const { core_->events.unlisten(id); }
 
-std::optional<std::string> AppHandle::emitEvent(std::string event, Json payload) const {
+std::optional<std::string> AppHandle::emitEvent(
+    std::string event, EventPayload payload,
+    std::optional<std::chrono::steady_clock::time_point> deadline) const {
   if (!core_->platform.mainThread) return std::string("no UI thread to deliver events on");
   std::weak_ptr<HostCore> weak = core_;
   core_->platform.mainThread->post(
-      [weak, event = std::move(event), payload = std::move(payload)] {
-        if (auto core = weak.lock()) core->events.deliver(event, payload);
+      [weak, event = std::move(event), payload = std::move(payload), deadline]() mutable {
+        if (deadline && std::chrono::steady_clock::now() >= *deadline) return;
+        if (auto core = weak.lock()) core->events.deliver(event, std::move(payload));
       });
   return std::nullopt;
 }

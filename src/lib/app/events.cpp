@@ -16,7 +16,7 @@ void EventHub::unlisten(std::uint64_t id) {
   listeners_.erase(id);
 }
 
-void EventHub::deliver(const std::string& event, const Json& payload) {
+void EventHub::deliver(const std::string& event, EventPayload payload) {
   // A listener may add or remove listeners while it runs.
   std::vector<Listener> targets;
   {
@@ -25,7 +25,9 @@ void EventHub::deliver(const std::string& event, const Json& payload) {
       if (entry.event == event) targets.push_back(entry.listener);
     }
   }
-  for (const auto& listener : targets) listener(payload);
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    targets[i](i + 1 == targets.size() ? std::move(payload) : EventPayload(payload));
+  }
 }
 
 }  // namespace zek::host

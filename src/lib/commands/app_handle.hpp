@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -6,6 +7,7 @@
 #include <string_view>
 #include <typeindex>
 
+#include "lib/app/events.hpp"
 #include "lib/commands/command_result.hpp"
 
 namespace boost::asio {
@@ -38,10 +40,13 @@ class AppHandle {
   void postToMain(std::function<void()> step) const;
 
   // Events to the editor: listeners run on the UI thread. `emitEvent` may be called from any
-  // thread; it queues the delivery and answers an error text when it cannot.
-  std::uint64_t listen(std::string event, std::function<void(const Json&)> listener) const;
+  // thread; it queues the delivery and answers an error text when it cannot. An event whose
+  // `deadline` has passed by the time the UI thread comes to it is dropped.
+  std::uint64_t listen(std::string event, EventHub::Listener listener) const;
   void unlisten(std::uint64_t id) const;
-  std::optional<std::string> emitEvent(std::string event, Json payload) const;
+  std::optional<std::string> emitEvent(
+      std::string event, EventPayload payload,
+      std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt) const;
 
   // A shared state registered at start-up (HostBuilder::manage), or null.
   template <class T>

@@ -81,7 +81,10 @@ TEST_F(AgentTransport, TheEditorSinkEmitsTheRelayRequest) {
   app.listen("mcp:request", [&](const Json& r) { requests.push_back(r); });
   EditorSink sink = editorSink(app);
   Json request = {{"id", 3}, {"method", "listTools"}, {"params", Json::object()}};
-  EXPECT_EQ(sink(request), std::nullopt);
+  const auto now = std::chrono::steady_clock::now();
+  EXPECT_EQ(sink(RelayJson(request), now + std::chrono::hours(1)), std::nullopt);
+  // One whose agent has had its time-out before the UI thread came to it is not run.
+  EXPECT_EQ(sink(RelayJson(request), now), std::nullopt);
   platform.mainThread->drain();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0], request);

@@ -2,10 +2,10 @@
 #include <mutex>
 #include <random>
 
-#include <spdlog/sinks/base_sink.h>
 #include <spdlog/spdlog.h>
 
 #include "mcp_fixture.hpp"
+#include "support/text_sink.hpp"
 
 namespace zek::testing {
 namespace {
@@ -37,27 +37,6 @@ struct HeldPorts {
   asio::io_context io;
   std::vector<tcp::acceptor> held;
   std::uint16_t base = 0;
-};
-
-// Keeps what is logged for as long as any logger holds the sink: the server's threads may
-// still log while the test ends.
-class TextSink : public spdlog::sinks::base_sink<std::mutex> {
- public:
-  std::string text() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return text_;
-  }
-
- protected:
-  void sink_it_(const spdlog::details::log_msg& msg) override {
-    spdlog::memory_buf_t line;
-    formatter_->format(msg, line);
-    text_.append(line.data(), line.size());
-  }
-  void flush_() override {}
-
- private:
-  std::string text_;
 };
 
 class McpPortTest : public McpServerTest {

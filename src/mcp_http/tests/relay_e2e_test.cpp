@@ -64,7 +64,7 @@ TEST_F(McpServerTest, LateAnswerWithinTheTimeOutArrives) {
 TEST_F(McpServerTest, RefusedEventIsAnInternalError) {
   rig = std::make_unique<RelayRig>();
   rig->relay = std::make_unique<Relay>(
-      rig->bridge, [](const json&) { return std::optional<std::string>("no window"); },
+      rig->bridge, [](RelayJson, RelayDeadline) { return std::optional<std::string>("no window"); },
       rig->pool);
   McpHttpState state;
   mcp_http::start(rig->pool, *rig->relay, state, {"0.15.0", 0, 0});

@@ -18,10 +18,10 @@ FakeEditor::~FakeEditor() {
 }
 
 EditorSink FakeEditor::sink() {
-  return [this](const json& request) -> std::optional<std::string> {
+  return [this](RelayJson request, RelayDeadline) -> std::optional<std::string> {
     {
       std::lock_guard lock(mutex_);
-      inbox_.push_back(request);
+      inbox_.push_back(json(std::move(request)));
       changed_ = true;
     }
     wake_.notify_all();

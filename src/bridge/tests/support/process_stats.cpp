@@ -1,4 +1,7 @@
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <string>
 
 #include <malloc.h>
@@ -27,6 +30,30 @@ std::size_t heap_in_use() {
 #else
   return mallinfo2().uordblks;
 #endif
+}
+
+HeapPeak::HeapPeak()
+    : sampler_([this] {
+        while (!stop_) {
+          const std::size_t now = heap_in_use();
+          if (now > peak_) peak_ = now;
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+      }) {}
+
+HeapPeak::~HeapPeak() {
+  stop_ = true;
+  if (sampler_.joinable()) sampler_.join();
+}
+
+void HeapPeak::start() {
+  base_ = heap_in_use();
+  peak_ = base_.load();
+}
+
+std::size_t HeapPeak::peak_above_start() const {
+  const std::size_t peak = peak_;
+  return peak > base_ ? peak - base_ : 0;
 }
 
 }  // namespace zek::testing

@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <memory>
+#include <atomic>
 #include <thread>
 
 #include "bridge/asio.hpp"
@@ -41,5 +42,20 @@ bool eventually(F ready, std::chrono::milliseconds limit = std::chrono::millisec
 // Threads of this process and bytes of heap in use, to see that work leaves nothing behind.
 std::size_t thread_count();
 std::size_t heap_in_use();
+
+// The most heap in use since start(), above what was in use at start(), as a thread that
+// looks every millisecond sees it (what stays for less than that may be missed).
+class HeapPeak {
+ public:
+  HeapPeak();
+  ~HeapPeak();
+  void start();
+  std::size_t peak_above_start() const;
+
+ private:
+  std::atomic<std::size_t> base_{0}, peak_{0};
+  std::atomic<bool> stop_{false};
+  std::thread sampler_;  // last: it starts once the rest is there
+};
 
 }  // namespace zek::testing

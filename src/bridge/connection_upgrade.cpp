@@ -1,0 +1,71 @@
+// A bridge connection's start: the upgrade request, its token check and the handshake.
+#include "bridge/connection_impl.hpp"
+#include "bridge/linger.hpp"
+#include "bridge/texts.hpp"
+#include "bridge/token.hpp"
+
+namespace zek::bridge {
+namespace {
+
+constexpr std::size_t kMessageLimit = 64 * 1024 * 1024;
+constexpr std::size_t kReadChunk = 16 * 1024;
+
+}  // namespace
+
+Connection::Connection(tcp::socket socket, std::shared_ptr<const ConnectionSettings> settings)
+    : ws_(std::move(socket)), settings_(std::move(settings)) {}
+
+void Connection::run() {
+  asio::dispatch(ws_.get_executor(), [self = shared_from_this()] { self->wait_upgrade(); });
+}
+
+// A new connection must begin its upgrade request within the idle time, and send it whole
+// within the request time.
+void Connection::wait_upgrade() {
+  ws_.next_layer().expires_after(settings_->timeouts.idle);
+  ws_.next_layer().async_read_some(
+      buffer_.prepare(kReadChunk), [self = shared_from_this()](beast::error_code ec,
+                                                               std::size_t n) {
+        if (ec) return self->ended(ec.message());
+        self->buffer_.commit(n);
+        self->ws_.next_layer().expires_after(self->settings_->timeouts.request);
+        http::async_read(self->ws_.next_layer(), self->buffer_, self->upgrade_,
+                         [self](beast::error_code ec, std::size_t) {
+                           if (ec) return self->ended(ec.message());
+                           self->on_upgrade();
+                         });
+      });
+}
+
+void Connection::on_upgrade() {
+  const std::string_view target(upgrade_.target().data(), upgrade_.target().size());
+  if (websocket::is_upgrade(upgrade_) && !check_token(target, settings_->token)) return refuse();
+  ws_.next_layer().expires_never();  // the WebSocket layer keeps its own time from here
+  ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+  ws_.read_message_max(kMessageLimit);
+  ws_.async_accept(upgrade_, [self = shared_from_this()](beast::error_code ec) {
+    if (ec) return self->ended(ec.message());
+    self->upgrade_ = {};
+    self->read();
+  });
+}
+
+void Connection::refuse() {
+  auto res = std::make_shared<http::response<http::string_body>>(http::status::unauthorized,
+                                                                 upgrade_.version());
+  res->body() = bridge_text::kInvalidToken;
+  res->content_length(res->body().size());
+  res->keep_alive(false);
+  http::async_write(ws_.next_layer(), *res,
+                    [self = shared_from_this(), res](beast::error_code, std::size_t) {
+                      self->ws_.next_layer().expires_never();
+                      linger_close(self->ws_.next_layer().release_socket());
+                      self->ended(bridge_text::kInvalidToken);
+                    });
+}
+
+void serve_connection(tcp::socket socket, std::shared_ptr<const ConnectionSettings> settings) {
+  std::make_shared<Connection>(std::move(socket), std::move(settings))->run();
+}
+
+}  // namespace zek::bridge

@@ -1,0 +1,25 @@
+#pragma once
+// One connection to the MCP endpoint. The HTTP library stays inside session.cpp.
+#include <memory>
+#include <string>
+
+#include "bridge/asio.hpp"
+#include "bridge/relay.hpp"
+#include "bridge/timeouts.hpp"
+
+namespace zek::mcp_http {
+
+// What every connection of one server shares.
+struct SessionSettings {
+  Relay& relay;
+  std::shared_ptr<void> keep;  // keeps the relay alive when the server owns it
+  std::string version;         // the application's version, for "initialize"
+  ConnectionTimeouts timeouts;
+};
+
+// Serves HTTP/1.1 requests on `socket` (already on a strand of its own) until the client
+// closes, falls silent or an answer ends the connection.
+void serve_session(boost::asio::ip::tcp::socket socket,
+                   std::shared_ptr<const SessionSettings> settings);
+
+}  // namespace zek::mcp_http

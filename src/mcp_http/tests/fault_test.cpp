@@ -1,0 +1,233 @@
+// Both agent servers under the faults of local clients: descriptors running out, clients that
+// send nothing or too slowly, refusals of bodies still being sent, and clients that go away
+// in the middle of a request.
+#include <sys/resource.h>
+
+#include <thread>
+
+#include "bridge/accept_loop.hpp"
+#include "bridge_fixture.hpp"
+#include "mcp_fixture.hpp"
+#include "support/raw_socket.hpp"
+#include "support/text_sink.hpp"
+#include "support/ws_client.hpp"
+
+namespace zek::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using nlohmann::json;
+
+const std::string kListTools = R"({"jsonrpc":"2.0","id":7,"method":"tools/list"})";
+
+std::string post_request(const std::string& body, const std::string& path = "/mcp") {
+  return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+         "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+// The MCP server and the bridge on one relay, with short connection time-outs.
+class BothServers : public ::testing::Test {
+ protected:
+  void start(std::chrono::milliseconds relay_timeout = 5s, ConnectionTimeouts timeouts = {}) {
+    rig = std::make_unique<RelayRig>(relay_timeout);
+    mcp_http::Options options{"0.15.0", 0, 0};
+    options.timeouts = timeouts;
+    mcp_http::start(rig->pool, *rig->relay, http, options);
+    bridge::Options bridge_options{home.path.string()};
+    bridge_options.timeouts = timeouts;
+    bridge::start(rig->pool, *rig->relay, bridge_options);
+    ASSERT_TRUE(eventually([&] { return http.bound_port() && std::filesystem::exists(home.file()); }));
+    mcp_port = *http.bound_port();
+    const auto info = json::parse(home.text());
+    bridge_port = info["port"];
+    token = info["token"];
+  }
+
+  // Both servers answer a new client.
+  void expect_serving() {
+    EXPECT_EQ(HttpClient(mcp_port).post(R"({"id":1,"method":"ping"})").status, 200);
+    WsClient client(bridge_port, "/?token=" + token);
+    client.send_text(R"({"id":2,"method":"undo"})");
+    EXPECT_EQ(client.read(), R"({"id":2,"ok":true,"result":{"undone":true}})");
+  }
+
+  TempHome home;
+  McpHttpState http;
+  std::unique_ptr<RelayRig> rig;  // stops its pool before `http` and `home` go
+  std::uint16_t mcp_port = 0, bridge_port = 0;
+  std::string token;
+};
+
+TEST_F(BothServers, ConnectionsThatWouldTakeTheDescriptorReserveAreClosedAndLoggedOnce) {
+  CapturedLog mcp_log("mcp_http"), bridge_log("bridge");
+  start();
+  // The clients' sockets are made first; then the limit leaves the servers no more than the
+  // reserve, so every connection would eat into it.
+  std::vector<std::unique_ptr<RawSocket>> clients;
+  for (int i = 0; i < 40; ++i) clients.push_back(std::make_unique<RawSocket>());
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+  rlimit low = old;
+  low.rlim_cur = open_descriptors() + kDescriptorReserve / 2;
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+  for (std::size_t i = 0; i < clients.size(); ++i) clients[i]->connect(i % 2 ? mcp_port : bridge_port);
+  std::size_t closed = 0;
+  for (auto& client : clients) closed += client->closed_within(10s) ? 1 : 0;
+  clients.clear();
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &old), 0);
+  EXPECT_EQ(closed, 40u);
+  expect_serving();
+  const std::string line = "accepting a connection failed: Too many open files (still listening)";
+  EXPECT_EQ(mcp_log.count(line), 1u) << mcp_log.text();
+  EXPECT_EQ(bridge_log.count(line), 1u) << bridge_log.text();
+  EXPECT_EQ(mcp_log.count("failed to start"), 0u);
+  EXPECT_EQ(bridge_log.count("failed to start"), 0u);
+}
+
+TEST_F(BothServers, ClientsThatSendNothingOrTooSlowlyAreClosedAfterTheirTimeOuts) {
+  start(5s, {200ms, 300ms});
+  std::vector<std::unique_ptr<RawSocket>> silent, slow;
+  for (std::uint16_t port : {mcp_port, bridge_port}) {
+    silent.push_back(std::make_unique<RawSocket>(port));
+    slow.push_back(std::make_unique<RawSocket>(port));
+  }
+  // A request's head, a byte at a time, never finished.
+  std::atomic<bool> stop{false};
+  std::thread dribble([&] {
+    const std::string head = "GET /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ";
+    for (std::size_t i = 0; !stop; ++i) {
+      for (auto& s : slow) s->send(std::string(1, i < head.size() ? head[i] : 'a'));
+      std::this_thread::sleep_for(20ms);
+    }
+  });
+  for (auto& s : silent) EXPECT_TRUE(s->closed_within(10s));
+  for (auto& s : slow) EXPECT_TRUE(s->closed_within(10s));
+  stop = true;
+  dribble.join();
+  // Between two requests a connection may stay silent for the idle time only.
+  RawSocket kept(mcp_port);
+  ASSERT_TRUE(kept.send(post_request(R"({"id":1,"method":"ping"})")));
+  const std::string answer = kept.read_until_closed(10s);
+  EXPECT_TRUE(answer.starts_with("HTTP/1.1 200 OK")) << answer;
+  expect_serving();
+}
+
+TEST_F(BothServers, ARefusalReachesAClientThatWritesItsWholeBodyBeforeReading) {
+  start();
+  struct Case {
+    const char* what;
+    std::string request;
+    std::string status_line;
+  };
+  const std::string over(mcp::kBodyLimit + 1, ' ');
+  std::string chunked = "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n";
+  for (int i = 0; i < 33; ++i) chunked += "100000\r\n" + std::string(0x100000, ' ') + "\r\n";
+  chunked += "0\r\n\r\n";
+  const Case cases[] = {
+      {"a length over the limit", post_request(over), "HTTP/1.1 413 Payload Too Large"},
+      {"chunks over the limit", chunked, "HTTP/1.1 413 Payload Too Large"},
+      {"a body to an unknown path", post_request(std::string(1 << 20, ' '), "/other"),
+       "HTTP/1.1 404 Not Found"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RawSocket client(mcp_port);
+    EXPECT_TRUE(client.send(c.request)) << "the server stopped reading";
+    client.shutdown_send();
+    const std::string answer = client.read_until_closed(20s);
+    EXPECT_TRUE(answer.starts_with(c.status_line)) << answer.substr(0, 200);
+  }
+  // What the refusal says, to a client that stays connected and reads.
+  RawSocket too_large(mcp_port);
+  ASSERT_TRUE(too_large.send(post_request(over)));
+  const std::string answer = too_large.read_until(mcp::kBodyTooLarge, 20s);
+  EXPECT_NE(answer.find("Connection: close"), std::string::npos) << answer;
+  EXPECT_NE(answer.find(std::string(mcp::kBodyTooLarge)), std::string::npos) << answer;
+  expect_serving();
+}
+
+TEST_F(BothServers, AClientGoneWhileTheEditorWorksFreesItsConnectionAndItsAnswerIsDropped) {
+  start(60s);
+  rig->editor->set_script([](const json&) { return std::nullopt; });  // the editor is busy
+  const std::size_t before = open_descriptors();
+  constexpr std::size_t kClients = 40;
+  for (std::size_t i = 0; i < kClients; ++i) {
+    RawSocket client(i % 2 ? mcp_port : bridge_port);
+    if (i % 2) {
+      ASSERT_TRUE(client.send(post_request(kListTools)));
+    } else {
+      ASSERT_TRUE(client.send(ws_upgrade_request(token)));
+      ASSERT_NE(client.read_until("\r\n\r\n", 10s).find(" 101 "), std::string::npos);
+      ASSERT_TRUE(client.send(ws_text_frame(R"({"id":1,"method":"describe"})")));
+    }
+    ASSERT_EQ(rig->editor->wait_for(i + 1).size(), i + 1);
+    if (i % 4 < 2) {
+      client.reset();
+    } else {
+      client.close();
+    }
+  }
+  // Each connection is closed while its request is still with the editor.
+  EXPECT_TRUE(eventually([&] { return open_descriptors() <= before; }, 10s))
+      << open_descriptors() << " > " << before;
+  EXPECT_EQ(rig->bridge.pending_count(), kClients);
+  for (const json& request : rig->editor->received()) {
+    rig->editor->respond(request["id"].get<std::uint64_t>(), {{"ok", true}, {"result", json::array()}});
+  }
+  EXPECT_TRUE(eventually([&] { return rig->bridge.pending_count() == 0; }));
+  rig->editor->set_script(FakeEditor::default_script());
+  expect_serving();
+}
+
+TEST_F(BothServers, AThousandClientsKilledMidRequestLeaveNothingBehind) {
+  start();
+  rig->editor->set_script([](const json& request) -> std::optional<FakeEditor::Reply> {
+    return FakeEditor::Reply{{{"ok", true}, {"result", request["params"]}}, 2ms};
+  });
+  const std::string body = R"({"jsonrpc":"2.0","id":3,"method":"tools/call","params":{"name":"zek_describe","arguments":{"pad":")" +
+                           std::string(4000, 'x') + "\"}}}";
+  const std::string request = post_request(body);
+  const std::string message = ws_text_frame(R"({"id":1,"method":"echo","params":")" + std::string(4000, 'x') + "\"}");
+  auto kill_some = [&](int rounds) {
+    for (int i = 0; i < rounds; ++i) {
+      const bool to_bridge = i % 2 == 1;
+      RawSocket client(to_bridge ? bridge_port : mcp_port);
+      const int stage = (i / 2) % 4;  // in the head, in the body, just sent, with the editor
+      if (to_bridge) {
+        const std::string upgrade = ws_upgrade_request(token);
+        if (stage == 0) {
+          client.send(upgrade.substr(0, upgrade.size() / 2));
+        } else {
+          client.send(upgrade);
+          client.read_until("\r\n\r\n", 5s);
+          client.send(stage == 1 ? message.substr(0, message.size() / 2) : message);
+        }
+      } else {
+        const std::size_t head = request.find("\r\n\r\n") + 4;
+        client.send(request.substr(0, stage == 0 ? head / 2 : stage == 1 ? head + body.size() / 2
+                                                                          : request.size()));
+      }
+      if (stage == 3) rig->editor->wait_for(rig->editor->received().size() + 1, 200ms);
+      client.reset();
+    }
+  };
+  kill_some(100);  // warms up what is made once
+  ASSERT_TRUE(eventually([&] { return rig->bridge.pending_count() == 0; }));
+  rig->editor->forget_received();
+  const std::size_t descriptors = open_descriptors();
+  const std::size_t threads = thread_count();
+  const std::size_t heap = heap_in_use();
+  kill_some(1000);
+  EXPECT_TRUE(eventually([&] { return rig->bridge.pending_count() == 0; }, 10s))
+      << rig->bridge.pending_count();
+  rig->editor->forget_received();
+  EXPECT_TRUE(eventually([&] { return open_descriptors() <= descriptors; }, 10s));
+  EXPECT_EQ(thread_count(), threads);
+  EXPECT_TRUE(eventually([&] { return heap_in_use() <= heap + 1024 * 1024; }, 10s))
+      << heap_in_use() << " > " << heap;
+  rig->editor->set_script(FakeEditor::default_script());
+  expect_serving();
+}
+
+}  // namespace
+}  // namespace zek::testing

@@ -1,0 +1,89 @@
+// Requests that would hold the editor's thread or its memory, through the whole road: HTTP,
+// the relay, the agent router and the op, in one process.
+#include <chrono>
+
+#include <gtest/gtest.h>
+
+#include "bridge/texts.hpp"
+#include "support/agent_rig.hpp"
+#include "support/http_client.hpp"
+#include "support/server_fixture.hpp"
+
+namespace zek::testing {
+namespace {
+
+using nlohmann::json;
+
+std::string applyOp(const std::string& op) {
+  return R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"zek_apply_op","arguments":{"op":)" +
+         op + "}}}";
+}
+
+std::string postText(const std::string& body) {
+  return "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+         "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+// The text of the tool result, and whether it is an error.
+std::pair<std::string, bool> toolText(const HttpReply& reply) {
+  const json body = json::parse(reply.body);
+  const json& result = body["result"];
+  return {result["content"][0]["text"].get<std::string>(), result.value("isError", false)};
+}
+
+TEST(RequestBounds, AHugeStrokeIsRefusedAndAnEightMiBPixelListAnsweredInBoundedMemory) {
+  AgentRig rig(200, 200);
+  HttpClient client(rig.port());
+
+  // 100,000 points across the canvas with the largest round brush: refused before any drawing,
+  // well within the relay's time-out.
+  std::string points;
+  for (int i = 0; i < 100000; ++i) {
+    points += (i ? "," : "") + std::string(R"({"x":)") + std::to_string((i * 37) % 200) +
+              R"(,"y":)" + (i % 2 ? "0" : "199") + "}";
+  }
+  const auto asked = std::chrono::steady_clock::now();
+  const auto stroke = client.post(applyOp(R"({"op":"drawStroke","layerId":")" + rig.layerId() +
+                                          R"(","points":[)" + points +
+                                          R"(],"brush":{"kind":"round","size":64},"color":"#ff0000"})"));
+  const auto waited = std::chrono::steady_clock::now() - asked;
+  ASSERT_EQ(stroke.status, 200);
+  const auto [refusal, refused] = toolText(stroke);
+  EXPECT_TRUE(refused);
+  EXPECT_TRUE(refusal.starts_with("Error: parameter 'points' of op 'drawStroke' plans too much drawing"))
+      << refusal;
+  EXPECT_LT(waited, kRelayTimeout);
+
+  // Pixels listed one by one, 8 MiB of them: drawn, with the request's peak memory at most
+  // ten times its body.
+  std::string pixels;
+  for (int i = 0; pixels.size() < 8u * 1024 * 1024; ++i) {
+    pixels += (i ? "," : "") + std::string(R"({"x":)") + std::to_string(i % 200) + R"(,"y":)" +
+              std::to_string((i / 200) % 200) + R"(,"color":"#ff0000"})";
+  }
+  const std::string body =
+      applyOp(R"({"op":"drawPixels","layerId":")" + rig.layerId() + R"(","pixels":[)" + pixels + "]}");
+  pixels = {};
+  const std::string request = postText(body);
+  HeapPeak heap;
+  heap.start();
+  const auto sent = std::chrono::steady_clock::now();
+  client.write(request);
+  const auto drawn = client.read();
+  const auto took = std::chrono::steady_clock::now() - sent;
+  const std::size_t peak = heap.peak_above_start();
+  ASSERT_EQ(drawn.status, 200);
+  const auto [answer, failed] = toolText(drawn);
+  EXPECT_FALSE(failed) << answer;
+  EXPECT_EQ(answer, R"({"ok":true,"changed":40000})");
+  EXPECT_LT(took, kRelayTimeout);
+  const double ratio = static_cast<double>(peak) / static_cast<double>(body.size());
+  RecordProperty("body_bytes", std::to_string(body.size()));
+  RecordProperty("peak_heap_bytes", std::to_string(peak));
+  std::printf("8 MiB pixel list: body %zu bytes, peak heap %zu bytes (%.1f times the body)\n",
+              body.size(), peak, ratio);
+  EXPECT_LE(ratio, 10.0);
+}
+
+}  // namespace
+}  // namespace zek::testing
