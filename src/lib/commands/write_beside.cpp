@@ -32,12 +32,13 @@ CommandResult write_beside(const AppHandle& app, const DecodedArgs& args) {
     return CommandResult::failure(std::string(msg::kAnchorNotAbsolute));
   }
   if (!isPlainFileName(name)) return CommandResult::failure(std::string(msg::kNameNotPlain));
-  auto folder = folderOf(anchor);
+  if (!folderOf(anchor)) return CommandResult::failure(std::string(msg::kAnchorNoParent));
+  // Beside the file the scope admitted: an anchor that is a link is followed to its target.
+  auto admitted = app.scope().admitted(anchor);
+  if (!admitted) return CommandResult::failure(std::string(msg::kAnchorNotAllowed));
+  auto folder = folderOf(admitted->string());
   if (!folder) return CommandResult::failure(std::string(msg::kAnchorNoParent));
   fs::path target = *folder / name;
-  if (!app.scope().isAllowed(anchor)) {
-    return CommandResult::failure(std::string(msg::kAnchorNotAllowed));
-  }
   std::error_code ec;
   if (fs::is_symlink(fs::symlink_status(target, ec))) {
     return CommandResult::failure(std::string(msg::kTargetIsLink));

@@ -17,7 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The `path` argument when the scope admits it; else the call is answered with the refusal.
+// The `path` argument, resolved, when the scope admits it; else the call is answered with
+// the refusal. Operations act on the resolved path, so a link is followed to what the scope
+// admitted and never replaced or removed itself.
 std::optional<fs::path> scopedPath(const AppHandle& app, const char* operation, const Json& args,
                                    const Reply& reply) {
   auto decoded = decodeArgs(operation, {{"path", ArgType::Text}}, args);
@@ -26,11 +28,9 @@ std::optional<fs::path> scopedPath(const AppHandle& app, const char* operation, 
     return std::nullopt;
   }
   fs::path path = std::get<DecodedArgs>(decoded).text("path");
-  if (!app.scope().isAllowed(path)) {
-    reply(CommandResult::failure(msg::forbiddenPath(path.string())));
-    return std::nullopt;
-  }
-  return path;
+  auto resolved = app.scope().admitted(path);
+  if (!resolved) reply(CommandResult::failure(msg::forbiddenPath(path.string())));
+  return resolved;
 }
 
 bool flag(const Json& args, const char* key) {

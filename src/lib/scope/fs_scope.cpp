@@ -66,17 +66,17 @@ FsScope::FsScope(const Patterns& patterns) {
   for (const auto& text : patterns.deny) deny_.push_back(ScopePattern::parse(text));
 }
 
-bool FsScope::isAllowed(const fs::path& path) const {
+std::optional<fs::path> FsScope::admitted(const fs::path& path) const {
   auto resolved = resolveForScope(path);
-  if (!resolved) return false;
+  if (!resolved) return std::nullopt;
   std::lock_guard lock(mutex_);
   for (const auto& entry : deny_) {
-    if (entry.matches(*resolved)) return false;
+    if (entry.matches(*resolved)) return std::nullopt;
   }
   for (const auto& entry : allow_) {
-    if (entry.matches(*resolved)) return true;
+    if (entry.matches(*resolved)) return resolved;
   }
-  return false;
+  return std::nullopt;
 }
 
 bool FsScope::allowFile(const fs::path& path) {

@@ -47,7 +47,11 @@ class FsScope {
 
   // Whether the path is admitted: it resolves, matches no deny entry and matches an allow
   // entry.
-  bool isAllowed(const std::filesystem::path& path) const;
+  bool isAllowed(const std::filesystem::path& path) const { return admitted(path).has_value(); }
+  // The resolved path when the path is admitted, else nothing. File operations act on this
+  // one, never on the path as given: a link outside the scope that points into it is judged
+  // by its target, and so the target, not the link's own folder, is what changes.
+  std::optional<std::filesystem::path> admitted(const std::filesystem::path& path) const;
   // Admits exactly this path (not its folder). False when it cannot be resolved.
   bool allowFile(const std::filesystem::path& path);
   // Admits the folder and the entries directly inside it, as a folder picked in a dialog is

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "lib/tests/host_fixture.hpp"
 
 namespace zek::host::testing {
@@ -68,6 +70,59 @@ TEST_F(PlatformOps, FileOperationsStayInsideTheScope) {
     }
   }
   EXPECT_EQ(readText(outside), "secret");
+}
+
+TEST_F(PlatformOps, ALinkFromOutsideIntoTheScopeChangesOnlyItsTarget) {
+  // Links in a folder outside the scope that point (or dangle) into it: each operation acts on
+  // what the link points to, and the outside folder keeps exactly its links.
+  const fs::path outside = home.path / "outside";
+  fs::create_directories(outside);
+  fs::create_directories(settings / "sub");
+  writeText(settings / "target.json", "old");
+  writeText(settings / "sheet.png", "png");
+  fs::create_symlink(settings / "target.json", outside / "to-file");
+  fs::create_symlink(settings / "new.json", outside / "dangling");
+  fs::create_symlink(settings / "sub", outside / "to-folder");
+  fs::create_symlink(settings / "sheet.png", outside / "to-sheet");
+  struct Case {
+    const char* name;
+    Json args;
+    fs::path changed;  // the file inside the scope the call changes
+    std::string content;  // empty: removed
+  };
+  const Case cases[] = {
+      {"fs:write_text_file", {{"path", (outside / "to-file").string()}, {"contents", "new"}},
+       settings / "target.json", "new"},
+      {"fs:write_text_file", {{"path", (outside / "dangling").string()}, {"contents", "made"}},
+       settings / "new.json", "made"},
+      {"fs:write_file", {{"path", (outside / "to-folder" / "f.bin").string()}, {"data", {65}}},
+       settings / "sub" / "f.bin", "A"},
+      {"write_beside", {{"anchor", (outside / "to-sheet").string()}, {"name", "sheet.json"}, {"text", "{}"}},
+       settings / "sheet.json", "{}"},
+      {"fs:remove", {{"path", (outside / "to-file").string()}}, settings / "target.json", ""},
+  };
+  for (const auto& c : cases) {
+    CommandResult r = call(app, c.name, c.args);
+    ASSERT_TRUE(r.ok) << c.name << " " << c.args.dump() << ": " << r.error;
+    if (c.content.empty()) {
+      EXPECT_FALSE(fs::exists(c.changed)) << c.name;
+    } else {
+      EXPECT_EQ(readText(c.changed), c.content) << c.name;
+    }
+  }
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(outside)) {
+    EXPECT_TRUE(entry.is_symlink()) << entry.path();
+    left.push_back(entry.path().filename().string());
+  }
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"dangling", "to-file", "to-folder", "to-sheet"}));
+  // A link inside the scope that leads out of it is refused by its target.
+  fs::create_symlink(home.path / "outside", settings / "out");
+  EXPECT_EQ(call(app, "fs:write_text_file",
+                 {{"path", (settings / "out" / "x").string()}, {"contents", "x"}})
+                .error,
+            "forbidden path: " + (settings / "out" / "x").string());
 }
 
 TEST_F(PlatformOps, BinaryFilesAndTextThatIsNotUtf8) {

@@ -119,7 +119,9 @@ TEST_F(WriteBeside, AnAnchorThatIsALinkIsJudgedByItsTarget) {
   fs::create_symlink(picked, other / "to-picked.png");
   fs::create_symlink(home.path / "secret.png", art / "to-secret.png");
 
-  EXPECT_TRUE(write((other / "to-picked.png").string(), "a.json").ok);
+  // Written beside the picked file the link leads to, not in the link's own folder.
+  EXPECT_EQ(write((other / "to-picked.png").string(), "a.json").value, (art / "a.json").string());
+  EXPECT_FALSE(fs::exists(other / "a.json"));
   EXPECT_EQ(write((art / "to-secret.png").string(), "b.json").error,
             "anchor is not an allowed path (pick it with a dialog first)");
 }
