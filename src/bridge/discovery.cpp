@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <fstream>
+#include <iterator>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -69,6 +72,14 @@ std::optional<std::string> write_discovery_file(const fs::path& file, std::uint3
     return os_error_text(failure);
   }
   return std::nullopt;
+}
+
+void remove_own_discovery_file(const fs::path& file, std::uint32_t pid) {
+  std::ifstream in(file);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto content = nlohmann::json::parse(text, nullptr, false);
+  if (!content.is_object() || content.value("pid", nlohmann::json()) != pid) return;
+  ::unlink(file.c_str());
 }
 
 }  // namespace zek::bridge

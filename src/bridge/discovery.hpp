@@ -16,6 +16,10 @@ std::optional<std::string> write_discovery_file(const std::filesystem::path& fil
                                                 std::uint32_t pid, std::uint16_t port,
                                                 const std::string& token);
 
+// Deletes the discovery file at exit when it still holds `pid`: the file of another editor
+// that started later on the same home folder stays. Failures are ignored.
+void remove_own_discovery_file(const std::filesystem::path& file, std::uint32_t pid);
+
 // "<description> (os error <n>)" for a system error number.
 std::string os_error_text(int error_number);
 

@@ -3,6 +3,9 @@
 #include <csignal>
 #include <exception>
 
+#include <unistd.h>
+
+#include "bridge/discovery.hpp"
 #include "lib/app/bridge_file.hpp"
 #include "lib/app/logging.hpp"
 #include "lib/app/startup.hpp"
@@ -31,10 +34,9 @@ void on_setup(const AppHandle& app,
 
 void on_run_event(const AppHandle&, RunEvent event) {
   if (event != RunEvent::Exit) return;
-  auto file = bridge_file();
-  if (!file) return;
-  std::error_code ignored;
-  std::filesystem::remove(*file, ignored);
+  if (auto file = bridge_file()) {
+    bridge::remove_own_discovery_file(*file, static_cast<std::uint32_t>(::getpid()));
+  }
 }
 
 }  // namespace zek::host

@@ -92,7 +92,6 @@ int run(int argc, char** argv, HostBuilder builder, WindowFactory createMainWind
     on_setup(*app, builder.setupTasks());
   });
   int status = qtApp.exec();
-  restoreStopSignals();
   if (windowFailed) {
     status = fatal("creating the window \"" + app->context().mainWindow().label + "\" failed");
   }
@@ -102,6 +101,9 @@ int run(int argc, char** argv, HostBuilder builder, WindowFactory createMainWind
   // again after the exit handler deleted it.
   app->stopRuntime();
   on_run_event(*app, RunEvent::Exit);
+  // Until here a stop signal only asks again to quit, so that a second one cannot end the
+  // process between the servers' stop and the removal of the discovery file.
+  restoreStopSignals();
   app.reset();
   if (restart && !windowFailed) relaunch(program, originalArgs);
   return status;

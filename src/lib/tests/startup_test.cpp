@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <pthread.h>
 
 #include <QApplication>
@@ -7,9 +8,18 @@
 #include <QWidget>
 #include <cstdlib>
 
+#include <csignal>
+#include <thread>
+
+#include "bridge/bridge_state.hpp"
+#include "lib/app/agent_transport.hpp"
 #include "lib/app/bridge_file.hpp"
 #include "lib/app/main_window.hpp"
+#include "lib/platform/system_services.hpp"
 #include "lib/tests/host_fixture.hpp"
+#include "mcp_http/mcp_http_state.hpp"
+#include "support/http_client.hpp"
+#include "support/ws_client.hpp"
 
 namespace zek::host::testing {
 namespace {
@@ -47,7 +57,7 @@ class Startup : public ::testing::Test {
 
 TEST_F(Startup, OpensWindowMainAndEndsCleanlyWhenItCloses) {
   fs::path discovery = home.path / ".zekeditor" / "bridge.json";
-  writeText(discovery, "{\"pid\":1}");
+  writeText(discovery, "{\"pid\":" + std::to_string(::getpid()) + "}");
   ASSERT_EQ(bridge_file(), discovery);
 
   std::vector<std::string> seen;
@@ -91,6 +101,82 @@ TEST_F(Startup, OpensWindowMainAndEndsCleanlyWhenItCloses) {
   EXPECT_EQ(tasksRun, 2) << "a failing task does not stop the others";
   EXPECT_FALSE(fs::exists(discovery)) << "the exit deletes the discovery file";
   EXPECT_EQ(QCoreApplication::instance(), nullptr);
+}
+
+TEST_F(Startup, TheExitLeavesTheDiscoveryFileOfAnotherEditor) {
+  // A second editor on the same home folder wrote its own file after this one started.
+  const fs::path discovery = home.path / ".zekeditor" / "bridge.json";
+  const std::string other = "{\"pid\":" + std::to_string(::getpid() + 1) + ",\"port\":1}";
+  writeText(discovery, other);
+  HostBuilder builder;
+  builder.platform(platform.services());
+  int status = runProgram(std::move(builder), [](const AppHandle& app, const WindowConfig& c) {
+    auto window = createPlaceholderWindow(app, c);
+    QTimer::singleShot(0, window.get(), &QWidget::close);
+    return window;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(readText(discovery), other);
+}
+
+TEST_F(Startup, StoppingWhileAgentRequestsWaitDropsThemCleanlyAndRemovesTheDiscoveryFile) {
+  // No editor listens, so both requests wait for the relay when the stop signal comes.
+  const fs::path discovery = home.path / ".zekeditor" / "bridge.json";
+  std::thread http, ws;
+  zek::testing::HttpReply httpReply{-1};
+  std::string wsReply = "none";
+  HostBuilder builder;
+  installAgentTransport(builder);
+  builder.platform(PlatformServices{.mainThread = std::make_shared<QtMainThread>()});
+  int status = runProgram(std::move(builder), [&](const AppHandle& app, const WindowConfig& c) {
+    auto window = createPlaceholderWindow(app, c);
+    auto* poll = new QTimer(window.get());
+    QObject::connect(poll, &QTimer::timeout, [&, app, poll] {
+      const auto port = app.state<McpHttpState>()->bound_port();
+      if (!http.joinable() && port && fs::exists(discovery)) {
+        const Json info = Json::parse(readText(discovery));
+        http = std::thread([&, port = *port] {
+          zek::testing::HttpClient client(port);
+          client.write(zek::testing::post_text(port, R"({"id":1,"method":"tools/list"})"));
+          httpReply = client.read();
+        });
+        ws = std::thread([&, info] {
+          zek::testing::WsClient client(info["port"], "/?token=" + info["token"].get<std::string>());
+          client.send_text(R"({"id":2,"method":"undo"})");
+          wsReply = client.read();
+        });
+      }
+      if (app.state<BridgeState>()->pending_count() == 2) {
+        poll->stop();
+        ::raise(SIGTERM);
+      }
+    });
+    poll->start(10);
+    return window;
+  });
+  ASSERT_TRUE(http.joinable() && ws.joinable());
+  http.join();
+  ws.join();
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(httpReply.status, 0) << "the connection ends without an answer";
+  EXPECT_EQ(wsReply, "");
+  EXPECT_FALSE(fs::exists(discovery));
+}
+
+TEST_F(Startup, AStopSignalWhileTheBridgeStartsLeavesNoDiscoveryFile) {
+  const fs::path discovery = home.path / ".zekeditor" / "bridge.json";
+  for (int delay : {0, 0, 1, 2, 5}) {
+    HostBuilder builder;
+    installAgentTransport(builder);
+    builder.platform(platform.services());
+    int status = runProgram(std::move(builder), [delay](const AppHandle& app, const WindowConfig& c) {
+      auto window = createPlaceholderWindow(app, c);
+      QTimer::singleShot(delay, window.get(), [] { ::raise(SIGTERM); });
+      return window;
+    });
+    EXPECT_EQ(status, 0) << delay;
+    EXPECT_FALSE(fs::exists(discovery)) << delay;
+  }
 }
 
 TEST_F(Startup, ExitWithoutDiscoveryFileOrHomeFolderFinishesNormally) {
