@@ -4,6 +4,7 @@
 
 #include "bridge/texts.hpp"
 #include "bridge/wire.hpp"
+#include "core/util/json_set_member.hpp"
 #include "mcp_http/constants.hpp"
 #include "mcp_http/security.hpp"
 
@@ -53,8 +54,8 @@ std::variant<HttpAnswer, RelayCall> tools_call(json id, RelayJson& params) {
   // Members in key order, the arguments passed on as they were read.
   RelayJson relayed = RelayJson::object();
   const auto args = params.find("arguments");
-  relayed["args"] = args != params.end() ? std::move(*args) : RelayJson::object();
-  relayed["name"] = *name;
+  setJsonMember(relayed, "args", args != params.end() ? std::move(*args) : RelayJson::object());
+  setJsonMember(relayed, "name", *name);
   return RelayCall{std::move(id), "callTool", std::move(relayed)};
 }
 

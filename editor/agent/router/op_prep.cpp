@@ -6,6 +6,7 @@
 #include "agent/router/agent_messages.hpp"
 #include "core/util/js_print.hpp"
 #include "core/util/json_fields.hpp"
+#include "core/util/json_set_member.hpp"
 #include "ops/op_table.hpp"
 
 namespace zek {
@@ -37,7 +38,7 @@ AgentJson defaultPaletteReject(AgentJson op) {
   if (!op.is_object() || op.contains("palette")) return op;
   // Every op with a palette policy takes "reject" when the agent gives none.
   const OpSpec* spec = opSpecOf(op);
-  if (spec && spec->accepts("palette")) op["palette"] = "reject";
+  if (spec && spec->accepts("palette")) setJsonMember(op, "palette", "reject");
   return op;
 }
 

@@ -4,6 +4,7 @@
 #include "agent/router/agent_messages.hpp"
 #include "agent/tools/agent_tools.hpp"
 #include "core/util/js_print.hpp"
+#include "core/util/json_set_member.hpp"
 #include "core/util/json_write.hpp"
 
 namespace zek {
@@ -50,7 +51,7 @@ AgentJson pickMembers(AgentJson args, const ToolRoute& route) {
   for (const char* key : route.members) {
     if (!key) continue;
     auto it = args.find(key);
-    if (it != args.end()) out[key] = std::move(*it);
+    if (it != args.end()) setJsonMember(out, key, std::move(*it));
   }
   return out;
 }
