@@ -1,4 +1,5 @@
-// Compositing against the memory floor, and an arbitrary-angle warp.
+// Compositing against the memory floor, an arbitrary-angle warp, and a pose span whose every
+// generated frame is such a warp.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -8,6 +9,7 @@
 #include "core/color/color_value.hpp"
 #include "core/composite/flatten.hpp"
 #include "core/model/cels.hpp"
+#include "core/tween/tween_render.hpp"
 #include "core/warp/warp.hpp"
 
 namespace {
@@ -92,5 +94,21 @@ void BM_WarpRotate(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WarpRotate);
+
+// A pose span over 16 frames (15 generated) turning the picture up to 37.5°: items per second
+// are generated frames, each to be set against one BM_WarpRotate.
+void BM_RenderTweenSpan(benchmark::State& state) {
+  const zek::Document doc = layeredDoc(1, false);
+  const zek::Bytes& px = *zek::getCel(doc, "L0", "F")->pixels;
+  std::vector<zek::Frame> frames;
+  for (int i = 0; i < 16; ++i) frames.push_back(zek::Frame{.id = "F" + std::to_string(i)});
+  const zek::TweenSpan span{"T", "L0", "F0", "F15", "linear",
+                            zek::DeformerParams(zek::RotateParams{37.5})};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(zek::renderTweenSpan(span, frames, px, kSide, kSide, std::nullopt));
+  }
+  state.SetItemsProcessed(state.iterations() * 15);
+}
+BENCHMARK(BM_RenderTweenSpan)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 //   defaultDocFloatZoom, defaultImageFloatZoom         core/view/float_zoom.hpp
 //   quadMetrics, isParallelogram,
 //   applyTransformEntry, quadScalePercent              core/editing/quad_metrics.hpp
+//   dragCorner, distortCorner, dragEdge, snapFactor    core/editing/quad_handles.hpp
 //   FloatWindowStore                                   core/view/float_window_store.hpp
 //   gridBounds                                         core/selection/bounds.hpp
 //   wrapsX, wrapsY                                     core/util/wrap.hpp
@@ -16,6 +17,7 @@
 //   resolveBrush                                       core/tools/resolve_brush.hpp
 //   toolHasBrush                                       core/tools/shape_tools.hpp
 #include "core/animation/playback.hpp"
+#include "core/editing/quad_handles.hpp"
 #include "core/editing/quad_metrics.hpp"
 #include "core/raster/dither.hpp"
 #include "core/selection/bounds.hpp"

@@ -3,16 +3,13 @@
 #include <cmath>
 
 #include "core/mesh/bezier_mesh_build.hpp"
+#include "core/model/point_math.hpp"
 #include "core/warp/warp.hpp"
 
 namespace zek {
 namespace {
 
 using Lines = std::optional<std::vector<double>>;
-
-Point lerp(Point a, Point b, double t) {
-  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
-}
 
 bool sameLines(const Lines& a, const Lines& b) {
   if (!a || !b) return !a && !b;
@@ -32,13 +29,13 @@ std::vector<T> blendList(const std::vector<T>& a, const std::vector<T>& b, doubl
 }
 
 Point blendPoint(const Point& a, const Point& b, double t) {
-  return lerp(a, b, t);
+  return lerpPoint(a, b, t);
 }
 HandlePair blendHandles(const HandlePair& a, const HandlePair& b, double t) {
-  return {lerp(a.h1, b.h1, t), lerp(a.h2, b.h2, t)};
+  return {lerpPoint(a.h1, b.h1, t), lerpPoint(a.h2, b.h2, t)};
 }
 PuppetPin blendPin(const PuppetPin& a, const PuppetPin& b, double t) {
-  return {lerp(a.src, b.src, t), lerp(a.dst, b.dst, t)};
+  return {lerpPoint(a.src, b.src, t), lerpPoint(a.dst, b.dst, t)};
 }
 
 std::optional<DeformerParams> blend(const RotateParams& a, const RotateParams& b, double t) {
@@ -76,7 +73,8 @@ std::optional<DeformerParams> blend(const PuppetParams& a, const PuppetParams& b
 
 std::array<Point, 4> blendQuad(const std::array<Point, 4>& a, const std::array<Point, 4>& b,
                                double t) {
-  return {lerp(a[0], b[0], t), lerp(a[1], b[1], t), lerp(a[2], b[2], t), lerp(a[3], b[3], t)};
+  return {lerpPoint(a[0], b[0], t), lerpPoint(a[1], b[1], t), lerpPoint(a[2], b[2], t),
+          lerpPoint(a[3], b[3], t)};
 }
 
 std::optional<DeformerParams> blend(const FreeTransformParams& a, const FreeTransformParams& b,

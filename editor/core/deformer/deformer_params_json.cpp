@@ -41,8 +41,14 @@ int countOf(const Json& v) {
   return static_cast<int>(v.get<double>());
 }
 
+bool tooManyCells(double cols, double rows) {
+  return cols > kMaxMeshCells || rows > kMaxMeshCells;
+}
+
 Result<DeformerParams> bezierFromJson(const Json& p) {
   const Json& m = p.at("mesh");
+  if (tooManyCells(m.at("cols").get<double>(), m.at("rows").get<double>()))
+    return fail("bezier mesh size must be at most 32x32");
   BezierMeshParams out;
   out.mesh.cols = countOf(m.at("cols"));
   out.mesh.rows = countOf(m.at("rows"));
@@ -126,6 +132,8 @@ Result<DeformerParams> deformerParamsFromJson(const Json* params) {
   const std::string& kind = p.at("kind").get_ref<const std::string&>();
   if (kind == "rotate") return DeformerParams(RotateParams{p.at("degrees").get<double>()});
   if (kind == "mesh") {
+    if (tooManyCells(p.at("cols").get<double>(), p.at("rows").get<double>()))
+      return fail("mesh size must be at most 32x32");
     MeshParams out;
     out.cols = countOf(p.at("cols"));
     out.rows = countOf(p.at("rows"));

@@ -14,13 +14,16 @@ namespace zek {
 // The largest bezier-mesh subdivision taken from outside (a warp costs
 // 2·subdiv² triangles per cell).
 inline constexpr int kMaxBezierSubdiv = 64;
+// The most columns and rows a mesh or a bezier mesh taken from outside may have.
+inline constexpr int kMaxMeshCells = 32;
 
 // The first rule the value breaks, or none. A null pointer is a missing value.
 std::optional<std::string> validateDeformerParams(const nlohmann::ordered_json* params);
 std::optional<std::string> validateBezierMesh(const nlohmann::ordered_json* mesh);
 
-// Validated parameters; a bezier mesh's subdiv is also held to at most
-// kMaxBezierSubdiv (a value that is not a number reads as absent).
+// Validated parameters; a mesh's or bezier mesh's columns and rows are also held to at most
+// kMaxMeshCells and a bezier mesh's subdiv to at most kMaxBezierSubdiv (a subdiv that is not
+// a number reads as absent).
 Result<DeformerParams> deformerParamsFromJson(const nlohmann::ordered_json* params);
 nlohmann::ordered_json deformerParamsToJson(const DeformerParams& params);
 

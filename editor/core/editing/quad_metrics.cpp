@@ -3,14 +3,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/model/point_math.hpp"
+
 namespace zek {
 namespace {
 
 constexpr double kTiny = 1e-9;
 
-Point sub(Point a, Point b) {
-  return {a.x - b.x, a.y - b.y};
-}
 double length(Point a, Point b) {
   return std::hypot(b.x - a.x, b.y - a.y);
 }
@@ -42,7 +41,7 @@ std::optional<BasisCoords> solveInBasis(Point e1, Point e2, Point v) {
 Quad scaleInBasis(const Quad& points, Point anchor, Point e1, Point e2, double s1, double s2) {
   Quad out = points;
   for (auto& p : out) {
-    const auto c = solveInBasis(e1, e2, sub(p, anchor));
+    const auto c = solveInBasis(e1, e2, vecSub(p, anchor));
     if (!c) continue;
     p = {anchor.x + s1 * c->a * e1.x + s2 * c->b * e2.x,
          anchor.y + s1 * c->a * e1.y + s2 * c->b * e2.y};
@@ -63,7 +62,7 @@ Quad applyTransformEntry(const Quad& q, const TransformEntry& entry,
     double s2 = entry.h ? *entry.h / m.h : 1;
     if (options.lockRatio && entry.w && !entry.h) s2 = s1;
     if (options.lockRatio && entry.h && !entry.w) s1 = s2;
-    r = scaleInBasis(r, r[0], sub(r[1], r[0]), sub(r[3], r[0]), s1, s2);
+    r = scaleInBasis(r, r[0], vecSub(r[1], r[0]), vecSub(r[3], r[0]), s1, s2);
   }
   if (entry.angle) {
     const double theta = (*entry.angle - m.angle) * std::numbers::pi / 180;

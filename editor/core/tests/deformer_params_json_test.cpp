@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/mesh/bezier_mesh_build.hpp"
 #include "core/util/json_write.hpp"
+#include "core/warp/warp.hpp"
 
 namespace zek {
 namespace {
@@ -83,6 +85,24 @@ TEST(DeformerParamsJson, ReadsAndWritesEveryKind) {
   EXPECT_FALSE(std::get<BezierMeshParams>(*deformerParamsFromJson(&bezier)).subdiv);
   bezier["subdiv"] = -4;
   EXPECT_EQ(std::get<BezierMeshParams>(*deformerParamsFromJson(&bezier)).subdiv, 1);
+}
+
+// Outside input cannot make a warp walk more than 32 × 32 cells.
+TEST(DeformerParamsJson, MeshesAreAtMost32By32) {
+  for (int cols : {32, 33}) {
+    const auto xs = evenLines(64, cols), ys = evenLines(8, 2);
+    Json mesh = deformerParamsToJson(MeshParams{cols, 2, gridPoints(xs, ys), {}, {}});
+    Json bezier = deformerParamsToJson(BezierMeshParams{identityBezierMesh(ys, xs), {}});
+    const bool fits = cols == 32;
+    EXPECT_EQ(validateDeformerParams(&mesh), std::nullopt);
+    EXPECT_EQ(validateDeformerParams(&bezier), std::nullopt);
+    EXPECT_EQ(deformerParamsFromJson(&mesh).ok(), fits) << cols;
+    EXPECT_EQ(deformerParamsFromJson(&bezier).ok(), fits) << cols;
+    if (!fits) {
+      EXPECT_EQ(deformerParamsFromJson(&mesh).error(), "mesh size must be at most 32x32");
+      EXPECT_EQ(deformerParamsFromJson(&bezier).error(), "bezier mesh size must be at most 32x32");
+    }
+  }
 }
 
 }  // namespace

@@ -1,16 +1,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/model/point_math.hpp"
 #include "core/warp/warp.hpp"
 #include "core/warp/warp_messages.hpp"
 
 namespace zek {
 
 namespace {
-
-Point lerp2(Point a, Point b, double t) {
-  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
-}
 
 Point cubicBezierPoint(Point p0, Point p1, Point p2, Point p3, double t) {
   const double u = 1 - t;
@@ -104,7 +101,7 @@ Result<Bytes> bezierMeshWarp(const Bytes& px, int w, int h, const BezierMesh& m,
           const double u = static_cast<double>(i) / n;
           const Point t = cubicBezierPoint(A, top.h1, top.h2, B, u);
           const Point b = cubicBezierPoint(C, bottom.h1, bottom.h2, D, u);
-          const Point corner = lerp2(lerp2(A, B, u), lerp2(C, D, u), v);
+          const Point corner = lerpPoint(lerpPoint(A, B, u), lerpPoint(C, D, u), v);
           dst[i] = {(1 - v) * t.x + v * b.x + (1 - u) * l.x + u * rr.x - corner.x,
                     (1 - v) * t.y + v * b.y + (1 - u) * l.y + u * rr.y - corner.y};
           src[i] = {xs[c] + u * (xs[c + 1] - xs[c]), ys[r] + v * (ys[r + 1] - ys[r])};
