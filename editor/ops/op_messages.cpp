@@ -163,6 +163,8 @@ constexpr std::pair<OpMessage, std::string_view> kTemplates[] = {
     {M::DeformerBoth, "provide either deformerId or params, not both"},
     {M::DeformerNeeded, "need deformerId or params"},
     {M::UnknownDeformer, "unknown deformer: {}"},
+    {M::InvalidTween, "invalid t: {}"},
+    {M::CannotTweenStructure, "cannot tween: deformer kinds or structure differ"},
     {M::WrapReachTooFar,
      "parameter '{}' of op '{}' reaches too far along a wrapping axis: at most {} pixels "
      "between two points"},

@@ -155,6 +155,8 @@ enum class OpMessage {
   DeformerBoth,
   DeformerNeeded,
   UnknownDeformer,
+  InvalidTween,
+  CannotTweenStructure,
   WrapReachTooFar,
   EllipseTooLarge,
   // Frames, cels, tween spans, tags and the cel clipboard.

@@ -20,11 +20,7 @@ using J = nlohmann::ordered_json;
 
 // Ops that still answer "op '<name>' is not available in this build yet". This list may only
 // shrink: an op leaves it together with its handler and its sample.
-const std::set<std::string> kNotYetAvailable = {
-    "meshWarpLayer", "bezierMeshWarpLayer", "puppetWarpLayer", "freeTransformLayer",
-    "saveDeformer", "deleteDeformer", "renameDeformer", "duplicateDeformer", "applyDeformer",
-    "applyDeformerTween",
-};
+const std::set<std::string> kNotYetAvailable = {};
 
 std::map<std::string, OpSample> samplesByOp() {
   std::map<std::string, OpSample> out;
