@@ -34,14 +34,14 @@ TEST(ApplyOp, RecordedOpRaisesRevisionTwiceAndNoChangeRecordsNothing) {
   EXPECT_EQ(f.at(1, 1), 0);
 }
 
-TEST(ApplyOp, UnknownAndNotYetHandledOpsFailWithTheirName) {
+TEST(ApplyOp, UnknownAndRefusedOpsFailWithTheirMessage) {
   OpFixture f;
   const std::pair<const char*, const char*> cases[] = {
       {R"({"op":"explode"})", "unknown op: explode"},
       {R"({"layerId":"x"})", "unknown op: undefined"},
       {R"({"op":"addLayer","parentId":"A"})", "unknown parent: A"},
       {R"({"op":"deleteFrame","frameId":"f"})", "cannot delete the last frame"},
-      {R"({"op":"meshWarpLayer"})", "op 'meshWarpLayer' is not available in this build yet"},
+      {R"({"op":"meshWarpLayer","layerId":"$layer"})", "invalid mesh size: undefinedxundefined"},
       {R"({"op":"paintTerrain"})", "unknown layer: undefined"},
       {R"({"op":"addLayer","copyFrom":"a"})",
        "unknown parameter 'copyFrom' for op 'addLayer' \u2014 to copy a layer (pixels "
@@ -49,9 +49,9 @@ TEST(ApplyOp, UnknownAndNotYetHandledOpsFailWithTheirName) {
   };
   const auto rev = f.editor->revision();
   for (const auto& [op, message] : cases) {
-    EXPECT_EQ(applyOp(*f.editor, ordered_json::parse(op)),
-              (ordered_json{{"ok", false}, {"error", message}}))
-        << op;
+    ordered_json value = ordered_json::parse(op);
+    if (value.value("layerId", "") == "$layer") value["layerId"] = f.layer();
+    EXPECT_EQ(applyOp(*f.editor, value), (ordered_json{{"ok", false}, {"error", message}})) << op;
   }
   EXPECT_EQ(f.editor->revision(), rev);
 }
