@@ -182,7 +182,7 @@ std::shared_ptr<const ShellDescribeState> App::describeState() const {
   return describeTabs(*tabs_);
 }
 
-DocumentPreview& App::documentView() {
+DocumentPreview& App::documentPreview() {
   return widgets_->preview();
 }
 

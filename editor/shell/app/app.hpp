@@ -95,7 +95,7 @@ class App {
   TabFloats& floats() { return floats_; }
   FileActions& files() { return *files_; }
   // The plain view of the active tab's document.
-  DocumentPreview& documentView();
+  DocumentPreview& documentPreview();
 
   // Notices: replace the current one; it goes 5 s after its own start.
   void showNotice(std::string text, NoticeKind kind = NoticeKind::Info);

@@ -32,8 +32,8 @@ TEST_F(AppAgent, AnAgentEditLandsOnTheActiveTabMarksItDirtyAndIsShown) {
   EXPECT_EQ((*answer)["ok"], true) << answer->dump();
   EXPECT_EQ((*answer)["result"]["content"][0]["text"], R"({"ok":true,"changed":1})");
   EXPECT_TRUE(active().dirty());
-  app->documentView().grab();  // draws the view as the next paint would
-  const QImage& shown = app->documentView().picture();
+  app->documentPreview().grab();  // draws the view as the next paint would
+  const QImage& shown = app->documentPreview().picture();
   ASSERT_FALSE(shown.isNull());
   EXPECT_EQ(shown.pixelColor(0, 0), QColor(255, 0, 0));
 }

@@ -53,7 +53,7 @@ TEST_F(AppTest, ThemeLanguageAndCheckerboardFollowTheSettings) {
   EXPECT_EQ(window.property("theme").toString(), "dark");
   window.resize(600, 500);
   window.show();
-  DocumentPreview& view = app->documentView();
+  DocumentPreview& view = app->documentPreview();
   QImage shot = view.grab().toImage();
   // The 32 × 32 canvas is centred; squares of 4 px alternate from its corner.
   const int left = (view.width() - 32 * view.zoom()) / 2;
@@ -233,7 +233,7 @@ TEST_F(AppTest, TheViewShowsTheActiveTabsDocument) {
   start(R"({"ui.language": "en", "doc.newWidth": 4, "doc.newHeight": 4})");
   window.resize(400, 300);
   window.show();
-  DocumentPreview* preview = &app->documentView();
+  DocumentPreview* preview = &app->documentPreview();
   preview->grab();
   EXPECT_EQ(preview->picture().size(), QSize(4, 4));
   app->settings().setSetting("doc.newWidth", 9);
