@@ -20,7 +20,7 @@ const rootFiles = ["README.md", "CMakeLists.txt", "CMakePresets.json"];
 // Include roots: the first segment as code includes it, and the folder it stands for.
 const includeRoots = {
   core: "editor/core", ops: "editor/ops", formats: "editor/formats",
-  controller: "editor/controller", agent: "editor/agent", engine: "editor/engine",
+  controller: "editor/controller", agent: "editor/agent",
   shell: "editor/shell", lib: "src/lib", bridge: "src/bridge", mcp_http: "src/mcp_http",
 };
 const placeholder = /[<>*{}$~…]/;

@@ -1,10 +1,14 @@
-// The agent layer reaches the open document through the engine's service headers: the
-// agent context over the controller, the op language and the summary for agents.
+// The agent layer reaches the open document through the engine: the agent context over the
+// controller, the op language and the summary for agents.
 #include <gtest/gtest.h>
 
 #include "agent/listener/controller_context.hpp"
+#include "controller/editor_controller.hpp"
 #include "controller/testing/fake_seams.hpp"
-#include "engine/services.hpp"
+#include "core/clipboard/cel_clipboard.hpp"
+#include "core/history/document_editor.hpp"
+#include "ops/apply_op.hpp"
+#include "ops/describe.hpp"
 
 namespace zek {
 namespace {

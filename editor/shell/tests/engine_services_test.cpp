@@ -1,8 +1,12 @@
-// The shell reaches documents through the engine's service headers; the engine's English
-// messages are a contract with the interface's localised texts.
+// The engine's English messages are a contract with the interface's localised texts.
 #include <gtest/gtest.h>
 
-#include "engine/services.hpp"
+#include "core/history/document_editor.hpp"
+#include "core/model/layer_tree.hpp"
+#include "core/model/new_document.hpp"
+#include "core/terrain/terrain_messages.hpp"
+#include "ops/apply_op.hpp"
+#include "ops/op_messages.hpp"
 #include "shell/strings/error_localizer.hpp"
 
 namespace zek {
