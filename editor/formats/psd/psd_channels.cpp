@@ -9,21 +9,48 @@
 namespace zek::psd {
 
 std::size_t unpackRow(std::span<const std::uint8_t> row, std::span<std::uint8_t> out) {
-  std::size_t in = 0, written = 0;
-  while (in < row.size() && written < out.size()) {
-    const int n = static_cast<std::int8_t>(row[in++]);
+  // A run is at most 128 bytes. Where 128 bytes fit (and, for a literal, can be read), it is
+  // moved eight bytes at a time, rounded up, and the pointer advances by the run's length only:
+  // the bytes beyond it are written again by the runs that follow. Short runs, the common case
+  // in pixel art, then cost a store or two instead of a call each.
+  constexpr std::size_t kBlock = 128;
+  const std::uint8_t* in = row.data();
+  const std::uint8_t* const inEnd = in + row.size();
+  std::uint8_t* dst = out.data();
+  std::uint8_t* const dstEnd = dst + out.size();
+  while (in < inEnd && dst < dstEnd) {
+    const int n = static_cast<std::int8_t>(*in++);
+    const auto room = static_cast<std::size_t>(dstEnd - dst);
     if (n >= 0) {
-      const std::size_t count = std::min({std::size_t(n) + 1, row.size() - in, out.size() - written});
-      std::memcpy(out.data() + written, row.data() + in, count);
-      in += static_cast<std::size_t>(n) + 1;
-      written += count;
+      const std::size_t length = static_cast<std::size_t>(n) + 1;
+      const auto left = static_cast<std::size_t>(inEnd - in);
+      if (room >= kBlock && left >= kBlock) {
+        for (std::size_t k = 0; k < length; k += 8) std::memcpy(dst + k, in + k, 8);
+        dst += length;
+      } else {
+        const std::size_t count = std::min({length, left, room});
+        std::memcpy(dst, in, count);
+        dst += count;
+        if (length > left) break;
+      }
+      in += length;
     } else if (n != -128) {
-      if (in >= row.size()) break;
-      const std::size_t count = std::min(std::size_t(1 - n), out.size() - written);
-      std::memset(out.data() + written, row[in++], count);
-      written += count;
+      if (in == inEnd) break;
+      const std::uint8_t value = *in++;
+      const std::size_t length = static_cast<std::size_t>(1 - n);
+      if (room >= kBlock) {
+        const std::uint64_t eight = value * std::uint64_t{0x0101010101010101};
+        for (std::size_t k = 0; k < length; k += 8) std::memcpy(dst + k, &eight, 8);
+        dst += length;
+      } else {
+        const std::size_t count = std::min(length, room);
+        std::memset(dst, value, count);
+        dst += count;
+      }
     }
   }
+  const auto written = static_cast<std::size_t>(dst - out.data());
+  if (written < out.size()) std::memset(dst, 0, out.size() - written);  // a row that ends early
   return written;
 }
 
@@ -80,8 +107,7 @@ Status decodeChannelPart(int compression, std::span<const std::uint8_t> data, st
         auto packed = r.bytes((std::size_t{lengths[2 * y]} << 8) | lengths[2 * y + 1]);
         if (!r.ok()) return fail("RLE row " + std::to_string(y) + " runs past the channel data");
         if (y < part.y0 || y >= part.y1) continue;
-        const std::size_t written = unpackRow(packed, row);  // up to the part's right edge
-        if (written < row.size()) std::memset(row.data() + written, 0, row.size() - written);
+        unpackRow(packed, row);  // up to the part's right edge
         keep(row.data(), y);
       }
       return {};

@@ -27,7 +27,8 @@ Status decodeChannelPart(int compression, std::span<const std::uint8_t> data, st
                          std::size_t height, ChannelPart part, std::vector<std::uint8_t>& out,
                          std::vector<std::uint8_t>& row);
 
-// PackBits: one RLE row into `out` (cut at its size). Answers the bytes it wrote.
+// PackBits: one RLE row into `out` (cut at its size; what the row does not fill becomes 0).
+// Answers the bytes it unpacked.
 std::size_t unpackRow(std::span<const std::uint8_t> row, std::span<std::uint8_t> out);
 // PackBits of one row, as Photoshop writes it.
 void packRow(std::span<const std::uint8_t> row, std::vector<std::uint8_t>& out);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -218,6 +219,20 @@ TEST(PsdImport, ChannelDataIsDecodedWithinItsOwnBounds) {
   EXPECT_EQ(*psd::decodeChannel(2, zip, 3, 2), Bytes(6, 4));
   // Prediction: each byte adds to the one before it in its row.
   EXPECT_EQ(*psd::decodeChannel(3, *deflateBytes(Bytes{1, 1, 1, 5, 0, 251}), 3, 2), (Bytes{1, 2, 3, 5, 5, 0}));
+  // Rows longer than one 128-byte run: what packRow writes unpacks to the row again, and a
+  // row that ends early leaves zeros after it, whatever the buffer held.
+  Bytes longRow(1000);
+  for (std::size_t i = 0; i < longRow.size(); ++i)
+    longRow[i] = static_cast<std::uint8_t>((i / 7) % 3 == 0 ? i % 251 : (i / 13) % 5);
+  std::vector<std::uint8_t> packed;
+  psd::packRow(longRow, packed);
+  Bytes back(1000, 0xAA);
+  EXPECT_EQ(psd::unpackRow(packed, back), 1000u);
+  EXPECT_EQ(back, longRow);
+  Bytes early(300, 0xAA), earlyWant(300, 0);
+  EXPECT_EQ(psd::unpackRow(Bytes{1, 4, 5, 0xFE, 9, 5, 1}, early), 6u);  // the last literal cut short
+  std::copy_n(Bytes{4, 5, 9, 9, 9, 1}.begin(), 6, earlyWant.begin());
+  EXPECT_EQ(early, earlyWant);
   // A channel without data (written for an empty layer) reads as zeros.
   EXPECT_EQ(*psd::decodeChannel(1, Bytes{}, 2, 2), Bytes(4, 0));
 
