@@ -2,16 +2,10 @@
 # Our PSD import (BM_ImportPsd) beside Debian's psd-tools reading and compositing the same
 # 1024 × 1024 file of 16 layers; prints both times and how many times faster ours is.
 #   bash bench/psd_peer.sh [psd-tools runs, default 3]
-set -euo pipefail
-cd "$(dirname "$0")/.."
 runs="${1:-3}"
-cmake --preset release >/dev/null
-cmake --build --preset release --target zek_bench >/dev/null
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/peer_common.sh"
 file="$work/bench.psd"
-ours=$(ZEK_PSD_BENCH_FILE="$file" build/release/bench/zek_bench --benchmark_filter='^BM_ImportPsd$' \
-  --benchmark_format=json | /usr/bin/python3 -c 'import json, sys; b = json.load(sys.stdin)["benchmarks"][0]; print(b["real_time"])')
+ours=$(ours BM_ImportPsd ZEK_PSD_BENCH_FILE="$file")
 peer=$(/usr/bin/python3 - "$file" "$runs" <<'PY'
 import sys, time
 from psd_tools import PSDImage
