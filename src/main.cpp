@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "formats/store/sqlite_key_value_store.hpp"
+#include "local_store/sqlite_key_value_store.hpp"
 #include "lib/app/agent_transport.hpp"
 #include "lib/app/logging.hpp"
 #include "lib/app/main_window.hpp"

@@ -20,7 +20,8 @@ const rootFiles = ["README.md", "CMakeLists.txt", "CMakePresets.json"];
 // Include roots: the first segment as code includes it, and the folder it stands for.
 const includeRoots = {
   core: "editor/core", ops: "editor/ops", formats: "editor/formats",
-  controller: "editor/controller", agent: "editor/agent",
+  controller: "editor/controller", agent: "editor/agent", file_service: "editor/file_service",
+  local_store: "editor/local_store",
   shell: "editor/shell", lib: "src/lib", bridge: "src/bridge", mcp_http: "src/mcp_http",
 };
 const placeholder = /[<>*{}$~…]/;

@@ -1,7 +1,7 @@
 #pragma once
 // The local key-value store (key to text) that tool options outlive a run in.
 // The engine sees only this interface; the desktop build backs it with SQLite
-// (formats/store/sqlite_key_value_store.hpp), tests with the in-memory store.
+// (local_store/sqlite_key_value_store.hpp), tests with the in-memory store.
 
 #include <map>
 #include <optional>

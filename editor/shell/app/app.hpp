@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "controller/editor_controller.hpp"
-#include "formats/files/file_actions.hpp"
+#include "file_service/file_actions.hpp"
 #include "formats/import/import_result.hpp"
 #include "shell/app/describe_state.hpp"
 #include "shell/app/native_host.hpp"

@@ -10,7 +10,7 @@
 // Files picked in a dialog join the host's file-system scope, which is why every read and
 // write goes through the host rather than straight to the disk.
 
-#include "formats/files/file_platform.hpp"
+#include "file_service/file_platform.hpp"
 #include "shell/app/native_host.hpp"
 
 namespace zek {

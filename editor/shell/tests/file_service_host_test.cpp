@@ -9,7 +9,7 @@
 #include <csignal>
 
 #include "core/model/new_document.hpp"
-#include "formats/files/file_actions.hpp"
+#include "file_service/file_actions.hpp"
 #include "formats/image/image_codec.hpp"
 #include "formats/zek/document_file.hpp"
 #include "lib/tests/host_fixture.hpp"

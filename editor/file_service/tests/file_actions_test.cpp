@@ -9,7 +9,7 @@
 #include "core/model/new_document.hpp"
 #include "core/util/json_write.hpp"
 #include "fake_file_platform.hpp"
-#include "formats/files/file_actions.hpp"
+#include "file_service/file_actions.hpp"
 #include "formats/registry/document_formats.hpp"
 #include "formats/image/image_codec.hpp"
 #include "formats/image/image_messages.hpp"
@@ -292,8 +292,11 @@ TEST_F(FileActionsTest, ImportedPicturesBecomeThePendingImportAndBadOnesAreRefus
   // A corrupt file and a header claiming a huge picture fail; the pending import stays.
   Bytes cut(png.begin(), png.begin() + static_cast<long>(png.size() / 2));
   platform->files["/p/cut.png"] = cut;
-  std::ifstream huge(std::filesystem::path(ZEK_TEST_DATA_DIR) / "images" / "huge-header.png",
-                     std::ios::binary);
+  // The formats tests' picture of a header claiming 100000 pixels a side.
+  const auto hugeFile = (std::filesystem::path(ZEK_TEST_DATA_DIR) / ".." / ".." / ".." / "formats" /
+                         "tests" / "data" / "images" / "huge-header.png")
+                            .lexically_normal();
+  std::ifstream huge(hugeFile, std::ios::binary);
   platform->files["/p/huge.png"] = Bytes(std::istreambuf_iterator<char>(huge), {});
   const std::pair<const char*, std::string> refused[] = {
       {"/p/cut.png", "Failed to import image: Failed to decode image: "},

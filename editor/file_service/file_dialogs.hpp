@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "formats/files/file_platform.hpp"
+#include "file_service/file_platform.hpp"
 
 namespace zek {
 

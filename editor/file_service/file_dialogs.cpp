@@ -1,4 +1,4 @@
-#include "formats/files/file_dialogs.hpp"
+#include "file_service/file_dialogs.hpp"
 
 #include <array>
 

@@ -1,9 +1,9 @@
 // Picture exports: the frame, slices, sprite sheets and brushes as PNG files.
 
 #include "core/util/json_write.hpp"
-#include "formats/files/file_actions.hpp"
-#include "formats/files/file_actions_state.hpp"
-#include "formats/files/file_names.hpp"
+#include "file_service/file_actions.hpp"
+#include "file_service/file_actions_state.hpp"
+#include "file_service/file_names.hpp"
 #include "formats/image/image_codec.hpp"
 
 namespace zek {

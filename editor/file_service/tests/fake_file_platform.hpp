@@ -7,7 +7,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "formats/files/file_platform.hpp"
+#include "file_service/file_platform.hpp"
 
 namespace zek::testing {
 

@@ -1,8 +1,8 @@
 // Pictures coming in: the image import, pasting, the palette-extraction pick and brush PNGs.
 
-#include "formats/files/file_actions.hpp"
-#include "formats/files/file_actions_state.hpp"
-#include "formats/files/file_names.hpp"
+#include "file_service/file_actions.hpp"
+#include "file_service/file_actions_state.hpp"
+#include "file_service/file_names.hpp"
 #include "formats/image/image_codec.hpp"
 #include "formats/image/image_messages.hpp"
 

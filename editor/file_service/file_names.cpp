@@ -1,4 +1,4 @@
-#include "formats/files/file_names.hpp"
+#include "file_service/file_names.hpp"
 
 #include <algorithm>
 

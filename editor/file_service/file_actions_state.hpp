@@ -6,9 +6,9 @@
 #include <memory>
 #include <utility>
 
-#include "formats/files/file_actions.hpp"
-#include "formats/files/file_dialogs.hpp"
-#include "formats/files/file_log_phrases.hpp"
+#include "file_service/file_actions.hpp"
+#include "file_service/file_dialogs.hpp"
+#include "file_service/file_log_phrases.hpp"
 
 namespace zek {
 

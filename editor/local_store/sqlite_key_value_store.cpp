@@ -1,4 +1,4 @@
-#include "formats/store/sqlite_key_value_store.hpp"
+#include "local_store/sqlite_key_value_store.hpp"
 
 #include <sqlite3.h>
 

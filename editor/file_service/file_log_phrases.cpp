@@ -1,4 +1,4 @@
-#include "formats/files/file_log_phrases.hpp"
+#include "file_service/file_log_phrases.hpp"
 
 #include <array>
 

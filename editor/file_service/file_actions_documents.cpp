@@ -1,9 +1,9 @@
 // Saving and opening documents and palettes, and the exports of bytes that a writer makes
 // (Aseprite, PSD, GIF, time-lapse).
 
-#include "formats/files/file_actions.hpp"
-#include "formats/files/file_actions_state.hpp"
-#include "formats/files/file_names.hpp"
+#include "file_service/file_actions.hpp"
+#include "file_service/file_actions_state.hpp"
+#include "file_service/file_names.hpp"
 #include "formats/registry/document_formats.hpp"
 #include "formats/zek/document_file.hpp"
 

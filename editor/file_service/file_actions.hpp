@@ -28,8 +28,8 @@
 #include "core/model/document.hpp"
 #include "core/raster/rgba_image.hpp"
 #include "core/util/result.hpp"
-#include "formats/files/file_outcome.hpp"
-#include "formats/files/file_platform.hpp"
+#include "file_service/file_outcome.hpp"
+#include "file_service/file_platform.hpp"
 
 namespace zek {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "formats/files/export_values.hpp"
-#include "formats/files/file_names.hpp"
+#include "file_service/export_values.hpp"
+#include "file_service/file_names.hpp"
 
 namespace zek {
 namespace {

@@ -1,4 +1,4 @@
-#include "formats/files/export_values.hpp"
+#include "file_service/export_values.hpp"
 
 #include "core/export/export_choices.hpp"
 

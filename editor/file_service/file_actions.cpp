@@ -1,11 +1,11 @@
-#include "formats/files/file_actions.hpp"
+#include "file_service/file_actions.hpp"
 
 #include <algorithm>
 #include <iostream>
 
 #include "core/composite/flatten.hpp"
 #include "core/raster/scale_nearest.hpp"
-#include "formats/files/file_actions_state.hpp"
+#include "file_service/file_actions_state.hpp"
 #include "formats/image/image_codec.hpp"
 
 namespace zek {
