@@ -3,7 +3,7 @@
 // files the user picked, the clipboard's picture, and the host's write-beside step. Every
 // call answers exactly once through its continuation, later or at once; none blocks and
 // none opens a nested event loop. The desktop implementation is NativeFilePlatform
-// (shell/files); tests use FakeFilePlatform (formats/tests/fake_file_platform.hpp).
+// (shell/file_platform); tests use FakeFilePlatform (file_service/tests/fake_file_platform.hpp).
 
 #include <cstdint>
 #include <functional>

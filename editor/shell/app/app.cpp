@@ -11,7 +11,7 @@
 #include "shell/app/app_widgets.hpp"
 #include "shell/app/close_guard.hpp"
 #include "shell/app/feedback_notices.hpp"
-#include "shell/files/native_file_platform.hpp"
+#include "shell/file_platform/native_file_platform.hpp"
 #include "shell/keymap/live_keymap.hpp"
 #include "shell/palettes/palette_presets.hpp"
 #include "shell/settings/qt_save_timer.hpp"

@@ -13,7 +13,7 @@
 #include "formats/image/image_codec.hpp"
 #include "formats/zek/document_file.hpp"
 #include "lib/tests/host_fixture.hpp"
-#include "shell/files/native_file_platform.hpp"
+#include "shell/file_platform/native_file_platform.hpp"
 
 namespace zek {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/files/native_file_platform.hpp"
+#include "shell/file_platform/native_file_platform.hpp"
 
 namespace zek {
 

@@ -8,7 +8,7 @@
 
 #include "formats/image/image_codec.hpp"
 #include "formats/image/image_messages.hpp"
-#include "shell/files/native_file_platform.hpp"
+#include "shell/file_platform/native_file_platform.hpp"
 
 namespace zek {
 
