@@ -2,7 +2,7 @@
 
 #include "lib/commands/bodies.hpp"
 #include "lib/commands/messages.hpp"
-#include "lib/files/replace_file.hpp"
+#include "lib/platform/replace_file.hpp"
 #include "lib/scope/fs_scope.hpp"
 
 namespace zek::host {

@@ -7,7 +7,7 @@
 #include "lib/commands/args.hpp"
 #include "lib/commands/messages.hpp"
 #include "lib/platform/os_error.hpp"
-#include "lib/files/replace_file.hpp"
+#include "lib/platform/replace_file.hpp"
 #include "lib/platform_ops/platform_ops.hpp"
 #include "lib/scope/fs_scope.hpp"
 

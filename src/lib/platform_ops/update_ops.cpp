@@ -2,7 +2,7 @@
 #include <boost/asio/thread_pool.hpp>
 
 #include "lib/context/application_context.hpp"
-#include "lib/files/replace_file.hpp"
+#include "lib/platform/replace_file.hpp"
 #include "lib/platform/services.hpp"
 #include "lib/platform_ops/platform_ops.hpp"
 #include "lib/update/minisign.hpp"

@@ -1,4 +1,4 @@
-#include "lib/files/replace_file.hpp"
+#include "lib/platform/replace_file.hpp"
 
 #include <fcntl.h>
 #include <sys/file.h>
