@@ -32,7 +32,7 @@
 #include "controller/transform/transforms.hpp"
 #include "controller/view/document_view.hpp"
 #include "controller/view/view_subscribers.hpp"
-#include "core/editing/view_cache.hpp"
+#include "controller/view/view_cache.hpp"
 #include "core/history/document_editor.hpp"
 #include "core/selection/selection.hpp"
 #include "core/store/key_value_store.hpp"

@@ -2,6 +2,7 @@
 
 #include "controller/tests/controller_fixture.hpp"
 #include "controller/view/build_document_view.hpp"
+#include "controller/view/view_cache.hpp"
 #include "core/color/color_value.hpp"
 
 namespace zek {
@@ -38,6 +39,18 @@ class DocumentViewTest : public ::testing::Test {
   DocumentEditor editor{makeDocument(4, 4, {imageLayer("a"), imageLayer("b")}, 3)};
   ViewCache cache = emptyViewCache();
 };
+
+TEST(EmptyViewCache, StartsEmpty) {
+  const auto cache = emptyViewCache();
+  EXPECT_EQ(cache.width, 0);
+  EXPECT_TRUE(cache.paletteFP.empty());
+  EXPECT_TRUE(cache.images.empty());
+  ASSERT_TRUE(cache.paletteHex);
+  EXPECT_TRUE(cache.paletteHex->empty());
+  ASSERT_TRUE(cache.canvasSize);
+  EXPECT_EQ(cache.canvasSize->width, 0);
+  EXPECT_FALSE(cache.emptyComposite);
+}
 
 TEST_F(DocumentViewTest, StructureChangesDropEveryCompositeAndOtherEditsNone) {
   struct Case {

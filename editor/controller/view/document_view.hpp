@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/editing/view_cache.hpp"
+#include "controller/view/view_cache.hpp"
 #include "core/model/document.hpp"
 
 namespace zek {

@@ -3,7 +3,6 @@
 #include "core/editing/deformer_pivot.hpp"
 #include "core/editing/layer_pick.hpp"
 #include "core/editing/selection_mask.hpp"
-#include "core/editing/view_cache.hpp"
 #include "core/model/cels.hpp"
 #include "core/selection/cel_bounds.hpp"
 #include "core/util/bytes.hpp"
@@ -121,18 +120,6 @@ TEST(RectEqual, NoneAndValues) {
   EXPECT_FALSE(rectEqual(std::nullopt, Rect{}));
   EXPECT_TRUE(rectEqual(Rect{1, 2, 3, 4}, Rect{1, 2, 3, 4}));
   EXPECT_FALSE(rectEqual(Rect{1, 2, 3, 4}, Rect{1, 2, 4, 3}));
-}
-
-TEST(EmptyViewCache, StartsEmpty) {
-  const auto cache = emptyViewCache();
-  EXPECT_EQ(cache.width, 0);
-  EXPECT_TRUE(cache.paletteFP.empty());
-  EXPECT_TRUE(cache.images.empty());
-  ASSERT_TRUE(cache.paletteHex);
-  EXPECT_TRUE(cache.paletteHex->empty());
-  ASSERT_TRUE(cache.canvasSize);
-  EXPECT_EQ(cache.canvasSize->width, 0);
-  EXPECT_FALSE(cache.emptyComposite);
 }
 
 TEST(CelsContentBounds, UnionMeasuringEachImageOnce) {

@@ -1,4 +1,4 @@
-#include "core/editing/view_cache.hpp"
+#include "controller/view/view_cache.hpp"
 
 namespace zek {
 
