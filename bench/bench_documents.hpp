@@ -7,6 +7,19 @@
 
 namespace zek::bench {
 
+// A size × size picture of index 0 with a grid of one-pixel walls of index 1 every 16 pixels
+// that leave a gap in each, so that a contiguous flood from a corner winds through every cell.
+inline Bytes wallGrid(int size) {
+  Bytes buffer(static_cast<std::size_t>(size) * size, 0);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const bool wall = (x % 16 == 15 && y % 16 != 7) || (y % 16 == 15 && x % 16 != 7);
+      if (wall) buffer[static_cast<std::size_t>(y) * size + x] = 1;
+    }
+  }
+  return buffer;
+}
+
 // A 200 x 200 document with 32 blank layers x 16 frames, every fourth cel linked to its
 // neighbour in the frame before.
 inline Document linkedLayersDocument() {

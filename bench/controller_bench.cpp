@@ -75,6 +75,26 @@ void BM_StrokeRefresh(benchmark::State& state) {
 }
 BENCHMARK(BM_StrokeRefresh)->Unit(benchmark::kMillisecond);
 
+// A contiguous fill through the controller on the 1024 × 1024 layer of BM_FloodFill: the op
+// built from the tool state, the flood, the recorded step and the view rebuilt; then undo and
+// its rebuild.
+void BM_FloodFillAction(benchmark::State& state) {
+  DocumentEditor tab(newDocument(1024, 1024));
+  Document& doc = tab.doc();
+  doc.palette.colors = {0, 0x202020ff, 0x3366ccff};
+  *getCel(doc, doc.layers[0].id, doc.frames[0].id)->pixels = bench::wallGrid(1024);
+  PenBench bench(tab, std::nullopt);
+  EditorController& controller = *bench.controller;
+  controller.setCurrentTool("fill");
+  controller.setCurrentColor("#3366cc");
+  for (auto _ : state) {
+    controller.fill(0, 0);
+    controller.undo();
+    benchmark::DoNotOptimize(controller.compositePixels());
+  }
+}
+BENCHMARK(BM_FloodFillAction)->Unit(benchmark::kMillisecond);
+
 // The rebuild at the end of a one-pixel stroke, told which image the stroke painted. Arg 0:
 // the pixel changes in the active frame, whose composite is drawn again; arg 1: in another
 // frame, whose composite waits until it is asked for.

@@ -8,7 +8,12 @@ namespace zek {
 Result<Bytes> EditorController::exportGifBytes(bool bakeCycles) const {
   GifExportOptions options;
   options.bakeCycles = bakeCycles;
-  return encodeDocumentGif(withPaletteVariant(editor().doc(), VariantSelector::active()), options);
+  Result<Bytes> bytes = fail("");
+  readSettled([&] {
+    bytes = encodeDocumentGif(withPaletteVariant(editor().doc(), VariantSelector::active()),
+                              options);
+  });
+  return bytes;
 }
 
 }  // namespace zek

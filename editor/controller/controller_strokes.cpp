@@ -11,15 +11,15 @@ void EditorController::endStroke() {
 
 void EditorController::commitChanges(const EntityId& layerId, const EntityId& frameId,
                                      const ActiveStroke& changes) {
-  std::vector<std::uint32_t> positions;
-  std::vector<std::uint8_t> before, after;
-  for (int at : changes.order) {
-    positions.push_back(static_cast<std::uint32_t>(at));
-    before.push_back(changes.before.at(at));
-    after.push_back(changes.after.at(at));
-  }
-  if (recordPixelDelta(editor(), layerId, frameId, std::move(positions), std::move(before),
-                       std::move(after)))
+  PixelChanges pixels;
+  for (int at : changes.order)
+    pixels.add(static_cast<std::size_t>(at), changes.before.at(at), changes.after.at(at));
+  recordPixels(layerId, frameId, std::move(pixels));
+}
+
+void EditorController::recordPixels(const EntityId& layerId, const EntityId& frameId,
+                                    PixelChanges changes) {
+  if (recordPixelDelta(editor(), layerId, frameId, std::move(changes)))
     syncAfterPixels(layerId, frameId);
   else
     sync();

@@ -14,6 +14,7 @@ void EditorController::sync() {
     dropSizeBoundState();
     attachedSize_ = {doc.width, doc.height};
   }
+  tools_.followDocument(doc);
   viewRevision_ = editor().revision();
   publish(buildDocumentView(editor(), attached_.frameId, viewCache_));
 }

@@ -22,6 +22,7 @@
 
 #include "controller/actions/layer_actions.hpp"
 #include "controller/actions/slice_actions.hpp"
+#include "controller/history/pixel_history.hpp"
 #include "controller/seams/edit_feedback.hpp"
 #include "controller/seams/scheduler.hpp"
 #include "controller/selection/selection_move.hpp"
@@ -37,6 +38,7 @@
 #include "core/selection/selection.hpp"
 #include "core/store/key_value_store.hpp"
 #include "core/util/result.hpp"
+#include "ops/op_result.hpp"
 
 namespace zek {
 
@@ -146,9 +148,56 @@ class EditorController {
   void swapColors() { tools_.swapColors(); }
   const std::optional<EntityId>& activeRampId() const { return tools_.activeRampId(); }
   void setActiveRampId(std::optional<EntityId> id) { tools_.setActiveRampId(std::move(id)); }
+
+  // Tool settings, stored in the tool options store on every change (tools/).
+  const ToolBrushes& brushes() const { return tools_.brushes(); }
+  void setToolBrush(std::string_view tool, const BrushChange& change) {
+    tools_.setToolBrush(tool, change);
+  }
+  const InkOptions& inks() const { return tools_.inks(); }
+  void setToolInk(std::string_view tool, std::string ink) {
+    tools_.setToolInk(tool, std::move(ink));
+  }
+  void setDitherPattern(std::string pattern) { tools_.setDitherPattern(std::move(pattern)); }
+  void setDitherBg(std::string bg) { tools_.setDitherBg(std::move(bg)); }
+  const GradientOptions& gradientOpts() const { return tools_.gradientOpts(); }
+  void setGradientOpts(const GradientChange& change) { tools_.setGradientOpts(change); }
+  bool pixelPerfect() const { return tools_.pixelPerfect(); }
+  void setPixelPerfect(bool on) { tools_.setPixelPerfect(on); }
+  bool wandContiguous() const { return tools_.wandContiguous(); }
+  void setWandContiguous(bool on) { tools_.setWandContiguous(on); }
+  bool wandSampleAllLayers() const { return tools_.wandSampleAllLayers(); }
+  void setWandSampleAllLayers(bool on) { tools_.setWandSampleAllLayers(on); }
+  bool fillSampleAllLayers() const { return tools_.fillSampleAllLayers(); }
+  void setFillSampleAllLayers(bool on) { tools_.setFillSampleAllLayers(on); }
+  const std::string& moveScope() const { return tools_.moveScope(); }
+  void setMoveScope(std::string scope) { tools_.setMoveScope(std::move(scope)); }
+
+  // The brush library.
   const std::vector<CustomBrush>& customBrushes() const { return tools_.customBrushes(); }
+  // A picture of w × h RGBA bytes becomes a library brush and the pen's brush.
+  ActionResult importCustomBrush(const std::string& name, int w, int h, const Bytes& rgba) {
+    return tools_.importCustomBrush(name, w, h, rgba);
+  }
+  // The floating pixels, else the selected pixels of the composite, become a library brush
+  // (controller_brushes.cpp).
+  ActionResult createBrushFromSelection();
+  void renameCustomBrush(const std::string& id, const std::string& name) {
+    tools_.renameCustomBrush(id, name);
+  }
+  void deleteCustomBrush(const std::string& id) { tools_.deleteCustomBrush(id); }
+
+  // Symmetry and tile mode of the attached document (controller_symmetry.cpp); symmetry is
+  // changed in place, the tile mode through the op setTileMode.
   const std::optional<Symmetry>& symmetry() const { return tools_.symmetry(); }
   const std::optional<std::string>& tile() const { return tools_.tile(); }
+  void toggleSymmetry();
+  void toggleMirror(const std::string& mirror);
+  void moveSymmetryCenter(double ax2, double by2);
+  void resetSymmetryCenter();
+  void clearSymmetry();
+  void toggleTileMode();
+  void toggleTileAxis(const std::string& axis);
 
   // Layers and slices.
   const std::vector<EntityId>& selectedLayerIds() const { return layers_.selectedLayerIds(); }
@@ -161,16 +210,104 @@ class EditorController {
     slices_.setSelectedSliceId(std::move(id));
   }
 
-  // Selection, move and transform, as the canvas reads them.
+  // The selection (controller_selection.cpp). Selections change no document and publish no
+  // view; the canvas draws them from here.
   const std::optional<Selection>& selection() const { return selection_.selection(); }
+  bool hasSelection() const { return selection_.selection().has_value(); }
+  // An empty set is stored as none.
+  void setSelection(std::optional<Selection> selection) {
+    selection_.setSelection(std::move(selection));
+  }
+  void clearSelection() { selection_.setSelection(std::nullopt); }
+  SelectionMode selectionMode() const { return selection_.selectionMode(); }
+  void setSelectionMode(SelectionMode mode) { selection_.setSelectionMode(mode); }
+  void selectAll();
+  // The cel's non-transparent pixels combined with the selection by the mode.
+  void selectCelOpaque(const EntityId& layerId, const EntityId& frameId, SelectionMode mode);
+  void invertSelection();
+  // The magic wand at a pixel, over the active cel or every layer as the wand options say.
+  void selectSimilarAt(int x, int y, SelectionMode mode);
+  // The live wand with a colour tolerance: every call starts again from the selection that
+  // was there when the preview began.
+  void previewSimilar(int x, int y, SelectionMode mode, double tolerance);
+  void commitSimilarPreview() { selection_.commitPreview(); }
+  void cancelSimilarPreview() { selection_.cancelPreview(); }
+  // The number of the active cel's pixels of that index, combined with the selection.
+  int selectPaletteIndex(int index, SelectionMode mode);
+
+  // One-shot tool actions on the active cel (controller_paint.cpp, controller_canvas.cpp):
+  // each builds one op from the tool state and runs it through applyOp.
+  void fill(int x, int y);
+  struct TextStamp {
+    std::string text;
+    std::string font;
+    int scale = 1;
+    int letterSpacing = 0;
+    std::optional<int> lineHeight;
+  };
+  void stampText(int x, int y, const TextStamp& text);
+  // The shape of the current tool; `iso` is a clean-slope line's run pattern.
+  void drawShape(int x0, int y0, int x1, int y1,
+                 const std::optional<std::vector<int>>& iso = std::nullopt);
+  void drawGradient(int x0, int y0, int x1, int y1);
+  // The colour of the top-most visible pixel through the active variant, "transparent", or
+  // none off the canvas.
+  std::optional<std::string> getPixelColor(int x, int y) const;
+  void clearCanvas();
+  // A lifted move is folded back first; the op's refusal is the error.
+  Result<void> resizeCanvas(int width, int height, int offsetX = 0, int offsetY = 0);
+  // False when the document has no opaque pixel; an error when the canvas refused the size.
+  Result<bool> trimCanvas();
+  Result<bool> centerContent();
+  // False without a selection on the canvas; an error when the canvas refused the size.
+  Result<bool> cropToSelection();
+  ActionResult trimLayerToSelection();
+  OpResult mirrorHalf(const std::string& direction);
+  OpResult flipPixels(const std::string& axis);
+
+  // The pixel clipboard, floating pixels and the move tool (controller_clipboard.cpp,
+  // controller_move.cpp, controller_floating.cpp).
+  ActionResult copySelection();
+  ActionResult cutSelection();
+  ActionResult deleteSelection();
+  ActionResult fillSelection() { return fillSelectionWith(currentColor()); }
+  ActionResult fillSelectionBg() { return fillSelectionWith(backgroundColor()); }
+  void paste();
+  bool canCopy() const { return selection_.selection() || selection_.floating(); }
+  bool canPaste() const { return selection_.clipboard().has_value(); }
   const std::optional<FloatingPixels>& floating() const { return selection_.floating(); }
+  void setFloatingPos(int x, int y) { selection_.moveFloatingTo(x, y); }
+  void nudgeFloating(int dx, int dy) {
+    if (const auto& f = selection_.floating()) selection_.moveFloatingTo(f->x + dx, f->y + dy);
+  }
+  // Puts the floating pixels down as one undo step.
+  void commitFloating();
+  void cancelFloating();
+  // Lifts the pixels of the move targets into floating pixels; their top-left, or none.
+  std::optional<PixelPoint> beginMove(int x, int y, bool pick,
+                                      std::optional<bool> allLayers = std::nullopt);
+  // Floats a copy of the active layer's pixels (the selected ones when there is a selection).
+  std::optional<PixelPoint> beginCopyDrag();
+  bool armMoveTarget(int x, int y, bool pick);
+  void disarmMoveTarget() { selection_.disarmMove(); }
   bool moveArmed() const { return selection_.moveArmed(); }
+  // Runs `read` on the attached document as its history knows it: pixels that a lifted move
+  // took off their layers are in their places during the call. Saves, exports and snapshots
+  // read through it, so that they never see the holes of a move in progress.
+  template <class Read>
+  void readSettled(Read&& read) const {
+    selection_.readSettled(attached_.doc(), std::forward<Read>(read));
+  }
+
+  // Transforms, as the canvas reads them.
   const std::optional<TransformSession>& transform() const { return transforms_.session(); }
   const WarpHistory& warpHistory() const { return transforms_.history(); }
 
   // Exports (controller_gif_export.cpp): the animated GIF of the document as its active
-  // palette variant shows it, colour cycles baked into frames when asked.
-  Result<Bytes> exportGifBytes(bool bakeCycles) const;
+  // palette variant shows it, colour cycles baked into frames when asked; the active frame
+  // as RGBA without layer opacity. Both see a lifted move's pixels in place.
+  Result<Bytes> exportGifBytes(bool bakeCycles = false) const;
+  Bytes exportPngPixels() const;
 
   // Rebuilds the view from the document for the active frame; every action that changes
   // the document calls it once at its end.
@@ -205,6 +342,31 @@ class EditorController {
   // Records the changes and rebuilds the view.
   void commitChanges(const EntityId& layerId, const EntityId& frameId,
                      const ActiveStroke& changes);
+  // Records pixels written in place as one step and rebuilds the view.
+  void recordPixels(const EntityId& layerId, const EntityId& frameId, PixelChanges changes);
+  // The painting actions' cel checks: reports why the active cel may not be painted.
+  bool refusePaint();
+  // Runs a painting op; the view is rebuilt when it changed pixels.
+  void runPaintOp(const Op& op);
+  // An op addressed to the active cel: {op, layerId, frameId}.
+  Op activeCelOp(const char* name) const;
+  // The selection as an op's mask parameter, none without one on the canvas.
+  std::optional<Op> maskParam();
+  // The fill's and the filled shapes' dither ink: {pattern, bg}.
+  Op ditherParam() const;
+  ActionResult fillSelectionWith(const std::string& color);
+  // The symmetry, normalised, into the document (in place); the tile mode through its op.
+  void writeSymmetry(std::optional<Symmetry> symmetry);
+  void writeTile(std::optional<std::string> mode);
+  // The selected pixels of the active cel, erased; "noop" when none changed.
+  ActionResult eraseSelected();
+  void commitLifted();
+  void commitPasted();
+  // How many of the layers panel's selected layers still exist.
+  std::size_t existingSelectedLayers() const;
+  // The layers the move tool takes: every visible image layer for the scope "all" (or when
+  // `allLayers` says so), else the selected layers or the active one.
+  std::vector<EntityId> moveTargets(std::optional<bool> allLayers) const;
 
   ControllerSetup setup_;
   ControllerServices services_;
@@ -219,7 +381,8 @@ class EditorController {
   CanvasSize attachedSize_;  // the size the size-bound state was made for
 
   ToolSettings tools_;
-  SelectionAndMove selection_;
+  // Mutable for readSettled: the lifted pixels go back into the document only for a read.
+  mutable SelectionAndMove selection_;
   Transforms transforms_;
   LayerActions layers_;
   SliceActions slices_;

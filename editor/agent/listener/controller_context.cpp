@@ -7,7 +7,12 @@ namespace zek {
 AgentContext controllerAgentContext(EditorController& controller, AgentShellHooks hooks) {
   EditorController* c = &controller;
   AgentContext context;
-  context.editor = [c]() -> DocumentEditor& { return c->editor(); };
+  // An agent reads and edits the document as its history knows it: a move in progress is
+  // folded back first, so that no agent sees or saves the holes it leaves.
+  context.editor = [c]() -> DocumentEditor& {
+    if (c->foldMoveSession()) c->sync();
+    return c->editor();
+  };
   context.afterChange = [c] { c->afterChange(); };
   context.getActive = [c] { return ActiveIds{c->activeLayerId(), c->activeFrameId()}; };
   context.getSelection = [c]() -> std::optional<SelectionPixels> {

@@ -37,7 +37,7 @@ TEST_F(ControllerTest, TheAgentContextSeesTheControllersLatestStateAndTheShellsH
   sel.add(-1, 0);  // off the canvas: left out
   sel.add(2, 3);
   sel.add(1, 1);
-  ControllerTestAccess::selection(*c) = sel;
+  c->setSelection(sel);
   auto pixels = agent.getSelection();
   ASSERT_TRUE(pixels);
   EXPECT_EQ(pixels->points, (std::vector<PixelPoint>{{2, 3}, {1, 1}}));
@@ -51,6 +51,21 @@ TEST_F(ControllerTest, TheAgentContextSeesTheControllersLatestStateAndTheShellsH
   EXPECT_EQ(c->activeLayerId(), "a");
   EXPECT_EQ(c->activeFrameId(), "f1");
   EXPECT_NE(c->view(), before);
+}
+
+TEST_F(ControllerTest, AnAgentReachingTheDocumentFoldsAMoveInProgressBackFirst) {
+  auto c = make();
+  DocumentEditor tab(makeDocument(4, 1, {imageLayer("a")}));
+  *getCel(tab.doc(), "a", "f1")->pixels = {0, 1, 1, 0};
+  c->attachEditor(tab, std::nullopt);
+  ASSERT_TRUE(c->beginMove(1, 0, false));
+  ASSERT_EQ(*getCel(tab.doc(), "a", "f1")->pixels, (Bytes{0, 0, 0, 0}));
+  const AgentContext agent = controllerAgentContext(*c, {});
+  const Document& seen = agent.editor().doc();
+  EXPECT_EQ(*getCel(seen, "a", "f1")->pixels, (Bytes{0, 1, 1, 0}))
+      << "an agent never reads or writes the holes of a lift";
+  EXPECT_FALSE(c->floating());
+  EXPECT_EQ(tab.undoDepth(), 0u);
 }
 
 }  // namespace

@@ -5,21 +5,24 @@
 
 namespace zek {
 
-bool recordPixelDelta(DocumentEditor& editor, const EntityId& layerId, const EntityId& frameId,
-                      std::vector<std::uint32_t> positions, std::vector<std::uint8_t> before,
-                      std::vector<std::uint8_t> after) {
-  EditCommand pixels = pixelDeltaCommand(layerId, frameId, std::move(positions),
-                                         std::move(before), std::move(after));
-  std::vector<EditCommand> rebake = spanRefreshCommands(editor.doc(), layerId, frameId);
-  if (rebake.empty()) {
-    editor.pushApplied(std::move(pixels));
-    return true;
-  }
+std::vector<EditCommand> pixelDeltaSteps(DocumentEditor& editor, const EntityId& layerId,
+                                         const EntityId& frameId, PixelChanges changes) {
   std::vector<EditCommand> steps;
-  steps.push_back(std::move(pixels));
-  for (EditCommand& command : rebake) {
+  steps.push_back(pixelDeltaCommand(layerId, frameId, std::move(changes.positions),
+                                    std::move(changes.before), std::move(changes.after)));
+  for (EditCommand& command : spanRefreshCommands(editor.doc(), layerId, frameId)) {
     command.apply(editor.doc());
     steps.push_back(std::move(command));
+  }
+  return steps;
+}
+
+bool recordPixelDelta(DocumentEditor& editor, const EntityId& layerId, const EntityId& frameId,
+                      PixelChanges changes) {
+  std::vector<EditCommand> steps = pixelDeltaSteps(editor, layerId, frameId, std::move(changes));
+  if (steps.size() == 1) {
+    editor.pushApplied(std::move(steps.front()));
+    return true;
   }
   editor.pushApplied(compositeCommand(std::move(steps), "pixelDelta+tween"));
   return false;

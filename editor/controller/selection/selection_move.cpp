@@ -26,15 +26,31 @@ bool SelectionAndMove::foldMove(Document& doc) {
   return true;
 }
 
+void SelectionAndMove::swapLifted(Document& doc) {
+  for (auto& layer : lifted_->layers) {
+    Cel* cel = getCel(doc, layer.layerId, lifted_->frameId);
+    if (!cel || !cel->pixels) continue;
+    Bytes& pixels = *cel->pixels;
+    for (std::size_t i = 0; i < layer.positions.size() && i < layer.before.size(); ++i) {
+      const int at = layer.positions[i];
+      if (at >= 0 && static_cast<std::size_t>(at) < pixels.size())
+        std::swap(pixels[at], layer.before[i]);
+    }
+  }
+}
+
 void SelectionAndMove::dropForResize() {
   selection_.reset();
+  previewBase_.reset();
   floating_.reset();
   lifted_.reset();
 }
 
 void SelectionAndMove::attach(std::optional<Selection> saved) {
   setSelection(std::move(saved));
+  previewBase_.reset();
   floating_.reset();
+  lifted_.reset();
 }
 
 }  // namespace zek

@@ -22,11 +22,6 @@ struct ControllerTestAccess {
     return c.transforms_.session_;
   }
   static WarpHistory& warpHistory(EditorController& c) { return c.transforms_.history_; }
-  static bool& pixelPerfect(EditorController& c) { return c.tools_.pixelPerfect_; }
-  static std::optional<Selection>& selection(EditorController& c) {
-    return c.selection_.selection_;
-  }
-  static InkOptions& inks(EditorController& c) { return c.tools_.inks_; }
 };
 
 inline Layer imageLayer(std::string id) {

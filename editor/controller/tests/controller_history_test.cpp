@@ -83,7 +83,7 @@ TEST_F(HistoryTest, UndoDuringALiftedMoveOnlyFoldsTheMoveBack) {
   before.add(2, 0);
   ControllerTestAccess::liftedMove(*c) = LiftedMove{"f1", true, before, {{"a", {2}, {7}, {}}}};
   ControllerTestAccess::floating(*c) = FloatingPixels{};
-  ControllerTestAccess::selection(*c).reset();
+  c->clearSelection();
 
   c->undo();
   EXPECT_EQ(pixels[2], 7);
@@ -157,7 +157,7 @@ TEST_F(HistoryTest, ACanvasResizeDropsEverythingHeldInOldPositionsTheOpenStrokeI
   EXPECT_TRUE(c->warpHistory().past.empty());
 
   c->startStroke();
-  ControllerTestAccess::selection(*c) = sel;
+  c->setSelection(sel);
   c->undo();  // undoing the resize changes the size too
   EXPECT_FALSE(c->strokeOpen());
   EXPECT_FALSE(c->selection());
@@ -196,7 +196,7 @@ TEST_F(HistoryTest, TheCanvasSizeOpsLeaveNothingAtOldPositions) {
     EXPECT_EQ(c->view()->compositePixels->size(),
               static_cast<std::size_t>(tab.doc().width * tab.doc().height) * 4);
 
-    ControllerTestAccess::selection(*c) = sel;
+    c->setSelection(sel);
     c->undo();
     EXPECT_EQ(tab.doc().width, 4);
     EXPECT_FALSE(c->selection());

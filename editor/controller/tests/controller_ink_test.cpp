@@ -17,7 +17,7 @@ class InkTest : public ControllerTest {
     c->setCurrentColor("#ff0000");
   }
   Bytes& px() { return *getCel(tab.doc(), "a", "f1")->pixels; }
-  void setInk(const std::string& ink) { ControllerTestAccess::inks(*c).inks.pen = ink; }
+  void setInk(const std::string& ink) { c->setToolInk("pen", ink); }
   void drag(const std::vector<PixelPoint>& samples, bool alt = false) {
     c->startStroke();
     for (auto p : samples) c->setPixel(p.x, p.y, false, alt);
@@ -33,13 +33,13 @@ class InkTest : public ControllerTest {
 
 TEST_F(InkTest, DitherPaintsOnCellsAndLeavesOrFillsTheOthers) {
   setInk("dither");
-  ControllerTestAccess::inks(*c).pattern = "d12";
+  c->setDitherPattern("d12");
   const DitherMask& mask = *ditherMask("d12");
   drag({{0, 0}, {7, 0}});
   for (int x = 0; x < 8; ++x)
     EXPECT_EQ(px()[x], ditherMaskAt(mask, x, 0) ? 1 : 0) << "transparent off cells, x " << x;
 
-  ControllerTestAccess::inks(*c).ditherBg = "bg";
+  c->setDitherBg("bg");
   c->setBackgroundColor("#0000ff");
   drag({{0, 1}, {7, 1}});
   for (int x = 0; x < 8; ++x)
@@ -136,10 +136,10 @@ TEST_F(InkTest, TheSelectionMaskFollowsASelectionChangedMidStroke) {
   Selection left, right;
   left.add(0, 0);
   right.add(3, 0);
-  ControllerTestAccess::selection(*c) = left;
+  c->setSelection(left);
   c->startStroke();
   c->setPixel(0, 0);
-  ControllerTestAccess::selection(*c) = right;
+  c->setSelection(right);
   c->setPixel(3, 0);
   c->endStroke();
   EXPECT_EQ(row(0), (std::vector<std::uint8_t>{1, 0, 0, 1, 0, 0, 0, 0}));

@@ -43,7 +43,7 @@ TEST_F(StrokeTest, TwoSamplesJoinIntoALineRecordedAsOnePixelDeltaStep) {
 
 TEST_F(StrokeTest, PixelPerfectDropsLCornersAndPaintsTheHeldPointAtTheEnd) {
   c->startStroke();
-  ControllerTestAccess::pixelPerfect(*c) = true;
+  c->setPixelPerfect(true);
   c->setPixel(0, 0);
   c->setPixel(1, 0);
   c->setPixel(1, 1);  // (1, 0) is the corner of an L
@@ -111,7 +111,7 @@ TEST_F(StrokeTest, AlphaLockAndSelectionKeepThePenInside) {
   c->setCurrentTool("pen");
   Selection sel;
   sel.add(4, 4);
-  ControllerTestAccess::selection(*c) = sel;
+  c->setSelection(sel);
   drag({{3, 4}, {5, 4}});
   EXPECT_EQ(painted(), (std::vector<PixelPoint>{{1, 0}, {4, 4}}));
 }

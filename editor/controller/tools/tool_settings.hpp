@@ -7,11 +7,26 @@
 #include <string>
 #include <vector>
 
+#include "controller/state/action_result.hpp"
 #include "core/model/document.hpp"
 #include "core/raster/brush.hpp"
 #include "core/tools/tool_options_store.hpp"
 
 namespace zek {
+
+// A change of one tool's brush: only the given members count.
+struct BrushChange {
+  std::optional<std::string> kind;  // "round", "square" or "custom"
+  std::optional<double> size;
+  std::optional<std::string> brushId;
+  std::optional<std::string> mode;  // "colors" or "mask"
+};
+
+struct GradientChange {
+  std::optional<std::string> source;
+  std::optional<bool> bands;
+  std::optional<bool> reverse;
+};
 
 // "pen", "eraser", "fill", "move", "transform", …
 using ToolId = std::string;
@@ -41,9 +56,40 @@ class ToolSettings {
   bool fillSampleAllLayers() const { return fillSampleAllLayers_; }
   const std::string& moveScope() const { return moveScope_; }
 
+  // The setters store what they are given (only brush sizes are checked) and write it to the
+  // tool options store at once; a failing store is ignored.
+  // "pen" or "eraser"; a custom brush only for the pen and only with a brush id.
+  void setToolBrush(std::string_view tool, const BrushChange& change);
+  // "pen", "fill" or "shape"; another tool changes nothing.
+  void setToolInk(std::string_view tool, std::string ink);
+  void setDitherPattern(std::string pattern);
+  void setDitherBg(std::string bg);
+  void setGradientOpts(const GradientChange& change);
+  void setPixelPerfect(bool on);
+  void setWandContiguous(bool on);
+  void setWandSampleAllLayers(bool on);
+  void setFillSampleAllLayers(bool on);
+  void setMoveScope(std::string scope);
+
+  // The brush library (brush_library.cpp). A new entry ("Brush <n>" when unnamed) becomes the
+  // pen's brush, keeping the pen's mode when it already used a library brush.
+  void addCustomBrush(std::string name, int w, int h,
+                      std::vector<std::optional<std::string>> cells);
+  // "too-large" outside 1..64 per side, "empty" when every pixel is transparent.
+  ActionResult importCustomBrush(const std::string& name, int w, int h, const Bytes& rgba);
+  // The trimmed name; an empty one changes nothing.
+  void renameCustomBrush(const std::string& id, const std::string& name);
+  // A pen that used the entry falls back to a round brush of size 1.
+  void deleteCustomBrush(const std::string& id);
+
+  // What the symmetry and tile toggles switch back on (not stored).
+  std::vector<std::string>& lastMirrors() { return lastMirrors_; }
+  std::string& lastTile() { return lastTile_; }
+
   const std::optional<Symmetry>& symmetry() const { return symmetry_; }
   const std::optional<std::string>& tile() const { return tile_; }
-  // Takes the symmetry and the tile mode of a newly attached document.
+  // Takes the symmetry and the tile mode of the document: when it is attached and after
+  // every change, so that a mode set by an agent reaches the tools at once.
   void followDocument(const Document& doc);
 
   // The brush one sample paints with: the pen's or the eraser's own setting (a library
@@ -72,8 +118,8 @@ class ToolSettings {
 
   std::optional<Symmetry> symmetry_;
   std::optional<std::string> tile_;
-
-  friend struct ControllerTestAccess;
+  std::vector<std::string> lastMirrors_{"x"};
+  std::string lastTile_ = "both";
 };
 
 }  // namespace zek

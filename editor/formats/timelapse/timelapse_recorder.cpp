@@ -55,7 +55,12 @@ struct TimelapseRecorder::Impl {
       generation = state.generation;
     }
     const Document& doc = editor->doc();
-    Bytes indices = flattenFrameIndices(doc, in.activeFrameId());
+    Bytes indices;
+    const auto read = [&] { indices = flattenFrameIndices(doc, in.activeFrameId()); };
+    if (in.settled)
+      in.settled(read);
+    else
+      read();
     const std::int64_t t = in.now ? in.now()
                                   : std::chrono::duration_cast<std::chrono::milliseconds>(
                                         std::chrono::system_clock::now().time_since_epoch())

@@ -22,6 +22,9 @@ namespace zek {
 struct TimelapseRecorderInputs {
   std::function<DocumentEditor*()> editor;  // the active tab's
   std::function<EntityId()> activeFrameId;  // the frame shown
+  // Runs a snapshot's read of the document as its history knows it (the pixels of a move in
+  // progress in their places); the read runs directly when not given.
+  std::function<void(const std::function<void()>&)> settled;
   std::function<bool()> recordSetting;      // timelapse.record
   std::function<std::string()> activeTabId;
   std::function<std::optional<std::string>()> activeFilePath;

@@ -142,6 +142,7 @@ void App::createFileService() {
     const Document& doc = controller_->editor().doc();
     return CanvasSize{doc.width, doc.height};
   };
+  inputs.exportPngPixels = [this] { return controller_->exportPngPixels(); };
   inputs.exportGifBytes = [this](bool bakeCycles) { return controller_->exportGifBytes(bakeCycles); };
   inputs.writeAseprite = [](const Document& doc) { return encodeAseprite(doc); };
   inputs.log = [this](const std::string& line) { log(line); };

@@ -49,14 +49,17 @@ void App::saveZek(const TabId& id, std::optional<std::string> path, const std::s
   }
   nlohmann::ordered_json extra = nlohmann::ordered_json::object();
   if (auto floats = floats_.saved(id)) extra["floats"] = std::move(*floats);
-  files_->saveZek(tab->editor->doc(), std::move(path), defaultName, std::move(extra),
-                  [this, alive = alive_, done](FileOutcome<std::string> outcome) {
-                    if (!*alive) return;
-                    if (outcome.isFailed())
-                      showNotice(strings_->text("notice.fileSaveFailed"), NoticeKind::Error);
-                    // Marking a tab that closed meanwhile changes nothing.
-                    if (done) done(outcome.isDone() ? outcome.value : std::nullopt);
-                  });
+  auto saved = [this, alive = alive_, done](FileOutcome<std::string> outcome) {
+    if (!*alive) return;
+    if (outcome.isFailed()) showNotice(strings_->text("notice.fileSaveFailed"), NoticeKind::Error);
+    // Marking a tab that closed meanwhile changes nothing.
+    if (done) done(outcome.isDone() ? outcome.value : std::nullopt);
+  };
+  // Pixels lifted by a move in progress are saved where they lay, never as holes.
+  controller_->readSettled([&] {
+    files_->saveZek(tab->editor->doc(), std::move(path), defaultName, std::move(extra),
+                    std::move(saved));
+  });
 }
 
 void App::onOpen() {

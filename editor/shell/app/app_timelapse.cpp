@@ -26,6 +26,7 @@ void App::startTimelapseRecorder() {
   recorder_ = std::make_unique<TimelapseRecorder>(TimelapseRecorderInputs{
       .editor = [this] { return tabs_->activeTab().editor.get(); },
       .activeFrameId = [this] { return controller_->activeFrameId(); },
+      .settled = [this](const std::function<void()>& read) { controller_->readSettled(read); },
       .recordSetting =
           [this] {
             const auto& on = settings_.setting("timelapse.record");

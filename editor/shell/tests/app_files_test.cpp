@@ -94,6 +94,39 @@ TEST_F(AppTest, SaveAsksOnceThenWritesAFileTheReaderReadsBack) {
   EXPECT_TRUE(console.empty());
 }
 
+TEST_F(AppTest, ASaveDuringALiftedMoveWritesThePixelsWhereTheyLay) {
+  start(R"({"ui.language": "en", "doc.newWidth": 4, "doc.newHeight": 2})");
+  EditorController& c = app->controller();
+  c.setCurrentColor("#ff0000");
+  c.startStroke();
+  c.setPixel(1, 0);
+  c.setPixel(2, 0);
+  c.endStroke();
+  const Bytes painted = *getCel(active().editor->doc(), c.activeLayerId(), c.activeFrameId())->pixels;
+  ASSERT_TRUE(c.beginMove(1, 0, false).has_value());
+  c.setFloatingPos(1, 1);
+
+  app->onSave();
+  answer(path("moving.zek"));
+  const Document back = readBack(path("moving.zek"));
+  const Document& live = active().editor->doc();
+  ASSERT_EQ(back.layers.size(), live.layers.size());
+  ASSERT_EQ(back.frames.size(), live.frames.size());
+  std::size_t layerAt = 0, frameAt = 0;  // the file names layers and frames by position
+  while (live.layers[layerAt].id != c.activeLayerId()) ++layerAt;
+  while (live.frames[frameAt].id != c.activeFrameId()) ++frameAt;
+  const Cel* cel = getCel(back, back.layers[layerAt].id, back.frames[frameAt].id);
+  ASSERT_NE(cel, nullptr);
+  EXPECT_EQ(*cel->pixels, painted) << "the lifted pixels are saved in their places, not as holes";
+  ASSERT_TRUE(c.floating().has_value()) << "the move goes on after the save";
+  EXPECT_EQ(getCel(active().editor->doc(), c.activeLayerId(), c.activeFrameId())->pixels->at(1), 0)
+      << "the canvas still shows the hole";
+
+  c.commitFloating();
+  const Bytes& moved = *getCel(active().editor->doc(), c.activeLayerId(), c.activeFrameId())->pixels;
+  EXPECT_EQ(moved, (Bytes{0, 0, 0, 0, 0, painted[1], painted[2], 0}));
+}
+
 TEST_F(AppTest, CancelledSaveDialogWritesNothingAndKeepsTheTabDirty) {
   start();
   edit(active());

@@ -1,0 +1,159 @@
+// The move tool: lifting pixels off the move targets into floating pixels, a copy drag, and
+// arming the tool on the layer under the pointer.
+#include "controller/editor_controller.hpp"
+#include "core/composite/text_grid.hpp"
+#include "core/editing/layer_pick.hpp"
+#include "core/model/layer_tree.hpp"
+
+namespace zek {
+
+namespace {
+
+std::vector<EntityId> visibleImageLayers(const Document& doc) {
+  std::vector<EntityId> out;
+  for (const auto& layer : doc.layers)
+    if (!isGroup(layer) && isEffectivelyVisible(doc, layer)) out.push_back(layer.id);
+  return out;
+}
+
+// The positions a lift considers: the selected pixels on the canvas in selection order, or
+// every pixel in row order.
+std::vector<int> liftPositions(const Document& doc, const SelectionMaskRecord* record) {
+  std::vector<int> out;
+  if (record) {
+    for (const auto& p : record->points) out.push_back(p.y * doc.width + p.x);
+    return out;
+  }
+  out.resize(cellCount(doc.width, doc.height));
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<int>(i);
+  return out;
+}
+
+}  // namespace
+
+std::size_t EditorController::existingSelectedLayers() const {
+  std::size_t count = 0;
+  for (const auto& id : layers_.selectedLayerIds())
+    if (findLayer(attached_.doc(), id)) ++count;
+  return count;
+}
+
+std::vector<EntityId> EditorController::moveTargets(std::optional<bool> allLayers) const {
+  const Document& doc = attached_.doc();
+  if (allLayers.value_or(tools_.moveScope() == "all")) return visibleImageLayers(doc);
+  return moveScopeLayers(doc, layers_.selectedLayerIds(), attached_.layerId);
+}
+
+std::optional<PixelPoint> EditorController::beginMove(int x, int y, bool pick,
+                                                      std::optional<bool> allLayers) {
+  if (selection_.floating()) return std::nullopt;
+  Document& doc = attached_.doc();
+  if (pick)
+    if (auto under = topLayerAt(doc, attached_.frameId, x, y)) attached_.layerId = *under;
+  const bool all = allLayers.value_or(tools_.moveScope() == "all");
+  std::vector<EntityId> candidates =
+      all ? visibleImageLayers(doc) : std::vector<EntityId>{attached_.layerId};
+  const std::size_t before = candidates.size();
+  std::erase_if(candidates, [&](const EntityId& id) { return celLocked(id, attached_.frameId); });
+  if (candidates.size() != before) feedback_.edit(EditFeedbackCode::LockedSkipped);
+  if (candidates.empty()) return std::nullopt;
+
+  const std::vector<int> positions = liftPositions(doc, selection_.mask(doc.width, doc.height));
+  LiftedMove lifted{attached_.frameId, selection_.selection().has_value(),
+                    selection_.selection(), {}};
+  BoundsAccumulator bounds;
+  for (const auto& id : candidates) {
+    const Bytes* pixels = canvasPixels(doc, id, attached_.frameId);
+    if (!pixels) continue;
+    LiftedLayer layer{id, {}, {}, {}};
+    for (int at : positions) {
+      if ((*pixels)[at] == 0) continue;
+      layer.positions.push_back(at);
+      layer.before.push_back((*pixels)[at]);
+      bounds.add(at % doc.width, at / doc.width);
+    }
+    if (!layer.positions.empty()) lifted.layers.push_back(std::move(layer));
+  }
+  if (lifted.layers.empty()) {
+    const Layer* only = candidates.size() == 1 ? findLayer(doc, candidates.front()) : nullptr;
+    if (only)
+      feedback_.edit(EditFeedbackCode::NothingToMove, only->name);
+    else
+      feedback_.edit(EditFeedbackCode::NothingToMove);
+    return std::nullopt;
+  }
+  const Rect box = *bounds.rect();
+  FloatingPixels floating{box.x, box.y, box.w, box.h,
+                          PixelRows(box.h, std::vector<std::optional<std::string>>(box.w)),
+                          "move"};
+  for (auto& layer : lifted.layers) {
+    layer.indices.assign(static_cast<std::size_t>(box.w) * box.h, 0);
+    Bytes& pixels = *canvasPixels(doc, layer.layerId, attached_.frameId);
+    for (std::size_t i = 0; i < layer.positions.size(); ++i) {
+      const int at = layer.positions[i];
+      const int bx = at % doc.width - box.x, by = at / doc.width - box.y;
+      const std::uint8_t v = layer.before[i];
+      layer.indices[static_cast<std::size_t>(by) * box.w + bx] = v;
+      floating.pixels[by][bx] = v < doc.palette.colors.size()
+                                    ? formatHexColor(doc.palette.colors[v])
+                                    : std::string("transparent");
+      pixels[at] = 0;
+    }
+  }
+  selection_.setSelection(std::nullopt);
+  selection_.setFloating(std::move(floating), std::move(lifted));
+  sync();
+  return PixelPoint{box.x, box.y};
+}
+
+std::optional<PixelPoint> EditorController::beginCopyDrag() {
+  const Document& doc = attached_.doc();
+  const Layer* layer = findLayer(doc, attached_.layerId);
+  if (selection_.floating() || !layer) return std::nullopt;
+  const ColorRows colors = layerColorRows(doc, *layer, attached_.frameId);
+  const auto& selection = selection_.selection();
+  BoundsAccumulator bounds;
+  auto visit = [&](auto&& take) {
+    if (selection) {
+      for (std::uint64_t key : selection->packed()) {
+        const PixelPoint p = Selection::unpack(key);
+        if (p.x >= 0 && p.y >= 0 && p.x < doc.width && p.y < doc.height) take(p.x, p.y);
+      }
+    } else {
+      for (int y = 0; y < doc.height; ++y)
+        for (int x = 0; x < doc.width; ++x) take(x, y);
+    }
+  };
+  visit([&](int x, int y) {
+    if (colors[y][x] != "transparent") bounds.add(x, y);
+  });
+  const auto box = bounds.rect();
+  if (!box) {
+    feedback_.edit(EditFeedbackCode::NothingToMove, layer->name);
+    return std::nullopt;
+  }
+  FloatingPixels floating{box->x, box->y, box->w, box->h,
+                          PixelRows(box->h, std::vector<std::optional<std::string>>(box->w)),
+                          "copy"};
+  visit([&](int x, int y) {
+    if (colors[y][x] != "transparent") floating.pixels[y - box->y][x - box->x] = colors[y][x];
+  });
+  selection_.setSelection(std::nullopt);
+  selection_.setFloating(std::move(floating));
+  return PixelPoint{box->x, box->y};
+}
+
+bool EditorController::armMoveTarget(int x, int y, bool pick) {
+  if (tools_.moveScope() == "auto" || pick) {
+    auto under = topLayerAt(attached_.doc(), attached_.frameId, x, y);
+    if (!under) {
+      selection_.disarmMove();
+      return false;
+    }
+    attached_.layerId = *under;
+  }
+  selection_.armMove();
+  return true;
+}
+
+}  // namespace zek
