@@ -66,7 +66,7 @@ Result<Bytes> drawPixelsOp(PixelJob& job) {
   const Json* pixels = job.get("pixels");
   if (!pixels) return job.pixels;
   if (!pixels->is_array()) return fail(opMessage(M::PixelsNotList));
-  Bytes out = job.pixels;
+  Bytes out = std::move(job.pixels);
   for (const auto& entry : *pixels) {
     if (!entry.is_object()) return fail(opMessage(M::PixelEntryNotObject));
     const Json* x = member(&entry, "x");
@@ -139,7 +139,7 @@ Result<Bytes> drawShapeOp(PixelJob& job) {
     points = rasterizeShapeIn(*shape, from.x, from.y, to.x, to.y, filled, canvas)
                  .value_or(PixelPoints{});
   }
-  Bytes out = job.pixels;
+  Bytes out = std::move(job.pixels);
   stampPoints(out, job.width, job.height, points, ink->color, ink->symmetry.get(), ink->ink(),
               ink->wrap);
   return out;
@@ -183,7 +183,7 @@ Result<Bytes> drawStrokeOp(PixelJob& job) {
   auto wrap = checkWrapParam(job.get("wrap"));
   if (!wrap) return fail(wrap.error());
   const StrokeCanvas canvas{job.width, job.height, wrapsX(*wrap), wrapsY(*wrap)};
-  Bytes out = job.pixels;
+  Bytes out = std::move(job.pixels);
   if (!colorBrush) {
     // One colour everywhere: the order of the cells does not matter, so spans do.
     std::vector<std::uint8_t> cover(out.size(), 0);

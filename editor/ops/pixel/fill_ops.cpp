@@ -68,7 +68,7 @@ Result<Bytes> fillOp(PixelJob& job) {
   const PixelPoints seeds =
       ink->symmetry ? symmetrySeeds(*ink->symmetry, *x, *y, job.width, job.height, ink->wrap)
                     : PixelPoints{{*x, *y}};
-  Bytes out = job.pixels;
+  Bytes out = std::move(job.pixels);
   for (const auto& seed : seeds) {
     out = floodFill(out, sample, job.width, job.height, seed.x, seed.y, ink->color, *mask,
                     ink->ink(), ink->wrap);
@@ -99,7 +99,7 @@ Result<Bytes> drawGradientOp(PixelJob& job) {
   if (!stops) return fail(stops.error());
   const bool bands = isTrue(job.get("bands"));
   const int n = static_cast<int>(stops->size());
-  Bytes out = job.pixels;
+  Bytes out = std::move(job.pixels);
   for (int py = 0; py < job.height; ++py) {
     for (int px = 0; px < job.width; ++px) {
       const std::size_t i = static_cast<std::size_t>(py) * job.width + px;

@@ -62,7 +62,7 @@ Result<Bytes> drawTextOp(PixelJob& job) {
       continue;
     points.push_back(p);
   }
-  Bytes out = job.pixels;
+  Bytes out = std::move(job.pixels);
   stampPoints(out, job.width, job.height, points, *color, nullptr, nullptr, std::nullopt);
   return out;
 }

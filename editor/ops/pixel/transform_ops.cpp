@@ -105,7 +105,7 @@ Result<Bytes> shadePixelsOp(PixelJob& job) {
     if (ramp[p] >= 0 && ramp[p] < 256) position[static_cast<std::size_t>(ramp[p])] = static_cast<int>(p);
   }
   const long long last = static_cast<long long>(ramp.size()) - 1;
-  Bytes out = job.pixels;
+  Bytes out = std::move(job.pixels);
   for (std::size_t i = 0; i < out.size(); ++i) {
     if ((*mask)[i] == 0 || out[i] == 0) continue;
     const int p = position[out[i]];
