@@ -57,6 +57,7 @@ EditorController::~EditorController() {
 
 void EditorController::attachEditor(DocumentEditor& editor,
                                     const std::optional<CapturedDocView>& saved) {
+  dropPreviews();
   foldMoveSession();
   attached_.editor = &editor;
   const Document& doc = editor.doc();

@@ -3,8 +3,9 @@
 namespace zek {
 
 // A lifted move is folded back first and spends the step; an open transform session steps
-// through its own checkpoints; only then does the document history move. The toggle takes
-// the undo form for the first two.
+// through its own checkpoints; only then does the document history move, with the live
+// previews taken out around it (the steps never held them). The toggle takes the undo form
+// for the first two.
 void EditorController::stepHistory(HistoryStep step) {
   if (foldMoveSession()) {
     sync();
@@ -15,17 +16,19 @@ void EditorController::stepHistory(HistoryStep step) {
     return;
   }
   bool changed = false;
-  switch (step) {
-    case HistoryStep::Undo:
-      changed = editor().undo();
-      break;
-    case HistoryStep::Redo:
-      changed = editor().redo();
-      break;
-    case HistoryStep::Toggle:
-      changed = editor().toggleLastState();
-      break;
-  }
+  besidePreviews([&] {
+    switch (step) {
+      case HistoryStep::Undo:
+        changed = editor().undo();
+        break;
+      case HistoryStep::Redo:
+        changed = editor().redo();
+        break;
+      case HistoryStep::Toggle:
+        changed = editor().toggleLastState();
+        break;
+    }
+  });
   if (!changed) return;
   keepActiveValid();
   sync();

@@ -16,11 +16,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "controller/actions/frame_answers.hpp"
 #include "controller/actions/layer_actions.hpp"
+#include "controller/actions/live_previews.hpp"
+#include "controller/actions/palette_answers.hpp"
 #include "controller/actions/slice_actions.hpp"
 #include "controller/history/pixel_history.hpp"
 #include "controller/seams/edit_feedback.hpp"
@@ -35,6 +39,7 @@
 #include "controller/view/view_subscribers.hpp"
 #include "controller/view/view_cache.hpp"
 #include "core/history/document_editor.hpp"
+#include "core/selection/combine.hpp"
 #include "core/selection/selection.hpp"
 #include "core/store/key_value_store.hpp"
 #include "core/util/result.hpp"
@@ -210,6 +215,157 @@ class EditorController {
     slices_.setSelectedSliceId(std::move(id));
   }
 
+  // Layer actions (actions/layer_*.cpp), over the layer ops. An id that names no layer does
+  // nothing; a layer becomes active only when its op succeeded and answered its id.
+  void addLayer();
+  void addGroup();
+  // None, or the op's error text.
+  std::optional<std::string> addTerrainLayer(const TerrainSettings& terrain);
+  // "cut" takes the pixels off an unlocked cel; any other mode copies.
+  void layerFromSelection(std::string_view mode);
+  ImportLayerAnswer importImageAsLayer(const Bytes& rgba, int width, int height,
+                                       const std::string& name, bool grow);
+  void deleteLayer(const EntityId& layerId);
+  void duplicateLayer(const EntityId& layerId);
+  // "up" or "down" by one entry among the layer's plain siblings.
+  void moveLayer(const EntityId& layerId, std::string_view direction);
+  void moveLayerTo(const EntityId& layerId, int position,
+                   const std::optional<EntityId>& parentId = std::nullopt);
+  void toggleLayerVisibility(const EntityId& layerId);
+  void toggleLayerLocked(const EntityId& layerId);
+  void toggleLayerAlphaLocked(const EntityId& layerId);
+  void toggleLayerClipped(const EntityId& layerId);
+  void toggleLayerCollapsed(const EntityId& groupId);
+  void setLayerOpacity(const EntityId& layerId, double value);
+  void renameLayer(const EntityId& layerId, const std::string& name);
+  void setLayerLabel(const EntityId& layerId, const std::optional<std::string>& label);
+  // Live calls preview in place; the final call makes the whole drag one undo step.
+  void setLayerOutline(const EntityId& layerId, const std::optional<OutlinePatch>& patch,
+                       bool live = false);
+  // The outline popover closed without a final call: the outline from before the drag.
+  void cancelLayerOutline();
+  void groupLayers(const std::vector<EntityId>& layerIds);
+  void ungroupLayers(const EntityId& groupId);
+  void mergeLayers(const std::vector<EntityId>& layerIds);
+  // No document change, no new view.
+  void setActiveLayer(const EntityId& layerId);
+
+  // Frame, cel and tag actions (actions/frame_actions.cpp, actions/timeline_actions.cpp),
+  // over the frame, cel, tag and document ops. Members answering text answer none or the op's
+  // error text.
+  void setActiveFrame(const EntityId& frameId);
+  // The new frame follows the active one and becomes active.
+  void addFrame(double durationMs);
+  void duplicateFrame(const std::optional<EntityId>& frameId = std::nullopt);
+  void deleteFrame(const EntityId& frameId);
+  // One undo step; all or nothing.
+  void deleteFrames(const std::vector<EntityId>& frameIds);
+  void moveFrame(const EntityId& frameId, int position);
+  std::optional<std::string> moveFrames(const std::vector<EntityId>& frameIds, int position);
+  void setFrameDuration(const EntityId& frameId, double durationMs);
+  // Every frame still at the old duration takes the new one (in place).
+  void retimeFrames(double oldMs, double newMs);
+  // Links to the active frame's picture when it is listed, else to the first listed frame's.
+  void linkCels(const EntityId& layerId, const std::vector<EntityId>& frameIds);
+  void unlinkCels(const EntityId& layerId, const std::vector<EntityId>& frameIds);
+  // The number of copied cels or layers; 0 when nothing was copied.
+  int copyCelsToClipboard(const EntityId& layerId, const std::vector<EntityId>& frameIds);
+  int copyLayersToClipboard(const std::vector<EntityId>& layerIds);
+  // None when the clipboard holds no record of that kind.
+  std::optional<ClipboardAnswer> pasteCelsFromClipboard(const EntityId& layerId,
+                                                        int startPosition);
+  std::optional<ClipboardAnswer> pasteLayersFromClipboard(
+      const std::optional<EntityId>& targetLayerId);
+  std::optional<std::string> dropCels(const CelDropSource& source, const CelDropTarget& target,
+                                      bool copy);
+  std::optional<std::string> copyFramesTo(const std::vector<EntityId>& frameIds, int position);
+  // The duplicate moved to the place, as one undo step; nothing changes on a refusal.
+  std::optional<std::string> copyLayerTo(const EntityId& layerId, int position,
+                                         const std::optional<EntityId>& parentId);
+  // The new tag's id ("tag-<n>"), or none.
+  std::optional<EntityId> addTag(const EntityId& fromFrameId, const EntityId& toFrameId);
+  std::optional<std::string> renameTag(const EntityId& tagId, const std::string& name);
+  void setTagDirection(const EntityId& tagId, const std::string& direction);
+  void deleteTag(const EntityId& tagId);
+  // The tile role turns tile mode "both" on for a document without one.
+  std::optional<std::string> setDocMeta(const nlohmann::ordered_json& meta);
+
+  // Palette, variant and ramp actions (actions/palette_*.cpp), over the palette ops. Members
+  // answering text answer none or the op's error text (the palette panel shows it).
+  std::optional<std::string> setPaletteColor(int index, const std::string& color);
+  std::optional<std::string> addPaletteColor(const std::string& color);
+  std::optional<std::string> removePaletteColor(int index, const ActionJson& onUsed);
+  // One undo step, all or nothing; a merge target is kept on the same colour throughout.
+  std::optional<std::string> removePaletteColors(const std::vector<int>& indices,
+                                                 const ActionJson& onUsed);
+  std::optional<std::string> movePaletteColor(int from, int to);
+  std::optional<std::string> importPalette(const std::vector<std::string>& colors,
+                                           const ActionJson& names = nullptr);
+  std::optional<std::string> setPaletteColorName(int index, const ActionJson& name);
+  std::optional<std::string> placePaletteColor(int index, const ActionJson& cell);
+  std::optional<std::string> sortPaletteColors(const std::vector<int>& indices,
+                                               const std::string& key);
+  std::optional<std::string> setPaletteGridCols(int cols);
+  std::optional<std::string> setPaletteGridRows(const ActionJson& rows);
+  // The index's pixels over the document's distinct images.
+  long long paletteUsage(int index) const;
+  // "variant-<n>", copied from the active variant and made active; not an undo step.
+  std::optional<EntityId> addVariant();
+  std::optional<std::string> renameVariant(const EntityId& variantId, const std::string& name);
+  std::optional<std::string> deleteVariant(const EntityId& variantId);
+  // An id naming no variant selects the base palette.
+  void setActiveVariant(const std::optional<EntityId>& variantId);
+  std::optional<std::string> setVariantColor(const EntityId& variantId, int index,
+                                             const ActionJson& color);
+  // The slot as it is seen (through the active variant). Live calls preview in place; the
+  // final call is one undo step, and the current and background colours follow the slot.
+  std::optional<std::string> setSlotColor(int index, const std::string& color, bool live = false);
+  void cancelSlotEdit();
+  // An Okhsl shift of the target's colours in the variant; live calls always shift from the
+  // colours before the drag.
+  std::optional<std::string> shiftVariantColors(const EntityId& variantId,
+                                                const ActionJson& target, double dh, double ds,
+                                                double dl, bool live = false);
+  void cancelVariantShift();
+  // "ramp-<n>", made the active ramp; not an undo step.
+  std::optional<EntityId> addRamp(const std::vector<int>& indices);
+  std::optional<std::string> renameRamp(const EntityId& rampId, const std::string& name);
+  std::optional<std::string> setRampCycle(const EntityId& rampId, const ActionJson& cycle);
+  void deleteRamp(const EntityId& rampId);
+  // Adds the colours the palette lacks; with makeRamp, a ramp of the colours' indices when
+  // there are at least 2.
+  GeneratedRamp generatePaletteRamp(const std::vector<std::string>& colors, bool makeRamp);
+
+  // Slice, saved-selection and export actions (actions/slice_actions.cpp,
+  // actions/export_actions.cpp). Slices and saved selections change in place.
+  // "slice-<n>"; the new slice becomes the selected one.
+  std::optional<EntityId> addSlice(const SliceRect& rect);
+  // The smallest rectangle holding the live selection (not clipped to the canvas).
+  std::optional<SliceRect> selectionBounds() const;
+  std::optional<EntityId> addSliceFromSelection();
+  // A patch of name, x, y, w, h and export.
+  std::optional<std::string> updateSlice(const EntityId& sliceId, const ActionJson& patch);
+  void deleteSlice(const EntityId& sliceId);
+  // The live selection on the canvas under the trimmed name ("selection-<n>" when blank).
+  std::optional<EntityId> saveSelection(const std::optional<std::string>& name = std::nullopt);
+  // The saved mask combined into the live selection; nothing for a mask of another size.
+  void loadSelection(const EntityId& selectionId, SelectionMode mode = SelectionMode::New);
+  std::optional<std::string> renameSavedSelection(const EntityId& selectionId,
+                                                  const std::string& name);
+  void deleteSavedSelection(const EntityId& selectionId);
+  // The document as the active variant shows it (cel buffers shared with the attached one);
+  // read it inside readSettled for the pixels a lifted move took off.
+  Document exportDoc() const;
+  VariantPictures exportVariantPixels(const std::string& title) const;
+  SlicePictures exportSlicePixels(int scale = 1) const;
+  // The slice's picture whatever its export flag; none off the canvas or for an unknown id.
+  std::optional<ExportPicture> exportOneSlicePixels(const EntityId& sliceId, int scale = 1) const;
+
+  // Runs an edit made past the controller (an agent's request) on the document without the
+  // live previews: their starting values are put back, the edit runs and records its step,
+  // and the previews are laid over the result again, so no preview leaks into a step.
+  void besidePreviews(const std::function<void()>& edit);
+
   // The selection (controller_selection.cpp). Selections change no document and publish no
   // view; the canvas draws them from here.
   const std::optional<Selection>& selection() const { return selection_.selection(); }
@@ -336,6 +492,21 @@ class EditorController {
   // The rebuild after a committed pixel change of one image; a full sync when anything else
   // was recorded since the last build.
   void syncAfterPixels(const EntityId& layerId, const EntityId& frameId);
+  // Layer actions: a layer made here goes above the active layer's subtree (with `before`
+  // run first in the same step when given); the id an op answered becomes active.
+  void placeNewLayer(Layer layer, std::vector<Cel> cels, std::vector<EditCommand> before,
+                     const char* stepName);
+  void makeActiveOnSuccess(const OpResult& result);
+  void runLayerOp(const Op& op);
+  void toggleLayerFlag(const EntityId& layerId, const char* opName, const char* param,
+                       bool Layer::*field);
+  // Runs the op; a success rebuilds the view. None or the op's error text.
+  std::optional<std::string> runOpAndSync(const Op& op);
+  // The current and background colours that showed the slot take its new colour.
+  void followSlot(int index, bool current, bool background);
+  // Ends the live previews, putting their starting values back (before another document is
+  // attached); true when there were any.
+  bool dropPreviews();
   void dropSizeBoundState();
   enum class HistoryStep { Undo, Redo, Toggle };
   void stepHistory(HistoryStep step);
@@ -385,6 +556,7 @@ class EditorController {
   mutable SelectionAndMove selection_;
   Transforms transforms_;
   LayerActions layers_;
+  LivePreviews previews_;
   SliceActions slices_;
   StrokeEngine strokes_;
   FrameCoalescer strokeRefresh_;

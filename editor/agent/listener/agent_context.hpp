@@ -50,6 +50,9 @@ struct AgentContext {
   std::function<std::vector<CustomBrush>()> getCustomBrushes;
   std::function<ActiveColors()> getColors;
   std::function<void()> foldMoveSession;
+  // Runs an edit of the active document with the editor's live previews taken out around it
+  // (empty: the edit runs as it is).
+  std::function<void(const std::function<void()>&)> besidePreviews;
   ReferencePlacer setReference;            // empty: placement unavailable
   std::function<DocumentHost*()> getHost;  // empty or null: no documentId targeting
 };

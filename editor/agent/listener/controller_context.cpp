@@ -26,6 +26,7 @@ AgentContext controllerAgentContext(EditorController& controller, AgentShellHook
   context.getCustomBrushes = [c] { return c->customBrushes(); };
   context.getColors = [c] { return ActiveColors{c->currentColor(), c->backgroundColor()}; };
   context.foldMoveSession = [c] { c->foldMoveSession(); };
+  context.besidePreviews = [c](const std::function<void()>& edit) { c->besidePreviews(edit); };
   context.setReference = std::move(hooks.setReference);
   context.getHost = [get = std::move(hooks.getHost)]() -> DocumentHost* {
     return get ? get() : nullptr;

@@ -35,6 +35,12 @@ AgentJson takeMember(AgentJson& params, const char* key) {
   return it == params.end() ? AgentJson() : std::move(*it);
 }
 
+// The active document's live previews (a colour being dragged) stay out of the step.
+void edit(const AgentContext& c, bool active, const std::function<void()>& run) {
+  if (active && c.besidePreviews) return c.besidePreviews(run);
+  run();
+}
+
 }  // namespace
 
 void AgentRouter::applyOp(const AgentContext& c, AgentJson& params, AgentDone done) {
@@ -50,7 +56,8 @@ void AgentRouter::applyOp(const AgentContext& c, AgentJson& params, AgentDone do
   auto prepared = prepareAgentOp(std::move(given), c);
   if (!prepared) return done(fail(prepared.error()));
   if (prepared->is_null()) return done(fail(agentMessage(AgentMessage::NoOpResult)));
-  OpResult result = zek::applyOp(*target->editor, *prepared);
+  OpResult result;
+  edit(c, target->active, [&] { result = zek::applyOp(*target->editor, *prepared); });
   if (!opOk(result)) {
     const std::string* error = jsonText(jsonMember(result, "error"));
     return done(fail(error ? *error : agentMessage(AgentMessage::NoOpResult)));
@@ -95,7 +102,8 @@ void AgentRouter::applyOps(const AgentContext& c, AgentJson& params, AgentDone d
     return done(fail(agentMessage(AgentMessage::TransactionTooLarge,
                                   {std::to_string(planned), std::to_string(kMaxStrokeWork)})));
   }
-  OpResult result = zek::applyOps(*target->editor, prepared);
+  OpResult result;
+  edit(c, target->active, [&] { result = zek::applyOps(*target->editor, prepared); });
   refresh(c);
   if (!opOk(result)) {
     const AgentJson* index = jsonMember(result, "failedIndex");
@@ -112,7 +120,9 @@ void AgentRouter::stepHistory(const AgentContext& c, const AgentJson& params, bo
   if (!target) return done(fail(target.error()));
   if (target->active) fold(c);
   touched_.markAgentTouched(*target->editor);
-  const bool stepped = forward ? target->editor->redo() : target->editor->undo();
+  bool stepped = false;
+  edit(c, target->active,
+       [&] { stepped = forward ? target->editor->redo() : target->editor->undo(); });
   if (stepped) refresh(c);
   done(AgentJson{{forward ? "redone" : "undone", stepped}});
 }

@@ -34,6 +34,10 @@ std::optional<ColorValue> opaqueColor(const Json* value);
 std::vector<Ramp> remappedRamps(const std::vector<Ramp>& ramps, const std::vector<int>& table,
                                 int removed);
 
+// The indices a colour target names: "all" (or no target), {rampId} or {indices}; the
+// unknown-ramp, palette-index or target-shape message otherwise.
+Result<std::vector<int>> resolveColorTarget(const Document& doc, const Json* target);
+
 // Records the commands as one step: the command itself when there is one, else a composite
 // under the name.
 void recordAll(OpEditor& editor, std::vector<EditCommand> commands, const char* name);

@@ -27,7 +27,22 @@ Result<std::string> checkVariantName(const Palette& palette, const Json* value,
                          ownId);
 }
 
-// The indices a colour target names: "all", {rampId} or {indices}.
+OpResult withVariant(long long changed, const std::string& id) {
+  return opSuccessWith(changed, "variantId", id);
+}
+
+// The variant list with one variant's colours replaced.
+std::vector<PaletteVariant> withColors(const Palette& palette, const std::string& id,
+                                       std::vector<std::optional<ColorValue>> colors) {
+  std::vector<PaletteVariant> out = variantsOf(palette);
+  for (auto& v : out) {
+    if (v.id == id) v.colors = colors;
+  }
+  return out;
+}
+
+}  // namespace
+
 Result<std::vector<int>> resolveColorTarget(const Document& doc, const Json* target) {
   std::vector<int> out;
   if (!target || isJsonText(target, "all")) {
@@ -54,21 +69,6 @@ Result<std::vector<int>> resolveColorTarget(const Document& doc, const Json* tar
   return fail(opMessage(M::ColorTargetInvalid));
 }
 
-OpResult withVariant(long long changed, const std::string& id) {
-  return opSuccessWith(changed, "variantId", id);
-}
-
-// The variant list with one variant's colours replaced.
-std::vector<PaletteVariant> withColors(const Palette& palette, const std::string& id,
-                                       std::vector<std::optional<ColorValue>> colors) {
-  std::vector<PaletteVariant> out = variantsOf(palette);
-  for (auto& v : out) {
-    if (v.id == id) v.colors = colors;
-  }
-  return out;
-}
-
-}  // namespace
 
 OpResult addVariantOp(OpEditor& editor, const Op& op) {
   editor.changingInPlace(DocumentPart::Palette);

@@ -1,0 +1,19 @@
+#include "controller/actions/action_ops.hpp"
+
+namespace zek {
+
+std::optional<std::string> opErrorText(const OpResult& result) {
+  if (opOk(result)) return std::nullopt;
+  auto it = result.find("error");
+  if (it != result.end() && it->is_string()) return it->get<std::string>();
+  return std::string("op failed");
+}
+
+std::optional<EntityId> opAnsweredId(const OpResult& result, const char* key) {
+  if (!opOk(result)) return std::nullopt;
+  auto it = result.find(key);
+  if (it == result.end() || !it->is_string()) return std::nullopt;
+  return it->get<std::string>();
+}
+
+}  // namespace zek

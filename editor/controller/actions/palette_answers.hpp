@@ -1,0 +1,24 @@
+#pragma once
+// The arguments and answers of the palette actions that take or answer records.
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/model/document.hpp"
+
+namespace zek {
+
+// A value handed on to an op as it is: onUsed, a grid cell, a ramp cycle, a colour target
+// ("all", {rampId} or {indices}).
+using ActionJson = nlohmann::ordered_json;
+
+// generatePaletteRamp: how many colours were added and the ramp made of them, or the import's
+// refusal.
+struct GeneratedRamp {
+  std::optional<std::string> error;
+  int added = 0;
+  std::optional<EntityId> rampId;
+};
+
+}  // namespace zek

@@ -1,0 +1,134 @@
+// The palette's live edits: a slot colour and a variant shift dragged on a colour control.
+// Live calls change the document in place from the values before the drag; the final call
+// puts those back and runs the op once, so the drag is one undo step.
+#include "controller/actions/action_ops.hpp"
+#include "controller/editor_controller.hpp"
+#include "core/color/color_value.hpp"
+#include "core/color/palette_lookup.hpp"
+#include "core/color/variant_shift.hpp"
+#include "ops/apply_op.hpp"
+#include "ops/op_messages.hpp"
+#include "ops/palette/palette_support.hpp"
+
+namespace zek {
+
+namespace {
+
+std::string unknownVariant(const std::string& id) {
+  return opMessage(OpMessage::UnknownVariant, {id});
+}
+
+// Whether the colour (current or background) shows this slot: the first index with its
+// effective colour is the slot.
+bool showsSlot(const Palette& palette, const PaletteVariant* variant, const std::string& color,
+               int index) {
+  return exactColorIndexInVariant(palette, variant, parseHexColor(color)) == index;
+}
+
+}  // namespace
+
+void EditorController::followSlot(int index, bool current, bool background) {
+  const Palette& palette = attached_.doc().palette;
+  const PaletteVariant* variant = activeVariant(palette);
+  const std::string color = formatHexColor(effectiveColorAt(palette, variant, index));
+  if (current) tools_.setCurrentColor(color);
+  if (background) tools_.setBackgroundColor(color);
+}
+
+std::optional<std::string> EditorController::setSlotColor(int index, const std::string& color,
+                                                          bool live) {
+  Palette& palette = attached_.doc().palette;
+  if (index < 1 || index >= static_cast<int>(palette.colors.size()))
+    return opMessage(OpMessage::PaletteIndexOutOfRange, {std::to_string(index)});
+  const std::optional<EntityId> variantId = palette.activeVariantId;
+  if (variantId && !findVariant(palette, *variantId)) return unknownVariant(*variantId);
+  auto& memory = previews_.slot;
+  const bool sameSlot = memory && memory->index == index && memory->variantId == variantId;
+  if (live) {
+    const ColorValue value = parseHexColor(color);
+    if (unpackColor(value).a == 0) return std::nullopt;
+    if (!sameSlot) {
+      previews_.restoreSlot(attached_.doc());
+      memory = SlotScrub{variantId, index, slotValue(palette, variantId, index)};
+    }
+    storeSlotValue(palette, variantId, index, value);
+    editor().touch();
+    syncPaletteColors();
+    return std::nullopt;
+  }
+  if (sameSlot) previews_.restoreSlot(attached_.doc());
+  const PaletteVariant* variant = variantId ? findVariant(palette, *variantId) : nullptr;
+  const bool current = showsSlot(palette, variant, tools_.currentColor(), index);
+  const bool background = showsSlot(palette, variant, tools_.backgroundColor(), index);
+  const Op op = variantId ? Op{{"op", "setVariantColor"}, {"variantId", *variantId},
+                               {"index", index}, {"color", color}}
+                          : Op{{"op", "setPaletteColor"}, {"index", index}, {"color", color}};
+  const OpResult result = applyOp(editor(), op);
+  if (auto error = opErrorText(result)) {
+    if (sameSlot) sync();
+    return error;
+  }
+  followSlot(index, current, background);
+  sync();
+  return std::nullopt;
+}
+
+void EditorController::cancelSlotEdit() {
+  if (!previews_.restoreSlot(attached_.doc())) return;
+  editor().touch();
+  sync();
+}
+
+std::optional<std::string> EditorController::shiftVariantColors(const EntityId& variantId,
+                                                                const ActionJson& target,
+                                                                double dh, double ds, double dl,
+                                                                bool live) {
+  Document& doc = attached_.doc();
+  PaletteVariant* variant = findVariant(doc.palette, variantId);
+  if (!variant) return unknownVariant(variantId);
+  auto& memory = previews_.shift;
+  const bool sameVariant = memory && memory->variantId == variantId;
+  if (live) {
+    if (!sameVariant) {
+      previews_.restoreShift(doc);
+      memory = ShiftScrub{variantId, variantColorsOf(doc.palette, *variant)};
+    }
+    auto indices = resolveColorTarget(doc, target.is_null() ? nullptr : &target);
+    if (!indices) return indices.error();
+    storeVariantColors(*variant, memory->before);
+    storeVariantColors(*variant, shiftedVariantColors(doc.palette, *variant, *indices, dh, ds, dl));
+    editor().touch();
+    syncPaletteColors();
+    return std::nullopt;
+  }
+  if (sameVariant) previews_.restoreShift(doc);
+  auto indexShowing = [&](const std::string& color) {
+    return exactColorIndexInVariant(doc.palette, variant, parseHexColor(color));
+  };
+  const int current = indexShowing(tools_.currentColor());
+  const int background = indexShowing(tools_.backgroundColor());
+  Op op{{"op", "shiftVariantColors"}, {"variantId", variantId}, {"dh", dh}, {"ds", ds}, {"dl", dl}};
+  if (!target.is_null()) op["target"] = target;
+  if (auto error = opErrorText(applyOp(editor(), op))) {
+    if (sameVariant) sync();
+    return error;
+  }
+  const Palette& palette = attached_.doc().palette;
+  const PaletteVariant* shifted = findVariant(palette, variantId);
+  if (current >= 1) tools_.setCurrentColor(formatHexColor(effectiveColorAt(palette, shifted, current)));
+  if (background >= 1)
+    tools_.setBackgroundColor(formatHexColor(effectiveColorAt(palette, shifted, background)));
+  sync();
+  return std::nullopt;
+}
+
+void EditorController::cancelVariantShift() {
+  if (!previews_.shift) return;
+  const bool exists = findVariant(attached_.doc().palette, previews_.shift->variantId);
+  previews_.restoreShift(attached_.doc());
+  if (!exists) return;
+  editor().touch();
+  sync();
+}
+
+}  // namespace zek

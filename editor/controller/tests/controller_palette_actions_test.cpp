@@ -1,0 +1,199 @@
+#include "controller/tests/controller_fixture.hpp"
+#include "core/color/color_value.hpp"
+#include "core/color/palette.hpp"
+#include "core/color/variant_shift.hpp"
+#include "ops/apply_op.hpp"
+
+namespace zek {
+namespace {
+
+ColorValue hex(const char* text) {
+  return parseHexColor(text);
+}
+
+class PaletteActionsTest : public ControllerTest {
+ protected:
+  void SetUp() override {
+    Document d = makeDocument(4, 4, {imageLayer("a")});
+    d.palette.colors = {0, hex("#100000"), hex("#200000"), hex("#300000"), hex("#400000"),
+                        hex("#500000"), hex("#600000"), hex("#700000")};
+    tab = std::make_unique<DocumentEditor>(std::move(d));
+    c = make();
+    c->attachEditor(*tab, std::nullopt);
+  }
+  Palette& palette() { return tab->doc().palette; }
+  // A variant "v" overriding slot 2, made active.
+  void addActiveVariant() {
+    palette().variants = std::vector<PaletteVariant>{{"v", "warm", {std::nullopt, std::nullopt, hex("#aa0000")}}};
+    palette().activeVariantId = "v";
+  }
+
+  std::unique_ptr<DocumentEditor> tab;
+  std::unique_ptr<EditorController> c;
+};
+
+TEST_F(PaletteActionsTest, RemovingSeveralColoursKeepsTheMergeTargetOnOneColourInOneStep) {
+  (*getCel(tab->doc(), "a", "f1")->pixels)[0] = 3;
+  (*getCel(tab->doc(), "a", "f1")->pixels)[1] = 5;
+  EXPECT_FALSE(c->removePaletteColors({3, 5, 5, 2}, {{"mergeTo", 6}}).has_value());
+  EXPECT_EQ(palette().colors,
+            (std::vector<ColorValue>{0, hex("#100000"), hex("#400000"), hex("#600000"), hex("#700000")}));
+  const Bytes& px = *getCel(tab->doc(), "a", "f1")->pixels;
+  EXPECT_EQ(palette().colors[px[0]], hex("#600000"));
+  EXPECT_EQ(palette().colors[px[1]], hex("#600000"));
+  EXPECT_EQ(tab->undoDepth(), 1u);
+  c->undo();
+  EXPECT_EQ(palette().colors.size(), 8u);
+
+  // Slot 3 is used: refused after 5 went, which comes back too.
+  (*getCel(tab->doc(), "a", "f1")->pixels)[1] = 0;
+  EXPECT_TRUE(c->removePaletteColors({2, 3, 5}, "error").has_value());
+  EXPECT_EQ(palette().colors.size(), 8u);
+  EXPECT_EQ(tab->undoDepth(), 0u);
+}
+
+TEST_F(PaletteActionsTest, NewVariantsCopyTheActiveOneAndStayThroughUndo) {
+  addActiveVariant();
+  auto id = c->addVariant();
+  ASSERT_TRUE(id);
+  EXPECT_EQ(palette().activeVariantId, id);
+  EXPECT_EQ(findVariant(palette(), *id)->colors[2], std::optional<ColorValue>(hex("#aa0000")));
+  EXPECT_EQ(findVariant(palette(), *id)->name, "variant-2");
+  c->undo();
+  EXPECT_TRUE(findVariant(palette(), *id));
+
+  c->deleteVariant(*id);
+  c->setActiveVariant(*id);
+  EXPECT_FALSE(palette().activeVariantId.has_value());
+}
+
+TEST_F(PaletteActionsTest, ASlotDragIsOneStepAndTheCurrentColourFollowsTheSlot) {
+  c->setCurrentColor("#300000");
+  EXPECT_FALSE(c->setSlotColor(3, "transparent", true).has_value());
+  EXPECT_EQ(palette().colors[3], hex("#300000"));
+  for (int i = 1; i <= 10; ++i) {
+    const std::string shade = "#3000" + std::string(i < 10 ? "0" : "") + std::to_string(i);
+    c->setSlotColor(3, shade, true);
+  }
+  EXPECT_EQ(palette().colors[3], hex("#300010"));
+  EXPECT_FALSE(tab->canUndo());
+  EXPECT_FALSE(c->setSlotColor(3, "#3000ff").has_value());
+  EXPECT_EQ(tab->undoDepth(), 1u);
+  EXPECT_EQ(c->currentColor(), "#3000ff");
+  c->undo();
+  EXPECT_EQ(palette().colors[3], hex("#300000"));
+
+  EXPECT_EQ(c->setSlotColor(8, "#123456"), std::optional<std::string>("palette index out of range: 8"));
+}
+
+TEST_F(PaletteActionsTest, ASlotEditGoesThroughTheActiveVariantAndACancelPutsTheEntryBack) {
+  addActiveVariant();
+  c->setSlotColor(4, "#abcdef", true);
+  EXPECT_EQ(palette().variants->front().colors[4], std::optional<ColorValue>(hex("#abcdef")));
+  EXPECT_EQ(palette().colors[4], hex("#400000"));
+  c->cancelSlotEdit();
+  EXPECT_EQ(effectiveColorAt(palette(), findVariant(palette(), "v"), 4), hex("#400000"));
+  EXPECT_FALSE(tab->canUndo());
+  c->setSlotColor(4, "#abcdef");
+  EXPECT_EQ(tab->undoName(), "setVariants");
+  palette().activeVariantId = "gone";
+  EXPECT_EQ(c->setSlotColor(4, "#abcdef"), std::optional<std::string>("unknown variant: gone"));
+}
+
+TEST_F(PaletteActionsTest, LiveShiftsStartFromTheColoursBeforeTheDrag) {
+  addActiveVariant();
+  const PaletteVariant start = *findVariant(palette(), "v");
+  const auto once = shiftedVariantColors(palette(), start, {1, 2, 3}, 20, 0, 0);
+  const ActionJson target{{"indices", {1, 2, 3}}};
+  c->shiftVariantColors("v", target, 10, 0, 0, true);
+  c->shiftVariantColors("v", target, 20, 0, 0, true);
+  EXPECT_EQ(variantColorsOf(palette(), *findVariant(palette(), "v")), once);
+  EXPECT_EQ(c->shiftVariantColors("v", {{"rampId", "r"}}, 5, 0, 0, true),
+            std::optional<std::string>("unknown ramp: r"));
+  EXPECT_EQ(variantColorsOf(palette(), *findVariant(palette(), "v")), once);
+  c->cancelVariantShift();
+  EXPECT_EQ(variantColorsOf(palette(), *findVariant(palette(), "v")), variantColorsOf(palette(), start));
+
+  c->setCurrentColor("#aa0000");  // slot 2 as the variant shows it
+  c->shiftVariantColors("v", target, 10, 0, 0, true);
+  EXPECT_FALSE(c->shiftVariantColors("v", target, 20, 0, 0).has_value());
+  EXPECT_EQ(tab->undoDepth(), 1u);
+  EXPECT_EQ(variantColorsOf(palette(), *findVariant(palette(), "v")), once);
+  EXPECT_EQ(c->currentColor(), formatHexColor(*once[2]));
+
+  c->shiftVariantColors("v", target, 10, 0, 0, true);
+  c->besidePreviews([&] { applyOp(*tab, Op{{"op", "deleteVariant"}, {"variantId", "v"}}); });
+  const auto revision = tab->revision();
+  c->cancelVariantShift();
+  EXPECT_EQ(tab->revision(), revision);
+}
+
+// An agent's step in the middle of a drag starts from the colours before the drag, and the
+// drag goes on over the agent's result.
+TEST_F(PaletteActionsTest, AnAgentStepDuringASlotDragDoesNotRecordThePreview) {
+  c->setSlotColor(3, "#3000aa", true);
+  c->besidePreviews([&] { applyOp(*tab, Op{{"op", "addPaletteColor"}, {"color", "#00ff00"}}); });
+  EXPECT_EQ(palette().colors[3], hex("#3000aa"));  // the preview is on again
+  EXPECT_EQ(palette().colors.size(), 9u);
+  c->cancelSlotEdit();
+  EXPECT_EQ(palette().colors[3], hex("#300000"));
+  c->undo();  // the agent's step
+  EXPECT_EQ(palette().colors.size(), 8u);
+  EXPECT_EQ(palette().colors[3], hex("#300000"));
+
+  // The same with the final call: two steps, neither holding the preview.
+  c->setSlotColor(3, "#3000aa", true);
+  c->besidePreviews([&] { applyOp(*tab, Op{{"op", "setPaletteColor"}, {"index", 5}, {"color", "#0000ff"}}); });
+  c->setSlotColor(3, "#3000bb");
+  c->undo();
+  EXPECT_EQ(palette().colors[3], hex("#300000"));
+  EXPECT_EQ(palette().colors[5], hex("#0000ff"));
+  c->undo();
+  EXPECT_EQ(palette().colors[3], hex("#300000"));
+  EXPECT_EQ(palette().colors[5], hex("#500000"));
+
+  // Undo during a drag steps around the preview too.
+  c->setPaletteColor(6, "#0000aa");
+  c->setSlotColor(3, "#3000cc", true);
+  c->undo();
+  EXPECT_EQ(palette().colors[6], hex("#600000"));
+  EXPECT_EQ(palette().colors[3], hex("#3000cc"));
+  c->cancelSlotEdit();
+  EXPECT_EQ(palette().colors[3], hex("#300000"));
+  c->redo();
+  EXPECT_EQ(palette().colors[3], hex("#300000"));
+}
+
+TEST_F(PaletteActionsTest, GeneratedRampsAddOnlyMissingColours) {
+  GeneratedRamp made = c->generatePaletteRamp({"#200000", "#abcdef", "#fedcba"}, true);
+  EXPECT_FALSE(made.error);
+  EXPECT_EQ(made.added, 2);
+  ASSERT_TRUE(made.rampId);
+  EXPECT_EQ(tab->doc().ramps.back().indices, (std::vector<int>{2, 8, 9}));
+  EXPECT_EQ(c->activeRampId(), made.rampId);
+  made = c->generatePaletteRamp({"#010203"}, true);
+  EXPECT_EQ(made.added, 1);
+  EXPECT_FALSE(made.rampId);
+  c->deleteRamp(*c->activeRampId());
+  EXPECT_FALSE(c->activeRampId());
+  EXPECT_TRUE(c->generatePaletteRamp({}, false).error);
+}
+
+TEST_F(PaletteActionsTest, SingleOpMembersAnswerTheOpsRefusals) {
+  EXPECT_TRUE(c->setPaletteColor(1, "#200000").has_value());  // at another index
+  EXPECT_FALSE(c->setPaletteColor(1, "#123456").has_value());
+  EXPECT_EQ(tab->undoName(), "setPalette");
+  EXPECT_TRUE(c->addPaletteColor("#123456").has_value());
+  EXPECT_FALSE(c->movePaletteColor(1, 2).has_value());
+  EXPECT_EQ(palette().colors[2], hex("#123456"));
+  EXPECT_FALSE(c->setPaletteGridCols(8).has_value());
+  EXPECT_EQ(c->paletteGridCols(), 8);
+  auto ramp = c->addRamp({1, 2});
+  ASSERT_TRUE(ramp);
+  EXPECT_EQ(tab->doc().ramps.front().name, "ramp-1");
+  EXPECT_FALSE(c->renameRamp(*ramp, "sky").has_value());
+  EXPECT_TRUE(c->renameRamp("nope", "sky").has_value());
+}
+
+}  // namespace
+}  // namespace zek
