@@ -3,7 +3,12 @@
 #include <atomic>
 #include <memory>
 
-#include "bridge/asio.hpp"
+#include <boost/asio/error.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/asio/thread_pool.hpp>
+
 #include "bridge/texts.hpp"
 
 namespace zek {

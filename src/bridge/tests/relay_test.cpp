@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "bridge/asio.hpp"
+#include <boost/asio/thread_pool.hpp>
 #include "bridge/texts.hpp"
 #include "support/fake_editor.hpp"
 

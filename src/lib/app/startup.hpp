@@ -7,7 +7,7 @@
 
 #include "lib/app/host_builder.hpp"
 
-#include <QWidget>
+class QWidget;  // the files that create or own the window include <QWidget>
 
 namespace zek::host {
 

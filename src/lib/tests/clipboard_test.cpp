@@ -9,6 +9,7 @@
 #include "lib/commands/bodies.hpp"
 #include "lib/platform/system_services.hpp"
 #include "lib/tests/host_fixture.hpp"
+#include "lib/tests/qt_test_app.hpp"
 
 namespace zek::host::testing {
 namespace {

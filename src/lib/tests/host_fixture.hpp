@@ -1,7 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -96,14 +95,6 @@ class FakePlatform {
     s.mainThread = mainThread;
     return s;
   }
-};
-
-// A Qt application for the tests of the Qt services, alive as long as this object.
-struct TestQtApp {
-  int argc = 1;
-  char name[15] = "zek_host_tests";
-  char* argv[2] = {name, nullptr};
-  QApplication app{argc, argv};
 };
 
 // A temporary home folder, removed afterwards.

@@ -4,6 +4,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "bridge/asio.hpp"
 #include "mcp_fixture.hpp"
 #include "support/text_sink.hpp"
 

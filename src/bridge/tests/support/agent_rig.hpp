@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "agent/listener/agent_bridge_listener.hpp"
-#include "bridge/asio.hpp"
+#include <boost/asio/thread_pool.hpp>
 #include "bridge/bridge_state.hpp"
 #include "bridge/relay.hpp"
 #include "agent/listener/agent_context.hpp"

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <thread>
 
-#include "bridge/asio.hpp"
+#include <boost/asio/thread_pool.hpp>
 #include "bridge/relay.hpp"
 #include "fake_editor.hpp"
 

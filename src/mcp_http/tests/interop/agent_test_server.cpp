@@ -7,7 +7,7 @@
 #include <iostream>
 #include <string>
 
-#include "bridge/asio.hpp"
+#include <boost/asio/thread_pool.hpp>
 #include "bridge/relay.hpp"
 #include "bridge/server.hpp"
 #include "mcp_http/server.hpp"
