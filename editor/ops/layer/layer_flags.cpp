@@ -77,9 +77,9 @@ OpResult setLayerLabelOp(OpEditor& editor, const Op& op) {
   const OpArgs args(op);
   auto layer = targetLayer(editor.doc(), args, "layerId", false);
   if (!layer) return opFailure(layer.error());
+  editor.changingInPlace(DocumentPart::Layers);
   const Json* label = args.get("label");
   if (!label || label->is_null()) {
-    editor.changingInPlace(DocumentPart::Layers);
     (*layer)->label.reset();
     return opSuccess(0);
   }
@@ -88,7 +88,6 @@ OpResult setLayerLabelOp(OpEditor& editor, const Op& op) {
                    layerLabelColors.end()) {
     return opFailure(opMessage(M::LabelNotInSet, {shown(label)}));
   }
-  editor.changingInPlace(DocumentPart::Layers);
   (*layer)->label = *text;
   return opSuccess(0);
 }
