@@ -38,11 +38,10 @@ function(zek_area)
     target_link_libraries(${target}_tests PRIVATE ${target} ${A_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${target}_tests PRIVATE ZEK_TEST_DATA_DIR="${dir}/tests/data")
     zek_warnings(${target}_tests)
-    # Test code is compiled without optimisation: it builds in half the time, and the
-    # libraries under test keep the optimisation of the configuration.
-    if(CMAKE_BUILD_TYPE STREQUAL "Debug")
-      target_compile_options(${target}_tests PRIVATE -O0)
-    endif()
+    # GoogleTest, GoogleMock and nlohmann-json are parsed once per test executable, not once
+    # per test file.
+    target_precompile_headers(${target}_tests PRIVATE <gtest/gtest.h> <gmock/gmock.h>
+                              <nlohmann/json.hpp>)
     if(A_QT)
       set_target_properties(${target}_tests PROPERTIES AUTOMOC ON)
     endif()
