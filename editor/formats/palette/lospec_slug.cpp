@@ -4,18 +4,11 @@
 
 #include "core/util/hex.hpp"
 #include "core/util/utf16.hpp"
+#include "formats/palette/palette_text.hpp"
 
 namespace zek {
 
 namespace {
-
-std::string asciiLower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
 
 bool isSchemeChar(char c, bool first) {
   const bool alpha = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');

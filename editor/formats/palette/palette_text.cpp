@@ -6,8 +6,6 @@
 
 namespace zek {
 
-namespace {
-
 std::string asciiLower(std::string_view s) {
   std::string out(s);
   for (char& c : out) {
@@ -15,6 +13,8 @@ std::string asciiLower(std::string_view s) {
   }
   return out;
 }
+
+namespace {
 
 bool endsWith(std::string_view s, std::string_view end) {
   return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;

@@ -31,6 +31,8 @@ ParsedPalette parsePaletteFile(std::string_view fileName, std::string_view text)
 
 // The text's lines split at LF or CR LF (a lone CR stays inside its line), each trimmed.
 std::vector<std::string> trimmedLines(std::string_view text);
+// The text with A-Z lower-cased (nothing else changes).
+std::string asciiLower(std::string_view text);
 // "#" and the 6 or 8 digits lower-cased when `digits` is exactly that many hexadecimal
 // digits, else nothing.
 std::optional<std::string> hexDigitsColor(std::string_view digits);

@@ -14,6 +14,8 @@
 #include <string>
 #include <thread>
 
+#include "local_http_server.hpp"
+
 namespace zek::host::testing {
 
 struct HttpsAnswer {
@@ -38,15 +40,7 @@ class LocalHttpsServer {
     ctx_ = SSL_CTX_new(TLS_server_method());
     made = made && SSL_CTX_use_certificate_file(ctx_, certFile.c_str(), SSL_FILETYPE_PEM) == 1 &&
            SSL_CTX_use_PrivateKey_file(ctx_, key.c_str(), SSL_FILETYPE_PEM) == 1;
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-    ::listen(fd_, 8);
+    fd_ = listenOnLoopback(&port_);
     thread_ = std::thread([this] { serve(); });
   }
   ~LocalHttpsServer() {
