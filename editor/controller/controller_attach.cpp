@@ -52,6 +52,8 @@ EditorController::EditorController(ControllerSetup setup, ControllerServices ser
 }
 
 EditorController::~EditorController() {
+  if (previewState_.cycleTimer) services_.scheduler.cancelTimer(*previewState_.cycleTimer);
+  if (previewState_.waveTimer) services_.scheduler.cancelTimer(*previewState_.waveTimer);
   resetViewCache();
 }
 
@@ -76,6 +78,8 @@ void EditorController::attachEditor(DocumentEditor& editor,
   selection_.attach(saved ? saved->selection : std::nullopt);
   tools_.followDocument(doc);
   transforms_.close();
+  tweens_.path.reset();
+  tweens_.wave.reset();
   layers_.attach(doc);
   attachedSize_ = {doc.width, doc.height};  // another document's size is no size change
   sync();

@@ -13,6 +13,7 @@ void EditorController::stepHistory(HistoryStep step) {
   }
   if (transforms_.open()) {
     transforms_.step(step == HistoryStep::Redo);
+    republish();
     return;
   }
   bool changed = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controller/actions/action_ops.hpp"
 #include "controller/editor_controller.hpp"
 #include "controller/stroke/cel_checks.hpp"
 #include "core/model/layer_tree.hpp"
@@ -44,9 +45,7 @@ std::optional<Op> EditorController::maskParam() {
   const Document& doc = attached_.doc();
   const SelectionMaskRecord* record = selection_.mask(doc.width, doc.height);
   if (!record) return std::nullopt;
-  Op points = Op::array();
-  for (const auto& p : record->points) points.push_back(Op{{"x", p.x}, {"y", p.y}});
-  return Op{{"points", std::move(points)}};
+  return maskPointsOp(record->points);
 }
 
 void EditorController::runPaintOp(const Op& op) {

@@ -16,6 +16,7 @@ void EditorController::sync() {
   }
   tools_.followDocument(doc);
   viewRevision_ = editor().revision();
+  restartPreviewLoops();
   publish(buildDocumentView(editor(), attached_.frameId, viewCache_));
 }
 
@@ -32,7 +33,7 @@ void EditorController::syncAfterPixels(const EntityId& layerId, const EntityId& 
 }
 
 void EditorController::publish(DocumentViewPtr next) {
-  view_ = std::move(next);
+  view_ = decorate(std::move(next));
   viewSubscribers_.notify(view_);
 }
 

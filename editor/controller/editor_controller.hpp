@@ -12,6 +12,7 @@
 // (controller_history.cpp). Nothing here knows of agents: the agent layer reads and drives
 // the controller through this public interface. An action is declared here when it gets its
 // body.
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,13 +29,18 @@
 #include "controller/actions/slice_actions.hpp"
 #include "controller/history/pixel_history.hpp"
 #include "controller/seams/edit_feedback.hpp"
+#include "controller/seams/clock.hpp"
 #include "controller/seams/scheduler.hpp"
+#include "controller/seams/settings_reader.hpp"
+#include "controller/seams/strings.hpp"
 #include "controller/selection/selection_move.hpp"
 #include "controller/state/action_result.hpp"
 #include "controller/state/attached_document.hpp"
 #include "controller/stroke/stroke_engine.hpp"
 #include "controller/tools/tool_settings.hpp"
 #include "controller/transform/transforms.hpp"
+#include "controller/transform/tween_sessions.hpp"
+#include "controller/view/canvas_previews.hpp"
 #include "controller/view/document_view.hpp"
 #include "controller/view/view_subscribers.hpp"
 #include "controller/view/view_cache.hpp"
@@ -68,6 +74,10 @@ struct ControllerSetup {
 struct ControllerServices {
   Scheduler& scheduler;
   KeyValueStore* toolStore = nullptr;
+  // Null: a steady clock, the built-in English texts, every setting at its default.
+  const Clock* clock = nullptr;
+  const Strings* strings = nullptr;
+  const SettingsReader* settings = nullptr;
 };
 
 class EditorController {
@@ -94,7 +104,8 @@ class EditorController {
   const std::shared_ptr<const CanvasSize>& canvasSize() const { return view_->canvasSize; }
   const std::vector<Frame>& frames() const { return view_->frames; }
   CompositePtr frameComposite(const EntityId& frameId) const { return view_->compositeOf(frameId); }
-  const CompositePtr& compositePixels() const { return view_->compositePixels; }
+  // What the canvas draws for the active frame: a live preview, else the frame's composite.
+  const CompositePtr& compositePixels() const { return view_->shownPixels(); }
   const std::unordered_map<CelKey, PicturePtr>& cels() const { return view_->cels; }
   const std::unordered_map<EntityId, RectPtr>& layerCrops() const { return view_->layerCrops; }
   const std::unordered_map<CelKey, std::string>& celLinks() const { return view_->celLinks; }
@@ -247,7 +258,7 @@ class EditorController {
   void groupLayers(const std::vector<EntityId>& layerIds);
   void ungroupLayers(const EntityId& groupId);
   void mergeLayers(const std::vector<EntityId>& layerIds);
-  // No document change, no new view.
+  // No document change; a new view only when the tile rings show the active layer.
   void setActiveLayer(const EntityId& layerId);
 
   // Frame, cel and tag actions (actions/frame_actions.cpp, actions/timeline_actions.cpp),
@@ -363,7 +374,8 @@ class EditorController {
 
   // Runs an edit made past the controller (an agent's request) on the document without the
   // live previews: their starting values are put back, the edit runs and records its step,
-  // and the previews are laid over the result again, so no preview leaks into a step.
+  // and the previews are laid over the result again, so no preview leaks into a step. Open
+  // sessions are settled first: a transform is committed, path and wave sessions cancelled.
   void besidePreviews(const std::function<void()>& edit);
 
   // The selection (controller_selection.cpp). Selections change no document and publish no
@@ -455,9 +467,89 @@ class EditorController {
     selection_.readSettled(attached_.doc(), std::forward<Read>(read));
   }
 
-  // Transforms, as the canvas reads them.
+  // Transform sessions (controller_transform.cpp, controller_transform_edits.cpp): the open,
+  // not yet applied warp of layers of the active frame. While one is open the canvas shows
+  // its preview, undo and redo step through its own checkpoints, and the document is
+  // untouched until the commit, one undo step.
   const std::optional<TransformSession>& transform() const { return transforms_.session(); }
   const WarpHistory& warpHistory() const { return transforms_.history(); }
+  // kind "freeTransform", "mesh", "bezierMesh" or "puppet"; without ids the move tool's
+  // layers. False when nothing can be transformed (reported).
+  bool beginTransform(std::string_view kind,
+                      const std::optional<std::vector<EntityId>>& layerIds = std::nullopt);
+  bool beginTransformFromMoveFrame();
+  // The next dragged change saves a checkpoint (one per gesture).
+  void armWarpCheckpoint() { transforms_.arm(); }
+  void setTransformPivot(double x, double y);
+  void setTransformCorners(const std::vector<Point>& corners);
+  void addPin(double x, double y);
+  void movePin(int index, double x, double y);
+  void moveMeshAnchors(const std::vector<AnchorMove>& moves);
+  void setMeshDivisions(double cols, double rows);
+  void setMeshHandles(bool on);
+  // edge "h" or "v"; handle "h1" or "h2".
+  void splitMeshEdge(std::string_view edge, int index, double t);
+  void deleteMeshLine(std::string_view edge, int index);
+  void moveMeshHandle(std::string_view edge, int index, std::string_view handle, double x,
+                      double y);
+  // None, or the op's error text (the session then stays open).
+  std::optional<std::string> commitTransform();
+  void cancelTransform();
+  // A one-layer session becomes `count` in-between frames after its frame.
+  void generateInbetweens(int count);
+  // What the overlays draw of the session (none without one).
+  std::optional<std::string> transformKind() const;
+  std::optional<std::array<Point, 4>> transformCorners() const;
+  std::optional<std::array<Point, 4>> transformSrcCorners() const;
+  std::optional<Point> transformPivot() const;
+  int transformTargetCount() const;
+  std::optional<EntityId> transformTweenId() const;
+  bool transformTweenPending() const;
+  std::optional<std::vector<PuppetPin>> puppetPins() const;
+  std::optional<MeshData> meshData() const { return transforms_.meshData(); }
+  // The frame around what the move tool would take, none when it has nothing to show.
+  std::optional<Rect> moveFrameBounds() const;
+
+  // Tween and deformer sessions (controller_tween_sessions.cpp, controller_deformers.cpp).
+  // The shell closes the other sessions before it opens one.
+  const std::optional<PathSession>& pathSession() const { return tweens_.path; }
+  const std::optional<WaveSession>& waveSession() const { return tweens_.wave; }
+  bool beginTweenPathSession(const EntityId& layerId, const EntityId& a, const EntityId& b);
+  void addPathPoint(double x, double y) { tweens_.addPathPoint(x, y); }
+  void movePathPoint(int index, double x, double y) { tweens_.movePathPoint(index, x, y); }
+  void removeLastPathPoint() { tweens_.removeLastPathPoint(); }
+  void setPathSmooth(bool on) { tweens_.setPathFlags(on, std::nullopt); }
+  void setPathClosed(bool on) { tweens_.setPathFlags(std::nullopt, on); }
+  // None, or the op's error text (the session then stays open).
+  std::optional<std::string> applyPathSession();
+  void cancelPathSession();
+  bool beginTweenWaveSession(const EntityId& layerId, const EntityId& a, const EntityId& b);
+  void updateWaveSession(const WavePatch& patch);
+  std::optional<std::string> applyWaveSession();
+  void cancelWaveSession();
+  // A keyframe session posing the later end; its commit adds the span.
+  void beginTweenSpanSession(const EntityId& layerId, const EntityId& from, const EntityId& to,
+                             std::string_view kind);
+  // The open transform session becomes a pose span over the frames; none, or a message.
+  std::optional<std::string> createTweenSpan(const EntityId& layerId, const EntityId& from,
+                                             const EntityId& to);
+  bool openTweenSpan(const EntityId& tweenId);
+  void bakeTweenSpan(const EntityId& tweenId);
+  void setTweenEasing(const EntityId& tweenId, const std::string& easing);
+  void saveCurrentDeformer();
+  bool editDeformer(const EntityId& deformerId);
+  void applyDeformerToLayer(const EntityId& deformerId);
+  void duplicateDeformer(const EntityId& deformerId);
+  void renameDeformer(const EntityId& deformerId, const std::string& name);
+  void deleteDeformer(const EntityId& deformerId);
+
+  // Canvas previews (controller_previews.cpp): pictures of their own in the view, never
+  // written into the document. The view's shownPixels() is what the canvas draws.
+  bool colorUsageOn() const { return previewState_.colorUsageOn; }
+  void setColorUsageOn(bool on);
+  void setColorUsageIndices(std::vector<int> indices);
+  bool cyclePreview() const { return previewState_.cycleOn; }
+  void toggleCyclePreview();
 
   // Exports (controller_gif_export.cpp): the animated GIF of the document as its active
   // palette variant shows it, colour cycles baked into frames when asked; the active frame
@@ -483,6 +575,35 @@ class EditorController {
 
  private:
   void keepActiveValid();
+  // The one rule for edits that reach the document from past the controller (an agent's op,
+  // transaction, undo or redo) and for history steps that reach it: an open transform is
+  // committed first (cancelled when the commit is refused), path and wave sessions are
+  // cancelled.
+  void settleSessions();
+  // Opens a transform session on the layer with the given source and parameters.
+  void openKeyframeSession(TransformSession session);
+  // The pose span op for a session; none or the op's error text, the session kept on error.
+  std::optional<std::string> commitTweenRange(const EntityId& layerId, const TweenRange& range);
+  // The path or wave span op (add or set); none or the error text.
+  std::optional<std::string> applyTweenMotion(const EntityId& layerId, const EntityId& from,
+                                              const EntityId& to, const std::string& easing,
+                                              const std::optional<EntityId>& tweenId,
+                                              const char* key, Op motion);
+  // Makes the layer and frame active (no view rebuild).
+  void activate(const EntityId& layerId, const EntityId& frameId);
+  std::string text(std::string_view key, const std::vector<std::string>& args = {}) const;
+  std::int64_t nowMs() const;
+  // The tile.scope setting: "all", "group" or "layer".
+  std::string tileScope() const;
+  // A copy of the current view with fresh previews, told to the subscribers.
+  void republish();
+  // Lays the previews (transform, wave, cycle, tile rings, colour usage) over a view.
+  DocumentViewPtr decorate(DocumentViewPtr view);
+  // The cycle and wave loops start over (the view, the frame or the document changed).
+  void restartPreviewLoops();
+  void runCycleLoop();
+  void runWaveLoop(std::uint64_t generation);
+  void stopWaveLoop();
   // The stroke's refresh, at most once per display frame.
   void refreshStrokeComposite();
   void refreshPaletteColors();
@@ -555,6 +676,9 @@ class EditorController {
   // Mutable for readSettled: the lifted pixels go back into the document only for a read.
   mutable SelectionAndMove selection_;
   Transforms transforms_;
+  TweenSessions tweens_;
+  PreviewState previewState_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // guards posted callbacks
   LayerActions layers_;
   LivePreviews previews_;
   SliceActions slices_;

@@ -16,4 +16,10 @@ std::optional<EntityId> opAnsweredId(const OpResult& result, const char* key) {
   return it->get<std::string>();
 }
 
+Op maskPointsOp(const std::vector<PixelPoint>& points) {
+  Op list = Op::array();
+  for (const auto& p : points) list.push_back(Op{{"x", p.x}, {"y", p.y}});
+  return Op{{"points", std::move(list)}};
+}
+
 }  // namespace zek

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/model/document.hpp"
+#include "core/util/rect.hpp"
 #include "ops/op_result.hpp"
 
 namespace zek {
@@ -14,6 +15,8 @@ namespace zek {
 std::optional<std::string> opErrorText(const OpResult& result);
 // The id a successful op answered under the key (layerId, frameId, tagId, …); none otherwise.
 std::optional<EntityId> opAnsweredId(const OpResult& result, const char* key);
+// An op's mask parameter of pixel points: {points: [{x, y}, …]}.
+Op maskPointsOp(const std::vector<PixelPoint>& points);
 
 // "<prefix><n>": n starts at the number of items + 1 and goes up while an item has that name.
 template <class Named>

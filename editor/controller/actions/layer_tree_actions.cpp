@@ -124,7 +124,9 @@ void EditorController::mergeLayers(const std::vector<EntityId>& layerIds) {
 }
 
 void EditorController::setActiveLayer(const EntityId& layerId) {
-  if (findLayer(attached_.doc(), layerId)) attached_.layerId = layerId;
+  if (!findLayer(attached_.doc(), layerId) || layerId == attached_.layerId) return;
+  attached_.layerId = layerId;
+  if (tools_.tile() && tileScope() != "all") republish();  // the rings follow the layer
 }
 
 }  // namespace zek

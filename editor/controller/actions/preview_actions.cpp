@@ -5,9 +5,13 @@
 namespace zek {
 
 void EditorController::besidePreviews(const std::function<void()>& edit) {
-  if (!previews_.any()) return edit();
+  if (!previews_.any()) {
+    settleSessions();
+    return edit();
+  }
   Document& doc = attached_.doc();
   const LivePreviews::Lifted lifted = previews_.lift(doc);
+  settleSessions();
   edit();
   previews_.reapply(attached_.doc(), lifted);
   editor().touch();

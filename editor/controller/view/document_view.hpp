@@ -12,6 +12,7 @@
 
 #include "controller/view/view_cache.hpp"
 #include "core/model/document.hpp"
+#include "core/selection/selection.hpp"
 
 namespace zek {
 
@@ -84,6 +85,15 @@ using RectPtr = std::shared_ptr<const Rect>;
 struct DocumentView {
   std::vector<LayerRow> layers;
   CompositePtr compositePixels;  // the active frame
+  // A live preview of the active frame (a transform, a wave being set up, colour cycling)
+  // that the canvas draws in place of the composite; null when none runs.
+  CompositePtr previewPixels;
+  // The tile-mode rings' picture when the tile scope shows one layer or group; null: the
+  // rings repeat shownPixels().
+  CompositePtr tileScopedPixels;
+  // The pixels the colour-usage highlight marks; null while it is off or marks nothing.
+  std::shared_ptr<const Selection> colorUsageCells;
+  const CompositePtr& shownPixels() const { return previewPixels ? previewPixels : compositePixels; }
   std::shared_ptr<const CanvasSize> canvasSize;
   bool canUndo = false;
   bool canRedo = false;

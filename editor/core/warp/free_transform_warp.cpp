@@ -43,12 +43,17 @@ std::optional<std::array<double, 8>> solveHomography(const Quad& corners, const 
 
 Result<Bytes> freeTransformWarp(const Bytes& px, int w, int h, const Quad& corners,
                                 const Quad& srcCorners) {
+  Supersampler image(px, w, h);
+  return freeTransformWarp(px, w, h, corners, srcCorners, image);
+}
+
+Result<Bytes> freeTransformWarp(const Bytes& px, int w, int h, const Quad& corners,
+                                const Quad& srcCorners, Supersampler& image) {
   if (auto s = commonShift(srcCorners.data(), corners.data(), 4)) return shiftPixels(px, w, h, *s);
   Bytes out(px.size(), 0);
   const auto hm = solveHomography(corners, srcCorners);
   if (!hm) return out;
   const auto& k = *hm;
-  Supersampler image(px, w, h);
   for (int y = 0; y < h; ++y) {
     const double cy = y + 0.5;
     for (int x = 0; x < w; ++x) {

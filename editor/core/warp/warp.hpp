@@ -47,6 +47,9 @@ Quad canvasCorners(int w, int h);
 std::optional<std::array<double, 8>> solveHomography(const Quad& corners, const Quad& srcCorners);
 Result<Bytes> freeTransformWarp(const Bytes& pixels, int w, int h, const Quad& corners,
                                 const Quad& srcCorners);
+// The same, sampling an 8× image of `pixels` that the caller keeps between warps.
+Result<Bytes> freeTransformWarp(const Bytes& pixels, int w, int h, const Quad& corners,
+                                const Quad& srcCorners, Supersampler& image);
 
 Result<Bytes> warpPixels(const Bytes& pixels, int w, int h, const DeformerParams& params);
 // Warps only the pixels under the mask (1); they leave transparency behind and land on top of

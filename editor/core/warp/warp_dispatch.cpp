@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <numbers>
 
+#include "core/warp/prepared_warp.hpp"
 #include "core/warp/warp.hpp"
 #include "core/warp/warp_messages.hpp"
 
@@ -60,16 +61,7 @@ Result<Bytes> warpPixels(const Bytes& px, int w, int h, const DeformerParams& pa
 Result<Bytes> warpMasked(const Bytes& px, int w, int h, const DeformerParams& params,
                          const Bytes* mask) {
   if (!mask) return warpPixels(px, w, h, params);
-  Bytes lifted(px.size(), 0), rest = px;
-  for (std::size_t i = 0; i < px.size(); ++i) {
-    if (i < mask->size() && (*mask)[i]) lifted[i] = px[i], rest[i] = 0;
-  }
-  auto warped = warpPixels(lifted, w, h, params);
-  if (!warped) return warped;
-  for (std::size_t i = 0; i < rest.size(); ++i) {
-    if (warped.value()[i]) rest[i] = warped.value()[i];
-  }
-  return rest;
+  return PreparedWarp(px, w, h, mask).warp(params);
 }
 
 }  // namespace zek

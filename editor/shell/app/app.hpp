@@ -34,8 +34,8 @@
 #include "shell/app/native_host.hpp"
 #include "shell/app/notices.hpp"
 #include "shell/app/tab_floats.hpp"
-#include "ui/keymap/key_combo.hpp"
-#include "ui/settings/settings_store.hpp"
+#include "shell/keymap/key_combo.hpp"
+#include "shell/settings/settings_store.hpp"
 #include "shell/tabs/document_tabs.hpp"
 
 class QMainWindow;
@@ -153,8 +153,6 @@ class App {
   void createController();
   void createFileService();
   void createTabs();
-  // The panels around the stage, each put in its place of the window (app_panels.cpp).
-  void createPanels();
   // The time-lapse recorder, attached to the active tab (app_timelapse.cpp), recording into
   // ~/.zek/timelapse.
   void startTimelapseRecorder();

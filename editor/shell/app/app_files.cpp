@@ -2,7 +2,7 @@
 #include "formats/zek/document_file.hpp"
 #include "shell/app/app.hpp"
 #include "shell/app/save_names.hpp"
-#include "ui/strings/string_table.hpp"
+#include "shell/strings/string_table.hpp"
 #include "shell/tabs/tab_editors.hpp"
 
 namespace zek {

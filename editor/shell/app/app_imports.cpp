@@ -7,9 +7,9 @@
 #include "formats/registry/document_formats.hpp"
 #include "shell/app/app.hpp"
 #include "shell/app/import_report_text.hpp"
-#include "ui/strings/string_table.hpp"
+#include "shell/strings/string_table.hpp"
 #include "shell/tabs/tab_editors.hpp"
-#include "ui/widgets/confirm_dialog.hpp"
+#include "shell/widgets/confirm_dialog.hpp"
 
 namespace zek {
 

@@ -6,10 +6,11 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QVBoxLayout>
 
 #include "shell/app/app.hpp"
 #include "shell/preview/document_preview.hpp"
-#include "ui/strings/string_table.hpp"
+#include "shell/strings/string_table.hpp"
 
 namespace zek {
 
@@ -24,14 +25,17 @@ QString tabLabel(const DocumentTab& tab) {
 AppWidgets::AppWidgets(QMainWindow& window, App& app) : window_(window), app_(app) {
   auto* central = new QWidget(&window);
   central->setObjectName("editorShell");
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
   tabBar_ = new QTabBar(central);
   tabBar_->setObjectName("tabStrip");
   tabBar_->setTabsClosable(true);
   tabBar_->setExpanding(false);
   tabBar_->setDocumentMode(true);
-  layout_ = std::make_unique<WindowLayout>(*central, *tabBar_);
+  layout->addWidget(tabBar_);
   preview_ = new DocumentPreview(app.controller().view(), central);
-  layout_->place(WindowSlot::Stage, preview_);
+  layout->addWidget(preview_, 1);
   window.setCentralWidget(central);
 
   notice_ = new QLabel(&window);
@@ -65,8 +69,6 @@ AppWidgets::~AppWidgets() {
   delete notice_;
   delete window_.takeCentralWidget();
 }
-
-void AppWidgets::place(WindowSlot slot, QWidget* pane) { layout_->place(slot, pane); }
 
 void AppWidgets::syncTabs() {
   syncing_ = true;

@@ -3,15 +3,13 @@
 // status line with the notice, and the menus.
 #include <QObject>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "controller/view/view_subscribers.hpp"
 #include "shell/app/notices.hpp"
-#include "shell/app/window_layout.hpp"
-#include "ui/keymap/keymap.hpp"
+#include "shell/keymap/keymap.hpp"
 
 class QAction;
 class QLabel;
@@ -53,9 +51,6 @@ class AppWidgets {
   void buildMenus(const std::vector<MenuSection>& sections, const Keymap& keymap,
                   const strings::StringTable& strings);
 
-  // Puts a pane in its place of the window.
-  void place(WindowSlot slot, QWidget* pane);
-
   DocumentPreview& preview() { return *preview_; }
   QTabBar& tabBar() { return *tabBar_; }
   QLabel& noticeLabel() { return *notice_; }
@@ -65,7 +60,6 @@ class AppWidgets {
   QMainWindow& window_;
   App& app_;
   QTabBar* tabBar_ = nullptr;
-  std::unique_ptr<WindowLayout> layout_;
   DocumentPreview* preview_ = nullptr;
   QLabel* notice_ = nullptr;
   std::vector<std::pair<std::string, QAction*>> actions_;

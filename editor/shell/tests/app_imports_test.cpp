@@ -10,7 +10,7 @@
 #include "core/model/cels.hpp"
 #include "core/model/new_document.hpp"
 #include "formats/psd/psd_export.hpp"
-#include "ui/widgets/confirm_dialog.hpp"
+#include "shell/widgets/confirm_dialog.hpp"
 
 namespace zek::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include "core/color/color_value.hpp"
 #include "core/model/cels.hpp"
 #include "shell/preview/document_preview.hpp"
-#include "ui/testing/qt_test_app.hpp"
+#include "qt_test_app.hpp"
 
 namespace zek {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/palettes/palette_presets.hpp"
+#include "shell/palettes/palette_presets.hpp"
 
 #include <gtest/gtest.h>
 

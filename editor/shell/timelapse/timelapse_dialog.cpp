@@ -10,8 +10,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "ui/strings/string_table.hpp"
-#include "ui/widgets/button.hpp"
+#include "shell/strings/string_table.hpp"
+#include "shell/widgets/button.hpp"
 
 namespace zek {
 

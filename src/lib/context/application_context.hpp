@@ -28,13 +28,6 @@ struct UpdateSettings {
   std::string publicKey;
 };
 
-// Where palettes are downloaded from (the Lospec palette service).
-struct LospecSettings {
-  std::string origin;
-  // Certificates the download trusts; empty: the system's store.
-  std::string caFile;
-};
-
 struct PackageInfo {
   std::string name;
   std::string version;
@@ -53,7 +46,6 @@ struct ApplicationContext {
   std::vector<WindowConfig> windows;
   std::vector<std::string> bundleIcons;
   UpdateSettings updates;
-  LospecSettings lospec;
   PackageInfo package;
   RgbaPicture defaultWindowIcon;
   PermissionSet permissions;

@@ -1,0 +1,143 @@
+// Opening, committing and cancelling transform sessions, and turning one into in-betweens.
+#include <algorithm>
+
+#include "controller/actions/action_ops.hpp"
+#include "controller/editor_controller.hpp"
+#include "controller/transform/mesh_edits.hpp"
+#include "core/deformer/deformer_params_json.hpp"
+#include "core/editing/layer_pick.hpp"
+#include "core/model/cels.hpp"
+#include "core/model/layer_tree.hpp"
+#include "core/selection/bounds.hpp"
+#include "ops/apply_op.hpp"
+
+namespace zek {
+namespace {
+
+Rect unite(const std::optional<Rect>& a, const Rect& b) {
+  if (!a) return b;
+  const int x = std::min(a->x, b.x), y = std::min(a->y, b.y);
+  return {x, y, std::max(a->x + a->w, b.x + b.w) - x, std::max(a->y + a->h, b.y + b.h) - y};
+}
+
+}  // namespace
+
+bool EditorController::beginTransform(std::string_view kind,
+                                      const std::optional<std::vector<EntityId>>& layerIds) {
+  Document& doc = attached_.doc();
+  const EntityId frameId = attached_.frameId;
+  std::vector<EntityId> candidates =
+      layerIds ? *layerIds : moveScopeLayers(doc, layers_.selectedLayerIds(), attached_.layerId);
+  std::erase_if(candidates, [&](const EntityId& id) {
+    const Layer* layer = findLayer(doc, id);
+    return !layer || isGroup(*layer);
+  });
+  const std::size_t given = candidates.size();
+  std::erase_if(candidates, [&](const EntityId& id) { return celLocked(id, frameId); });
+  if (candidates.size() != given) feedback_.edit(EditFeedbackCode::WarpLockedSkipped);
+
+  const SelectionMaskRecord* record = selection_.mask(doc.width, doc.height);
+  std::optional<MaskView> mask;
+  if (record) mask = MaskView(record->mask);
+  std::vector<TransformTarget> targets;
+  std::optional<Rect> box;
+  for (const EntityId& id : candidates) {
+    if (!getCel(doc, id, frameId)) editor().touch();
+    const Cel& cel = ensureCel(doc, id, frameId);
+    const auto bounds = contentBounds(*cel.pixels, doc.width, doc.height, mask);
+    if (!bounds) continue;
+    targets.push_back({id, std::make_shared<Bytes>(*cel.pixels)});
+    box = unite(box, *bounds);
+  }
+  if (!box) {
+    if (candidates.size() == 1)
+      feedback_.edit(EditFeedbackCode::NothingToWarp, findLayer(doc, candidates[0])->name);
+    else if (!candidates.empty() || given == 0)
+      feedback_.edit(EditFeedbackCode::NothingToWarp);
+    return false;
+  }
+  TransformSession session;
+  session.targets = std::move(targets);
+  session.frameId = frameId;
+  session.params = boxParams(kind, box->x, box->y, box->w, box->h);
+  if (record) {
+    session.mask = record->mask;
+    session.maskPoints = record->points;
+  }
+  session.pivot = {box->x + box->w / 2.0, box->y + box->h / 2.0};
+  transforms_.begin(std::move(session));
+  republish();
+  return true;
+}
+
+bool EditorController::beginTransformFromMoveFrame() {
+  if (tools_.moveScope() == "all") return beginTransform("freeTransform", moveTargets(true));
+  return beginTransform("freeTransform");
+}
+
+std::optional<std::string> EditorController::commitTweenRange(const EntityId& layerId,
+                                                              const TweenRange& range) {
+  const TransformSession& s = *transforms_.session();
+  const OpResult result = applyOp(editor(), Op{{"op", "addTweenSpan"},
+                                               {"layerId", layerId},
+                                               {"fromFrameId", range.fromFrameId},
+                                               {"toFrameId", range.toFrameId},
+                                               {"params", deformerParamsToJson(s.params)}});
+  if (auto error = opErrorText(result)) return error;
+  if (s.maskPoints) clearSelection();
+  transforms_.close();
+  sync();
+  return std::nullopt;
+}
+
+std::optional<std::string> EditorController::commitTransform() {
+  if (!transforms_.open()) return std::nullopt;
+  const TransformSession& s = *transforms_.session();
+  if (s.tweenRange) return commitTweenRange(s.targets.front().layerId, *s.tweenRange);
+  OpResult result;
+  if (s.tweenId) {
+    result = applyOp(editor(), Op{{"op", "setTweenSpan"},
+                                  {"tweenId", *s.tweenId},
+                                  {"params", deformerParamsToJson(s.params)}});
+  } else {
+    std::vector<Op> ops;
+    for (const TransformTarget& target : s.targets) {
+      Op op{{"op", "applyDeformer"},
+            {"layerId", target.layerId},
+            {"frameId", s.frameId},
+            {"params", deformerParamsToJson(s.params)}};
+      if (s.maskPoints) op["mask"] = maskPointsOp(*s.maskPoints);
+      ops.push_back(std::move(op));
+    }
+    result = applyOps(editor(), ops);
+  }
+  if (auto error = opErrorText(result)) return error;
+  if (s.maskPoints && !s.tweenId) clearSelection();
+  transforms_.close();
+  sync();
+  return std::nullopt;
+}
+
+void EditorController::cancelTransform() {
+  if (!transforms_.open()) return;
+  transforms_.close();
+  republish();
+}
+
+void EditorController::generateInbetweens(int count) {
+  if (!transforms_.open() || transforms_.session()->targets.size() != 1) return;
+  const TransformSession& s = *transforms_.session();
+  Op op{{"op", "generateInbetweens"},
+        {"layerId", s.targets.front().layerId},
+        {"baseFrameId", s.frameId},
+        {"params", deformerParamsToJson(s.params)},
+        {"count", count}};
+  if (s.maskPoints) op["mask"] = maskPointsOp(*s.maskPoints);
+  const OpResult result = applyOp(editor(), op);
+  if (auto frameId = opAnsweredId(result, "frameId")) attached_.frameId = *frameId;
+  if (s.maskPoints) clearSelection();
+  transforms_.close();
+  sync();
+}
+
+}  // namespace zek

@@ -1,0 +1,249 @@
+// Scripted transform sessions: opening over layers and the selection, the session's own
+// checkpoints, mesh edits, commits that are one undo step, refusals that keep the session,
+// and the live preview that never reaches the document.
+#include "controller/tests/controller_fixture.hpp"
+
+namespace zek {
+namespace {
+
+// 16 × 16, layers "a", "b" and "c" (bottom to top), two frames; palette 1 red, 2 green.
+class TransformTest : public ControllerTest {
+ protected:
+  void SetUp() override {
+    tab.doc().palette.colors = {0, 0xff0000ff, 0x00ff00ff};
+    c = make();
+    c->attachEditor(tab, CapturedDocView{"a", "f1", std::nullopt});
+  }
+  Bytes& px(const char* layer = "a", const char* frame = "f1") {
+    return *getCel(tab.doc(), layer, frame)->pixels;
+  }
+  void square(const char* layer, int x0, int y0, int x1, int y1, std::uint8_t v = 1) {
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) px(layer)[static_cast<std::size_t>(y * 16 + x)] = v;
+    c->afterChange();
+  }
+  const FreeTransformParams& freeTransform() {
+    return std::get<FreeTransformParams>(c->transform()->params);
+  }
+  void drag(double dx) {
+    c->armWarpCheckpoint();
+    auto corners = freeTransform().corners;
+    std::vector<Point> moved(corners.begin(), corners.end());
+    for (Point& p : moved) p.x += dx;
+    c->setTransformCorners(moved);
+  }
+
+  DocumentEditor tab{makeDocument(16, 16, {imageLayer("a"), imageLayer("b"), imageLayer("c")}, 2)};
+  std::unique_ptr<EditorController> c;
+};
+
+TEST_F(TransformTest, ASessionOpensOverTheContentBoxOfEachKind) {
+  square("a", 4, 4, 11, 11);
+  ASSERT_TRUE(c->beginTransform("mesh"));
+  const auto& mesh = std::get<MeshParams>(c->transform()->params);
+  EXPECT_EQ(mesh.xs, (std::vector<double>{4, 8, 12}));
+  EXPECT_EQ(mesh.ys, (std::vector<double>{4, 8, 12}));
+  EXPECT_EQ(mesh.points.size(), 9u);
+  EXPECT_EQ(mesh.points[4], (Point{8, 8}));
+  EXPECT_EQ(c->meshData()->anchors.size(), 9u);
+  EXPECT_FALSE(c->meshData()->hEdges);
+
+  ASSERT_TRUE(c->beginTransform("freeTransform"));
+  EXPECT_EQ(c->transformCorners(),
+            (std::array<Point, 4>{Point{4, 4}, Point{12, 4}, Point{12, 12}, Point{4, 12}}));
+  EXPECT_EQ(c->transformSrcCorners(), c->transformCorners());
+  EXPECT_EQ(c->transformPivot(), (Point{8, 8}));
+  EXPECT_EQ(c->transformTargetCount(), 1);
+  EXPECT_EQ(c->warpHistory().past.size(), 0u);
+
+  ASSERT_TRUE(c->beginTransform("bezierMesh"));
+  const auto& bezier = std::get<BezierMeshParams>(c->transform()->params);
+  EXPECT_EQ(bezier.subdiv, 8);
+  EXPECT_EQ(bezier.mesh.hEdges.front().h1, (Point{4 + 4.0 / 3, 4}));
+  ASSERT_TRUE(c->beginTransform("puppet"));
+  EXPECT_EQ(c->puppetPins()->size(), 0u);
+  EXPECT_EQ(tab.undoDepth(), 0u) << "opening is no step";
+}
+
+TEST_F(TransformTest, LockedAndEmptyLayersAreReported) {
+  square("a", 1, 1, 2, 2);
+  square("b", 5, 5, 6, 6);
+  findLayer(tab.doc(), "b")->locked = true;
+  c->setSelectedLayerIds({"a", "b"});
+  ASSERT_TRUE(c->beginTransform("freeTransform"));
+  EXPECT_EQ(c->transformTargetCount(), 1);
+  EXPECT_EQ(c->transform()->targets.front().layerId, "a");
+  ASSERT_EQ(log.edits.size(), 1u);
+  EXPECT_EQ(log.edits[0].first, "warpLockedSkipped");
+  c->cancelTransform();
+
+  log.edits.clear();
+  c->setSelectedLayerIds({});
+  c->setActiveLayer("c");
+  EXPECT_FALSE(c->beginTransform("freeTransform"));
+  EXPECT_FALSE(c->transform());
+  ASSERT_EQ(log.edits.size(), 1u);
+  EXPECT_EQ(log.edits[0], (std::pair<std::string, std::optional<std::string>>{"nothingToWarp", "c"}));
+
+  log.edits.clear();
+  c->setActiveLayer("b");
+  EXPECT_FALSE(c->beginTransform("freeTransform"));
+  ASSERT_EQ(log.edits.size(), 1u) << "all locked: only the skip is reported";
+  EXPECT_EQ(log.edits[0].first, "warpLockedSkipped");
+}
+
+TEST_F(TransformTest, ThePreviewShowsTheWarpWhileTheDocumentStaysAsItWas) {
+  square("a", 0, 0, 1, 1);
+  const Bytes before = px();
+  const auto composite = c->view()->compositePixels;
+  ASSERT_TRUE(c->beginTransform("freeTransform"));
+  drag(4);
+  EXPECT_EQ(px(), before);
+  EXPECT_EQ(tab.undoDepth(), 0u);
+  EXPECT_EQ(c->view()->compositePixels, composite) << "the frame's own composite is unchanged";
+  const Bytes& shown = *c->compositePixels();
+  EXPECT_EQ(shown[(0 * 16 + 4) * 4 + 3], 255) << "the pixel shows where it is dragged to";
+  EXPECT_EQ(shown[3], 0) << "and no longer where it was";
+  c->cancelTransform();
+  EXPECT_EQ(c->compositePixels(), composite);
+  EXPECT_EQ(px(), before);
+}
+
+TEST_F(TransformTest, ACommitIsOneStepAndWithASelectionMovesOnlyTheSelectedPixels) {
+  square("a", 0, 0, 3, 0);
+  c->setSelection(Selection::fromKeys({"0,0", "1,0"}));
+  ASSERT_TRUE(c->beginTransform("freeTransform"));
+  EXPECT_EQ(c->transformCorners()->at(1), (Point{2, 0})) << "the box of the selected pixels";
+  drag(8);
+  EXPECT_EQ(c->commitTransform(), std::nullopt);
+  EXPECT_FALSE(c->transform());
+  EXPECT_FALSE(c->selection());
+  EXPECT_EQ(tab.undoDepth(), 1u);
+  EXPECT_EQ(tab.undoName(), "applyOps");
+  Bytes want(256, 0);
+  for (int x : {2, 3, 8, 9}) want[static_cast<std::size_t>(x)] = 1;
+  EXPECT_EQ(px(), want);
+  c->undo();
+  EXPECT_EQ(px()[0], 1);
+}
+
+TEST_F(TransformTest, DragsKeepAtMostAHundredCheckpoints) {
+  square("a", 4, 4, 5, 5);
+  ASSERT_TRUE(c->beginTransform("freeTransform"));
+  c->setTransformCorners({{0, 0}, {1, 0}, {1, 1}});  // not four corners: a checkpoint only
+  EXPECT_EQ(c->warpHistory().past.size(), 0u) << "not armed";
+  for (int i = 1; i <= 101; ++i) drag(1);
+  EXPECT_EQ(c->warpHistory().past.size(), 100u);
+  for (int i = 0; i < 100; ++i) c->undo();
+  ASSERT_TRUE(c->transform());
+  EXPECT_EQ(freeTransform().corners[0], (Point{5, 4})) << "the state after the first drag";
+  c->redo();
+  EXPECT_EQ(freeTransform().corners[0], (Point{6, 4}));
+  c->undo();
+  c->undo();
+  EXPECT_FALSE(c->transform()) << "an undo past the checkpoints closes the session";
+  EXPECT_EQ(tab.undoDepth(), 0u);
+}
+
+TEST_F(TransformTest, MeshEditsKeepToTheirLimits) {
+  square("a", 0, 0, 15, 15);
+  ASSERT_TRUE(c->beginTransform("mesh"));
+  c->setMeshDivisions(20, 0);
+  const auto& mesh = std::get<MeshParams>(c->transform()->params);
+  EXPECT_EQ(mesh.cols, 8);
+  EXPECT_EQ(mesh.rows, 1);
+  EXPECT_EQ(mesh.xs->back(), 16);
+  EXPECT_EQ(c->warpHistory().past.size(), 1u);
+  c->setMeshDivisions(8, 1);
+  EXPECT_EQ(c->warpHistory().past.size(), 1u) << "equal counts change nothing";
+
+  c->splitMeshEdge("v", 0, 0.5);  // a horizontal line through the one row
+  EXPECT_EQ(std::get<MeshParams>(c->transform()->params).rows, 2);
+  EXPECT_EQ(std::get<MeshParams>(c->transform()->params).ys, (std::vector<double>{0, 8, 16}));
+  c->deleteMeshLine("h", 8);  // an edge on the new line
+  EXPECT_EQ(std::get<MeshParams>(c->transform()->params).rows, 1);
+  c->deleteMeshLine("h", 0);  // the border line stays
+  EXPECT_EQ(c->warpHistory().past.size(), 3u);
+
+  c->setMeshHandles(true);
+  ASSERT_EQ(*c->transformKind(), "bezierMesh");
+  c->armWarpCheckpoint();
+  c->moveMeshHandle("h", 0, "h2", 3, 3);
+  EXPECT_EQ(std::get<BezierMeshParams>(c->transform()->params).mesh.hEdges[0].h2, (Point{3, 3}));
+  c->setMeshHandles(false);
+  EXPECT_EQ(*c->transformKind(), "mesh");
+
+  MeshParams wide;
+  wide.cols = 32;
+  wide.rows = 1;
+  wide.xs = evenLines(16, 32);
+  wide.ys = std::vector<double>{0, 16};
+  wide.points = gridPoints(*wide.xs, *wide.ys);
+  ControllerTestAccess::transform(*c)->params = wide;
+  const std::size_t checkpoints = c->warpHistory().past.size();
+  c->splitMeshEdge("h", 3, 0.5);
+  EXPECT_EQ(std::get<MeshParams>(c->transform()->params).cols, 32);
+  EXPECT_EQ(c->warpHistory().past.size(), checkpoints);
+}
+
+TEST_F(TransformTest, PuppetPinsAndInbetweens) {
+  square("a", 2, 2, 3, 3);
+  square("b", 8, 8, 9, 9);
+  c->setSelectedLayerIds({"a", "b"});
+  ASSERT_TRUE(c->beginTransform("puppet"));
+  c->addPin(2, 2);
+  c->armWarpCheckpoint();
+  c->movePin(0, 4, 2);
+  EXPECT_EQ(c->puppetPins()->at(0).dst, (Point{4, 2}));
+  EXPECT_EQ(c->warpHistory().past.size(), 2u);
+  c->generateInbetweens(2);
+  EXPECT_TRUE(c->transform()) << "two targets: nothing happens";
+  EXPECT_EQ(tab.doc().frames.size(), 2u);
+
+  c->cancelTransform();
+  c->setSelectedLayerIds({});
+  ASSERT_TRUE(c->beginTransform("freeTransform"));
+  drag(2);
+  c->generateInbetweens(2);
+  EXPECT_FALSE(c->transform());
+  EXPECT_EQ(tab.doc().frames.size(), 4u);
+  EXPECT_EQ(c->activeFrameId(), tab.doc().frames[2].id) << "the last new frame is active";
+}
+
+TEST_F(TransformTest, ARefusedTweenCommitKeepsTheSession) {
+  square("a", 2, 2, 3, 3);
+  c->beginTweenSpanSession("a", "f1", "f1", "freeTransform");
+  ASSERT_TRUE(c->transformTweenPending());
+  auto error = c->commitTransform();
+  ASSERT_TRUE(error);
+  EXPECT_FALSE(error->empty());
+  EXPECT_TRUE(c->transform());
+  EXPECT_EQ(tab.undoDepth(), 0u);
+}
+
+TEST_F(TransformTest, EditsFromPastTheControllerCommitTheTransformFirst) {
+  square("a", 0, 0, 1, 1);
+  ASSERT_TRUE(c->beginTransform("freeTransform"));
+  drag(4);
+  c->besidePreviews([&] { tab.undo(); });  // an agent's undo
+  EXPECT_FALSE(c->transform());
+  EXPECT_EQ(px()[0], 1) << "the commit was undone, not an earlier step";
+  EXPECT_EQ(px()[4], 0);
+  EXPECT_TRUE(tab.canRedo());
+}
+
+TEST_F(TransformTest, TheMoveFrameBoundsWhatTheMoveToolWouldTake) {
+  square("a", 2, 3, 4, 5);
+  square("b", 9, 9, 9, 9);
+  c->setCurrentTool("move");
+  EXPECT_FALSE(c->moveFrameBounds()) << "nothing armed, selected or picked";
+  c->setSelectedLayerIds({"a", "b"});
+  EXPECT_EQ(c->moveFrameBounds(), (Rect{2, 3, 8, 7}));
+  c->setSelection(Selection::fromKeys({"2,3", "3,3"}));
+  EXPECT_EQ(c->moveFrameBounds(), (Rect{2, 3, 2, 1}));
+  ASSERT_TRUE(c->beginTransformFromMoveFrame());
+  EXPECT_FALSE(c->moveFrameBounds()) << "hidden while a session is open";
+}
+
+}  // namespace
+}  // namespace zek
