@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/export/sprite_sheet.hpp"
 #include "core/history/document_editor.hpp"
 #include "core/util/result.hpp"
 
@@ -28,6 +29,10 @@ int screenshotScale(int width, int height, double requested);
 // it and fills in the first frame). Drawn with the base palette, variants not applied.
 Result<nlohmann::ordered_json> renderScreenshot(const DocumentEditor& editor,
                                                 const std::string& frameId, double scale);
+
+// The sheet options of the router's params (frameIds, layout, wrap, spacing, scale,
+// mergeDuplicates, listType, imageFileName), this build's version set.
+SpriteSheetOptions agentSheetOptions(const nlohmann::ordered_json& params);
 
 // {png, json, width, height, columns, rows, cells, frames, skippedSlices} from the router's
 // params (frameIds, layout, wrap, spacing, scale, mergeDuplicates, listType, imageFileName),

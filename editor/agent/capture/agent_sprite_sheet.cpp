@@ -26,7 +26,9 @@ int wholeOr(const Json* value, int fallback) {
   return static_cast<int>(std::clamp(std::floor(*n), -1e9, 1e9));
 }
 
-SpriteSheetOptions sheetOptions(const Json& params) {
+}  // namespace
+
+SpriteSheetOptions agentSheetOptions(const Json& params) {
   SpriteSheetOptions o;
   if (const Json* ids = jsonMember(params, "frameIds"); ids && ids->is_array()) {
     std::vector<EntityId> list;
@@ -51,6 +53,8 @@ SpriteSheetOptions sheetOptions(const Json& params) {
   return o;
 }
 
+namespace {
+
 std::string tooLarge(long long width, long long height, const std::string& length) {
   return "sheet too large to return (" + std::to_string(width) + "x" + std::to_string(height) +
          length + "). Lower `scale`, export one tag via frameIds, or use the GUI (File > " +
@@ -62,7 +66,7 @@ std::string tooLarge(long long width, long long height, const std::string& lengt
 Result<Json> buildAgentSpriteSheet(const DocumentEditor& editor, const Json& params,
                                    std::size_t maxBase64) {
   const Document doc = withPaletteVariant(editor.doc(), VariantSelector::active());
-  const SpriteSheetOptions options = sheetOptions(params);
+  const SpriteSheetOptions options = agentSheetOptions(params);
   const SpriteSheetLayout layout = layoutSpriteSheet(doc, options);
   if (layout.cells == 0) return fail("no frames to export (check frameIds against zek_describe)");
   // Far beyond anything that could come back within maxBase64: refused before drawing.

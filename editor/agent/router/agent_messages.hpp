@@ -22,6 +22,26 @@ enum class AgentMessage {
   ScreenshotUnavailable,
   SpriteSheetUnavailable,
   UnknownTool,
+  // The document host and its export-path guard.
+  HostUnknownDocumentId,
+  OpenNotZek,
+  SaveNoPath,
+  SaveUserChanges,
+  SaveUserBusy,
+  SaveFailed,
+  ExportNoPath,
+  UnknownKind,
+  BadScale,
+  FrameIdsNotList,
+  SheetNotPng,
+  NoFrames,
+  AutotileNotPng,
+  BadSpacing,
+  TargetNotText,
+  TargetNul,
+  TargetBackslash,
+  TargetAbsolute,
+  TargetNotPlain,
 };
 
 // The message with each "{}" replaced by the next argument.

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "agent/listener/agent_bridge_listener.hpp"
+#include "agent/style/style_guide.hpp"
 #include "shell/app/native_host.hpp"
 
 namespace zek {
@@ -35,10 +36,30 @@ class HostPort final : public AgentEventPort {
   std::uint64_t id_ = 0;
 };
 
+// The style-guide files above a document, through the command find_style_files.
+StyleFileFinder findStyleFiles(NativeHost& host) {
+  return [&host](const std::string& anchor, std::function<void(Result<AgentJson>)> done) {
+    host.invoke("find_style_files", {{"anchor", anchor}},
+                [done = std::move(done)](Result<nlohmann::json> answer) {
+                  if (!answer) return done(fail(answer.error()));
+                  if (!answer->is_array()) return done(fail("the host answered no list"));
+                  AgentJson files = AgentJson::array();
+                  for (const auto& file : *answer) {
+                    if (!file.is_object()) continue;
+                    files.push_back({{"path", file.value("path", "")},
+                                     {"text", file.value("text", "")}});
+                  }
+                  done(std::move(files));
+                });
+  };
+}
+
 class HostAgentListener final : public AgentListener {
  public:
   HostAgentListener(NativeHost& host, Scheduler& scheduler)
-      : port_(host), router_(scheduler, {standardAgentCapture(), {}}), listener_(port_, router_) {}
+      : port_(host),
+        router_(scheduler, {standardAgentCapture(), makeStyleGuideAttacher(findStyleFiles(host))}),
+        listener_(port_, router_) {}
   void mount(AgentContext context) override { listener_.mount(std::move(context)); }
   void unmount() override { listener_.unmount(); }
 

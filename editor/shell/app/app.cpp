@@ -3,10 +3,12 @@
 #include <QMainWindow>
 #include <set>
 
+#include "agent/document_host.hpp"
 #include "agent/listener/controller_context.hpp"
 #include "formats/aseprite/aseprite_export.hpp"
 #include "formats/timelapse/serial_worker.hpp"
 #include "formats/timelapse/timelapse_recorder.hpp"
+#include "shell/app/agent_host.hpp"
 #include "shell/app/agent_mount.hpp"
 #include "shell/app/app_widgets.hpp"
 #include "shell/app/close_guard.hpp"
@@ -72,6 +74,7 @@ App::~App() {
   tabs_.reset();
   files_.reset();
   listener_->unmount();
+  agentHost_.reset();
   controller_.reset();
   settings_.flush();
 }
@@ -118,6 +121,7 @@ void App::mountAgentListener() {
   hooks.getDescribeContext = [this]() -> std::shared_ptr<const DescribeContext> {
     return tabs_ ? describeState() : nullptr;
   };
+  hooks.getHost = [this]() -> DocumentHost* { return agentHost_.get(); };
   listener_->mount(controllerAgentContext(*controller_, std::move(hooks)));
 }
 
@@ -164,6 +168,7 @@ void App::createTabs() {
 }
 
 void App::rebuildAgentState() {
+  if (!agentHost_) agentHost_ = makeShellDocumentHost(*this, services_.host);
   std::set<std::string> open;
   for (const auto& tab : tabs_->tabs()) open.insert(tab->id);
   floats_.prune(open);

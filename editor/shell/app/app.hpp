@@ -47,6 +47,7 @@ class StringTable;
 }
 class AgentListener;
 class CloseGuard;
+class DocumentHost;
 class DocumentPreview;
 class ConfirmDialog;
 class SerialWorker;
@@ -206,6 +207,7 @@ class App {
   std::unique_ptr<FileActions> files_;
   std::unique_ptr<DocumentTabs> tabs_;
   TabFloats floats_;
+  std::unique_ptr<DocumentHost> agentHost_;  // the agents' document host, once the tabs exist
   std::unique_ptr<CloseGuard> closeGuard_;
   QPointer<ConfirmDialog> closeQuestion_;
   QPointer<ConfirmDialog> importQuestion_;

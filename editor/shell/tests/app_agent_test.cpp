@@ -3,6 +3,8 @@
 #include "agent/testing/fake_listener.hpp"
 #include "app_fixture.hpp"
 #include "bridge/bridge_state.hpp"
+#include "core/model/new_document.hpp"
+#include "formats/zek/document_file.hpp"
 #include "lib/app/agent_transport.hpp"
 #include "shell/preview/document_preview.hpp"
 
@@ -53,6 +55,68 @@ TEST_F(AppAgent, TheListenerIsMountedOverTheControllerForTheShellsLife) {
   EXPECT_EQ(agent.getDescribeContext()->tabs.size(), 2u);
   app.reset();
   EXPECT_EQ(listener.unmounts, 1);
+}
+
+// Runs one tool through the host's relay and answers the text of its result (errors start
+// with "Error: ").
+struct ToolCaller {
+  host::AppHandle& app;
+  host::testing::FakeMainThread& mainThread;
+  FakeScheduler& scheduler;
+  std::uint64_t next = 100;
+  std::string operator()(const std::string& name, const nlohmann::json& args) {
+    auto bridge = app.state<BridgeState>();
+    std::optional<nlohmann::json> answer;
+    const std::uint64_t id = next++;
+    bridge->insert(id, [&](nlohmann::json v) { answer = std::move(v); });
+    EXPECT_FALSE(app.emitEvent("mcp:request", {{"id", id},
+                                                {"method", "callTool"},
+                                                {"params", {{"name", name}, {"args", args}}}}));
+    for (int i = 0; i < 10 && !answer; ++i) {
+      mainThread.drain();
+      scheduler.runPosted();
+    }
+    if (!answer) return "no answer";
+    return (*answer)["result"]["content"][0]["text"].get<std::string>();
+  }
+};
+
+TEST_F(AppAgent, FileToolsOpenSaveAndExportThroughTheHostsCommands) {
+  host::installAgentTransport(builder);
+  start();
+  ToolCaller call{road.app, *platform.mainThread, scheduler};
+  const std::string doc = path("art/hero.zek");
+  host::testing::writeText(doc, documentFileText(writeDocumentFile(newDocument(4, 4))));
+
+  EXPECT_EQ(call("zek_open_document", {{"path", doc}}),
+            R"({"documentId":"tab-2","path":")" + doc + R"(","alreadyOpen":false})");
+  app->onNewTab();  // the opened document is now in the background
+  const std::string layerId = app->tabs().findTab("tab-2")->editor->doc().layers[0].id;
+  const nlohmann::json op{{"op", "drawPixels"},
+                          {"layerId", layerId},
+                          {"palette", "add"},
+                          {"pixels", {{{"x", 1}, {"y", 1}, {"color", "#ff0000"}}}}};
+  EXPECT_EQ(call("zek_apply_op", {{"documentId", "tab-2"}, {"op", op}}), R"({"ok":true,"changed":1})");
+  EXPECT_EQ(call("zek_export_file", {{"documentId", "tab-2"}, {"kind", "png"}, {"to", "out/a.png"}}),
+            R"({"written":[")" + path("art/out/a.png") + R"("]})");
+  EXPECT_TRUE(std::filesystem::is_regular_file(path("art/out/a.png")));
+
+  // While the user holds lifted pixels on that document, the agent may not save it.
+  app->tabs().activateTab("tab-2");
+  EditorController& c = app->controller();
+  ASSERT_TRUE(c.beginMove(1, 1, false).has_value());
+  EXPECT_EQ(call("zek_save_document", {{"documentId", "tab-2"}}),
+            "Error: the user is in the middle of an edit on this document (floating pixels or an "
+            "open transform) \xE2\x80\x94 ask them to commit or cancel it first, then save");
+  EXPECT_TRUE(app->tabs().findTab("tab-2")->dirty());
+  c.commitFloating();
+  EXPECT_EQ(call("zek_save_document", {{"documentId", "tab-2"}}), R"({"path":")" + doc + R"("})");
+  EXPECT_FALSE(app->tabs().findTab("tab-2")->dirty());
+  auto saved = parseDocumentFileText(host::testing::readText(doc));
+  ASSERT_TRUE(saved);
+  auto back = readDocumentFile(*saved);
+  ASSERT_TRUE(back) << back.error();
+  EXPECT_EQ(back->palette.colors.size(), 2u) << "the agent's colour is in the file";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,6 +10,16 @@
 namespace zek::host {
 
 CommandResult write_beside(const AppHandle& app, const DecodedArgs& args);
+
+// The largest .zek file an agent may open (512 MiB).
+inline constexpr std::uint64_t kMaxAgentZekBytes = std::uint64_t{512} << 20;
+// The largest style-guide file that is read (256 KiB); larger ones are skipped.
+inline constexpr std::uint64_t kMaxStyleFileBytes = 262144;
+
+CommandResult agent_read_zek(const AppHandle& app, const DecodedArgs& args);
+CommandResult agent_write_file(const AppHandle& app, const DecodedArgs& args);
+CommandResult find_style_files(const AppHandle& app, const DecodedArgs& args);
+CommandResult open_deeplink(const AppHandle& app, const DecodedArgs& args);
 
 // The existing file or folder that the clipboard's first file URL names, or nothing.
 std::optional<std::filesystem::path> clipboard_file_path(const AppHandle& app);

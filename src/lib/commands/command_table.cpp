@@ -33,10 +33,11 @@ CommandTable CommandTable::standard() {
     table.commands_.push_back({std::move(name), std::move(args), Runs::Background, {}, body});
   };
   main("write_beside", {{"anchor", Text}, {"name", Text}, {"text", Text}}, write_beside);
-  main("agent_read_zek", {{"path", Text}});
-  main("agent_write_file", {{"docPath", Text}, {"rel", Text}, {"bytes", ByteList}});
-  main("find_style_files", {{"anchor", Text}});
-  main("open_deeplink", {{"url", Text}});
+  main("agent_read_zek", {{"path", Text}}, agent_read_zek);
+  main("agent_write_file", {{"docPath", Text}, {"rel", Text}, {"bytes", ByteList}},
+       agent_write_file);
+  main("find_style_files", {{"anchor", Text}}, find_style_files);
+  main("open_deeplink", {{"url", Text}}, open_deeplink);
   main("set_hand_cursor", {}, set_hand_cursor);
   background("sample_screen_color", {});
   background("fetch_lospec_palette", {{"slug", Text}});

@@ -40,4 +40,10 @@ std::string notAllowed(std::string_view service, std::string_view operation) {
 
 std::string forbiddenPath(std::string_view path) { return join({"forbidden path: ", path}); }
 
+std::string fileTooLarge(std::uint64_t limit) {
+  return "file is too large (over " + std::to_string(limit) + " bytes)";
+}
+
+std::string schemeNotAllowed(std::string_view url) { return join({"scheme not allowed: ", url}); }
+
 }  // namespace zek::host::msg

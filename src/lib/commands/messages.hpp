@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,25 @@ inline constexpr std::string_view kAnchorNoParent = "anchor has no parent folder
 inline constexpr std::string_view kAnchorNotAllowed =
     "anchor is not an allowed path (pick it with a dialog first)";
 inline constexpr std::string_view kTargetIsLink = "target is a symbolic link";
+
+// The agents' file commands.
+inline constexpr std::string_view kZekPathNotAbsolute =
+    "path must be an absolute path to a .zek file";
+inline constexpr std::string_view kNotRegularFile = "path is not a regular file";
+inline constexpr std::string_view kTargetEmpty = "target path must be non-empty";
+inline constexpr std::string_view kTargetBackslash =
+    "target path must use '/' separators (no backslashes)";
+inline constexpr std::string_view kTargetNotPlain =
+    "target path must be plain relative segments (no absolute paths, '.', or '..')";
+inline constexpr std::string_view kDocPathNotAbsolute =
+    "doc_path must be an absolute path to a .zek file";
+inline constexpr std::string_view kPathHasNul = "path contains a NUL byte";
+inline constexpr std::string_view kTargetLeavesFolder =
+    "target path leaves the document's folder through a symbolic link";
+// "file is too large (over <n> bytes)"
+std::string fileTooLarge(std::uint64_t limit);
+// "scheme not allowed: <url>"
+std::string schemeNotAllowed(std::string_view url);
 
 // "invalid args `<key>` for command `<command>`: <reason>"
 std::string invalidArgs(std::string_view key, std::string_view command, std::string_view reason);

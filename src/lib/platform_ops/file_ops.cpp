@@ -2,12 +2,11 @@
 #include <fstream>
 #include <iterator>
 
-#include <QString>
-
 #include "lib/commands/args.hpp"
 #include "lib/commands/messages.hpp"
 #include "lib/platform/os_error.hpp"
 #include "lib/platform/replace_file.hpp"
+#include "lib/platform/text_file.hpp"
 #include "lib/platform_ops/platform_ops.hpp"
 #include "lib/scope/fs_scope.hpp"
 
@@ -45,11 +44,6 @@ std::optional<std::string> readAll(const fs::path& path, std::string* out) {
   if (!in) return osErrorText(errno ? errno : ENOENT);
   out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return std::nullopt;
-}
-
-bool isUtf8(const std::string& text) {
-  QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
-  return QString::fromUtf8(bytes).toUtf8() == bytes;
 }
 
 void answer(const Reply& reply, const std::error_code& ec, Json value = nullptr) {

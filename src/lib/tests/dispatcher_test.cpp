@@ -106,10 +106,6 @@ TEST_F(Dispatcher, WellTypedArgumentsReachTheBody) {
 TEST_F(Dispatcher, CommandsAwaitingTheirBodiesAnswerAClearFailure) {
   AppHandle app = makeApp();
   const std::pair<const char*, Json> cases[] = {
-      {"agent_read_zek", {{"path", "/a.zek"}}},
-      {"agent_write_file", {{"docPath", "/a.zek"}, {"rel", "b.png"}, {"bytes", Json::array()}}},
-      {"find_style_files", {{"anchor", "/a.zek"}}},
-      {"open_deeplink", {{"url", "vscode:x"}}},
       {"mcp_respond", {{"id", 1}, {"response", nullptr}}},
       {"mcp_endpoint", nullptr},
   };

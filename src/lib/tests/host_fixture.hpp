@@ -80,8 +80,20 @@ class FakeMainThread : public MainThread {
   std::deque<std::function<void()>> steps;
 };
 
+class FakeLauncher : public UrlLauncher {
+ public:
+  std::vector<std::string> opened;
+  std::optional<std::string> failure;
+  std::optional<std::string> open(const std::string& url) override {
+    if (failure) return failure;
+    opened.push_back(url);
+    return std::nullopt;
+  }
+};
+
 class FakePlatform {
  public:
+  std::shared_ptr<FakeLauncher> launcher = std::make_shared<FakeLauncher>();
   std::shared_ptr<FakeClipboard> clipboard = std::make_shared<FakeClipboard>();
   std::shared_ptr<FakeCursor> cursor = std::make_shared<FakeCursor>();
   std::shared_ptr<FakeMainThread> mainThread = std::make_shared<FakeMainThread>();
@@ -93,6 +105,7 @@ class FakePlatform {
     s.clipboard = clipboard;
     s.cursor = cursor;
     s.mainThread = mainThread;
+    s.launcher = launcher;
     return s;
   }
 };

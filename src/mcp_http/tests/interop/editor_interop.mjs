@@ -4,7 +4,6 @@
 // builds a sprite sheet, and checks that the editor's own tab follows every change.
 // Usage: node editor_interop.mjs <path of zek-editor>
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -12,6 +11,8 @@ import { inflateSync } from "node:zlib";
 
 import { Client } from "@modelcontextprotocol/sdk/client/index.js";
 import { StreamableHTTPClientTransport } from "@modelcontextprotocol/sdk/client/streamableHttp.js";
+
+import { startEditor, stopEditor } from "./running_editor.mjs";
 
 const editorPath = process.argv[2];
 if (!editorPath) {
@@ -25,21 +26,8 @@ const deadline = setTimeout(() => {
 }, 90000);
 
 const home = mkdtempSync(join(tmpdir(), "zek-editor-interop-"));
-const editor = spawn(editorPath, [], {
-  env: { ...process.env, HOME: home, QT_QPA_PLATFORM: "offscreen" },
-  stdio: ["ignore", "pipe", "pipe"],
-});
-let output = "";
-const mcpUrl = await new Promise((resolve, reject) => {
-  editor.once("exit", (code) => reject(new Error(`editor ended early with ${code}:\n${output}`)));
-  const look = (chunk) => {
-    output += chunk;
-    const found = output.match(/mcp http: (http:\/\/127\.0\.0\.1:\d+\/mcp)/);
-    if (found) resolve(found[1]);
-  };
-  editor.stdout.on("data", look);
-  editor.stderr.on("data", look);
-});
+const editor = await startEditor(editorPath, home);
+const mcpUrl = editor.mcpUrl;
 
 // The RGBA rows of a PNG (8-bit RGBA, not interlaced), unfiltered.
 function decodePng(base64) {
@@ -166,12 +154,16 @@ async function checks(client) {
   assert.deepEqual([cell.w, cell.h], [64, 64]);
   assert.deepEqual(image.rgba(cell.x + 2, cell.y + 2), [255, 0, 0, 255]);
 
-  // What the document host will bring is refused, not left hanging.
-  for (const [name, args] of [["zek_open_document", { path: join(home, "a.zek") }],
-                              ["zek_save_document", {}], ["zek_export_file", { kind: "png" }]]) {
+  // The file tools answer the document host's refusals as tool errors, never hanging.
+  for (const [name, args, message] of [
+    ["zek_open_document", { path: join(home, "a.zek") }, "No such file or directory (os error 2)"],
+    ["zek_save_document", {}, "document has never been saved \u2014 it has no path. Ask the " +
+                              "user to save it first (File > Save)"],
+    ["zek_export_file", { kind: "png" }, "exports land next to the .zek \u2014 save the " +
+                                         "document first (File > Save), then export"]]) {
     const refused = await call(name, args);
     assert.equal(refused.isError, true, name);
-    assert.equal(refused.content[0].text, "Error: file access unavailable in this build");
+    assert.equal(refused.content[0].text, "Error: " + message);
   }
   await assert.rejects(call("zek_Describe"), (e) => e.code === -32602);
 }
@@ -185,12 +177,9 @@ try {
   console.log("editor interop: MCP SDK client against the running editor passed");
 } catch (e) {
   failed = true;
-  console.error("editor interop failed:", e, "\neditor output:\n" + output);
+  console.error("editor interop failed:", e, "\neditor output:\n" + editor.output);
 } finally {
-  // The tab has unsaved changes, so closing would ask first: end the process outright.
-  const ended = new Promise((resolve) => editor.once("exit", resolve));
-  editor.kill("SIGKILL");
-  await ended;
+  await stopEditor(editor);
   rmSync(home, { recursive: true, force: true });
   clearTimeout(deadline);
 }

@@ -11,13 +11,14 @@
 // Texts "$layer0" and "$frame0" stand for the first layer's and frame's ids of the starting
 // document, "$<n>.<member>" for a member of the result of step n of the same case.
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
 import { Client } from "@modelcontextprotocol/sdk/client/index.js";
 import { StreamableHTTPClientTransport } from "@modelcontextprotocol/sdk/client/streamableHttp.js";
+
+import { startEditor, stopEditor } from "./running_editor.mjs";
 
 const [editorPath, casesPath] = process.argv.slice(2);
 if (!editorPath || !casesPath) {
@@ -32,21 +33,8 @@ const deadline = setTimeout(() => {
 }, 110000);
 
 const home = mkdtempSync(join(tmpdir(), "zek-editor-ops-"));
-const editor = spawn(editorPath, [], {
-  env: { ...process.env, HOME: home, QT_QPA_PLATFORM: "offscreen" },
-  stdio: ["ignore", "pipe", "pipe"],
-});
-let output = "";
-const mcpUrl = await new Promise((resolve, reject) => {
-  editor.once("exit", (code) => reject(new Error(`editor ended early with ${code}:\n${output}`)));
-  const look = (chunk) => {
-    output += chunk;
-    const found = output.match(/mcp http: (http:\/\/127\.0\.0\.1:\d+\/mcp)/);
-    if (found) resolve(found[1]);
-  };
-  editor.stdout.on("data", look);
-  editor.stderr.on("data", look);
-});
+const editor = await startEditor(editorPath, home);
+const mcpUrl = editor.mcpUrl;
 
 function substitute(value, names, results) {
   if (typeof value === "string") {
@@ -115,11 +103,9 @@ try {
   console.log(`editor ops: ${cases.length} cases of ${casesPath} passed`);
 } catch (e) {
   failed = true;
-  console.error("editor ops failed:", e, "\neditor output:\n" + output);
+  console.error("editor ops failed:", e, "\neditor output:\n" + editor.output);
 } finally {
-  const ended = new Promise((resolve) => editor.once("exit", resolve));
-  editor.kill("SIGKILL");
-  await ended;
+  await stopEditor(editor);
   rmSync(home, { recursive: true, force: true });
   clearTimeout(deadline);
 }

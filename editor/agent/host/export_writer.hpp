@@ -1,0 +1,29 @@
+#pragma once
+// Writes the files of one export in order, each through the export-path guard and the native
+// write. A file's bytes are made just before it is written; the first failure stops the export
+// (files written before it stay).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "agent/host/agent_document_host.hpp"
+
+namespace zek {
+
+struct PlannedFile {
+  AgentJson target;  // relative to the document's folder, as the guard reads it
+  std::function<Result<Bytes>()> bytes;
+};
+
+struct ExportPlan {
+  std::vector<PlannedFile> files;
+  AgentJson fields = AgentJson::object();  // what the answer carries after `written`
+};
+
+void writeExportPlan(const DocumentHostApi& api, const std::string& documentPath, ExportPlan plan,
+                     AgentDone done);
+
+// UTF-8 bytes of a text.
+Bytes textBytes(const std::string& text);
+
+}  // namespace zek

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "lib/tests/host_fixture.hpp"
+
+namespace zek::host::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AgentFiles : public HostTest {
+ protected:
+  void SetUp() override {
+    app = makeApp();
+    art = home.path / "art";
+    fs::create_directories(art);
+  }
+  CommandResult read(const std::string& path) { return call(app, "agent_read_zek", {{"path", path}}); }
+  CommandResult write(const std::string& docPath, const std::string& rel,
+                      const Json& bytes = Json::array({104, 105})) {
+    return call(app, "agent_write_file", {{"docPath", docPath}, {"rel", rel}, {"bytes", bytes}});
+  }
+  AppHandle app{nullptr};
+  fs::path art;
+};
+
+TEST_F(AgentFiles, ReadsAZekAnywhereAndAdmitsExactlyThatFile) {
+  const fs::path doc = art / "hero.zek";
+  writeText(doc, "{\"version\":1}");
+  writeText(art / "other.zek", "{}");
+  ASSERT_FALSE(app.scope().isAllowed(doc));
+  CommandResult r = read(doc.string());
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.value, "{\"version\":1}");
+  EXPECT_TRUE(app.scope().isAllowed(doc));
+  EXPECT_FALSE(app.scope().isAllowed(art / "other.zek"));
+  EXPECT_FALSE(app.scope().isAllowed(art / "x.png"));
+
+  // Through a link, what is admitted is the file the link leads to.
+  fs::create_symlink(art / "other.zek", home.path / "link.zek");
+  ASSERT_TRUE(read((home.path / "link.zek").string()).ok);
+  EXPECT_TRUE(app.scope().isAllowed(art / "other.zek"));
+}
+
+TEST_F(AgentFiles, ReadRefusalsAdmitNothing) {
+  writeText(art / "bad.zek", std::string("{\"a\":\"\xff\"}"));
+  writeText(art / "hero.ZEK", "{}");
+  writeText(art / ".zek", "{}");
+  fs::create_directory(art / "folder.zek");
+  ::mkfifo((art / "pipe.zek").c_str(), 0600);
+  struct Case {
+    std::string path;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"hero.zek", "path must be an absolute path to a .zek file"},
+      {(art / "hero.ZEK").string(), "path must be an absolute path to a .zek file"},
+      {(art / ".zek").string(), "path must be an absolute path to a .zek file"},
+      {(art / "old.vurle").string(), "path must be an absolute path to a .zek file"},
+      {(art / "missing.zek").string(), "No such file or directory (os error 2)"},
+      {(art / "bad.zek").string(), "stream did not contain valid UTF-8"},
+      {(art / "folder.zek").string(), "Is a directory (os error 21)"},
+      {(art / "pipe.zek").string(), "path is not a regular file"},
+  };
+  for (const auto& c : cases) {
+    CommandResult r = read(c.path);
+    EXPECT_FALSE(r.ok) << c.path;
+    EXPECT_EQ(r.error, c.message) << c.path;
+    EXPECT_FALSE(app.scope().isAllowed(c.path)) << c.path;
+  }
+}
+
+TEST_F(AgentFiles, WriteChecksRunInOrder) {
+  const std::string doc = (art / "hero.zek").string();
+  struct Case {
+    std::string docPath, rel;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"hero.zek", "", "target path must be non-empty"},
+      {doc, "a\\b.png", "target path must use '/' separators (no backslashes)"},
+      {"rel.zek", "/b.png", "target path must be plain relative segments (no absolute paths, '.', or '..')"},
+      {doc, "./b.png", "target path must be plain relative segments (no absolute paths, '.', or '..')"},
+      {doc, "a/../b.png", "target path must be plain relative segments (no absolute paths, '.', or '..')"},
+      {doc, "..", "target path must be plain relative segments (no absolute paths, '.', or '..')"},
+      {"hero.zek", "b.png", "doc_path must be an absolute path to a .zek file"},
+      {(art / "hero.png").string(), "b.png", "doc_path must be an absolute path to a .zek file"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(write(c.docPath, c.rel).error, c.message) << c.docPath << " " << c.rel;
+  }
+  EXPECT_TRUE(fs::is_empty(art));
+}
+
+TEST_F(AgentFiles, WritesBelowTheDocumentsFolderCreatingFolders) {
+  const std::string doc = (art / "hero.zek").string();  // need not exist
+  CommandResult r = write(doc, "exports/hero.png");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.value, (art / "exports" / "hero.png").string());
+  EXPECT_EQ(readText(art / "exports" / "hero.png"), "hi");
+  EXPECT_FALSE(app.scope().isAllowed(art / "exports" / "hero.png"));  // the scope is untouched
+
+  // Accepted spellings answer the path as given; the content is replaced whole.
+  r = write(doc, "a/./b.png", Json::array({1, 2, 3}));
+  EXPECT_EQ(r.value, (art / "a/./b.png").string());
+  r = write(doc, "a//b.png", Json::array({7}));
+  EXPECT_EQ(r.value, (art / "a//b.png").string());
+  EXPECT_EQ(readText(art / "a" / "b.png"), "\x07");
+  EXPECT_EQ(std::distance(fs::directory_iterator(art / "a"), fs::directory_iterator()), 1);
+
+  fs::create_directory(art / "taken.png");
+  EXPECT_EQ(write(doc, "taken.png").error, "Is a directory (os error 21)");
+  EXPECT_EQ(write(doc, "dir/").error, "Is a directory (os error 21)");
+}
+
+TEST_F(AgentFiles, LinksMayNotLeadOutOfTheDocumentsFolder) {
+  const std::string doc = (art / "hero.zek").string();
+  const fs::path outside = home.path / "outside";
+  fs::create_directories(outside);
+  writeText(outside / "keep.png", "keep");
+  fs::create_symlink(outside, art / "out");
+  fs::create_directories(art / "inner");
+  fs::create_symlink(art / "inner", art / "in");
+  fs::create_symlink(outside / "keep.png", art / "file.png");
+
+  EXPECT_EQ(write(doc, "out/x.png").error,
+            "target path leaves the document's folder through a symbolic link");
+  EXPECT_EQ(write(doc, "out/keep.png").error,
+            "target path leaves the document's folder through a symbolic link");
+  EXPECT_EQ(write(doc, "file.png").error, "target is a symbolic link");
+  EXPECT_EQ(readText(outside / "keep.png"), "keep");
+  EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
+  // A link that stays inside is followed.
+  CommandResult r = write(doc, "in/x.png");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(readText(art / "inner" / "x.png"), "hi");
+  // A document whose folder is reached through a link keeps its folder as the boundary.
+  fs::create_symlink(art, home.path / "art-link");
+  EXPECT_TRUE(write((home.path / "art-link" / "hero.zek").string(), "in/y.png").ok);
+}
+
+class StyleFiles : public AgentFiles {
+ protected:
+  void SetUp() override {
+    AgentFiles::SetUp();
+    const char* old = std::getenv("HOME");
+    savedHome = old ? std::optional<std::string>(old) : std::nullopt;
+  }
+  void TearDown() override {
+    if (savedHome) ::setenv("HOME", savedHome->c_str(), 1);
+    AgentFiles::TearDown();
+  }
+  std::vector<std::string> found(const std::string& anchor) {
+    CommandResult r = call(app, "find_style_files", {{"anchor", anchor}});
+    EXPECT_TRUE(r.ok) << r.error;
+    std::vector<std::string> paths;
+    for (const auto& file : r.value) paths.push_back(file["path"].get<std::string>());
+    return paths;
+  }
+  std::optional<std::string> savedHome;
+};
+
+TEST_F(StyleFiles, WalksUpToTheHomeFolderNearestFirst) {
+  const fs::path user = home.path / "a";
+  writeText(home.path / "ZEKSTYLE.md", "above home");
+  writeText(user / "ZEKSTYLE.md", "home");
+  writeText(user / "game" / "ZEKSTYLE.md", "game");
+  fs::create_directories(user / "game" / "levels");
+  ::setenv("HOME", (user.string() + "/").c_str(), 1);
+  CommandResult r = call(app, "find_style_files", {{"anchor", (user / "game/levels/one.zek").string()}});
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.value, Json::parse(R"([{"path":")" + (user / "game/ZEKSTYLE.md").string() +
+                                 R"(","text":"game"},{"path":")" + (user / "ZEKSTYLE.md").string() +
+                                 R"(","text":"home"}])"));
+  // A folder that does not exist holds nothing, but the walk goes on above it.
+  EXPECT_EQ(found((user / "game/missing/deeper/x.zek").string()).size(), 2u);
+  // Outside the home folder the walk reaches the folders above it.
+  ::setenv("HOME", (home.path / "b").c_str(), 1);
+  EXPECT_EQ(found((user / "game/levels/one.zek").string()).size(), 3u);
+  EXPECT_EQ(call(app, "find_style_files", {{"anchor", "game/one.zek"}}).error,
+            "anchor must be an absolute path");
+}
+
+TEST_F(StyleFiles, SkipsWhatIsNotASmallTextFile) {
+  const fs::path project = home.path / "p";
+  ::setenv("HOME", home.path.c_str(), 1);
+  writeText(home.path / "ZEKSTYLE.md", std::string(262144, 'x'));  // exactly the limit
+  struct Case {
+    const char* folder;
+    std::function<void(const fs::path&)> make;
+  };
+  const Case skipped[] = {
+      {"folder", [](const fs::path& f) { fs::create_directories(f); }},
+      {"large", [](const fs::path& f) { writeText(f, std::string(262145, 'x')); }},
+      {"binary", [](const fs::path& f) { writeText(f, "\xc3\x28"); }},
+      {"fifo", [](const fs::path& f) { ::mkfifo(f.c_str(), 0600); }},
+      {"dangling", [](const fs::path& f) { fs::create_symlink(f.parent_path() / "none", f); }},
+  };
+  for (const auto& c : skipped) {
+    const fs::path folder = project / c.folder;
+    fs::create_directories(folder);
+    c.make(folder / "ZEKSTYLE.md");
+    EXPECT_EQ(found((folder / "x.zek").string()),
+              std::vector<std::string>{(home.path / "ZEKSTYLE.md").string()})
+        << c.folder;
+  }
+  // A link to a style file counts as that file.
+  fs::create_directories(project / "linked");
+  fs::create_symlink(home.path / "ZEKSTYLE.md", project / "linked" / "ZEKSTYLE.md");
+  EXPECT_EQ(found((project / "linked" / "x.zek").string()).size(), 2u);
+}
+
+TEST_F(AgentFiles, DeeplinksOnlyForTheEditorsSchemes) {
+  for (std::string url : {"vscode:mcp/install?x", "cursor://anysphere/mcp", "vscode-insiders:y"}) {
+    CommandResult r = call(app, "open_deeplink", {{"url", url}});
+    EXPECT_TRUE(r.ok && r.value.is_null()) << url << r.error;
+  }
+  EXPECT_EQ(platform.launcher->opened.size(), 3u);
+  for (std::string url : {"https://example.com", "VSCODE:x", "vscode", "file:///etc/passwd"}) {
+    EXPECT_EQ(call(app, "open_deeplink", {{"url", url}}).error, "scheme not allowed: " + url);
+  }
+  EXPECT_EQ(platform.launcher->opened.size(), 3u);
+  platform.launcher->failure = "No such file or directory (os error 2)";
+  EXPECT_EQ(call(app, "open_deeplink", {{"url", "vscode:x"}}).error,
+            "No such file or directory (os error 2)");
+}
+
+}  // namespace
+}  // namespace zek::host::testing
