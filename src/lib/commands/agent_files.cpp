@@ -2,8 +2,10 @@
 // exactly that file to the scope), and writing one export file below a document's folder.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <variant>
 
 #include "lib/commands/agent_paths.hpp"
 #include "lib/commands/bodies.hpp"
