@@ -45,9 +45,10 @@ StyleFileFinder findStyleFiles(NativeHost& host) {
                   if (!answer->is_array()) return done(fail("the host answered no list"));
                   AgentJson files = AgentJson::array();
                   for (const auto& file : *answer) {
-                    if (!file.is_object()) continue;
-                    files.push_back({{"path", file.value("path", "")},
-                                     {"text", file.value("text", "")}});
+                    const auto path = file.is_object() ? file.find("path") : file.end();
+                    const auto text = file.is_object() ? file.find("text") : file.end();
+                    if (!file.is_object() || path == file.end() || text == file.end()) continue;
+                    files.push_back({{"path", *path}, {"text", *text}});
                   }
                   done(std::move(files));
                 });
