@@ -1,3 +1,9 @@
+// GCC 12 at -O2 warns, falsely, that a copied deformer's point lists may be used
+// uninitialized while the nested variants of its parameters are moved into the result; the
+// warning comes from the standard headers, so it is turned off for this file from its start.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include "core/deformer/deformer_params_json.hpp"
 #include "ops/op_messages.hpp"
 #include "ops/op_support.hpp"

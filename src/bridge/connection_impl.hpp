@@ -1,7 +1,7 @@
 #pragma once
-// The bridge connection's WebSocket layer, shared by its two halves: connection_upgrade.cpp
-// (the upgrade with its token check) and connection.cpp (the message loop). Only those two
-// files include this header.
+// The bridge connection's WebSocket layer, shared by its parts: connection_upgrade.cpp (the
+// upgrade request and the refusal), connection_handshake.cpp (the token check and the
+// handshake) and connection.cpp (the message loop). Only those files include this header.
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
@@ -24,7 +24,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
  private:
   tcp::socket& socket() { return ws_.next_layer().socket(); }
 
-  // The upgrade (connection_upgrade.cpp).
+  // The upgrade (connection_upgrade.cpp, connection_handshake.cpp).
   void wait_upgrade();
   void on_upgrade();
   void refuse();

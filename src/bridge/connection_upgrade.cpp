@@ -1,13 +1,12 @@
-// A bridge connection's start: the upgrade request, its token check and the handshake.
+// A bridge connection's start: the upgrade request, read within its times, or the refusal
+// of a request without the token. The handshake itself is in connection_handshake.cpp.
 #include "bridge/connection_impl.hpp"
 #include "bridge/linger.hpp"
 #include "bridge/texts.hpp"
-#include "bridge/token.hpp"
 
 namespace zek::bridge {
 namespace {
 
-constexpr std::size_t kMessageLimit = 64 * 1024 * 1024;
 constexpr std::size_t kReadChunk = 16 * 1024;
 
 }  // namespace
@@ -24,8 +23,8 @@ void Connection::run() {
 void Connection::wait_upgrade() {
   ws_.next_layer().expires_after(settings_->timeouts.idle);
   ws_.next_layer().async_read_some(
-      buffer_.prepare(kReadChunk), [self = shared_from_this()](beast::error_code ec,
-                                                               std::size_t n) {
+      buffer_.prepare(kReadChunk),
+      [self = shared_from_this()](beast::error_code ec, std::size_t n) {
         if (ec) return self->ended(ec.message());
         self->buffer_.commit(n);
         self->ws_.next_layer().expires_after(self->settings_->timeouts.request);
@@ -35,19 +34,6 @@ void Connection::wait_upgrade() {
                            self->on_upgrade();
                          });
       });
-}
-
-void Connection::on_upgrade() {
-  const std::string_view target(upgrade_.target().data(), upgrade_.target().size());
-  if (websocket::is_upgrade(upgrade_) && !check_token(target, settings_->token)) return refuse();
-  ws_.next_layer().expires_never();  // the WebSocket layer keeps its own time from here
-  ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
-  ws_.read_message_max(kMessageLimit);
-  ws_.async_accept(upgrade_, [self = shared_from_this()](beast::error_code ec) {
-    if (ec) return self->ended(ec.message());
-    self->upgrade_ = {};
-    self->read();
-  });
 }
 
 void Connection::refuse() {

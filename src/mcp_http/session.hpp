@@ -1,5 +1,6 @@
 #pragma once
-// One connection to the MCP endpoint. The HTTP library stays inside session.cpp.
+// One connection to the MCP endpoint. The HTTP library stays inside session_read.cpp and
+// session_answer.cpp.
 #include <memory>
 #include <string>
 

@@ -28,10 +28,10 @@ std::string structureFingerprint(const Document& doc) {
     if (l.clipped) out += ":c";
     if (isTerrain(l) && l.terrain) {
       const TerrainSettings& t = *l.terrain;
-      out += ":T" + std::to_string(t.tile) + "," + t.baseLayerId + "," + std::to_string(t.baseX) +
-             "," + std::to_string(t.baseY);
+      out.append(":T").append(std::to_string(t.tile)).append(",").append(t.baseLayerId);
+      out.append(",").append(std::to_string(t.baseX)).append(",").append(std::to_string(t.baseY));
     }
-    if (l.outline) out += ":" + outlineKey(*l.outline);
+    if (l.outline) out.append(":").append(outlineKey(*l.outline));
   }
   return out;
 }

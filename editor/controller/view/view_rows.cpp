@@ -92,7 +92,7 @@ void fillRows(const DocumentEditor& editor, DocumentView& view) {
   const auto groups = linkGroups(doc);
   for (std::size_t k = 0; k < groups.size(); ++k)
     for (const auto& frameId : groups[k].frameIds)
-      view.celLinks[celKey(groups[k].layerId, frameId)] = "g" + std::to_string(k);
+      view.celLinks[celKey(groups[k].layerId, frameId)] = std::string("g").append(std::to_string(k));
   for (const TweenSpan& s : doc.tweens) {
     auto frameIds = spanFrameIds(doc, s);
     if (frameIds.empty()) continue;

@@ -270,7 +270,7 @@ std::string asepriteBlendModeName(int mode) {
       "color burn", "hard light", "soft light", "difference", "exclusion", "hue",   "saturation",
       "color",      "luminosity", "addition",   "subtract", "divide"};
   if (mode >= 0 && mode < static_cast<int>(names.size())) return names[static_cast<std::size_t>(mode)];
-  return "#" + std::to_string(mode);
+  return std::string("#").append(std::to_string(mode));
 }
 
 }  // namespace zek

@@ -88,7 +88,8 @@ struct TimelapseRecorder::Impl {
       if (!path || !in.folder || state.loadedFor != path ||
           state.persisted + 1 != state.snapshots.size())
         return;
-      line = (state.needsLineBreak ? "\n" : "") + timelapseLine(state.snapshots.back());
+      line = timelapseLine(state.snapshots.back());
+      if (state.needsLineBreak) line.insert(line.begin(), '\n');
       file = state.file;
     }
     const auto failed = store::append(pathOf(file), line);

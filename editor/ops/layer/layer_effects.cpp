@@ -15,13 +15,17 @@ using M = OpMessage;
 
 std::string joined(std::span<const std::string_view> names) {
   std::string out;
-  for (std::string_view name : names) out += (out.empty() ? "" : "|") + std::string(name);
+  for (std::string_view name : names) {
+    if (!out.empty()) out += '|';
+    out += name;
+  }
   return out;
 }
 
 std::string invalidOutline(const Document& doc) {
-  return opMessage(M::InvalidOutline, {std::to_string(static_cast<long long>(doc.palette.colors.size()) - 1),
-                                       joined(outlineShapes), joined(outlinePlaces)});
+  return opMessage(M::InvalidOutline,
+                   {std::to_string(static_cast<long long>(doc.palette.colors.size()) - 1),
+                    joined(outlineShapes), joined(outlinePlaces)});
 }
 
 // The outline the op asks for: none for null, else the current (or default) outline with the

@@ -182,12 +182,12 @@ std::optional<std::uint64_t> plannedStrokeOp(const Json& op, int width, int heig
     if (!parsed) return std::nullopt;
     brush = std::move(parsed.value());
   }
-  auto wrap = checkWrapParam(args.get("wrap"));
-  const std::optional<TileMode> mode = wrap ? *wrap : std::nullopt;
+  const auto wrap = checkWrapParam(args.get("wrap"));
+  const bool wrapX = wrap && wrapsX(wrap.value());
+  const bool wrapY = wrap && wrapsY(wrap.value());
   const bool colorBrush = brush.kind == BrushKind::Custom && brush.mode == BrushMode::Colors &&
                           !isTrue(args.get("erase"));
-  return plannedStroke(*points, brush, colorBrush,
-                       StrokeCanvas{width, height, wrapsX(mode), wrapsY(mode)});
+  return plannedStroke(*points, brush, colorBrush, StrokeCanvas{width, height, wrapX, wrapY});
 }
 
 std::optional<std::string> strokeWorkRefusal(std::uint64_t work) {

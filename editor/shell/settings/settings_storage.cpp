@@ -47,7 +47,7 @@ std::optional<std::string> writeFileReplacing(const std::filesystem::path& targe
   std::filesystem::create_directories(target.parent_path(), ec);
   if (ec) return osError(ec.value());
   auto temp = target;
-  temp += "." + std::to_string(::getpid()) + ".tmp";
+  temp += std::string(".").append(std::to_string(::getpid())).append(".tmp");
   if (int err = writeAll(temp, text)) {
     ::unlink(temp.c_str());
     return osError(err);

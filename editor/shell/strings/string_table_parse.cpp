@@ -10,7 +10,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string inQuotes(std::string_view text) {
+  return std::string("\"").append(text).append("\"");
+}
 
 std::optional<Json> readObject(std::string_view text, std::string_view what, std::string& error) {
   try {

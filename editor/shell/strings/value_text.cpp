@@ -25,7 +25,7 @@ std::string groupedText(double value) {
   size_t begin = text[0] == '-' ? 1 : 0;
   size_t end = text.find('.');
   if (end == std::string::npos) end = text.size();
-  for (size_t at = end; at > begin + 3; at -= 3) text.insert(at - 3, ",");
+  for (size_t at = end; at > begin + 3; at -= 3) text.insert(at - 3, 1, ',');
   return text;
 }
 

@@ -74,10 +74,10 @@ std::optional<std::string> ColorPickerState::commitHex(std::string_view text) {
   const bool hex = std::all_of(digits.begin(), digits.end(),
                                [](unsigned char ch) { return std::isxdigit(ch) != 0; });
   if (!hex) return std::nullopt;
-  if (digits.size() == 6) return emitColor("#" + digits);
+  if (digits.size() == 6) return emitColor(std::string("#").append(digits));
   if (digits.size() == 8) {
-    last_ = "#" + digits.substr(0, 6);
-    return "#" + digits;
+    last_ = std::string("#").append(digits, 0, 6);
+    return std::string("#").append(digits);
   }
   return std::nullopt;
 }

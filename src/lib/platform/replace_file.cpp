@@ -17,7 +17,11 @@ namespace {
 
 std::string temporaryName(const std::filesystem::path& target) {
   static thread_local std::mt19937_64 random{std::random_device{}()};
-  return "." + target.filename().string() + "." + std::to_string(random() % 1000000000) + ".tmp";
+  return std::string(".")
+      .append(target.filename().string())
+      .append(".")
+      .append(std::to_string(random() % 1000000000))
+      .append(".tmp");
 }
 
 // A name temporaryName gives for this target: ".<name>.<digits>.tmp".
@@ -68,7 +72,8 @@ bool writeAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-std::optional<std::string> replaceFile(const std::filesystem::path& target, std::string_view bytes) {
+std::optional<std::string> replaceFile(const std::filesystem::path& target,
+                                       std::string_view bytes) {
   std::filesystem::path folder = target.parent_path();
   removeLeftTemporaries(target);
   std::filesystem::path temp;

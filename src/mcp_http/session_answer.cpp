@@ -1,0 +1,74 @@
+// The MCP endpoint's HTTP layer, answering: the editor's answer written back, or the
+// connection ended.
+#include "bridge/client_peek.hpp"
+#include "bridge/linger.hpp"
+#include "mcp_http/session_impl.hpp"
+
+namespace zek::mcp_http {
+
+// A client that asked first is told to go on with its body.
+void Session::send_continue() {
+  auto cont = std::make_shared<http::response<http::empty_body>>(http::status::continue_, version_);
+  stream_.expires_after(settings_->timeouts.request);
+  http::async_write(stream_, *cont,
+                    [self = shared_from_this(), cont](beast::error_code ec, std::size_t) {
+                      if (ec) return self->drop();
+                      self->read_body_part();
+                    });
+}
+
+// While the editor works, a client that goes away is noticed, and its answer dropped.
+void Session::watch() {
+  stream_.socket().async_wait(
+      tcp::socket::wait_read, [self = shared_from_this()](beast::error_code ec) {
+        if (!self->waiting_ || ec == asio::error::operation_aborted) return;
+        const auto state = ec ? ClientState::Gone : peek_client(self->stream_.socket());
+        if (state == ClientState::Gone) return self->drop();
+        if (state == ClientState::Quiet) self->watch();
+      });
+}
+
+void Session::answered(const mcp::RelayCall& asked, const nlohmann::json& envelope) {
+  if (!waiting_) return;
+  waiting_ = false;
+  if (!stream_.socket().is_open()) return;  // the client went away meanwhile
+  beast::error_code ignored;
+  stream_.socket().cancel(ignored);
+  send(mcp::finish_relay(asked, envelope));
+}
+
+void Session::send(mcp::HttpAnswer answer) {
+  auto res = std::make_shared<http::response<http::string_body>>(
+      static_cast<http::status>(answer.status), version_);
+  if (!answer.content_type.empty()) res->set(http::field::content_type, answer.content_type);
+  for (const auto& [name, value] : answer.headers) res->set(name, value);
+  res->keep_alive(keep_alive_ && !close_after_);
+  res->content_length(answer.body.size());
+  if (!head_) res->body() = std::move(answer.body);
+  stream_.expires_after(settings_->timeouts.request);
+  http::async_write(stream_, *res,
+                    [self = shared_from_this(), res](beast::error_code ec, std::size_t) {
+                      if (ec) return self->drop();
+                      if (!res->keep_alive()) return self->linger();
+                      self->wait_request();
+                    });
+}
+
+// After an answer that ends the connection: the client reads it even while still sending.
+void Session::linger() {
+  parser_.reset();
+  stream_.expires_never();
+  linger_close(stream_.release_socket());
+}
+
+void Session::drop() {
+  beast::error_code ignored;
+  stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
+  stream_.socket().close(ignored);
+}
+
+void serve_session(tcp::socket socket, std::shared_ptr<const SessionSettings> settings) {
+  std::make_shared<Session>(std::move(socket), std::move(settings))->run();
+}
+
+}  // namespace zek::mcp_http

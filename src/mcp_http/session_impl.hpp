@@ -1,0 +1,59 @@
+#pragma once
+// One connection to the MCP endpoint, in two halves: session_read.cpp reads a request
+// (its header, its body in pieces, the limits) and hands it on; session_answer.cpp waits for
+// the editor and writes the answer. Only those two files include this header.
+#include <optional>
+
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+#include "mcp_http/rpc.hpp"
+#include "mcp_http/session.hpp"
+
+namespace zek::mcp_http {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+
+class Session : public std::enable_shared_from_this<Session> {
+ public:
+  Session(tcp::socket socket, std::shared_ptr<const SessionSettings> settings)
+      : stream_(std::move(socket)), settings_(std::move(settings)) {}
+
+  void run();
+
+ private:
+  using Parser = http::request_parser<http::string_body>;
+
+  // Reading (session_read.cpp).
+  void wait_request();
+  void read_header();
+  void on_header(beast::error_code ec);
+  void read_body();
+  void read_body_part();
+  void body_failed(beast::error_code ec);
+  void too_large();
+  void on_body();
+
+  // Answering (session_answer.cpp).
+  void send_continue();
+  void watch();
+  void answered(const mcp::RelayCall& asked, const nlohmann::json& envelope);
+  void send(mcp::HttpAnswer answer);
+  void linger();
+  void drop();
+
+  beast::tcp_stream stream_;
+  std::shared_ptr<const SessionSettings> settings_;
+  beast::flat_buffer buffer_;
+  std::optional<Parser> parser_;
+  unsigned version_ = 11;
+  bool keep_alive_ = true;
+  bool head_ = false;
+  bool close_after_ = false;
+  bool waiting_ = false;  // a request is with the editor
+};
+
+}  // namespace zek::mcp_http
