@@ -230,6 +230,14 @@ TEST_F(TransformTest, EditsFromPastTheControllerCommitTheTransformFirst) {
   EXPECT_EQ(px()[0], 1) << "the commit was undone, not an earlier step";
   EXPECT_EQ(px()[4], 0);
   EXPECT_TRUE(tab.canRedo());
+
+  ASSERT_TRUE(c->beginTweenPathSession("a", "f1", "f2"));
+  c->besidePreviews([] {});
+  EXPECT_FALSE(c->pathSession()) << "an agent's edit cancels a path session";
+  ASSERT_TRUE(c->beginTweenWaveSession("a", "f1", "f2"));
+  c->redo();
+  EXPECT_FALSE(c->waveSession()) << "so does an undo or redo that reaches the document";
+  EXPECT_EQ(px()[4], 1) << "and the redo ran";
 }
 
 TEST_F(TransformTest, TheMoveFrameBoundsWhatTheMoveToolWouldTake) {
