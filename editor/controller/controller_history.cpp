@@ -4,7 +4,8 @@ namespace zek {
 
 // A lifted move is folded back first and spends the step; an open transform session steps
 // through its own checkpoints; only then does the document history move, with the live
-// previews taken out around it (the steps never held them). The toggle takes the undo form
+// previews taken out around it (the steps never held them) and the path and wave sessions
+// cancelled. The toggle takes the undo form
 // for the first two.
 void EditorController::stepHistory(HistoryStep step) {
   if (foldMoveSession()) {
@@ -33,6 +34,14 @@ void EditorController::stepHistory(HistoryStep step) {
   if (!changed) return;
   keepActiveValid();
   sync();
+}
+
+// The one rule for sessions when the document is reached from past the controller or by a
+// history step (see besidePreviews): commit the transform, cancel path and wave.
+void EditorController::settleSessions() {
+  if (transforms_.open() && commitTransform()) cancelTransform();
+  tweens_.path.reset();
+  cancelWaveSession();
 }
 
 void EditorController::undo() {
