@@ -1,6 +1,7 @@
 // Transform sessions: a free-transform drag of 60 pointer samples on a 200 x 200 layer, each
 // sample showing a new preview; and one preview update on a 1024 x 1024 layer beside the
-// flatten of the same document (BM_TransformPreviewFlatten), the floor of an update.
+// flatten of the same document (BM_TransformPreviewFlatten), the floor of an update. The
+// session's first warped update makes the 8x image the later ones sample; it is left out.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -52,6 +53,7 @@ BENCHMARK(BM_TransformPreview)->Unit(benchmark::kMillisecond);
 void BM_TransformPreviewUpdate(benchmark::State& state) {
   TransformBench bench(1024);
   const auto corners = bench.dragged(0);
+  bench.controller->setTransformCorners(bench.dragged(0.3));  // the 8x image is made once
   int i = 0;
   for (auto _ : state) {
     auto moved = corners;
