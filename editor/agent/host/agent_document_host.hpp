@@ -39,7 +39,8 @@ struct DocumentHostApi {
   std::function<void(const std::string& docPath, const std::string& rel, const Bytes& bytes,
                      std::function<void(Result<std::string>)>)>
       writeFile;
-  // True while the user has floating pixels or an open transform on the tab's document.
+  // True while the user has floating pixels, an open transform or a tween session on the tab's
+  // document.
   std::function<bool(const std::string& tabId)> userEditing;
 };
 

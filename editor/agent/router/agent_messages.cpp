@@ -44,8 +44,9 @@ constexpr std::array<std::pair<M, const char*>, 35> kTemplates{{
      "ask the user to save (or discard) them first; overwriting now would commit work they have "
      "not checkpointed"},
     {M::SaveUserBusy,
-     "the user is in the middle of an edit on this document (floating pixels or an open "
-     "transform) \xE2\x80\x94 ask them to commit or cancel it first, then save"},
+     "the user is in the middle of an edit on this document (floating pixels or an "
+     "open transform or tween session) \xE2\x80\x94 ask them to commit or cancel it first, "
+     "then save"},
     {M::SaveFailed, "save failed (see the app console)"},
     {M::ExportNoPath,
      "exports land next to the .zek \xE2\x80\x94 save the document first (File > Save), then "

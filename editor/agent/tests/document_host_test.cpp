@@ -152,7 +152,8 @@ TEST_F(DocumentHostTest, SaveGuardRefusesWorkTheUserHasNotCheckpointed) {
   editing = true;
   EXPECT_EQ(save(nullptr, std::nullopt).error(),
             "the user is in the middle of an edit on this document (floating pixels or an open "
-            "transform) \xE2\x80\x94 ask them to commit or cancel it first, then save");
+            "transform or tween session) \xE2\x80\x94 ask them to commit or cancel it first, "
+            "then save");
   editing = false;
   saveAnswer.reset();
   EXPECT_EQ(save(nullptr, std::nullopt).error(), "save failed (see the app console)");

@@ -37,7 +37,8 @@ std::unique_ptr<DocumentHost> makeShellDocumentHost(App& app, NativeHost& host) 
   api.userEditing = [&app](const std::string& id) {
     const EditorController& controller = app.controller();
     return app.tabs().activeTabId() == id &&
-           (controller.floating().has_value() || controller.transform().has_value());
+           (controller.floating() || controller.transform() || controller.pathSession() ||
+            controller.waveSession());
   };
   return createDocumentHost(std::move(api));
 }

@@ -107,7 +107,8 @@ TEST_F(AppAgent, FileToolsOpenSaveAndExportThroughTheHostsCommands) {
   ASSERT_TRUE(c.beginMove(1, 1, false).has_value());
   EXPECT_EQ(call("zek_save_document", {{"documentId", "tab-2"}}),
             "Error: the user is in the middle of an edit on this document (floating pixels or an "
-            "open transform) \xE2\x80\x94 ask them to commit or cancel it first, then save");
+            "open transform or tween session) \xE2\x80\x94 ask them to commit or cancel it first, "
+            "then save");
   EXPECT_TRUE(app->tabs().findTab("tab-2")->dirty());
   c.commitFloating();
   EXPECT_EQ(call("zek_save_document", {{"documentId", "tab-2"}}), R"({"path":")" + doc + R"("})");
