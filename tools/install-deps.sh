@@ -14,7 +14,7 @@ PACKAGES=(
   libboost-dev libboost-system-dev libcurl4-openssl-dev libsodium-dev libspdlog-dev
   libsqlite3-dev libbrotli-dev
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb wrk
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool wrk
   # outside readers of the exports (tests) and the encoders they are timed against (benchmarks)
   gifsicle tiled ffmpeg imagemagick
   # the outside reader of the PSD round trips (ImageMagick writes PSD files for them too)

@@ -104,11 +104,7 @@ void App::applyAppearance() {
     window_.setProperty("theme", QString::fromStdString(theme.get<std::string>()));
   else
     window_.setProperty("theme", QVariant());
-  if (!widgets_) return;
-  const auto& size = settings_.setting("checker.size");
-  widgets_->setCheckerboard(size.is_number_integer() ? size.get<int>() : 8,
-                            settings_.resolvedColor("checker.color2"),
-                            settings_.resolvedColor("checker.color1"));
+  if (widgets_) widgets_->canvasSettingsChanged();
 }
 
 void App::mountAgentListener() {
@@ -188,8 +184,10 @@ std::shared_ptr<const ShellDescribeState> App::describeState() const {
   return describeTabs(*tabs_);
 }
 
-DocumentPreview& App::documentPreview() {
-  return widgets_->preview();
+const Keymap& App::keymap() const { return *keymap_->keymap(); }
+
+CanvasView& App::canvasView() {
+  return widgets_->canvas();
 }
 
 bool App::modalOpen() const {

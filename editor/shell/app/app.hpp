@@ -48,7 +48,8 @@ class StringTable;
 class AgentListener;
 class CloseGuard;
 class DocumentHost;
-class DocumentPreview;
+class CanvasView;
+class Keymap;
 class ConfirmDialog;
 class SerialWorker;
 class TimelapseDialog;
@@ -95,8 +96,11 @@ class App {
   const strings::StringTable& strings() const { return *strings_; }
   TabFloats& floats() { return floats_; }
   FileActions& files() { return *files_; }
-  // The plain view of the active tab's document.
-  DocumentPreview& documentPreview();
+  // The canvas of the active tab's document.
+  CanvasView& canvasView();
+  Scheduler& scheduler() { return services_.scheduler; }
+  NativeHost& host() { return services_.host; }
+  const Keymap& keymap() const;
 
   // Notices: replace the current one; it goes 5 s after its own start.
   void showNotice(std::string text, NoticeKind kind = NoticeKind::Info);

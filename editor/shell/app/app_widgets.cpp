@@ -9,7 +9,10 @@
 #include <QVBoxLayout>
 
 #include "shell/app/app.hpp"
-#include "shell/preview/document_preview.hpp"
+#include "canvas/host/canvas_host.hpp"
+#include "canvas/host/monotonic_clock.hpp"
+#include "shell/keymap/keymap_commands.hpp"
+#include "shell/widgets/context_menu.hpp"
 #include "shell/strings/string_table.hpp"
 
 namespace zek {
@@ -18,6 +21,40 @@ namespace {
 
 QString tabLabel(const DocumentTab& tab) {
   return QString::fromStdString(tab.title) + (tab.dirty() ? " \u2022" : "");
+}
+
+// The settings store read through the engine's settings seam, for the canvas.
+class StoreSettings final : public SettingsReader {
+ public:
+  explicit StoreSettings(const SettingsStore& store) : store_(store) {}
+  nlohmann::ordered_json value(std::string_view key) const override { return store_.setting(key); }
+  std::string resolvedColor(std::string_view key) const override {
+    return store_.resolvedColor(key);
+  }
+
+ private:
+  const SettingsStore& store_;
+};
+
+// The canvas's menu rows as the window's context menu items.
+void openCanvasMenu(QWidget* view, QPoint at, std::vector<CanvasMenuRow> rows) {
+  auto provider = ContextMenuProvider::of(view);
+  if (!provider.ok()) return;
+  std::vector<ContextMenuItem> items;
+  for (CanvasMenuRow& row : rows) {
+    if (row.label.empty()) {
+      items.push_back(ContextMenuItem::separator());
+      continue;
+    }
+    ContextMenuItem item;
+    item.label = QString::fromStdString(row.label);
+    item.kbd = QString::fromStdString(row.shortcut);
+    item.checked = row.checked;
+    item.disabled = row.disabled;
+    item.onSelect = std::move(row.run);
+    items.push_back(std::move(item));
+  }
+  (*provider)->open(view->mapTo(view->window(), at), std::move(items));
 }
 
 }  // namespace
@@ -34,8 +71,31 @@ AppWidgets::AppWidgets(QMainWindow& window, App& app) : window_(window), app_(ap
   tabBar_->setExpanding(false);
   tabBar_->setDocumentMode(true);
   layout->addWidget(tabBar_);
-  preview_ = new DocumentPreview(app.controller().view(), central);
-  layout->addWidget(preview_, 1);
+  if (!ContextMenuProvider::of(&window).ok()) contextMenus_ = new ContextMenuProvider(&window);
+  clock_ = std::make_unique<MonotonicClock>();
+  canvasSettings_ = std::make_unique<StoreSettings>(app.settings());
+  const auto shortcut = [&app](std::string_view id) {
+    const auto command = keymapCommandFromId(id);
+    return command ? app.keymap().display(*command) : std::string();
+  };
+  canvas_ = new CanvasView({app.scheduler(), *clock_,
+                            [&app](std::string_view key) { return app.strings().text(key); },
+                            shortcut, openCanvasMenu},
+                           central);
+  layout->addWidget(canvas_, 1);
+  canvasHost_ = std::make_unique<CanvasHost>(*canvas_, app.controller(), *canvasSettings_);
+  canvasHost_->setDecorate([&app](CanvasScene& scene) {
+    scene.whiffNonce = app.refusalCount();
+    scene.modalOpen = app.modalOpen();
+  });
+  // The screen colour sampler of the host; a cancel or a failure changes nothing.
+  canvas_->callbacks().onScreenEyedrop = [this] {
+    app_.host().invoke("sample_screen_color", nlohmann::json::object(),
+                       [this, alive = alive_](Result<nlohmann::json> answer) {
+                         if (*alive && answer.ok() && answer->is_string())
+                           canvasHost_->pickColor(answer->get<std::string>());
+                       });
+  };
   window.setCentralWidget(central);
 
   notice_ = new QLabel(&window);
@@ -55,8 +115,7 @@ AppWidgets::AppWidgets(QMainWindow& window, App& app) : window_(window), app_(ap
   });
   // Every change of a document reaches the controller (agents call it after their edits),
   // so each new view is the moment to redraw and to mark a tab dirty.
-  viewSubscription_ = app.controller().subscribe([this](const DocumentViewPtr& view) {
-    preview_->setView(view);
+  viewSubscription_ = app.controller().subscribe([this](const DocumentViewPtr&) {
     relabelTabs();
   });
   syncTabs();
@@ -64,7 +123,10 @@ AppWidgets::AppWidgets(QMainWindow& window, App& app) : window_(window), app_(ap
 
 // The widgets show the tabs' documents, so they go with the shell.
 AppWidgets::~AppWidgets() {
+  *alive_ = false;
   app_.controller().unsubscribe(viewSubscription_);
+  canvasHost_.reset();
+  delete contextMenus_;
   window_.menuBar()->clear();
   delete notice_;
   delete window_.takeCentralWidget();
@@ -83,7 +145,7 @@ void AppWidgets::syncTabs() {
   }
   tabBar_->setCurrentIndex(activeIndex);
   syncing_ = false;
-  preview_->setView(app_.controller().view());
+  canvasHost_->refresh();
 }
 
 void AppWidgets::relabelTabs() {
@@ -100,10 +162,7 @@ void AppWidgets::showNotice(const std::optional<Notice>& notice) {
   notice_->setStyleSheet(notice && notice->kind == NoticeKind::Error ? "color: #d64545;" : "");
 }
 
-void AppWidgets::setCheckerboard(int cell, const std::string& light, const std::string& dark) {
-  preview_->setCheckerboard(cell, QColor(QString::fromStdString(light)),
-                            QColor(QString::fromStdString(dark)));
-}
+void AppWidgets::canvasSettingsChanged() { canvasHost_->settingsChanged(); }
 
 void AppWidgets::buildMenus(const std::vector<MenuSection>& sections, const Keymap& keymap,
                             const strings::StringTable& strings) {

@@ -3,6 +3,7 @@
 // status line with the notice, and the menus.
 #include <QObject>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,7 +23,11 @@ namespace strings {
 class StringTable;
 }
 class App;
-class DocumentPreview;
+class CanvasHost;
+class CanvasView;
+class Clock;
+class ContextMenuProvider;
+class SettingsReader;
 
 // One menu entry: its label key, the shortcut command shown beside it and its handler; an
 // entry without a label key is a separator.
@@ -46,12 +51,14 @@ class AppWidgets {
   // The dirty marks of the tab bar, after a document changed.
   void relabelTabs();
   void showNotice(const std::optional<Notice>& notice);
-  void setCheckerboard(int cell, const std::string& light, const std::string& dark);
+  // The canvas reads its settings again (after any change of the settings).
+  void canvasSettingsChanged();
   // Builds the menu bar again (after a change of the language or the shortcuts).
   void buildMenus(const std::vector<MenuSection>& sections, const Keymap& keymap,
                   const strings::StringTable& strings);
 
-  DocumentPreview& preview() { return *preview_; }
+  CanvasView& canvas() { return *canvas_; }
+  CanvasHost& canvasHost() { return *canvasHost_; }
   QTabBar& tabBar() { return *tabBar_; }
   QLabel& noticeLabel() { return *notice_; }
   QAction* menuAction(const std::string& labelKey) const;
@@ -60,7 +67,12 @@ class AppWidgets {
   QMainWindow& window_;
   App& app_;
   QTabBar* tabBar_ = nullptr;
-  DocumentPreview* preview_ = nullptr;
+  CanvasView* canvas_ = nullptr;
+  std::unique_ptr<Clock> clock_;
+  std::unique_ptr<SettingsReader> canvasSettings_;
+  std::unique_ptr<CanvasHost> canvasHost_;
+  ContextMenuProvider* contextMenus_ = nullptr;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   QLabel* notice_ = nullptr;
   std::vector<std::pair<std::string, QAction*>> actions_;
   ViewSubscription viewSubscription_ = 0;

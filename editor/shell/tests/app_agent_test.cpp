@@ -6,7 +6,7 @@
 #include "core/model/new_document.hpp"
 #include "formats/zek/document_file.hpp"
 #include "lib/app/agent_transport.hpp"
-#include "shell/preview/document_preview.hpp"
+#include "canvas/view/canvas_view.hpp"
 
 namespace zek::testing {
 namespace {
@@ -34,10 +34,10 @@ TEST_F(AppAgent, AnAgentEditLandsOnTheActiveTabMarksItDirtyAndIsShown) {
   EXPECT_EQ((*answer)["ok"], true) << answer->dump();
   EXPECT_EQ((*answer)["result"]["content"][0]["text"], R"({"ok":true,"changed":1})");
   EXPECT_TRUE(active().dirty());
-  app->documentPreview().grab();  // draws the view as the next paint would
-  const QImage& shown = app->documentPreview().picture();
-  ASSERT_FALSE(shown.isNull());
-  EXPECT_EQ(shown.pixelColor(0, 0), QColor(255, 0, 0));
+  CanvasView& canvas = app->canvasView();
+  canvas.resize(600, 600);
+  const QImage shown = canvas.grab().toImage();  // draws the view as the next paint would
+  EXPECT_EQ(shown.pixelColor(canvas.artboard().topLeft() + QPoint(2, 2)), QColor(255, 0, 0));
 }
 
 TEST_F(AppAgent, TheListenerIsMountedOverTheControllerForTheShellsLife) {

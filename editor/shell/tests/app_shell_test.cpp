@@ -6,7 +6,7 @@
 #include "shell/app/app_widgets.hpp"
 #include "shell/app/feedback_notices.hpp"
 #include "shell/palettes/palette_presets.hpp"
-#include "shell/preview/document_preview.hpp"
+#include "canvas/view/canvas_view.hpp"
 #include "shell/strings/string_table.hpp"
 #include "shell/widgets/confirm_dialog.hpp"
 
@@ -53,19 +53,22 @@ TEST_F(AppTest, ThemeLanguageAndCheckerboardFollowTheSettings) {
   EXPECT_EQ(window.property("theme").toString(), "dark");
   window.resize(600, 500);
   window.show();
-  DocumentPreview& view = app->documentPreview();
+  CanvasView& view = app->canvasView();
   QImage shot = view.grab().toImage();
-  // The 32 × 32 canvas is centred; squares of 4 px alternate from its corner.
-  const int left = (view.width() - 32 * view.zoom()) / 2;
-  const int top = (view.height() - 32 * view.zoom()) / 2;
-  EXPECT_EQ(shot.pixelColor(left, top), QColor("#ffffff"));
-  EXPECT_EQ(shot.pixelColor(left + 4, top), QColor("#e0e2e8"));
+  // The 32 × 32 canvas is centred; squares of 4 px fixed to the view alternate
+  // checker.color1 and checker.color2 from the view's corner.
+  const QRect board = view.artboard();
+  const auto square = [](int x, int y) { return (x / 4 + y / 4) % 2; };
+  const QPoint a = board.topLeft() + QPoint(1, 1), b = a + QPoint(4, 0);
+  EXPECT_EQ(shot.pixelColor(a), square(a.x(), a.y()) ? QColor("#ffffff") : QColor("#e0e2e8"));
+  EXPECT_EQ(shot.pixelColor(b), square(b.x(), b.y()) ? QColor("#ffffff") : QColor("#e0e2e8"));
 
   app->settings().setSetting("appearance.theme", "system");
   EXPECT_FALSE(window.property("theme").isValid());
   app->settings().setSetting("checker.color2", "#000000");
   shot = view.grab().toImage();
-  EXPECT_EQ(shot.pixelColor(left, top), QColor("#000000"));
+  const QPoint white = square(a.x(), a.y()) ? a : b;
+  EXPECT_EQ(shot.pixelColor(white), QColor("#000000"));
   app->settings().setSetting("ui.language", "ja");
   EXPECT_EQ(menuTexts(window).front(),
             QString::fromStdString(app->strings().text("menu.file.title")));
@@ -233,16 +236,15 @@ TEST_F(AppTest, TheViewShowsTheActiveTabsDocument) {
   start(R"({"ui.language": "en", "doc.newWidth": 4, "doc.newHeight": 4})");
   window.resize(400, 300);
   window.show();
-  DocumentPreview* preview = &app->documentPreview();
-  preview->grab();
-  EXPECT_EQ(preview->picture().size(), QSize(4, 4));
+  CanvasView& canvas = app->canvasView();
+  EXPECT_EQ(canvas.scene().width, 4);
   app->settings().setSetting("doc.newWidth", 9);
   app->onNewTab();
-  preview->grab();
-  EXPECT_EQ(preview->picture().size(), QSize(9, 4));
+  EXPECT_EQ(canvas.scene().width, 9);
+  EXPECT_EQ(canvas.scene().pixels, app->controller().compositePixels());
   app->tabs().activateTab("tab-1");
-  preview->grab();
-  EXPECT_EQ(preview->picture().size(), QSize(4, 4));
+  EXPECT_EQ(canvas.scene().width, 4);
+  EXPECT_EQ(canvas.scene().height, 4);
 }
 
 }  // namespace

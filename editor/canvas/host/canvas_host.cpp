@@ -1,0 +1,185 @@
+#include "canvas/host/canvas_host.hpp"
+
+#include <algorithm>
+
+#include "canvas/host/canvas_look.hpp"
+#include "core/tools/resolve_brush.hpp"
+
+namespace zek {
+
+namespace {
+
+constexpr std::array<std::string_view, 9> kDrawingTools{
+    "pen", "fill", "gradient", "line", "polyline", "rect", "rect-fill", "ellipse", "ellipse-fill"};
+
+bool isDrawingTool(std::string_view tool) {
+  return std::find(kDrawingTools.begin(), kDrawingTools.end(), tool) != kDrawingTools.end();
+}
+
+}  // namespace
+
+CanvasHost::CanvasHost(CanvasView& view, EditorController& controller,
+                       const SettingsReader& settings)
+    : view_(view), controller_(controller), settings_(settings) {
+  bind();
+  bindMenu();
+  view_.setAfterInput([this] { refresh(); });
+  subscription_ = controller_.subscribe([this](const DocumentViewPtr&) { refresh(); });
+  settingsChanged();
+}
+
+CanvasHost::~CanvasHost() {
+  controller_.unsubscribe(subscription_);
+  view_.setAfterInput({});
+}
+
+void CanvasHost::setDecorate(std::function<void(CanvasScene&)> decorate) {
+  decorate_ = std::move(decorate);
+  refresh();
+}
+
+void CanvasHost::setShowGrid(bool on) {
+  showGrid_ = on;
+  refresh();
+}
+
+void CanvasHost::setShowOnion(bool on) {
+  showOnion_ = on;
+  refresh();
+}
+
+void CanvasHost::settingsChanged() {
+  view_.setLook(readCanvasLook(settings_));
+  refresh();
+}
+
+void CanvasHost::refresh() {
+  if (isDrawingTool(controller_.currentTool())) lastDrawingTool_ = controller_.currentTool();
+  CanvasScene scene = buildScene();
+  if (decorate_) decorate_(scene);
+  view_.setScene(std::move(scene));
+}
+
+void CanvasHost::pickColor(const std::string& color) {
+  if (color == "transparent") return;
+  controller_.setCurrentColor(color);
+  if (controller_.currentTool() == "eyedropper") controller_.setCurrentTool(lastDrawingTool_);
+  refresh();
+}
+
+CanvasScene CanvasHost::buildScene() const {
+  const EditorController& c = controller_;
+  const DocumentViewPtr& view = c.view();
+  CanvasScene s;
+  s.pixels = view->compositePixels;
+  if (view->canvasSize) s.width = view->canvasSize->width, s.height = view->canvasSize->height;
+  s.currentTool = c.currentTool();
+  s.selection = c.selection();
+  s.selectionMode = c.selectionMode();
+  s.floating = c.floating();
+  s.showGrid = showGrid_;
+  s.showOnion = showOnion_;
+  s.symmetry = c.symmetry();
+  s.tile = c.tile() ? parseTileMode(*c.tile()) : std::nullopt;
+  s.slices = c.slices();
+  s.showSlices = settings_.flag("slice.overlay", true);
+  s.selectedSliceId = c.selectedSliceId();
+  s.currentColor = c.currentColor();
+  s.penRightClick = settings_.text("pen.rightClick", "menu");
+  s.canPaste = c.canPaste();
+  s.moveArmed = c.moveArmed();
+  s.textDraft = textDraft_;
+  if (s.currentTool == "pen" || s.currentTool == "eraser") {
+    const ToolBrush& brush = s.currentTool == "pen" ? c.brushes().pen : c.brushes().eraser;
+    s.brush = resolveBrush(brush, c.customBrushes());
+  }
+  if (c.inks().inks.shape == "dither")
+    s.shapeDither = ShapeDither{ditherMask(c.inks().pattern),
+                                c.inks().ditherBg == "bg" ? c.backgroundColor() : "transparent"};
+  GradientSpec gradient{{c.currentColor(), c.backgroundColor()}, c.gradientOpts().bands};
+  if (c.gradientOpts().source == "ramp")
+    for (const RampRow& ramp : view->ramps)
+      if (c.activeRampId() && ramp.id == *c.activeRampId() && ramp.colors.size() >= 2)
+        gradient.colors = ramp.colors;
+  if (c.gradientOpts().reverse) std::reverse(gradient.colors.begin(), gradient.colors.end());
+  s.gradientSpec = gradient;
+  for (const LayerRow& row : view->layers)
+    if (row.id == c.activeLayerId() && row.terrain && !row.terrainError) s.terrainOverlay = row.terrain;
+  if (showOnion_) {
+    const auto& frames = view->frames;
+    const auto at = std::find_if(frames.begin(), frames.end(),
+                                 [&](const Frame& f) { return f.id == c.activeFrameId(); });
+    const int index = static_cast<int>(at - frames.begin());
+    const int before = settings_.integer("onion.before", 1), after = settings_.integer("onion.after", 1);
+    for (int n = 1; n <= before && index - n >= 0; ++n)
+      s.onionPrev.push_back(c.frameComposite(frames[index - n].id));
+    for (int n = 1; n <= after && index + n < static_cast<int>(frames.size()); ++n)
+      s.onionNext.push_back(c.frameComposite(frames[index + n].id));
+  }
+  return s;
+}
+
+void CanvasHost::bind() {
+  CanvasCallbacks& cb = view_.callbacks();
+  EditorController& c = controller_;
+  cb.onStrokeStart = [&c] { c.startStroke(); };
+  cb.onPixelDraw = [&c](int x, int y, bool erase, bool alt) { c.setPixel(x, y, erase, alt); };
+  cb.onStrokeEnd = [&c] { c.endStroke(); };
+  cb.onFill = [&c](int x, int y) { c.fill(x, y); };
+  cb.onEyedrop = [this](int x, int y) {
+    if (const auto color = controller_.getPixelColor(x, y)) pickColor(*color);
+  };
+  cb.onDrawShape = [&c](int x0, int y0, int x1, int y1, const std::optional<LinePattern>& iso) {
+    c.drawShape(x0, y0, x1, y1, iso);
+  };
+  cb.onDrawGradient = [&c](int x0, int y0, int x1, int y1) { c.drawGradient(x0, y0, x1, y1); };
+  cb.onTextDraftChange = [this](const std::string& text) { textDraft_ = text; };
+  cb.onTextStamp = [this](int x, int y) {
+    if (!textDraft_.empty()) controller_.stampText(x, y, {textDraft_, "k5x7"});
+  };
+  cb.onSelectionChange = [&c](std::optional<Selection> s) { c.setSelection(std::move(s)); };
+  cb.onSelectSimilar = [&c](int x, int y, SelectionMode m) { c.selectSimilarAt(x, y, m); };
+  cb.onWandPreview = [&c](int x, int y, SelectionMode m, double t) { c.previewSimilar(x, y, m, t); };
+  cb.onWandPreviewCommit = [&c] { c.commitSimilarPreview(); };
+  cb.onWandPreviewCancel = [&c] { c.cancelSimilarPreview(); };
+  cb.onClearSelection = [&c] { c.clearSelection(); };
+  cb.onInvertSelection = [&c] { c.invertSelection(); };
+  cb.onBeginMove = [&c](int x, int y, bool pick, std::optional<bool> all) {
+    return c.beginMove(x, y, pick, all);
+  };
+  cb.onBeginCopyDrag = [&c] { return c.beginCopyDrag(); };
+  cb.onArmMoveTarget = [&c](int x, int y, bool pick) { return c.armMoveTarget(x, y, pick); };
+  cb.onDisarmMoveTarget = [&c] { c.disarmMoveTarget(); };
+  cb.onFloatingMove = [&c](int x, int y) { c.setFloatingPos(x, y); };
+  cb.onCommitFloating = [&c] { c.commitFloating(); };
+  cb.onCancelFloating = [&c] { c.cancelFloating(); };
+  cb.onSymmetryCenterMove = [&c](double ax2, double by2) { c.moveSymmetryCenter(ax2, by2); };
+  cb.onSymmetryCenterReset = [&c] { c.resetSymmetryCenter(); };
+  cb.onCreateSlice = [&c](const Rect& r) { c.addSlice({r.x, r.y, r.w, r.h, std::nullopt}); };
+  cb.onUpdateSlice = [&c](const EntityId& id, const Rect& r) {
+    c.updateSlice(id, ActionJson{{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}});
+  };
+  cb.onSelectSlice = [&c](const std::optional<EntityId>& id) { c.setSelectedSliceId(id); };
+}
+
+void CanvasHost::bindMenu() {
+  CanvasCallbacks& cb = view_.callbacks();
+  EditorController& c = controller_;
+  cb.onCopy = [&c] { c.copySelection(); };
+  cb.onCut = [&c] { c.cutSelection(); };
+  cb.onLayerViaCopy = [&c] { c.layerFromSelection("copy"); };
+  cb.onLayerViaCut = [&c] { c.layerFromSelection("cut"); };
+  cb.onDeleteSelection = [&c] { c.deleteSelection(); };
+  cb.onFillSelection = [&c] { c.fillSelection(); };
+  cb.onTrimLayerToSelection = [&c] { c.trimLayerToSelection(); };
+  cb.onCropToSelection = [&c] { (void)c.cropToSelection(); };
+  cb.onCreateSliceFromSelection = [&c] { c.addSliceFromSelection(); };
+  cb.onNewBrushFromSelection = [&c] { c.createBrushFromSelection(); };
+  cb.onPaste = [&c] { c.paste(); };
+  cb.onTrimCanvas = [&c] { (void)c.trimCanvas(); };
+  cb.onCenterContent = [&c] { (void)c.centerContent(); };
+  cb.onToggleGrid = [this] { setShowGrid(!showGrid_); };
+  cb.onToggleOnion = [this] { setShowOnion(!showOnion_); };
+}
+
+}  // namespace zek

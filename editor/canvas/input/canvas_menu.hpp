@@ -1,0 +1,29 @@
+#pragma once
+// The canvas's context menus as data: which items, in which order, with which shortcut, and
+// which callback each runs. No items means the click is swallowed.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "canvas/input/canvas_callbacks.hpp"
+#include "canvas/input/gesture_state.hpp"
+#include "canvas/view/canvas_scene.hpp"
+
+namespace zek {
+
+struct CanvasMenuEntry {
+  std::string labelKey;  // empty for a separator
+  std::string shortcut;  // the shortcut command id ("edit.copy"), or empty
+  CanvasCallbacks::Action CanvasCallbacks::* action = nullptr;
+  bool checked = false;
+  bool disabled = false;
+};
+
+// The menu of a context click on the canvas at `cell`.
+std::vector<CanvasMenuEntry> canvasMenu(const CanvasScene& scene, PixelPoint cell,
+                                        bool suppress);
+
+// The menu of a context click on the stage around the canvas.
+std::vector<CanvasMenuEntry> stageMenu(const CanvasScene& scene);
+
+}  // namespace zek

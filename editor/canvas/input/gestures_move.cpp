@@ -1,0 +1,155 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "canvas/input/canvas_gestures.hpp"
+#include "core/util/rounding.hpp"
+
+namespace zek {
+
+void CanvasGestures::move(const PointerEvent& e) {
+  state_.mods = e.mods;
+  const bool inside = onCanvas(e.x, e.y);
+  if (state_.inside && !inside) leaveCanvas();
+  state_.inside = inside;
+  windowTrack(e);
+  if (inside) canvasMove(e);
+  else outsideMove(e);
+}
+
+void CanvasGestures::leaveWidget() {
+  if (state_.inside) leaveCanvas();
+  state_.inside = false;
+}
+
+// The line drafts follow the pointer over the whole window.
+void CanvasGestures::windowTrack(const PointerEvent& e) {
+  const PixelPoint cell = clampCell(cellOf(e.x, e.y));
+  if (state_.shape) {
+    state_.shape->cursor = cell;
+    state_.shape->constrain = e.mods.shift;
+    state_.shape->fromCenter = e.mods.alt;
+  }
+  if (state_.polyline) {
+    state_.polyline->cursor = cell;
+    state_.polyline->constrain = e.mods.shift;
+  }
+  if (state_.gradient) {
+    state_.gradient->cursor = cell;
+    state_.gradient->constrain = e.mods.shift;
+  }
+}
+
+void CanvasGestures::canvasMove(const PointerEvent& e) {
+  const PixelPoint cell = cellOf(e.x, e.y);
+  if (state_.axisDrag) return axisMove(e.x, e.y);
+  if (state_.sliceDrag) return sliceMove(e, cell);
+  if (state_.wand) {
+    WandPress& w = *state_.wand;
+    const double dist = std::hypot(e.x - w.x, e.y - w.y);
+    if (dist >= 4) w.dragging = true;
+    if (w.dragging) fire(cb_.onWandPreview, w.cell.x, w.cell.y, w.mode, roundHalfUp(dist - 4));
+    return;
+  }
+  if (tool_ == "slice") {
+    state_.hoveredHandle.reset();
+    for (const Slice& s : scene_->slices)
+      if (scene_->selectedSliceId && s.id == *scene_->selectedSliceId)
+        state_.hoveredHandle = sliceHandleAt(s, d_, e.x, e.y);
+  }
+  state_.axisHover = nearAxis(e.x, e.y);
+  if (!state_.hover || !(*state_.hover == cell)) {
+    state_.hover = cell;
+    fire(cb_.onHover, std::optional(cell));
+  }
+  if (state_.armedMove) {
+    const ArmedMove a = *state_.armedMove;
+    if ((std::abs(e.x - a.x) >= 4 || std::abs(e.y - a.y) >= 4) && !(cell == a.cell)) {
+      state_.armedMove.reset();
+      const auto topLeft = cb_.onBeginMove ? cb_.onBeginMove(a.cell.x, a.cell.y, false,
+                                                             std::nullopt)
+                                           : std::nullopt;
+      if (!topLeft) {
+        state_.moving = false;
+        return;
+      }
+      startFloatingDrag(a.cell, *topLeft);
+      fire(cb_.onFloatingMove, cell.x - state_.floatingOffset->x, cell.y - state_.floatingOffset->y);
+    }
+    return;
+  }
+  if (state_.armedSelectionMove) {
+    const ArmedSelectionMove a = *state_.armedSelectionMove;
+    if (cell == a.cell) return;
+    state_.armedSelectionMove.reset();
+    if (!scene_->selection || !scene_->selection->contains(a.cell.x, a.cell.y)) return;
+    std::optional<PixelPoint> topLeft;
+    if (a.copy && cb_.onBeginCopyDrag) topLeft = cb_.onBeginCopyDrag();
+    else if (!a.copy && cb_.onBeginMove) topLeft = cb_.onBeginMove(a.cell.x, a.cell.y, false, false);
+    if (!topLeft) return;
+    startFloatingDrag(a.cell, *topLeft);
+    fire(cb_.onFloatingMove, cell.x - state_.floatingOffset->x, cell.y - state_.floatingOffset->y);
+    return;
+  }
+  if (state_.shape) return;
+  if (state_.floatingOffset)
+    return fire(cb_.onFloatingMove, cell.x - state_.floatingOffset->x,
+                cell.y - state_.floatingOffset->y);
+  if (state_.selection) return trackSelectionDraft(e);
+  if (state_.pick) return fire(cb_.onEyedrop, cell.x, cell.y);
+  if (state_.stroke) fire(cb_.onPixelDraw, cell.x, cell.y, state_.rightStroke, e.mods.alt);
+}
+
+// Moves outside the canvas while a gesture tracks the window.
+void CanvasGestures::outsideMove(const PointerEvent& e) {
+  const PixelPoint cell = cellOf(e.x, e.y);
+  if (state_.stroke && scene_->tile) {
+    fire(cb_.onPixelDraw, cell.x, cell.y, state_.rightStroke, e.mods.alt);
+    return;
+  }
+  if (state_.selection) return trackSelectionDraft(e);
+  if (state_.floatingOffset)
+    fire(cb_.onFloatingMove, cell.x - state_.floatingOffset->x, cell.y - state_.floatingOffset->y);
+}
+
+// A rectangle takes the clamped cell, a lasso the clamped point.
+void CanvasGestures::trackSelectionDraft(const PointerEvent& e) {
+  SelectionDraft& s = *state_.selection;
+  if (s.lasso)
+    s.points.emplace_back(std::clamp(e.x, 0.0, double(scene_->width) * d_),
+                          std::clamp(e.y, 0.0, double(scene_->height) * d_));
+  else
+    s.current = clampCell(cellOf(e.x, e.y));
+  reportDragSize();
+}
+
+void CanvasGestures::leaveCanvas() {
+  if (state_.hover) {
+    state_.hover.reset();
+    fire(cb_.onHover, std::optional<PixelPoint>());
+  }
+  state_.sliceDrag.reset();
+  state_.sliceDraft.reset();
+  state_.axisDrag = false;
+  state_.axisHover = false;
+  if (state_.shape) return;
+  if (state_.armedMove || state_.armedSelectionMove) {
+    state_.armedMove.reset();
+    state_.armedSelectionMove.reset();
+    state_.moving = false;
+  }
+  if (state_.wand) {
+    if (state_.wand->dragging) fire(cb_.onWandPreviewCancel);
+    state_.wand.reset();
+  }
+  if (state_.floatingOffset || state_.selection) return;
+  if (state_.stroke && !scene_->tile) endStroke();
+}
+
+void CanvasGestures::endStroke() {
+  state_.stroke = false;
+  state_.rightStroke = false;
+  fire(cb_.onStrokeEnd);
+}
+
+}  // namespace zek

@@ -1,0 +1,94 @@
+// Pointer sequences on the canvas widget reach the controller: the document is checked
+// through it.
+#include "canvas_fixture.hpp"
+
+namespace zek {
+namespace {
+
+class CanvasInputTest : public CanvasFixture {};
+
+TEST_F(CanvasInputTest, APenDragDrawsOneUndoableLine) {
+  controller->setCurrentTool("pen");
+  host->refresh();
+  drag({{1, 1}, {3, 1}, {5, 1}});  // the controller joins the gap between samples
+  for (int x = 1; x <= 5; ++x) EXPECT_EQ(alphaAt(x, 1), 255) << x;
+  EXPECT_EQ(alphaAt(0, 1), 0);
+  EXPECT_EQ(alphaAt(1, 2), 0);
+  controller->undo();
+  for (int x = 1; x <= 5; ++x) EXPECT_EQ(alphaAt(x, 1), 0) << x;
+}
+
+TEST_F(CanvasInputTest, TheRightButtonOfThePenFollowsTheSetting) {
+  controller->setCurrentTool("pen");
+  controller->setCurrentColor("#ff0000");
+  host->refresh();
+  drag({{2, 2}, {3, 2}});
+  controller->setCurrentColor("#000000");
+  settings.values["pen.rightClick"] = "eyedropper";
+  host->settingsChanged();
+  drag({{3, 2}}, Qt::RightButton);
+  EXPECT_EQ(controller->currentColor(), "#ff0000");
+  settings.values["pen.rightClick"] = "eraser";
+  host->settingsChanged();
+  drag({{2, 2}}, Qt::RightButton);
+  EXPECT_EQ(alphaAt(2, 2), 0);
+  EXPECT_EQ(alphaAt(3, 2), 255);
+}
+
+TEST_F(CanvasInputTest, ShapesTakeShiftAsAConstraint) {
+  controller->setCurrentTool("rect");
+  host->refresh();
+  drag({{1, 1}, {4, 2}}, Qt::LeftButton, Qt::ShiftModifier);  // a square
+  EXPECT_EQ(alphaAt(1, 4), 255);
+  EXPECT_EQ(alphaAt(4, 4), 255);
+  EXPECT_EQ(alphaAt(2, 2), 0);  // outlined, not filled
+  controller->setCurrentTool("line");
+  host->refresh();
+  drag({{0, 7}, {7, 7}});
+  for (int x = 0; x < 8; ++x) EXPECT_EQ(alphaAt(x, 7), 255) << x;
+}
+
+TEST_F(CanvasInputTest, SelectionDraftsCombineByTheirModifiers) {
+  controller->setCurrentTool("select-rect");
+  host->refresh();
+  drag({{0, 0}, {3, 3}});
+  ASSERT_TRUE(controller->selection());
+  EXPECT_EQ(controller->selection()->size(), 16u);
+  drag({{2, 0}, {5, 5}}, Qt::LeftButton, Qt::AltModifier);  // subtract
+  EXPECT_EQ(controller->selection()->size(), 8u);
+  drag({{0, 0}});  // a click inside the selection in mode "new" deselects
+  EXPECT_FALSE(controller->selection());
+}
+
+TEST_F(CanvasInputTest, TheEyedropperTakesTheColourAndReturnsToTheDrawingTool) {
+  controller->setCurrentTool("pen");
+  controller->setCurrentColor("#00ff00");
+  host->refresh();
+  drag({{6, 6}});
+  controller->setCurrentColor("#000000");
+  controller->setCurrentTool("eyedropper");
+  host->refresh();
+  drag({{5, 5}});  // transparent: nothing changes
+  EXPECT_EQ(controller->currentTool(), "eyedropper");
+  drag({{6, 6}});
+  EXPECT_EQ(controller->currentColor(), "#00ff00");
+  EXPECT_EQ(controller->currentTool(), "pen");
+}
+
+TEST_F(CanvasInputTest, LiftedPixelsFollowTheMoveToolAndCommitOnAPressOutside) {
+  controller->setCurrentTool("pen");
+  host->refresh();
+  drag({{1, 1}});
+  controller->setCurrentTool("move");
+  host->refresh();
+  drag({{1, 1}, {2, 1}, {4, 3}});
+  ASSERT_TRUE(controller->floating());
+  EXPECT_EQ(alphaAt(1, 1), 0);
+  drag({{0, 7}});  // outside the floating pixels: they are put down
+  EXPECT_FALSE(controller->floating());
+  EXPECT_EQ(alphaAt(4, 3), 255);
+  EXPECT_EQ(alphaAt(1, 1), 0);
+}
+
+}  // namespace
+}  // namespace zek

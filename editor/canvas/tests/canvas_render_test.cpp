@@ -1,0 +1,94 @@
+// Rendered pixels of a small canvas at zooms 1, 8 and 16, with the pixel grid on and off,
+// against the pictures in tests/data; and the passes whose inputs are plain numbers.
+#include <QImage>
+#include <QPainter>
+
+#include "canvas/render/backdrop.hpp"
+#include "canvas/render/document_pictures.hpp"
+#include "canvas_fixture.hpp"
+
+namespace zek {
+namespace {
+
+QImage renderView(CanvasView& view) {
+  QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::black);
+  QPainter painter(&image);
+  view.render(&painter);
+  return image;
+}
+
+class CanvasRenderTest : public CanvasFixture {
+ protected:
+  CanvasRenderTest() : CanvasFixture(4, 3) {
+    view->setPalette(QPalette(QColor("#808080")));
+    controller->setCurrentTool("pen");
+    const std::pair<const char*, std::vector<PixelPoint>> strokes[] = {
+        {"#d04040", {{0, 0}, {1, 0}}}, {"#3060c080", {{1, 1}, {2, 1}}}, {"#20a060", {{3, 2}}}};
+    for (const auto& [color, cells] : strokes) {
+      controller->setCurrentColor(color);
+      controller->startStroke();
+      for (const PixelPoint& p : cells) controller->setPixel(p.x, p.y);
+      controller->endStroke();
+    }
+    controller->setCurrentTool("fill");  // no brush outline
+    host->refresh();
+  }
+  void place(int zoom) {
+    view->setPixelSize(zoom);
+    view->setOrigin({6, 6});
+    view->resize(4 * zoom + 16, 3 * zoom + 16);
+  }
+};
+
+TEST_F(CanvasRenderTest, MatchesTheGoldenPictures) {
+  const bool write = qEnvironmentVariableIsSet("ZEK_WRITE_GOLDENS");
+  for (int zoom : {1, 8, 16}) {
+    for (bool grid : {false, true}) {
+      place(zoom);
+      host->setShowGrid(grid);
+      const QImage image = renderView(*view).convertToFormat(QImage::Format_ARGB32);
+      const QString name = QString("%1/canvas_z%2_%3.png")
+                               .arg(ZEK_TEST_DATA_DIR)
+                               .arg(zoom)
+                               .arg(grid ? "grid" : "plain");
+      if (write) image.save(name);
+      const QImage golden = QImage(name).convertToFormat(QImage::Format_ARGB32);
+      ASSERT_FALSE(golden.isNull()) << name.toStdString();
+      EXPECT_EQ(image, golden) << name.toStdString();
+    }
+  }
+}
+
+TEST_F(CanvasRenderTest, AWrongLengthDrawsNoCompositeButKeepsTheGrid) {
+  place(8);
+  CanvasScene scene = view->scene();
+  scene.pixels = std::make_shared<const Bytes>(7, 255);
+  view->setScene(scene);
+  const QImage image = renderView(*view);
+  // Cell (0, 0) shows the checkerboard, the grid line at its left edge is drawn over it.
+  EXPECT_EQ(image.pixelColor(6 + 4, 6 + 4), QColor("#e0e2e8"));
+  EXPECT_NE(image.pixelColor(6, 6 + 4), QColor("#e0e2e8"));
+}
+
+TEST(Backdrop, ScalesLayersOverTheCheckerAndConvertsEachCompositeOnce) {
+  DocumentPictures pictures;
+  auto rgba = std::make_shared<const Bytes>(Bytes{255, 0, 0, 255, 0, 0, 255, 128});
+  const QImage* picture = pictures.picture(rgba, 2, 1);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(pictures.picture(rgba, 2, 1), picture);
+  EXPECT_EQ(pictures.picture(rgba, 3, 1), nullptr);
+  const QImage* onion = pictures.silhouette(rgba, 2, 1, "#00ff0080");
+  EXPECT_EQ(onion->pixelColor(1, 0), QColor(0, 255, 0, 128));
+  QImage target(8, 4, QImage::Format_ARGB32_Premultiplied);
+  target.fill(0);
+  const Checker checker{2, 0xff000000, 0xffffffff};
+  paintBackdrop(target, QRect(0, 0, 8, 4), {0, 0}, 4, {picture}, checker);
+  EXPECT_EQ(target.pixel(3, 3), 0xffff0000);  // opaque red over the checker
+  // Half-transparent blue over a black square and over a white one.
+  EXPECT_EQ(target.pixel(4, 0), 0xff000080);
+  EXPECT_EQ(target.pixel(6, 0), 0xff7f7fff);
+}
+
+}  // namespace
+}  // namespace zek

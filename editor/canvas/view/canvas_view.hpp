@@ -1,0 +1,143 @@
+#pragma once
+// The editing surface: the active document at an integer zoom with its previews, guides and
+// selection, and the pointer, key and context-menu input on it. A plain QWidget that fills the
+// stage: whoever hosts it sets the zoom (`setPixelSize`) and where the canvas's top-left lies
+// in the widget (`setOrigin`); until an origin is set the canvas is centred. It reads only the
+// scene it is given and calls its callbacks; it never reaches into a document.
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "canvas/input/canvas_callbacks.hpp"
+#include "canvas/input/canvas_gestures.hpp"
+#include "canvas/render/document_pictures.hpp"
+#include "canvas/view/canvas_scene.hpp"
+#include "controller/seams/clock.hpp"
+#include "controller/seams/scheduler.hpp"
+
+class QLineEdit;
+
+namespace zek {
+
+// One row of a context menu as the canvas asks for it: a separator when `label` is empty.
+struct CanvasMenuRow {
+  std::string label;
+  std::string shortcut;  // the shortcut's text, or empty
+  bool checked = false;
+  bool disabled = false;
+  std::function<void()> run;
+};
+
+struct CanvasServices {
+  Scheduler& scheduler;
+  const Clock& clock;
+  // String-table texts, and the shown shortcut of a shortcut command id ("edit.copy").
+  std::function<std::string(std::string_view key)> text;
+  std::function<std::string(std::string_view command)> shortcut;
+  // Opens the window's context menu at a point of the view; no rows swallow the click.
+  std::function<void(QWidget* view, QPoint at, std::vector<CanvasMenuRow> rows)> openMenu;
+};
+
+// Marks a widget (and everything inside it) as a commit shield: presses in it commit neither
+// a transform nor floating pixels.
+void markCommitShield(QWidget* widget);
+
+class CanvasView : public QWidget {
+  Q_OBJECT
+
+ public:
+  CanvasView(CanvasServices services, QWidget* parent = nullptr);
+  ~CanvasView() override;
+
+  void setScene(CanvasScene scene);
+  const CanvasScene& scene() const { return scene_; }
+  void setLook(CanvasLook look);
+  const CanvasLook& look() const { return look_; }
+  CanvasCallbacks& callbacks() { return callbacks_; }
+
+  // Screen pixels per document pixel, 1–40.
+  void setPixelSize(int pixelSize);
+  int pixelSize() const { return pixelSize_; }
+  // The widget position of the canvas's top-left corner.
+  void setOrigin(QPoint origin);
+  QPoint origin() const;
+  // The canvas in widget coordinates.
+  QRect artboard() const;
+
+  void setReducedMotion(bool on);
+  const GestureState& gestureState() const { return gestures_.state(); }
+  const CanvasGestures& gestures() const { return gestures_; }
+  // Runs after every handled input event and every animation frame, so that the host can
+  // hand over a fresh scene (selections change without a new document view).
+  void setAfterInput(std::function<void()> refresh) { afterInput_ = std::move(refresh); }
+
+  // The navigation overlay's mode: "loupe", "pan", "zoom" or empty.
+  std::string navigationMode() const;
+
+ signals:
+  // The pointer's widget position over the view.
+  void pointerMoved(QPoint position);
+  // The origin moved by a pan of the hand tool or Space.
+  void originChanged(QPoint origin);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  friend class CanvasNavigation;
+  struct Navigation {
+    bool dragging = false;
+    bool panning = false;
+    bool scrub = false;
+    bool marquee = false;
+    QPoint start, current;
+    QPoint startOrigin;
+    int startSize = 16;
+    bool alt = false;
+  };
+
+  PointerEvent pointerEvent(const QMouseEvent* event) const;
+  void handled();
+  void updateCursor();
+  void syncTextBox();
+  void animate();
+  void needsAnimation();
+  bool navPress(QMouseEvent* event);
+  bool navMove(QMouseEvent* event);
+  bool navRelease(QMouseEvent* event);
+  bool shieldPress(QObject* watched, QEvent* event);
+  bool keyEvent(QEvent* event);
+  void paintTileRings(QPainter& painter, const QRect& exposed);
+  void paintStage(QPainter& painter, const QRect& exposed);
+
+  CanvasServices services_;
+  CanvasScene scene_;
+  CanvasLook look_;
+  CanvasCallbacks callbacks_;
+  CanvasGestures gestures_{callbacks_};
+  DocumentPictures pictures_;
+  QImage backdrop_;
+  int pixelSize_ = 16;
+  std::optional<QPoint> origin_;
+  double antsPhase_ = 0;
+  std::int64_t whiffStart_ = 0;
+  int lastWhiffNonce_ = 0;
+  bool reducedMotion_ = false;
+  bool animating_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  std::function<void()> afterInput_;
+  QPointer<QLineEdit> textBox_;
+  Navigation nav_;
+};
+
+}  // namespace zek
