@@ -71,6 +71,30 @@ TEST_F(CanvasRenderTest, AWrongLengthDrawsNoCompositeButKeepsTheGrid) {
   EXPECT_NE(image.pixelColor(6, 6 + 4), QColor("#e0e2e8"));
 }
 
+TEST_F(CanvasRenderTest, AReferencePictureLiesUnderOrOverTheDocument) {
+  place(8);
+  auto picture = std::make_shared<QImage>(1, 1, QImage::Format_ARGB32);
+  picture->setPixelColor(0, 0, QColor(0, 0, 255));
+  UnderlayView underlay{picture, 0, 0, 4, 3};
+  underlay.opacity = 1;
+  CanvasScene scene = view->scene();
+  scene.underlay = underlay;
+  scene.showGrid = false;
+  view->setScene(scene);
+  const QPoint red(6 + 4, 6 + 4), empty(6 + 8 + 4, 6 + 16 + 4);  // cells (0, 0) and (1, 2)
+  QImage image = renderView(*view);
+  EXPECT_EQ(image.pixelColor(red), QColor("#d04040"));  // the document covers the picture
+  EXPECT_EQ(image.pixelColor(empty), QColor(0, 0, 255));
+  scene.underlay->above = true;
+  scene.underlay->desaturate = true;
+  view->setScene(scene);
+  image = renderView(*view);
+  EXPECT_EQ(image.pixelColor(red), QColor(29, 29, 29));  // round(0.114 · 255) of the blue
+  QImage yellow(1, 1, QImage::Format_ARGB32);
+  yellow.setPixelColor(0, 0, QColor(255, 255, 0, 100));
+  EXPECT_EQ(desaturated(yellow).pixelColor(0, 0), QColor(226, 226, 226, 100));
+}
+
 TEST(Backdrop, ScalesLayersOverTheCheckerAndConvertsEachCompositeOnce) {
   DocumentPictures pictures;
   auto rgba = std::make_shared<const Bytes>(Bytes{255, 0, 0, 255, 0, 0, 255, 128});

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "canvas/geometry/snapped_line.hpp"
+#include "canvas/render/underlay_painter.hpp"
 #include "controller/state/floating_pixels.hpp"
 #include "controller/view/document_view.hpp"
 #include "core/model/document.hpp"
@@ -66,6 +67,7 @@ struct CanvasScene {
   std::optional<BrushSpec> brush;
   std::optional<TextPreview> textPreview;
   std::string textDraft;
+  std::optional<UnderlayView> underlay;  // the placed reference picture while it shows
   std::optional<Rect> moveFrame;
   int whiffNonce = 0;
   bool canPaste = false;

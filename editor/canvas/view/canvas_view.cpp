@@ -79,7 +79,9 @@ void CanvasView::setOrigin(QPoint origin) {
 
 QPoint CanvasView::origin() const {
   if (origin_) return *origin_;
-  return {(width() - scene_.width * pixelSize_) / 2, (height() - scene_.height * pixelSize_) / 2};
+  // Centred, keeping the top-left corner in view when the canvas is larger than the view.
+  return {std::max(0, (width() - scene_.width * pixelSize_) / 2),
+          std::max(0, (height() - scene_.height * pixelSize_) / 2)};
 }
 
 QRect CanvasView::artboard() const {
@@ -153,11 +155,23 @@ void CanvasView::paintStage(QPainter& painter, const QRect& exposed) {
     onion(scene_.onionNext, look_.onionNextColor);
     if (const QImage* composite = pictures_.picture(scene_.pixels, scene_.width, scene_.height))
       layers.push_back(composite);
-    if (layers.empty()) paintChecker(backdrop_, region, checker);
+    // A picture under the document comes between the checkerboard and the layers, so the
+    // layers are then drawn one by one instead of into the backdrop.
+    const bool below = scene_.underlay && !scene_.underlay->above;
+    if (layers.empty() || below) paintChecker(backdrop_, region, checker);
     else paintBackdrop(backdrop_, region, board.topLeft(), d, layers, checker);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(region.topLeft(), backdrop_);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (scene_.underlay) {
+      painter.save();
+      painter.setClipRect(region);
+      painter.translate(board.topLeft());
+      underlay_.paint(painter, *scene_.underlay, d);
+      if (below)
+        for (const QImage* layer : layers) painter.drawImage(QRect(QPoint(0, 0), board.size()), *layer);
+      painter.restore();
+    }
   }
 
   const OverlayInput in{scene_, look_, gestures_, d,

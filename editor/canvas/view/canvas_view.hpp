@@ -14,6 +14,7 @@
 #include "canvas/input/canvas_callbacks.hpp"
 #include "canvas/input/canvas_gestures.hpp"
 #include "canvas/render/document_pictures.hpp"
+#include "canvas/render/underlay_painter.hpp"
 #include "canvas/view/canvas_scene.hpp"
 #include "controller/seams/clock.hpp"
 #include "controller/seams/scheduler.hpp"
@@ -126,6 +127,7 @@ class CanvasView : public QWidget {
   CanvasCallbacks callbacks_;
   CanvasGestures gestures_{callbacks_};
   DocumentPictures pictures_;
+  UnderlayPainter underlay_;
   QImage backdrop_;
   int pixelSize_ = 16;
   std::optional<QPoint> origin_;

@@ -34,8 +34,9 @@ TEST_F(AppAgent, AnAgentEditLandsOnTheActiveTabMarksItDirtyAndIsShown) {
   EXPECT_EQ((*answer)["ok"], true) << answer->dump();
   EXPECT_EQ((*answer)["result"]["content"][0]["text"], R"({"ok":true,"changed":1})");
   EXPECT_TRUE(active().dirty());
+  window.resize(900, 800);
+  window.show();
   CanvasView& canvas = app->canvasView();
-  canvas.resize(600, 600);
   const QImage shown = canvas.grab().toImage();  // draws the view as the next paint would
   EXPECT_EQ(shown.pixelColor(canvas.artboard().topLeft() + QPoint(2, 2)), QColor(255, 0, 0));
 }

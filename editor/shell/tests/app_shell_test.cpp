@@ -51,7 +51,7 @@ TEST_F(AppTest, StartsWithUntitledOneSizedAndColouredFromTheSettings) {
 TEST_F(AppTest, ThemeLanguageAndCheckerboardFollowTheSettings) {
   start(R"({"ui.language": "en", "appearance.theme": "dark", "checker.size": 4})");
   EXPECT_EQ(window.property("theme").toString(), "dark");
-  window.resize(600, 500);
+  window.resize(900, 800);
   window.show();
   CanvasView& view = app->canvasView();
   QImage shot = view.grab().toImage();
