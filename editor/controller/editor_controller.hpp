@@ -274,7 +274,7 @@ class EditorController {
   void moveFrame(const EntityId& frameId, int position);
   std::optional<std::string> moveFrames(const std::vector<EntityId>& frameIds, int position);
   void setFrameDuration(const EntityId& frameId, double durationMs);
-  // Every frame still at the old duration takes the new one (in place).
+  // Every frame still at the old duration takes the new one, as one undo step.
   void retimeFrames(double oldMs, double newMs);
   // Links to the active frame's picture when it is listed, else to the first listed frame's.
   void linkCels(const EntityId& layerId, const std::vector<EntityId>& frameIds);

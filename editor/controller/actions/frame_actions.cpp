@@ -4,6 +4,8 @@
 
 #include "controller/actions/action_ops.hpp"
 #include "controller/editor_controller.hpp"
+#include "core/util/rounding.hpp"
+#include "core/history/frame_commands.hpp"
 #include "ops/apply_op.hpp"
 
 namespace zek {
@@ -82,14 +84,15 @@ void EditorController::setFrameDuration(const EntityId& frameId, double duration
 }
 
 void EditorController::retimeFrames(double oldMs, double newMs) {
-  const std::vector<Frame> frames = attached_.doc().frames;
-  bool changed = false;
-  for (const Frame& f : frames) {
-    if (f.durationMs != oldMs) continue;
-    const Op op{{"op", "setFrameDuration"}, {"frameId", f.id}, {"durationMs", newMs}};
-    changed = opOk(applyOp(editor(), op)) || changed;
-  }
-  if (changed) sync();
+  newMs = std::clamp(roundHalfUp(newMs), 10.0, 10000.0);
+  if (newMs == oldMs) return;
+  std::vector<EntityId> ids;
+  for (const Frame& f : attached_.doc().frames)
+    if (f.durationMs == oldMs) ids.push_back(f.id);
+  if (ids.empty()) return;
+  // One step, so an undo gives every frame its old duration back.
+  editor().apply(frameDurationsCommand(std::move(ids), oldMs, newMs));
+  sync();
 }
 
 void EditorController::linkCels(const EntityId& layerId, const std::vector<EntityId>& frameIds) {

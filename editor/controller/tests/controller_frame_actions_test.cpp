@@ -70,13 +70,18 @@ TEST_F(FrameActionsTest, LinkingUsesTheActiveFramesPictureWhenItIsListed) {
   EXPECT_EQ(getCel(doc(), "b", "f4")->imageId, getCel(doc(), "b", "f3")->imageId);
 }
 
-TEST_F(FrameActionsTest, RetimingChangesOnlyFramesAtTheOldDurationAndIsNoUndoStep) {
+TEST_F(FrameActionsTest, RetimingChangesOnlyFramesAtTheOldDurationAsOneUndoStep) {
   doc().frames[1].durationMs = 120;
-  c->retimeFrames(100, 80);
-  EXPECT_DOUBLE_EQ(doc().frames[0].durationMs, 80);
+  c->retimeFrames(100, 83.33);
+  EXPECT_DOUBLE_EQ(doc().frames[0].durationMs, 83);
   EXPECT_DOUBLE_EQ(doc().frames[1].durationMs, 120);
-  EXPECT_DOUBLE_EQ(doc().frames[4].durationMs, 80);
-  EXPECT_FALSE(tab.canUndo());
+  EXPECT_DOUBLE_EQ(doc().frames[4].durationMs, 83);
+  // One undo gives every frame its old duration back.
+  EXPECT_EQ(tab.undoDepth(), 1u);
+  c->undo();
+  EXPECT_DOUBLE_EQ(doc().frames[0].durationMs, 100);
+  EXPECT_DOUBLE_EQ(doc().frames[4].durationMs, 100);
+  EXPECT_DOUBLE_EQ(doc().frames[1].durationMs, 120);
 }
 
 TEST_F(FrameActionsTest, TheTileRoleTurnsTileModeOnOnlyWhenThereIsNone) {

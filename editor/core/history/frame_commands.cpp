@@ -1,5 +1,7 @@
 #include "core/history/frame_commands.hpp"
 
+#include <algorithm>
+
 #include "core/history/record_commands.hpp"
 
 namespace zek {
@@ -36,6 +38,20 @@ EditCommand moveFrameCommand(int from, int to) {
 EditCommand moveFramesCommand(int from, int count, int to) {
   return {"moveFrames", [=](Document& doc) { moveBlock(doc.frames, from, count, to); },
           [=](Document& doc) { moveBlock(doc.frames, to, count, from); }};
+}
+
+namespace {
+
+void setDurations(Document& doc, const std::vector<EntityId>& ids, double ms) {
+  for (Frame& frame : doc.frames)
+    if (std::find(ids.begin(), ids.end(), frame.id) != ids.end()) frame.durationMs = ms;
+}
+
+}  // namespace
+
+EditCommand frameDurationsCommand(std::vector<EntityId> frameIds, double from, double to) {
+  return {"retimeFrames", [=](Document& doc) { setDurations(doc, frameIds, to); },
+          [=](Document& doc) { setDurations(doc, frameIds, from); }};
 }
 
 }  // namespace zek

@@ -13,5 +13,7 @@ EditCommand deleteFrameCommand(Frame frame, int index, std::vector<Cel> cels);
 EditCommand moveFrameCommand(int from, int to);
 // Takes `count` frames out at `from` and inserts them at `to` of the shortened list.
 EditCommand moveFramesCommand(int from, int count, int to);
+// The listed frames (by id) go from one duration to another; undo gives each the old one.
+EditCommand frameDurationsCommand(std::vector<EntityId> frameIds, double from, double to);
 
 }  // namespace zek

@@ -1,0 +1,80 @@
+#pragma once
+// Animation playback on the scheduler: each frame stays max(20, its duration) ms, inside the
+// loop range when one is set, in the direction of the tag that spans exactly that range.
+// Steps are timed from the moment playback began, not from the last tick, so a long
+// animation keeps its pace however late a tick runs.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "controller/seams/clock.hpp"
+#include "controller/seams/scheduler.hpp"
+#include "controller/view/document_view.hpp"
+#include "core/animation/playback.hpp"
+#include "core/model/document.hpp"
+
+namespace zek {
+
+struct LoopRange {
+  EntityId fromId;
+  EntityId toId;
+  friend bool operator==(const LoopRange&, const LoopRange&) = default;
+};
+
+// What playback reads at each step and the one thing it changes.
+struct PlaybackSource {
+  std::function<const std::vector<Frame>&()> frames;
+  std::function<const std::vector<TagRow>&()> tags;
+  std::function<EntityId()> activeFrame;
+  std::function<void(const EntityId&)> setActiveFrame;
+};
+
+// The loop's frame positions (smaller first), none when either frame is gone.
+std::optional<FrameRange> loopIndices(const std::optional<LoopRange>& loop,
+                                      const std::vector<Frame>& frames);
+// The direction of the tag whose first and last frames are exactly the loop's, else forward.
+std::string loopDirection(const std::optional<FrameRange>& loop, const std::vector<TagRow>& tags);
+// How long a frame is shown.
+double frameShowMs(const std::vector<Frame>& frames, int index);
+// The duration of a new frame at a frame rate: round(1000 ÷ fps).
+int frameMsForFps(int fps);
+
+class Playback {
+ public:
+  Playback(Scheduler& scheduler, const Clock& clock, PlaybackSource source);
+  ~Playback();
+  Playback(const Playback&) = delete;
+  Playback& operator=(const Playback&) = delete;
+
+  bool playing() const { return timer_.has_value(); }
+  void play();
+  void stop();
+  void toggle() { playing() ? stop() : play(); }
+
+  int fps() const { return fps_; }
+  // The new rate only; the caller retimes the frames (frameMsForFps of the old and new rate).
+  void setFps(int fps) { fps_ = fps; }
+  const std::optional<LoopRange>& loopRange() const { return loop_; }
+  void setLoopRange(std::optional<LoopRange> loop) { loop_ = std::move(loop); }
+  // Called after each step (the active frame may not have changed).
+  void setOnStep(std::function<void()> onStep) { onStep_ = std::move(onStep); }
+
+ private:
+  void schedule();
+  void step();
+
+  Scheduler& scheduler_;
+  const Clock& clock_;
+  PlaybackSource source_;
+  int fps_ = 10;
+  std::optional<LoopRange> loop_;
+  int pingpong_ = 1;
+  int index_ = 0;
+  double due_ = 0;  // clock time of the next step
+  std::optional<TimerId> timer_;
+  std::function<void()> onStep_;
+};
+
+}  // namespace zek
