@@ -1,0 +1,285 @@
+#include "panels/rail/tool_rail.hpp"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "panels/common/panel_theme.hpp"
+#include "panels/common/tool_button.hpp"
+#include "shell/strings/string_table.hpp"
+#include "shell/widgets/escape_guard.hpp"
+
+namespace zek {
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+
+}  // namespace
+
+ToolRail::ToolRail(const strings::StringTable& strings,
+                   std::function<std::string(KeymapCommand)> shortcut, QWidget* parent)
+    : QWidget(parent), strings_(&strings), shortcut_(std::move(shortcut)) {
+  setObjectName("toolRail");
+  stylePanel(*this);
+  setFixedWidth(48);
+  // A short window scrolls the rail rather than cutting its foot off.
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidgetResizable(true);
+  auto* inner = new QWidget;
+  stylePanel(*inner);
+  scroll->setWidget(inner);
+  outer->addWidget(scroll);
+  auto* column = new QVBoxLayout(inner);
+  column->setContentsMargins(4, 4, 4, 4);
+  column->setSpacing(1);
+  for (const RailEntry& entry : railEntries()) {
+    if (entry.isGroup()) {
+      auto* group = new ToolGroupButton(*this, entry);
+      groups_.push_back(group);
+      column->addWidget(group);
+      continue;
+    }
+    const RailTool& tool = entry.tools[0];
+    auto* button = new ToolButton(std::string(tool.id), this);
+    QObject::connect(button, &QAbstractButton::clicked, this,
+                     [this, id = std::string(tool.id)] { choose(id); });
+    singles_.emplace_back(&tool, button);
+    tips_.emplace_back(button, new HoverTip(button, TipSide::Right));
+    column->addWidget(button);
+  }
+  auto* divider = new QFrame(this);
+  divider->setFrameShape(QFrame::HLine);
+  divider->setFixedHeight(1);
+  column->addWidget(divider);
+  grid_ = new ToolButton("grid", this);
+  onion_ = new ToolButton("onion", this);
+  QObject::connect(grid_, &QAbstractButton::clicked, this, [this] {
+    if (onToggleGrid) onToggleGrid();
+  });
+  QObject::connect(onion_, &QAbstractButton::clicked, this, [this] {
+    if (onToggleOnion) onToggleOnion();
+  });
+  tips_.emplace_back(grid_, new HoverTip(grid_, TipSide::Right));
+  tips_.emplace_back(onion_, new HoverTip(onion_, TipSide::Right));
+  column->addWidget(grid_);
+  column->addWidget(onion_);
+  column->addStretch(1);
+  help_ = new ToolButton("help", this);
+  tips_.emplace_back(help_, new HoverTip(help_, TipSide::Right));
+  column->addWidget(help_);
+  relabelButtons();
+  setCurrentTool(current_);
+}
+
+ToolRail::~ToolRail() = default;
+
+void ToolRail::relabel(const strings::StringTable& strings) {
+  strings_ = &strings;
+  relabelButtons();
+}
+
+void ToolRail::relabelButtons() {
+  const strings::StringTable& s = *strings_;
+  for (std::size_t i = 0; i < singles_.size(); ++i) {
+    const auto& [tool, button] = singles_[i];
+    const std::string label = s.text(tool->labelKey);
+    const std::string hint = tool->hintKey.empty() ? "" : s.text(tool->hintKey);
+    const std::string kbd = shortcut_(tool->command);
+    button->setKbd(qs(kbd));
+    button->setLabel(qs(railAccessibleLabel(label, kbd, hint)), false);
+    tips_[i].second->setText(qs(railTooltipText(label, hint)), qs(kbd));
+  }
+  const std::size_t n = singles_.size();
+  const std::pair<ToolButton*, const char*> toggles[] = {
+      {grid_, "menu.view.pixelGrid"}, {onion_, "menu.view.onionSkin"}, {help_, "tool.help"}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const QString label = qs(s.text(toggles[i].second));
+    toggles[i].first->setLabel(label, false);
+    tips_[n + i].second->setText(label, {});
+  }
+  for (auto* g : groups_) g->relabel();
+}
+
+void ToolRail::choose(const std::string& id) {
+  if (onToolChange) onToolChange(id);
+}
+
+void ToolRail::setCurrentTool(const std::string& tool) {
+  current_ = tool;
+  for (const auto& [t, button] : singles_) button->setActive(t->id == tool);
+  for (auto* g : groups_) g->follow(tool);
+}
+
+void ToolRail::setShowGrid(bool on) { grid_->setActive(on); }
+void ToolRail::setShowOnion(bool on) { onion_->setActive(on); }
+
+ToolButton* ToolRail::toolButton(const std::string& id) const {
+  for (const auto& [t, button] : singles_)
+    if (t->id == id) return button;
+  return nullptr;
+}
+
+ToolGroupButton* ToolRail::groupButton(std::string_view titleKey) const {
+  for (auto* g : groups_)
+    if (g->button()->property("groupTitleKey").toString() == qs(titleKey)) return g;
+  return nullptr;
+}
+
+ToolGroupButton::ToolGroupButton(ToolRail& rail, const RailEntry& group)
+    : QWidget(&rail), rail_(rail), group_(group), shown_(group) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  button_ = new ToolButton(std::string(shown_.shown()), this);
+  button_->setGroupMark(true);
+  button_->setProperty("groupTitleKey", qs(group.groupTitleKey));
+  button_->setAccessibleDescription("haspopup menu");
+  button_->installEventFilter(this);
+  tip_ = new HoverTip(button_, TipSide::Right);
+  layout->addWidget(button_);
+}
+
+ToolGroupButton::~ToolGroupButton() { closeStrip(); }
+
+ToolButton* ToolGroupButton::stripButton(const std::string& id) const {
+  for (const auto& [tid, b] : stripButtons_)
+    if (tid == id) return b;
+  return nullptr;
+}
+
+void ToolGroupButton::follow(const std::string& current) {
+  shown_.follow(current);
+  button_->setIconName(std::string(shown_.shown()));
+  button_->setActive(shown_.contains(current));
+  for (const auto& [id, b] : stripButtons_) b->setActive(id == current);
+  relabel();
+}
+
+void ToolGroupButton::relabel() {
+  const strings::StringTable& s = *rail_.strings_;
+  std::vector<GroupToolText> texts;
+  GroupToolText shown;
+  for (const RailTool& t : group_.tools) {
+    texts.push_back({s.text(t.labelKey), rail_.shortcut_(t.command)});
+    if (t.id == shown_.shown()) shown = texts.back();
+  }
+  button_->setKbd(qs(shown.kbd));
+  button_->setLabel(qs(groupAccessibleLabel(s.text(group_.groupTitleKey), shown, texts)), false);
+  tip_->setText(qs(shown.label), qs(shown.kbd));
+  for (std::size_t i = 0; i < stripButtons_.size(); ++i) {
+    stripButtons_[i].second->setKbd(qs(texts[i].kbd));
+    stripButtons_[i].second->setLabel(qs(railAccessibleLabel(texts[i].label, texts[i].kbd, "")));
+  }
+}
+
+void ToolGroupButton::openStrip() {
+  if (strip_) return;
+  QWidget* window = rail_.window();
+  strip_ = new QFrame(window);
+  strip_->setProperty("class", "popover");
+  strip_->setProperty("panel", true);
+  strip_->setAccessibleName(qs(rail_.strings_->text(group_.groupAriaKey)));
+  strip_->setAccessibleDescription("menu");
+  strip_->setStyleSheet(panelStyleSheet(panelThemeFor(this)));
+  auto* row = new QHBoxLayout(strip_);
+  row->setContentsMargins(4, 4, 4, 4);
+  row->setSpacing(2);
+  for (const RailTool& t : group_.tools) {
+    auto* b = new ToolButton(std::string(t.id), strip_);
+    b->setProperty("groupTool", qs(t.id));
+    b->setActive(t.id == rail_.current_);
+    QObject::connect(b, &QAbstractButton::clicked, this, [this, id = std::string(t.id)] {
+      closeStrip();
+      rail_.choose(id);
+    });
+    stripButtons_.emplace_back(std::string(t.id), b);
+    row->addWidget(b);
+  }
+  relabel();
+  strip_->adjustSize();
+  const QPoint topRight = button_->mapTo(window, QPoint(button_->width(), 0));
+  strip_->move(topRight.x() + 6, topRight.y());
+  strip_->raise();
+  strip_->show();
+  button_->setProperty("expanded", true);
+  qApp->installEventFilter(this);
+  escape_ = std::make_unique<EscapeHandler>([this] { closeStrip(); });
+}
+
+void ToolGroupButton::closeStrip() {
+  if (!strip_) return;
+  qApp->removeEventFilter(this);
+  escape_.reset();
+  stripButtons_.clear();
+  strip_->hide();
+  strip_->deleteLater();
+  strip_ = nullptr;
+  button_->setProperty("expanded", false);
+  for (const auto& [id, b] : stripButtons_) b->setHot(false);
+}
+
+std::optional<std::string> ToolGroupButton::toolAt(QPoint global) const {
+  if (!strip_) return std::nullopt;
+  QWidget* hit = strip_->childAt(strip_->mapFromGlobal(global));
+  for (; hit && hit != strip_; hit = hit->parentWidget()) {
+    const QString id = hit->property("groupTool").toString();
+    if (!id.isEmpty()) return id.toStdString();
+  }
+  return std::nullopt;
+}
+
+bool ToolGroupButton::eventFilter(QObject* watched, QEvent* event) {
+  const auto type = event->type();
+  const bool isMouse = type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+                       type == QEvent::MouseButtonRelease;
+  if (watched == button_) {
+    if (!isMouse) return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+      rail_.choose(std::string(shown_.shown()));
+      closeStrip();
+      openStrip();
+      press_.begin();
+      return true;
+    }
+    if (type == QEvent::MouseMove && press_.pressing()) {
+      const auto hot = toolAt(mouse->globalPosition().toPoint());
+      press_.moveOver(hot);
+      for (const auto& [id, b] : stripButtons_) b->setHot(hot && *hot == id);
+      return true;
+    }
+    if (type == QEvent::MouseButtonRelease && press_.pressing() &&
+        mouse->button() == Qt::LeftButton) {
+      const auto result = press_.end(toolAt(mouse->globalPosition().toPoint()));
+      for (const auto& [id, b] : stripButtons_) b->setHot(false);
+      if (result.closeStrip) closeStrip();
+      if (result.choose) rail_.choose(*result.choose);
+      return true;
+    }
+    return false;
+  }
+  if (!strip_) return false;
+  // The open strip closes on a press outside it and the button, when the window is resized
+  // and when the application loses focus.
+  if (type == QEvent::MouseButtonPress) {
+    const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+    const bool inStrip = strip_->rect().contains(strip_->mapFromGlobal(global));
+    const bool inButton = button_->rect().contains(button_->mapFromGlobal(global));
+    if (!inStrip && !inButton) closeStrip();
+  } else if ((type == QEvent::Resize && watched == rail_.window()) ||
+             (type == QEvent::WindowDeactivate && watched == rail_.window()) ||
+             type == QEvent::ApplicationDeactivate) {
+    closeStrip();
+  }
+  return false;
+}
+
+}  // namespace zek

@@ -1,0 +1,153 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "panel_test_support.hpp"
+#include "panels/common/panel_theme.hpp"
+#include "panels/dock/dock.hpp"
+#include "panels/dock/list_row.hpp"
+#include "panels/dock/side_lists.hpp"
+
+namespace zek {
+namespace {
+
+using namespace zek::testing;
+
+QString t(const char* key) { return QString::fromStdString(en().text(key)); }
+
+TEST(Dock, AListThatAppearsComesToTheFrontAndTheDockFallsBackWhenItGoes) {
+  auto* dock = new Dock(en());
+  PanelWindow win{dock};
+  auto* layers = new QWidget;
+  auto* selections = new QWidget;
+  dock->setTabs({{"layers", "Layers", "layers", 2, layers}});
+  EXPECT_EQ(dock->activeKey(), "layers");
+  EXPECT_EQ(dock->chip("layers")->text(), "Layers (2)");
+  dock->setTabs({{"layers", "Layers", "layers", 2, layers},
+                 {"selection", "Selections", "selection", 0, selections}});
+  EXPECT_EQ(dock->activeKey(), "selection");
+  EXPECT_EQ(dock->activePanel(), selections);
+  EXPECT_EQ(dock->chip("layers")->text(), "");  // only the active chip shows its label
+  EXPECT_EQ(dock->chip("layers")->accessibleName(), "Layers (2)");
+  click(dock->chip("layers"), {3, 3});
+  EXPECT_EQ(dock->activeKey(), "layers");
+  dock->setTabs({{"layers", "Layers", "layers", 2, layers}});
+  EXPECT_EQ(dock->activeKey(), "layers");
+  EXPECT_EQ(dock->activePanel(), layers);
+  dock->setTabs({});
+  EXPECT_FALSE(dock->handle()->isVisibleTo(dock));
+}
+
+TEST(SliceList, FieldsSendIntegersSelectionTogglesAndExportNeedsAFlag) {
+  auto* list = new SliceList(en());
+  PanelWindow win{list};
+  std::vector<std::string> log;
+  list->onUpdate = [&](const std::string& id, const SlicePatch& p) {
+    log.push_back(id + (p.w ? " w=" + std::to_string(*p.w) : "") +
+                  (p.exported ? (*p.exported ? " export" : " no-export") : ""));
+  };
+  std::optional<std::string> selected = std::string("none");
+  list->onSelect = [&](std::optional<std::string> id) { selected = id; };
+  std::vector<Slice> slices = {{"s1", "head", 0, 0, 8, 8, false}, {"s2", "far", 100, 100, 4, 4, false}};
+  list->setSlices(slices, "s1", 32, 32, true);
+  QLineEdit* w = list->geometryField("w");
+  ASSERT_TRUE(w);
+  for (const char* text : {"12.5", "", "x", "0"}) {
+    w->setText(text);
+    emit w->textEdited(text);
+  }
+  EXPECT_EQ(log, std::vector<std::string>{"s1 w=0"});
+  EXPECT_FALSE(list->exportAllButton()->isEnabled());
+  EXPECT_EQ(list->exportAllButton()->toolTip(), t("slice.noExportTargets"));
+  EXPECT_EQ(list->overlayButton()->toolTip(), t("slice.overlayHide"));
+
+  // The far slice is off the canvas: marked, and its export button is disabled.
+  ListRow* far = list->row("s2");
+  bool offMarked = false, exportDisabled = false;
+  for (auto* l : far->findChildren<QLabel*>()) offMarked |= l->toolTip() == t("slice.offCanvas");
+  for (auto* b : far->findChildren<QPushButton*>())
+    exportDisabled |= b->toolTip() == t("slice.exportOne") && !b->isEnabled();
+  EXPECT_TRUE(offMarked);
+  EXPECT_TRUE(exportDisabled);
+
+  // Clicking the selected slice deselects it; its fields go.
+  click(list->row("s1"), {60, 10});
+  EXPECT_EQ(selected, std::nullopt);
+  list->setSlices(slices, std::nullopt, 32, 32, true);
+  EXPECT_FALSE(list->geometryField("w"));
+  slices[0].exported = true;
+  list->setSlices(slices, std::nullopt, 32, 32, false);
+  EXPECT_TRUE(list->exportAllButton()->isEnabled());
+}
+
+TEST(SavedSelectionList, StaleMasksShowOnePixelAndDoNotLoad) {
+  auto* list = new SavedSelectionList(en());
+  PanelWindow win{list};
+  std::vector<std::string> loads;
+  list->onLoad = [&](const std::string& id, const std::string& mode) { loads.push_back(id + " " + mode); };
+  SelectionMask mask(4 * 2, 0);
+  mask[1] = 1;
+  // s2 has the canvas's cell count but was made for a 2 × 4 canvas.
+  list->setSelections({{"s1", "one", mask, 4, 2}, {"s2", "two", mask, 2, 4}}, 4, 2, false);
+  EXPECT_FALSE(list->stale("s1"));
+  EXPECT_TRUE(list->stale("s2"));
+  EXPECT_EQ(list->thumbnail("s2").size(), QSize(1, 1));
+  const QImage thumb = list->thumbnail("s1");
+  EXPECT_EQ(thumb.size(), QSize(4, 2));
+  EXPECT_EQ(thumb.pixelColor(1, 0).alpha(), 255);
+  EXPECT_EQ(thumb.pixelColor(0, 0).alpha(), 0);
+  EXPECT_FALSE(list->saveButton()->isEnabled());
+  EXPECT_EQ(list->saveButton()->toolTip(), t("sel.noSelection"));
+
+  click(list->row("s1"), {60, 10}, Qt::ShiftModifier | Qt::AltModifier);
+  click(list->row("s1"), {60, 10}, Qt::AltModifier);
+  click(list->row("s2"), {60, 10});
+  EXPECT_EQ(loads, (std::vector<std::string>{"s1 intersect", "s1 subtract"}));
+
+  // A new entry's name opens for editing when the shell asks.
+  std::vector<std::string> renames;
+  list->onRename = [&](const std::string& id, const std::string& n) { renames.push_back(id + " " + n); };
+  list->setRenamingId("s1");
+  QLineEdit* field = list->renameField();
+  ASSERT_TRUE(field);
+  EXPECT_EQ(field->text(), "one");
+  field->setText("   ");
+  key(field, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_TRUE(renames.empty());  // an empty name is not sent
+}
+
+TEST(DeformerList, RotateDeformersAreNotOpenedInASession) {
+  auto* list = new DeformerList(en());
+  list->onEdit = [](const std::string&) {};
+  PanelWindow win{list};
+  list->setDeformers({{"d1", "spin", "rotate"}, {"d2", "warp", "bezierMesh"}, {"d3", "odd", "spiral"}});
+  auto button = [&](const char* id, const QString& title) -> QPushButton* {
+    for (auto* b : list->row(id)->findChildren<QPushButton*>())
+      if (b->toolTip() == title) return b;
+    return nullptr;
+  };
+  ASSERT_TRUE(button("d1", t("deform.rotateNoSession")));
+  EXPECT_FALSE(button("d1", t("deform.rotateNoSession"))->isEnabled());
+  EXPECT_TRUE(button("d1", t("deform.apply"))->isEnabled());
+  EXPECT_TRUE(button("d2", t("deform.openSessionHint"))->isEnabled());
+  QStringList kinds;
+  for (const char* id : {"d1", "d2", "d3"}) kinds << list->row(id)->findChildren<QLabel*>()[0]->text();
+  EXPECT_EQ(kinds, (QStringList{t("deform.kindRotate"), t("deform.kindBezier"), "spiral"}));
+}
+
+TEST(PanelTheme, TextsAndNoticesMeetTheContrastRuleInBothThemes) {
+  for (const PanelTheme* theme : {&lightPanelTheme(), &darkPanelTheme()}) {
+    for (const QColor& ink : {theme->text, theme->textDim, theme->errorText})
+      EXPECT_GE(contrastRatio(ink, theme->surface), 4.5) << ink.name().toStdString();
+    EXPECT_GE(contrastRatio(theme->text, theme->sunken), 4.5);
+    EXPECT_GE(contrastRatio(theme->text, theme->hover), 4.5);
+    EXPECT_GE(contrastRatio(theme->accentText, theme->accent), 4.5);
+    EXPECT_GE(contrastRatio(theme->tipText, theme->tipBackground), 4.5);
+  }
+  EXPECT_NEAR(contrastRatio(Qt::black, Qt::white), 21, 1e-9);
+}
+
+}  // namespace
+}  // namespace zek

@@ -1,0 +1,122 @@
+#include <QFrame>
+#include <gtest/gtest.h>
+
+#include "panel_test_support.hpp"
+#include "panels/common/tool_button.hpp"
+#include "panels/rail/tool_rail.hpp"
+
+namespace zek {
+namespace {
+
+using namespace zek::testing;
+
+std::string shortcutOf(KeymapCommand c) {
+  switch (c) {
+    case KeymapCommand::toolPen: return "P";
+    case KeymapCommand::toolFill: return "F";
+    case KeymapCommand::toolLine: return "L";
+    case KeymapCommand::toolShapeEllipse: return "O";
+    case KeymapCommand::toolShapeRect: return "U";
+    case KeymapCommand::toolMove: return "V";
+    default: return "";
+  }
+}
+
+struct RailFixture : ::testing::Test {
+  ToolRail* rail = new ToolRail(en(), shortcutOf);
+  PanelWindow win{rail, {600, 1000}};
+  std::vector<std::string> chosen;
+  void SetUp() override {
+    rail->onToolChange = [this](const std::string& id) {
+      chosen.push_back(id);
+      rail->setCurrentTool(id);
+    };
+    rail->setCurrentTool("pen");
+  }
+};
+
+TEST_F(RailFixture, SingleToolsShowTheirShortcutAndLabel) {
+  ToolButton* pen = rail->toolButton("pen");
+  EXPECT_TRUE(pen->active());
+  EXPECT_EQ(pen->kbd(), "P");
+  EXPECT_EQ(pen->accessibleName(), "Pen (P)");
+  EXPECT_TRUE(pen->toolTip().isEmpty());
+  EXPECT_EQ(rail->toolButton("move")->accessibleName().toStdString(),
+            "Move (V) \u2014 " + en().text("tool.moveHint"));
+  EXPECT_EQ(rail->toolButton("puppet")->accessibleName(), "Puppet");
+  click(rail->toolButton("move"), {5, 5});
+  EXPECT_EQ(chosen, std::vector<std::string>{"move"});
+  EXPECT_FALSE(pen->active());
+}
+
+TEST_F(RailFixture, GroupPressSelectsTheShownToolAndDraggingOntoTheStripChooses) {
+  ToolGroupButton* shapes = rail->groupButton("tool.shapesTitle");
+  ToolButton* button = shapes->button();
+  press(button, {5, 5});
+  EXPECT_EQ(chosen, std::vector<std::string>{"line"});
+  ASSERT_TRUE(shapes->strip());
+  EXPECT_EQ(shapes->strip()->geometry().left(),
+            button->mapTo(&win.window, QPoint(button->width(), 0)).x() + 6);
+  ToolButton* ellipse = shapes->stripButton("ellipse");
+  const QPoint over = button->mapFromGlobal(ellipse->mapToGlobal(QPoint(10, 10)));
+  move(button, over);
+  release(button, over);
+  EXPECT_EQ(chosen.back(), "ellipse");
+  EXPECT_FALSE(shapes->strip());
+  EXPECT_EQ(shapes->shownTool(), "ellipse");
+  EXPECT_TRUE(button->active());
+  EXPECT_EQ(button->accessibleName().toStdString(),
+            "Shapes: Ellipse (O) \u2014 Line L / Polyline L / Rectangle U / Filled Rectangle U / "
+            "Ellipse O / Filled Ellipse O");
+
+  // A plain click leaves the strip open; a press outside closes it.
+  press(button, {5, 5});
+  release(button, {5, 5});
+  EXPECT_EQ(chosen.back(), "ellipse");
+  ASSERT_TRUE(shapes->strip());
+  press(rail->toolButton("pen"), {5, 5});
+  EXPECT_FALSE(shapes->strip());
+
+  // A tool chosen elsewhere (its shortcut) becomes the group's shown tool too.
+  rail->setCurrentTool("rect-fill");
+  EXPECT_EQ(shapes->shownTool(), "rect-fill");
+  rail->setCurrentTool("pen");
+  EXPECT_FALSE(button->active());
+  EXPECT_EQ(shapes->shownTool(), "rect-fill");
+}
+
+TEST_F(RailFixture, TheGradientSharesTheFillShortcut) {
+  ToolGroupButton* fills = rail->groupButton("tool.fillsTitle");
+  press(fills->button(), {5, 5});
+  release(fills->button(), {5, 5});
+  ASSERT_TRUE(fills->strip());
+  EXPECT_EQ(fills->stripButton("gradient")->kbd(), "F");
+  EXPECT_EQ(fills->stripButton("gradient")->accessibleName(), "Gradient (F)");
+  click(fills->stripButton("gradient"), {5, 5});
+  EXPECT_EQ(chosen.back(), "gradient");
+  EXPECT_FALSE(fills->strip());
+}
+
+TEST_F(RailFixture, TogglesAndTheHoverLabel) {
+  int grid = 0;
+  rail->onToggleGrid = [&] { ++grid; };
+  click(rail->gridButton(), {5, 5});
+  EXPECT_EQ(grid, 1);
+  rail->setShowOnion(true);
+  EXPECT_TRUE(rail->onionButton()->active());
+  // The hover label sits 7 px right of the button.
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(rail->toolButton("pen"), &enter);
+  QLabel* tip = nullptr;
+  for (auto* l : win.window.findChildren<QLabel*>())
+    if (l->property("role") == "tooltip" && l->isVisible()) tip = l;
+  ASSERT_TRUE(tip);
+  EXPECT_TRUE(tip->text().contains("Pen"));
+  EXPECT_TRUE(tip->testAttribute(Qt::WA_TransparentForMouseEvents));
+  const QRect b(rail->toolButton("pen")->mapTo(&win.window, QPoint(0, 0)),
+                rail->toolButton("pen")->size());
+  EXPECT_EQ(tip->x(), b.right() + 1 + 7);
+}
+
+}  // namespace
+}  // namespace zek
