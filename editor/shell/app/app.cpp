@@ -12,6 +12,7 @@
 #include "shell/app/agent_mount.hpp"
 #include "shell/app/app_widgets.hpp"
 #include "shell/app/close_guard.hpp"
+#include "shell/app/dialog_flows.hpp"
 #include "shell/app/feedback_notices.hpp"
 #include "shell/file_platform/native_file_platform.hpp"
 #include "shell/keymap/live_keymap.hpp"
@@ -36,7 +37,7 @@ App::App(QMainWindow& window, AppServices services)
       notices_(services_.scheduler) {
   loadSettings();
   notices_.changed = [this] {
-    if (widgets_) widgets_->showNotice(notices_.current());
+    refreshStatus();
   };
   createController();
   mountAgentListener();
@@ -53,6 +54,7 @@ App::App(QMainWindow& window, AppServices services)
       },
       [this]() -> const strings::StringTable& { return *strings_; });
   widgets_ = std::make_unique<AppWidgets>(window_, *this);
+  createDialogFlows();
   style::applyWidgetStyle(window_);
   applyAppearance();
   installCommands();
@@ -64,8 +66,8 @@ App::~App() {
   QObject::disconnect(flushOnQuit_);
   keyFilter_.reset();
   if (closeQuestion_) delete closeQuestion_.data();
-  if (importQuestion_) delete importQuestion_.data();
-  if (importReport_) delete importReport_.data();
+  controller_->unsubscribe(statusSubscription_);
+  dialogs_.reset();
   if (timelapseDialog_) delete timelapseDialog_.data();
   timelapseWorker_.reset();  // an export still encoding finishes; its answer is dropped
   recorder_.reset();
@@ -143,7 +145,11 @@ void App::createFileService() {
     return CanvasSize{doc.width, doc.height};
   };
   inputs.exportPngPixels = [this] { return controller_->exportPngPixels(); };
-  inputs.exportGifBytes = [this](bool bakeCycles) { return controller_->exportGifBytes(bakeCycles); };
+  // The GIF export encodes off the UI thread first and hands its bytes over here.
+  inputs.exportGifBytes = [this](bool bakeCycles) {
+    if (auto prepared = dialogs_ ? dialogs_->takePreparedGif() : std::nullopt) return std::move(*prepared);
+    return controller_->exportGifBytes(bakeCycles);
+  };
   inputs.writeAseprite = [](const Document& doc) { return encodeAseprite(doc); };
   inputs.log = [this](const std::string& line) { log(line); };
   files_ = std::make_unique<FileActions>(std::make_shared<NativeFilePlatform>(services_.host),
@@ -191,7 +197,7 @@ CanvasView& App::canvasView() {
 }
 
 bool App::modalOpen() const {
-  return closeQuestion() || quitDialog() || importQuestion() || importReport();
+  return closeQuestion() || quitDialog() || (dialogs_ && dialogs_->modalOpen());
 }
 
 ConfirmDialog* App::closeQuestion() const {
@@ -199,11 +205,11 @@ ConfirmDialog* App::closeQuestion() const {
 }
 
 ConfirmDialog* App::importQuestion() const {
-  return importQuestion_ && !importQuestion_->isHidden() ? importQuestion_.data() : nullptr;
+  return dialogs_ ? dynamic_cast<ConfirmDialog*>(dialogs_->dialog(FlowDialog::AseQuestion)) : nullptr;
 }
 
 ConfirmDialog* App::importReport() const {
-  return importReport_ && !importReport_->isHidden() ? importReport_.data() : nullptr;
+  return dialogs_ ? dynamic_cast<ConfirmDialog*>(dialogs_->dialog(FlowDialog::ImportReport)) : nullptr;
 }
 
 ConfirmDialog* App::quitDialog() const {

@@ -30,6 +30,7 @@
 #include "controller/editor_controller.hpp"
 #include "file_service/file_actions.hpp"
 #include "formats/import/import_result.hpp"
+#include "core/util/rect.hpp"
 #include "shell/app/describe_state.hpp"
 #include "shell/app/native_host.hpp"
 #include "shell/app/notices.hpp"
@@ -57,6 +58,7 @@ class TimelapseRecorder;
 struct TimelapseExportOptions;
 class LiveKeymap;
 class AppWidgets;
+class DialogFlows;
 class TextClipboard;
 
 // What the shell runs on; each must outlive the App.
@@ -119,6 +121,30 @@ class App {
   void onUndo();
   void onRedo();
   void onOpenTimelapse();
+  // Imports, exports and the document dialogs (app_dialogs.cpp, over DialogFlows).
+  void onImportImage();
+  void onPasteImage();
+  void onExportPng();
+  void onExportVariants();
+  void onExportGif();
+  void onExportSequence();
+  void onExportSpriteSheet();
+  void onExportAutotile();
+  void onExportAse();
+  void onExportPsd();
+  void onNewAutotileTemplate();
+  void onCanvasSize();
+  void onDocSettings();
+  void onNewTerrainLayer();
+  void onCreateSlice();
+  DialogFlows& dialogFlows() { return *dialogs_; }
+
+  // The status bar (app_status.cpp): rebuilt after every change of the view, the notice, the
+  // tool or the pointer. The canvas reports the document pixel under the pointer and the
+  // bounds of a selection being dragged.
+  void refreshStatus();
+  void setStatusPointer(std::optional<PixelPoint> cursor);
+  void setSelectionDragSize(std::optional<std::pair<int, int>> size);
   // Copy, Cut, Paste and Select All act on the focused text field; without one they do
   // nothing yet.
   void onCopy();
@@ -137,8 +163,9 @@ class App {
   // What agents read of the shell, as it is at the moment of the call.
   std::shared_ptr<const ShellDescribeState> describeState() const;
 
-  // Dialogs of the shell that are open now (the close question, the quit dialog, the
-  // question whether to import with fewer colours, the import report).
+  // Dialogs of the shell that hold the keyboard now (the close question, the quit dialog, the
+  // import dialogs and questions, the import report, canvas size and document settings, and
+  // the progress of a long export or import).
   bool modalOpen() const;
   ConfirmDialog* closeQuestion() const;
   ConfirmDialog* quitDialog() const;
@@ -158,6 +185,8 @@ class App {
   void createController();
   void createFileService();
   void createTabs();
+  // The import, export and document dialogs' flows and the status bar's subscription.
+  void createDialogFlows();
   // The time-lapse recorder, attached to the active tab (app_timelapse.cpp), recording into
   // ~/.zek/timelapse.
   void startTimelapseRecorder();
@@ -184,11 +213,6 @@ class App {
   // the tab that shows it); anything else shows an error notice and changes no tab.
   void openDocumentResult(FileOutcome<DocumentOpenResult> outcome);
   void saveTab(const DocumentTab& tab, SavedPath done);
-  // A PSD or Aseprite file through its format's reader: the document opens in a new tab
-  // without a path and its report is shown; "tooManyColors" asks whether to import again with
-  // at most 255 colours; other failures show their notice.
-  void importDocument(const DocumentFormat& format, Bytes bytes, std::string path,
-                      std::optional<QuantizeOptions> quantize);
   // Opens the editor in a tab (or activates the tab of that path) and restores the file's
   // float entries into a new tab.
   OpenedDocument openParsed(std::unique_ptr<DocumentEditor> editor, const std::string& path,
@@ -214,8 +238,10 @@ class App {
   std::unique_ptr<DocumentHost> agentHost_;  // the agents' document host, once the tabs exist
   std::unique_ptr<CloseGuard> closeGuard_;
   QPointer<ConfirmDialog> closeQuestion_;
-  QPointer<ConfirmDialog> importQuestion_;
-  QPointer<ConfirmDialog> importReport_;
+  std::unique_ptr<DialogFlows> dialogs_;
+  ViewSubscription statusSubscription_ = 0;
+  std::optional<PixelPoint> statusCursor_;
+  std::optional<std::pair<int, int>> selectionDrag_;
   std::unique_ptr<TimelapseRecorder> recorder_;
   std::unique_ptr<SerialWorker> timelapseWorker_;
   QPointer<TimelapseDialog> timelapseDialog_;

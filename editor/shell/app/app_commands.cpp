@@ -19,7 +19,7 @@ struct Command {
   void (App::*run)();
 };
 
-constexpr std::array<Command, 7> kShortcuts{{
+constexpr std::array<Command, 8> kShortcuts{{
     {KeymapCommand::fileNewTab, &App::onNewTab},
     {KeymapCommand::fileOpen, &App::onOpen},
     {KeymapCommand::fileSave, &App::onSave},
@@ -27,6 +27,7 @@ constexpr std::array<Command, 7> kShortcuts{{
     {KeymapCommand::fileCloseTab, &App::onCloseTab},
     {KeymapCommand::editUndo, &App::onUndo},
     {KeymapCommand::editRedo, &App::onRedo},
+    {KeymapCommand::editPasteImage, &App::onPasteImage},
 }};
 
 // The clipboard commands take the key only while a text field has the focus; otherwise the
@@ -85,6 +86,17 @@ void App::installMenus() {
         {"menu.file.saveAs", KeymapCommand::fileSaveAs, run(&App::onSaveAs)},
         {"menu.file.closeTab", KeymapCommand::fileCloseTab, run(&App::onCloseTab)},
         {},
+        {"menu.file.importImage", std::nullopt, run(&App::onImportImage)},
+        {"menu.file.exportPng", std::nullopt, run(&App::onExportPng)},
+        {"menu.file.exportVariants", std::nullopt, run(&App::onExportVariants)},
+        {"menu.file.exportGif", std::nullopt, run(&App::onExportGif)},
+        {"menu.file.exportSequence", std::nullopt, run(&App::onExportSequence)},
+        {"menu.file.exportSpriteSheet", std::nullopt, run(&App::onExportSpriteSheet)},
+        {"menu.file.exportAutotile", std::nullopt, run(&App::onExportAutotile)},
+        {"menu.file.newAutotileTemplate", std::nullopt, run(&App::onNewAutotileTemplate)},
+        {"menu.file.exportAse", std::nullopt, run(&App::onExportAse)},
+        {"menu.file.exportPsd", std::nullopt, run(&App::onExportPsd)},
+        {},
         {"menu.file.timelapse", std::nullopt, run(&App::onOpenTimelapse)}}},
       {"menu.edit.title",
        {{"menu.edit.undo", KeymapCommand::editUndo, run(&App::onUndo)},
@@ -92,7 +104,11 @@ void App::installMenus() {
         {},
         {"menu.edit.copy", KeymapCommand::editCopy, run(&App::onCopy)},
         {"menu.edit.cut", KeymapCommand::editCut, run(&App::onCut)},
-        {"menu.edit.paste", KeymapCommand::editPaste, run(&App::onPaste)}}},
+        {"menu.edit.paste", KeymapCommand::editPaste, run(&App::onPaste)},
+        {"menu.edit.pasteImage", KeymapCommand::editPasteImage, run(&App::onPasteImage)},
+        {},
+        {"menu.edit.canvasSize", std::nullopt, run(&App::onCanvasSize)},
+        {"menu.edit.docSettings", std::nullopt, run(&App::onDocSettings)}}},
       {"menu.select.title",
        {{"menu.select.all", KeymapCommand::editSelectAll, run(&App::onSelectAll)}}},
   };

@@ -1,6 +1,7 @@
 #include "formats/registry/document_formats.hpp"
 #include "formats/zek/document_file.hpp"
 #include "shell/app/app.hpp"
+#include "shell/app/dialog_flows.hpp"
 #include "shell/app/save_names.hpp"
 #include "shell/strings/string_table.hpp"
 #include "shell/tabs/tab_editors.hpp"
@@ -75,8 +76,7 @@ void App::openDocumentResult(FileOutcome<DocumentOpenResult> outcome) {
     editor = editorFromFileJson(outcome.value->raw);
     if (!editor) log("Failed to load file: not a document: " + outcome.value->path);
   } else if (outcome.isDone() && outcome.value->format && outcome.value->format->readDocument) {
-    return importDocument(*outcome.value->format, std::move(outcome.value->bytes), outcome.value->path,
-                          std::nullopt);
+    return dialogs_->openImported(std::move(*outcome.value));
   }
   if (!editor) {
     showNotice(strings_->text("notice.fileLoadFailed"), NoticeKind::Error);

@@ -13,6 +13,7 @@
 #include "canvas/host/monotonic_clock.hpp"
 #include "shell/keymap/keymap_commands.hpp"
 #include "shell/widgets/context_menu.hpp"
+#include "shell/status/status_bar.hpp"
 #include "shell/strings/string_table.hpp"
 
 namespace zek {
@@ -98,10 +99,8 @@ AppWidgets::AppWidgets(QMainWindow& window, App& app) : window_(window), app_(ap
   };
   window.setCentralWidget(central);
 
-  notice_ = new QLabel(&window);
-  notice_->setObjectName("notice");
-  notice_->setTextFormat(Qt::PlainText);
-  window.statusBar()->addWidget(notice_, 1);
+  status_ = new StatusBar(&window);
+  window.statusBar()->addWidget(status_, 1);
 
   QObject::connect(tabBar_, &QTabBar::currentChanged, tabBar_, [this](int index) {
     if (syncing_ || index < 0) return;
@@ -128,7 +127,7 @@ AppWidgets::~AppWidgets() {
   canvasHost_.reset();
   delete contextMenus_;
   window_.menuBar()->clear();
-  delete notice_;
+  delete status_;
   delete window_.takeCentralWidget();
 }
 
@@ -154,12 +153,6 @@ void AppWidgets::relabelTabs() {
     const QString label = tabLabel(*tabs[i]);
     if (tabBar_->tabText(i) != label) tabBar_->setTabText(i, label);
   }
-}
-
-void AppWidgets::showNotice(const std::optional<Notice>& notice) {
-  notice_->setText(notice ? QString::fromStdString(notice->text) : QString());
-  notice_->setProperty("kind", notice && notice->kind == NoticeKind::Error ? "error" : "info");
-  notice_->setStyleSheet(notice && notice->kind == NoticeKind::Error ? "color: #d64545;" : "");
 }
 
 void AppWidgets::canvasSettingsChanged() { canvasHost_->settingsChanged(); }

@@ -28,6 +28,7 @@ class CanvasView;
 class Clock;
 class ContextMenuProvider;
 class SettingsReader;
+class StatusBar;
 
 // One menu entry: its label key, the shortcut command shown beside it and its handler; an
 // entry without a label key is a separator.
@@ -50,7 +51,6 @@ class AppWidgets {
   void syncTabs();
   // The dirty marks of the tab bar, after a document changed.
   void relabelTabs();
-  void showNotice(const std::optional<Notice>& notice);
   // The canvas reads its settings again (after any change of the settings).
   void canvasSettingsChanged();
   // Builds the menu bar again (after a change of the language or the shortcuts).
@@ -60,7 +60,7 @@ class AppWidgets {
   CanvasView& canvas() { return *canvas_; }
   CanvasHost& canvasHost() { return *canvasHost_; }
   QTabBar& tabBar() { return *tabBar_; }
-  QLabel& noticeLabel() { return *notice_; }
+  StatusBar& statusBar() { return *status_; }
   QAction* menuAction(const std::string& labelKey) const;
 
  private:
@@ -73,7 +73,7 @@ class AppWidgets {
   std::unique_ptr<CanvasHost> canvasHost_;
   ContextMenuProvider* contextMenus_ = nullptr;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  QLabel* notice_ = nullptr;
+  StatusBar* status_ = nullptr;
   std::vector<std::pair<std::string, QAction*>> actions_;
   ViewSubscription viewSubscription_ = 0;
   bool syncing_ = false;

@@ -30,6 +30,8 @@ class TabFloats {
   // The `floats` member of the tab's file, or none when the tab has no float window.
   std::optional<nlohmann::ordered_json> saved(const std::string& tabId) const;
   const std::vector<FileFloat>* entries(const std::string& tabId) const;
+  // A new float window of the tab (a reference picture the user imported), after its others.
+  void add(const std::string& tabId, FileFloat entry) { byTab_[tabId].push_back(std::move(entry)); }
   // Drops the floats of tabs that are no longer open.
   void prune(const std::set<std::string>& openTabIds);
 

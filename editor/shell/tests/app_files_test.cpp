@@ -7,6 +7,8 @@
 #include "core/model/new_document.hpp"
 #include "formats/zek/document_file.hpp"
 #include "shell/app/save_names.hpp"
+#include "shell/dialogs/psd_import_dialog.hpp"
+#include "shell/widgets/button.hpp"
 
 namespace zek::testing {
 namespace {
@@ -274,6 +276,11 @@ TEST_F(AppTest, FilesThatAreNotDocumentsShowTheLoadNoticeAndOpenNoTab) {
     console.clear();
     app->onOpen();
     answer(path(name));
+    // A PSD file opens its import dialog first.
+    if (auto* psd = dynamic_cast<PsdImportDialog*>(app->dialogFlows().dialog(FlowDialog::PsdImport))) {
+      psd->confirmButton()->click();
+      settle();
+    }
     EXPECT_EQ(app->tabs().tabs().size(), 1u);
     EXPECT_EQ(noticeText(), "Could not open the file");
     EXPECT_EQ(app->notice()->kind, NoticeKind::Error);

@@ -13,6 +13,7 @@
 #include "qt_test_app.hpp"
 #include "settings_fakes.hpp"
 #include "shell/app/app.hpp"
+#include "shell/app/dialog_flows.hpp"
 
 namespace zek::testing {
 
@@ -76,6 +77,8 @@ struct AppTest : host::testing::HostTest {
   std::string path(const std::string& name) const { return (home.path / name).string(); }
   const DocumentTab& active() { return app->tabs().activeTab(); }
   std::string noticeText() { return app->notice() ? app->notice()->text : std::string(); }
+  // Lets a job on the background worker finish and hands its answer to the UI thread.
+  void settle() { app->dialogFlows().tasks().settle(); }
 };
 
 // A key press sent to the widget; the shell's key handler sees it first.

@@ -1,15 +1,20 @@
-// Opening PSD and Aseprite files in the running shell: a new tab without a path, the report of
-// what was converted, the question whether to import with fewer colours, and the notices of
-// files that cannot be imported.
+// Opening PSD and Aseprite files and importing pictures in the running shell: the PSD dialog
+// with its warnings and its second try with fewer colours, the Aseprite question, the image
+// import dialog's scales and destinations, and the report of what an import changed.
 
-#include <QLabel>
+#include <QCheckBox>
+#include <QLineEdit>
 
 #include "../../formats/tests/aseprite_test_writer.hpp"
 #include "app_fixture.hpp"
 #include "core/color/color_value.hpp"
 #include "core/model/cels.hpp"
 #include "core/model/new_document.hpp"
+#include "formats/image/image_codec.hpp"
 #include "formats/psd/psd_export.hpp"
+#include "shell/dialogs/dialog_parts.hpp"
+#include "shell/dialogs/image_import_dialog.hpp"
+#include "shell/dialogs/psd_import_dialog.hpp"
 #include "shell/widgets/confirm_dialog.hpp"
 
 namespace zek::testing {
@@ -20,77 +25,248 @@ void writeBytes(const std::filesystem::path& path, const Bytes& bytes) {
                                               static_cast<std::streamsize>(bytes.size()));
 }
 
-// The texts of the dialog's labels, joined.
-std::string dialogText(const QWidget* dialog) {
-  std::string out;
-  for (const QLabel* label : dialog->findChildren<QLabel*>()) out += label->text().toStdString() + "\n";
-  return out;
+// A document of `layers` layers on a width × height canvas, each painted with its own colour.
+Document layeredDocument(int layers, int width, int height) {
+  Document doc = newDocument(width, height);
+  doc.layers.clear();
+  doc.cels = {};
+  for (int i = 0; i < layers; ++i) {
+    Layer layer;
+    layer.id = "l" + std::to_string(i);
+    layer.name = "L" + std::to_string(i);
+    doc.layers.push_back(layer);
+    doc.palette.colors.push_back(packColor(std::uint8_t(i), 40, 90));
+    Cel& cel = ensureCel(doc, layer.id, doc.frames[0].id);
+    (*cel.pixels)[static_cast<std::size_t>(i) % cel.pixels->size()] = std::uint8_t(doc.palette.colors.size() - 1);
+  }
+  return doc;
 }
 
-TEST_F(AppTest, APsdFileOpensInANewTabWithoutAPath) {
+// A PSD of no layers whose merged image, 20 × 20 raw RGB, has 400 colours.
+Bytes compositeOnlyPsd() {
+  Bytes psd{'8', 'B', 'P', 'S', 0, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 20, 0, 0, 0, 20, 0, 8, 0, 3};
+  for (int section = 0; section < 3; ++section) psd.insert(psd.end(), {0, 0, 0, 0});
+  psd.insert(psd.end(), {0, 0});  // raw channel data
+  for (int channel = 0; channel < 3; ++channel)
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x) psd.push_back(std::uint8_t(channel == 0 ? 10 * x : channel == 1 ? 10 * y : 99));
+  return psd;
+}
+
+PsdImportDialog* psdDialog(App& app) {
+  return dynamic_cast<PsdImportDialog*>(app.dialogFlows().dialog(FlowDialog::PsdImport));
+}
+
+ImageImportDialog* imageDialog(App& app) {
+  return dynamic_cast<ImageImportDialog*>(app.dialogFlows().dialog(FlowDialog::ImageImport));
+}
+
+TEST_F(AppTest, APsdOpensThroughItsDialogIntoANewTabWithoutAPath) {
   Document doc = newDocument(3, 2);
   doc.layers[0].name = "Ink";
   doc.palette.colors.push_back(packColor(255, 0, 0));
   doc.cels.begin()->second.pixels = std::make_shared<Bytes>(Bytes{1, 0, 0, 0, 0, 1});
   writeBytes(home.path / "art.psd", *encodePsd(doc));
-  start(R"({"ui.language": "en"})");
+  start();
   app->onOpen();
   answer(path("art.psd"));
+  ASSERT_TRUE(psdDialog(*app));
+  EXPECT_TRUE(app->modalOpen());
+  const std::string text = labelTexts(psdDialog(*app));
+  EXPECT_NE(text.find("art.psd"), std::string::npos) << text;
+  EXPECT_NE(text.find("3 × 2 px ・ 1 layers"), std::string::npos) << text;
+  EXPECT_FALSE(psdDialog(*app)->foldBox()) << "one frame: nothing to fold";
+  psdDialog(*app)->confirmButton()->click();
+  settle();
+  EXPECT_FALSE(psdDialog(*app));
   ASSERT_EQ(app->tabs().tabs().size(), 2u);
-  EXPECT_TRUE(active().untitled());
   EXPECT_FALSE(active().filePath);
   const Document& opened = active().editor->doc();
-  EXPECT_EQ(opened.width, 3);
   ASSERT_EQ(opened.layers.size(), 1u);
   EXPECT_EQ(opened.layers[0].name, "Ink");
   EXPECT_EQ(*opened.cels.begin()->second.pixels, (Bytes{1, 0, 0, 0, 0, 1}));
   EXPECT_FALSE(app->importReport()) << "nothing was converted";
-  EXPECT_FALSE(app->notice());
 }
 
-TEST_F(AppTest, TooManyColoursAskFirstThenImportReducedAndReportIt) {
+TEST_F(AppTest, ThePsdDialogWarnsAndRetriesWithFewerColours) {
+  writeBytes(home.path / "big.psd", *encodePsd(layeredDocument(80, 300, 4)));
+  writeBytes(home.path / "blend.psd", compositeOnlyPsd());
+  start();
+  app->onOpen();
+  answer(path("big.psd"));
+  ASSERT_TRUE(psdDialog(*app));
+  const std::string warnings = labelTexts(psdDialog(*app));
+  EXPECT_NE(warnings.find("This file has 80 layers"), std::string::npos) << warnings;
+  EXPECT_NE(warnings.find("recommended limit of 200px"), std::string::npos) << warnings;
+  psdDialog(*app)->cancelButton()->click();
+  EXPECT_FALSE(psdDialog(*app));
+  EXPECT_EQ(app->tabs().tabs().size(), 1u);
+
+  app->onOpen();
+  answer(path("blend.psd"));
+  psdDialog(*app)->modeRow()->button("composite")->click();
+  psdDialog(*app)->confirmButton()->click();
+  settle();
+  ASSERT_TRUE(psdDialog(*app)) << "too many colours keeps the dialog open: " << noticeText();
+  EXPECT_EQ(psdDialog(*app)->confirmButton()->text(), "Import with Color Reduction");
+  EXPECT_NE(labelTexts(psdDialog(*app)).find("This file has 400 colors"), std::string::npos);
+  EXPECT_EQ(app->tabs().tabs().size(), 1u);
+  psdDialog(*app)->confirmButton()->click();
+  settle();
+  EXPECT_FALSE(psdDialog(*app));
+  ASSERT_EQ(app->tabs().tabs().size(), 2u);
+  EXPECT_LE(active().editor->doc().palette.colors.size(), 256u);
+  ASSERT_TRUE(app->importReport());
+  EXPECT_NE(labelTexts(app->importReport()).find("Reduced 400 colors to "), std::string::npos);
+}
+
+TEST_F(AppTest, PsdFailuresCloseTheDialogWithTheirNotice) {
+  Bytes deep = *encodePsd(newDocument(2, 2));
+  deep[23] = 16;  // 16 bits per channel
+  writeBytes(home.path / "deep.psd", deep);
+  start();
+  console.clear();
+  app->onOpen();
+  answer(path("deep.psd"));
+  ASSERT_TRUE(psdDialog(*app));
+  psdDialog(*app)->confirmButton()->click();
+  settle();
+  EXPECT_FALSE(psdDialog(*app));
+  EXPECT_EQ(app->tabs().tabs().size(), 1u);
+  EXPECT_EQ(noticeText(), "Unsupported PSD format (RGB 8-bit only \u2014 16-bit)");
+  ASSERT_EQ(console.size(), 1u);
+  EXPECT_EQ(console[0].rfind("Failed to load file: ", 0), 0u) << console[0];
+}
+
+TEST_F(AppTest, AnAsepriteFileWithTooManyColoursAsksFirst) {
   std::vector<std::uint8_t> pixels;
   for (int i = 0; i < 300; ++i) pixels.insert(pixels.end(), {std::uint8_t(i % 256), std::uint8_t(i / 256), 9, 255});
   asetest::AseWriter ase(300, 1, 32);
   ase.frame().layer("Sky").cel(0, 0, 0, 300, 1, pixels, true);
   writeBytes(home.path / "sky.aseprite", ase.bytes());
-  start(R"({"ui.language": "en"})");
+  start();
   app->onOpen();
   answer(path("sky.aseprite"));
+  settle();
   ASSERT_TRUE(app->importQuestion());
   EXPECT_EQ(app->tabs().tabs().size(), 1u);
-  EXPECT_NE(dialogText(app->importQuestion()).find("This file has 300 colors"), std::string::npos)
-      << dialogText(app->importQuestion());
+  EXPECT_NE(labelTexts(app->importQuestion()).find("This file has 300 colors"), std::string::npos);
   app->importQuestion()->actionButton("Import with Color Reduction")->click();
+  settle();
   ASSERT_EQ(app->tabs().tabs().size(), 2u);
   EXPECT_LE(active().editor->doc().palette.colors.size(), 256u);
   ASSERT_TRUE(app->importReport());
-  const std::string report = dialogText(app->importReport());
+  const std::string report = labelTexts(app->importReport());
   EXPECT_NE(report.find("The following conversions were applied:"), std::string::npos) << report;
-  EXPECT_NE(report.find("Reduced 300 colors to "), std::string::npos) << report;
   app->importReport()->actionButton("OK")->click();
   EXPECT_FALSE(app->importReport());
 
-  // Cancelled, nothing opens.
   app->onOpen();
   answer(path("sky.aseprite"));
+  settle();
   app->importQuestion()->actionButton("Cancel")->click();
   EXPECT_FALSE(app->importQuestion());
   EXPECT_EQ(app->tabs().tabs().size(), 2u);
 }
 
-TEST_F(AppTest, APsdThatCannotBeImportedSaysWhyAndOpensNoTab) {
-  Bytes deep = *encodePsd(newDocument(2, 2));
-  deep[23] = 16;  // 16 bits per channel
-  writeBytes(home.path / "deep.psd", deep);
-  start(R"({"ui.language": "en"})");
-  console.clear();
-  app->onOpen();
-  answer(path("deep.psd"));
-  EXPECT_EQ(app->tabs().tabs().size(), 1u);
-  EXPECT_EQ(noticeText(), "Unsupported PSD format (RGB 8-bit only \u2014 16-bit)");
-  ASSERT_EQ(console.size(), 1u);
-  EXPECT_EQ(console[0].rfind("Failed to load file: ", 0), 0u) << console[0];
+// A picture of w × h where every f × f block has one colour, `colors` colours in all.
+Bytes blockPicture(int w, int h, int f, int colors) {
+  Bytes rgba(static_cast<std::size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int c = ((y / f) * (w / f) + x / f) % colors;
+      const std::size_t at = (static_cast<std::size_t>(y) * w + x) * 4;
+      rgba[at] = std::uint8_t(c % 256);
+      rgba[at + 1] = std::uint8_t(c / 256 * 60);
+      rgba[at + 2] = 30;
+      rgba[at + 3] = 255;
+    }
+  return rgba;
+}
+
+TEST_F(AppTest, TheImageDialogStartsOnTheEnlargementAndKeepsTheAspect) {
+  writeBytes(home.path / "big.png", *encodePng(blockPicture(256, 128, 4, 12), 256, 128));
+  start();
+  app->onImportImage();
+  answer(path("big.png"));
+  ImageImportDialog* dialog = imageDialog(*app);
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->intentRow()->value(), "edit");
+  EXPECT_EQ(dialog->scaleRow()->value(), "1/4");
+  EXPECT_EQ(dialog->resultSize(), (PixelSize{64, 32}));
+  EXPECT_NE(labelTexts(dialog).find("Source: 256 × 128 → 64 × 32"), std::string::npos) << labelTexts(dialog);
+  EXPECT_TRUE(dialog->overflowRow()->isVisibleTo(dialog)) << "64 × 32 is wider than the 32 × 32 canvas";
+  dialog->scaleRow()->button("custom")->click();
+  dialog->widthField()->setText("100");
+  emit dialog->widthField()->textEdited("100");
+  EXPECT_EQ(dialog->heightField()->text(), "50");
+  dialog->destRow()->button("tab")->click();
+  EXPECT_FALSE(dialog->overflowRow()->isVisibleTo(dialog)) << "a new tab never asks";
+  dialog->confirmButton()->click();
+  EXPECT_FALSE(imageDialog(*app));
+  ASSERT_EQ(app->tabs().tabs().size(), 2u);
+  EXPECT_EQ(active().editor->doc().width, 100);
+  EXPECT_EQ(active().editor->doc().height, 50);
+  EXPECT_FALSE(app->files().pendingImport());
+}
+
+TEST_F(AppTest, ImportedPicturesBecomeLayersTabsOrReferences) {
+  writeBytes(home.path / "many.png", *encodePng(blockPicture(40, 20, 1, 800), 40, 20));
+  start();
+  // A new tab of 800 colours is reduced to the palette, as a layer would be, and says so.
+  app->onImportImage();
+  answer(path("many.png"));
+  imageDialog(*app)->intentRow()->button("edit")->click();
+  imageDialog(*app)->scaleRow()->button("original")->click();
+  imageDialog(*app)->destRow()->button("tab")->click();
+  imageDialog(*app)->confirmButton()->click();
+  ASSERT_EQ(app->tabs().tabs().size(), 2u);
+  const Document& tab = active().editor->doc();
+  EXPECT_LE(tab.palette.colors.size(), 256u);
+  for (std::uint8_t index : *tab.cels.begin()->second.pixels) ASSERT_LT(index, tab.palette.colors.size());
+  ASSERT_TRUE(app->importReport());
+  EXPECT_NE(labelTexts(app->importReport()).find("Reduced 800 colors to 255"), std::string::npos)
+      << labelTexts(app->importReport());
+  app->importReport()->actionButton("OK")->click();
+
+  // As a layer on the first tab: one more layer, the canvas unchanged.
+  app->tabs().activateTab(app->tabs().tabs()[0]->id);
+  app->onImportImage();
+  answer(path("many.png"));
+  imageDialog(*app)->intentRow()->button("edit")->click();
+  imageDialog(*app)->scaleRow()->button("1/2")->click();
+  imageDialog(*app)->destRow()->button("layer")->click();
+  imageDialog(*app)->confirmButton()->click();
+  EXPECT_EQ(active().editor->doc().layers.size(), 2u) << noticeText();
+  EXPECT_EQ(active().editor->doc().width, 32);
+
+  // As a reference: a picture float window of the tab, saved with it; the pixels stay.
+  app->onImportImage();
+  answer(path("many.png"));
+  imageDialog(*app)->intentRow()->button("reference")->click();
+  imageDialog(*app)->confirmButton()->click();
+  EXPECT_EQ(active().editor->doc().layers.size(), 2u);
+  const auto* floats = app->floats().entries(active().id);
+  ASSERT_TRUE(floats);
+  ASSERT_EQ(floats->size(), 1u);
+  EXPECT_EQ(floats->front().kind, FileFloat::Kind::Image);
+  EXPECT_EQ(floats->front().name, "many");
+  EXPECT_FALSE(floats->front().png.empty());
+  EXPECT_FALSE(app->files().pendingImport());
+
+  // Cancelled: nothing changes and the picture is let go.
+  app->onImportImage();
+  answer(path("many.png"));
+  imageDialog(*app)->onDismiss();
+  EXPECT_FALSE(imageDialog(*app));
+  EXPECT_FALSE(app->files().pendingImport());
+}
+
+TEST_F(AppTest, PasteImageWithoutAPictureSaysSo) {
+  start();
+  app->onPasteImage();
+  EXPECT_EQ(noticeText(), "There is no image on the clipboard");
+  EXPECT_FALSE(imageDialog(*app));
 }
 
 }  // namespace

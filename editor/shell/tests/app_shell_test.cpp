@@ -43,9 +43,13 @@ TEST_F(AppTest, StartsWithUntitledOneSizedAndColouredFromTheSettings) {
 
   EXPECT_EQ(menuTexts(window),
             (QStringList{"File", "  New Tab\tCtrl+T", "  Open…\tCtrl+O", "  Save\tCtrl+S",
-                         "  Save As…\tCtrl+Shift+S", "  Close Tab\tCtrl+W", "  ", "  Time-lapse…", "Edit",
+                         "  Save As…\tCtrl+Shift+S", "  Close Tab\tCtrl+W", "  ", "  Import Image…",
+                         "  Export PNG…", "  Export Color Variants…", "  Export GIF…", "  Export PNG Sequence…",
+                         "  Export Sprite Sheet…", "  Export Autotile Sheet…", "  New Autotile Template…",
+                         "  Export Aseprite…", "  Export PSD…", "  ", "  Time-lapse…", "Edit",
                          "  Undo\tCtrl+Z", "  Redo\tCtrl+Shift+Z", "  ", "  Copy\tCtrl+C",
-                         "  Cut\tCtrl+X", "  Paste\tCtrl+V", "Select", "  Select All\tCtrl+A"}));
+                         "  Cut\tCtrl+X", "  Paste\tCtrl+V", "  Paste Image\tCtrl+Shift+V", "  ",
+                         "  Canvas Size…", "  Document Settings…", "Select", "  Select All\tCtrl+A"}));
 }
 
 TEST_F(AppTest, ThemeLanguageAndCheckerboardFollowTheSettings) {

@@ -1,0 +1,30 @@
+// The menu handlers of the import, export and document dialogs: each starts its flow.
+#include <QMainWindow>
+
+#include "shell/app/app.hpp"
+#include "shell/app/dialog_flows.hpp"
+
+namespace zek {
+
+void App::createDialogFlows() {
+  dialogs_ = std::make_unique<DialogFlows>(window_, *this, [this](const std::string& line) { log(line); });
+  statusSubscription_ = controller_->subscribe([this](const DocumentViewPtr&) { refreshStatus(); });
+}
+
+void App::onImportImage() { dialogs_->importImage(); }
+void App::onPasteImage() { dialogs_->pasteImage(); }
+void App::onExportPng() { dialogs_->exportPng(); }
+void App::onExportVariants() { dialogs_->exportVariants(); }
+void App::onExportGif() { dialogs_->exportGif(); }
+void App::onExportSequence() { dialogs_->openSequenceExport(); }
+void App::onExportSpriteSheet() { dialogs_->openSpriteSheetExport(); }
+void App::onExportAutotile() { dialogs_->openAutotileExport(); }
+void App::onExportAse() { dialogs_->exportAse(); }
+void App::onExportPsd() { dialogs_->exportPsd(); }
+void App::onNewAutotileTemplate() { dialogs_->openAutotileTemplate(); }
+void App::onCanvasSize() { dialogs_->openCanvasSize(); }
+void App::onDocSettings() { dialogs_->openDocSettings(); }
+void App::onNewTerrainLayer() { dialogs_->openTerrainLayer(); }
+void App::onCreateSlice() { dialogs_->createSlice(); }
+
+}  // namespace zek

@@ -1,0 +1,205 @@
+// Documents and pictures coming in: PSD and Aseprite files through their dialogs and
+// questions (read off the UI thread), pictures from a file or the clipboard through the image
+// import dialog, and the report of what an import changed.
+#include <QBuffer>
+#include <QImage>
+
+#include "core/view/float_zoom.hpp"
+#include "formats/import/import_report.hpp"
+#include "formats/registry/document_formats.hpp"
+#include "shell/app/app.hpp"
+#include "shell/app/dialog_flows.hpp"
+#include "shell/app/import_report_text.hpp"
+#include "shell/dialogs/dialog_parts.hpp"
+#include "shell/dialogs/image_import_dialog.hpp"
+#include "shell/dialogs/psd_import_dialog.hpp"
+#include "shell/tabs/tab_editors.hpp"
+#include "shell/strings/string_table.hpp"
+#include "shell/widgets/confirm_dialog.hpp"
+
+namespace zek {
+
+namespace {
+
+constexpr int kQuantizedColors = 255;
+constexpr int kMaxReferenceSide = 2048;
+
+}  // namespace
+
+void DialogFlows::openImported(DocumentOpenResult opened) {
+  auto bytes = std::make_shared<const Bytes>(std::move(opened.bytes));
+  if (opened.kind == DocumentOpenResult::Kind::Psd) return openPsdDialog(bytes, opened.path);
+  importAse(bytes, opened.path, false);
+}
+
+void DialogFlows::openPsdDialog(std::shared_ptr<const Bytes> bytes, std::string path) {
+  PsdImportActions actions;
+  actions.cancel = closer(FlowDialog::PsdImport);
+  actions.confirm = [this, bytes, path](const std::string& mode, bool fold, bool quantize) {
+    importPsd(bytes, path, mode, fold, quantize);
+  };
+  auto* dialog = new PsdImportDialog(&window_, app_.strings(), pathFileName(path), preflightPsd(*bytes),
+                                     std::move(actions));
+  show(FlowDialog::PsdImport, dialog);
+}
+
+void DialogFlows::importPsd(std::shared_ptr<const Bytes> bytes, std::string path, std::string mode,
+                            bool fold, bool quantize) {
+  PsdImportOptions options;
+  options.mode = mode;
+  if (quantize) options.quantize = QuantizeOptions{kQuantizedColors};
+  options.compositeName = app_.strings().text("dialog.psd.compositeLayerName");
+  options.foldExclusive = fold;
+  tasks_.run<ImportResult>(
+      text("dialog.psd.title"), text("dialog.common.cancel"),
+      [bytes, options] { return zek::importPsd(*bytes, options); },
+      [this, path](ImportResult result) {
+        if (result.error == import::kTooManyColors) {
+          // The dialog stays open; its next confirm reduces the colours.
+          if (auto* dialog = dynamic_cast<PsdImportDialog*>(this->dialog(FlowDialog::PsdImport)))
+            dialog->setColorCount(result.colorCount.value_or(0));
+          return;
+        }
+        close(FlowDialog::PsdImport);
+        if (!result.ok()) {
+          log_("Failed to load file: " + path + ": " + *result.error + (result.detail ? " (" + *result.detail + ")" : ""));
+          if (result.error == import::kNoComposite)
+            return app_.showNotice(app_.strings().text("notice.psdNoComposite"), NoticeKind::Error);
+          if (result.error == import::kUnsupportedFormat)
+            return app_.showNotice(app_.strings().format("notice.psdUnsupported", {result.detail.value_or("")}),
+                                   NoticeKind::Error);
+          return app_.showNotice(app_.strings().text("notice.fileLoadFailed"), NoticeKind::Error);
+        }
+        openImportedDocument(std::move(result.doc), result.report);
+      });
+}
+
+void DialogFlows::importAse(std::shared_ptr<const Bytes> bytes, std::string path, bool quantize) {
+  const DocumentFormat* format = findDocumentFormat("aseprite");
+  FormatReadOptions options;
+  if (quantize) options.quantize = QuantizeOptions{kQuantizedColors};
+  tasks_.run<ImportResult>(
+      text("dialog.ase.title"), text("dialog.common.cancel"),
+      [format, bytes, options] { return format->readDocument(*bytes, options); },
+      [this, bytes, path, quantize](ImportResult result) {
+        if (result.error == import::kTooManyColors && !quantize) {
+          const auto& strings = app_.strings();
+          auto* question = new ConfirmDialog(
+              &window_, text("dialog.ase.title"),
+              qtext(strings.format("dialog.psd.tooManyColors", {result.colorCount.value_or(0)})),
+              {{text("dialog.common.cancel"), ActionKind::Default, false, closer(FlowDialog::AseQuestion)},
+               {text("dialog.psd.confirmQuantize"), ActionKind::Primary, true, [this, bytes, path] {
+                  close(FlowDialog::AseQuestion);
+                  importAse(bytes, path, true);
+                }}});
+          question->onDismiss = closer(FlowDialog::AseQuestion);
+          return show(FlowDialog::AseQuestion, question);
+        }
+        if (!result.ok()) {
+          log_("Failed to load file: " + path + ": " + *result.error + (result.detail ? " (" + *result.detail + ")" : ""));
+          return app_.showNotice(app_.strings().text("notice.fileLoadFailed"), NoticeKind::Error);
+        }
+        openImportedDocument(std::move(result.doc), result.report);
+      });
+}
+
+void DialogFlows::openImportedDocument(Document doc, const ImportReport& report) {
+  app_.tabs().openTab(editorFromDocument(std::move(doc)), std::nullopt);
+  showReport(report);
+}
+
+void DialogFlows::showReport(const ImportReport& report) {
+  if (report.empty()) return;
+  std::string body = app_.strings().text("dialog.importReport.body");
+  for (const std::string& line : importReportLines(report, app_.strings())) body += "\n" + line;
+  auto* dialog = new ConfirmDialog(&window_, text("dialog.importReport.title"), qtext(body),
+                                   {{text("dialog.common.ok"), ActionKind::Primary, true, closer(FlowDialog::ImportReport)}});
+  dialog->onDismiss = closer(FlowDialog::ImportReport);
+  show(FlowDialog::ImportReport, dialog);
+}
+
+void DialogFlows::importImage() {
+  app_.files().importImage([this, alive = alive_](FileStatus status) {
+    if (!*alive) return;
+    if (status.isDone()) return openImageDialog();
+    if (status.isFailed()) app_.showNotice(app_.strings().text("notice.fileLoadFailed"), NoticeKind::Error);
+  });
+}
+
+void DialogFlows::pasteImage() {
+  app_.files().pasteImage([this, alive = alive_](FileStatus status) {
+    if (!*alive) return;
+    if (status.isDone()) return openImageDialog();
+    app_.showNotice(app_.strings().text(status.isFailed() ? "notice.fileLoadFailed" : "notice.pasteNoImage"),
+                    status.isFailed() ? NoticeKind::Error : NoticeKind::Info);
+  });
+}
+
+void DialogFlows::openImageDialog() {
+  const auto& pending = app_.files().pendingImport();
+  if (!pending) return;
+  const Document& doc = app_.controller().editor().doc();
+  ImageImportActions actions;
+  actions.confirm = [this](int width, int height, const std::string& dest, bool expand) {
+    confirmImage(width, height, dest, expand);
+  };
+  actions.cancel = [this] {
+    app_.files().cancelImport();
+    close(FlowDialog::ImageImport);
+  };
+  show(FlowDialog::ImageImport,
+       new ImageImportDialog(&window_, app_.strings(), {pending->imageData, {doc.width, doc.height}}, std::move(actions)));
+}
+
+void DialogFlows::confirmImage(int width, int height, const std::string& dest, bool expand) {
+  close(FlowDialog::ImageImport);
+  if (dest == "float") {
+    addReferenceFloat();
+    return app_.files().cancelImport();
+  }
+  std::optional<ConfirmedImport> picture = app_.files().confirmImport(width, height);
+  if (!picture) return;
+  if (dest == "tab") {
+    // Colours beyond the palette's free slots are reduced, as for a layer, and reported.
+    ImportNode node;
+    node.name = picture->name;
+    node.rgba = canvasPicture(picture->width, picture->height, std::move(picture->rgba));
+    ImportBuildOptions options;
+    options.quantize = QuantizeOptions{kQuantizedColors};
+    ImportResult result = buildImportedDocument(picture->width, picture->height, {node}, std::move(options));
+    if (!result.ok()) return app_.showNotice(app_.strings().text("notice.fileLoadFailed"), NoticeKind::Error);
+    return openImportedDocument(std::move(result.doc), result.report);
+  }
+  const ImportLayerAnswer answer =
+      app_.controller().importImageAsLayer(picture->rgba, picture->width, picture->height, picture->name, expand);
+  if (!answer.ok) return app_.showNotice(app_.strings().text("notice.importPaletteFull"), NoticeKind::Error);
+  if (answer.resizeError) app_.showOpError(*answer.resizeError);
+  if (answer.quantized) showReport({import::quantized(answer.quantized->from, answer.quantized->to)});
+}
+
+// The picture as a reference window of the active tab, its longer side at most 2048 px.
+void DialogFlows::addReferenceFloat() {
+  const auto& pending = app_.files().pendingImport();
+  if (!pending || pending->imageData.width <= 0) return;
+  const RgbaImage& picture = pending->imageData;
+  QImage image = QImage(picture.rgba.data(), picture.width, picture.height, picture.width * 4,
+                        QImage::Format_RGBA8888)
+                     .copy();
+  if (std::max(image.width(), image.height()) > kMaxReferenceSide)
+    image = image.scaled(kMaxReferenceSide, kMaxReferenceSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  FileFloat entry;
+  entry.kind = FileFloat::Kind::Image;
+  entry.name = pending->name;
+  entry.png = png.toBase64().toStdString();
+  entry.zoom = defaultImageFloatZoom(image.width(), image.height());
+  const double stageWidth = window_.width() > 0 ? window_.width() : 800;
+  entry.x = std::max(0.0, stageWidth - image.width() * entry.zoom - 24);
+  entry.y = 16;
+  app_.floats().add(app_.tabs().activeTabId(), std::move(entry));
+}
+
+}  // namespace zek

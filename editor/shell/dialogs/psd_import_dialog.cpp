@@ -1,0 +1,75 @@
+#include "shell/dialogs/psd_import_dialog.hpp"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "shell/dialogs/dialog_parts.hpp"
+#include "shell/strings/string_table.hpp"
+
+namespace zek {
+
+PsdImportDialog::PsdImportDialog(QWidget* window, const strings::StringTable& strings,
+                                 const std::string& name, const std::optional<PsdPreflight>& info,
+                                 PsdImportActions actions)
+    : Modal(window, ModalOptions{.title = qtext(strings.text("dialog.psd.title")), .width = 440}),
+      strings_(strings),
+      actions_(std::move(actions)) {
+  onDismiss = [this] { actions_.cancel(); };
+  auto* body = new QWidget;
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(plainLabel(qtext(name)));
+  if (info)
+    column->addWidget(plainLabel(qtext(strings.format(
+        "dialog.psd.info", {info->width, info->height, info->layerCount}))));
+  const auto choice = [&](const char* value, const char* label, const char* desc) {
+    return ChoiceOption{value, qtext(strings.text(label)), qtext(strings.text(desc))};
+  };
+  mode_ = new ChoiceRow({choice("layers", "dialog.psd.modeLayers", "dialog.psd.modeLayersDesc"),
+                         choice("composite", "dialog.psd.modeComposite", "dialog.psd.modeCompositeDesc")},
+                        "layers");
+  column->addWidget(labelledRow(qtext(strings.text("dialog.psd.mode")), {mode_}));
+  mode_->onChange = [this](const std::string&) { modeChanged(); };
+  if (info && info->frameCount > 1) {
+    fold_ = new QCheckBox(qtext(strings.text("dialog.psd.fold")));
+    fold_->setChecked(true);
+    column->addWidget(fold_);
+  }
+  if (info && info->layerCount > kPsdWarnLayers)
+    column->addWidget(plainLabel(qtext(strings.format("dialog.psd.warnLayers", {info->layerCount}))));
+  if (info && std::max(info->width, info->height) > kPsdWarnSide)
+    column->addWidget(plainLabel(qtext(strings.format("dialog.psd.warnSize", {kPsdWarnSide}))));
+  colors_ = plainLabel({});
+  colors_->setProperty("class", "error");
+  colors_->hide();
+  column->addWidget(colors_);
+  setContent(body);
+  const auto footer = addFooterButtons(*this, qtext(strings.text("dialog.common.cancel")),
+                                       qtext(strings.text("dialog.psd.confirm")));
+  cancel_ = footer.cancel;
+  confirm_ = footer.confirm;
+  QObject::connect(cancel_, &QPushButton::clicked, this, [this] { actions_.cancel(); });
+  QObject::connect(confirm_, &QPushButton::clicked, this, [this] {
+    const bool fold = fold_ ? fold_->isChecked() : true;
+    actions_.confirm(mode_->value(), fold, quantize_);
+  });
+  confirm_->setFocus(Qt::OtherFocusReason);
+  modeChanged();
+}
+
+void PsdImportDialog::modeChanged() {
+  if (!fold_) return;
+  const bool layers = mode_->value() == "layers";
+  fold_->setEnabled(layers);  // the value stays as it was
+  fold_->setToolTip(qtext(strings_.text(layers ? "dialog.psd.foldHint" : "dialog.psd.foldLayersOnly")));
+}
+
+void PsdImportDialog::setColorCount(int count) {
+  quantize_ = true;
+  colors_->setText(qtext(strings_.format("dialog.psd.tooManyColors", {count})));
+  colors_->show();
+  confirm_->setText(qtext(strings_.text("dialog.psd.confirmQuantize")));
+}
+
+}  // namespace zek

@@ -1,0 +1,56 @@
+#pragma once
+// The PSD import dialog: the file's facts and warnings, layers or flattened, folding of
+// frame-switched layers, and the colour count once an import found too many colours.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "formats/psd/psd_import.hpp"
+#include "shell/widgets/modal.hpp"
+
+class QCheckBox;
+class QLabel;
+
+namespace zek {
+
+namespace strings {
+class StringTable;
+}
+class Button;
+class ChoiceRow;
+
+inline constexpr int kPsdWarnLayers = 64;
+inline constexpr int kPsdWarnSide = 200;
+
+struct PsdImportActions {
+  // quantize: the last attempt found too many colours, reduce them to 255 this time.
+  std::function<void(const std::string& mode, bool fold, bool quantize)> confirm;
+  std::function<void()> cancel;
+};
+
+class PsdImportDialog : public Modal {
+ public:
+  PsdImportDialog(QWidget* window, const strings::StringTable& strings, const std::string& name,
+                  const std::optional<PsdPreflight>& info, PsdImportActions actions);
+
+  // The last attempt found this many colours: the next confirm reduces them.
+  void setColorCount(int count);
+  ChoiceRow* modeRow() const { return mode_; }
+  QCheckBox* foldBox() const { return fold_; }
+  Button* confirmButton() const { return confirm_; }
+  Button* cancelButton() const { return cancel_; }
+
+ private:
+  void modeChanged();
+
+  const strings::StringTable& strings_;
+  PsdImportActions actions_;
+  ChoiceRow* mode_ = nullptr;
+  QCheckBox* fold_ = nullptr;
+  QLabel* colors_ = nullptr;
+  bool quantize_ = false;
+  Button* confirm_ = nullptr;
+  Button* cancel_ = nullptr;
+};
+
+}  // namespace zek

@@ -1,0 +1,109 @@
+#include "shell/status/status_bar.hpp"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "shell/palettes/palette_presets.hpp"
+
+namespace zek {
+
+namespace {
+
+QWidget* chip() {
+  auto* swatch = new QFrame;
+  swatch->setFixedSize(12, 12);
+  swatch->setFrameShape(QFrame::Box);
+  return swatch;
+}
+
+void paintChip(QWidget* swatch, const std::string& color) {
+  swatch->setStyleSheet(QString("background: %1;").arg(QString::fromStdString(color)));
+}
+
+std::string upper(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+QString qs(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+}  // namespace
+
+StatusBar::StatusBar(QWidget* parent) : QWidget(parent) {
+  setObjectName("statusBar");
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(6, 0, 6, 0);
+  row->setSpacing(6);
+  add("tool", false);
+  add("pos");
+  cursorChip_ = chip();
+  row->addWidget(cursorChip_);
+  add("color", false);
+  add("size");
+  add("sel");
+  add("tile");
+  add("notice");
+  row->addStretch(1);
+  currentChip_ = chip();
+  row->addWidget(currentChip_);
+  add("current", false);
+  add("zoom");
+}
+
+QLabel* StatusBar::add(const char* name, bool separator) {
+  auto* row = static_cast<QHBoxLayout*>(layout());
+  if (separator) {
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::VLine);
+    line->setObjectName(QString("sep-") + name);
+    row->addWidget(line);
+  }
+  auto* label = new QLabel;
+  label->setObjectName(name);
+  label->setTextFormat(Qt::PlainText);
+  row->addWidget(label);
+  return label;
+}
+
+QLabel* StatusBar::label(const char* name) const {
+  return findChild<QLabel*>(name);
+}
+
+void StatusBar::show(const StatusInputs& in) {
+  label("tool")->setText(qs(statusToolName(in.tool)));
+  label("pos")->setText(in.cursor ? QString("pos %1, %2").arg(in.cursor->x).arg(in.cursor->y) : QString("pos —, —"));
+  cursorChip_->setVisible(in.cursorColor.has_value());
+  if (in.cursorColor) paintChip(cursorChip_, in.cursorColor->hex);
+  label("color")->setText(in.cursorColor ? qs(cursorColorText(*in.cursorColor)) : QString("—"));
+  label("color")->setProperty("muted", !in.cursorColor);
+  label("size")->setText(QString("%1×%2").arg(in.canvas.width).arg(in.canvas.height));
+  const auto optional = [this](const char* name, bool shown, const QString& text) {
+    label(name)->setVisible(shown);
+    findChild<QFrame*>(QString("sep-") + name)->setVisible(shown);
+    label(name)->setText(text);
+  };
+  optional("sel", in.selection.has_value(),
+           in.selection ? QString("sel %1×%2").arg(in.selection->width).arg(in.selection->height) : QString());
+  optional("tile", in.tile.has_value(), in.tile ? "tile " + qs(tileModeText(*in.tile)) : QString());
+  const std::optional<std::string>& line = in.notice ? in.notice : in.hint;
+  QLabel* notice = label("notice");
+  optional("notice", line.has_value(), line ? qs(*line) : QString());
+  notice->setProperty("kind", in.notice ? (in.noticeError ? "error" : "info") : "hint");
+  notice->setStyleSheet(in.notice && in.noticeError ? "color: #d64545;" : "");
+  // A new notice is shown anew even when its text repeats the last one.
+  if (in.notice && in.noticeSeq != shownSeq_) {
+    notice->hide();
+    notice->show();
+  }
+  shownSeq_ = in.noticeSeq;
+  paintChip(currentChip_, in.currentColor);
+  const auto name = colorNameOf(in.currentColor);
+  label("current")->setText(qs((name ? *name + " " : std::string()) + upper(in.currentColor)));
+  label("zoom")->setText(QString("%1%").arg(in.zoomPercent));
+}
+
+}  // namespace zek

@@ -1,0 +1,50 @@
+#pragma once
+// The status bar at the foot of the window: tool, pointer position and the colour under it,
+// canvas and selection sizes, tile mode, the notice or the tool's hint, the current colour
+// and the zoom. The shell hands it everything on every change; it only draws.
+#include <QWidget>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/util/rect.hpp"
+#include "shell/dialogs/image_import_rules.hpp"
+#include "shell/status/status_rules.hpp"
+
+class QLabel;
+
+namespace zek {
+
+class SwatchButton;
+
+struct StatusInputs {
+  std::string tool;
+  std::optional<PixelPoint> cursor;
+  PixelSize canvas;
+  std::string currentColor;  // a colour text
+  int zoomPercent = 100;
+  std::optional<CursorColor> cursorColor;
+  std::optional<PixelSize> selection;
+  std::optional<std::string> tile;
+  std::optional<std::string> notice;  // the notice, else a standing notice
+  bool noticeError = false;
+  std::uint64_t noticeSeq = 0;
+  std::optional<std::string> hint;  // shown without a notice
+};
+
+class StatusBar : public QWidget {
+ public:
+  explicit StatusBar(QWidget* parent = nullptr);
+  void show(const StatusInputs& inputs);
+  // Labels by name: "tool", "pos", "color", "size", "sel", "tile", "notice", "current", "zoom".
+  QLabel* label(const char* name) const;
+
+ private:
+  QLabel* add(const char* name, bool separator = true);
+
+  QWidget* cursorChip_ = nullptr;
+  QWidget* currentChip_ = nullptr;
+  std::uint64_t shownSeq_ = 0;
+};
+
+}  // namespace zek
