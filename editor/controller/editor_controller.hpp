@@ -314,6 +314,10 @@ class EditorController {
                                            const ActionJson& names = nullptr);
   std::optional<std::string> setPaletteColorName(int index, const ActionJson& name);
   std::optional<std::string> placePaletteColor(int index, const ActionJson& cell);
+  // Several placements ({index, cell or null} each, in order), all of them or, when one is
+  // refused, none.
+  std::optional<std::string> placePaletteColors(
+      const std::vector<std::pair<int, std::optional<PaletteCell>>>& moves);
   std::optional<std::string> sortPaletteColors(const std::vector<int>& indices,
                                                const std::string& key);
   std::optional<std::string> setPaletteGridCols(int cols);

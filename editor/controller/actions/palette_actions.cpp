@@ -71,6 +71,19 @@ std::optional<std::string> EditorController::placePaletteColor(int index, const 
   return runOpAndSync({{"op", "placePaletteColor"}, {"index", index}, {"cell", cell}});
 }
 
+std::optional<std::string> EditorController::placePaletteColors(
+    const std::vector<std::pair<int, std::optional<PaletteCell>>>& moves) {
+  std::vector<Op> ops;
+  for (const auto& [index, cell] : moves) {
+    ActionJson at = cell ? ActionJson{{"x", cell->x}, {"y", cell->y}} : ActionJson(nullptr);
+    ops.push_back(Op{{"op", "placePaletteColor"}, {"index", index}, {"cell", at}});
+  }
+  if (ops.empty()) return std::nullopt;
+  const OpResult result = applyOps(editor(), ops);
+  if (opOk(result)) sync();
+  return opErrorText(result);
+}
+
 std::optional<std::string> EditorController::sortPaletteColors(const std::vector<int>& indices,
                                                                const std::string& key) {
   return runOpAndSync({{"op", "sortPaletteColors"}, {"indices", indices}, {"by", key}});

@@ -179,6 +179,23 @@ TEST_F(PaletteActionsTest, GeneratedRampsAddOnlyMissingColours) {
   EXPECT_TRUE(c->generatePaletteRamp({}, false).error);
 }
 
+TEST_F(PaletteActionsTest, ABlockOfPlacementsMovesWholeOrNotAtAll) {
+  using Cell = std::optional<PaletteCell>;
+  auto pos = [&](int i) {
+    const auto& p = c->palettePositions();
+    return i < static_cast<int>(p.size()) ? p[i] : Cell();
+  };
+  ASSERT_FALSE(c->placePaletteColor(2, ActionJson{{"x", 5}, {"y", 0}}).has_value());
+  EXPECT_TRUE(c->placePaletteColors({{2, std::nullopt}, {1, PaletteCell{0, 0}}, {3, PaletteCell{99, 0}}}).has_value());
+  EXPECT_EQ(pos(1), Cell());
+  EXPECT_EQ(pos(2), Cell(PaletteCell{5, 0}));
+  EXPECT_FALSE(c->placePaletteColors({{2, std::nullopt}, {1, PaletteCell{0, 0}}, {3, PaletteCell{0, 1}}}).has_value());
+  EXPECT_EQ(pos(1), Cell(PaletteCell{0, 0}));
+  EXPECT_EQ(pos(2), Cell());
+  EXPECT_EQ(pos(3), Cell(PaletteCell{0, 1}));
+  EXPECT_FALSE(c->canUndo());  // arranging the grid is no undo step
+}
+
 TEST_F(PaletteActionsTest, SingleOpMembersAnswerTheOpsRefusals) {
   EXPECT_TRUE(c->setPaletteColor(1, "#200000").has_value());  // at another index
   EXPECT_FALSE(c->setPaletteColor(1, "#123456").has_value());

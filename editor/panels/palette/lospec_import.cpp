@@ -1,0 +1,41 @@
+#include "panels/palette/lospec_import.hpp"
+
+#include "controller/editor_controller.hpp"
+#include "formats/palette/lospec_slug.hpp"
+#include "formats/palette/palette_text.hpp"
+#include "shell/strings/string_table.hpp"
+
+namespace zek {
+
+void importFromLospec(const std::string& text, const LospecFetch& fetch, EditorController& controller,
+                      const strings::StringTable& strings, std::function<void(PaletteImportOutcome)> done) {
+  auto slug = parseLospecSlug(text);
+  if (!slug) {
+    done({std::nullopt, strings.text("palette.lospecBadUrl")});
+    return;
+  }
+  const std::string name = *slug;
+  fetch(name, [&controller, &strings, name, done](Result<std::string> body) {
+    if (!body.ok()) {
+      const std::string& message = body.error();
+      done({std::nullopt, message.find("not_found") != std::string::npos
+                              ? strings.format("palette.lospecNotFound", {name})
+                              : strings.format("palette.lospecFetchFailed", {message})});
+      return;
+    }
+    ParsedPalette parsed = parseLospecPalette(*body);
+    if (!parsed.ok) {
+      done({std::nullopt, parsed.error});
+      return;
+    }
+    nlohmann::ordered_json names = nlohmann::ordered_json::array();
+    for (std::size_t i = 0; i < parsed.colors.size(); ++i) names.push_back(nullptr);
+    if (auto error = controller.importPalette(parsed.colors, names)) {
+      done({std::nullopt, *error});
+      return;
+    }
+    done({parsed.title.value_or(name), std::nullopt});
+  });
+}
+
+}  // namespace zek

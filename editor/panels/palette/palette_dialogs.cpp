@@ -1,0 +1,246 @@
+// The panel's dialogs: Lospec import, colours from a picture, naming a colour, generating a
+// ramp and colour cycling; and the preset row with its imports.
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "controller/editor_controller.hpp"
+#include "core/color/okhsl.hpp"
+#include "formats/palette/color_extraction.hpp"
+#include "panels/palette/palette_panel.hpp"
+#include "shell/palettes/palette_presets.hpp"
+#include "shell/strings/string_table.hpp"
+#include "shell/widgets/confirm_dialog.hpp"
+#include "shell/widgets/slider.hpp"
+#include "shell/widgets/stepper.hpp"
+#include "shell/widgets/swatch_button.hpp"
+
+namespace zek {
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QWidget* strip(const std::vector<std::string>& colors, int size, bool titled) {
+  auto* w = new QWidget;
+  auto* row = new QHBoxLayout(w);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(1);
+  for (const auto& c : colors) {
+    auto* s = new SwatchButton(q(c), size);
+    if (titled) s->setToolTip(q(c).toUpper());
+    row->addWidget(s);
+  }
+  row->addStretch(1);
+  return w;
+}
+
+ConfirmDialog* dialogWith(QWidget* window, const QString& title, QWidget* body, std::vector<ConfirmAction> actions) {
+  auto* dialog = new ConfirmDialog(window, title, QString(), std::move(actions));
+  dialog->setContent(body);
+  return dialog;
+}
+}  // namespace
+
+void PalettePanel::openLospecDialog() {
+  auto* body = new QWidget;
+  auto* column = new QVBoxLayout(body);
+  auto* hint = new QLabel(q(t("palette.lospecDialogHint")));
+  hint->setWordWrap(true);
+  column->addWidget(hint);
+  auto* field = new QLineEdit;
+  field->setObjectName("palette-lospec-input");
+  field->setAccessibleName(q(t("palette.lospecTitle")));
+  field->setPlaceholderText(q(std::string(kLospecOrigin) + "/palette-list/…"));
+  column->addWidget(field);
+  auto* error = new QLabel;
+  error->setObjectName("palette-lospec-error");
+  error->setTextFormat(Qt::PlainText);
+  error->setWordWrap(true);
+  error->hide();
+  column->addWidget(error);
+  auto run = std::make_shared<std::function<void()>>();
+  auto* dialog = dialogWith(window(), q(t("palette.lospecTitle")), body,
+                            {{q(t("palette.import")), ActionKind::Primary, false, [run] { (*run)(); }},
+                             {q(t("dialog.common.cancel")), ActionKind::Default, false, [this] { closeDialog(); }}});
+  dialog->setObjectName("palette-lospec");
+  Button* importButton = dialog->buttons().front();
+  QPointer<QWidget> alive = dialog;
+  *run = [this, field, error, importButton, alive] {
+    if (field->text().trimmed().isEmpty() || lospecBusy_ || !s_.importLospec) return;
+    lospecBusy_ = true;
+    error->hide();
+    importButton->setText(q(t("palette.lospecBusy")));
+    s_.importLospec(field->text().toStdString(), [this, error, importButton, alive](PaletteImportOutcome outcome) {
+      lospecBusy_ = false;
+      if (!alive) return;
+      importButton->setText(q(t("palette.import")));
+      if (outcome.error) {
+        error->setText(q(*outcome.error));
+        error->show();
+        return;
+      }
+      closeDialog();
+      showNotice(tf("palette.imported", {outcome.title.value_or("")}), false);
+    });
+  };
+  connect(field, &QLineEdit::returnPressed, dialog, [run] { (*run)(); });
+  showDialog(dialog);
+  field->setFocus();
+}
+
+void PalettePanel::importImage() {
+  if (!s_.pickImage) return;
+  QPointer<PalettePanel> self = this;
+  s_.pickImage([self](std::optional<PickedPicture> picture) {
+    if (!self || !picture) return;
+    auto stats = std::make_shared<ImageColorStats>(imageColorStats(picture->rgba));
+    if (stats->opaquePixels == 0) {
+      self->showNotice(self->t("palette.extractEmpty"), true);
+      return;
+    }
+    self->openExtractDialog(picture->name, stats);
+  });
+}
+
+void PalettePanel::openExtractDialog(const std::string& name, std::shared_ptr<const ImageColorStats> stats) {
+  auto* body = new QWidget;
+  auto* column = new QVBoxLayout(body);
+  auto* line = new QLabel;
+  line->setObjectName("palette-extract-stats");
+  line->setTextFormat(Qt::PlainText);
+  column->addWidget(line);
+  auto* countRow = new QHBoxLayout;
+  countRow->addWidget(new QLabel(q(t("palette.extractCount"))));
+  auto* count = new Stepper(extractCount_, StepperOptions{.min = 2, .max = 255, .small = true});
+  count->setObjectName("palette-extract-count");
+  countRow->addWidget(count);
+  countRow->addStretch(1);
+  column->addLayout(countRow);
+  auto* preview = new QWidget;
+  preview->setObjectName("palette-extract-preview");
+  auto* previewBox = new QVBoxLayout(preview);
+  previewBox->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(preview);
+  auto colors = std::make_shared<std::vector<std::string>>();
+  auto recompute = [this, stats, line, previewBox, colors, name] {
+    *colors = extractPaletteColors(*stats, extractCount_);
+    const int distinct = static_cast<int>(stats->colors.size());
+    line->setText(q(distinct <= extractCount_ ? tf("palette.extractStatsAll", {name, distinct})
+                                              : tf("palette.extractStatsQuantized", {name, distinct, static_cast<int>(colors->size())})));
+    while (QLayoutItem* item = previewBox->takeAt(0)) {
+      if (item->widget()) item->widget()->deleteLater();
+      delete item;
+    }
+    previewBox->addWidget(strip(*colors, 12, true));
+  };
+  count->onChange = [this, count, recompute](double v) {
+    extractCount_ = static_cast<int>(v);
+    count->setValue(v);
+    recompute();
+  };
+  recompute();
+  auto* dialog = dialogWith(window(), q(t("palette.extractTitle")), body,
+                            {{q(t("palette.import")), ActionKind::Primary, false,
+                              [this, colors, name] {
+                                if (colors->empty()) return;
+                                auto error = s_.controller.importPalette(*colors);
+                                closeDialog();
+                                if (error) showResult(error); else showNotice(tf("palette.imported", {name}), false);
+                              }},
+                             {q(t("dialog.common.cancel")), ActionKind::Default, false, [this] { closeDialog(); }}});
+  dialog->setObjectName("palette-extract");
+  showDialog(dialog);
+}
+
+void PalettePanel::openNameDialog(int index) {
+  auto& c = s_.controller;
+  if (index < 1 || index >= static_cast<int>((*c.palette()).size())) return;
+  auto* body = new QWidget;
+  auto* column = new QVBoxLayout(body);
+  auto* head = new QHBoxLayout;
+  head->addWidget(new SwatchButton(q((*c.palette())[index]), 16));
+  head->addWidget(new QLabel(q(upper((*c.palette())[index]))));
+  head->addStretch(1);
+  column->addLayout(head);
+  auto* field = new QLineEdit;
+  field->setObjectName("palette-name-input");
+  field->setAccessibleName(q(t("palette.nameTitle")));
+  field->setMaxLength(64);
+  field->setPlaceholderText(q(t("palette.namePlaceholder")));
+  if (index < static_cast<int>(c.paletteNames().size()) && c.paletteNames()[index]) field->setText(q(*c.paletteNames()[index]));
+  column->addWidget(field);
+  auto save = [this, field, index] {
+    const std::string text = field->text().toStdString();
+    closeDialog();
+    showResult(s_.controller.setPaletteColorName(index, text));
+  };
+  auto* dialog = dialogWith(window(), q(t("palette.nameTitle")), body,
+                            {{q(t("palette.nameSave")), ActionKind::Primary, false, save},
+                             {q(t("dialog.common.cancel")), ActionKind::Default, false, [this] { closeDialog(); }}});
+  dialog->setObjectName("palette-name");
+  connect(field, &QLineEdit::returnPressed, dialog, save);
+  showDialog(dialog);
+  field->setFocus();
+}
+
+void PalettePanel::rebuildPresets() {
+  while (QLayoutItem* item = presetBox_->layout()->takeAt(0)) {
+    if (item->widget()) item->widget()->deleteLater();
+    delete item;
+  }
+  const PalettePreset* chosen = nullptr;
+  for (const auto& p : builtInPalettes()) {
+    if (p.id == presetId_) chosen = &p;
+  }
+  if (!chosen) chosen = &builtInPalettes().front();
+  auto* column = static_cast<QVBoxLayout*>(presetBox_->layout());
+  auto* trigger = new QToolButton;
+  trigger->setObjectName("palette-preset-trigger");
+  trigger->setAccessibleName(q(t("palette.presetAria")));
+  trigger->setText(q(tf("palette.presetOption", {chosen->name, static_cast<int>(chosen->colors.size())})));
+  trigger->setPopupMode(QToolButton::InstantPopup);
+  trigger->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  connect(trigger, &QToolButton::clicked, this, [this, trigger] { openPresetPicker(trigger); });
+  column->addWidget(trigger);
+  column->addWidget(strip(chosen->colors, 6, false));
+  auto* buttons = new QHBoxLayout;
+  const std::tuple<const char*, const char*, std::function<void()>> kinds[] = {
+      {"palette.import", "", [this] { importPreset(); }},
+      {"palette.importFile", "palette.importFileHint", [this] { importFile(); }},
+      {"palette.importLospec", "palette.importLospecHint", [this] { openLospecDialog(); }},
+      {"palette.importImage", "palette.importImageHint", [this] { importImage(); }},
+  };
+  for (const auto& [label, hint, run] : kinds) {
+    auto* b = new QToolButton;
+    b->setText(q(t(label)));
+    b->setObjectName(q(std::string("palette-") + label));
+    if (*hint) b->setToolTip(q(t(hint)));
+    connect(b, &QToolButton::clicked, this, run);
+    buttons->addWidget(b);
+  }
+  buttons->addStretch(1);
+  column->addLayout(buttons);
+}
+
+void PalettePanel::importPreset() {
+  for (const auto& p : builtInPalettes()) {
+    if (p.id != presetId_) continue;
+    if (auto error = s_.controller.importPalette(p.colors)) showResult(error);
+    else showNotice(tf("palette.imported", {p.name}), false);
+  }
+}
+
+void PalettePanel::importFile() {
+  if (!s_.importFile) return;
+  QPointer<PalettePanel> self = this;
+  s_.importFile([self](std::optional<PaletteImportOutcome> outcome) {
+    if (!self || !outcome) return;
+    if (outcome->error) self->showNotice(*outcome->error, true);
+    else self->showNotice(self->tf("palette.imported", {outcome->title.value_or("")}), false);
+  });
+}
+
+}  // namespace zek

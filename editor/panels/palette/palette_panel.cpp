@@ -1,0 +1,281 @@
+#include "panels/palette/palette_panel.hpp"
+
+#include <QHBoxLayout>
+#include <QSignalBlocker>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "controller/editor_controller.hpp"
+#include "panels/palette/palette_board.hpp"
+#include "shell/palettes/palette_presets.hpp"
+#include "shell/strings/string_table.hpp"
+#include "shell/widgets/color_picker.hpp"
+#include "shell/widgets/panel_frame.hpp"
+#include "shell/widgets/slider.hpp"
+#include "shell/widgets/swatch_button.hpp"
+
+namespace zek {
+
+std::optional<PaletteColorClipboard>& PaletteColorClipboard::slot() {
+  static std::optional<PaletteColorClipboard> clipboard;
+  return clipboard;
+}
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// Removes every widget and layout of a box's layout.
+void clearBox(QWidget* box) {
+  while (QLayoutItem* item = box->layout()->takeAt(0)) {
+    if (item->widget()) item->widget()->deleteLater();
+    if (item->layout()) {
+      while (QLayoutItem* inner = item->layout()->takeAt(0)) {
+        if (inner->widget()) inner->widget()->deleteLater();
+        delete inner;
+      }
+    }
+    delete item;
+  }
+}
+}  // namespace
+
+PalettePanel::PalettePanel(PalettePanelServices services, QWidget* parent)
+    : QWidget(parent), s_(std::move(services)) {
+  setObjectName("palette-panel");
+  noticeTimer_.setSingleShot(true);
+  noticeTimer_.setInterval(4000);
+  connect(&noticeTimer_, &QTimer::timeout, this, [this] {
+    notice_.reset();
+    noticeLabel_->hide();
+  });
+  build();
+  subscription_ = s_.controller.subscribe([this](const DocumentViewPtr&) { refresh(); });
+  refresh();
+}
+
+PalettePanel::~PalettePanel() { s_.controller.unsubscribe(subscription_); }
+
+std::string PalettePanel::t(std::string_view key) const { return s_.strings.text(key); }
+std::string PalettePanel::tf(std::string_view key, const std::vector<strings::StringArg>& args) const {
+  return s_.strings.format(key, args);
+}
+std::string PalettePanel::upper(std::string_view color) const { return q(std::string(color)).toUpper().toStdString(); }
+
+void PalettePanel::build() {
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  countLabel_ = new QLabel;
+  auto* frame = new PanelFrame(PanelFrameOptions{.title = QStringLiteral("Color"), .count = QStringLiteral("0/255")});
+  outer->addWidget(frame);
+  if (auto* header = frame->header()) {
+    for (auto* label : header->findChildren<QLabel*>()) {
+      if (label->text() == QStringLiteral("0/255")) countLabel_ = label;
+    }
+  }
+  auto* content = new QWidget;
+  layout_ = new QVBoxLayout(content);
+  if (frame->body()->layout()) frame->body()->layout()->addWidget(content);
+  layout_->setContentsMargins(6, 6, 6, 6);
+  layout_->setSpacing(6);
+  auto box = [&](QWidget*& slot, bool vertical) {
+    slot = new QWidget;
+    if (vertical) new QVBoxLayout(slot); else new QHBoxLayout(slot);
+    slot->layout()->setContentsMargins(0, 0, 0, 0);
+    layout_->addWidget(slot);
+  };
+  box(colorsBox_, true);
+  picker_ = new ColorPicker(s_.settings, s_.strings, QStringLiteral("#000000"));
+  picker_->onChange = [this](const QString& color) { setActiveColor(color.toStdString()); };
+  layout_->addWidget(picker_);
+  auto* alphaRow = new QHBoxLayout;
+  alphaSlider_ = new Slider(100, 1, 100, 1);
+  alphaSlider_->setObjectName("palette-alpha");
+  alphaSlider_->setAccessibleName(q(t("palette.alphaAria")));
+  alphaSlider_->setToolTip(q(t("palette.alphaTitle")));
+  alphaSlider_->onValueChange = [this](double n) {
+    const std::string color = activeColor();
+    setActiveColor(palette_rules::withAlphaPercent(color == "transparent" ? "#000000" : color, n));
+  };
+  alphaValue_ = new QLabel;
+  transparent_ = new QToolButton;
+  transparent_->setText(q(t("palette.transparent")));
+  transparent_->setObjectName("palette-transparent");
+  transparent_->setCheckable(true);
+  transparent_->setToolTip(q(t("palette.selectTransparent")));
+  connect(transparent_, &QToolButton::clicked, this, [this] { setActiveColor("transparent"); });
+  alphaRow->addWidget(alphaSlider_, 1);
+  alphaRow->addWidget(alphaValue_);
+  alphaRow->addWidget(transparent_);
+  layout_->addLayout(alphaRow);
+  box(variantsBox_, false);
+  box(arrangeBox_, false);
+  grid_ = new PaletteBoard(PaletteBoard::Kind::Grid, *this);
+  layout_->addWidget(grid_);
+  trayHeader_ = new QLabel;
+  layout_->addWidget(trayHeader_);
+  tray_ = new PaletteBoard(PaletteBoard::Kind::Tray, *this);
+  layout_->addWidget(tray_);
+  emptyHint_ = new QLabel(q(t("palette.emptyHint")));
+  emptyHint_->setWordWrap(true);
+  layout_->addWidget(emptyHint_);
+  box(rampsBox_, true);
+  box(presetBox_, true);
+  noticeLabel_ = new QLabel;
+  noticeLabel_->setTextFormat(Qt::PlainText);
+  noticeLabel_->setWordWrap(true);
+  noticeLabel_->hide();
+  layout_->addWidget(noticeLabel_);
+  layout_->addStretch(1);
+  rebuildPresets();
+}
+
+std::string PalettePanel::activeColor() const {
+  return slotFg_ ? s_.controller.currentColor() : s_.controller.backgroundColor();
+}
+
+void PalettePanel::setActiveColor(const std::string& color) {
+  if (slotFg_) s_.controller.setCurrentColor(color); else s_.controller.setBackgroundColor(color);
+  refresh();
+}
+
+std::optional<int> PalettePanel::currentIndex() const {
+  return palette_rules::currentIndexOf((*s_.controller.palette()), activeColor());
+}
+
+std::vector<int> PalettePanel::targets() const {
+  auto valid = palette_rules::validIndices(selection_.indices, static_cast<int>((*s_.controller.palette()).size()));
+  if (!valid.empty()) return valid;
+  if (auto current = currentIndex()) return {*current};
+  return {};
+}
+
+void PalettePanel::setSelection(palette_rules::Selection selection) {
+  selection_ = std::move(selection);
+  refresh();
+}
+
+void PalettePanel::showNotice(std::string text, bool error) {
+  notice_ = Notice{std::move(text), error};
+  noticeLabel_->setText(q(notice_->text));
+  noticeLabel_->setProperty("class", error ? "palette-notice error" : "palette-notice");
+  noticeLabel_->show();
+  noticeTimer_.start();
+}
+
+void PalettePanel::showResult(const std::optional<std::string>& error) {
+  if (!error) {
+    notice_.reset();
+    noticeTimer_.stop();
+    noticeLabel_->hide();
+    return;
+  }
+  showNotice(s_.localize ? s_.localize(*error) : *error, true);
+}
+
+void PalettePanel::refresh() {
+  const auto& palette = (*s_.controller.palette());
+  countLabel_->setText(QStringLiteral("%1/255").arg(std::max<int>(0, static_cast<int>(palette.size()) - 1)));
+  rebuildColors();
+  rebuildVariants();
+  rebuildBoards();
+  rebuildRamps();
+  emptyHint_->setVisible(palette.size() <= 1);
+  std::vector<int> usage;
+  if (auto current = currentIndex()) usage.push_back(*current);
+  for (int i : palette_rules::validIndices(selection_.indices, static_cast<int>(palette.size()))) {
+    if (usage.empty() || i != usage.front()) usage.push_back(i);
+  }
+  if (usage != lastTargets_) {
+    lastTargets_ = usage;
+    if (s_.colorUsageTargets) s_.colorUsageTargets(usage);
+  }
+}
+
+void PalettePanel::rebuildColors() {
+  clearBox(colorsBox_);
+  auto* slotRow = new QHBoxLayout;
+  const std::string fg = s_.controller.currentColor(), bg = s_.controller.backgroundColor();
+  auto slotButton = [&](bool isFg) {
+    const std::string& color = isFg ? fg : bg;
+    auto* b = new SwatchButton(color == "transparent" ? QString() : q(color), 28);
+    b->setTransparent(color == "transparent");
+    b->setSelected(slotFg_ == isFg);
+    b->setToolTip(q(t(isFg ? "palette.fgSlot" : "palette.bgSlot")));
+    b->setObjectName(isFg ? "palette-fg-slot" : "palette-bg-slot");
+    connect(b, &QAbstractButton::clicked, this, [this, isFg] {
+      slotFg_ = isFg;
+      refresh();
+    });
+    slotRow->addWidget(b);
+  };
+  slotButton(false);
+  slotButton(true);
+  auto* swap = new QToolButton;
+  swap->setText(QStringLiteral("⇄"));
+  swap->setObjectName("palette-swap");
+  swap->setToolTip(q(tf("palette.swapColors", {s_.swapHint ? s_.swapHint() : std::string()})));
+  connect(swap, &QToolButton::clicked, this, [this] {
+    s_.controller.swapColors();
+    refresh();
+  });
+  slotRow->addWidget(swap);
+  slotRow->addStretch(1);
+  static_cast<QVBoxLayout*>(colorsBox_->layout())->addLayout(slotRow);
+
+  const std::string color = activeColor();
+  const bool clear = color == "transparent";
+  const auto index = currentIndex();
+  auto* line = new QHBoxLayout;
+  line->addWidget(new QLabel(q(t(slotFg_ ? "palette.fgTag" : "palette.bgTag"))));
+  std::optional<std::string> name;
+  if (index && *index < static_cast<int>(s_.controller.paletteNames().size())) name = s_.controller.paletteNames()[*index];
+  if (!name && !clear) name = colorNameOf(color);
+  if (name) {
+    auto* n = new QLabel(q(*name));
+    n->setTextFormat(Qt::PlainText);
+    line->addWidget(n);
+  }
+  if (clear) {
+    line->addWidget(new QLabel(q(t("palette.transparent"))));
+  } else if (index) {
+    auto* idx = new QLabel(QStringLiteral("idx %1").arg(*index));
+    idx->setObjectName("palette-idx");
+    idx->setToolTip(q(tf("palette.idxHint", {*index})));
+    line->addWidget(idx);
+    auto* edit = new QToolButton;
+    edit->setText(QStringLiteral("✎"));
+    edit->setObjectName("palette-edit-color");
+    std::string target = t("palette.variantBase");
+    for (const auto& v : s_.controller.variants()) {
+      if (s_.controller.activeVariantId() == v.id) target = v.name;
+    }
+    edit->setToolTip(q(tf("palette.editColorHint", {target})));
+    const int i = *index;
+    connect(edit, &QToolButton::clicked, this, [this, i] { openSlotEditor(i); });
+    line->addWidget(edit);
+  } else {
+    auto* un = new QLabel(q(t("palette.unregistered")));
+    un->setObjectName("palette-unregistered");
+    un->setToolTip(q(t("palette.unregisteredHint")));
+    line->addWidget(un);
+  }
+  auto* text = new QLabel(clear ? q(t("palette.transparent")) : q(upper(color)));
+  text->setObjectName("palette-color-text");
+  line->addWidget(text);
+  line->addStretch(1);
+  static_cast<QVBoxLayout*>(colorsBox_->layout())->addLayout(line);
+
+  picker_->setValue(clear ? QStringLiteral("#000000") : q(color));
+
+  const int percent = clear ? 0 : palette_rules::alphaPercent(color);
+  {
+    QSignalBlocker block(alphaSlider_);
+    alphaSlider_->setNumber(std::max(1, percent));
+  }
+  alphaValue_->setText(QStringLiteral("%1%").arg(percent));
+  transparent_->setChecked(clear);
+}
+
+
+}  // namespace zek

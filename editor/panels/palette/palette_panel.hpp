@@ -1,0 +1,219 @@
+#pragma once
+// The palette panel, titled "Color": the foreground and background colours with the colour
+// picker and the opacity row, the palette variants, the palette grid and its tray of unplaced
+// colours (selection, drag and drop, copy and paste, removal), the ramps and the imports. It
+// keeps only interface state; every change of the document is one call of a controller
+// action, whose refusal text it shows in its own notice line for 4 seconds.
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "controller/view/view_subscribers.hpp"
+#include "shell/strings/string_arg.hpp"
+#include "panels/palette/palette_rules.hpp"
+
+class QLabel;
+class QVBoxLayout;
+class QToolButton;
+
+namespace zek {
+
+class EditorController;
+class SettingsStore;
+class ColorPicker;
+class Slider;
+class SwatchButton;
+class Stepper;
+class Modal;
+class PaletteBoard;
+class PaletteGhost;
+namespace strings {
+class StringTable;
+}
+
+// What an import answers: the palette's title, or the text to show.
+struct PaletteImportOutcome {
+  std::optional<std::string> title;
+  std::optional<std::string> error;
+};
+struct PickedPicture {
+  std::string name;
+  std::vector<std::uint8_t> rgba;
+};
+
+struct PalettePanelServices {
+  EditorController& controller;
+  SettingsStore& settings;
+  const strings::StringTable& strings;
+  // The display text of the swap shortcut.
+  std::function<std::string()> swapHint;
+  // Engine messages as the interface shows them.
+  std::function<std::string(const std::string&)> localize;
+  std::function<void(const std::string&, std::function<void(PaletteImportOutcome)>)> importLospec;
+  std::function<void(std::function<void(std::optional<PaletteImportOutcome>)>)> importFile;
+  std::function<void(std::function<void(std::optional<PickedPicture>)>)> pickImage;
+  std::function<void(const std::vector<int>&)> colorUsageTargets;
+  std::function<bool()> colorUsageOn;
+  std::function<void()> toggleColorUsage;
+};
+
+// The colours copied from a palette, shared by every panel and tab while the editor runs.
+struct PaletteColorClipboard {
+  std::vector<std::string> colors;
+  std::vector<std::optional<std::string>> names;
+  static std::optional<PaletteColorClipboard>& slot();
+};
+
+// Calls `onEscape` for an Escape press in the watched widget and takes the key.
+class EscapeFilter : public QObject {
+ public:
+  EscapeFilter(QObject* parent, std::function<void()> onEscape);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  std::function<void()> onEscape_;
+};
+
+class PalettePanel : public QWidget {
+ public:
+  PalettePanel(PalettePanelServices services, QWidget* parent = nullptr);
+  ~PalettePanel() override;
+
+  // Reads the controller again (after a change made elsewhere: the current colour, a tab).
+  void refresh();
+
+  struct Notice {
+    std::string text;
+    bool error = false;
+  };
+  const std::optional<Notice>& notice() const { return notice_; }
+  const palette_rules::Selection& selection() const { return selection_; }
+  std::optional<int> currentIndex() const;
+  PaletteBoard* grid() const { return grid_; }
+  PaletteBoard* tray() const { return tray_; }
+  QWidget* openDialog() const { return dialog_; }
+  QWidget* openPopover() const { return popover_; }
+  // The interval after which a notice goes; tests shorten it.
+  void setNoticeInterval(int ms) { noticeTimer_.setInterval(ms); }
+
+  // Gestures, as the widgets report them (public for the boards and the tests).
+  void clickSwatch(int index, Qt::KeyboardModifiers modifiers);
+  void pressSwatch(int index, QPoint globalPos, Qt::KeyboardModifiers modifiers);
+  void dragTo(QPoint globalPos);
+  void dropAt(QPoint globalPos);
+  void openSwatchMenu(int index, QPoint globalPos);
+  void openCellMenu(PaletteCell cell, QPoint globalPos);
+  bool boardKey(int key, Qt::KeyboardModifiers modifiers);
+  void openSlotEditor(int index);
+  void addCurrentColor();
+  void copyIndices(const std::vector<int>& indices);
+  void paste();
+  void startDelete(const std::vector<int>& indices);
+  void setGridCols(double value);
+  void setGridRows(double value);
+
+  // Variants and ramps.
+  void clickVariant(const std::optional<std::string>& id);
+  void addVariant();
+  void startVariantRename(const std::string& id);
+  void commitVariantRename(const std::string& id, const std::string& text, bool fromEnter);
+  void openVariantMenu(const std::string& id, QPoint globalPos);
+  void openShiftPopover();
+  void clickRamp(const std::string& id);
+  void addRampFromSelection();
+  void commitRampRename(const std::string& id, const std::string& text);
+  void openRampMenu(const std::string& id, QPoint globalPos);
+  void openRampGenerator();
+  void openCycleDialog(const std::string& rampId);
+
+  // Imports.
+  void importPreset();
+  void importFile();
+  void openLospecDialog();
+  void importImage();
+  void openNameDialog(int index);
+  void openExtractDialog(const std::string& name, std::shared_ptr<const struct ImageColorStats> stats);
+  void openPresetPicker(QWidget* trigger);
+
+  void showResult(const std::optional<std::string>& error);
+  void showNotice(std::string text, bool error);
+
+ private:
+  struct Drag {
+    int index = 0;
+    std::vector<int> indices;
+    std::optional<std::optional<PaletteCell>> over;  // a cell, the tray (none inside), or nothing
+    QPoint start;
+    QPoint pointer;
+    bool visible = false;
+  };
+
+  void build();
+  void rebuildColors();
+  void rebuildVariants();
+  void rebuildBoards();
+  void rebuildRamps();
+  void rebuildPresets();
+  std::string activeColor() const;
+  void setActiveColor(const std::string& color);
+  void setSelection(palette_rules::Selection selection);
+  std::vector<int> targets() const;
+  std::string t(std::string_view key) const;
+  std::string tf(std::string_view key, const std::vector<strings::StringArg>& args) const;
+  void dropMany(const std::vector<int>& indices, int pressed, const std::optional<PaletteCell>& cell);
+  void updateDragHighlight();
+  void replaceWithCurrent(int index);
+  void finishDelete(const std::vector<int>& indices, const nlohmann::ordered_json& onUsed);
+  void showDialog(Modal* dialog);
+  void closeDialog();
+  void setPopover(QWidget* popover);
+  void commitVariant(const std::optional<std::string>& id);
+  std::string upper(std::string_view color) const;
+
+  friend class PalettePanelParts;
+
+  PalettePanelServices s_;
+  ViewSubscription subscription_ = 0;
+  bool slotFg_ = true;
+  palette_rules::Selection selection_;
+  std::vector<int> lastTargets_;
+  std::optional<Notice> notice_;
+  QTimer noticeTimer_;
+  std::optional<Drag> drag_;
+  std::optional<std::string> renamingVariant_;
+  std::optional<std::string> justCreatedVariant_;
+  std::optional<std::string> renamingRamp_;
+  std::string presetId_ = "default";
+  bool firstSwitchShown_ = false;
+  int extractCount_ = 32;
+  bool lospecBusy_ = false;
+
+  QVBoxLayout* layout_ = nullptr;
+  QWidget* colorsBox_ = nullptr;
+  QWidget* variantsBox_ = nullptr;
+  QWidget* arrangeBox_ = nullptr;
+  PaletteBoard* grid_ = nullptr;
+  QLabel* trayHeader_ = nullptr;
+  PaletteBoard* tray_ = nullptr;
+  QLabel* emptyHint_ = nullptr;
+  QWidget* rampsBox_ = nullptr;
+  QWidget* presetBox_ = nullptr;
+  QLabel* noticeLabel_ = nullptr;
+  QLabel* countLabel_ = nullptr;
+  ColorPicker* picker_ = nullptr;
+  Slider* alphaSlider_ = nullptr;
+  QLabel* alphaValue_ = nullptr;
+  QToolButton* transparent_ = nullptr;
+  PaletteGhost* ghost_ = nullptr;
+  QPointer<QWidget> dialog_;
+  QPointer<QWidget> popover_;
+};
+
+}  // namespace zek

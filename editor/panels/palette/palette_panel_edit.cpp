@@ -1,0 +1,163 @@
+// The grid's keys, copy and paste, adding the current colour, replacing a slot and removing
+// colours (with the question when pixels use them).
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "controller/editor_controller.hpp"
+#include "panels/palette/palette_panel.hpp"
+#include "shell/strings/string_table.hpp"
+#include "shell/widgets/confirm_dialog.hpp"
+#include "shell/widgets/swatch_button.hpp"
+
+namespace zek {
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+bool PalettePanel::boardKey(int key, Qt::KeyboardModifiers modifiers) {
+  const bool command = modifiers & (Qt::ControlModifier | Qt::MetaModifier);
+  const auto list = targets();
+  if (command && key == Qt::Key_C) {
+    if (list.empty()) return false;
+    copyIndices(list);
+    return true;
+  }
+  if (command && key == Qt::Key_V) {
+    if (!PaletteColorClipboard::slot()) return false;
+    paste();
+    return true;
+  }
+  if ((key == Qt::Key_Backspace || key == Qt::Key_Delete) && !list.empty()) {
+    startDelete(list);
+    return true;
+  }
+  return false;
+}
+
+void PalettePanel::copyIndices(const std::vector<int>& indices) {
+  const auto& palette = (*s_.controller.palette());
+  const auto& names = s_.controller.paletteNames();
+  auto valid = palette_rules::validIndices(indices, static_cast<int>(palette.size()));
+  if (valid.empty()) return;
+  PaletteColorClipboard clip;
+  for (int i : valid) {
+    clip.colors.push_back(palette[i]);
+    clip.names.push_back(i < static_cast<int>(names.size()) ? names[i] : std::nullopt);
+  }
+  PaletteColorClipboard::slot() = clip;
+  showNotice(tf("palette.copied", {static_cast<int>(valid.size())}), false);
+}
+
+void PalettePanel::paste() {
+  const auto& clip = PaletteColorClipboard::slot();
+  if (!clip) return;
+  const auto copied = *clip;
+  const auto& base = s_.controller.paletteBase();
+  int fresh = 0;
+  for (const auto& color : copied.colors) {
+    const bool known = std::any_of(base.begin(), base.end(), [&](const std::string& b) { return palette_rules::sameColor(b, color); });
+    if (!known) ++fresh;
+  }
+  nlohmann::ordered_json names = nlohmann::ordered_json::array();
+  for (const auto& n : copied.names) names.push_back(n ? nlohmann::ordered_json(*n) : nlohmann::ordered_json(nullptr));
+  if (auto error = s_.controller.importPalette(copied.colors, names)) {
+    showResult(error);
+  } else if (fresh == 0) {
+    showNotice(t("palette.pasteAllExisting"), true);
+  } else {
+    showNotice(tf("palette.pasted", {fresh, static_cast<int>(copied.colors.size()) - fresh}), false);
+  }
+}
+
+void PalettePanel::addCurrentColor() {
+  const std::string color = activeColor();
+  if (color == "transparent") return;
+  if (currentIndex()) {
+    showNotice(t("palette.currentAlreadyIn"), true);
+    return;
+  }
+  showResult(s_.controller.addPaletteColor(color));
+}
+
+void PalettePanel::replaceWithCurrent(int index) {
+  auto& c = s_.controller;
+  const std::string color = activeColor();
+  if (color == "transparent" || index >= static_cast<int>((*c.palette()).size()) || palette_rules::sameColor(color, (*c.palette())[index])) return;
+  if (c.activeVariantId()) {
+    showResult(c.setVariantColor(*c.activeVariantId(), index, color));
+    return;
+  }
+  if (palette_rules::currentIndexOf((*c.palette()), color)) {
+    showNotice(t("palette.colorAlreadyIn"), true);
+    return;
+  }
+  showResult(c.setPaletteColor(index, color));
+}
+
+void PalettePanel::startDelete(const std::vector<int>& requested) {
+  auto& c = s_.controller;
+  std::vector<int> indices;
+  for (int i : palette_rules::validIndices(requested, static_cast<int>((*c.palette()).size()))) {
+    if (std::find(indices.begin(), indices.end(), i) == indices.end()) indices.push_back(i);
+  }
+  if (indices.empty()) return;
+  long long usage = 0;
+  for (int i : indices) usage += c.paletteUsage(i);
+  if (usage == 0) {
+    finishDelete(indices, nullptr);
+    return;
+  }
+  auto* body = new QWidget;
+  auto* layout = new QVBoxLayout(body);
+  auto* chips = new QHBoxLayout;
+  for (int i : indices) chips->addWidget(new SwatchButton(q((*c.palette())[i]), 16));
+  chips->addStretch(1);
+  layout->addLayout(chips);
+  const std::string before = indices.size() == 1 ? tf("palette.removeUsedBefore", {upper((*c.palette())[indices[0]])})
+                                                 : tf("palette.removeUsedManyBefore", {static_cast<int>(indices.size())});
+  auto* text = new QLabel(q(before).toHtmlEscaped() + "<b>" + q(tf("palette.removeUsedPixels", {usage})).toHtmlEscaped() + "</b>" +
+                          q(t("palette.removeUsedAfter")).toHtmlEscaped());
+  text->setTextFormat(Qt::RichText);
+  text->setWordWrap(true);
+  layout->addWidget(text);
+  std::vector<ConfirmAction> actions;
+  const auto current = currentIndex();
+  if (current && std::find(indices.begin(), indices.end(), *current) == indices.end()) {
+    const int target = *current;
+    actions.push_back({q(tf("palette.mergeTo", {upper(activeColor())})), ActionKind::Primary, false,
+                       [this, indices, target] { finishDelete(indices, {{"mergeTo", target}}); }});
+  }
+  actions.push_back({q(t("palette.makeTransparent")), ActionKind::Danger, false,
+                     [this, indices] { finishDelete(indices, "clear"); }});
+  actions.push_back({q(t("dialog.common.cancel")), ActionKind::Default, true, [this] { closeDialog(); }});
+  auto* dialog = new ConfirmDialog(window(), q(t("palette.removeUsedTitle")), QString(), std::move(actions), FooterLayout::Stack);
+  dialog->setObjectName("palette-remove-used");
+  dialog->setContent(body);
+  showDialog(dialog);
+}
+
+void PalettePanel::finishDelete(const std::vector<int>& indices, const nlohmann::ordered_json& onUsed) {
+  auto& c = s_.controller;
+  closeDialog();
+  selection_ = {};
+  showResult(indices.size() == 1 ? c.removePaletteColor(indices[0], onUsed) : c.removePaletteColors(indices, onUsed));
+  refresh();
+}
+
+void PalettePanel::showDialog(Modal* dialog) {
+  closeDialog();
+  dialog_ = dialog;
+  if (!dialog->onDismiss) dialog->onDismiss = [this] { closeDialog(); };
+  dialog->show();
+  dialog->raise();
+}
+
+void PalettePanel::closeDialog() {
+  if (dialog_) dialog_->deleteLater();
+  dialog_ = nullptr;
+}
+
+}  // namespace zek

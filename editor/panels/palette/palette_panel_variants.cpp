@@ -1,0 +1,346 @@
+// The variant row (chips, renaming, the chip menu, the delete question) and the ramps section.
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "controller/editor_controller.hpp"
+#include "panels/palette/palette_panel.hpp"
+#include "shell/strings/string_table.hpp"
+#include "shell/widgets/confirm_dialog.hpp"
+#include "shell/widgets/context_menu.hpp"
+#include "shell/widgets/swatch_button.hpp"
+
+namespace zek {
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// A chip that reports clicks, double-clicks and its menu.
+class Chip : public QToolButton {
+ public:
+  std::function<void()> onDoubleClick;
+  std::function<void(QPoint)> onMenu;
+
+ protected:
+  void mouseDoubleClickEvent(QMouseEvent*) override {
+    if (onDoubleClick) onDoubleClick();
+  }
+  void contextMenuEvent(QContextMenuEvent* event) override {
+    event->accept();
+    if (onMenu) onMenu(event->globalPos());
+  }
+};
+
+void clearRow(QWidget* box) {
+  while (QLayoutItem* item = box->layout()->takeAt(0)) {
+    if (item->widget()) item->widget()->deleteLater();
+    delete item;
+  }
+}
+
+void openMenuAt(QWidget* anchor, QPoint globalPos, std::vector<ContextMenuItem> items) {
+  auto provider = ContextMenuProvider::of(anchor);
+  if (provider.ok()) (*provider)->open(anchor->window()->mapFromGlobal(globalPos), std::move(items));
+}
+
+// A rename field: Enter and leaving commit, Escape ends without a change.
+QLineEdit* renameField(const std::string& name, std::function<void(const std::string&, bool)> commit,
+                       std::function<void()> cancel) {
+  auto* field = new QLineEdit(q(name));
+  field->selectAll();
+  auto done = std::make_shared<bool>(false);
+  QObject::connect(field, &QLineEdit::returnPressed, field, [field, commit, done] {
+    if (*done) return;
+    *done = true;
+    commit(field->text().toStdString(), true);
+  });
+  QObject::connect(field, &QLineEdit::editingFinished, field, [field, commit, done] {
+    if (*done) return;
+    *done = true;
+    commit(field->text().toStdString(), false);
+  });
+  field->installEventFilter(new EscapeFilter(field, [done, cancel] {
+    *done = true;
+    cancel();
+  }));
+  return field;
+}
+}  // namespace
+
+EscapeFilter::EscapeFilter(QObject* parent, std::function<void()> onEscape) : QObject(parent), onEscape_(std::move(onEscape)) {}
+
+bool EscapeFilter::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    onEscape_();
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void PalettePanel::rebuildVariants() {
+  clearRow(variantsBox_);
+  auto& c = s_.controller;
+  auto* row = static_cast<QHBoxLayout*>(variantsBox_->layout());
+  variantsBox_->setAccessibleName(q(t("palette.variantsAria")));
+  auto* base = new Chip;
+  base->setText(q(t("palette.variantBase")));
+  base->setObjectName("palette-variant-base");
+  base->setToolTip(q(t("palette.variantBaseHint")));
+  base->setCheckable(true);
+  base->setChecked(!c.activeVariantId());
+  connect(base, &QToolButton::clicked, this, [this] { clickVariant(std::nullopt); });
+  row->addWidget(base);
+  for (const auto& v : c.variants()) {
+    if (renamingVariant_ == v.id) {
+      const std::string id = v.id;
+      auto* field = renameField(v.name, [this, id](const std::string& text, bool enter) { commitVariantRename(id, text, enter); },
+                                [this] {
+                                  renamingVariant_.reset();
+                                  QTimer::singleShot(0, this, [this] { refresh(); });
+                                });
+      field->setObjectName("palette-variant-rename");
+      field->setAccessibleName(q(t("palette.variantRename")));
+      row->addWidget(field);
+      QTimer::singleShot(0, field, [field] { field->setFocus(); });
+      continue;
+    }
+    auto* chip = new Chip;
+    chip->setText(q(v.name));
+    chip->setObjectName(q("palette-variant-" + v.id));
+    chip->setCheckable(true);
+    chip->setChecked(c.activeVariantId() == v.id);
+    chip->setToolTip(q(tf("palette.variantChipHint", {v.name, v.overrides})));
+    const std::string id = v.id;
+    connect(chip, &QToolButton::clicked, this, [this, id] { clickVariant(id); });
+    chip->onDoubleClick = [this, id] { startVariantRename(id); };
+    chip->onMenu = [this, id](QPoint at) { openVariantMenu(id, at); };
+    row->addWidget(chip);
+  }
+  auto* add = new QToolButton;
+  add->setText(QStringLiteral("+"));
+  add->setObjectName("palette-variant-add");
+  add->setToolTip(q(t("palette.variantAdd")));
+  add->setAccessibleName(q(t("palette.variantAdd")));
+  add->setEnabled(c.variants().size() < 16);
+  connect(add, &QToolButton::clicked, this, [this] { addVariant(); });
+  row->addWidget(add);
+  if (c.activeVariantId()) {
+    auto* shift = new QToolButton;
+    shift->setText(QStringLiteral("HSL"));
+    shift->setObjectName("palette-variant-shift");
+    shift->setToolTip(q(t("palette.shiftOpen")));
+    connect(shift, &QToolButton::clicked, this, [this] { openShiftPopover(); });
+    row->addWidget(shift);
+    int overrides = 0;
+    for (const auto& v : c.variants()) {
+      if (v.id == *c.activeVariantId()) overrides = v.overrides;
+    }
+    auto* count = new QLabel(q(tf("palette.variantOverrides", {overrides, std::max<int>(0, static_cast<int>((*c.palette()).size()) - 1)})));
+    count->setToolTip(q(t("palette.variantOverridesHint")));
+    row->addWidget(count);
+  }
+  row->addStretch(1);
+}
+
+void PalettePanel::commitVariant(const std::optional<std::string>& id) {
+  s_.controller.setActiveVariant(id);
+  if (id && !firstSwitchShown_) {
+    firstSwitchShown_ = true;
+    showNotice(t("palette.variantFirstSwitch"), false);
+  }
+}
+
+void PalettePanel::clickVariant(const std::optional<std::string>& id) {
+  commitVariant(id);
+  refresh();
+}
+
+void PalettePanel::addVariant() {
+  auto id = s_.controller.addVariant();
+  if (!id) {
+    showNotice(t("palette.variantLimit"), true);
+    return;
+  }
+  justCreatedVariant_ = *id;
+  renamingVariant_ = *id;
+  if (!firstSwitchShown_) {
+    firstSwitchShown_ = true;
+    showNotice(t("palette.variantFirstSwitch"), false);
+  }
+  refresh();
+}
+
+void PalettePanel::startVariantRename(const std::string& id) {
+  renamingVariant_ = id;
+  refresh();
+}
+
+void PalettePanel::commitVariantRename(const std::string& id, const std::string& text, bool fromEnter) {
+  renamingVariant_.reset();
+  const std::string trimmed = q(text).trimmed().toStdString();
+  if (!trimmed.empty()) {
+    if (auto error = s_.controller.renameVariant(id, trimmed)) showResult(error);
+  }
+  const bool openShift = fromEnter && justCreatedVariant_ == id;
+  if (justCreatedVariant_ == id) justCreatedVariant_.reset();
+  QTimer::singleShot(0, this, [this, openShift] {
+    refresh();
+    if (openShift) openShiftPopover();
+  });
+}
+
+void PalettePanel::openVariantMenu(const std::string& id, QPoint globalPos) {
+  std::string name;
+  int overrides = 0;
+  for (const auto& v : s_.controller.variants()) {
+    if (v.id == id) {
+      name = v.name;
+      overrides = v.overrides;
+    }
+  }
+  std::vector<ContextMenuItem> items;
+  items.push_back(ContextMenuItem::heading(q(tf("palette.variantMenuLabel", {name, overrides}))));
+  items.push_back({.label = q(t("palette.variantRename")), .onSelect = [this, id] { startVariantRename(id); }});
+  items.push_back({.label = q(t("palette.shiftOpen")), .onSelect = [this, id] {
+                     commitVariant(id);
+                     refresh();
+                     openShiftPopover();
+                   }});
+  items.push_back({.label = q(t("palette.variantDuplicate")), .onSelect = [this, id] {
+                     commitVariant(id);
+                     addVariant();
+                   }});
+  items.push_back(ContextMenuItem::separator());
+  items.push_back({.label = q(t("common.delete")), .danger = true, .onSelect = [this, id, name, overrides] {
+                     std::vector<ConfirmAction> actions;
+                     actions.push_back({q(t("common.delete")), ActionKind::Danger, false, [this, id] {
+                                          closeDialog();
+                                          showResult(s_.controller.deleteVariant(id));
+                                          refresh();
+                                        }});
+                     actions.push_back({q(t("dialog.common.cancel")), ActionKind::Default, true, [this] { closeDialog(); }});
+                     auto* dialog = new ConfirmDialog(window(), q(tf("palette.variantDeleteTitle", {name})),
+                                                      q(tf("palette.variantDeleteBody", {overrides})), std::move(actions));
+                     dialog->setObjectName("palette-variant-delete");
+                     showDialog(dialog);
+                   }});
+  openMenuAt(this, globalPos, std::move(items));
+}
+
+void PalettePanel::rebuildRamps() {
+  clearRow(rampsBox_);
+  auto& c = s_.controller;
+  const auto selected = palette_rules::validIndices(selection_.indices, static_cast<int>((*c.palette()).size()));
+  rampsBox_->setVisible(!c.ramps().empty() || selected.size() >= 2);
+  auto* column = static_cast<QVBoxLayout*>(rampsBox_->layout());
+  auto* header = new QWidget;
+  auto* headerRow = new QHBoxLayout(header);
+  headerRow->setContentsMargins(0, 0, 0, 0);
+  headerRow->addWidget(new QLabel(q(t("palette.ramps"))));
+  headerRow->addStretch(1);
+  if (selected.size() >= 2) {
+    auto* blend = new QToolButton;
+    blend->setText(q(t("palette.genRampShort")));
+    blend->setObjectName("palette-gen-ramp");
+    blend->setToolTip(q(t("palette.genRampHint")));
+    connect(blend, &QToolButton::clicked, this, [this] { openRampGenerator(); });
+    auto* add = new QToolButton;
+    add->setText(q(t("palette.addRamp")));
+    add->setObjectName("palette-add-ramp");
+    add->setToolTip(q(tf("palette.addRampHint", {static_cast<int>(selected.size())})));
+    connect(add, &QToolButton::clicked, this, [this] { addRampFromSelection(); });
+    headerRow->addWidget(blend);
+    headerRow->addWidget(add);
+  }
+  column->addWidget(header);
+  static const std::pair<const char*, const char*> kGlyphs[] = {{"forward", "→"}, {"reverse", "←"}, {"pingpong", "⇄"}};
+  for (const auto& ramp : c.ramps()) {
+    auto* rowWidget = new QWidget;
+    rowWidget->setObjectName(q("palette-ramp-" + ramp.id));
+    rowWidget->setProperty("data-active", c.activeRampId() == ramp.id);
+    rowWidget->setToolTip(q(tf("palette.rampHint", {ramp.name})));
+    auto* row = new QHBoxLayout(rowWidget);
+    row->setContentsMargins(0, 0, 0, 0);
+    const std::string id = ramp.id;
+    if (renamingRamp_ == ramp.id) {
+      auto* field = renameField(ramp.name, [this, id](const std::string& text, bool) { commitRampRename(id, text); },
+                                [this] {
+                                  renamingRamp_.reset();
+                                  QTimer::singleShot(0, this, [this] { refresh(); });
+                                });
+      field->setObjectName("palette-ramp-rename");
+      row->addWidget(field);
+      QTimer::singleShot(0, field, [field] { field->setFocus(); });
+    } else {
+      auto* name = new Chip;
+      name->setText(q(ramp.name));
+      name->setCheckable(true);
+      name->setChecked(c.activeRampId() == ramp.id);
+      connect(name, &QToolButton::clicked, this, [this, id] { clickRamp(id); });
+      name->onMenu = [this, id](QPoint at) { openRampMenu(id, at); };
+      row->addWidget(name);
+    }
+    if (ramp.cycle && ramp.cycle->enabled) {
+      QString glyph;
+      for (const auto& [dir, g] : kGlyphs) {
+        if (ramp.cycle->direction == dir) glyph = QString::fromUtf8(g);
+      }
+      auto* badge = new QLabel(glyph);
+      badge->setToolTip(q(tf("palette.cycleBadgeHint", {ramp.cycle->stepMs})));
+      row->addWidget(badge);
+    }
+    for (const auto& color : ramp.colors) row->addWidget(new SwatchButton(q(color), 14));
+    row->addStretch(1);
+    column->addWidget(rowWidget);
+  }
+}
+
+void PalettePanel::clickRamp(const std::string& id) {
+  auto& c = s_.controller;
+  c.setActiveRampId(c.activeRampId() == id ? std::nullopt : std::optional<std::string>(id));
+  refresh();
+}
+
+void PalettePanel::addRampFromSelection() {
+  const auto selected = palette_rules::validIndices(selection_.indices, static_cast<int>((*s_.controller.palette()).size()));
+  if (auto id = s_.controller.addRamp(selected)) {
+    selection_ = {};
+    renamingRamp_ = *id;
+  }
+  refresh();
+}
+
+void PalettePanel::commitRampRename(const std::string& id, const std::string& text) {
+  renamingRamp_.reset();
+  const std::string trimmed = q(text).trimmed().toStdString();
+  for (const auto& ramp : s_.controller.ramps()) {
+    if (ramp.id == id && !trimmed.empty() && trimmed != ramp.name) showResult(s_.controller.renameRamp(id, trimmed));
+  }
+  QTimer::singleShot(0, this, [this] { refresh(); });
+}
+
+void PalettePanel::openRampMenu(const std::string& id, QPoint globalPos) {
+  std::string name;
+  for (const auto& ramp : s_.controller.ramps()) {
+    if (ramp.id == id) name = ramp.name;
+  }
+  std::vector<ContextMenuItem> items;
+  items.push_back(ContextMenuItem::heading(q(name)));
+  items.push_back({.label = q(t("palette.rampRename")), .onSelect = [this, id] {
+                     renamingRamp_ = id;
+                     refresh();
+                   }});
+  items.push_back({.label = q(t("palette.rampCycle")), .onSelect = [this, id] { openCycleDialog(id); }});
+  items.push_back(ContextMenuItem::separator());
+  items.push_back({.label = q(t("common.delete")), .danger = true, .onSelect = [this, id] {
+                     s_.controller.deleteRamp(id);
+                     refresh();
+                   }});
+  openMenuAt(this, globalPos, std::move(items));
+}
+
+}  // namespace zek

@@ -1,0 +1,267 @@
+// The slot colour editor and the variant shift popover: both preview live and commit one
+// undoable edit; and the preset picker.
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "controller/editor_controller.hpp"
+#include "panels/palette/palette_panel.hpp"
+#include "panels/palette/palette_popover.hpp"
+#include "shell/palettes/palette_presets.hpp"
+#include "shell/strings/string_table.hpp"
+#include "shell/widgets/button.hpp"
+#include "shell/widgets/color_picker.hpp"
+#include "shell/widgets/slider.hpp"
+
+namespace zek {
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+// Cancel and Apply at the foot of a popover.
+void addApplyCancel(PalettePopover& pop, QVBoxLayout& body, const QString& applyText, const QString& cancelText,
+                    std::function<void()> apply, std::function<void()> cancel) {
+  auto* buttons = new QHBoxLayout;
+  auto* applyButton = new Button(applyText, ButtonStyle{.variant = ButtonVariant::Ai, .size = ButtonSize::Sm});
+  auto* cancelButton = new Button(cancelText, ButtonStyle{.variant = ButtonVariant::Secondary, .size = ButtonSize::Sm});
+  QObject::connect(applyButton, &QPushButton::clicked, &pop, std::move(apply));
+  QObject::connect(cancelButton, &QPushButton::clicked, &pop, std::move(cancel));
+  buttons->addStretch(1);
+  buttons->addWidget(cancelButton);
+  buttons->addWidget(applyButton);
+  body.addLayout(buttons);
+}
+QString signedText(int v) { return v > 0 ? QStringLiteral("+%1").arg(v) : QString::number(v); }
+}  // namespace
+
+void PalettePanel::setPopover(QWidget* popover) {
+  if (popover_) {
+    popover_->hide();
+    popover_->deleteLater();
+  }
+  popover_ = popover;
+}
+
+void PalettePanel::openSlotEditor(int index) {
+  auto& c = s_.controller;
+  if (index < 1 || index >= static_cast<int>((*c.palette()).size())) return;
+  std::string rowName = t("palette.variantBase");
+  for (const auto& v : c.variants()) {
+    if (c.activeVariantId() == v.id) rowName = v.name;
+  }
+  struct State {
+    std::string start, edited;
+  };
+  auto state = std::make_shared<State>(State{(*c.palette())[index], (*c.palette())[index]});
+  const long long usage = c.paletteUsage(index);
+  auto* pop = new PalettePopover(window(), q(t("palette.editColorTitle")), q(tf("palette.editColorSubject", {index, rowName})));
+  pop->setObjectName("palette-slot-editor");
+  auto* body = static_cast<QVBoxLayout*>(pop->body()->layout());
+  auto* picker = new ColorPicker(s_.settings, s_.strings, q(state->start.substr(0, 7)));
+  auto* alpha = new Slider(std::max(1, palette_rules::alphaPercent(state->start)), 1, 100, 1);
+  alpha->setObjectName("palette-slot-alpha");
+  alpha->setAccessibleName(q(t("palette.alphaAria")));
+  alpha->setToolTip(q(t("palette.alphaTitle")));
+  auto* alphaValue = new QLabel(QStringLiteral("%1%").arg(palette_rules::alphaPercent(state->start)));
+  auto edit = [this, state, index, alphaValue](std::string color) {
+    state->edited = std::move(color);
+    alphaValue->setText(QStringLiteral("%1%").arg(palette_rules::alphaPercent(state->edited)));
+    if (auto error = s_.controller.setSlotColor(index, state->edited, true)) showResult(error);
+  };
+  picker->onChange = [state, edit](const QString& value) {
+    std::string color = value.toStdString();
+    if (color.size() == 7 && state->edited.size() == 9) color += state->edited.substr(7);
+    edit(color);
+  };
+  alpha->onValueChange = [state, edit](double n) { edit(palette_rules::withAlphaPercent(state->edited, n)); };
+  body->addWidget(picker);
+  auto* alphaRow = new QHBoxLayout;
+  alphaRow->addWidget(alpha, 1);
+  alphaRow->addWidget(alphaValue);
+  body->addLayout(alphaRow);
+  body->addWidget(new QLabel(q(tf("palette.editColorUsage", {usage}))));
+  QPointer<PalettePopover> alive = pop;
+  auto apply = [this, state, index, alive] {
+    if (!alive || popover_ != alive) return;
+    setPopover(nullptr);
+    if (palette_rules::sameColor(state->edited, state->start)) {
+      s_.controller.cancelSlotEdit();
+    } else if (auto error = s_.controller.setSlotColor(index, state->edited, false)) {
+      showResult(error);
+    }
+    refresh();
+  };
+  auto cancel = [this, alive] {
+    if (!alive || popover_ != alive) return;
+    setPopover(nullptr);
+    s_.controller.cancelSlotEdit();
+    refresh();
+  };
+  addApplyCancel(*pop, *body, q(t("palette.shiftApply")), q(t("dialog.common.cancel")), apply, cancel);
+  pop->onOutside = apply;
+  pop->onEnter = apply;
+  pop->onEscape = cancel;
+  setPopover(pop);
+  pop->showBeside(this);
+}
+
+void PalettePanel::openShiftPopover() {
+  auto& c = s_.controller;
+  if (!c.activeVariantId()) {
+    showNotice(t("palette.shiftNeedsVariant"), true);
+    return;
+  }
+  const std::string variantId = *c.activeVariantId();
+  std::string name;
+  for (const auto& v : c.variants()) {
+    if (v.id == variantId) name = v.name;
+  }
+  const auto selected = palette_rules::validIndices(selection_.indices, static_cast<int>((*c.palette()).size()));
+  struct State {
+    bool all = true;
+    int h = 0, s = 0, l = 0;
+  };
+  auto state = std::make_shared<State>();
+  state->all = selected.empty();
+  auto* pop = new PalettePopover(window(), q(t("palette.shiftTitle")), q(name));
+  pop->setObjectName("palette-shift");
+  auto* body = static_cast<QVBoxLayout*>(pop->body()->layout());
+  auto target = [state, selected]() -> nlohmann::ordered_json {
+    if (state->all) return "all";
+    return nlohmann::ordered_json{{"indices", selected}};
+  };
+  auto preview = [this, state, variantId, target] {
+    if (auto error = s_.controller.shiftVariantColors(variantId, target(), state->h, state->s, state->l, true)) showResult(error);
+  };
+  auto* scope = new QWidget;
+  scope->setAccessibleName(q(t("palette.shiftScope")));
+  auto* scopeRow = new QHBoxLayout(scope);
+  if (!selected.empty()) {
+    auto* sel = new QRadioButton(q(tf("palette.shiftScopeSelection", {static_cast<int>(selected.size())})));
+    sel->setObjectName("palette-shift-selection");
+    sel->setChecked(!state->all);
+    connect(sel, &QRadioButton::toggled, pop, [state, preview](bool on) {
+      if (!on) return;
+      state->all = false;
+      preview();
+    });
+    scopeRow->addWidget(sel);
+  }
+  auto* all = new QRadioButton(q(tf("palette.shiftScopeAll", {std::max<int>(0, static_cast<int>((*c.palette()).size()) - 1)})));
+  all->setObjectName("palette-shift-all");
+  all->setChecked(state->all);
+  connect(all, &QRadioButton::toggled, pop, [state, preview](bool on) {
+    if (!on) return;
+    state->all = true;
+    preview();
+  });
+  scopeRow->addWidget(all);
+  body->addWidget(scope);
+  const std::tuple<const char*, const char*, int, int State::*> rows[] = {
+      {"palette.shiftHue", "palette.shiftHueAria", 180, &State::h},
+      {"palette.shiftSat", "palette.shiftSatAria", 100, &State::s},
+      {"palette.shiftLight", "palette.shiftLightAria", 100, &State::l}};
+  Slider* hueSlider = nullptr;
+  for (const auto& [label, aria, range, member] : rows) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(q(t(label))));
+    auto* slider = new Slider(0, -range, range, 1);
+    slider->setAccessibleName(q(t(aria)));
+    slider->setObjectName(q(std::string(aria)));
+    auto* value = new QLabel(QStringLiteral("0"));
+    auto field = member;
+    slider->onValueChange = [state, field, value, preview](double v) {
+      (*state).*field = static_cast<int>(v);
+      value->setText(signedText(static_cast<int>(v)));
+      preview();
+    };
+    if (!hueSlider) hueSlider = slider;
+    row->addWidget(slider, 1);
+    row->addWidget(value);
+    body->addLayout(row);
+  }
+  auto* presets = new QHBoxLayout;
+  for (int degrees : {60, 120, 180}) {
+    auto* b = new QToolButton;
+    b->setText(QStringLiteral("+%1").arg(degrees));
+    b->setToolTip(q(tf("palette.shiftPresetHint", {degrees})));
+    connect(b, &QToolButton::clicked, pop, [hueSlider, degrees] {
+      hueSlider->setNumber(degrees);
+      if (hueSlider->onValueChange) hueSlider->onValueChange(degrees);
+    });
+    presets->addWidget(b);
+  }
+  presets->addStretch(1);
+  body->addLayout(presets);
+  QPointer<PalettePopover> alive = pop;
+  auto apply = [this, state, variantId, target, alive] {
+    if (!alive || popover_ != alive) return;
+    setPopover(nullptr);
+    if (state->h || state->s || state->l) {
+      showResult(s_.controller.shiftVariantColors(variantId, target(), state->h, state->s, state->l, false));
+    } else {
+      s_.controller.cancelVariantShift();
+    }
+    refresh();
+  };
+  auto cancel = [this, alive] {
+    if (!alive || popover_ != alive) return;
+    setPopover(nullptr);
+    s_.controller.cancelVariantShift();
+    refresh();
+  };
+  addApplyCancel(*pop, *body, q(t("palette.shiftApply")), q(t("dialog.common.cancel")), apply, cancel);
+  pop->onOutside = apply;
+  pop->onEscape = cancel;
+  setPopover(pop);
+  pop->showBeside(this);
+}
+
+void PalettePanel::openPresetPicker(QWidget* trigger) {
+  if (popover_ && popover_->objectName() == "palette-preset-picker") {
+    setPopover(nullptr);
+    return;
+  }
+  auto* pop = new PalettePopover(window(), q(t("palette.presetAria")), QString());
+  pop->setObjectName("palette-preset-picker");
+  auto* body = static_cast<QVBoxLayout*>(pop->body()->layout());
+  const std::pair<const char*, const char*> groups[] = {{"basic", "palette.presetGroupBasic"},
+                                                        {"hardware", "palette.presetGroupHardware"},
+                                                        {"community", "palette.presetGroupCommunity"}};
+  QPointer<PalettePopover> alive = pop;
+  for (const auto& [group, label] : groups) {
+    bool any = false;
+    for (const auto& p : builtInPalettes()) {
+      if (p.group != group) continue;
+      if (!any) body->addWidget(new QLabel(q(t(label))));
+      any = true;
+      auto* option = new QToolButton;
+      option->setText(q(tf("palette.presetOption", {p.name, static_cast<int>(p.colors.size())})));
+      option->setObjectName(q("palette-preset-" + p.id));
+      option->setCheckable(true);
+      option->setChecked(p.id == presetId_);
+      const std::string id = p.id;
+      connect(option, &QToolButton::clicked, pop, [this, id, alive] {
+        if (!alive) return;
+        presetId_ = id;
+        setPopover(nullptr);
+        QTimer::singleShot(0, this, [this] { rebuildPresets(); });
+      });
+      body->addWidget(option);
+    }
+  }
+  pop->onOutside = [this, alive, trigger] {
+    if (!alive || popover_ != alive) return;
+    if (trigger && trigger->rect().contains(trigger->mapFromGlobal(QCursor::pos()))) return;
+    setPopover(nullptr);
+  };
+  pop->onEscape = [this, alive] {
+    if (alive && popover_ == alive) setPopover(nullptr);
+  };
+  setPopover(pop);
+  pop->showBeside(this);
+}
+
+}  // namespace zek

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include "controller/tests/controller_fixture.hpp"
+#include "core/color/color_value.hpp"
+#include "panels/palette/palette_board.hpp"
+#include "panels/palette/palette_panel.hpp"
+#include "shell/strings/string_table.hpp"
+#include "shell/tests/qt_test_app.hpp"
+#include "shell/tests/settings_fakes.hpp"
+#include "shell/widgets/confirm_dialog.hpp"
+#include "shell/widgets/context_menu.hpp"
+#include "shell/widgets/slider.hpp"
+
+namespace zek {
+namespace {
+
+using Cell = std::optional<PaletteCell>;
+
+class PalettePanelTest : public ControllerTest {
+ protected:
+  void SetUp() override {
+    testing::qtTestApp();
+    Document d = makeDocument(4, 4, {imageLayer("a")});
+    d.palette.colors = {0, parseHexColor("#100000"), parseHexColor("#200000"), parseHexColor("#300000"),
+                        parseHexColor("#400000"), parseHexColor("#500000")};
+    // 1 at (0,0), 2 at (1,0), 3 at (0,1); 4 and 5 in the tray.
+    d.palette.positions = std::vector<Cell>{std::nullopt, PaletteCell{0, 0}, PaletteCell{1, 0}, PaletteCell{0, 1},
+                                            std::nullopt, std::nullopt};
+    d.palette.gridCols = 4;
+    tab = std::make_unique<DocumentEditor>(std::move(d));
+    c = make();
+    c->attachEditor(*tab, std::nullopt);
+    window.resize(900, 900);
+    menus = std::make_unique<ContextMenuProvider>(&window);
+    panel = new PalettePanel(PalettePanelServices{.controller = *c,
+                                                  .settings = settings,
+                                                  .strings = strings,
+                                                  .importLospec = [this](const std::string& text, auto done) {
+                                                    lospecCalls.push_back(text);
+                                                    lospecDone = std::move(done);
+                                                  }},
+                             &window);
+    panel->setGeometry(0, 0, 360, 900);
+    window.show();
+    QApplication::processEvents();
+  }
+  void TearDown() override { PaletteColorClipboard::slot().reset(); }
+
+  Cell pos(int i) const {
+    const auto& p = c->palettePositions();
+    return i < static_cast<int>(p.size()) ? p[i] : Cell();
+  }
+  QPoint cellCentre(PaletteCell cell) const { return panel->grid()->cellRect(cell).center(); }
+  // A drag from the swatch of `from` in its board to a point of another widget.
+  void drag(PaletteBoard* board, int from, QWidget* over, QPoint at) {
+    const QPoint start = board->swatchRect(from).center();
+    QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mouseMove(board, board->mapFromGlobal(over->mapToGlobal(at)));
+    QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, board->mapFromGlobal(over->mapToGlobal(at)));
+  }
+  void click(PaletteBoard* board, int index, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::mouseClick(board, Qt::LeftButton, mods, board->swatchRect(index).center());
+  }
+  void settle() {
+    scheduler.runFrame();
+    scheduler.runPosted();
+    QApplication::processEvents();
+  }
+  std::string notice() const { return panel->notice() ? panel->notice()->text : std::string(); }
+  template <class W>
+  W* find(const char* name) const {
+    return window.findChild<W*>(name);
+  }
+
+  struct AppFirst {
+    AppFirst() { testing::qtTestApp(); }
+  } appFirst;
+  std::unique_ptr<DocumentEditor> tab;
+  std::unique_ptr<EditorController> c;
+  testing::MemoryStorage storage;
+  testing::ManualTimer timer;
+  SettingsStore settings{storage, timer};
+  const strings::StringTable& strings = strings::StringTable::forLanguage(strings::Language::En);
+  QWidget window;
+  std::unique_ptr<ContextMenuProvider> menus;
+  PalettePanel* panel = nullptr;
+  std::vector<std::string> lospecCalls;
+  std::function<void(PaletteImportOutcome)> lospecDone;
+};
+
+TEST_F(PalettePanelTest, SingleColoursPlaceSwapAndGoToTheTray) {
+  drag(panel->grid(), 1, panel->grid(), cellCentre({3, 2}));
+  EXPECT_EQ(pos(1), Cell(PaletteCell{3, 2}));
+  drag(panel->grid(), 2, panel->grid(), cellCentre({3, 2}));  // swaps with 1
+  EXPECT_EQ(pos(2), Cell(PaletteCell{3, 2}));
+  EXPECT_EQ(pos(1), Cell(PaletteCell{1, 0}));
+  drag(panel->tray(), 4, panel->grid(), cellCentre({2, 0}));
+  EXPECT_EQ(pos(4), Cell(PaletteCell{2, 0}));
+  drag(panel->grid(), 4, panel->tray(), QPoint(2, 2));
+  EXPECT_EQ(pos(4), Cell());
+  EXPECT_FALSE(panel->notice());
+}
+
+TEST_F(PalettePanelTest, BlocksMoveWholeOrNotAtAll) {
+  click(panel->grid(), 1);
+  click(panel->grid(), 2, Qt::ControlModifier);
+  click(panel->grid(), 3, Qt::ControlModifier);
+  ASSERT_EQ(panel->selection().indices, (std::vector<int>{1, 2, 3}));
+  drag(panel->grid(), 1, panel->grid(), cellCentre({3, 0}));  // 2 would leave the grid
+  EXPECT_EQ(notice(), "The colors do not fit on the grid there");
+  EXPECT_EQ(pos(1), Cell(PaletteCell{0, 0}));
+  EXPECT_EQ(pos(2), Cell(PaletteCell{1, 0}));
+
+  drag(panel->grid(), 1, panel->grid(), cellCentre({2, 1}));
+  EXPECT_EQ(pos(1), Cell(PaletteCell{2, 1}));
+  EXPECT_EQ(pos(2), Cell(PaletteCell{3, 1}));
+  EXPECT_EQ(pos(3), Cell(PaletteCell{2, 2}));
+
+  // A mix of placed and tray colours fills rows from the target cell.
+  click(panel->tray(), 4);
+  click(panel->grid(), 1, Qt::ControlModifier);
+  ASSERT_EQ(panel->selection().indices, (std::vector<int>{4, 1}));
+  drag(panel->tray(), 4, panel->grid(), cellCentre({3, 2}));
+  EXPECT_EQ(pos(4), Cell(PaletteCell{3, 2}));
+  EXPECT_EQ(pos(1), Cell(PaletteCell{0, 3}));
+}
+
+TEST_F(PalettePanelTest, DeletingAColourInUseAsksAndMergesIntoTheCurrentColour) {
+  (*getCel(tab->doc(), "a", "f1")->pixels)[0] = 3;
+  click(panel->grid(), 1);  // the current colour becomes #100000
+  click(panel->grid(), 3, Qt::ControlModifier);
+  click(panel->grid(), 1, Qt::ControlModifier);
+  ASSERT_EQ(panel->selection().indices, (std::vector<int>{3}));
+  panel->grid()->setFocus();
+  QTest::keyClick(panel->grid(), Qt::Key_Delete);
+  auto* dialog = dynamic_cast<ConfirmDialog*>(panel->openDialog());
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_NE(dialog->actionButton("Merge into current #100000"), nullptr);
+  dialog->actionButton("Merge into current #100000")->click();
+  EXPECT_EQ(tab->doc().palette.colors.size(), 5u);
+  EXPECT_EQ((*getCel(tab->doc(), "a", "f1")->pixels)[0], 1);
+  EXPECT_FALSE(panel->openDialog());
+}
+
+TEST_F(PalettePanelTest, CopiedColoursPasteIntoAnotherPaletteWithACount) {
+  click(panel->grid(), 1);
+  click(panel->tray(), 5, Qt::ControlModifier);
+  panel->grid()->setFocus();
+  QTest::keyClick(panel->grid(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(notice(), "Copied 2 colors");
+  ASSERT_FALSE(c->removePaletteColor(5, nullptr).has_value());
+  panel->paste();
+  EXPECT_EQ(tab->doc().palette.colors.back(), parseHexColor("#500000"));
+  EXPECT_NE(notice().find("1"), std::string::npos) << notice();
+  panel->paste();
+  EXPECT_EQ(notice(), "All the copied colors are already in the palette");
+  EXPECT_TRUE(panel->notice()->error);
+}
+
+TEST_F(PalettePanelTest, ANewVariantIsRenamedThenShiftedAndACancelledShiftLeavesNoStep) {
+  find<QToolButton>("palette-variant-add")->click();
+  QApplication::processEvents();
+  auto* field = find<QLineEdit>("palette-variant-rename");
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(notice(), strings.text("palette.variantFirstSwitch"));
+  field->setText("night");
+  QTest::keyClick(field, Qt::Key_Return);
+  QApplication::processEvents();
+  ASSERT_EQ(c->variants().size(), 1u);
+  EXPECT_EQ(c->variants()[0].name, "night");
+  QWidget* shift = panel->openPopover();
+  ASSERT_NE(shift, nullptr);
+  EXPECT_EQ(shift->objectName(), "palette-shift");
+  EXPECT_EQ(find<QWidget>("palette-shift-selection"), nullptr);  // nothing selected: only "all"
+  auto* light = shift->findChild<Slider*>("palette.shiftLightAria");
+  ASSERT_NE(light, nullptr);
+  const bool couldUndo = c->canUndo();
+  light->onValueChange(60);
+  settle();
+  EXPECT_NE((*c->palette())[1], "#100000");
+  QTest::keyClick(&window, Qt::Key_Escape);
+  settle();
+  EXPECT_EQ((*c->palette())[1], "#100000");
+  EXPECT_EQ(c->canUndo(), couldUndo);
+  EXPECT_FALSE(panel->openPopover());
+
+  // A press outside the popover commits the shift as one step.
+  panel->openShiftPopover();
+  panel->openPopover()->findChild<Slider*>("palette.shiftLightAria")->onValueChange(60);
+  QTest::mousePress(panel->grid(), Qt::LeftButton, Qt::NoModifier, cellCentre({3, 3}));
+  settle();
+  EXPECT_FALSE(panel->openPopover());
+  const std::string shifted = (*c->palette())[1];
+  EXPECT_NE(shifted, "#100000");
+  c->undo();
+  settle();
+  EXPECT_EQ((*c->palette())[1], "#100000");
+}
+
+TEST_F(PalettePanelTest, TheSlotEditorPreviewsAndCommitsOneStep) {
+  QTest::mouseDClick(panel->grid(), Qt::LeftButton, Qt::NoModifier, panel->grid()->swatchRect(2).center());
+  QWidget* editor = panel->openPopover();
+  ASSERT_NE(editor, nullptr);
+  auto* alpha = editor->findChild<Slider*>("palette-slot-alpha");
+  ASSERT_NE(alpha, nullptr);
+  alpha->onValueChange(50);
+  settle();
+  EXPECT_EQ((*c->palette())[2], "#2000007f");
+  EXPECT_FALSE(c->canUndo());
+  QTest::keyClick(&window, Qt::Key_Escape);
+  settle();
+  EXPECT_EQ((*c->palette())[2], "#200000");
+  EXPECT_FALSE(c->canUndo());
+
+  panel->openSlotEditor(2);
+  panel->openPopover()->findChild<Slider*>("palette-slot-alpha")->onValueChange(1);
+  QTest::keyClick(panel->openPopover(), Qt::Key_Return);
+  settle();
+  EXPECT_FALSE(panel->openPopover());
+  EXPECT_EQ((*c->palette())[2], "#20000003");
+  c->undo();
+  settle();
+  EXPECT_EQ((*c->palette())[2], "#200000");
+}
+
+TEST_F(PalettePanelTest, RampsComeFromTheSelectionAndAreRenamedInPlace) {
+  click(panel->grid(), 1);
+  click(panel->grid(), 3, Qt::ControlModifier);
+  find<QToolButton>("palette-add-ramp")->click();
+  QApplication::processEvents();
+  ASSERT_EQ(c->ramps().size(), 1u);
+  EXPECT_EQ(c->ramps()[0].indices, (std::vector<int>{1, 3}));
+  EXPECT_TRUE(panel->selection().indices.empty());
+  auto* field = find<QLineEdit>("palette-ramp-rename");
+  ASSERT_NE(field, nullptr);
+  field->setText("  skin ");
+  QTest::keyClick(field, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(c->ramps()[0].name, "skin");
+}
+
+TEST_F(PalettePanelTest, TheLospecDialogRunsOneImportAtATime) {
+  panel->openLospecDialog();
+  auto* dialog = dynamic_cast<ConfirmDialog*>(panel->openDialog());
+  ASSERT_NE(dialog, nullptr);
+  auto* field = dialog->findChild<QLineEdit*>("palette-lospec-input");
+  field->setText("pico-8");
+  dialog->buttons().front()->click();
+  dialog->buttons().front()->click();
+  ASSERT_EQ(lospecCalls.size(), 1u);
+  EXPECT_EQ(dialog->buttons().front()->text().toStdString(), "Downloading…");
+  lospecDone({std::nullopt, "Palette not found: pico-8"});
+  EXPECT_EQ(dialog->findChild<QLabel*>("palette-lospec-error")->text().toStdString(), "Palette not found: pico-8");
+  EXPECT_EQ(panel->openDialog(), dialog);
+  dialog->buttons().front()->click();
+  ASSERT_EQ(lospecCalls.size(), 2u);
+  lospecDone({"PICO-8", std::nullopt});
+  EXPECT_FALSE(panel->openDialog());
+  EXPECT_EQ(notice(), "Imported PICO-8 into the palette");
+  panel->setNoticeInterval(1);
+  panel->showNotice("again", false);
+  for (int i = 0; i < 200 && panel->notice(); ++i) QTest::qWait(5);
+  EXPECT_FALSE(panel->notice());
+}
+
+}  // namespace
+}  // namespace zek
