@@ -31,4 +31,8 @@ CommandResult clipboard_has_image(const AppHandle& app, const DecodedArgs& args)
 CommandResult clipboard_file_status(const AppHandle& app, const DecodedArgs& args);
 CommandResult set_hand_cursor(const AppHandle& app, const DecodedArgs& args);
 
+// Background bodies: they run on the background runtime and answer through the reply.
+void fetch_lospec_palette(const AppHandle& app, const DecodedArgs& args, Reply reply);
+void sample_screen_color(const AppHandle& app, const DecodedArgs& args, Reply reply);
+
 }  // namespace zek::host

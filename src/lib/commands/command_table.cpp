@@ -28,8 +28,8 @@ CommandTable CommandTable::standard() {
     if (!body) body = unavailable(name);
     table.commands_.push_back({std::move(name), std::move(args), Runs::Main, std::move(body), {}});
   };
-  auto background = [&](std::string name, std::vector<ArgSpec> args) {
-    AsyncBody body = unavailableAsync(name);
+  auto background = [&](std::string name, std::vector<ArgSpec> args, AsyncBody body = nullptr) {
+    if (!body) body = unavailableAsync(name);
     table.commands_.push_back({std::move(name), std::move(args), Runs::Background, {}, body});
   };
   main("write_beside", {{"anchor", Text}, {"name", Text}, {"text", Text}}, write_beside);
@@ -39,8 +39,8 @@ CommandTable CommandTable::standard() {
   main("find_style_files", {{"anchor", Text}}, find_style_files);
   main("open_deeplink", {{"url", Text}}, open_deeplink);
   main("set_hand_cursor", {}, set_hand_cursor);
-  background("sample_screen_color", {});
-  background("fetch_lospec_palette", {{"slug", Text}});
+  background("sample_screen_color", {}, sample_screen_color);
+  background("fetch_lospec_palette", {{"slug", Text}}, fetch_lospec_palette);
   main("clipboard_has_image", {}, clipboard_has_image);
   main("clipboard_file_status", {}, clipboard_file_status);
   main("mcp_respond", {{"id", Id}, {"response", Any}});

@@ -28,6 +28,13 @@ struct UpdateSettings {
   std::string publicKey;
 };
 
+// Where palettes are downloaded from (the Lospec palette service).
+struct LospecSettings {
+  std::string origin;
+  // Certificates the download trusts; empty: the system's store.
+  std::string caFile;
+};
+
 struct PackageInfo {
   std::string name;
   std::string version;
@@ -46,6 +53,7 @@ struct ApplicationContext {
   std::vector<WindowConfig> windows;
   std::vector<std::string> bundleIcons;
   UpdateSettings updates;
+  LospecSettings lospec;
   PackageInfo package;
   RgbaPicture defaultWindowIcon;
   PermissionSet permissions;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -84,6 +85,17 @@ class ProcessControl {
   virtual std::string executablePath() const = 0;
 };
 
+// The system's screen colour picker. `done` receives the picked colour's red, green and blue
+// in sRGB (nominally 0..1; wide-gamut picks may fall outside) or nothing when the user
+// cancels or the colour has no sRGB form. Called on the UI thread; `done` runs on the UI
+// thread, later or at once, at most once, and may be dropped without running.
+class ColorSampler {
+ public:
+  using Picked = std::optional<std::array<double, 3>>;
+  virtual ~ColorSampler() = default;
+  virtual void sample(std::function<void(Picked)> done) = 0;
+};
+
 // The platform services of the host, created in the order the start-up registers them.
 struct PlatformServices {
   std::shared_ptr<DialogService> dialogs;
@@ -92,6 +104,7 @@ struct PlatformServices {
   std::shared_ptr<CursorService> cursor;
   std::shared_ptr<UrlLauncher> launcher;
   std::shared_ptr<MainThread> mainThread;
+  std::shared_ptr<ColorSampler> colorSampler;
 };
 
 // The services of this platform, backed by Qt and the system.

@@ -10,6 +10,7 @@ PlatformServices systemPlatformServices() {
   services.cursor = std::make_shared<QtCursor>();
   services.launcher = std::make_shared<SystemUrlLauncher>();
   services.mainThread = std::make_shared<QtMainThread>();
+  services.colorSampler = std::make_shared<DesktopColorSampler>();
   return services;
 }
 

@@ -40,6 +40,13 @@ class QtDialogs : public DialogService {
                std::function<void()> done) override;
 };
 
+// The desktop portal's colour picker where the session offers one, else the screen pixel
+// under the pointer.
+class DesktopColorSampler : public ColorSampler {
+ public:
+  void sample(std::function<void(Picked)> done) override;
+};
+
 // Starts the desktop's URL opener ("xdg-open", "open" on macOS) directly, with the URL as its
 // one argument and no shell in between.
 class SystemUrlLauncher : public UrlLauncher {

@@ -11,20 +11,26 @@
 
 namespace zek::host::testing {
 
+// A listening socket on 127.0.0.1 at a free port.
+inline int listenOnLoopback(int* port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  socklen_t len = sizeof addr;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  *port = ntohs(addr.sin_port);
+  ::listen(fd, 8);
+  return fd;
+}
+
 // A small HTTP/1.0 server on 127.0.0.1 that answers GET requests from a table of paths;
 // other paths get 404. Serves until destroyed.
 class LocalHttpServer {
  public:
   explicit LocalHttpServer(std::map<std::string, std::string> files) : files_(std::move(files)) {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-    ::listen(fd_, 8);
+    fd_ = listenOnLoopback(&port_);
     thread_ = std::thread([this] { serve(); });
   }
   ~LocalHttpServer() {
