@@ -48,9 +48,8 @@ struct BarFixture : ::testing::Test {
 TEST_F(BarFixture, ViewToolsShowAnEmptyBarAndThePenShowsItsSections) {
   for (const char* tool : {"eyedropper", "hand", "zoom", "slice", "puppet", "mesh", "transform"}) {
     show(tool);
-    EXPECT_TRUE(bar->findChildren<QPushButton*>().empty() ||
-                std::none_of(bar->findChildren<QPushButton*>().begin(),
-                             bar->findChildren<QPushButton*>().end(),
+    const auto buttons = bar->findChildren<QPushButton*>();
+    EXPECT_TRUE(std::none_of(buttons.begin(), buttons.end(),
                              [](QPushButton* b) { return b->isVisibleTo(b->window()); }))
         << tool;
   }
