@@ -11,8 +11,8 @@
 #include "shell/app/app.hpp"
 #include "shell/app/native_host.hpp"
 #include "shell/app/qt_scheduler.hpp"
-#include "shell/settings/qt_save_timer.hpp"
-#include "shell/strings/language.hpp"
+#include "ui/settings/qt_save_timer.hpp"
+#include "ui/strings/language.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "panels/dock/dock_rules.hpp"
 #include "panels/dock/list_row.hpp"
 #include "panels/dock/side_lists.hpp"
-#include "shell/strings/string_table.hpp"
+#include "ui/strings/string_table.hpp"
 
 namespace zek {
 

@@ -11,7 +11,7 @@
 #include "panels/common/panel_theme.hpp"
 #include "panels/common/segmented.hpp"
 #include "panels/dock/dock_rules.hpp"
-#include "shell/strings/string_table.hpp"
+#include "ui/strings/string_table.hpp"
 
 namespace zek {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "shell/widgets/context_menu.hpp"
+#include "ui/widgets/context_menu.hpp"
 
 class QHBoxLayout;
 class QPushButton;

@@ -6,7 +6,7 @@
 #include "panels/common/rename_field.hpp"
 #include "panels/dock/list_row.hpp"
 #include "panels/dock/side_lists.hpp"
-#include "shell/strings/string_table.hpp"
+#include "ui/strings/string_table.hpp"
 
 namespace zek {
 

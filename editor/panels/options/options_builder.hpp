@@ -11,7 +11,7 @@
 
 #include "panels/common/segmented.hpp"
 #include "panels/options/tool_options_bar.hpp"
-#include "shell/strings/string_table.hpp"
+#include "ui/strings/string_table.hpp"
 
 namespace zek {
 

@@ -7,7 +7,7 @@
 #include "panels/common/panel_theme.hpp"
 #include "panels/options/options_builder.hpp"
 #include "panels/options/options_rules.hpp"
-#include "shell/widgets/escape_guard.hpp"
+#include "ui/widgets/escape_guard.hpp"
 
 namespace zek {
 

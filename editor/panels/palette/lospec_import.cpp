@@ -3,7 +3,7 @@
 #include "controller/editor_controller.hpp"
 #include "formats/palette/lospec_slug.hpp"
 #include "formats/palette/palette_text.hpp"
-#include "shell/strings/string_table.hpp"
+#include "ui/strings/string_table.hpp"
 
 namespace zek {
 

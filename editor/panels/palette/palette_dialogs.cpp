@@ -11,12 +11,12 @@
 #include "core/color/okhsl.hpp"
 #include "formats/palette/color_extraction.hpp"
 #include "panels/palette/palette_panel.hpp"
-#include "shell/palettes/palette_presets.hpp"
-#include "shell/strings/string_table.hpp"
-#include "shell/widgets/confirm_dialog.hpp"
-#include "shell/widgets/slider.hpp"
-#include "shell/widgets/stepper.hpp"
-#include "shell/widgets/swatch_button.hpp"
+#include "ui/palettes/palette_presets.hpp"
+#include "ui/strings/string_table.hpp"
+#include "ui/widgets/confirm_dialog.hpp"
+#include "ui/widgets/slider.hpp"
+#include "ui/widgets/stepper.hpp"
+#include "ui/widgets/swatch_button.hpp"
 
 namespace zek {
 

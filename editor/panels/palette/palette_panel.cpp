@@ -8,12 +8,12 @@
 
 #include "controller/editor_controller.hpp"
 #include "panels/palette/palette_board.hpp"
-#include "shell/palettes/palette_presets.hpp"
-#include "shell/strings/string_table.hpp"
-#include "shell/widgets/color_picker.hpp"
-#include "shell/widgets/panel_frame.hpp"
-#include "shell/widgets/slider.hpp"
-#include "shell/widgets/swatch_button.hpp"
+#include "ui/palettes/palette_presets.hpp"
+#include "ui/strings/string_table.hpp"
+#include "ui/widgets/color_picker.hpp"
+#include "ui/widgets/panel_frame.hpp"
+#include "ui/widgets/slider.hpp"
+#include "ui/widgets/swatch_button.hpp"
 
 namespace zek {
 

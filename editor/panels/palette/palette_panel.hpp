@@ -16,7 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "controller/view/view_subscribers.hpp"
-#include "shell/strings/string_arg.hpp"
+#include "ui/strings/string_arg.hpp"
 #include "panels/palette/palette_rules.hpp"
 
 class QLabel;

@@ -7,8 +7,8 @@
 #include "controller/editor_controller.hpp"
 #include "panels/palette/palette_board.hpp"
 #include "panels/palette/palette_panel.hpp"
-#include "shell/strings/string_table.hpp"
-#include "shell/widgets/stepper.hpp"
+#include "ui/strings/string_table.hpp"
+#include "ui/widgets/stepper.hpp"
 
 namespace zek {
 

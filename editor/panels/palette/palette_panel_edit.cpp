@@ -7,9 +7,9 @@
 
 #include "controller/editor_controller.hpp"
 #include "panels/palette/palette_panel.hpp"
-#include "shell/strings/string_table.hpp"
-#include "shell/widgets/confirm_dialog.hpp"
-#include "shell/widgets/swatch_button.hpp"
+#include "ui/strings/string_table.hpp"
+#include "ui/widgets/confirm_dialog.hpp"
+#include "ui/widgets/swatch_button.hpp"
 
 namespace zek {
 

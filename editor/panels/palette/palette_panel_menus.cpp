@@ -1,8 +1,8 @@
 // The swatch and empty-cell context menus.
 #include "controller/editor_controller.hpp"
 #include "panels/palette/palette_panel.hpp"
-#include "shell/strings/string_table.hpp"
-#include "shell/widgets/context_menu.hpp"
+#include "ui/strings/string_table.hpp"
+#include "ui/widgets/context_menu.hpp"
 
 namespace zek {
 

@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "shell/widgets/escape_guard.hpp"
+#include "ui/widgets/escape_guard.hpp"
 
 namespace zek {
 

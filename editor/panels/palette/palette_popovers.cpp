@@ -10,11 +10,11 @@
 #include "controller/editor_controller.hpp"
 #include "panels/palette/palette_panel.hpp"
 #include "panels/palette/palette_popover.hpp"
-#include "shell/palettes/palette_presets.hpp"
-#include "shell/strings/string_table.hpp"
-#include "shell/widgets/button.hpp"
-#include "shell/widgets/color_picker.hpp"
-#include "shell/widgets/slider.hpp"
+#include "ui/palettes/palette_presets.hpp"
+#include "ui/strings/string_table.hpp"
+#include "ui/widgets/button.hpp"
+#include "ui/widgets/color_picker.hpp"
+#include "ui/widgets/slider.hpp"
 
 namespace zek {
 

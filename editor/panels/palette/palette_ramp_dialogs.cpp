@@ -10,10 +10,10 @@
 #include "core/color/okhsl.hpp"
 #include "core/util/rounding.hpp"
 #include "panels/palette/palette_panel.hpp"
-#include "shell/strings/string_table.hpp"
-#include "shell/widgets/confirm_dialog.hpp"
-#include "shell/widgets/slider.hpp"
-#include "shell/widgets/swatch_button.hpp"
+#include "ui/strings/string_table.hpp"
+#include "ui/widgets/confirm_dialog.hpp"
+#include "ui/widgets/slider.hpp"
+#include "ui/widgets/swatch_button.hpp"
 
 namespace zek {
 

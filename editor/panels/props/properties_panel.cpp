@@ -9,8 +9,8 @@
 #include "panels/common/panel_theme.hpp"
 #include "panels/common/segmented.hpp"
 #include "panels/props/numeric_field.hpp"
-#include "shell/strings/string_table.hpp"
-#include "shell/widgets/panel_frame.hpp"
+#include "ui/strings/string_table.hpp"
+#include "ui/widgets/panel_frame.hpp"
 
 namespace zek {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/keymap/keymap_commands.hpp"
+#include "ui/keymap/keymap_commands.hpp"
 
 namespace zek {
 

@@ -9,8 +9,8 @@
 
 #include "panels/common/panel_theme.hpp"
 #include "panels/common/tool_button.hpp"
-#include "shell/strings/string_table.hpp"
-#include "shell/widgets/escape_guard.hpp"
+#include "ui/strings/string_table.hpp"
+#include "ui/widgets/escape_guard.hpp"
 
 namespace zek {
 namespace {

@@ -14,8 +14,8 @@
 #include "panels/common/panel_icons.hpp"
 #include "panels/common/panel_theme.hpp"
 #include "panels/common/rename_field.hpp"
-#include "shell/strings/string_table.hpp"
-#include "shell/widgets/context_menu.hpp"
+#include "ui/strings/string_table.hpp"
+#include "ui/widgets/context_menu.hpp"
 
 namespace zek {
 namespace {

@@ -9,12 +9,12 @@
 #include "core/color/color_value.hpp"
 #include "panels/palette/palette_board.hpp"
 #include "panels/palette/palette_panel.hpp"
-#include "shell/strings/string_table.hpp"
-#include "shell/tests/qt_test_app.hpp"
-#include "shell/tests/settings_fakes.hpp"
-#include "shell/widgets/confirm_dialog.hpp"
-#include "shell/widgets/context_menu.hpp"
-#include "shell/widgets/slider.hpp"
+#include "ui/strings/string_table.hpp"
+#include "ui/testing/qt_test_app.hpp"
+#include "ui/testing/settings_fakes.hpp"
+#include "ui/widgets/confirm_dialog.hpp"
+#include "ui/widgets/context_menu.hpp"
+#include "ui/widgets/slider.hpp"
 
 namespace zek {
 namespace {

@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "shell/strings/string_table.hpp"
-#include "shell/tests/qt_test_app.hpp"
-#include "shell/widgets/context_menu.hpp"
+#include "ui/strings/string_table.hpp"
+#include "ui/testing/qt_test_app.hpp"
+#include "ui/widgets/context_menu.hpp"
 
 namespace zek::testing {
 

@@ -15,17 +15,17 @@
 #include "shell/app/dialog_flows.hpp"
 #include "shell/app/feedback_notices.hpp"
 #include "shell/file_platform/native_file_platform.hpp"
-#include "shell/keymap/live_keymap.hpp"
-#include "shell/palettes/palette_presets.hpp"
-#include "shell/settings/qt_save_timer.hpp"
-#include "shell/strings/error_localizer.hpp"
-#include "shell/strings/string_table.hpp"
+#include "ui/keymap/live_keymap.hpp"
+#include "ui/palettes/palette_presets.hpp"
+#include "ui/settings/qt_save_timer.hpp"
+#include "ui/strings/error_localizer.hpp"
+#include "ui/strings/string_table.hpp"
 #include "shell/tabs/close_question.hpp"
 #include "shell/tabs/new_tab_document.hpp"
 #include "shell/timelapse/timelapse_dialog.hpp"
-#include "shell/textfields/text_clipboard.hpp"
-#include "shell/widgets/confirm_dialog.hpp"
-#include "shell/widgets/style_sheet.hpp"
+#include "ui/textfields/text_clipboard.hpp"
+#include "ui/widgets/confirm_dialog.hpp"
+#include "ui/widgets/style_sheet.hpp"
 
 namespace zek {
 
@@ -55,6 +55,7 @@ App::App(QMainWindow& window, AppServices services)
       [this]() -> const strings::StringTable& { return *strings_; });
   widgets_ = std::make_unique<AppWidgets>(window_, *this);
   createDialogFlows();
+  createPanels();
   style::applyWidgetStyle(window_);
   applyAppearance();
   installCommands();

@@ -35,8 +35,8 @@
 #include "shell/app/native_host.hpp"
 #include "shell/app/notices.hpp"
 #include "shell/app/tab_floats.hpp"
-#include "shell/keymap/key_combo.hpp"
-#include "shell/settings/settings_store.hpp"
+#include "ui/keymap/key_combo.hpp"
+#include "ui/settings/settings_store.hpp"
 #include "shell/tabs/document_tabs.hpp"
 
 class QMainWindow;
@@ -187,6 +187,8 @@ class App {
   void createTabs();
   // The import, export and document dialogs' flows and the status bar's subscription.
   void createDialogFlows();
+  // The panels around the stage, each put in its place of the window (app_panels.cpp).
+  void createPanels();
   // The time-lapse recorder, attached to the active tab (app_timelapse.cpp), recording into
   // ~/.zek/timelapse.
   void startTimelapseRecorder();

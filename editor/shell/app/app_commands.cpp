@@ -5,10 +5,10 @@
 
 #include "shell/app/app.hpp"
 #include "shell/app/app_widgets.hpp"
-#include "shell/keymap/live_keymap.hpp"
-#include "shell/keymap/qt_key_event.hpp"
-#include "shell/textfields/text_clipboard.hpp"
-#include "shell/textfields/text_field_commands.hpp"
+#include "ui/keymap/live_keymap.hpp"
+#include "ui/keymap/qt_key_event.hpp"
+#include "ui/textfields/text_clipboard.hpp"
+#include "ui/textfields/text_field_commands.hpp"
 
 namespace zek {
 

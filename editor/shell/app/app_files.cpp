@@ -3,7 +3,7 @@
 #include "shell/app/app.hpp"
 #include "shell/app/dialog_flows.hpp"
 #include "shell/app/save_names.hpp"
-#include "shell/strings/string_table.hpp"
+#include "ui/strings/string_table.hpp"
 #include "shell/tabs/tab_editors.hpp"
 
 namespace zek {

@@ -3,7 +3,7 @@
 #include "shell/app/app_widgets.hpp"
 #include "canvas/view/canvas_view.hpp"
 #include "shell/status/status_bar.hpp"
-#include "shell/strings/string_table.hpp"
+#include "ui/strings/string_table.hpp"
 
 namespace zek {
 

@@ -6,7 +6,7 @@
 #include "formats/timelapse/timelapse_mp4.hpp"
 #include "formats/timelapse/timelapse_recorder.hpp"
 #include "shell/app/app.hpp"
-#include "shell/strings/string_table.hpp"
+#include "ui/strings/string_table.hpp"
 #include "shell/timelapse/timelapse_dialog.hpp"
 
 namespace zek {

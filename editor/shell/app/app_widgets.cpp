@@ -6,15 +6,14 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabBar>
-#include <QVBoxLayout>
 
 #include "shell/app/app.hpp"
 #include "canvas/host/canvas_host.hpp"
 #include "canvas/host/monotonic_clock.hpp"
-#include "shell/keymap/keymap_commands.hpp"
-#include "shell/widgets/context_menu.hpp"
+#include "ui/keymap/keymap_commands.hpp"
+#include "ui/widgets/context_menu.hpp"
 #include "shell/status/status_bar.hpp"
-#include "shell/strings/string_table.hpp"
+#include "ui/strings/string_table.hpp"
 
 namespace zek {
 
@@ -63,15 +62,12 @@ void openCanvasMenu(QWidget* view, QPoint at, std::vector<CanvasMenuRow> rows) {
 AppWidgets::AppWidgets(QMainWindow& window, App& app) : window_(window), app_(app) {
   auto* central = new QWidget(&window);
   central->setObjectName("editorShell");
-  auto* layout = new QVBoxLayout(central);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
   tabBar_ = new QTabBar(central);
   tabBar_->setObjectName("tabStrip");
   tabBar_->setTabsClosable(true);
   tabBar_->setExpanding(false);
   tabBar_->setDocumentMode(true);
-  layout->addWidget(tabBar_);
+  layout_ = std::make_unique<WindowLayout>(*central, *tabBar_);
   if (!ContextMenuProvider::of(&window).ok()) contextMenus_ = new ContextMenuProvider(&window);
   clock_ = std::make_unique<MonotonicClock>();
   canvasSettings_ = std::make_unique<StoreSettings>(app.settings());
@@ -83,7 +79,7 @@ AppWidgets::AppWidgets(QMainWindow& window, App& app) : window_(window), app_(ap
                             [&app](std::string_view key) { return app.strings().text(key); },
                             shortcut, openCanvasMenu},
                            central);
-  layout->addWidget(canvas_, 1);
+  layout_->place(WindowSlot::Stage, canvas_);
   canvasHost_ = std::make_unique<CanvasHost>(*canvas_, app.controller(), *canvasSettings_);
   canvasHost_->setDecorate([&app](CanvasScene& scene) {
     scene.whiffNonce = app.refusalCount();
@@ -130,6 +126,8 @@ AppWidgets::~AppWidgets() {
   delete status_;
   delete window_.takeCentralWidget();
 }
+
+void AppWidgets::place(WindowSlot slot, QWidget* pane) { layout_->place(slot, pane); }
 
 void AppWidgets::syncTabs() {
   syncing_ = true;

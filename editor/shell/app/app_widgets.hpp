@@ -10,7 +10,8 @@
 
 #include "controller/view/view_subscribers.hpp"
 #include "shell/app/notices.hpp"
-#include "shell/keymap/keymap.hpp"
+#include "shell/app/window_layout.hpp"
+#include "ui/keymap/keymap.hpp"
 
 class QAction;
 class QLabel;
@@ -57,6 +58,9 @@ class AppWidgets {
   void buildMenus(const std::vector<MenuSection>& sections, const Keymap& keymap,
                   const strings::StringTable& strings);
 
+  // Puts a pane in its place of the window.
+  void place(WindowSlot slot, QWidget* pane);
+
   CanvasView& canvas() { return *canvas_; }
   CanvasHost& canvasHost() { return *canvasHost_; }
   QTabBar& tabBar() { return *tabBar_; }
@@ -67,6 +71,7 @@ class AppWidgets {
   QMainWindow& window_;
   App& app_;
   QTabBar* tabBar_ = nullptr;
+  std::unique_ptr<WindowLayout> layout_;
   CanvasView* canvas_ = nullptr;
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<SettingsReader> canvasSettings_;

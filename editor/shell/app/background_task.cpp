@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include "formats/timelapse/serial_worker.hpp"
-#include "shell/widgets/button.hpp"
-#include "shell/widgets/modal.hpp"
+#include "ui/widgets/button.hpp"
+#include "ui/widgets/modal.hpp"
 
 namespace zek {
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/widgets/modal.hpp"
+#include "ui/widgets/modal.hpp"
 
 namespace zek {
 

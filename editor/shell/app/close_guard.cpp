@@ -3,8 +3,8 @@
 #include <QCloseEvent>
 #include <QWidget>
 
-#include "shell/strings/string_table.hpp"
-#include "shell/widgets/confirm_dialog.hpp"
+#include "ui/strings/string_table.hpp"
+#include "ui/widgets/confirm_dialog.hpp"
 
 namespace zek {
 

@@ -1,7 +1,7 @@
 #include "shell/app/dialog_flows.hpp"
 
 #include "shell/app/app.hpp"
-#include "shell/strings/string_table.hpp"
+#include "ui/strings/string_table.hpp"
 
 namespace zek {
 

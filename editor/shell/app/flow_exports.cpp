@@ -12,7 +12,7 @@
 #include "shell/app/dialog_flows.hpp"
 #include "shell/dialogs/dialog_parts.hpp"
 #include "shell/dialogs/export_dialogs.hpp"
-#include "shell/strings/string_table.hpp"
+#include "ui/strings/string_table.hpp"
 
 namespace zek {
 

@@ -14,8 +14,8 @@
 #include "shell/dialogs/image_import_dialog.hpp"
 #include "shell/dialogs/psd_import_dialog.hpp"
 #include "shell/tabs/tab_editors.hpp"
-#include "shell/strings/string_table.hpp"
-#include "shell/widgets/confirm_dialog.hpp"
+#include "ui/strings/string_table.hpp"
+#include "ui/widgets/confirm_dialog.hpp"
 
 namespace zek {
 

@@ -7,8 +7,8 @@
 #include "shell/app/dialog_flows.hpp"
 #include "shell/dialogs/export_dialogs.hpp"
 #include "shell/tabs/tab_editors.hpp"
-#include "shell/strings/error_localizer.hpp"
-#include "shell/strings/string_table.hpp"
+#include "ui/strings/error_localizer.hpp"
+#include "ui/strings/string_table.hpp"
 
 namespace zek {
 

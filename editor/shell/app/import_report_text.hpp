@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "formats/import/import_result.hpp"
-#include "shell/strings/string_table.hpp"
+#include "ui/strings/string_table.hpp"
 
 namespace zek {
 

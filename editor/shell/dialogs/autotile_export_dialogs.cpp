@@ -8,8 +8,8 @@
 
 #include "shell/dialogs/export_dialogs.hpp"
 #include "shell/dialogs/export_rows.hpp"
-#include "shell/strings/error_localizer.hpp"
-#include "shell/strings/string_table.hpp"
+#include "ui/strings/error_localizer.hpp"
+#include "ui/strings/string_table.hpp"
 
 namespace zek {
 

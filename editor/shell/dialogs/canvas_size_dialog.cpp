@@ -5,8 +5,8 @@
 
 #include "shell/dialogs/dialog_parts.hpp"
 #include "shell/dialogs/document_dialogs.hpp"
-#include "shell/strings/string_table.hpp"
-#include "shell/widgets/stepper.hpp"
+#include "ui/strings/string_table.hpp"
+#include "ui/widgets/stepper.hpp"
 
 namespace zek {
 

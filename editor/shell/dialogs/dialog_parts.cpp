@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "shell/widgets/modal.hpp"
+#include "ui/widgets/modal.hpp"
 
 namespace zek {
 

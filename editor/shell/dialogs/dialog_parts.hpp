@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/widgets/button.hpp"
+#include "ui/widgets/button.hpp"
 
 namespace zek {
 

@@ -9,7 +9,7 @@
 
 #include "core/model/document.hpp"
 #include "shell/dialogs/document_dialog_rules.hpp"
-#include "shell/widgets/confirm_dialog.hpp"
+#include "ui/widgets/confirm_dialog.hpp"
 
 class QLineEdit;
 

@@ -5,7 +5,7 @@
 #include "shell/dialogs/dialog_parts.hpp"
 #include "shell/dialogs/field_numbers.hpp"
 #include "shell/dialogs/document_dialogs.hpp"
-#include "shell/strings/string_table.hpp"
+#include "ui/strings/string_table.hpp"
 
 namespace zek {
 

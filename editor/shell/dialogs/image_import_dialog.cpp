@@ -9,7 +9,7 @@
 
 #include "formats/import/import_result.hpp"
 #include "shell/dialogs/dialog_parts.hpp"
-#include "shell/strings/string_table.hpp"
+#include "ui/strings/string_table.hpp"
 
 namespace zek {
 

@@ -7,7 +7,7 @@
 
 #include "core/raster/rgba_image.hpp"
 #include "shell/dialogs/image_import_rules.hpp"
-#include "shell/widgets/modal.hpp"
+#include "ui/widgets/modal.hpp"
 
 class QCheckBox;
 class QLabel;

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "shell/dialogs/dialog_parts.hpp"
-#include "shell/strings/string_table.hpp"
+#include "ui/strings/string_table.hpp"
 
 namespace zek {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "formats/psd/psd_import.hpp"
-#include "shell/widgets/modal.hpp"
+#include "ui/widgets/modal.hpp"
 
 class QCheckBox;
 class QLabel;

@@ -9,7 +9,7 @@
 #include "shell/dialogs/export_dialogs.hpp"
 #include "shell/dialogs/field_numbers.hpp"
 #include "shell/dialogs/export_rows.hpp"
-#include "shell/strings/string_table.hpp"
+#include "ui/strings/string_table.hpp"
 
 namespace zek {
 

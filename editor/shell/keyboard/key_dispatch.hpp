@@ -6,7 +6,7 @@
 // a text field keeps its keys.
 #include <string>
 
-#include "shell/keymap/keymap.hpp"
+#include "ui/keymap/keymap.hpp"
 
 namespace zek {
 

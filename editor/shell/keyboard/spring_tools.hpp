@@ -10,7 +10,7 @@
 #include <string>
 
 #include "controller/seams/clock.hpp"
-#include "shell/keymap/keymap.hpp"
+#include "ui/keymap/keymap.hpp"
 
 namespace zek {
 

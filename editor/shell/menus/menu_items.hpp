@@ -1,7 +1,7 @@
 #pragma once
 // Small builders of menu entries, shared by the files that build the menus.
 #include "shell/menus/menu_template.hpp"
-#include "shell/strings/string_table.hpp"
+#include "ui/strings/string_table.hpp"
 
 namespace zek::menu_items {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/keymap/keymap_commands.hpp"
+#include "ui/keymap/keymap_commands.hpp"
 
 namespace zek {
 

@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "shell/palettes/palette_presets.hpp"
+#include "ui/palettes/palette_presets.hpp"
 
 namespace zek {
 

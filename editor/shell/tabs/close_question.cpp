@@ -2,8 +2,8 @@
 
 #include <QPointer>
 
-#include "shell/strings/string_table.hpp"
-#include "shell/widgets/confirm_dialog.hpp"
+#include "ui/strings/string_table.hpp"
+#include "ui/widgets/confirm_dialog.hpp"
 
 namespace zek {
 

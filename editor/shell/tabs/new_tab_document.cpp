@@ -2,8 +2,8 @@
 
 #include "core/color/palette_lookup.hpp"
 #include "core/model/new_document.hpp"
-#include "shell/palettes/palette_presets.hpp"
-#include "shell/settings/settings_store.hpp"
+#include "ui/palettes/palette_presets.hpp"
+#include "ui/settings/settings_store.hpp"
 
 namespace zek {
 

@@ -8,7 +8,7 @@
 #include "formats/zek/document_file.hpp"
 #include "shell/app/save_names.hpp"
 #include "shell/dialogs/psd_import_dialog.hpp"
-#include "shell/widgets/button.hpp"
+#include "ui/widgets/button.hpp"
 
 namespace zek::testing {
 namespace {

@@ -15,7 +15,7 @@
 #include "shell/dialogs/dialog_parts.hpp"
 #include "shell/dialogs/image_import_dialog.hpp"
 #include "shell/dialogs/psd_import_dialog.hpp"
-#include "shell/widgets/confirm_dialog.hpp"
+#include "ui/widgets/confirm_dialog.hpp"
 
 namespace zek::testing {
 namespace {

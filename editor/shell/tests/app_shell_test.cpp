@@ -5,10 +5,10 @@
 #include "app_fixture.hpp"
 #include "shell/app/app_widgets.hpp"
 #include "shell/app/feedback_notices.hpp"
-#include "shell/palettes/palette_presets.hpp"
+#include "ui/palettes/palette_presets.hpp"
 #include "canvas/view/canvas_view.hpp"
-#include "shell/strings/string_table.hpp"
-#include "shell/widgets/confirm_dialog.hpp"
+#include "ui/strings/string_table.hpp"
+#include "ui/widgets/confirm_dialog.hpp"
 
 namespace zek::testing {
 namespace {

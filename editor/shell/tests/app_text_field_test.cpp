@@ -3,8 +3,8 @@
 #include <QMenuBar>
 
 #include "app_fixture.hpp"
-#include "shell/textfields/text_clipboard.hpp"
-#include "shell/widgets/style_sheet.hpp"
+#include "ui/textfields/text_clipboard.hpp"
+#include "ui/widgets/style_sheet.hpp"
 
 namespace zek::testing {
 namespace {

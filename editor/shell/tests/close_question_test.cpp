@@ -6,9 +6,9 @@
 #include <QTest>
 
 #include "core/model/new_document.hpp"
-#include "shell/strings/string_table.hpp"
-#include "shell/tests/qt_test_app.hpp"
-#include "shell/widgets/confirm_dialog.hpp"
+#include "ui/strings/string_table.hpp"
+#include "ui/testing/qt_test_app.hpp"
+#include "ui/widgets/confirm_dialog.hpp"
 
 namespace zek {
 namespace {

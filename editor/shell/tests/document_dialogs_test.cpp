@@ -5,8 +5,8 @@
 
 #include "app_fixture.hpp"
 #include "shell/dialogs/dialog_parts.hpp"
-#include "shell/widgets/confirm_dialog.hpp"
-#include "shell/widgets/stepper.hpp"
+#include "ui/widgets/confirm_dialog.hpp"
+#include "ui/widgets/stepper.hpp"
 
 namespace zek::testing {
 namespace {

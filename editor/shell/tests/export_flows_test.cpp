@@ -11,7 +11,7 @@
 #include "app_fixture.hpp"
 #include "core/model/cels.hpp"
 #include "shell/dialogs/dialog_parts.hpp"
-#include "shell/widgets/confirm_dialog.hpp"
+#include "ui/widgets/confirm_dialog.hpp"
 
 namespace zek::testing {
 namespace {

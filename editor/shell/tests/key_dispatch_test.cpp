@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/keyboard/key_dispatch.hpp"
-#include "key_press.hpp"
+#include "ui/testing/key_press.hpp"
 
 namespace zek {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "shell/menus/menu_template.hpp"
-#include "shell/keymap/keymap.hpp"
-#include "shell/strings/string_table.hpp"
+#include "ui/keymap/keymap.hpp"
+#include "ui/strings/string_table.hpp"
 
 namespace zek {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "formats/image/image_codec.hpp"
 #include "formats/image/image_messages.hpp"
-#include "qt_test_app.hpp"
+#include "ui/testing/qt_test_app.hpp"
 #include "shell/file_platform/native_file_platform.hpp"
 
 namespace zek {

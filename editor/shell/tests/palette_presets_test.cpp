@@ -1,4 +1,4 @@
-#include "shell/palettes/palette_presets.hpp"
+#include "ui/palettes/palette_presets.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <algorithm>
 
-#include "qt_test_app.hpp"
+#include "ui/testing/qt_test_app.hpp"
 #include "shell/app/qt_scheduler.hpp"
 
 namespace zek {

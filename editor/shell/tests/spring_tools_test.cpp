@@ -2,7 +2,7 @@
 
 #include "controller/testing/fake_seams.hpp"
 #include "shell/keyboard/spring_tools.hpp"
-#include "key_press.hpp"
+#include "ui/testing/key_press.hpp"
 
 namespace zek {
 namespace {

@@ -6,7 +6,7 @@
 #include "app_fixture.hpp"
 #include "core/model/cels.hpp"
 #include "shell/timelapse/timelapse_dialog.hpp"
-#include "shell/widgets/button.hpp"
+#include "ui/widgets/button.hpp"
 
 namespace zek {
 namespace {

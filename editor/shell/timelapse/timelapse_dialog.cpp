@@ -10,8 +10,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "shell/strings/string_table.hpp"
-#include "shell/widgets/button.hpp"
+#include "ui/strings/string_table.hpp"
+#include "ui/widgets/button.hpp"
 
 namespace zek {
 

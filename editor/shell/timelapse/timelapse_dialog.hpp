@@ -8,7 +8,7 @@
 #include <string>
 
 #include "shell/timelapse/timelapse_dialog_model.hpp"
-#include "shell/widgets/modal.hpp"
+#include "ui/widgets/modal.hpp"
 
 class QCheckBox;
 class QLabel;

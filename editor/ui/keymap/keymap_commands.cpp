@@ -1,0 +1,318 @@
+#include "ui/keymap/keymap_commands.hpp"
+
+namespace zek {
+namespace {
+
+const std::vector<KeymapCommandInfo>& table() {
+  static const std::vector<KeymapCommandInfo> commands = {
+      {KeymapCommand::appSettings,
+       "app.settings",
+       {"Mod+,"},
+       "keymap.cmd.appSettings",
+       KeymapGroup::app},
+      {KeymapCommand::fileNewTab, "file.newTab", {"Mod+T"}, "menu.file.newTab", KeymapGroup::file},
+      {KeymapCommand::fileOpen, "file.open", {"Mod+O"}, "menu.file.open", KeymapGroup::file},
+      {KeymapCommand::fileSave, "file.save", {"Mod+S"}, "menu.file.save", KeymapGroup::file},
+      {KeymapCommand::fileSaveAs,
+       "file.saveAs",
+       {"Shift+Mod+S"},
+       "menu.file.saveAs",
+       KeymapGroup::file},
+      {KeymapCommand::fileCloseTab,
+       "file.closeTab",
+       {"Mod+W"},
+       "menu.file.closeTab",
+       KeymapGroup::file},
+      {KeymapCommand::editUndo, "edit.undo", {"Mod+Z"}, "menu.edit.undo", KeymapGroup::edit},
+      {KeymapCommand::editRedo, "edit.redo", {"Shift+Mod+Z"}, "menu.edit.redo", KeymapGroup::edit},
+      {KeymapCommand::editCopy, "edit.copy", {"Mod+C"}, "menu.edit.copy", KeymapGroup::edit},
+      {KeymapCommand::editCut, "edit.cut", {"Mod+X"}, "menu.edit.cut", KeymapGroup::edit},
+      {KeymapCommand::editPaste, "edit.paste", {"Mod+V"}, "menu.edit.paste", KeymapGroup::edit},
+      {KeymapCommand::editPasteImage,
+       "edit.pasteImage",
+       {"Shift+Mod+V"},
+       "menu.edit.pasteImage",
+       KeymapGroup::none},
+      {KeymapCommand::editDeleteSelection,
+       "edit.deleteSelection",
+       {"Backspace", "Delete"},
+       "keymap.cmd.deleteSelection",
+       KeymapGroup::edit},
+      {KeymapCommand::editFillSelection,
+       "edit.fillSelection",
+       {"Alt+Backspace"},
+       "menu.edit.fill",
+       KeymapGroup::edit},
+      {KeymapCommand::editFillSelectionBg,
+       "edit.fillSelectionBg",
+       {"Mod+Backspace"},
+       "menu.edit.fillBg",
+       KeymapGroup::edit},
+      {KeymapCommand::editSelectAll,
+       "edit.selectAll",
+       {"Mod+A"},
+       "menu.select.all",
+       KeymapGroup::select},
+      {KeymapCommand::editDeselect,
+       "edit.deselect",
+       {"Mod+D"},
+       "menu.select.deselect",
+       KeymapGroup::select},
+      {KeymapCommand::editInvertSelection,
+       "edit.invertSelection",
+       {"Shift+Mod+I"},
+       "menu.select.invert",
+       KeymapGroup::select},
+      {KeymapCommand::editLayerViaCopy,
+       "edit.layerViaCopy",
+       {"Mod+J"},
+       "menu.edit.layerViaCopy",
+       KeymapGroup::none},
+      {KeymapCommand::editLayerViaCut,
+       "edit.layerViaCut",
+       {"Shift+Mod+J"},
+       "menu.edit.layerViaCut",
+       KeymapGroup::none},
+      {KeymapCommand::editNewBrush,
+       "edit.newBrush",
+       {"Mod+B"},
+       "menu.edit.newBrush",
+       KeymapGroup::none},
+      {KeymapCommand::viewZoomIn,
+       "view.zoomIn",
+       {"Mod+=", "Mod++"},
+       "menu.view.zoomIn",
+       KeymapGroup::view},
+      {KeymapCommand::viewZoomOut,
+       "view.zoomOut",
+       {"Mod+-"},
+       "menu.view.zoomOut",
+       KeymapGroup::view},
+      {KeymapCommand::viewFit, "view.fit", {"Mod+0"}, "menu.view.fit", KeymapGroup::view},
+      {KeymapCommand::viewActualSize,
+       "view.actualSize",
+       {"Mod+1"},
+       "menu.view.actualSize",
+       KeymapGroup::view},
+      {KeymapCommand::viewZoomLevel1,
+       "view.zoomLevel1",
+       {"1"},
+       "keymap.cmd.zoomLevel1",
+       KeymapGroup::view},
+      {KeymapCommand::viewZoomLevel2,
+       "view.zoomLevel2",
+       {"2"},
+       "keymap.cmd.zoomLevel2",
+       KeymapGroup::view},
+      {KeymapCommand::viewZoomLevel3,
+       "view.zoomLevel3",
+       {"3"},
+       "keymap.cmd.zoomLevel3",
+       KeymapGroup::view},
+      {KeymapCommand::viewZoomLevel4,
+       "view.zoomLevel4",
+       {"4"},
+       "keymap.cmd.zoomLevel4",
+       KeymapGroup::view},
+      {KeymapCommand::viewZoomLevel5,
+       "view.zoomLevel5",
+       {"5"},
+       "keymap.cmd.zoomLevel5",
+       KeymapGroup::view},
+      {KeymapCommand::viewZoomLevel6,
+       "view.zoomLevel6",
+       {"6"},
+       "keymap.cmd.zoomLevel6",
+       KeymapGroup::view},
+      {KeymapCommand::viewFocusMode,
+       "view.focusMode",
+       {"Tab"},
+       "menu.view.focusMode",
+       KeymapGroup::view},
+      {KeymapCommand::toolPen, "tool.pen", {"P"}, "tool.pen", KeymapGroup::tool},
+      {KeymapCommand::toolEraser, "tool.eraser", {"E"}, "tool.eraser", KeymapGroup::tool},
+      {KeymapCommand::toolFill, "tool.fill", {"F"}, "tool.fill", KeymapGroup::tool},
+      {KeymapCommand::toolEyedropper,
+       "tool.eyedropper",
+       {"I"},
+       "tool.eyedropper",
+       KeymapGroup::tool},
+      {KeymapCommand::toolScreenEyedropper,
+       "tool.screenEyedropper",
+       {"Shift+I"},
+       "keymap.cmd.screenEyedropper",
+       KeymapGroup::tool},
+      {KeymapCommand::toolSelectRect,
+       "tool.selectRect",
+       {"M"},
+       "tool.selectRect",
+       KeymapGroup::tool},
+      {KeymapCommand::toolSelectLasso,
+       "tool.selectLasso",
+       {"Q"},
+       "tool.selectLasso",
+       KeymapGroup::tool},
+      {KeymapCommand::toolSelectWand,
+       "tool.selectWand",
+       {"W"},
+       "tool.selectWand",
+       KeymapGroup::tool},
+      {KeymapCommand::toolMove, "tool.move", {"V"}, "tool.move", KeymapGroup::tool},
+      {KeymapCommand::toolSlice, "tool.slice", {"C"}, "tool.slice", KeymapGroup::tool},
+      {KeymapCommand::toolText, "tool.text", {"T"}, "tool.text", KeymapGroup::tool},
+      {KeymapCommand::toolLine, "tool.line", {"L"}, "tool.line", KeymapGroup::tool},
+      {KeymapCommand::toolShapeRect, "tool.shapeRect", {"U"}, "tool.rect", KeymapGroup::tool},
+      {KeymapCommand::toolShapeEllipse,
+       "tool.shapeEllipse",
+       {"Shift+U"},
+       "tool.ellipse",
+       KeymapGroup::tool},
+      {KeymapCommand::toolTransform,
+       "tool.transform",
+       {"Shift+Mod+T"},
+       "tool.transform",
+       KeymapGroup::tool},
+      {KeymapCommand::toolPuppet, "tool.puppet", {"G"}, "tool.puppet", KeymapGroup::tool},
+      {KeymapCommand::toolMesh, "tool.mesh", {"K"}, "tool.mesh", KeymapGroup::tool},
+      {KeymapCommand::toolZoom, "tool.zoom", {"Z"}, "tool.zoom", KeymapGroup::tool},
+      {KeymapCommand::toolHand, "tool.hand", {"H"}, "tool.hand", KeymapGroup::tool},
+      {KeymapCommand::symmetryToggle,
+       "symmetry.toggle",
+       {"Y"},
+       "menu.view.symmetry",
+       KeymapGroup::symmetry},
+      {KeymapCommand::colorSwap, "color.swap", {"X"}, "keymap.cmd.swapColors", KeymapGroup::color},
+      {KeymapCommand::brushSizeUp, "brush.sizeUp", {"+"}, "tool.brush.sizeUp", KeymapGroup::brush},
+      {KeymapCommand::brushSizeDown,
+       "brush.sizeDown",
+       {"-"},
+       "tool.brush.sizeDown",
+       KeymapGroup::brush},
+      {KeymapCommand::layerAlphaLock,
+       "layer.alphaLock",
+       {"/"},
+       "timeline.layerAlphaLocked",
+       KeymapGroup::layer},
+      {KeymapCommand::layerMerge,
+       "layer.merge",
+       {"Mod+E"},
+       "keymap.cmd.mergeLayers",
+       KeymapGroup::layer},
+      {KeymapCommand::layerClip, "layer.clip", {}, "timeline.layerClipped", KeymapGroup::layer},
+      {KeymapCommand::timelinePrevFrame,
+       "timeline.prevFrame",
+       {"ArrowLeft", "F1"},
+       "keymap.cmd.prevFrame",
+       KeymapGroup::timeline},
+      {KeymapCommand::timelineNextFrame,
+       "timeline.nextFrame",
+       {"ArrowRight", "F2"},
+       "keymap.cmd.nextFrame",
+       KeymapGroup::timeline},
+      {KeymapCommand::timelineFirstFrame,
+       "timeline.firstFrame",
+       {"Home"},
+       "keymap.cmd.firstFrame",
+       KeymapGroup::timeline},
+      {KeymapCommand::timelineLastFrame,
+       "timeline.lastFrame",
+       {"End"},
+       "keymap.cmd.lastFrame",
+       KeymapGroup::timeline},
+      {KeymapCommand::timelineMoveFrameLeft,
+       "timeline.moveFrameLeft",
+       {"Alt+ArrowLeft"},
+       "timeline.moveFrameLeft",
+       KeymapGroup::timeline},
+      {KeymapCommand::timelineMoveFrameRight,
+       "timeline.moveFrameRight",
+       {"Alt+ArrowRight"},
+       "timeline.moveFrameRight",
+       KeymapGroup::timeline},
+  };
+  return commands;
+}
+
+constexpr std::array<std::string_view, 12> kGroupLabelKeys{{
+    "",
+    "settings.keymap.groupApp",
+    "settings.keymap.groupFile",
+    "settings.keymap.groupEdit",
+    "settings.keymap.groupSelect",
+    "settings.keymap.groupView",
+    "settings.keymap.groupTool",
+    "settings.keymap.groupBrush",
+    "settings.keymap.groupSymmetry",
+    "settings.keymap.groupColor",
+    "settings.keymap.groupLayer",
+    "settings.keymap.groupTimeline",
+}};
+
+constexpr std::array<ZoomLevelCommand, 6> kZoomLevels{{
+    {KeymapCommand::viewZoomLevel1, 1},
+    {KeymapCommand::viewZoomLevel2, 2},
+    {KeymapCommand::viewZoomLevel3, 4},
+    {KeymapCommand::viewZoomLevel4, 8},
+    {KeymapCommand::viewZoomLevel5, 16},
+    {KeymapCommand::viewZoomLevel6, 32},
+}};
+
+constexpr std::array<KeymapCommand, 14> kSpringLoaded{{
+    KeymapCommand::toolPen,
+    KeymapCommand::toolEraser,
+    KeymapCommand::toolFill,
+    KeymapCommand::toolEyedropper,
+    KeymapCommand::toolSelectRect,
+    KeymapCommand::toolSelectLasso,
+    KeymapCommand::toolSelectWand,
+    KeymapCommand::toolSlice,
+    KeymapCommand::toolLine,
+    KeymapCommand::toolShapeRect,
+    KeymapCommand::toolShapeEllipse,
+    KeymapCommand::toolMove,
+    KeymapCommand::toolZoom,
+    KeymapCommand::toolHand,
+}};
+
+}  // namespace
+
+std::span<const KeymapCommandInfo> keymapCommands() {
+  return table();
+}
+
+const KeymapCommandInfo& keymapCommandInfo(KeymapCommand command) {
+  return table()[static_cast<std::size_t>(command)];
+}
+
+std::string_view keymapCommandId(KeymapCommand command) {
+  return keymapCommandInfo(command).id;
+}
+
+std::optional<KeymapCommand> keymapCommandFromId(std::string_view id) {
+  for (const auto& info : table())
+    if (info.id == id) return info.command;
+  return std::nullopt;
+}
+
+std::span<const std::string_view> keymapCommandIds() {
+  static const std::vector<std::string_view> ids = [] {
+    std::vector<std::string_view> out;
+    for (const auto& info : table()) out.push_back(info.id);
+    return out;
+  }();
+  return ids;
+}
+
+std::string_view keymapGroupLabelKey(KeymapGroup group) {
+  return kGroupLabelKeys[static_cast<std::size_t>(group)];
+}
+
+std::span<const ZoomLevelCommand> zoomLevelCommands() {
+  return kZoomLevels;
+}
+
+std::span<const KeymapCommand> springLoadedCommands() {
+  return kSpringLoaded;
+}
+
+}  // namespace zek

@@ -1,0 +1,64 @@
+#include "ui/widgets/escape_guard.hpp"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <map>
+
+namespace zek {
+namespace {
+
+class EscapeFilter : public QObject {
+ public:
+  std::map<int, std::function<void()>> handlers;
+  int nextId = 1;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const auto type = event->type();
+    if (handlers.empty() || (type != QEvent::KeyPress && type != QEvent::ShortcutOverride))
+      return QObject::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Escape) return QObject::eventFilter(watched, event);
+    event->accept();
+    if (type == QEvent::KeyPress) {
+      std::vector<int> ids;
+      for (const auto& [id, handler] : handlers) ids.push_back(id);
+      for (int id : ids) {
+        const auto it = handlers.find(id);  // an earlier handler may have removed it
+        if (it != handlers.end()) {
+          auto handler = it->second;
+          handler();
+        }
+      }
+    }
+    return true;
+  }
+};
+
+EscapeFilter& filter() {
+  static EscapeFilter* instance = [] {
+    auto* f = new EscapeFilter;
+    qApp->installEventFilter(f);
+    return f;
+  }();
+  return *instance;
+}
+
+}  // namespace
+
+int EscapeGuard::add(std::function<void()> handler) {
+  auto& f = filter();
+  const int id = f.nextId++;
+  f.handlers.emplace(id, std::move(handler));
+  return id;
+}
+
+void EscapeGuard::remove(int id) {
+  filter().handlers.erase(id);
+}
+
+bool EscapeGuard::active() {
+  return !filter().handlers.empty();
+}
+
+}  // namespace zek
