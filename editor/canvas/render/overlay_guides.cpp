@@ -37,9 +37,15 @@ void pixelGrid(QPainter& p, const OverlayInput& in) {
   const CanvasScene& s = in.scene;
   const int d = in.pixelSize;
   if (!s.showGrid || d < in.look.gridMinZoom) return;
-  const QColor color = canvasColor(in.look.gridColor);
-  for (int k = 0; k <= s.width; ++k) p.fillRect(k * d, 0, 1, s.height * d, color);
-  for (int k = 0; k <= s.height; ++k) p.fillRect(0, k * d, s.width * d, 1, color);
+  // One pass of aliased 1-pixel lines through pixel centres: each covers exactly the pixel
+  // column or row k·D (one call instead of a fill per line).
+  std::vector<QLineF> lines;
+  lines.reserve(static_cast<std::size_t>(s.width + s.height + 2));
+  const double w = s.width * d - 0.5, h = s.height * d - 0.5;
+  for (int k = 0; k <= s.width; ++k) lines.emplace_back(k * d + 0.5, 0.5, k * d + 0.5, h);
+  for (int k = 0; k <= s.height; ++k) lines.emplace_back(0.5, k * d + 0.5, w, k * d + 0.5);
+  p.setPen(QPen(canvasColor(in.look.gridColor), 1, Qt::SolidLine, Qt::FlatCap));
+  p.drawLines(lines.data(), static_cast<int>(lines.size()));
 }
 
 void guides(QPainter& p, const OverlayInput& in) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <cmath>
 
 #include "canvas/cursors/cursor_pictures.hpp"
@@ -113,7 +114,9 @@ void CanvasView::animate() {
 
 void CanvasView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  painter.fillRect(event->rect(), palette().window());
+  // The stage colour only where the canvas does not cover the exposed part.
+  const QRegion stage = QRegion(event->rect()) - QRegion(artboard());
+  for (const QRect& r : stage) painter.fillRect(r, palette().window());
   paintStage(painter, event->rect());
   if (nav_.marquee) {
     painter.setPen(dashedPen(canvasColor(canvas_colors::accent), 1, 4, 4, 0));
