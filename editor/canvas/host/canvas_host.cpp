@@ -71,7 +71,9 @@ CanvasScene CanvasHost::buildScene() const {
   const EditorController& c = controller_;
   const DocumentViewPtr& view = c.view();
   CanvasScene s;
-  s.pixels = view->compositePixels;
+  s.pixels = view->shownPixels();
+  s.tilePixels = view->tileScopedPixels;
+  s.colorUsage = view->colorUsageCells;
   if (view->canvasSize) s.width = view->canvasSize->width, s.height = view->canvasSize->height;
   s.currentTool = c.currentTool();
   s.selection = c.selection();

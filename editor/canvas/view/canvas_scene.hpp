@@ -48,7 +48,7 @@ struct CanvasScene {
   std::optional<Selection> selection;
   SelectionMode selectionMode = SelectionMode::New;
   std::optional<FloatingPixels> floating;
-  std::optional<Selection> colorUsage;
+  std::shared_ptr<const Selection> colorUsage;  // the colour-usage highlight; null = off
   bool showGrid = true;
   bool showOnion = false;
   std::optional<BaseGrid> baseGrid;
