@@ -11,6 +11,8 @@ import { join } from "node:path";
 import { Client } from "@modelcontextprotocol/sdk/client/index.js";
 import { StreamableHTTPClientTransport } from "@modelcontextprotocol/sdk/client/streamableHttp.js";
 
+import { startEditor, stopEditor } from "./running_editor.mjs";
+
 const editorPath = process.argv[2];
 if (!editorPath) {
   console.error("usage: node canvas_drag.mjs <zek-editor>");
@@ -42,21 +44,8 @@ const display = await new Promise((resolve, reject) => {
 const x11 = { ...process.env, DISPLAY: display };
 
 const home = mkdtempSync(join(tmpdir(), "zek-canvas-drag-"));
-const editor = spawn(editorPath, [], {
-  env: { ...x11, HOME: home, QT_QPA_PLATFORM: "xcb" },
-  stdio: ["ignore", "pipe", "pipe"],
-});
-let output = "";
-const mcpUrl = await new Promise((resolve, reject) => {
-  editor.once("exit", (code) => reject(new Error(`editor ended early with ${code}:\n${output}`)));
-  const look = (chunk) => {
-    output += chunk;
-    const found = output.match(/mcp http: (http:\/\/127\.0\.0\.1:\d+\/mcp)/);
-    if (found) resolve(found[1]);
-  };
-  editor.stdout.on("data", look);
-  editor.stderr.on("data", look);
-});
+const editor = await startEditor(editorPath, home, { env: { DISPLAY: display, QT_QPA_PLATFORM: "xcb" } });
+const mcpUrl = editor.mcpUrl;
 
 const xdotool = (...args) => execFileSync("xdotool", args.map(String), { env: x11 });
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -153,11 +142,9 @@ try {
   console.log("canvas drag: a mouse drag on the canvas drew the line the MCP client read back");
 } catch (e) {
   failed = true;
-  console.error("canvas drag failed:", e, "\neditor output:\n" + output);
+  console.error("canvas drag failed:", e, "\neditor output:\n" + editor.output);
 } finally {
-  const ended = new Promise((resolve) => editor.once("exit", resolve));
-  editor.kill("SIGKILL");
-  await ended;
+  await stopEditor(editor);
   const xEnded = new Promise((resolve) => xvfb.once("exit", resolve));
   xvfb.kill("SIGTERM");
   await xEnded;

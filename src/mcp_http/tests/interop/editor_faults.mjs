@@ -5,7 +5,7 @@
 // lines only. Stops by itself.
 // Usage: node editor_faults.mjs <path of zek-editor> (needs about 4,200 descriptors itself)
 import assert from "node:assert/strict";
-import { execFileSync, spawn } from "node:child_process";
+import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import net from "node:net";
 import { tmpdir } from "node:os";
@@ -14,6 +14,8 @@ import { join } from "node:path";
 import { Client } from "@modelcontextprotocol/sdk/client/index.js";
 import { StreamableHTTPClientTransport } from "@modelcontextprotocol/sdk/client/streamableHttp.js";
 import WebSocket from "ws";
+
+import { startEditor, stopEditor } from "./running_editor.mjs";
 
 const editorPath = process.argv[2];
 if (!editorPath) {
@@ -34,25 +36,15 @@ const deadline = setTimeout(() => {
 }, 110000);
 
 const home = mkdtempSync(join(tmpdir(), "zek-editor-faults-"));
-const editor = spawn("/bin/sh", ["-c", `ulimit -n ${EDITOR_DESCRIPTORS} && exec "$0"`, editorPath], {
-  env: { ...process.env, HOME: home, QT_QPA_PLATFORM: "offscreen" },
-  stdio: ["ignore", "pipe", "pipe"],
+const editor = await startEditor(editorPath, home, {
+  descriptors: EDITOR_DESCRIPTORS,
+  ready: (output) => output.includes("mcp bridge: ws://"),
 });
-let output = "";
-const mcpUrl = await new Promise((resolve, reject) => {
-  editor.once("exit", (code) => reject(new Error(`editor ended early with ${code}:\n${output}`)));
-  const look = (chunk) => {
-    output += chunk;
-    const found = output.match(/mcp http: (http:\/\/127\.0\.0\.1:\d+\/mcp)/);
-    if (found && output.includes("mcp bridge: ws://")) resolve(found[1]);
-  };
-  editor.stdout.on("data", look);
-  editor.stderr.on("data", look);
-});
+const mcpUrl = editor.mcpUrl;
 const mcpPort = Number(new URL(mcpUrl).port);
 const { port: bridgePort, token, pid } = JSON.parse(
   readFileSync(join(home, ".zekeditor", "bridge.json"), "utf8"));
-assert.equal(pid, editor.pid);
+assert.equal(pid, editor.process.pid);
 
 function connect(port) {
   return new Promise((resolve, reject) => {
@@ -85,7 +77,7 @@ async function flood() {
   }, 100);
   for (const s of [...sockets, ...slow]) s.on("error", () => {});
   await new Promise((resolve) => setTimeout(resolve, 3000));
-  assert.equal(editor.exitCode, null, "the editor is still running");
+  assert.equal(editor.process.exitCode, null, "the editor is still running");
   clearInterval(dribble);
   for (const s of [...sockets, ...slow]) s.destroy();
 }
@@ -128,17 +120,15 @@ try {
   await mcpChecks();
   await bridgeChecks();
   // The flood is told in a few lines, not one line per connection.
-  const lines = output.split("\n").filter((l) => /accepting a connection failed|connection ended/.test(l));
+  const lines = editor.output.split("\n").filter((l) => /accepting a connection failed|connection ended/.test(l));
   assert.ok(lines.length <= 20, `${lines.length} lines about the flood:\n${lines.slice(0, 40).join("\n")}`);
-  assert.ok(!/failed to start/.test(output), output);
+  assert.ok(!/failed to start/.test(editor.output), editor.output);
   console.log(`editor faults: served after the flood (${lines.length} log lines about it)`);
 } catch (e) {
   failed = true;
-  console.error("editor faults failed:", e, "\neditor output:\n" + output.slice(-20000));
+  console.error("editor faults failed:", e, "\neditor output:\n" + editor.output.slice(-20000));
 } finally {
-  const ended = new Promise((resolve) => editor.once("exit", resolve));
-  editor.kill("SIGKILL");
-  await ended;
+  await stopEditor(editor);
   rmSync(home, { recursive: true, force: true });
   clearTimeout(deadline);
 }

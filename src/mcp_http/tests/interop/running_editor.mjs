@@ -1,23 +1,28 @@
-// The real editor for the interoperability scripts: started offscreen with the given home
-// folder, its MCP address read from what it prints, and ended outright (a tab with unsaved
-// changes would ask before closing).
+// The real editor for the interoperability scripts: started with the given home folder
+// (offscreen unless the options name another platform), its MCP address read from what it
+// prints, and ended outright (a tab with unsaved changes would ask before closing).
+// Options: `env` (added to the environment, e.g. DISPLAY and QT_QPA_PLATFORM "xcb"),
+// `descriptors` (the editor's limit of open descriptors) and `ready` (a test of the output
+// so far that must also hold before the editor counts as started).
 import { spawn } from "node:child_process";
 
-export async function startEditor(editorPath, home) {
+export async function startEditor(editorPath, home, options = {}) {
+  const env = { ...process.env, HOME: home, QT_QPA_PLATFORM: "offscreen", ...(options.env ?? {}) };
+  const [command, args] = options.descriptors
+    ? ["/bin/sh", ["-c", `ulimit -n ${Number(options.descriptors)} && exec "$0"`, editorPath]]
+    : [editorPath, []];
   const running = {
-    process: spawn(editorPath, [], {
-      env: { ...process.env, HOME: home, QT_QPA_PLATFORM: "offscreen" },
-      stdio: ["ignore", "pipe", "pipe"],
-    }),
+    process: spawn(command, args, { env, stdio: ["ignore", "pipe", "pipe"] }),
     output: "",
   };
+  const ready = options.ready ?? (() => true);
   running.mcpUrl = await new Promise((resolve, reject) => {
     running.process.once("exit", (code) =>
       reject(new Error(`editor ended early with ${code}:\n${running.output}`)));
     const look = (chunk) => {
       running.output += chunk;
       const found = running.output.match(/mcp http: (http:\/\/127\.0\.0\.1:\d+\/mcp)/);
-      if (found) resolve(found[1]);
+      if (found && ready(running.output)) resolve(found[1]);
     };
     running.process.stdout.on("data", look);
     running.process.stderr.on("data", look);
@@ -26,6 +31,7 @@ export async function startEditor(editorPath, home) {
 }
 
 export async function stopEditor(running) {
+  if (running.process.exitCode !== null || running.process.signalCode !== null) return;
   const ended = new Promise((resolve) => running.process.once("exit", resolve));
   running.process.kill("SIGKILL");
   await ended;
