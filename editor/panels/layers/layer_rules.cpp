@@ -1,0 +1,136 @@
+#include "panels/layers/layer_rules.hpp"
+
+#include <algorithm>
+#include <map>
+#include <unordered_set>
+
+namespace zek::layer_rules {
+
+const LayerRow* findRow(const std::vector<LayerRow>& layers, const EntityId& id) {
+  for (const LayerRow& l : layers)
+    if (l.id == id) return &l;
+  return nullptr;
+}
+
+std::vector<ShownRow> shownRows(const std::vector<LayerRow>& layers) {
+  std::map<std::optional<EntityId>, std::vector<int>> byParent;
+  for (int i = 0; i < static_cast<int>(layers.size()); ++i) byParent[layers[i].parentId].push_back(i);
+  std::vector<ShownRow> out;
+  std::unordered_set<EntityId> visited;  // a parent cycle cannot loop
+  auto emit = [&](auto& self, const std::optional<EntityId>& parent, int depth) -> void {
+    auto it = byParent.find(parent);
+    if (it == byParent.end()) return;
+    for (auto c = it->second.rbegin(); c != it->second.rend(); ++c) {
+      const LayerRow& l = layers[*c];
+      if (!visited.insert(l.id).second) continue;
+      out.push_back({*c, depth});
+      if (l.kind == LayerKind::Group && !l.collapsed) self(self, l.id, depth + 1);
+    }
+  };
+  emit(emit, std::nullopt, 0);
+  return out;
+}
+
+bool lockedByAncestor(const std::vector<LayerRow>& layers, const LayerRow& layer) {
+  std::unordered_set<EntityId> seen{layer.id};
+  for (auto parent = layer.parentId; parent && seen.insert(*parent).second;) {
+    const LayerRow* p = findRow(layers, *parent);
+    if (!p) return false;
+    if (p->locked) return true;
+    parent = p->parentId;
+  }
+  return false;
+}
+
+bool effectivelyLocked(const std::vector<LayerRow>& layers, const LayerRow& layer) {
+  return layer.locked || lockedByAncestor(layers, layer);
+}
+
+std::vector<EntityId> nextLayerSelection(const std::vector<const LayerRow*>& rowLayers,
+                                         const std::vector<EntityId>& selected,
+                                         const EntityId& anchorId, const LayerRow& clicked,
+                                         ClickModifiers modifiers) {
+  if (modifiers.shift) {
+    auto at = [&](const EntityId& id) {
+      return std::find_if(rowLayers.begin(), rowLayers.end(), [&](const LayerRow* l) { return l->id == id; });
+    };
+    const auto a = at(anchorId), b = at(clicked.id);
+    if (a == rowLayers.end() || b == rowLayers.end() || (*a)->parentId != clicked.parentId)
+      return {clicked.id};
+    auto [lo, hi] = std::minmax(a, b);
+    std::vector<EntityId> out;
+    for (auto it = lo; it <= hi; ++it)
+      if ((*it)->parentId == clicked.parentId) out.push_back((*it)->id);
+    return out;
+  }
+  if (modifiers.command) {
+    std::vector<EntityId> out = selected;
+    auto it = std::find(out.begin(), out.end(), clicked.id);
+    if (it != out.end()) out.erase(it);
+    else out.push_back(clicked.id);
+    return out;
+  }
+  return {clicked.id};
+}
+
+bool clickActivates(ClickModifiers modifiers, const std::vector<EntityId>& selection) {
+  return !(modifiers.shift && selection.size() > 1);
+}
+
+namespace {
+
+// The layers under a parent, in document order (bottom first).
+std::vector<const LayerRow*> siblings(const std::vector<LayerRow>& layers,
+                                      const std::optional<EntityId>& parent) {
+  std::vector<const LayerRow*> out;
+  for (const LayerRow& l : layers)
+    if (l.parentId == parent) out.push_back(&l);
+  return out;
+}
+
+}  // namespace
+
+std::optional<LayerDrop> dropLayerOnRow(const std::vector<LayerRow>& layers, const LayerRow& target,
+                                        const EntityId& draggedId) {
+  if (target.id == draggedId) return std::nullopt;
+  if (target.kind == LayerKind::Group)
+    return LayerDrop{static_cast<int>(siblings(layers, target.id).size()), target.id};
+  const auto sibs = siblings(layers, target.parentId);
+  const auto it = std::find_if(sibs.begin(), sibs.end(), [&](const LayerRow* l) { return l->id == target.id; });
+  const int index = it == sibs.end() ? 0 : static_cast<int>(it - sibs.begin());
+  return LayerDrop{std::max(0, index), target.parentId};
+}
+
+std::vector<EntityId> copyTargets(const std::vector<EntityId>& selected, const EntityId& clicked) {
+  const bool inSelection = std::find(selected.begin(), selected.end(), clicked) != selected.end();
+  return inSelection && selected.size() > 1 ? selected : std::vector<EntityId>{clicked};
+}
+
+std::optional<std::vector<EntityId>> groupableLayerIds(const std::vector<LayerRow>& layers,
+                                                       const std::vector<EntityId>& selected,
+                                                       const EntityId& clicked) {
+  const auto ids = copyTargets(selected, clicked);
+  const LayerRow* first = findRow(layers, ids.front());
+  if (!first) return std::nullopt;
+  for (const EntityId& id : ids) {
+    const LayerRow* l = findRow(layers, id);
+    if (!l || l->parentId != first->parentId) return std::nullopt;
+  }
+  std::vector<EntityId> out;
+  for (const LayerRow& l : layers)
+    if (std::find(ids.begin(), ids.end(), l.id) != ids.end()) out.push_back(l.id);
+  return out;
+}
+
+MergeTargets mergeTargets(const std::vector<LayerRow>& layers, const std::vector<EntityId>& selected,
+                          const LayerRow& clicked) {
+  if (auto ids = groupableLayerIds(layers, selected, clicked.id); ids && ids->size() > 1)
+    return {MergeKind::Layers, *ids};
+  if (clicked.kind == LayerKind::Group) return {MergeKind::FlattenGroup, {clicked.id}};
+  const auto sibs = siblings(layers, clicked.parentId);
+  const auto it = std::find_if(sibs.begin(), sibs.end(), [&](const LayerRow* l) { return l->id == clicked.id; });
+  if (it == sibs.end() || it == sibs.begin()) return {MergeKind::Down, {}};
+  return {MergeKind::Down, {(*(it - 1))->id, clicked.id}};
+}
+
+}  // namespace zek::layer_rules
