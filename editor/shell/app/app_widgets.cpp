@@ -5,10 +5,10 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QTabBar>
 
 #include "shell/app/app.hpp"
 #include "canvas/host/canvas_host.hpp"
+#include "panels/tabs/tab_strip.hpp"
 #include "canvas/host/monotonic_clock.hpp"
 #include "ui/keymap/keymap_commands.hpp"
 #include "ui/widgets/context_menu.hpp"
@@ -18,10 +18,6 @@
 namespace zek {
 
 namespace {
-
-QString tabLabel(const DocumentTab& tab) {
-  return QString::fromStdString(tab.title) + (tab.dirty() ? " \u2022" : "");
-}
 
 // The settings store read through the engine's settings seam, for the canvas.
 class StoreSettings final : public SettingsReader {
@@ -62,11 +58,8 @@ void openCanvasMenu(QWidget* view, QPoint at, std::vector<CanvasMenuRow> rows) {
 AppWidgets::AppWidgets(QMainWindow& window, App& app) : window_(window), app_(app) {
   auto* central = new QWidget(&window);
   central->setObjectName("editorShell");
-  tabBar_ = new QTabBar(central);
-  tabBar_->setObjectName("tabStrip");
-  tabBar_->setTabsClosable(true);
-  tabBar_->setExpanding(false);
-  tabBar_->setDocumentMode(true);
+  tabBar_ = new TabStrip(app.strings(), central);
+  connectTabStrip();
   layout_ = std::make_unique<WindowLayout>(*central, *tabBar_);
   if (!ContextMenuProvider::of(&window).ok()) contextMenus_ = new ContextMenuProvider(&window);
   clock_ = std::make_unique<MonotonicClock>();
@@ -98,16 +91,6 @@ AppWidgets::AppWidgets(QMainWindow& window, App& app) : window_(window), app_(ap
   status_ = new StatusBar(&window);
   window.statusBar()->addWidget(status_, 1);
 
-  QObject::connect(tabBar_, &QTabBar::currentChanged, tabBar_, [this](int index) {
-    if (syncing_ || index < 0) return;
-    const auto& tabs = app_.tabs().tabs();
-    if (index < static_cast<int>(tabs.size())) app_.tabs().activateTab(tabs[index]->id);
-  });
-  QObject::connect(tabBar_, &QTabBar::tabCloseRequested, tabBar_, [this](int index) {
-    const auto& tabs = app_.tabs().tabs();
-    if (index >= 0 && index < static_cast<int>(tabs.size()))
-      app_.tabs().requestCloseTab(tabs[index]->id);
-  });
   // Every change of a document reaches the controller (agents call it after their edits),
   // so each new view is the moment to redraw and to mark a tab dirty.
   viewSubscription_ = app.controller().subscribe([this](const DocumentViewPtr&) {
@@ -130,33 +113,24 @@ AppWidgets::~AppWidgets() {
 void AppWidgets::place(WindowSlot slot, QWidget* pane) { layout_->place(slot, pane); }
 
 void AppWidgets::syncTabs() {
-  syncing_ = true;
-  const auto& tabs = app_.tabs().tabs();
-  while (tabBar_->count() > static_cast<int>(tabs.size())) tabBar_->removeTab(tabBar_->count() - 1);
-  int activeIndex = 0;
-  for (int i = 0; i < static_cast<int>(tabs.size()); ++i) {
-    if (i >= tabBar_->count()) tabBar_->addTab(QString());
-    tabBar_->setTabText(i, tabLabel(*tabs[i]));
-    tabBar_->setTabToolTip(i, QString::fromStdString(tabs[i]->filePath.value_or(tabs[i]->title)));
-    if (tabs[i]->id == app_.tabs().activeTabId()) activeIndex = i;
-  }
-  tabBar_->setCurrentIndex(activeIndex);
-  syncing_ = false;
+  relabelTabs();
   canvasHost_->refresh();
 }
 
 void AppWidgets::relabelTabs() {
-  const auto& tabs = app_.tabs().tabs();
-  for (int i = 0; i < tabBar_->count() && i < static_cast<int>(tabs.size()); ++i) {
-    const QString label = tabLabel(*tabs[i]);
-    if (tabBar_->tabText(i) != label) tabBar_->setTabText(i, label);
-  }
+  std::vector<TabEntry> entries;
+  for (const auto& tab : app_.tabs().tabs())
+    entries.push_back({tab->id, tab->title, tab->dirty(), tab->untitled()});
+  tabBar_->setTabs(std::move(entries), app_.tabs().activeTabId());
 }
 
 void AppWidgets::canvasSettingsChanged() { canvasHost_->settingsChanged(); }
 
 void AppWidgets::buildMenus(const std::vector<MenuSection>& sections, const Keymap& keymap,
                             const strings::StringTable& strings) {
+  tabBar_->setShortcuts({QString::fromStdString(keymap.display(KeymapCommand::fileCloseTab)),
+                         QString::fromStdString(keymap.display(KeymapCommand::fileNewTab)),
+                         QString::fromStdString(keymap.display(KeymapCommand::fileSave))});
   QMenuBar* bar = window_.menuBar();
   bar->clear();
   actions_.clear();

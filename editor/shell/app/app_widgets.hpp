@@ -16,7 +16,6 @@
 class QAction;
 class QLabel;
 class QMainWindow;
-class QTabBar;
 
 namespace zek {
 
@@ -30,6 +29,7 @@ class Clock;
 class ContextMenuProvider;
 class SettingsReader;
 class StatusBar;
+class TabStrip;
 
 // One menu entry: its label key, the shortcut command shown beside it and its handler; an
 // entry without a label key is a separator.
@@ -63,14 +63,17 @@ class AppWidgets {
 
   CanvasView& canvas() { return *canvas_; }
   CanvasHost& canvasHost() { return *canvasHost_; }
-  QTabBar& tabBar() { return *tabBar_; }
+  TabStrip& tabBar() { return *tabBar_; }
   StatusBar& statusBar() { return *status_; }
   QAction* menuAction(const std::string& labelKey) const;
 
  private:
+  // The tab strip's choices go to the tab list (app_tab_strip.cpp).
+  void connectTabStrip();
+
   QMainWindow& window_;
   App& app_;
-  QTabBar* tabBar_ = nullptr;
+  TabStrip* tabBar_ = nullptr;
   std::unique_ptr<WindowLayout> layout_;
   CanvasView* canvas_ = nullptr;
   std::unique_ptr<Clock> clock_;
@@ -81,7 +84,6 @@ class AppWidgets {
   StatusBar* status_ = nullptr;
   std::vector<std::pair<std::string, QAction*>> actions_;
   ViewSubscription viewSubscription_ = 0;
-  bool syncing_ = false;
 };
 
 }  // namespace zek

@@ -1,0 +1,36 @@
+// The tab strip's choices go to the tab list: activating, closing (through the question for
+// unsaved changes), saving, renaming an untitled tab and making a new one.
+#include "panels/tabs/tab_strip.hpp"
+#include "shell/app/app.hpp"
+#include "shell/app/app_widgets.hpp"
+
+namespace zek {
+
+void AppWidgets::connectTabStrip() {
+  DocumentTabs& tabs = app_.tabs();
+  TabStrip& strip = *tabBar_;
+  strip.onSelect = [&tabs](const std::string& id) { tabs.activateTab(id); };
+  strip.onClose = [&tabs](const std::string& id) { tabs.requestCloseTab(id); };
+  strip.onCloseOthers = [&tabs](const std::string& id) {
+    std::vector<TabId> others;
+    for (const auto& tab : tabs.tabs())
+      if (tab->id != id) others.push_back(tab->id);
+    tabs.requestCloseMany(others);
+  };
+  strip.onCloseRight = [&tabs](const std::string& id) {
+    std::vector<TabId> right;
+    bool past = false;
+    for (const auto& tab : tabs.tabs()) {
+      if (past) right.push_back(tab->id);
+      past = past || tab->id == id;
+    }
+    tabs.requestCloseMany(right);
+  };
+  strip.onSave = [this](const std::string& id) { app_.writeTab(id); };
+  strip.onRename = [&tabs](const std::string& id, const std::string& name) {
+    tabs.renameTab(id, name);
+  };
+  strip.onNew = [this] { app_.onNewTab(); };
+}
+
+}  // namespace zek

@@ -1,0 +1,185 @@
+// The dock with its side lists and the properties panel over the controller.
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "ops/apply_op.hpp"
+#include "shell/app/app.hpp"
+#include "shell/panel_hookup/panel_hookup.hpp"
+#include "shell/panel_hookup/panel_headers.hpp"
+
+namespace zek {
+namespace {
+
+std::optional<SelectionMode> modeNamed(const std::string& name) {
+  for (std::size_t i = 0; i < selectionModeNames.size(); ++i)
+    if (selectionModeNames[i] == name) return static_cast<SelectionMode>(i);
+  return std::nullopt;
+}
+
+// Runs an op the controller has no action for, beside the live previews, and rebuilds the
+// view; the op's error or none.
+std::optional<std::string> runDocumentOp(EditorController& c, const Op& op) {
+  OpResult result;
+  c.besidePreviews([&] { result = applyOp(c.editor(), op); });
+  c.afterChange();
+  if (opOk(result)) return std::nullopt;
+  const auto error = result.find("error");
+  return error != result.end() && error->is_string() ? error->get<std::string>() : "failed";
+}
+
+}  // namespace
+
+void PanelHookup::connectDock() {
+  EditorController& c = app_.controller();
+  const strings::StringTable& s = app_.strings();
+  // The layers panel takes this place once it exists; until then the tab shows the count.
+  layersPanel_ = new QWidget;
+  layersPanel_->setProperty("panel", true);
+  deformers_ = new DeformerList(s);
+  slices_ = new SliceList(s);
+  selections_ = new SavedSelectionList(s);
+
+  deformers_->onApply = [this, &c](const std::string& id) {
+    report(runDocumentOp(c, {{"op", "applyDeformer"}, {"deformerId", id}, {"layerId", c.activeLayerId()},
+                    {"frameId", c.activeFrameId()}}));
+  };
+  deformers_->onDuplicate = [this, &c](const std::string& id) {
+    report(runDocumentOp(c, {{"op", "duplicateDeformer"}, {"deformerId", id}}));
+  };
+  deformers_->onRename = [this, &c](const std::string& id, const std::string& name) {
+    report(runDocumentOp(c, {{"op", "renameDeformer"}, {"deformerId", id}, {"name", name}}));
+  };
+  deformers_->onDelete = [this, &c](const std::string& id) {
+    report(runDocumentOp(c, {{"op", "deleteDeformer"}, {"deformerId", id}}));
+  };
+
+  slices_->onToggleOverlay = [this] {
+    sliceOverlay_ = !sliceOverlay_;
+    refreshDock();
+  };
+  slices_->onSelect = [this, &c](std::optional<std::string> id) {
+    c.setSelectedSliceId(std::move(id));
+    refreshDock();
+  };
+  slices_->onUpdate = [this, &c](const std::string& id, const SlicePatch& p) {
+    nlohmann::ordered_json patch = nlohmann::ordered_json::object();
+    if (p.name) patch["name"] = *p.name;
+    if (p.x) patch["x"] = *p.x;
+    if (p.y) patch["y"] = *p.y;
+    if (p.w) patch["w"] = *p.w;
+    if (p.h) patch["h"] = *p.h;
+    if (p.exported) patch["export"] = *p.exported;
+    report(c.updateSlice(id, patch));
+    refreshDock();
+  };
+  slices_->onDelete = [this, &c](const std::string& id) {
+    c.deleteSlice(id);
+    refreshDock();
+  };
+  auto failed = [this](auto outcome) {
+    if (outcome.kind == decltype(outcome)::Kind::Failed) app_.showNotice(outcome.error, NoticeKind::Error);
+  };
+  slices_->onExportAll = [this, &c, failed] {
+    std::vector<SliceFile> files;
+    c.readSettled([&] {
+      for (auto& f : c.exportSlicePixels().files)
+        files.push_back({f.filename, std::move(f.rgba), f.width, f.height});
+    });
+    app_.files().exportSlicesToFolder(std::move(files), failed);
+  };
+  slices_->onExportOne = [this, &c, failed](const std::string& id) {
+    std::optional<ExportPicture> picture;
+    c.readSettled([&] { picture = c.exportOneSlicePixels(id); });
+    if (!picture) return;
+    app_.files().exportSlicePng({picture->filename, std::move(picture->rgba), picture->width,
+                                 picture->height},
+                                failed);
+  };
+  slices_->onRenamingDone = [this] { renamingSlice_.reset(); };
+
+  selections_->onSave = [this, &c] {
+    const auto id = c.saveSelection();
+    if (!id) {
+      app_.showNotice(app_.strings().text("sel.noSelection"));
+      return;
+    }
+    renamingSelection_ = *id;
+    refreshDock();
+  };
+  selections_->onLoad = [this, &c](const std::string& id, const std::string& mode) {
+    if (auto m = modeNamed(mode)) c.loadSelection(id, *m);
+    refreshDock();
+  };
+  selections_->onRename = [this, &c](const std::string& id, const std::string& name) {
+    report(c.renameSavedSelection(id, name));
+  };
+  selections_->onDelete = [this, &c](const std::string& id) {
+    c.deleteSavedSelection(id);
+    refreshDock();
+  };
+  selections_->onRenamingDone = [this] { renamingSelection_.reset(); };
+
+  props_->onFloatingNudge = [this, &c](double dx, double dy) {
+    c.nudgeFloating(static_cast<int>(dx), static_cast<int>(dy));
+    refreshProperties();
+  };
+}
+
+void PanelHookup::refreshDock() {
+  if (!dock_) return;
+  EditorController& c = app_.controller();
+  const strings::StringTable& s = app_.strings();
+  const CanvasSize size = *c.canvasSize();
+  int layerCount = 0;
+  for (const LayerRow& row : c.layers()) layerCount += row.kind != LayerKind::Group;
+
+  std::vector<DeformerItem> deformers;
+  for (const auto& d : c.deformers()) deformers.push_back({d.id, d.name, d.kind});
+  deformers_->setDeformers(deformers);
+  slices_->setSlices(c.slices(), c.selectedSliceId(), size.width, size.height, sliceOverlay_);
+  slices_->setRenamingId(renamingSlice_);
+  // The document keeps every saved mask fitted to the canvas, so a mask is made for the
+  // canvas exactly when its cell count is the canvas's.
+  std::vector<SavedSelectionItem> saved;
+  const std::size_t cells = static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height);
+  for (const auto& row : c.selections()) {
+    const bool fits = row.mask.size() == cells;
+    saved.push_back({row.id, row.name, row.mask, fits ? size.width : 0, fits ? size.height : 0});
+  }
+  selections_->setSelections(saved, size.width, size.height, c.hasSelection());
+  selections_->setRenamingId(renamingSelection_);
+
+  const DockContents contents{.hasSavedSelections = !saved.empty(),
+                              .hasLiveSelection = c.hasSelection(),
+                              .hasSlices = !c.slices().empty(),
+                              .hasDeformers = !deformers.empty()};
+  auto label = [&s](const char* key) { return QString::fromStdString(s.text(key)); };
+  std::vector<DockTab> tabs;
+  for (const std::string& key : dockKeys(contents)) {
+    if (key == "layers") tabs.push_back({key, label("layers.title"), "layers", layerCount, layersPanel_});
+    if (key == "selection")
+      tabs.push_back({key, label("sel.title"), "selection", static_cast<int>(saved.size()), selections_.data()});
+    if (key == "slice")
+      tabs.push_back({key, label("slice.title"), "slice", static_cast<int>(c.slices().size()), slices_.data()});
+    if (key == "deformer")
+      tabs.push_back({key, label("deform.title"), "deformer", static_cast<int>(deformers.size()), deformers_.data()});
+  }
+  dock_->setTabs(std::move(tabs));
+}
+
+void PanelHookup::refreshProperties() {
+  if (!props_) return;
+  EditorController& c = app_.controller();
+  if (const auto& f = c.floating()) {
+    PropertiesTarget target;
+    target.kind = PropertiesTarget::Kind::Floating;
+    target.bounds = {static_cast<double>(f->x), static_cast<double>(f->y),
+                     static_cast<double>(f->width), static_cast<double>(f->height)};
+    props_->setTarget(target);
+    props_->show();
+  } else {
+    props_->hide();
+  }
+}
+
+}  // namespace zek

@@ -1,0 +1,86 @@
+#pragma once
+// The panels around the stage joined to the editor: the tool rail, the tool options bar, the
+// properties panel and the dock with its side lists read the controller, the settings and
+// the shell's own options, and their events become controller actions, notices and dialogs.
+// The panels are redrawn after every new view of the document and after each key or button
+// release in the window (a shortcut may have changed the tool or the selection).
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "ui/keymap/keymap_commands.hpp"
+
+class QMainWindow;
+class QWidget;
+
+namespace zek {
+
+class App;
+class Dock;
+class DeformerList;
+class PropertiesPanel;
+class SavedSelectionList;
+class SliceList;
+class ToolOptionsBar;
+class ToolRail;
+
+// The options the shell keeps for the session: the text tool's and the staircase switch.
+struct ShellToolOptions {
+  std::string textDraft;
+  std::string textFont = "k5x7";
+  int textScale = 1;
+  int textSpacing = 0;
+  std::optional<int> textLineHeight;
+  bool isoSnap = false;
+  bool showGrid = false;
+  bool showOnion = false;
+};
+
+class PanelHookup : public QObject {
+ public:
+  PanelHookup(QMainWindow& window, App& app, std::function<std::string(KeymapCommand)> shortcut);
+  ~PanelHookup() override;
+
+  ToolRail* rail() const { return rail_; }
+  ToolOptionsBar* optionsBar() const { return options_; }
+  PropertiesPanel* propertiesPanel() const { return props_; }
+  Dock* dock() const { return dock_; }
+  const ShellToolOptions& shellOptions() const { return shell_; }
+
+  // Reads everything again into the panels.
+  void refresh();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void connectTools();
+  void connectDock();
+  void refreshTools();
+  void refreshDock();
+  void refreshProperties();
+  void scheduleRefresh();
+  // Shows a refusal as an error notice.
+  void report(const std::optional<std::string>& error);
+
+  QMainWindow& window_;
+  App& app_;
+  std::function<std::string(KeymapCommand)> shortcut_;
+  ShellToolOptions shell_;
+  QPointer<ToolRail> rail_;
+  QPointer<ToolOptionsBar> options_;
+  QPointer<PropertiesPanel> props_;
+  QPointer<Dock> dock_;
+  QPointer<DeformerList> deformers_;
+  QPointer<SliceList> slices_;
+  QPointer<SavedSelectionList> selections_;
+  QWidget* layersPanel_ = nullptr;
+  std::optional<std::string> renamingSelection_, renamingSlice_;
+  bool sliceOverlay_ = true;
+  int viewSubscription_ = 0;
+  bool refreshQueued_ = false;
+};
+
+}  // namespace zek

@@ -1,0 +1,174 @@
+// The tool rail and the tool options bar over the controller's tool settings.
+#include <QColor>
+
+#include "core/text/bitmap_font.hpp"
+#include "core/text/text_raster.hpp"
+#include "core/util/utf16.hpp"
+#include "shell/app/app.hpp"
+#include "shell/panel_hookup/panel_hookup.hpp"
+#include "shell/panel_hookup/panel_headers.hpp"
+
+namespace zek {
+namespace {
+
+std::string settingText(App& app, const char* key, const char* fallback) {
+  const auto& v = app.settings().setting(key);
+  return v.is_string() ? v.get<std::string>() : fallback;
+}
+
+// The characters of the draft that the font lacks, each once.
+std::vector<std::string> missingGlyphs(const std::string& draft, const std::string& fontId) {
+  std::vector<std::string> missing;
+  const BitmapFont* font = getFont(fontId);
+  if (!font || draft.empty()) return missing;
+  for (char32_t c : rasterizeText(draft, *font).missing) {
+    std::string text;
+    appendCodePoint(text, c);
+    missing.push_back(std::move(text));
+  }
+  return missing;
+}
+
+}  // namespace
+
+void PanelHookup::connectTools() {
+  EditorController& c = app_.controller();
+  rail_->onToolChange = [this, &c](const std::string& tool) {
+    c.setCurrentTool(tool);
+    refreshTools();
+  };
+  rail_->onToggleGrid = [this] {
+    shell_.showGrid = !shell_.showGrid;
+    refreshTools();
+  };
+  rail_->onToggleOnion = [this] {
+    shell_.showOnion = !shell_.showOnion;
+    refreshTools();
+  };
+  ToolOptionsEvents& ev = options_->events;
+  auto then = [this](auto f) {
+    return [this, f](auto&&... args) {
+      f(args...);
+      refreshTools();
+    };
+  };
+  ev.onBrushChange = then([&c](const std::string& tool, const BrushPatch& p) {
+    BrushChange change;
+    change.kind = p.kind;
+    if (p.size) change.size = *p.size;
+    change.brushId = p.brushId;
+    change.mode = p.mode;
+    c.setToolBrush(tool, change);
+  });
+  ev.onInkChange = then([&c](const std::string& key, const std::string& ink) { c.setToolInk(key, ink); });
+  ev.onDitherPatternChange = then([&c](const std::string& id) { c.setDitherPattern(id); });
+  ev.onDitherBgChange = then([&c](const std::string& bg) { c.setDitherBg(bg); });
+  ev.onGradientOptsChange = then([&c](const GradientOptionsPatch& p) {
+    c.setGradientOpts({p.source, p.bands, p.reverse});
+  });
+  ev.onPixelPerfectChange = then([&c](bool on) { c.setPixelPerfect(on); });
+  ev.onFillSampleAllLayersChange = then([&c](bool on) { c.setFillSampleAllLayers(on); });
+  ev.onWandContiguousChange = then([&c](bool on) { c.setWandContiguous(on); });
+  ev.onWandSampleAllLayersChange = then([&c](bool on) { c.setWandSampleAllLayers(on); });
+  ev.onMoveScopeChange = then([&c](const std::string& scope) { c.setMoveScope(scope); });
+  ev.onSelectionModeChange = then([&c](SelectionMode mode) { c.setSelectionMode(mode); });
+  ev.onToggleMirror = then([&c](const std::string& m) { c.toggleMirror(m); });
+  ev.onToggleTileAxis = then([&c](const std::string& axis) { c.toggleTileAxis(axis); });
+  ev.onIsoSnapChange = then([this](bool on) { shell_.isoSnap = on; });
+  ev.onTextDraftChange = then([this](const std::string& t) { shell_.textDraft = t; });
+  ev.onTextFontChange = then([this](const std::string& f) { shell_.textFont = f; });
+  ev.onTextScaleChange = then([this](int v) { shell_.textScale = v; });
+  ev.onTextSpacingChange = then([this](int v) { shell_.textSpacing = v; });
+  ev.onTextLineHeightChange = then([this](int v) { shell_.textLineHeight = v; });
+  ev.onSettingChange = then([this](const std::string& key, const std::string& value) {
+    app_.settings().setSetting(key, value);
+  });
+  ev.onRenameBrush = then([&c](const std::string& id, const std::string& name) {
+    c.renameCustomBrush(id, name);
+  });
+  ev.onDeleteBrush = then([&c](const std::string& id) { c.deleteCustomBrush(id); });
+  ev.onExportBrushPng = [this, &c](const std::string& id) {
+    for (const CustomBrush& b : c.customBrushes()) {
+      if (b.id != id) continue;
+      Bytes rgba(static_cast<std::size_t>(b.w) * static_cast<std::size_t>(b.h) * 4, 0);
+      for (std::size_t i = 0; i < b.cells.size() && i * 4 < rgba.size(); ++i) {
+        if (!b.cells[i]) continue;
+        const QColor colour(QString::fromStdString(*b.cells[i]));
+        rgba[i * 4] = static_cast<std::uint8_t>(colour.red());
+        rgba[i * 4 + 1] = static_cast<std::uint8_t>(colour.green());
+        rgba[i * 4 + 2] = static_cast<std::uint8_t>(colour.blue());
+        rgba[i * 4 + 3] = static_cast<std::uint8_t>(colour.alpha());
+      }
+      app_.files().exportBrushPng(b.name, std::move(rgba), b.w, b.h,
+                                  [this](FileOutcome<std::string> out) {
+                                    if (out.kind == FileOutcome<std::string>::Kind::Failed)
+                                      app_.showNotice(out.error, NoticeKind::Error);
+                                  });
+    }
+  };
+  ev.onImportBrushPng = [this, &c, alive = QPointer<QObject>(this)] {
+    app_.files().openBrushPng([this, &c, alive](FileOutcome<NamedImage> out) {
+      if (!alive) return;
+      if (out.kind == FileOutcome<NamedImage>::Kind::Failed) {
+        app_.showNotice(out.error, NoticeKind::Error);
+        return;
+      }
+      if (!out.value) return;
+      const RgbaImage& image = out.value->image;
+      const ActionResult r = c.importCustomBrush(out.value->name, image.width, image.height, image.rgba);
+      if (r == ActionResult::TooLarge)
+        app_.showNotice(app_.strings().text("notice.brushTooLarge"), NoticeKind::Error);
+      if (r == ActionResult::Empty)
+        app_.showNotice(app_.strings().text("notice.brushEmpty"), NoticeKind::Error);
+      refreshTools();
+    });
+  };
+}
+
+void PanelHookup::refreshTools() {
+  if (!rail_ || !options_) return;
+  EditorController& c = app_.controller();
+  rail_->setCurrentTool(c.currentTool());
+  rail_->setShowGrid(shell_.showGrid);
+  rail_->setShowOnion(shell_.showOnion);
+
+  ToolOptionsState s;
+  s.tool = c.currentTool();
+  s.brushes = c.brushes();
+  s.customBrushes = c.customBrushes();
+  s.inks = c.inks();
+  s.gradient = c.gradientOpts();
+  s.pixelPerfect = c.pixelPerfect();
+  s.moveScope = c.moveScope();
+  s.fillSampleAllLayers = c.fillSampleAllLayers();
+  s.wandContiguous = c.wandContiguous();
+  s.wandSampleAllLayers = c.wandSampleAllLayers();
+  s.selectionMode = c.selectionMode();
+  if (c.symmetry()) s.mirrors = c.symmetry()->mirrors;
+  s.tile = c.tile();
+  s.isoSnap = shell_.isoSnap;
+  s.isoMode = settingText(app_, "iso.snap.mode", "auto");
+  s.isoPattern = settingText(app_, "iso.snap.pattern", "2");
+  s.tileScope = settingText(app_, "tile.scope", "all");
+  s.textDraft = shell_.textDraft;
+  s.textFont = shell_.textFont;
+  s.textScale = shell_.textScale;
+  s.textSpacing = shell_.textSpacing;
+  s.textLineHeight = shell_.textLineHeight;
+  for (const FontInfo& f : listFonts()) {
+    const BitmapFont* font = getFont(f.id);
+    s.fonts.push_back({f.id, f.name, font ? font->lineHeight : 8});
+  }
+  s.textMissing = missingGlyphs(shell_.textDraft, shell_.textFont);
+  s.foregroundAlpha = QColor(QString::fromStdString(c.currentColor())).alpha();
+  if (const auto& rampId = c.activeRampId()) {
+    for (const RampRow& ramp : c.ramps()) {
+      if (ramp.id != *rampId) continue;
+      if (ramp.colors.empty()) continue;
+      s.ramp = RampChips{ramp.name, ramp.colors.front(), ramp.colors.back()};
+    }
+  }
+  options_->setState(s);
+}
+
+}  // namespace zek
