@@ -33,11 +33,15 @@ void PanelHookup::connectDock() {
   EditorController& c = app_.controller();
   const strings::StringTable& s = app_.strings();
   // The layers panel takes this place once it exists; until then the tab shows the count.
-  layersPanel_ = new QWidget;
+  layersPanel_ = new QWidget(dock_);
   layersPanel_->setProperty("panel", true);
-  deformers_ = new DeformerList(s);
-  slices_ = new SliceList(s);
-  selections_ = new SavedSelectionList(s);
+  // Kept by the dock from the start; each is shown while its tab is.
+  deformers_ = new DeformerList(s, dock_);
+  slices_ = new SliceList(s, dock_);
+  selections_ = new SavedSelectionList(s, dock_);
+  for (QWidget* list : {static_cast<QWidget*>(deformers_.data()), static_cast<QWidget*>(slices_.data()),
+                        static_cast<QWidget*>(selections_.data())})
+    list->hide();
 
   deformers_->onApply = [this, &c](const std::string& id) {
     report(runDocumentOp(c, {{"op", "applyDeformer"}, {"deformerId", id}, {"layerId", c.activeLayerId()},
