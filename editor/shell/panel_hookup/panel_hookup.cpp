@@ -24,6 +24,8 @@ PanelHookup::PanelHookup(QMainWindow& window, App& app,
   viewSubscription_ = app.controller().subscribe([this](const DocumentViewPtr&) { refresh(); });
   qApp->installEventFilter(this);
   refresh();
+  // Once more after the panels are in their places (placing one shows it).
+  scheduleRefresh();
 }
 
 PanelHookup::~PanelHookup() {
