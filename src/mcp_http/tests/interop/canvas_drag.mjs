@@ -93,6 +93,11 @@ function text(result) {
 async function checks(client) {
   const call = (name, args = {}) => client.callTool({ name, arguments: args });
   const doc = text(await call("zek_describe"));
+  // The window opens at 800 x 600, where the panels around the stage leave less room than the
+  // 32 x 32 canvas takes at its zoom of 16; the test wants the whole canvas on the screen, so
+  // the window is made as large as the screen first (there is no window manager to do it).
+  xdotool("search", "--sync", "--onlyvisible", "--name", "Zek Editor", "windowsize", "%@", 1280, 800);
+  await sleep(500);
   let canvas = null;
   for (let i = 0; i < 100 && !canvas; i++) {
     canvas = findCanvas(screenshot());
