@@ -1,5 +1,6 @@
 #include "shell/app/app.hpp"
 
+#include <QDir>
 #include <QMainWindow>
 #include <set>
 
@@ -153,7 +154,16 @@ void App::createFileService() {
   };
   inputs.writeAseprite = [](const Document& doc) { return encodeAseprite(doc); };
   inputs.log = [this](const std::string& line) { log(line); };
-  files_ = std::make_unique<FileActions>(std::make_shared<NativeFilePlatform>(services_.host),
+  // File dialogs start in the active document's folder (before the tabs exist: the home).
+  DialogFolders folders;
+  folders.home = services_.homeFolder.empty() ? QDir::homePath().toStdString() : services_.homeFolder;
+  folders.documentFolder = [this]() -> std::optional<std::string> {
+    const auto& path = tabs_ ? tabs_->activeTab().filePath : std::nullopt;
+    const auto slash = path ? path->find_last_of('/') : std::string::npos;
+    if (slash == std::string::npos) return std::nullopt;
+    return path->substr(0, std::max<std::size_t>(slash, 1));
+  };
+  files_ = std::make_unique<FileActions>(std::make_shared<NativeFilePlatform>(services_.host, std::move(folders)),
                                          std::move(inputs));
 }
 

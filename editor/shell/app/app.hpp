@@ -74,6 +74,9 @@ struct AppServices {
   // Where time-lapse recordings of saved documents go (~/.zek/timelapse); none keeps them in
   // memory only.
   std::optional<std::string> timelapseFolder;
+  // Where file dialogs start when no document or earlier dialog says otherwise; empty: the
+  // HOME folder.
+  std::string homeFolder;
 };
 
 // The answer of opening a document for an agent.

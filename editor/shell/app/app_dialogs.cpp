@@ -9,6 +9,8 @@ namespace zek {
 void App::createDialogFlows() {
   dialogs_ = std::make_unique<DialogFlows>(window_, *this, [this](const std::string& line) { log(line); });
   statusSubscription_ = controller_->subscribe([this](const DocumentViewPtr&) { refreshStatus(); });
+  // Filled at once, not only after the first change.
+  refreshStatus();
 }
 
 void App::onImportImage() { dialogs_->importImage(); }

@@ -1,5 +1,7 @@
 #include "shell/file_platform/native_file_platform.hpp"
 
+#include <algorithm>
+
 namespace zek {
 
 namespace {
@@ -43,15 +45,34 @@ Json filtersOf(const FileDialogRequest& request) {
 
 }  // namespace
 
+std::string dialogStartPath(const std::string& proposed, const std::optional<std::string>& documentFolder,
+                            const std::optional<std::string>& lastFolder, const std::string& home) {
+  if (!proposed.empty() && proposed.front() == '/') return proposed;
+  const std::string folder = documentFolder ? *documentFolder : lastFolder ? *lastFolder : home;
+  if (folder.empty()) return proposed;
+  if (proposed.empty()) return folder;
+  return folder.back() == '/' ? folder + proposed : folder + "/" + proposed;
+}
+
 void NativeFilePlatform::chooseFiles(const FileDialogRequest& request,
                                      Done<Result<std::vector<std::string>>> done) {
   const bool save = request.mode == FileDialogRequest::Mode::Save;
+  const bool folder = request.mode == FileDialogRequest::Mode::Folder;
   Json args = {{"filters", filtersOf(request)}, {"multiple", false}};
-  if (!request.defaultPath.empty()) args["defaultPath"] = request.defaultPath;
-  if (request.mode == FileDialogRequest::Mode::Folder) args["directory"] = true;
-  host_.invoke(save ? "dialog:save" : "dialog:open", args, [done](Result<Json> answer) {
+  const auto documentFolder = folders_.documentFolder ? folders_.documentFolder() : std::nullopt;
+  const std::string start = dialogStartPath(request.defaultPath, documentFolder, *lastFolder_, folders_.home);
+  if (!start.empty()) args["defaultPath"] = start;
+  if (folder) args["directory"] = true;
+  host_.invoke(save ? "dialog:save" : "dialog:open", args, [done, folder, last = lastFolder_](Result<Json> answer) {
     if (!answer) return done(fail(answer.error()));
-    done(pathsOf(*answer));
+    std::vector<std::string> paths = pathsOf(*answer);
+    // The next dialog starts where this one ended.
+    if (!paths.empty()) {
+      const std::string& path = paths.front();
+      const auto slash = path.find_last_of('/');
+      *last = folder || slash == std::string::npos ? path : path.substr(0, std::max<std::size_t>(slash, 1));
+    }
+    done(std::move(paths));
   });
 }
 

@@ -10,14 +10,32 @@
 // Files picked in a dialog join the host's file-system scope, which is why every read and
 // write goes through the host rather than straight to the disk.
 
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "file_service/file_platform.hpp"
 #include "shell/app/native_host.hpp"
 
 namespace zek {
 
+// Where a file dialog starts: a proposed name (or nothing) goes into the active document's
+// folder, else the folder last chosen in a dialog, else the home folder, never the process's
+// working directory; an absolute proposal stays as it is.
+std::string dialogStartPath(const std::string& proposed, const std::optional<std::string>& documentFolder,
+                            const std::optional<std::string>& lastFolder, const std::string& home);
+
+// Where dialogs start: the active document's folder (none for an untitled one) and the home.
+struct DialogFolders {
+  std::function<std::optional<std::string>()> documentFolder;
+  std::string home;
+};
+
 class NativeFilePlatform : public FilePlatform {
  public:
-  explicit NativeFilePlatform(NativeHost& host) : host_(host) {}
+  explicit NativeFilePlatform(NativeHost& host, DialogFolders folders = {})
+      : host_(host), folders_(std::move(folders)) {}
 
   void chooseFiles(const FileDialogRequest& request,
                    Done<Result<std::vector<std::string>>> done) override;
@@ -32,6 +50,8 @@ class NativeFilePlatform : public FilePlatform {
 
  private:
   NativeHost& host_;
+  DialogFolders folders_;
+  std::shared_ptr<std::optional<std::string>> lastFolder_ = std::make_shared<std::optional<std::string>>();
 };
 
 // The clipboard's picture: encoded pictures are decoded by the editor's decoders (header

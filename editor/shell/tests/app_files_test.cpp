@@ -72,7 +72,7 @@ TEST_F(AppTest, SaveAsksOnceThenWritesAFileTheReaderReadsBack) {
   app->onSave();
   ASSERT_EQ(openDialogs(), 1u);
   EXPECT_TRUE(lastRequest().save);
-  EXPECT_EQ(lastRequest().defaultPath, "untitled-1.zek");
+  EXPECT_EQ(lastRequest().defaultPath, path("untitled-1.zek")) << "an untitled document starts in the home folder";
   ASSERT_EQ(lastRequest().filters.size(), 1u);
   EXPECT_EQ(lastRequest().filters[0].name, "Zek Editor File");
   EXPECT_EQ(lastRequest().filters[0].extensions, std::vector<std::string>{"zek"});
@@ -227,7 +227,7 @@ TEST_F(AppTest, LegacyFileSavesBackInPlaceAndSaveAsProposesTheZekName) {
 
   app->onSaveAs();
   ASSERT_EQ(openDialogs(), 1u);
-  EXPECT_EQ(lastRequest().defaultPath, "old.zek");
+  EXPECT_EQ(lastRequest().defaultPath, path("old.zek")) << "beside the document";
   answer(path("new.zek"));
   EXPECT_EQ(active().title, "new.zek");
   EXPECT_EQ(active().filePath, path("new.zek"));

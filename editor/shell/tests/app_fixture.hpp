@@ -54,7 +54,8 @@ struct AppTest : host::testing::HostTest {
                             .host = road,
                             .agentListener = agentListener,
                             .log = [this](const std::string& line) { console.push_back(line); },
-                            .platformLanguageTag = "en_US.UTF-8"});
+                            .platformLanguageTag = "en_US.UTF-8",
+                            .homeFolder = home.path.string()});
   }
   void TearDown() override {
     app.reset();

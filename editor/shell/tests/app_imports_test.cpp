@@ -262,6 +262,38 @@ TEST_F(AppTest, ImportedPicturesBecomeLayersTabsOrReferences) {
   EXPECT_FALSE(app->files().pendingImport());
 }
 
+TEST_F(AppTest, PaletteFilesComeInForThePalettePanel) {
+  using host::testing::writeText;
+  writeText(home.path / "warm.gpl", "GIMP Palette\nName: Warm\n255 0 0 Red\n255 128 0\n");
+  writeText(home.path / "cool.hex", "00ffff\n0000ff\n");
+  writeText(home.path / "bad.hex", "00ffff\nnot a colour\n");
+  start();
+  std::vector<std::optional<PaletteImportAnswer>> answers;
+  const auto import = [&](std::optional<std::string> file) {
+    app->dialogFlows().importPaletteFile([&](std::optional<PaletteImportAnswer> a) { answers.push_back(a); });
+    ASSERT_EQ(lastRequest().filters.at(0).extensions, (std::vector<std::string>{"hex", "gpl"}));
+    answer(file);
+  };
+  import(path("warm.gpl"));
+  ASSERT_TRUE(answers.back() && answers.back()->title);
+  EXPECT_EQ(*answers.back()->title, "Warm");
+  const Palette& palette = active().editor->doc().palette;
+  ASSERT_EQ(palette.colors.size(), 3u);
+  ASSERT_TRUE(palette.names);
+  EXPECT_EQ(palette.names->at(1), "Red");
+  import(path("cool.hex"));
+  ASSERT_TRUE(answers.back() && answers.back()->title);
+  EXPECT_EQ(*answers.back()->title, "cool.hex") << "without a title of its own, the file's name";
+  const Palette before = active().editor->doc().palette;
+  import(path("bad.hex"));
+  ASSERT_TRUE(answers.back() && answers.back()->error);
+  EXPECT_EQ(active().editor->doc().palette, before) << "a refused file changes nothing";
+  import(std::nullopt);
+  EXPECT_FALSE(answers.back()) << "a cancelled dialog answers nothing";
+  import(path("missing.gpl"));
+  EXPECT_FALSE(answers.back()) << "an unreadable file answers nothing";
+}
+
 TEST_F(AppTest, PasteImageWithoutAPictureSaysSo) {
   start();
   app->onPasteImage();

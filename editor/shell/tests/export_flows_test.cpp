@@ -100,6 +100,56 @@ TEST_F(AppTest, AGifExportCanBeCancelledWhileItEncodes) {
   EXPECT_FALSE(app->modalOpen());
 }
 
+// A one-frame document whose three colours cycle every `stepMs`; the frame lasts `frameMs`.
+void cycleColours(App& app, double stepMs, double frameMs) {
+  EditorController& c = app.controller();
+  c.importPalette({"#ff0000", "#00ff00", "#0000ff"});
+  c.setFrameDuration(c.frames()[0].id, frameMs);
+  Document& doc = const_cast<Document&>(c.editor().doc());
+  (*ensureCel(doc, doc.layers[0].id, doc.frames[0].id).pixels)[0] = 1;
+  c.afterChange();
+  const auto ramp = c.addRamp({1, 2, 3});
+  ASSERT_TRUE(ramp);
+  ASSERT_FALSE(c.setRampCycle(*ramp, {{"stepMs", stepMs}, {"direction", "forward"}, {"enabled", true}}));
+}
+
+TEST_F(AppTest, AColourCycleAsksWhetherToBakeItIntoTheGif) {
+  start(R"({"ui.language": "en", "doc.newWidth": 4, "doc.newHeight": 4})");
+  cycleColours(*app, 100, 100);
+  const auto question = [&] { return static_cast<ConfirmDialog*>(app->dialogFlows().dialog(FlowDialog::GifCycle)); };
+  app->onExportGif();
+  ASSERT_TRUE(question());
+  EXPECT_NE(labelTexts(question()).find("expands the export to 3 frames (a 0.3s period)"), std::string::npos)
+      << labelTexts(question());
+  question()->actionButton("Bake Palette Animation")->click();
+  EXPECT_FALSE(question());
+  settle();
+  answer(path("baked.gif"));
+  EXPECT_NE(outsideReader("gifsicle --info " + path("baked.gif")).find("3 images"), std::string::npos);
+
+  app->onExportGif();
+  question()->actionButton("Export Without It")->click();
+  settle();
+  answer(path("plain.gif"));
+  EXPECT_NE(outsideReader("gifsicle --info " + path("plain.gif")).find("1 image"), std::string::npos);
+
+  app->onExportGif();
+  question()->actionButton("Cancel")->click();
+  settle();
+  EXPECT_EQ(openDialogs(), 0u) << "a cancelled question exports nothing";
+}
+
+TEST_F(AppTest, ACycleTooLongToBakeOffersOnlyThePlainGif) {
+  start();
+  cycleColours(*app, 20, 9973);
+  app->onExportGif();
+  auto* question = static_cast<ConfirmDialog*>(app->dialogFlows().dialog(FlowDialog::GifCycle));
+  ASSERT_TRUE(question);
+  EXPECT_NE(labelTexts(question).find("(4096 frames)"), std::string::npos) << labelTexts(question);
+  EXPECT_FALSE(question->actionButton("Bake Palette Animation"));
+  ASSERT_TRUE(question->actionButton("Export Without It"));
+}
+
 TEST_F(AppTest, TheSequenceAndTheSpriteSheetWriteTheirFiles) {
   start(R"({"ui.language": "en", "doc.newWidth": 4, "doc.newHeight": 4})");
   animate(*app, 3);

@@ -52,7 +52,8 @@ TEST(NativeFilePlatform, AsksTheHostByNameAndReadsItsAnswers) {
                        [&](auto paths) { chosen = paths.value(); });
   EXPECT_EQ(host.calls.back().first, "dialog:open");
   EXPECT_EQ(host.calls.back().second,
-            Json({{"directory", true}, {"filters", Json::array()}, {"multiple", false}}));
+            Json({{"defaultPath", "/home/u"}, {"directory", true}, {"filters", Json::array()}, {"multiple", false}}))
+      << "where the last dialog ended";
   EXPECT_TRUE(chosen.empty()) << "null is a cancel";
 
   host.next = fail("dialog.open not allowed");
@@ -162,6 +163,45 @@ TEST_F(QtClipboardPicture, APictureThisProgramCopiedComesBackAsRgba) {
   EXPECT_EQ(read.value()->width, 3);
   EXPECT_EQ(read.value()->rgba,
             (std::vector<std::uint8_t>{10, 20, 30, 255, 0, 0, 0, 0, 200, 100, 50, 255}));
+}
+
+TEST(DialogStart, FileDialogsStartInTheDocumentsFolderElseTheLastElseHome) {
+  const std::optional<std::string> none, art = "/art", last = "/last";
+  struct Case {
+    std::string proposed;
+    std::optional<std::string> document, last;
+    std::string start;
+  };
+  const Case cases[] = {
+      {"untitled.png", art, last, "/art/untitled.png"},
+      {"untitled.png", none, last, "/last/untitled.png"},
+      {"untitled.png", none, none, "/home/u/untitled.png"},
+      {"", none, none, "/home/u"},
+      {"", art, none, "/art"},
+      {"/x/y.png", art, last, "/x/y.png"},
+      {"a.png", std::string("/"), none, "/a.png"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(dialogStartPath(c.proposed, c.document, c.last, "/home/u"), c.start) << c.proposed;
+}
+
+TEST(DialogStart, TheNextDialogStartsWhereTheLastOneEnded) {
+  RecordingHost host;
+  std::optional<std::string> document;
+  NativeFilePlatform platform(host, {[&] { return document; }, "/home/u"});
+  const auto startOf = [&](FileDialogRequest request, Json answer) {
+    host.next = std::move(answer);
+    platform.chooseFiles(request, [](auto) {});
+    return host.calls.back().second.value("defaultPath", std::string("(none)"));
+  };
+  const FileDialogRequest open{FileDialogRequest::Mode::Open, {{"Image", {"png"}}}, ""};
+  const FileDialogRequest folder{FileDialogRequest::Mode::Folder, {}, ""};
+  EXPECT_EQ(startOf(open, Json("/pics/a.png")), "/home/u");
+  EXPECT_EQ(startOf(open, Json(nullptr)), "/pics") << "a file's folder";
+  EXPECT_EQ(startOf(folder, Json("/out/sheets")), "/pics") << "a cancel changes nothing";
+  EXPECT_EQ(startOf(open, Json(nullptr)), "/out/sheets") << "a chosen folder itself";
+  document = "/docs";
+  EXPECT_EQ(startOf(open, Json(nullptr)), "/docs") << "the document's folder comes first";
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST_F(AppTest, TheTimelapseDialogExportsTheActiveTabsRecordingAsAGif) {
   waited.start();
   while (openDialogs() == 0 && waited.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 50);
   ASSERT_EQ(openDialogs(), 1u);
-  EXPECT_EQ(lastRequest().defaultPath, "untitled-1-timelapse.gif");
+  EXPECT_EQ(lastRequest().defaultPath, path("untitled-1-timelapse.gif"));
   answer(path("rec.gif"));
   EXPECT_EQ(noticeText(), "Time-lapse exported");
   EXPECT_EQ(host::testing::readText(path("rec.gif")).substr(0, 6), "GIF89a");

@@ -1,0 +1,24 @@
+// A palette file coming in for the palette panel: picked in the open dialog, read by the
+// .hex or .gpl reader and imported as one step; the panel shows the answer.
+#include "formats/palette/palette_text.hpp"
+#include "shell/app/app.hpp"
+#include "shell/app/dialog_flows.hpp"
+
+namespace zek {
+
+void DialogFlows::importPaletteFile(std::function<void(std::optional<PaletteImportAnswer>)> done) {
+  app_.files().openPaletteFile([this, alive = alive_, done](FileOutcome<PaletteFile> picked) {
+    // A cancelled dialog, or a read the file service logged as failed, answers nothing.
+    if (!*alive || !picked.isDone()) return done(std::nullopt);
+    const PaletteFile& file = *picked.value;
+    const ParsedPalette parsed = parsePaletteFile(file.filename, file.text);
+    if (!parsed.ok) return done(PaletteImportAnswer{std::nullopt, parsed.error});
+    nlohmann::ordered_json names = nlohmann::ordered_json::array();
+    for (const auto& name : parsed.names) names.push_back(name ? nlohmann::ordered_json(*name) : nullptr);
+    if (auto refused = app_.controller().importPalette(parsed.colors, names))
+      return done(PaletteImportAnswer{std::nullopt, *refused});
+    done(PaletteImportAnswer{parsed.title ? *parsed.title : pathFileName(file.filename), std::nullopt});
+  });
+}
+
+}  // namespace zek

@@ -1,0 +1,54 @@
+// The status bar in the running shell: the selection size, the notice over the hint, the
+// standing notice and the colour under the pointer; filled from the start.
+#include <QLabel>
+
+#include "app_fixture.hpp"
+#include "shell/app/app_widgets.hpp"
+#include "shell/status/status_bar.hpp"
+
+namespace zek::testing {
+namespace {
+
+std::string shown(QMainWindow& window, const char* name) {
+  auto* bar = window.findChild<StatusBar*>("statusBar");
+  QLabel* label = bar ? bar->label(name) : nullptr;
+  return label && label->isVisibleTo(bar) ? label->text().toStdString() : std::string("(hidden)");
+}
+
+TEST_F(AppTest, TheStatusBarShowsSizesNoticesHintsAndColours) {
+  start(R"({"ui.language": "en", "doc.newWidth": 8, "doc.newHeight": 6})");
+  EditorController& c = app->controller();
+  EXPECT_EQ(shown(window, "size"), "8×6");
+  EXPECT_EQ(shown(window, "pos"), "pos —, —");
+  EXPECT_EQ(shown(window, "color"), "—");
+  EXPECT_EQ(shown(window, "sel"), "(hidden)");
+
+  app->setSelectionDragSize(std::pair{5, 3});
+  EXPECT_EQ(shown(window, "sel"), "sel 5×3");
+  app->setSelectionDragSize(std::nullopt);
+
+  c.setCurrentTool("select-rect");
+  app->refreshStatus();
+  EXPECT_EQ(shown(window, "tool"), "Select");
+  EXPECT_EQ(shown(window, "notice").rfind("Drag a rectangle", 0), 0u);
+  app->showNotice("Saved");
+  EXPECT_EQ(shown(window, "notice"), "Saved") << "the notice replaces the hint";
+
+  c.importPalette({"#ff000080"});
+  c.setCurrentTool("pen");
+  c.setCurrentColor(c.palette()->at(1));
+  c.startStroke();
+  c.setPixel(2, 1);
+  c.endStroke();
+  app->setStatusPointer(PixelPoint{2, 1});
+  EXPECT_EQ(shown(window, "pos"), "pos 2, 1");
+  EXPECT_EQ(shown(window, "color"), "255 0 0 128 (idx 1)") << "a translucent colour shows its alpha";
+  EXPECT_EQ(shown(window, "zoom").back(), '%');
+
+  c.toggleLayerLocked(c.activeLayerId());
+  scheduler.advance(kNoticeLifetimeMs);
+  EXPECT_EQ(shown(window, "notice"), "This layer is locked — click the padlock to unlock it");
+}
+
+}  // namespace
+}  // namespace zek::testing
