@@ -83,8 +83,30 @@ std::optional<std::string> EditorController::applyPathSession() {
   return std::nullopt;
 }
 
+void EditorController::editPath(const std::function<void()>& edit) {
+  if (!tweens_.path) return;
+  edit();
+  republish();
+}
+
+void EditorController::addPathPoint(double x, double y) {
+  editPath([&] { tweens_.addPathPoint(x, y); });
+}
+void EditorController::movePathPoint(int index, double x, double y) {
+  editPath([&] { tweens_.movePathPoint(index, x, y); });
+}
+void EditorController::removeLastPathPoint() {
+  editPath([&] { tweens_.removeLastPathPoint(); });
+}
+void EditorController::setPathSmooth(bool on) {
+  editPath([&] { tweens_.setPathFlags(on, std::nullopt); });
+}
+void EditorController::setPathClosed(bool on) {
+  editPath([&] { tweens_.setPathFlags(std::nullopt, on); });
+}
+
 void EditorController::cancelPathSession() {
-  tweens_.path.reset();
+  editPath([&] { tweens_.path.reset(); });
 }
 
 bool EditorController::beginTweenWaveSession(const EntityId& layerId, const EntityId& a,

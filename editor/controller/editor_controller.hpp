@@ -519,11 +519,12 @@ class EditorController {
   const std::optional<PathSession>& pathSession() const { return tweens_.path; }
   const std::optional<WaveSession>& waveSession() const { return tweens_.wave; }
   bool beginTweenPathSession(const EntityId& layerId, const EntityId& a, const EntityId& b);
-  void addPathPoint(double x, double y) { tweens_.addPathPoint(x, y); }
-  void movePathPoint(int index, double x, double y) { tweens_.movePathPoint(index, x, y); }
-  void removeLastPathPoint() { tweens_.removeLastPathPoint(); }
-  void setPathSmooth(bool on) { tweens_.setPathFlags(on, std::nullopt); }
-  void setPathClosed(bool on) { tweens_.setPathFlags(std::nullopt, on); }
+  // Path edits publish a new view (the canvas draws the path from the session).
+  void addPathPoint(double x, double y);
+  void movePathPoint(int index, double x, double y);
+  void removeLastPathPoint();
+  void setPathSmooth(bool on);
+  void setPathClosed(bool on);
   // None, or the op's error text (the session then stays open).
   std::optional<std::string> applyPathSession();
   void cancelPathSession();
@@ -593,6 +594,8 @@ class EditorController {
                                               const EntityId& to, const std::string& easing,
                                               const std::optional<EntityId>& tweenId,
                                               const char* key, Op motion);
+  // Runs a path edit and publishes a view; nothing without a path session.
+  void editPath(const std::function<void()>& edit);
   // Makes the layer and frame active (no view rebuild).
   void activate(const EntityId& layerId, const EntityId& frameId);
   std::string text(std::string_view key, const std::vector<std::string>& args = {}) const;

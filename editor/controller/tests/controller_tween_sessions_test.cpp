@@ -53,6 +53,32 @@ TEST_F(TweenSessionTest, APathSessionStartsAtTheSourceCentreOfTheEarlierFrame) {
             (TweenPath{{{4, 1}, {7, 1}}, false, false}));
 }
 
+TEST_F(TweenSessionTest, EachPathEditPublishesAViewForTheCanvasToRedraw) {
+  dot("f1", 1, 1);
+  int views = 0;
+  const ViewSubscription id = c->subscribe([&](const DocumentViewPtr&) { ++views; });
+  const std::vector<std::pair<const char*, std::function<void()>>> edits{
+      {"add", [&] { c->addPathPoint(5, 5); }},
+      {"move", [&] { c->movePathPoint(0, 3, 3); }},
+      {"remove", [&] { c->removeLastPathPoint(); }},
+      {"smooth", [&] { c->setPathSmooth(false); }},
+      {"closed", [&] { c->setPathClosed(true); }},
+      {"cancel", [&] { c->cancelPathSession(); }},
+  };
+  for (const auto& [name, edit] : edits) {
+    edit();
+    EXPECT_EQ(views, 0) << name << " without a session publishes nothing";
+  }
+  ASSERT_TRUE(c->beginTweenPathSession("a", "f1", "f3"));
+  for (const auto& [name, edit] : edits) {
+    views = 0;
+    edit();
+    EXPECT_EQ(views, 1) << name;
+  }
+  EXPECT_FALSE(c->pathSession());
+  c->unsubscribe(id);
+}
+
 TEST_F(TweenSessionTest, AWaveSessionStartsFromTheDocumentHeightAndTakesPatches) {
   dot("f1", 1, 1);
   ASSERT_TRUE(c->beginTweenWaveSession("a", "f1", "f3"));
