@@ -127,6 +127,54 @@ TEST_F(TransformTest, ACommitIsOneStepAndWithASelectionMovesOnlyTheSelectedPixel
   EXPECT_EQ(px()[0], 1);
 }
 
+TEST_F(TransformTest, ThePreviewIsWhatTheCommitWrites) {
+  // Two layers of diagonal stripes, so every kind samples edges of the 8x image.
+  for (const char* layer : {"a", "b"})
+    for (int y = 2; y < 14; ++y)
+      for (int x = 1; x < 15; ++x)
+        if ((x + 2 * y + (layer[0] == 'b' ? 1 : 0)) % 5 < 2)
+          px(layer)[static_cast<std::size_t>(y * 16 + x)] = layer[0] == 'a' ? 1 : 2;
+  c->afterChange();
+  const std::vector<std::pair<const char*, std::function<void()>>> edits{
+      {"freeTransform",
+       [&] {
+         auto corners = freeTransform().corners;
+         std::vector<Point> moved(corners.begin(), corners.end());
+         moved[1] = {moved[1].x + 3.3, moved[1].y - 1.7};
+         moved[3] = {moved[3].x - 0.6, moved[3].y + 2.2};
+         c->setTransformCorners(moved);
+       }},
+      {"mesh", [&] { c->moveMeshAnchors({{4, 9.3, 6.1}, {0, 0.4, 2.5}}); }},
+      {"puppet",
+       [&] {
+         c->addPin(4, 4);
+         c->addPin(12, 11);
+         c->movePin(1, 13.5, 9.25);
+       }},
+  };
+  std::vector<std::string> block;  // a selection holding part of both layers' stripes
+  for (int y = 3; y < 10; ++y)
+    for (int x = 2; x < 9; ++x) block.push_back(std::to_string(x) + "," + std::to_string(y));
+  for (const bool selected : {false, true}) {
+    for (const auto& [kind, edit] : edits) {
+      SCOPED_TRACE(std::string(kind) + (selected ? " with a selection" : ""));
+      const Bytes before = px("a");
+      if (selected) c->setSelection(Selection::fromKeys(block));
+      c->setSelectedLayerIds({"a", "b"});
+      ASSERT_TRUE(c->beginTransform(kind));
+      c->armWarpCheckpoint();
+      edit();
+      const Bytes preview = *c->compositePixels();
+      ASSERT_NE(preview, *c->view()->compositePixels) << "the edit moves pixels";
+      ASSERT_EQ(c->commitTransform(), std::nullopt);
+      EXPECT_EQ(*c->compositePixels(), preview);
+      c->undo();
+      ASSERT_EQ(px("a"), before);
+      c->clearSelection();
+    }
+  }
+}
+
 TEST_F(TransformTest, DragsKeepAtMostAHundredCheckpoints) {
   square("a", 4, 4, 5, 5);
   ASSERT_TRUE(c->beginTransform("freeTransform"));

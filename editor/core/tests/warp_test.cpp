@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <set>
 
+#include "core/warp/homography_rows.hpp"
 #include "core/warp/shift.hpp"
 #include "core/warp/warp.hpp"
 
@@ -44,6 +46,32 @@ TEST(Supersample, PixelCentresReadTheSourcePixel) {
   EXPECT_EQ(image.at(13, 1), 0);
   EXPECT_EQ(image.at(std::nan(""), 1), 0);
   EXPECT_FALSE(image.error());
+}
+
+// w × h random indices of `colors` values (few colours make many Scale2x corners).
+Bytes noise(int w, int h, int colors, unsigned seed) {
+  std::mt19937 rng(seed);
+  Bytes px(static_cast<std::size_t>(w) * h);
+  for (auto& v : px) v = static_cast<std::uint8_t>(rng() % colors);
+  return px;
+}
+
+TEST(Supersample, TheBlocksHoldEveryCellOfThe8xImage) {
+  struct Case {
+    int w, h, colors;
+  } cases[] = {{1, 1, 2}, {5, 1, 3}, {1, 6, 3}, {7, 5, 2}, {17, 9, 3}, {12, 11, 200}};
+  for (const Case& c : cases) {
+    const Bytes px = noise(c.w, c.h, c.colors, static_cast<unsigned>(c.w * 31 + c.h));
+    const Bytes want = supersample8x(px, c.w, c.h).value();
+    Supersampler image(px, c.w, c.h);
+    const BlockImage& blocks = image.blocks();
+    const std::size_t w8 = static_cast<std::size_t>(c.w) * 8;
+    for (std::size_t y = 0; y < static_cast<std::size_t>(c.h) * 8; ++y)
+      for (std::size_t x = 0; x < w8; ++x)
+        ASSERT_EQ(blocks.cell(x, y, static_cast<std::size_t>(c.w)), want[y * w8 + x])
+            << c.w << "x" << c.h << " cell " << x << "," << y;
+    EXPECT_LE(blocks.blocks.size(), (256 + px.size()) * 64) << "each block is stored once";
+  }
 }
 
 TEST(Supersample, RefusesImagesOverTheBudget) {
@@ -152,6 +180,57 @@ TEST(FreeTransformWarp, ShiftsCollinearCornersAndScaling) {
   const Bytes big = freeTransformWarp(halves, 8, 6, doubled, src).value();
   for (int y = 0; y < 6; ++y) {
     for (int x = 0; x < 8; ++x) ASSERT_EQ(big[y * 8 + x], x < 4 ? 3 : 5) << x << "," << y;
+  }
+}
+
+// The free transform by its definition: each pixel centre through the homography into the
+// plain 8× image.
+Bytes freeTransformByDefinition(const Bytes& px, int w, int h, const Quad& corners) {
+  const Bytes image = supersample8x(px, w, h).value();
+  Bytes out(px.size(), 0);
+  const auto k = solveHomography(corners, canvasCorners(w, h));
+  if (!k) return out;
+  const auto& m = *k;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const double cx = x + 0.5, cy = y + 0.5;
+      const double d = m[6] * cx + m[7] * cy + 1;
+      if (!(std::abs(d) >= 1e-12)) continue;
+      const double X = std::floor(8 * ((m[0] * cx + m[1] * cy + m[2]) / d));
+      const double Y = std::floor(8 * ((m[3] * cx + m[4] * cy + m[5]) / d));
+      if (X >= 0 && Y >= 0 && X < 8.0 * w && Y < 8.0 * h)
+        out[static_cast<std::size_t>(y) * w + x] =
+            image[static_cast<std::size_t>(Y) * w * 8 + static_cast<std::size_t>(X)];
+    }
+  }
+  return out;
+}
+
+TEST(FreeTransformWarp, EveryPixelIsTheOneItsCentreMapsTo) {
+  // Rows of 300 pixels take several walked segments and a shorter last one.
+  const int w = 300, h = 37;
+  const Bytes px = pattern(w, h);
+  const double W = w, H = h;
+  std::vector<Quad> quads = {
+      {Point{0, 0}, Point{W + 35, 17.5}, Point{W, H}, Point{0, H}},           // a dragged corner
+      {Point{0, 0}, Point{2 * W, 0}, Point{2 * W, 2 * H}, Point{0, 2 * H}},   // exact halves
+      {Point{W, 0}, Point{0, 0}, Point{0, H}, Point{W, H}},                   // mirrored
+      {Point{140, 0}, Point{160, 0}, Point{W + 900, H}, Point{-900, H}},      // steep perspective
+      {Point{0, 0}, Point{W, 0}, Point{W * 0.55, H * 0.5}, Point{W * 0.45, H * 0.5}},  // horizon
+      {Point{20, -5}, Point{W - 13, 9}, Point{W - 30, H + 4}, Point{7, H - 2}},
+      {Point{100, 10}, Point{103, 10}, Point{103, 12}, Point{100, 12}},       // shrunk to a dot
+  };
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<double> along(-0.5, 1.5);
+  for (int i = 0; i < 40; ++i) {
+    Quad q;
+    for (Point& p : q) p = {along(rng) * W, along(rng) * H};
+    quads.push_back(q);
+  }
+  for (std::size_t i = 0; i < quads.size(); ++i) {
+    const auto got = freeTransformWarp(px, w, h, quads[i], canvasCorners(w, h));
+    ASSERT_TRUE(got.ok());
+    EXPECT_EQ(got.value(), freeTransformByDefinition(px, w, h, quads[i])) << "quad " << i;
   }
 }
 

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "core/warp/homography_rows.hpp"
 #include "core/warp/shift.hpp"
 #include "core/warp/warp.hpp"
 
@@ -53,18 +54,7 @@ Result<Bytes> freeTransformWarp(const Bytes& px, int w, int h, const Quad& corne
   Bytes out(px.size(), 0);
   const auto hm = solveHomography(corners, srcCorners);
   if (!hm) return out;
-  const auto& k = *hm;
-  for (int y = 0; y < h; ++y) {
-    const double cy = y + 0.5;
-    for (int x = 0; x < w; ++x) {
-      const double cx = x + 0.5;
-      const double d = k[6] * cx + k[7] * cy + 1;
-      if (!(std::abs(d) >= kPivotTolerance)) continue;
-      const std::uint8_t v =
-          image.at((k[0] * cx + k[1] * cy + k[2]) / d, (k[3] * cx + k[4] * cy + k[5]) / d);
-      if (v) out[static_cast<std::size_t>(y) * w + x] = v;
-    }
-  }
+  sampleHomography(*hm, image, out);
   if (image.error()) return fail(*image.error());
   return out;
 }

@@ -40,11 +40,11 @@ Result<Bytes> supersample8x(const Bytes& pixels, int w, int h) {
 
 void Supersampler::build() {
   built_ = true;
-  auto img = supersample8x(src_, w_, h_);
-  if (img) {
-    image_ = std::move(img.value());
+  auto image = blockImage8x(src_, w_, h_);
+  if (image) {
+    image_ = std::move(image.value());
   } else {
-    error_ = img.error();
+    error_ = image.error();
   }
 }
 
