@@ -15,6 +15,9 @@
 #include "shell/app/close_guard.hpp"
 #include "shell/app/dialog_flows.hpp"
 #include "shell/app/feedback_notices.hpp"
+#include "shell/keyboard/spring_tools.hpp"
+#include "shell/menus/menu_bar.hpp"
+#include "shell/stage/stage_view.hpp"
 #include "shell/file_platform/native_file_platform.hpp"
 #include "ui/keymap/live_keymap.hpp"
 #include "ui/palettes/palette_presets.hpp"
@@ -67,6 +70,11 @@ App::~App() {
   settings_.unsubscribe(settingsSubscription_);
   QObject::disconnect(flushOnQuit_);
   keyFilter_.reset();
+  springs_.reset();
+  playback_.reset();
+  if (keymap_) keymap_->unsubscribe(keymapSubscription_);
+  if (controller_) controller_->unsubscribe(viewSubscription_);
+  menuBar_.reset();
   if (closeQuestion_) delete closeQuestion_.data();
   controller_->unsubscribe(statusSubscription_);
   dialogs_.reset();
@@ -174,6 +182,15 @@ void App::createTabs() {
     const auto* saved = view ? std::any_cast<CapturedDocView>(view) : nullptr;
     controller_->attachEditor(editor, saved ? std::optional(*saved) : std::nullopt);
   };
+  hooks.flushPendingEdits = [this] {
+    if (controller_->floating()) controller_->commitFloating();
+    if (SessionPort::ask(sessions_.transformOpen)) {
+      cancelTransform();
+      showNotice(strings_->text("notice.warpCancelled"));
+    }
+  };
+  hooks.captureAppView = [this] { return captureAppView(); };
+  hooks.restoreAppView = [this](const std::any* view) { restoreAppView(view); };
   hooks.saveTab = [this](const DocumentTab& tab, SavedPath done) { saveTab(tab, std::move(done)); };
   hooks.newEditor = [this] { return newTabEditor(settings_); };
   hooks.changed = [this] { tabsChanged(); };
@@ -191,6 +208,7 @@ void App::tabsChanged() {
   rebuildAgentState();
   if (recorder_) recorder_->activate();
   if (widgets_) widgets_->syncTabs();
+  applyPendingView();
   if (tabs_->pendingClose() && !closeQuestion_) {
     closeQuestion_ = openCloseQuestion(&window_, *strings_, *tabs_);
     if (closeQuestion_) closeQuestion_->show();

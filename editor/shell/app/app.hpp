@@ -20,6 +20,7 @@
 // agent) keep the tab dirty.
 #include <QObject>
 #include <QPointer>
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,6 +35,8 @@
 #include "shell/app/describe_state.hpp"
 #include "shell/app/native_host.hpp"
 #include "shell/app/notices.hpp"
+#include "shell/app/shell_state.hpp"
+#include "shell/menus/menu_template.hpp"
 #include "shell/app/tab_floats.hpp"
 #include "ui/keymap/key_combo.hpp"
 #include "ui/settings/settings_store.hpp"
@@ -60,6 +63,11 @@ class LiveKeymap;
 class AppWidgets;
 class DialogFlows;
 class TextClipboard;
+class Clock;
+class MenuBarView;
+class SpringTools;
+class StageView;
+struct KeyDispatch;
 
 // What the shell runs on; each must outlive the App.
 struct AppServices {
@@ -77,6 +85,8 @@ struct AppServices {
   // Where file dialogs start when no document or earlier dialog says otherwise; empty: the
   // HOME folder.
   std::string homeFolder;
+  // Playback and the spring-loaded tools' hold time; none gives a steady clock.
+  const Clock* clock = nullptr;
 };
 
 // The answer of opening a document for an agent.
@@ -106,6 +116,7 @@ class App {
   Scheduler& scheduler() { return services_.scheduler; }
   NativeHost& host() { return services_.host; }
   const Keymap& keymap() const;
+  AppWidgets& widgets() { return *widgets_; }
 
   // Notices: replace the current one; it goes 5 s after its own start.
   void showNotice(std::string text, NoticeKind kind = NoticeKind::Info);
@@ -115,7 +126,15 @@ class App {
   // Raised after each refused edit; the canvas shows a refusal cue when it changes.
   int refusalCount() const { return refusals_; }
 
-  // Menu and shortcut handlers.
+  // The command table: every handler of the menus, the shortcuts and the canvas's context
+  // menu by name ("onSave", "onZoomFit" …). None for a name without a handler yet.
+  using Handler = void (App::*)();
+  Handler handler(std::string_view name) const;
+  // Runs the handler of that name; false when there is none.
+  bool runCommand(std::string_view name);
+
+  // Menu and shortcut handlers (app_commands.cpp, app_edit_commands.cpp,
+  // app_view_commands.cpp).
   void onNewTab();
   void onOpen();
   void onSave();
@@ -123,6 +142,7 @@ class App {
   void onCloseTab();
   void onUndo();
   void onRedo();
+  void onStepBackward();
   void onOpenTimelapse();
   // Imports, exports and the document dialogs (app_dialogs.cpp, over DialogFlows).
   void onImportImage();
@@ -148,12 +168,97 @@ class App {
   void refreshStatus();
   void setStatusPointer(std::optional<PixelPoint> cursor);
   void setSelectionDragSize(std::optional<std::pair<int, int>> size);
-  // Copy, Cut, Paste and Select All act on the focused text field; without one they do
-  // nothing yet.
+  // Copy, Cut, Paste and Select All act on the focused text field when there is one, else
+  // on the pixels.
   void onCopy();
   void onCut();
   void onPaste();
   void onSelectAll();
+  void onInvertSelection();
+  void onDeselect();
+  void onFillSelection();
+  void onFillSelectionBg();
+  void onDeleteSelection();
+  void onFreeTransform();
+  void onLayerViaCopy();
+  void onLayerViaCut();
+  void onNewBrush();
+  void onTrimLayerToSelection();
+  void onFlipHorizontal();
+  void onFlipVertical();
+  void onMirrorHalfL2R();
+  void onMirrorHalfR2L();
+  void onMirrorHalfT2B();
+  void onMirrorHalfB2T();
+  void onResizeByDrag();
+  void onTrimCanvas();
+  void onCropToSelection();
+  void onCenterContent();
+  void onClear();
+  void onSaveSelection();
+  void onToggleGrid();
+  void onToggleBaseGrid();
+  void onToggleIsoGuide();
+  void onToggleIsoSnap();
+  void onToggleSymmetry();
+  void onToggleTileMode();
+  void onToggleOnion();
+  void onToggleSlices();
+  void onToggleColorUsage();
+  void onToggleFocusMode();
+  void onToggleStageTransparent();
+  void onZoomIn();
+  void onZoomOut();
+  void onZoomFit();
+  void onZoomActualSize();
+
+  // Edit commands that more than one place runs.
+  // Commits floating pixels, ends a transform the target does not continue, begins one the
+  // target needs, then selects the target.
+  void switchTool(const std::string& tool);
+  // Merges the selected layers, or the active one with the one below it among its siblings.
+  void mergeLayers();
+  // The eyedropper's pick: the foreground colour, then the last drawing tool unless a tool
+  // key is held.
+  void pickColor(const std::string& color);
+  void commitTransform();
+  void cancelTransform();
+  void applyPathSession();
+  void cancelPathSession();
+  void applyWaveSession();
+  void cancelWaveSession();
+  // Moves the active frame one place left (−1) or right (+1).
+  void moveActiveFrame(int direction);
+  // "prev", "next", "first" or "last", inside the loop range when the active frame is in it.
+  void navigateFrames(const std::string& action);
+
+  // The stage, its view and playback (app_view_commands.cpp).
+  StageView& stage();
+  ShellFlags& flags() { return flags_; }
+  Playback& playback() { return *playback_; }
+  // A new frame rate: the frames at the old rate's duration take the new one, as one step.
+  void setFps(int fps);
+  // The onion skin for the canvas: the composites of up to onion.before frames before the
+  // active one (nearest first) and onion.after after it; none while off or playing.
+  struct OnionFrames {
+    std::vector<CompositePtr> before;
+    std::vector<CompositePtr> after;
+  };
+  OnionFrames onionFrames() const;
+  SpringTools& springs() { return *springs_; }
+  SessionPort& sessions() { return sessions_; }
+  // The draft while it counts: its tab is active and the canvas still has its size.
+  const ResizeDraft* resizeDraft() const;
+  void setResizeDraftBounds(int x0, int y0, int x1, int y1);
+  void applyResizeDraft();
+  void cancelResizeDraft();
+  const std::string& returnTool() const { return returnTool_; }
+  const std::string& lastDrawingTool() const { return lastDrawingTool_; }
+
+  // The menus' record of the editor's state now, and the menus drawn from it again.
+  MenuState menuState() const;
+  void refreshMenus();
+  MenuBarView& menuBar() { return *menuBar_; }
 
   // Saves the tab to its file (asking for one when it has none) and marks it saved; answers
   // the written path, or none when there is no such tab, the dialog was cancelled or writing
@@ -205,8 +310,24 @@ class App {
   // The menus (only entries whose handlers exist) and the keyboard handler.
   void installCommands();
   void installMenus();
-  // Runs the shortcut command the key press matches; false when none does.
-  bool runShortcut(const KeyEvent& event);
+  // The key listeners (app_keys.cpp): the dispatcher's action for a press; true when the
+  // press is consumed.
+  bool dispatchKeyPress(const KeyEvent& event, bool inTextField);
+  void runKeyAction(const KeyDispatch& action);
+  void installSpringTools();
+  void installStage();
+  // The tab hooks of the stage's half of the view.
+  std::any captureAppView() const;
+  void restoreAppView(const std::any* view);
+  // The arriving tab's stage view, once its document is attached.
+  void applyPendingView();
+  void noteTool(const std::string& tool);
+  // An error notice of the key (with the active layer's name, "?" without one) and the
+  // refusal cue.
+  void refuseEdit(std::string_view key, bool withLayerName = false);
+  // The notice of an erase or cut (fill false) or fill answer other than ok.
+  void showEditResult(ActionResult result, bool fill);
+  void afterToolChange();
   void showEditFeedback(EditFeedbackCode code, std::optional<std::string> layerName);
   void showInkFeedback(InkFeedbackCode code);
 
@@ -255,6 +376,20 @@ class App {
   std::unique_ptr<AppWidgets> widgets_;
   std::unique_ptr<QObject> keyFilter_;
   std::unique_ptr<TextClipboard> clipboard_;
+  std::unique_ptr<Clock> ownClock_;
+  const Clock* clock_ = nullptr;
+  ShellFlags flags_;
+  SessionPort sessions_;
+  std::unique_ptr<Playback> playback_;
+  std::unique_ptr<SpringTools> springs_;
+  std::unique_ptr<MenuBarView> menuBar_;
+  std::optional<ResizeDraft> resizeDraft_;
+  std::string returnTool_ = "pen";
+  std::string lastDrawingTool_ = "pen";
+  std::vector<EntityId> collapsedTagIds_;
+  std::optional<SavedAppView> pendingView_;
+  int keymapSubscription_ = 0;
+  ViewSubscription viewSubscription_ = 0;
 };
 
 }  // namespace zek

@@ -1,12 +1,18 @@
+// The command table and the menus. Every menu entry, shortcut and context-menu entry names a
+// handler here; a name without a row is shown disabled until its handler exists.
 #include <QApplication>
-#include <QKeyEvent>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <array>
+#include <string_view>
 
 #include "shell/app/app.hpp"
 #include "shell/app/app_widgets.hpp"
+#include "shell/stage/stage_view.hpp"
+#include "shell/menus/menu_bar.hpp"
+#include "shell/stage/session_bars.hpp"
 #include "ui/keymap/live_keymap.hpp"
-#include "ui/keymap/qt_key_event.hpp"
+#include "ui/strings/string_table.hpp"
 #include "ui/textfields/text_clipboard.hpp"
 #include "ui/textfields/text_field_commands.hpp"
 
@@ -14,123 +20,173 @@ namespace zek {
 
 namespace {
 
-struct Command {
-  KeymapCommand command;
-  void (App::*run)();
+struct CommandRow {
+  std::string_view name;
+  App::Handler run;
 };
 
-constexpr std::array<Command, 8> kShortcuts{{
-    {KeymapCommand::fileNewTab, &App::onNewTab},
-    {KeymapCommand::fileOpen, &App::onOpen},
-    {KeymapCommand::fileSave, &App::onSave},
-    {KeymapCommand::fileSaveAs, &App::onSaveAs},
-    {KeymapCommand::fileCloseTab, &App::onCloseTab},
-    {KeymapCommand::editUndo, &App::onUndo},
-    {KeymapCommand::editRedo, &App::onRedo},
-    {KeymapCommand::editPasteImage, &App::onPasteImage},
-}};
-
-// The clipboard commands take the key only while a text field has the focus; otherwise the
-// key keeps its default handling.
-constexpr std::array<Command, 4> kTextFieldShortcuts{{
-    {KeymapCommand::editCopy, &App::onCopy},
-    {KeymapCommand::editCut, &App::onCut},
-    {KeymapCommand::editPaste, &App::onPaste},
-    {KeymapCommand::editSelectAll, &App::onSelectAll},
-}};
+// One row per handler.
+constexpr auto kCommands = std::to_array<CommandRow>({
+    {"onNewTab", &App::onNewTab},
+    {"onCloseTab", &App::onCloseTab},
+    {"onOpen", &App::onOpen},
+    {"onSave", &App::onSave},
+    {"onSaveAs", &App::onSaveAs},
+    {"onOpenTimelapse", &App::onOpenTimelapse},
+    {"onImportImage", &App::onImportImage},
+    {"onPasteImage", &App::onPasteImage},
+    {"onExportPng", &App::onExportPng},
+    {"onExportVariants", &App::onExportVariants},
+    {"onExportGif", &App::onExportGif},
+    {"onExportSequence", &App::onExportSequence},
+    {"onExportSpriteSheet", &App::onExportSpriteSheet},
+    {"onExportAutotile", &App::onExportAutotile},
+    {"onExportAse", &App::onExportAse},
+    {"onExportPsd", &App::onExportPsd},
+    {"onNewAutotileTemplate", &App::onNewAutotileTemplate},
+    {"onCanvasSize", &App::onCanvasSize},
+    {"onDocSettings", &App::onDocSettings},
+    {"onCreateSlice", &App::onCreateSlice},
+    {"onUndo", &App::onUndo},
+    {"onRedo", &App::onRedo},
+    {"onStepBackward", &App::onStepBackward},
+    {"onCopy", &App::onCopy},
+    {"onCut", &App::onCut},
+    {"onPaste", &App::onPaste},
+    {"onFillSelection", &App::onFillSelection},
+    {"onFillSelectionBg", &App::onFillSelectionBg},
+    {"onDeleteSelection", &App::onDeleteSelection},
+    {"onFreeTransform", &App::onFreeTransform},
+    {"onSelectAll", &App::onSelectAll},
+    {"onInvertSelection", &App::onInvertSelection},
+    {"onDeselect", &App::onDeselect},
+    {"onLayerViaCopy", &App::onLayerViaCopy},
+    {"onLayerViaCut", &App::onLayerViaCut},
+    {"onNewBrush", &App::onNewBrush},
+    {"onResizeByDrag", &App::onResizeByDrag},
+    {"onTrimCanvas", &App::onTrimCanvas},
+    {"onCenterContent", &App::onCenterContent},
+    {"onCropToSelection", &App::onCropToSelection},
+    {"onTrimLayerToSelection", &App::onTrimLayerToSelection},
+    {"onClear", &App::onClear},
+    {"onToggleGrid", &App::onToggleGrid},
+    {"onToggleBaseGrid", &App::onToggleBaseGrid},
+    {"onToggleIsoGuide", &App::onToggleIsoGuide},
+    {"onToggleIsoSnap", &App::onToggleIsoSnap},
+    {"onToggleOnion", &App::onToggleOnion},
+    {"onToggleFocusMode", &App::onToggleFocusMode},
+    {"onToggleSymmetry", &App::onToggleSymmetry},
+    {"onToggleTileMode", &App::onToggleTileMode},
+    {"onToggleColorUsage", &App::onToggleColorUsage},
+    {"onToggleStageTransparent", &App::onToggleStageTransparent},
+    {"onToggleSlices", &App::onToggleSlices},
+    {"onFlipHorizontal", &App::onFlipHorizontal},
+    {"onFlipVertical", &App::onFlipVertical},
+    {"onMirrorHalfL2R", &App::onMirrorHalfL2R},
+    {"onMirrorHalfR2L", &App::onMirrorHalfR2L},
+    {"onMirrorHalfT2B", &App::onMirrorHalfT2B},
+    {"onMirrorHalfB2T", &App::onMirrorHalfB2T},
+    {"onSaveSelection", &App::onSaveSelection},
+    {"onZoomIn", &App::onZoomIn},
+    {"onZoomOut", &App::onZoomOut},
+    {"onZoomFit", &App::onZoomFit},
+    {"onZoomActualSize", &App::onZoomActualSize},
+});
 
 QWidget* focusedTextField() {
   QWidget* focus = QApplication::focusWidget();
   return isTextField(focus) ? focus : nullptr;
 }
 
-// Key presses anywhere in the main window reach the shortcut map first.
-class ShortcutFilter : public QObject {
- public:
-  ShortcutFilter(QWidget& window, std::function<bool(const KeyEvent&)> run)
-      : window_(window), run_(std::move(run)) {
-    qApp->installEventFilter(this);
-  }
-  ~ShortcutFilter() override { qApp->removeEventFilter(this); }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress) return false;
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != &window_) return false;
-    return run_(keyEventFromQt(static_cast<const QKeyEvent&>(*event)));
-  }
-
- private:
-  QWidget& window_;
-  std::function<bool(const KeyEvent&)> run_;
-};
-
 }  // namespace
+
+App::Handler App::handler(std::string_view name) const {
+  for (const CommandRow& row : kCommands)
+    if (row.name == name) return row.run;
+  return nullptr;
+}
+
+bool App::runCommand(std::string_view name) {
+  const Handler run = handler(name);
+  if (!run) return false;
+  (this->*run)();
+  return true;
+}
 
 void App::installCommands() {
   clipboard_ = std::make_unique<SystemTextClipboard>();
+  menuBar_ = std::make_unique<MenuBarView>(
+      *window_.menuBar(), [this](const std::string& name) { return handler(name) != nullptr; },
+      [this](const std::string& name) { runCommand(name); });
+  menuBar_->setBeforeShow([this] { refreshMenus(); });
   installMenus();
-  keymap_->subscribe([this](const std::shared_ptr<const Keymap>&) { installMenus(); });
-  keyFilter_ = std::make_unique<ShortcutFilter>(
-      window_, [this](const KeyEvent& event) { return runShortcut(event); });
+  keymapSubscription_ =
+      keymap_->subscribe([this](const std::shared_ptr<const Keymap>&) { installMenus(); });
+  installStage();
+  installSpringTools();
 }
 
+namespace {
+
+// The menus of the in-window bar; a focused text field takes Copy, Cut and Paste.
+std::vector<Menu> shownMenus(const strings::StringTable& strings, const MenuState& state) {
+  std::vector<Menu> menus =
+      filterMenuVariant(buildMenuTemplate(strings, state, false), MenuOnly::Html);
+  if (!focusedTextField()) return menus;
+  for (Menu& menu : menus)
+    for (MenuItem& item : menu.items)
+      if (item.id == "edit.copy" || item.id == "edit.cut" || item.id == "edit.paste")
+        item.enabled = true;
+  return menus;
+}
+
+}  // namespace
+
+// The language or the keymap changed: the bar is built again.
 void App::installMenus() {
-  auto run = [this](void (App::*handler)()) { return [this, handler] { (this->*handler)(); }; };
-  const std::vector<MenuSection> sections{
-      {"menu.file.title",
-       {{"menu.file.newTab", KeymapCommand::fileNewTab, run(&App::onNewTab)},
-        {"menu.file.open", KeymapCommand::fileOpen, run(&App::onOpen)},
-        {"menu.file.save", KeymapCommand::fileSave, run(&App::onSave)},
-        {"menu.file.saveAs", KeymapCommand::fileSaveAs, run(&App::onSaveAs)},
-        {"menu.file.closeTab", KeymapCommand::fileCloseTab, run(&App::onCloseTab)},
-        {},
-        {"menu.file.importImage", std::nullopt, run(&App::onImportImage)},
-        {"menu.file.exportPng", std::nullopt, run(&App::onExportPng)},
-        {"menu.file.exportVariants", std::nullopt, run(&App::onExportVariants)},
-        {"menu.file.exportGif", std::nullopt, run(&App::onExportGif)},
-        {"menu.file.exportSequence", std::nullopt, run(&App::onExportSequence)},
-        {"menu.file.exportSpriteSheet", std::nullopt, run(&App::onExportSpriteSheet)},
-        {"menu.file.exportAutotile", std::nullopt, run(&App::onExportAutotile)},
-        {"menu.file.newAutotileTemplate", std::nullopt, run(&App::onNewAutotileTemplate)},
-        {"menu.file.exportAse", std::nullopt, run(&App::onExportAse)},
-        {"menu.file.exportPsd", std::nullopt, run(&App::onExportPsd)},
-        {},
-        {"menu.file.timelapse", std::nullopt, run(&App::onOpenTimelapse)}}},
-      {"menu.edit.title",
-       {{"menu.edit.undo", KeymapCommand::editUndo, run(&App::onUndo)},
-        {"menu.edit.redo", KeymapCommand::editRedo, run(&App::onRedo)},
-        {},
-        {"menu.edit.copy", KeymapCommand::editCopy, run(&App::onCopy)},
-        {"menu.edit.cut", KeymapCommand::editCut, run(&App::onCut)},
-        {"menu.edit.paste", KeymapCommand::editPaste, run(&App::onPaste)},
-        {"menu.edit.pasteImage", KeymapCommand::editPasteImage, run(&App::onPasteImage)},
-        {},
-        {"menu.edit.canvasSize", std::nullopt, run(&App::onCanvasSize)},
-        {"menu.edit.docSettings", std::nullopt, run(&App::onDocSettings)}}},
-      {"menu.select.title",
-       {{"menu.select.all", KeymapCommand::editSelectAll, run(&App::onSelectAll)}}},
-  };
-  widgets_->buildMenus(sections, *keymap_->keymap(), *strings_);
+  if (widgets_) widgets_->setTabShortcuts(*keymap_->keymap());
+  if (!menuBar_) return;
+  menuBar_->show(shownMenus(*strings_, menuState()), *keymap_->keymap(), true);
 }
 
-bool App::runShortcut(const KeyEvent& event) {
-  // While a dialog is open it takes the keys (Escape closes it).
-  if (modalOpen()) return false;
-  const Keymap& keymap = *keymap_->keymap();
-  for (const auto& [command, handler] : kShortcuts) {
-    if (!keymap.matches(event, command)) continue;
-    (this->*handler)();
-    return true;
-  }
-  if (!focusedTextField()) return false;
-  for (const auto& [command, handler] : kTextFieldShortcuts) {
-    if (!keymap.matches(event, command)) continue;
-    (this->*handler)();
-    return true;
-  }
-  return false;
+void App::refreshMenus() {
+  if (!menuBar_) return;
+  menuBar_->show(shownMenus(*strings_, menuState()), *keymap_->keymap(), false);
+  if (widgets_) widgets_->sessionBars().refresh();
+}
+
+MenuState App::menuState() const {
+  const EditorController& c = *controller_;
+  MenuState s;
+  s.canUndo = c.canUndo();
+  s.canRedo = c.canRedo();
+  const auto& toggle = settings_.setting("undo.toggleMode");
+  s.undoToggleMode = toggle.is_boolean() && toggle.get<bool>();
+  s.canCopy = c.canCopy();
+  s.hasSelection = c.hasSelection();
+  s.canPaste = c.canPaste();
+  s.canDeselect = c.hasSelection() || c.floating().has_value();
+  s.canSaveSelection = c.hasSelection();
+  s.hasVariants = !c.variants().empty();
+  s.showGrid = flags_.showGrid;
+  s.showBaseGrid = flags_.showBaseGrid;
+  s.hasBaseSize = c.docMeta().baseSize.has_value();
+  s.showIsoGuide = flags_.showIsoGuide;
+  s.isoSnap = flags_.isoSnap;
+  s.symmetryOn = c.symmetry().has_value() && !c.symmetry()->mirrors.empty();
+  s.tileOn = c.tile().has_value();
+  s.focusOn = flags_.focusMode;
+  const auto& clear = settings_.setting("stage.transparent");
+  s.stageClear = clear.is_boolean() && clear.get<bool>();
+  s.showOnion = flags_.showOnion;
+  const auto& slices = settings_.setting("slice.overlay");
+  s.showSlices = slices.is_boolean() && slices.get<bool>();
+  s.colorUsageOn = flags_.colorUsage;
+  const int size = widgets_ ? widgets_->stage().pixelSize() : 16;
+  s.canZoomIn = size < 40;
+  s.canZoomOut = size > 1;
+  s.canAnimate = c.frames().size() > 1;
+  return s;
 }
 
 void App::onNewTab() {
@@ -142,27 +198,51 @@ void App::onCloseTab() {
 }
 
 void App::onUndo() {
-  controller_->undo();
+  const auto& toggle = settings_.setting("undo.toggleMode");
+  if (toggle.is_boolean() && toggle.get<bool>())
+    controller_->toggleLastState();
+  else
+    controller_->undo();
 }
 
 void App::onRedo() {
   controller_->redo();
 }
 
+void App::onStepBackward() {
+  controller_->undo();
+}
+
 void App::onCopy() {
-  if (focusedTextField()) copySelectedText(*clipboard_, false);
+  if (focusedTextField()) {
+    copySelectedText(*clipboard_, false);
+    return;
+  }
+  if (controller_->copySelection() == ActionResult::Noop) refuseEdit("notice.copyNothing", true);
 }
 
 void App::onCut() {
-  if (focusedTextField()) copySelectedText(*clipboard_, true);
+  if (focusedTextField()) {
+    copySelectedText(*clipboard_, true);
+    return;
+  }
+  showEditResult(controller_->cutSelection(), false);
 }
 
 void App::onPaste() {
-  if (focusedTextField()) pasteClipboardText(*clipboard_);
+  if (focusedTextField()) {
+    pasteClipboardText(*clipboard_);
+    return;
+  }
+  controller_->paste();
 }
 
 void App::onSelectAll() {
-  if (QWidget* field = focusedTextField()) selectAllText(field);
+  if (QWidget* field = focusedTextField()) {
+    selectAllText(field);
+    return;
+  }
+  controller_->selectAll();
 }
 
 }  // namespace zek

@@ -1,6 +1,5 @@
 #include "shell/app/app_widgets.hpp"
 
-#include <QAction>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -13,6 +12,8 @@
 #include "ui/keymap/keymap_commands.hpp"
 #include "ui/widgets/context_menu.hpp"
 #include "shell/status/status_bar.hpp"
+#include "shell/stage/session_bars.hpp"
+#include "shell/stage/stage_view.hpp"
 #include "ui/strings/string_table.hpp"
 
 namespace zek {
@@ -72,7 +73,16 @@ AppWidgets::AppWidgets(QMainWindow& window, App& app) : window_(window), app_(ap
                             [&app](std::string_view key) { return app.strings().text(key); },
                             shortcut, openCanvasMenu},
                            central);
-  layout_->place(WindowSlot::Stage, canvas_);
+  stage_ = new StageView(central);
+  stage_->setCanvasWidget(canvas_);
+  stage_->setOnPlaced([this](int size, QPoint offset) {
+    canvas_->setPixelSize(size);
+    canvas_->setOrigin(offset);
+  });
+  QObject::connect(canvas_, &CanvasView::originChanged, stage_,
+                   [this](QPoint origin) { stage_->panTo(origin); });
+  bars_ = new SessionBars(app, *stage_);
+  layout_->place(WindowSlot::Stage, stage_);
   canvasHost_ = std::make_unique<CanvasHost>(*canvas_, app.controller(), *canvasSettings_);
   canvasHost_->setDecorate([&app](CanvasScene& scene) {
     scene.whiffNonce = app.refusalCount();
@@ -94,6 +104,7 @@ AppWidgets::AppWidgets(QMainWindow& window, App& app) : window_(window), app_(ap
   // Every change of a document reaches the controller (agents call it after their edits),
   // so each new view is the moment to redraw and to mark a tab dirty.
   viewSubscription_ = app.controller().subscribe([this](const DocumentViewPtr&) {
+    syncCanvasSize();
     relabelTabs();
   });
   syncTabs();
@@ -115,6 +126,12 @@ void AppWidgets::place(WindowSlot slot, QWidget* pane) { layout_->place(slot, pa
 void AppWidgets::syncTabs() {
   relabelTabs();
   canvasHost_->refresh();
+  syncCanvasSize();
+}
+
+void AppWidgets::syncCanvasSize() {
+  const DocumentViewPtr& view = app_.controller().view();
+  if (view->canvasSize) stage_->setCanvasSize(view->canvasSize->width, view->canvasSize->height);
 }
 
 void AppWidgets::relabelTabs() {
@@ -126,38 +143,11 @@ void AppWidgets::relabelTabs() {
 
 void AppWidgets::canvasSettingsChanged() { canvasHost_->settingsChanged(); }
 
-void AppWidgets::buildMenus(const std::vector<MenuSection>& sections, const Keymap& keymap,
-                            const strings::StringTable& strings) {
+// The tab menu's shortcut texts (after a change of the shortcuts).
+void AppWidgets::setTabShortcuts(const Keymap& keymap) {
   tabBar_->setShortcuts({QString::fromStdString(keymap.display(KeymapCommand::fileCloseTab)),
                          QString::fromStdString(keymap.display(KeymapCommand::fileNewTab)),
                          QString::fromStdString(keymap.display(KeymapCommand::fileSave))});
-  QMenuBar* bar = window_.menuBar();
-  bar->clear();
-  actions_.clear();
-  for (const auto& section : sections) {
-    QMenu* menu = bar->addMenu(QString::fromStdString(strings.text(section.titleKey)));
-    for (const auto& entry : section.entries) {
-      if (entry.labelKey.empty()) {
-        menu->addSeparator();
-        continue;
-      }
-      QString label = QString::fromStdString(strings.text(entry.labelKey));
-      // The shortcut is shown only; the keyboard handler runs it, so it never fires twice.
-      if (entry.command) {
-        const std::string shown = keymap.display(*entry.command);
-        if (!shown.empty()) label += "\t" + QString::fromStdString(shown);
-      }
-      QAction* action = menu->addAction(label);
-      QObject::connect(action, &QAction::triggered, action, [run = entry.run] { run(); });
-      actions_.emplace_back(entry.labelKey, action);
-    }
-  }
-}
-
-QAction* AppWidgets::menuAction(const std::string& labelKey) const {
-  for (const auto& [key, action] : actions_)
-    if (key == labelKey) return action;
-  return nullptr;
 }
 
 }  // namespace zek

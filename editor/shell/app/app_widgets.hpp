@@ -1,6 +1,6 @@
 #pragma once
-// The shell's widgets in the main window: the tab bar, the active document's view, the
-// status line with the notice, and the menus.
+// The shell's widgets in the main window: the tab bar, the stage with the active document's
+// view and the session bars over it, the status line with the notice, and the panes' places.
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -31,17 +31,8 @@ class SettingsReader;
 class StatusBar;
 class TabStrip;
 
-// One menu entry: its label key, the shortcut command shown beside it and its handler; an
-// entry without a label key is a separator.
-struct MenuEntry {
-  std::string labelKey;
-  std::optional<KeymapCommand> command;
-  std::function<void()> run;
-};
-struct MenuSection {
-  std::string titleKey;
-  std::vector<MenuEntry> entries;
-};
+class SessionBars;
+class StageView;
 
 class AppWidgets {
  public:
@@ -52,11 +43,12 @@ class AppWidgets {
   void syncTabs();
   // The dirty marks of the tab bar, after a document changed.
   void relabelTabs();
+  // The stage takes the active document's canvas size.
+  void syncCanvasSize();
+  // The tab menu shows the shortcuts of this keymap.
+  void setTabShortcuts(const Keymap& keymap);
   // The canvas reads its settings again (after any change of the settings).
   void canvasSettingsChanged();
-  // Builds the menu bar again (after a change of the language or the shortcuts).
-  void buildMenus(const std::vector<MenuSection>& sections, const Keymap& keymap,
-                  const strings::StringTable& strings);
 
   // Puts a pane in its place of the window.
   void place(WindowSlot slot, QWidget* pane);
@@ -64,8 +56,10 @@ class AppWidgets {
   CanvasView& canvas() { return *canvas_; }
   CanvasHost& canvasHost() { return *canvasHost_; }
   TabStrip& tabBar() { return *tabBar_; }
+  StageView& stage() { return *stage_; }
+  SessionBars& sessionBars() { return *bars_; }
+  WindowLayout& layout() { return *layout_; }
   StatusBar& statusBar() { return *status_; }
-  QAction* menuAction(const std::string& labelKey) const;
 
  private:
   // The tab strip's choices go to the tab list (app_tab_strip.cpp).
@@ -82,7 +76,8 @@ class AppWidgets {
   ContextMenuProvider* contextMenus_ = nullptr;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   StatusBar* status_ = nullptr;
-  std::vector<std::pair<std::string, QAction*>> actions_;
+  StageView* stage_ = nullptr;
+  SessionBars* bars_ = nullptr;
   ViewSubscription viewSubscription_ = 0;
 };
 

@@ -1,7 +1,11 @@
 #include "shell/app/window_layout.hpp"
 
 #include <QBoxLayout>
+#include <algorithm>
 #include <QWidget>
+
+#include "shell/app/pane_handle.hpp"
+#include "shell/stage/stage_input.hpp"
 
 namespace zek {
 
@@ -23,7 +27,7 @@ constexpr std::array<SlotLook, kWindowSlotCount> kSlotLooks{{
 
 }  // namespace
 
-WindowLayout::WindowLayout(QWidget& central, QWidget& top) {
+WindowLayout::WindowLayout(QWidget& central, QWidget& top) : central_(central) {
   auto* column = new QVBoxLayout(&central);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -36,15 +40,28 @@ WindowLayout::WindowLayout(QWidget& central, QWidget& top) {
     layouts_[i]->setSpacing(0);
     holders_[i]->setVisible(false);
   }
+  panelHandle_ = new PaneHandle(Qt::Vertical, &central);
+  timelineHandle_ = new PaneHandle(Qt::Horizontal, &central);
+  panelHandle_->onDrag = [this](QPoint pointer, QSize window) {
+    setPanelWidth(panelWidthFor(window.width(), pointer.x()));
+  };
+  timelineHandle_->onDrag = [this](QPoint pointer, QSize window) {
+    const int stageTop = holders_[index(WindowSlot::Stage)]->mapTo(central_.window(), QPoint()).y();
+    setTimelineHeight(timelineHeightFor(window.height(), pointer.y(), stageTop));
+  };
+  timelineHandle_->onReset = [this] { setTimelineHeight(std::nullopt); };
   column->addWidget(holders_[index(WindowSlot::ToolOptions)]);
   auto* row = new QHBoxLayout;
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
   row->addWidget(holders_[index(WindowSlot::ToolRail)]);
   row->addWidget(holders_[index(WindowSlot::Stage)], 1);
+  row->addWidget(panelHandle_);
   row->addWidget(holders_[index(WindowSlot::Dock)]);
   column->addLayout(row, 1);
+  column->addWidget(timelineHandle_);
   column->addWidget(holders_[index(WindowSlot::Timeline)]);
+  sync();
 }
 
 void WindowLayout::place(WindowSlot slot, QWidget* pane) {
@@ -52,9 +69,43 @@ void WindowLayout::place(WindowSlot slot, QWidget* pane) {
   pane->setParent(place);
   layouts_[index(slot)]->addWidget(pane, 1);
   pane->show();
-  place->setVisible(true);
+  filled_[index(slot)] = true;
+  sync();
 }
 
 QWidget& WindowLayout::holder(WindowSlot slot) const { return *holders_[index(slot)]; }
+
+void WindowLayout::setFocusMode(bool on) {
+  focus_ = on;
+  sync();
+}
+
+void WindowLayout::setPanelWidth(int width) {
+  panelWidth_ = std::clamp(width, 200, 640);
+  sync();
+}
+
+void WindowLayout::setTimelineHeight(std::optional<int> height) {
+  timelineHeight_ = height;
+  sync();
+}
+
+void WindowLayout::sync() {
+  for (std::size_t i = 0; i < kWindowSlotCount; ++i) {
+    const bool hidden = focus_ && (i == index(WindowSlot::ToolRail) || i == index(WindowSlot::Dock));
+    holders_[i]->setVisible(filled_[i] && !hidden);
+  }
+  QWidget* dock = holders_[index(WindowSlot::Dock)];
+  dock->setFixedWidth(panelWidth_);
+  panelHandle_->setVisible(dock->isVisibleTo(&central_));
+  QWidget* timeline = holders_[index(WindowSlot::Timeline)];
+  if (timelineHeight_) {
+    timeline->setFixedHeight(*timelineHeight_);
+  } else {
+    timeline->setMinimumHeight(0);
+    timeline->setMaximumHeight(QWIDGETSIZE_MAX);
+  }
+  timelineHandle_->setVisible(timeline->isVisibleTo(&central_));
+}
 
 }  // namespace zek

@@ -36,7 +36,8 @@ struct AppTest : host::testing::HostTest {
   QApplication& qt = qtTestApp();  // before any widget
   MemoryStorage storage;
   ManualTimer settingsTimer;
-  FakeScheduler scheduler;
+  FakeClock clock;
+  FakeScheduler scheduler{&clock};
   std::vector<std::string> console;
   QMainWindow window;
   host::HostBuilder builder;  // tests install command bodies here before start()
@@ -55,7 +56,8 @@ struct AppTest : host::testing::HostTest {
                             .agentListener = agentListener,
                             .log = [this](const std::string& line) { console.push_back(line); },
                             .platformLanguageTag = "en_US.UTF-8",
-                            .homeFolder = home.path.string()});
+                            .homeFolder = home.path.string(),
+                            .clock = &clock});
   }
   void TearDown() override {
     app.reset();
@@ -83,8 +85,21 @@ struct AppTest : host::testing::HostTest {
 };
 
 // A key press sent to the widget; the shell's key handler sees it first.
+// Each event has a time of its own, as events from the window system do.
+inline quint64 nextEventTime() {
+  static quint64 time = 0;
+  return ++time;
+}
+
 inline void press(QWidget& target, int key, Qt::KeyboardModifiers modifiers) {
   QKeyEvent event(QEvent::KeyPress, key, modifiers);
+  event.setTimestamp(nextEventTime());
+  QApplication::sendEvent(&target, &event);
+}
+
+inline void release(QWidget& target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QKeyEvent event(QEvent::KeyRelease, key, modifiers);
+  event.setTimestamp(nextEventTime());
   QApplication::sendEvent(&target, &event);
 }
 

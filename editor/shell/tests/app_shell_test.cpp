@@ -41,15 +41,19 @@ TEST_F(AppTest, StartsWithUntitledOneSizedAndColouredFromTheSettings) {
   EXPECT_EQ(active().title, "untitled-2");
   EXPECT_EQ(active().editor->doc().width, 2);
 
-  EXPECT_EQ(menuTexts(window),
-            (QStringList{"File", "  New Tab\tCtrl+T", "  Open…\tCtrl+O", "  Save\tCtrl+S",
-                         "  Save As…\tCtrl+Shift+S", "  Close Tab\tCtrl+W", "  ", "  Import Image…",
-                         "  Export PNG…", "  Export Color Variants…", "  Export GIF…", "  Export PNG Sequence…",
-                         "  Export Sprite Sheet…", "  Export Autotile Sheet…", "  New Autotile Template…",
-                         "  Export Aseprite…", "  Export PSD…", "  ", "  Time-lapse…", "Edit",
-                         "  Undo\tCtrl+Z", "  Redo\tCtrl+Shift+Z", "  ", "  Copy\tCtrl+C",
-                         "  Cut\tCtrl+X", "  Paste\tCtrl+V", "  Paste Image\tCtrl+Shift+V", "  ",
-                         "  Canvas Size…", "  Document Settings…", "Select", "  Select All\tCtrl+A"}));
+  const QStringList menus = menuTexts(window);
+  const qsizetype edit = menus.indexOf("Edit");
+  ASSERT_GT(edit, 0);
+  EXPECT_EQ(menus.mid(0, edit),
+            (QStringList{"File", "  New Tab\tCtrl+T", "  New Autotile Template…", "  Open…\tCtrl+O",
+                         "  ", "  Save\tCtrl+S", "  Save As…\tCtrl+Shift+S", "  ",
+                         "  Close Tab\tCtrl+W", "  ", "  Import / Export", "  Import Image…",
+                         "  Export PNG…", "  Export GIF…", "  Export PNG Sequence…",
+                         "  Export Sprite Sheet…", "  Export Autotile Sheet…", "  Export Aseprite…",
+                         "  Export PSD…", "  Time-lapse…", "  ", "  ", "  Settings…\tCtrl+,",
+                         "  Check for Updates…"}));
+  EXPECT_TRUE(menus.contains("Select"));
+  EXPECT_TRUE(menus.contains("View"));
 }
 
 TEST_F(AppTest, ThemeLanguageAndCheckerboardFollowTheSettings) {

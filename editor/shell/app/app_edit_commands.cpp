@@ -1,0 +1,235 @@
+// The edit commands: the menu and shortcut handlers that call the controller and show what
+// went wrong, tool switching and the resize-by-drag draft.
+#include <algorithm>
+
+#include "shell/app/app.hpp"
+#include "shell/keyboard/spring_tools.hpp"
+#include "ui/strings/string_table.hpp"
+
+namespace zek {
+
+namespace {
+
+bool isWarpTool(const std::string& tool) {
+  return tool == "transform" || tool == "puppet" || tool == "mesh";
+}
+
+bool isDrawingTool(const std::string& tool) {
+  static const char* const kTools[] = {"pen",  "fill",     "gradient", "line",        "polyline",
+                                       "rect", "rect-fill", "ellipse", "ellipse-fill"};
+  return std::find(std::begin(kTools), std::end(kTools), tool) != std::end(kTools);
+}
+
+}  // namespace
+
+void App::refuseEdit(std::string_view key, bool withLayerName) {
+  std::string text = strings_->text(key);
+  if (withLayerName) {
+    std::string name = "?";
+    for (const LayerRow& row : controller_->layers())
+      if (row.id == controller_->activeLayerId()) name = row.name;
+    text = strings_->format(key, {strings::StringArg(name)});
+  }
+  ++refusals_;
+  showNotice(std::move(text), NoticeKind::Error);
+}
+
+void App::showEditResult(ActionResult result, bool fill) {
+  switch (result) {
+    case ActionResult::Ok: return;
+    case ActionResult::None:
+      if (!fill) return;
+      break;
+    case ActionResult::Locked: return refuseEdit("notice.layerLocked");
+    case ActionResult::Hidden: return refuseEdit("notice.editHidden");
+    case ActionResult::PaletteFull:
+      if (fill) return refuseEdit("notice.fillPaletteFull");
+      break;
+    default: break;
+  }
+  refuseEdit(fill ? "notice.fillNothing" : "notice.eraseNothing", true);
+}
+
+void App::onDeleteSelection() { showEditResult(controller_->deleteSelection(), false); }
+void App::onFillSelection() { showEditResult(controller_->fillSelection(), true); }
+void App::onFillSelectionBg() { showEditResult(controller_->fillSelectionBg(), true); }
+void App::onInvertSelection() { controller_->invertSelection(); }
+
+void App::onDeselect() {
+  if (controller_->floating())
+    controller_->cancelFloating();
+  else
+    controller_->clearSelection();
+}
+
+void App::onFreeTransform() { switchTool("transform"); }
+void App::onLayerViaCopy() { controller_->layerFromSelection("copy"); }
+void App::onLayerViaCut() { controller_->layerFromSelection("cut"); }
+
+void App::onNewBrush() {
+  switch (controller_->createBrushFromSelection()) {
+    case ActionResult::Ok: return switchTool("pen");
+    case ActionResult::NoSelection: return showNotice(strings_->text("notice.brushNoSelection"));
+    case ActionResult::TooLarge: return refuseEdit("notice.brushTooLarge");
+    default: return refuseEdit("notice.brushEmpty");
+  }
+}
+
+void App::onTrimLayerToSelection() {
+  const ActionResult result = controller_->trimLayerToSelection();
+  if (result == ActionResult::Locked) refuseEdit("notice.layerLocked");
+  if (result == ActionResult::Hidden) refuseEdit("notice.editHidden");
+}
+
+void App::onTrimCanvas() {
+  const Result<bool> done = controller_->trimCanvas();
+  if (!done) return showOpError(done.error());
+  if (!*done) showNotice(strings_->text("notice.canvasEmpty"));
+}
+
+void App::onCenterContent() {
+  const Result<bool> done = controller_->centerContent();
+  if (!done) return showOpError(done.error());
+  if (!*done) showNotice(strings_->text("notice.canvasEmpty"));
+}
+
+void App::onCropToSelection() {
+  const Result<bool> done = controller_->cropToSelection();
+  if (!done) showOpError(done.error());
+}
+
+void App::onClear() { controller_->clearCanvas(); }
+void App::onFlipHorizontal() { controller_->flipPixels("x"); }
+void App::onFlipVertical() { controller_->flipPixels("y"); }
+void App::onMirrorHalfL2R() { controller_->mirrorHalf("l2r"); }
+void App::onMirrorHalfR2L() { controller_->mirrorHalf("r2l"); }
+void App::onMirrorHalfT2B() { controller_->mirrorHalf("t2b"); }
+void App::onMirrorHalfB2T() { controller_->mirrorHalf("b2t"); }
+
+void App::onSaveSelection() {
+  if (!controller_->saveSelection()) showNotice(strings_->text("sel.noSelection"));
+}
+
+void App::mergeLayers() {
+  const auto& selected = controller_->selectedLayerIds();
+  if (selected.size() >= 2) return controller_->mergeLayers(selected);
+  const auto& layers = controller_->layers();
+  const auto active = std::find_if(layers.begin(), layers.end(), [&](const LayerRow& row) {
+    return row.id == controller_->activeLayerId();
+  });
+  if (active == layers.end()) return;
+  if (active->kind == LayerKind::Group) return controller_->mergeLayers({active->id});
+  // The sibling just before it in list order is the one below.
+  for (auto it = std::make_reverse_iterator(active); it != layers.rend(); ++it) {
+    if (it->parentId != active->parentId) continue;
+    return controller_->mergeLayers({it->id, active->id});
+  }
+}
+
+void App::switchTool(const std::string& tool) {
+  const std::string current = controller_->currentTool();
+  if (controller_->floating()) controller_->commitFloating();
+  if (isWarpTool(current) && current != tool) SessionPort::run(sessions_.cancelTransform);
+  if (isWarpTool(tool) && current != tool) {
+    returnTool_ = "pen";
+    if (sessions_.beginTransform) sessions_.beginTransform(tool == "transform" ? "freeTransform" : tool);
+  }
+  controller_->setCurrentTool(tool);
+  afterToolChange();
+}
+
+void App::afterToolChange() {
+  const std::string& tool = controller_->currentTool();
+  if (isDrawingTool(tool)) lastDrawingTool_ = tool;
+  if (springs_) springs_->noteTool(tool);
+  refreshMenus();
+}
+
+void App::pickColor(const std::string& color) {
+  controller_->setCurrentColor(color);
+  if (springs_ && springs_->springHeld()) return;
+  controller_->setCurrentTool(lastDrawingTool_);
+  afterToolChange();
+}
+
+void App::commitTransform() {
+  const bool tween = SessionPort::ask(sessions_.tweenPending);
+  if (sessions_.commitTransform) {
+    if (auto error = sessions_.commitTransform()) return showNotice(*error);
+  }
+  if (tween) showNotice(strings_->text("notice.tweenCreated"));
+  if (returnTool_ == "move") controller_->disarmMoveTarget();
+  controller_->setCurrentTool(std::exchange(returnTool_, "pen"));
+  afterToolChange();
+}
+
+void App::cancelTransform() {
+  SessionPort::run(sessions_.cancelTransform);
+  controller_->setCurrentTool(std::exchange(returnTool_, "pen"));
+  afterToolChange();
+}
+
+void App::applyPathSession() {
+  if (!sessions_.applyPath) return;
+  if (!sessions_.pathPointCount || sessions_.pathPointCount() < 2)
+    return showNotice(strings_->text("notice.pathNeedPoints"));
+  if (auto error = sessions_.applyPath()) showNotice(*error);
+  refreshMenus();
+}
+
+void App::cancelPathSession() {
+  SessionPort::run(sessions_.cancelPath);
+  refreshMenus();
+}
+
+void App::applyWaveSession() {
+  if (!sessions_.applyWave) return;
+  if (auto error = sessions_.applyWave()) showNotice(*error);
+  refreshMenus();
+}
+
+void App::cancelWaveSession() {
+  SessionPort::run(sessions_.cancelWave);
+  refreshMenus();
+}
+
+void App::onResizeByDrag() {
+  if (controller_->floating()) controller_->commitFloating();
+  if (SessionPort::ask(sessions_.transformOpen)) cancelTransform();
+  const Document& doc = controller_->editor().doc();
+  resizeDraft_ = ResizeDraft{tabs_->activeTabId(), doc.width, doc.height, 0, 0, doc.width, doc.height};
+  refreshMenus();
+}
+
+const ResizeDraft* App::resizeDraft() const {
+  if (!resizeDraft_ || resizeDraft_->tab != tabs_->activeTabId()) return nullptr;
+  const Document& doc = controller_->editor().doc();
+  if (doc.width != resizeDraft_->docW || doc.height != resizeDraft_->docH) return nullptr;
+  return &*resizeDraft_;
+}
+
+void App::setResizeDraftBounds(int x0, int y0, int x1, int y1) {
+  if (!resizeDraft()) return;
+  resizeDraft_->x0 = x0;
+  resizeDraft_->y0 = y0;
+  resizeDraft_->x1 = x1;
+  resizeDraft_->y1 = y1;
+  refreshMenus();
+}
+
+void App::applyResizeDraft() {
+  const ResizeDraft* draft = resizeDraft();
+  if (!draft) return;
+  const ResizeDraft d = *draft;
+  resizeDraft_.reset();
+  const Result<void> done = controller_->resizeCanvas(d.x1 - d.x0, d.y1 - d.y0, -d.x0, -d.y0);
+  if (!done) showOpError(done.error());
+  refreshMenus();
+}
+
+void App::cancelResizeDraft() {
+  resizeDraft_.reset();
+  refreshMenus();
+}
+
+}  // namespace zek

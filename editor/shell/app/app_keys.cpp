@@ -1,0 +1,231 @@
+// The window's key listeners: one application-wide event filter sees every key of the main
+// window before its widgets do, runs the resize draft's Enter and Escape, then the keyboard
+// dispatcher and the spring-loaded tool switcher (a key that matches both runs both).
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QPointer>
+
+#include "shell/app/app.hpp"
+#include "shell/app/app_widgets.hpp"
+#include "shell/keyboard/key_dispatch.hpp"
+#include "shell/keyboard/spring_tools.hpp"
+#include "shell/stage/stage_view.hpp"
+#include "ui/keymap/live_keymap.hpp"
+#include "ui/keymap/qt_key_event.hpp"
+#include "ui/textfields/text_clipboard.hpp"
+#include "ui/textfields/text_field_commands.hpp"
+
+namespace zek {
+
+namespace {
+
+bool inMainWindow(QObject* watched, const QWidget& window) {
+  auto* widget = qobject_cast<QWidget*>(watched);
+  return widget && widget->window() == &window;
+}
+
+class KeyListener : public QObject {
+ public:
+  KeyListener(QWidget& window, std::function<bool(QEvent*, QObject*)> handle)
+      : window_(window), handle_(std::move(handle)) {
+    qApp->installEventFilter(this);
+  }
+  ~KeyListener() override { qApp->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::MouseButtonPress:
+        if (!inMainWindow(watched, window_) || passedOn(watched, event)) return false;
+        remember(watched, event);
+        return handle_(event, watched);
+      case QEvent::WindowDeactivate:
+        if (watched != &window_) return false;
+        return handle_(event, watched);
+      default: return false;
+    }
+  }
+
+ private:
+  // An event a widget ignored goes on to its parent and comes by again: it counts once.
+  bool passedOn(QObject* watched, QEvent* event) const {
+    const auto* input = static_cast<const QInputEvent*>(event);
+    if (event != last_ || input->timestamp() != lastTime_ || !lastWatched_) return false;
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    return widget && widget->isAncestorOf(lastWatched_);
+  }
+  void remember(QObject* watched, QEvent* event) {
+    last_ = event;
+    lastTime_ = static_cast<const QInputEvent*>(event)->timestamp();
+    lastWatched_ = qobject_cast<QWidget*>(watched);
+  }
+
+ private:
+  QWidget& window_;
+  std::function<bool(QEvent*, QObject*)> handle_;
+  const QEvent* last_ = nullptr;
+  quint64 lastTime_ = 0;
+  QPointer<QWidget> lastWatched_;
+};
+
+SpringKey springKey(const QKeyEvent& e, bool inTextField) {
+  return {keyEventFromQt(e), static_cast<int>(e.nativeScanCode()) * 0x10000 + (e.key() & 0xffff),
+          e.isAutoRepeat(), inTextField};
+}
+
+}  // namespace
+
+void App::installSpringTools() {
+  SpringHooks hooks;
+  hooks.currentTool = [this] { return controller_->currentTool(); };
+  hooks.enabled = [this] { return !modalOpen() && !resizeDraft(); };
+  hooks.setToolDirect = [this](const std::string& tool) {
+    controller_->setCurrentTool(tool);
+    afterToolChange();
+  };
+  hooks.switchTool = [this](const std::string& tool) { switchTool(tool); };
+  hooks.commitTap = [this](const std::string& previous) {
+    if (controller_->floating()) controller_->commitFloating();
+    if (previous == "transform" || previous == "puppet" || previous == "mesh")
+      SessionPort::run(sessions_.cancelTransform);
+  };
+  springs_ = std::make_unique<SpringTools>(*clock_, std::move(hooks));
+  keyFilter_ = std::make_unique<KeyListener>(window_, [this](QEvent* event, QObject* target) {
+    if (event->type() == QEvent::MouseButtonPress) {
+      springs_->pointerDown();
+      return false;
+    }
+    if (event->type() == QEvent::WindowDeactivate) {
+      springs_->focusLost();
+      return false;
+    }
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    const bool field = isTextField(qobject_cast<QWidget*>(target));
+    if (event->type() == QEvent::KeyRelease) {
+      springs_->release(springKey(key, field));
+      return false;
+    }
+    const KeyEvent pressed = keyEventFromQt(key);
+    if (resizeDraft() && (pressed.key == "Enter" || pressed.key == "Escape")) {
+      pressed.key == "Enter" ? applyResizeDraft() : cancelResizeDraft();
+      return true;
+    }
+    const bool taken = dispatchKeyPress(pressed, field);
+    const bool panning = springs_->spacePan();
+    const bool sprung = springs_->press(springKey(key, field), *keymap_->keymap());
+    // The hand cursor each time the temporary hand begins; a failure changes nothing.
+    if (!panning && springs_->spacePan())
+      services_.host.invoke("set_hand_cursor", nlohmann::json::object(), [](Result<nlohmann::json>) {});
+    return taken || sprung;
+  });
+  // The menus follow the focus: a text field takes Copy, Cut and Paste.
+  QObject::connect(qApp, &QApplication::focusChanged, keyFilter_.get(), [this] { refreshMenus(); });
+}
+
+bool App::dispatchKeyPress(const KeyEvent& event, bool inTextField) {
+  DispatchState state;
+  state.off = modalOpen() || resizeDraft();
+  state.inTextField = inTextField;
+  state.waveSession = SessionPort::ask(sessions_.waveOpen);
+  state.pathSession = SessionPort::ask(sessions_.pathOpen);
+  state.transformSession = SessionPort::ask(sessions_.transformOpen);
+  state.floating = controller_->floating().has_value();
+  state.selection = controller_->hasSelection();
+  state.tool = controller_->currentTool();
+  state.sliceSelected = controller_->selectedSliceId().has_value();
+  const auto& toggle = settings_.setting("undo.toggleMode");
+  state.undoToggleMode = toggle.is_boolean() && toggle.get<bool>();
+  const ToolBrushes& brushes = controller_->brushes();
+  state.plainBrush = (state.tool == "pen" && brushes.pen.kind != "custom") ||
+                     (state.tool == "eraser" && brushes.eraser.kind != "custom");
+  const KeyDispatch action = dispatchKey(event, state, *keymap_->keymap());
+  runKeyAction(action);
+  return action.prevent;
+}
+
+void App::runKeyAction(const KeyDispatch& d) {
+  using A = KeyAction;
+  switch (d.action) {
+    case A::None: return;
+    case A::ApplyWave: return applyWaveSession();
+    case A::CancelWave: return cancelWaveSession();
+    case A::ApplyPath: return applyPathSession();
+    case A::CancelPath: return cancelPathSession();
+    case A::RemovePathPoint: return SessionPort::run(sessions_.removeLastPathPoint);
+    case A::CommitTransform: return commitTransform();
+    case A::CancelTransform: return cancelTransform();
+    case A::OpenSettings: runCommand("onOpenSettings"); return;
+    case A::StepBackward: return onStepBackward();
+    case A::Undo: return onUndo();
+    case A::Redo: return onRedo();
+    case A::SaveAs: return onSaveAs();
+    case A::Save: return onSave();
+    case A::Open: return onOpen();
+    case A::NewTab: return onNewTab();
+    case A::CloseTab: return onCloseTab();
+    case A::FieldCopy: return copySelectedText(*clipboard_, false);
+    case A::FieldCut: return copySelectedText(*clipboard_, true);
+    case A::FieldPaste: return pasteClipboardText(*clipboard_);
+    case A::FieldSelectAll: return selectAllText(QApplication::focusWidget());
+    case A::Copy: return onCopy();
+    case A::Cut: return onCut();
+    case A::Paste: return onPaste();
+    case A::PasteImage: runCommand("onPasteImage"); return;
+    case A::LayerViaCut: return onLayerViaCut();
+    case A::LayerViaCopy:
+      if (controller_->hasSelection()) return onLayerViaCopy();
+      return controller_->duplicateLayer(controller_->activeLayerId());
+    case A::NewBrush: return onNewBrush();
+    case A::SelectAll: return onSelectAll();
+    case A::Deselect: return onDeselect();
+    case A::InvertSelection: return onInvertSelection();
+    case A::ZoomIn: return onZoomIn();
+    case A::ZoomOut: return onZoomOut();
+    case A::Fit: return onZoomFit();
+    case A::ActualSize: return onZoomActualSize();
+    case A::ToggleFocusMode: return onToggleFocusMode();
+    case A::CommitFloating: return controller_->commitFloating();
+    case A::MoveFrameLeft: return moveActiveFrame(-1);
+    case A::MoveFrameRight: return moveActiveFrame(1);
+    case A::Nudge:
+      if (!controller_->floating()) {
+        // The move tool's scope decides the layers; a selection tool moves the active one.
+        const bool move = controller_->currentTool() == "move";
+        controller_->beginMove(0, 0, false, move ? std::nullopt : std::optional<bool>(false));
+      }
+      return controller_->nudgeFloating(d.dx, d.dy);
+    case A::PrevFrame: return navigateFrames("prev");
+    case A::NextFrame: return navigateFrames("next");
+    case A::FirstFrame: return navigateFrames("first");
+    case A::LastFrame: return navigateFrames("last");
+    case A::DeleteSlice:
+      if (const auto& id = controller_->selectedSliceId()) controller_->deleteSlice(EntityId(*id));
+      return;
+    case A::DeleteSelection: return onDeleteSelection();
+    case A::FillSelection: return onFillSelection();
+    case A::FillSelectionBg: return onFillSelectionBg();
+    case A::ScreenEyedropper: runCommand("onScreenEyedropper"); return;
+    case A::ToggleSymmetry: return onToggleSymmetry();
+    case A::SwapColors: return controller_->swapColors();
+    case A::ToggleAlphaLock: return controller_->toggleLayerAlphaLocked(controller_->activeLayerId());
+    case A::MergeLayers: return mergeLayers();
+    case A::ZoomLevel: return stage().setZoom(d.pixelSize, std::nullopt, ZoomAnchorMode::View);
+    case A::BrushSize: {
+      const std::string tool = controller_->currentTool();
+      const ToolBrush& brush = tool == "pen" ? controller_->brushes().pen : controller_->brushes().eraser;
+      BrushChange change;
+      change.size = brush.size + d.dx;
+      return controller_->setToolBrush(tool, change);
+    }
+    case A::CancelFloating: return controller_->cancelFloating();
+    case A::EscapeToPen: return switchTool("pen");
+    case A::EscapeSelection:
+      if (controller_->currentTool() == "move") controller_->disarmMoveTarget();
+      return controller_->clearSelection();
+  }
+}
+
+}  // namespace zek

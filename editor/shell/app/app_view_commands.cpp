@@ -1,0 +1,189 @@
+// The stage's commands: zoom, the view toggles, frames and playback, and the tab's saved view.
+#include <algorithm>
+
+#include "controller/seams/clock.hpp"
+#include "shell/app/app.hpp"
+#include "shell/app/app_widgets.hpp"
+#include "shell/app/qt_scheduler.hpp"
+#include "shell/stage/session_bars.hpp"
+#include "shell/stage/stage_view.hpp"
+
+namespace zek {
+
+namespace {
+
+std::string textSetting(const SettingsStore& settings, const char* key, const char* fallback) {
+  const auto& value = settings.setting(key);
+  return value.is_string() ? value.get<std::string>() : fallback;
+}
+
+int positionOf(const std::vector<Frame>& frames, const EntityId& id) {
+  for (std::size_t i = 0; i < frames.size(); ++i)
+    if (frames[i].id == id) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace
+
+StageView& App::stage() { return widgets_->stage(); }
+
+void App::installStage() {
+  if (!services_.clock) ownClock_ = std::make_unique<SteadyClock>();
+  clock_ = services_.clock ? services_.clock : ownClock_.get();
+  playback_ = std::make_unique<Playback>(
+      services_.scheduler, *clock_,
+      PlaybackSource{[this]() -> const std::vector<Frame>& { return controller_->frames(); },
+                     [this]() -> const std::vector<TagRow>& { return controller_->tags(); },
+                     [this] { return controller_->activeFrameId(); },
+                     [this](const EntityId& id) { controller_->setActiveFrame(id); }});
+  StageView& view = stage();
+  view.setZoomSettings([this] { return textSetting(settings_, "zoom.wheel", "scroll"); },
+                       [this] { return textSetting(settings_, "zoom.center", "cursor"); });
+  view.setOnViewChanged([this] {
+    if (menuBar_) refreshMenus();
+  });
+  viewSubscription_ = controller_->subscribe([this](const DocumentViewPtr&) { refreshMenus(); });
+  refreshMenus();
+}
+
+void App::onZoomIn() { stage().zoomInStep(); }
+void App::onZoomOut() { stage().zoomOutStep(); }
+void App::onZoomFit() { stage().fit(); }
+void App::onZoomActualSize() { stage().setZoom(1, std::nullopt, ZoomAnchorMode::View); }
+
+namespace {
+void flip(bool& flag) { flag = !flag; }
+}  // namespace
+
+void App::onToggleGrid() {
+  flip(flags_.showGrid);
+  refreshMenus();
+}
+void App::onToggleIsoGuide() {
+  flip(flags_.showIsoGuide);
+  refreshMenus();
+}
+void App::onToggleIsoSnap() {
+  flip(flags_.isoSnap);
+  refreshMenus();
+}
+void App::onToggleOnion() {
+  flip(flags_.showOnion);
+  refreshMenus();
+}
+void App::onToggleColorUsage() {
+  flip(flags_.colorUsage);
+  refreshMenus();
+}
+
+void App::onToggleBaseGrid() {
+  if (!controller_->docMeta().baseSize) {
+    runCommand("onDocSettings");
+    return;
+  }
+  flip(flags_.showBaseGrid);
+  refreshMenus();
+}
+
+void App::onToggleFocusMode() {
+  flip(flags_.focusMode);
+  widgets_->layout().setFocusMode(flags_.focusMode);
+  refreshMenus();
+}
+
+void App::onToggleSymmetry() {
+  controller_->toggleSymmetry();
+  refreshMenus();
+}
+
+void App::onToggleTileMode() {
+  controller_->toggleTileMode();
+  refreshMenus();
+}
+
+void App::onToggleStageTransparent() {
+  const auto& on = settings_.setting("stage.transparent");
+  settings_.setSetting("stage.transparent", !(on.is_boolean() && on.get<bool>()));
+}
+
+void App::onToggleSlices() {
+  const auto& on = settings_.setting("slice.overlay");
+  settings_.setSetting("slice.overlay", !(on.is_boolean() && on.get<bool>()));
+}
+
+void App::setFps(int fps) {
+  fps = std::clamp(fps, 1, 60);
+  const int old = playback_->fps();
+  if (fps == old) return;
+  controller_->retimeFrames(frameMsForFps(old), frameMsForFps(fps));
+  playback_->setFps(fps);
+}
+
+void App::navigateFrames(const std::string& action) {
+  const auto& frames = controller_->frames();
+  const int index = positionOf(frames, controller_->activeFrameId());
+  if (index < 0) return;
+  const int next = navigateFrame(index, static_cast<int>(frames.size()),
+                                 loopIndices(playback_->loopRange(), frames), action);
+  if (next == index || next < 0 || next >= static_cast<int>(frames.size())) return;
+  const EntityId id = frames[static_cast<std::size_t>(next)].id;
+  controller_->setActiveFrame(id);
+}
+
+void App::moveActiveFrame(int direction) {
+  const auto& frames = controller_->frames();
+  const int index = positionOf(frames, controller_->activeFrameId());
+  const int to = direction < 0 ? index - 1 : index + 2;
+  if (index < 0 || to < 0 || to > static_cast<int>(frames.size())) return;
+  const EntityId id = frames[static_cast<std::size_t>(index)].id;
+  if (auto error = controller_->moveFrames({id}, to)) showOpError(*error);
+}
+
+App::OnionFrames App::onionFrames() const {
+  OnionFrames out;
+  if (!flags_.showOnion || (playback_ && playback_->playing())) return out;
+  const auto& frames = controller_->frames();
+  const int index = positionOf(frames, controller_->activeFrameId());
+  const auto count = [this](const char* key) {
+    const auto& value = settings_.setting(key);
+    return value.is_number_integer() ? value.get<int>() : 0;
+  };
+  const int n = static_cast<int>(frames.size());
+  for (int i = 1; i <= count("onion.before") && index - i >= 0; ++i)
+    out.before.push_back(controller_->frameComposite(frames[static_cast<std::size_t>(index - i)].id));
+  for (int i = 1; i <= count("onion.after") && index + i < n; ++i)
+    out.after.push_back(controller_->frameComposite(frames[static_cast<std::size_t>(index + i)].id));
+  return out;
+}
+
+std::any App::captureAppView() const {
+  SavedAppView view;
+  if (widgets_) {
+    view.pixelSize = widgets_->stage().pixelSize();
+    view.scroll = widgets_->stage().model().scroll();
+  }
+  view.loopRange = playback_ ? playback_->loopRange() : std::nullopt;
+  view.fps = playback_ ? playback_->fps() : 10;
+  view.collapsedTagIds = collapsedTagIds_;
+  return view;
+}
+
+void App::restoreAppView(const std::any* saved) {
+  const auto* view = saved ? std::any_cast<SavedAppView>(saved) : nullptr;
+  const SavedAppView restored = view ? *view : SavedAppView{};
+  if (playback_) {
+    playback_->stop();
+    playback_->setLoopRange(restored.loopRange);
+    playback_->setFps(restored.fps);
+  }
+  collapsedTagIds_ = restored.collapsedTagIds;
+  pendingView_ = restored;
+}
+
+void App::applyPendingView() {
+  if (!pendingView_ || !widgets_) return;
+  const SavedAppView view = *std::exchange(pendingView_, std::nullopt);
+  widgets_->stage().restore(view.pixelSize, view.scroll);
+}
+
+}  // namespace zek

@@ -1,0 +1,97 @@
+#include "shell/menus/menu_bar.hpp"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "ui/keymap/keymap.hpp"
+
+namespace zek {
+
+namespace {
+
+QString labelOf(const MenuItem& item, const Keymap& keymap) {
+  QString label = QString::fromStdString(item.label);
+  // Ampersands in texts are literal, not mnemonics.
+  label.replace('&', "&&");
+  const std::string shown = !item.kbd.empty() ? item.kbd : item.cmd ? keymap.display(*item.cmd) : "";
+  if (!shown.empty()) label += "\t" + QString::fromStdString(shown);
+  return label;
+}
+
+}  // namespace
+
+MenuBarView::MenuBarView(QMenuBar& bar, std::function<bool(const std::string&)> has,
+                         std::function<void(const std::string&)> run)
+    : bar_(bar), has_(std::move(has)), run_(std::move(run)) {}
+
+void MenuBarView::show(const std::vector<Menu>& menus, const Keymap& keymap, bool rebuild) {
+  const std::string signature = menuSignature(menus);
+  if (rebuild || signature != signature_ || actions_.empty()) {
+    signature_ = signature;
+    build(menus, keymap);
+  }
+  sync(menus, keymap);
+}
+
+void MenuBarView::build(const std::vector<Menu>& menus, const Keymap& keymap) {
+  bar_.clear();
+  actions_.clear();
+  menus_.clear();
+  for (const Menu& menu : menus) {
+    QMenu* qmenu = bar_.addMenu(QString::fromStdString(menu.title));
+    qmenu->setObjectName(QString::fromStdString("menu." + menu.id));
+    qmenu->setMinimumWidth(menu.width);
+    QObject::connect(qmenu, &QMenu::aboutToShow, qmenu, [this] {
+      if (beforeShow_) beforeShow_();
+    });
+    menus_.emplace_back(menu.id, qmenu);
+    for (const MenuItem& item : menu.items) {
+      if (item.kind == MenuItemKind::Predefined) continue;
+      if (item.kind == MenuItemKind::Separator) {
+        qmenu->addSeparator();
+        continue;
+      }
+      QAction* action = item.kind == MenuItemKind::Label ? qmenu->addSection(QString())
+                                                         : qmenu->addAction(labelOf(item, keymap));
+      action->setObjectName(QString::fromStdString(item.id));
+      action->setCheckable(item.kind == MenuItemKind::Check);
+      if (item.danger) action->setProperty("danger", true);
+      const std::string name = item.action;
+      if (!name.empty())
+        QObject::connect(action, &QAction::triggered, action, [this, name] { run_(name); });
+      actions_.emplace_back(item.id, action);
+    }
+  }
+}
+
+void MenuBarView::sync(const std::vector<Menu>& menus, const Keymap& keymap) {
+  for (const Menu& menu : menus) {
+    if (QMenu* qmenu = this->menu(menu.id)) qmenu->setTitle(QString::fromStdString(menu.title));
+    for (const MenuItem& item : menu.items) {
+      QAction* action = this->action(item.id);
+      if (!action) continue;
+      if (item.kind == MenuItemKind::Label) {
+        action->setText(QString::fromStdString(item.label));
+        continue;
+      }
+      action->setText(labelOf(item, keymap));
+      action->setEnabled(item.enabled && has_(item.action));
+      if (item.kind == MenuItemKind::Check) action->setChecked(item.checked);
+    }
+  }
+}
+
+QAction* MenuBarView::action(const std::string& id) const {
+  for (const auto& [key, action] : actions_)
+    if (key == id) return action;
+  return nullptr;
+}
+
+QMenu* MenuBarView::menu(const std::string& id) const {
+  for (const auto& [key, menu] : menus_)
+    if (key == id) return menu;
+  return nullptr;
+}
+
+}  // namespace zek

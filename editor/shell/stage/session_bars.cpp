@@ -1,0 +1,115 @@
+#include "shell/stage/session_bars.hpp"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "shell/app/app.hpp"
+#include "shell/stage/stage_view.hpp"
+#include "ui/strings/string_table.hpp"
+#include "ui/widgets/button.hpp"
+
+namespace zek {
+
+SessionBarKind sessionBarKind(App& app) {
+  SessionPort& s = app.sessions();
+  if (SessionPort::ask(s.transformOpen)) return SessionBarKind::Transform;
+  if (SessionPort::ask(s.pathOpen)) return SessionBarKind::Path;
+  if (SessionPort::ask(s.waveOpen)) return SessionBarKind::Wave;
+  if (app.resizeDraft()) return SessionBarKind::Resize;
+  return SessionBarKind::None;
+}
+
+SessionBars::SessionBars(App& app, StageView& stage) : QWidget(&stage), app_(app), stage_(stage) {
+  setObjectName("sessionBar");
+  setProperty("commitShield", true);
+  setAttribute(Qt::WA_StyledBackground);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(10, 6, 6, 6);
+  row->setSpacing(8);
+  hint_ = new QLabel(this);
+  hint_->setTextFormat(Qt::PlainText);
+  detail_ = new QLabel(this);
+  detail_->setTextFormat(Qt::PlainText);
+  cancel_ = new Button(QString(), {ButtonVariant::Secondary, ButtonSize::Sm}, this);
+  apply_ = new Button(QString(), {ButtonVariant::Primary, ButtonSize::Sm}, this);
+  row->addWidget(hint_);
+  row->addWidget(detail_);
+  row->addWidget(cancel_);
+  row->addWidget(apply_);
+  QObject::connect(apply_, &QPushButton::clicked, this, [this] {
+    switch (kind_) {
+      case SessionBarKind::Transform: app_.commitTransform(); break;
+      case SessionBarKind::Path: app_.applyPathSession(); break;
+      case SessionBarKind::Wave: app_.applyWaveSession(); break;
+      case SessionBarKind::Resize: app_.applyResizeDraft(); break;
+      case SessionBarKind::None: break;
+    }
+    refresh();
+  });
+  QObject::connect(cancel_, &QPushButton::clicked, this, [this] {
+    switch (kind_) {
+      case SessionBarKind::Transform: app_.cancelTransform(); break;
+      case SessionBarKind::Path: app_.cancelPathSession(); break;
+      case SessionBarKind::Wave: app_.cancelWaveSession(); break;
+      case SessionBarKind::Resize: app_.cancelResizeDraft(); break;
+      case SessionBarKind::None: break;
+    }
+    refresh();
+  });
+  stage.installEventFilter(this);
+  hide();
+}
+
+void SessionBars::refresh() {
+  kind_ = sessionBarKind(app_);
+  const auto& strings = app_.strings();
+  SessionPort& s = app_.sessions();
+  std::string hint;
+  std::string detail;
+  bool canApply = true;
+  switch (kind_) {
+    case SessionBarKind::None:
+      hide();
+      return;
+    case SessionBarKind::Transform:
+      hint = s.transformHint ? s.transformHint() : "warp.hintFree";
+      break;
+    case SessionBarKind::Path:
+      hint = "path.hint";
+      canApply = s.pathPointCount && s.pathPointCount() >= 2;
+      break;
+    case SessionBarKind::Wave:
+      hint = "wave.hint";
+      break;
+    case SessionBarKind::Resize: {
+      const ResizeDraft& d = *app_.resizeDraft();
+      hint = "resize.hint";
+      detail = strings.text("resize.newSize") + " " + std::to_string(d.x1 - d.x0) + " × " +
+               std::to_string(d.y1 - d.y0);
+      break;
+    }
+  }
+  hint_->setText(QString::fromStdString(strings.text(hint)));
+  detail_->setText(QString::fromStdString(detail));
+  detail_->setVisible(!detail.empty());
+  cancel_->setText(QString::fromStdString(strings.text("dialog.common.cancel")));
+  apply_->setText(QString::fromStdString(strings.text("dialog.common.apply")));
+  apply_->setEnabled(canApply);
+  show();
+  raise();
+  place();
+}
+
+void SessionBars::place() {
+  adjustSize();
+  const int x = std::max(0, (stage_.width() - width()) / 2);
+  move(x, 8);
+}
+
+bool SessionBars::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &stage_ && event->type() == QEvent::Resize && isVisible()) place();
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace zek

@@ -1,0 +1,49 @@
+#pragma once
+// The bars over the stage while a session is open (transform, path, wave) or the canvas is
+// resized by dragging: a hint first, the session's controls, then Cancel and a primary Apply.
+// A press on a bar never commits the session (the bars are commit shields).
+#include <QWidget>
+#include <string>
+
+class QLabel;
+class QHBoxLayout;
+
+namespace zek {
+
+class App;
+class Button;
+class StageView;
+
+enum class SessionBarKind { None, Transform, Wave, Path, Resize };
+
+// Which bar shows: the transform first, then path, wave, and the resize draft.
+SessionBarKind sessionBarKind(App& app);
+
+class SessionBars : public QWidget {
+ public:
+  SessionBars(App& app, StageView& stage);
+
+  // Shows the bar of the open session (or none) with its current texts and states.
+  void refresh();
+  SessionBarKind kind() const { return kind_; }
+  QLabel& hint() const { return *hint_; }
+  QLabel& detail() const { return *detail_; }
+  Button& apply() const { return *apply_; }
+  Button& cancel() const { return *cancel_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void place();
+
+  App& app_;
+  StageView& stage_;
+  SessionBarKind kind_ = SessionBarKind::None;
+  QLabel* hint_;
+  QLabel* detail_;
+  Button* cancel_;
+  Button* apply_;
+};
+
+}  // namespace zek

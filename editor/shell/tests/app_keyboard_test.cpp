@@ -1,0 +1,133 @@
+// Key sequences through the window's key listeners: the dispatcher's precedence, text fields,
+// arrow nudges and the spring-loaded tools.
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
+
+#include "app_fixture.hpp"
+#include "shell/keyboard/spring_tools.hpp"
+#include "shell/stage/stage_view.hpp"
+
+namespace zek::testing {
+namespace {
+
+struct KeyboardTest : AppTest {
+  void SetUp() override {
+    start(R"({"ui.language": "en", "doc.newWidth": 8, "doc.newHeight": 8})");
+    window.resize(700, 500);
+    window.show();
+  }
+  EditorController& c() { return app->controller(); }
+  void paintCorner() {
+    c().setCurrentTool("pen");
+    c().startStroke();
+    c().setPixel(0, 0);
+    c().endStroke();
+  }
+};
+
+TEST_F(KeyboardTest, TextFieldsKeepTheirUndoButTheViewKeysStillRun) {
+  paintCorner();
+  auto* field = new QLineEdit(&window);
+  QApplication::setActiveWindow(&window);
+  field->setFocus();
+  QTest::keyClicks(field, "abc");
+  ASSERT_EQ(field->text(), "abc");
+  press(*field, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_NE(field->text(), "abc") << "the field's own undo";
+  EXPECT_TRUE(c().canUndo()) << "the document is not undone";
+  const int size = app->stage().pixelSize();
+  press(*field, Qt::Key_Equal, Qt::ControlModifier);
+  EXPECT_EQ(app->stage().pixelSize(), size + 2);
+  press(*field, Qt::Key_Tab, Qt::NoModifier);
+  EXPECT_FALSE(app->flags().focusMode);
+  field->clearFocus();
+  press(window, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_FALSE(c().canUndo());
+  press(window, Qt::Key_Tab, Qt::NoModifier);
+  EXPECT_TRUE(app->flags().focusMode);
+}
+
+TEST_F(KeyboardTest, ArrowsNudgeTheSelectionOrStepFrames) {
+  paintCorner();
+  c().addFrame(100);
+  c().setActiveFrame(c().frames().front().id);
+  // With a selection tool and an empty selection the arrows go through the frames, wrapping.
+  c().setCurrentTool("select-rect");
+  press(window, Qt::Key_Left, Qt::NoModifier);
+  EXPECT_EQ(c().activeFrameId(), c().frames().back().id);
+  press(window, Qt::Key_Right, Qt::NoModifier);
+  EXPECT_EQ(c().activeFrameId(), c().frames().front().id);
+  // Alt+Arrow moves the active frame.
+  press(window, Qt::Key_Right, Qt::AltModifier);
+  EXPECT_EQ(c().frames().back().id, c().activeFrameId());
+  press(window, Qt::Key_Left, Qt::AltModifier);
+  EXPECT_EQ(c().frames().front().id, c().activeFrameId());
+  // With a selection they lift it and move it: 1, or 8 with Shift.
+  c().selectAll();
+  press(window, Qt::Key_Right, Qt::NoModifier);
+  ASSERT_TRUE(c().floating());
+  EXPECT_EQ(c().floating()->x, 1);
+  press(window, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(c().floating()->y, 8);
+  EXPECT_EQ(c().activeFrameId(), c().frames().front().id);
+  // Escape drops the floating pixels.
+  press(window, Qt::Key_Escape, Qt::NoModifier);
+  EXPECT_FALSE(c().floating());
+}
+
+TEST_F(KeyboardTest, EscapeClearsTheSelectionOnceAndSessionsComeFirst) {
+  c().selectAll();
+  press(window, Qt::Key_Escape, Qt::NoModifier);
+  EXPECT_FALSE(c().hasSelection());
+  EXPECT_EQ(c().currentTool(), "pen");
+  press(window, Qt::Key_Escape, Qt::NoModifier);
+  EXPECT_EQ(c().currentTool(), "pen");
+  // An open session takes Enter and Escape before the table.
+  bool open = true;
+  int cancelled = 0;
+  app->sessions().waveOpen = [&] { return open; };
+  app->sessions().cancelWave = [&] {
+    ++cancelled;
+    open = false;
+  };
+  c().selectAll();
+  press(window, Qt::Key_Escape, Qt::NoModifier);
+  EXPECT_EQ(cancelled, 1);
+  EXPECT_TRUE(c().hasSelection());
+}
+
+TEST_F(KeyboardTest, ToolKeysSpringBackAfterUseOrALongHold) {
+  c().setCurrentTool("eraser");
+  // Held, used on the canvas, released: back to the eraser.
+  press(window, Qt::Key_P, Qt::NoModifier);
+  EXPECT_EQ(c().currentTool(), "pen");
+  EXPECT_TRUE(app->springs().springHeld());
+  QMouseEvent down(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&app->stage(), &down);
+  release(window, Qt::Key_P);
+  EXPECT_EQ(c().currentTool(), "eraser");
+  // Tapped: the pen stays.
+  press(window, Qt::Key_P, Qt::NoModifier);
+  clock.now += 100;
+  release(window, Qt::Key_P);
+  EXPECT_EQ(c().currentTool(), "pen");
+  // Held 400 ms without use: back to the pen's predecessor.
+  c().setCurrentTool("eraser");
+  press(window, Qt::Key_P, Qt::NoModifier);
+  clock.now += 400;
+  release(window, Qt::Key_P);
+  EXPECT_EQ(c().currentTool(), "eraser");
+  // The eyedropper picked while its key is held keeps the eyedropper.
+  press(window, Qt::Key_I, Qt::NoModifier);
+  app->pickColor("#ff0000");
+  EXPECT_EQ(c().currentTool(), "eyedropper");
+  release(window, Qt::Key_I);
+  app->switchTool("line");
+  app->pickColor("#00ff00");
+  EXPECT_EQ(c().currentTool(), "line");
+}
+
+}  // namespace
+}  // namespace zek::testing

@@ -1,0 +1,143 @@
+// The stage through the shell: menu activations, zoom limits, the tab's saved view, playback
+// on the scheduler and the frame rate, focus mode and the resize draft's bar.
+#include <QAction>
+#include <QLabel>
+
+#include "app_fixture.hpp"
+#include "shell/app/app_widgets.hpp"
+#include "shell/menus/menu_bar.hpp"
+#include "shell/stage/session_bars.hpp"
+#include "shell/stage/stage_view.hpp"
+#include "ui/widgets/button.hpp"
+
+namespace zek::testing {
+namespace {
+
+struct StageTest : AppTest {
+  void SetUp() override {
+    start(R"({"ui.language": "en", "doc.newWidth": 32, "doc.newHeight": 32})");
+    window.resize(900, 700);
+    window.show();
+  }
+  QAction* entry(const std::string& id) {
+    app->refreshMenus();
+    return app->menuBar().action(id);
+  }
+};
+
+TEST_F(StageTest, ViewMenuZoomsAndDisablesItsEnds) {
+  StageView& stage = app->stage();
+  EXPECT_EQ(stage.pixelSize(), 16);
+  entry("view.zoomIn")->trigger();
+  EXPECT_EQ(stage.pixelSize(), 18);
+  entry("view.actualSize")->trigger();
+  EXPECT_EQ(stage.pixelSize(), 1);
+  EXPECT_FALSE(entry("view.zoomOut")->isEnabled());
+  entry("view.fit")->trigger();
+  EXPECT_EQ(stage.pixelSize(),
+            fitZoom(stage.viewport()->width() - 80, stage.viewport()->height() - 80, 32, 32));
+  stage.setZoom(39, std::nullopt, ZoomAnchorMode::View);
+  entry("view.zoomIn")->trigger();
+  EXPECT_EQ(stage.pixelSize(), 40);
+  EXPECT_FALSE(entry("view.zoomIn")->isEnabled());
+  // The canvas widget sits at the canvas's place at the pixel size.
+  EXPECT_EQ(stage.canvasWidget()->size(), QSize(32 * 40, 32 * 40));
+  EXPECT_EQ(stage.canvasWidget()->pos(), stage.canvasOffset());
+  // Entries whose handlers another part of the editor brings are disabled until then.
+  EXPECT_FALSE(entry("file.exportGif")->isEnabled());
+  EXPECT_TRUE(entry("view.pixelGrid")->isChecked());
+  entry("view.pixelGrid")->trigger();
+  EXPECT_FALSE(app->flags().showGrid);
+  EXPECT_FALSE(entry("view.pixelGrid")->isChecked());
+}
+
+TEST_F(StageTest, EachTabKeepsItsZoomScrollLoopAndRate) {
+  StageView& stage = app->stage();
+  stage.setZoom(8, std::nullopt, ZoomAnchorMode::View);
+  stage.fit();
+  stage.setZoom(24, std::nullopt, ZoomAnchorMode::View);
+  const StageScroll scroll = stage.model().scroll();
+  app->setFps(12);
+  const TabId first = app->tabs().activeTabId();
+  app->onNewTab();
+  EXPECT_EQ(stage.pixelSize(), 16);
+  EXPECT_EQ(app->playback().fps(), 10);
+  app->playback().play();
+  app->tabs().activateTab(first);
+  EXPECT_FALSE(app->playback().playing()) << "switching tabs stops playback";
+  EXPECT_EQ(stage.pixelSize(), 24);
+  EXPECT_EQ(stage.model().scroll(), scroll);
+  EXPECT_EQ(app->playback().fps(), 12);
+}
+
+TEST_F(StageTest, PlaybackFollowsDurationsAndTheRateRetimesAsOneStep) {
+  EditorController& c = app->controller();
+  c.addFrame(100);
+  c.addFrame(150);
+  c.setActiveFrame(c.frames().front().id);
+  app->setFps(12);  // 100 ms frames become 83 ms; the 150 ms frame stays
+  EXPECT_EQ(c.frames()[0].durationMs, 83);
+  EXPECT_EQ(c.frames()[1].durationMs, 83);
+  EXPECT_EQ(c.frames()[2].durationMs, 150);
+  app->onUndo();
+  EXPECT_EQ(c.frames()[0].durationMs, 100);
+  app->onRedo();
+  app->playback().play();
+  scheduler.advance(83);
+  EXPECT_EQ(c.activeFrameId(), c.frames()[1].id);
+  scheduler.advance(83);
+  EXPECT_EQ(c.activeFrameId(), c.frames()[2].id);
+  scheduler.advance(149);
+  EXPECT_EQ(c.activeFrameId(), c.frames()[2].id);
+  scheduler.advance(1);
+  EXPECT_EQ(c.activeFrameId(), c.frames()[0].id);
+  app->playback().stop();
+}
+
+TEST_F(StageTest, OnionFramesAreTheNeighboursWhileNotPlaying) {
+  EditorController& c = app->controller();
+  c.addFrame(100);
+  c.addFrame(100);
+  c.setActiveFrame(c.frames()[1].id);
+  EXPECT_TRUE(app->onionFrames().before.empty()) << "off";
+  app->onToggleOnion();
+  app->settings().setSetting("onion.after", 3);
+  App::OnionFrames onion = app->onionFrames();
+  ASSERT_EQ(onion.before.size(), 1u);
+  EXPECT_EQ(onion.before[0], c.frameComposite(c.frames()[0].id));
+  EXPECT_EQ(onion.after.size(), 1u) << "only the frames that exist";
+  app->playback().play();
+  EXPECT_TRUE(app->onionFrames().after.empty());
+  app->playback().stop();
+}
+
+TEST_F(StageTest, FocusModeAndTheResizeDraftBar) {
+  auto* rail = new QWidget;
+  app->widgets().place(WindowSlot::ToolRail, rail);
+  app->onToggleFocusMode();
+  EXPECT_FALSE(rail->isVisibleTo(&window));
+  EXPECT_TRUE(entry("view.focusMode")->isChecked());
+  app->onToggleFocusMode();
+  EXPECT_TRUE(rail->isVisibleTo(&window));
+
+  SessionBars& bars = app->widgets().sessionBars();
+  entry("edit.resizeByDrag")->trigger();
+  ASSERT_EQ(bars.kind(), SessionBarKind::Resize);
+  app->setResizeDraftBounds(-2, 0, 40, 20);
+  EXPECT_EQ(bars.detail().text(), "New size 42 × 20");
+  // Another tab: the draft does not count there, and keys pass.
+  const TabId first = app->tabs().activeTabId();
+  app->onNewTab();
+  app->refreshMenus();
+  EXPECT_EQ(bars.kind(), SessionBarKind::None);
+  app->tabs().activateTab(first);
+  app->refreshMenus();
+  EXPECT_EQ(bars.kind(), SessionBarKind::Resize);
+  press(window, Qt::Key_Return, Qt::NoModifier);
+  EXPECT_EQ(app->controller().editor().doc().width, 42);
+  EXPECT_EQ(app->controller().editor().doc().height, 20);
+  EXPECT_EQ(bars.kind(), SessionBarKind::None);
+}
+
+}  // namespace
+}  // namespace zek::testing
