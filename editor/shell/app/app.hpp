@@ -315,6 +315,8 @@ class App {
   bool dispatchKeyPress(const KeyEvent& event, bool inTextField);
   void runKeyAction(const KeyDispatch& action);
   void installSpringTools();
+  // The session port over the controller's transform, path and wave sessions.
+  void connectSessions();
   void installStage();
   // The tab hooks of the stage's half of the view.
   std::any captureAppView() const;

@@ -122,6 +122,7 @@ void App::installCommands() {
   installMenus();
   keymapSubscription_ =
       keymap_->subscribe([this](const std::shared_ptr<const Keymap>&) { installMenus(); });
+  connectSessions();
   installStage();
   installSpringTools();
 }

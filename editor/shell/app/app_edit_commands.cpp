@@ -22,6 +22,43 @@ bool isDrawingTool(const std::string& tool) {
 
 }  // namespace
 
+void App::connectSessions() {
+  EditorController& c = *controller_;
+  SessionPort& s = sessions_;
+  s.transformOpen = [&c] { return c.transform().has_value(); };
+  s.pathOpen = [&c] { return c.pathSession().has_value(); };
+  s.waveOpen = [&c] { return c.waveSession().has_value(); };
+  s.tweenPending = [&c] { return c.transformTweenPending(); };
+  s.transformHint = [&c]() -> std::string {
+    if (c.transformTweenPending()) return "warp.hintTweenPending";
+    if (c.transformTweenId()) return "warp.hintTweenEditing";
+    const std::string kind = c.transformKind().value_or("freeTransform");
+    if (kind == "puppet") return "warp.hintPuppet";
+    if (kind == "mesh") return "warp.hintMesh";
+    if (kind == "bezierMesh") return "warp.hintBezier";
+    return "warp.hintFree";
+  };
+  s.beginTransform = [&c](const std::string& kind) { return c.beginTransform(kind); };
+  s.commitTransform = [&c] { return c.commitTransform(); };
+  s.cancelTransform = [&c] { c.cancelTransform(); };
+  s.pathPointCount = [&c] {
+    return c.pathSession() ? static_cast<int>(c.pathSession()->points.size()) : 0;
+  };
+  s.applyPath = [this, &c]() -> std::optional<std::string> {
+    const bool editing = c.pathSession() && c.pathSession()->tweenId;
+    if (auto error = c.applyPathSession()) return error;
+    return strings_->text(editing ? "notice.pathUpdated" : "notice.pathCreated");
+  };
+  s.cancelPath = [&c] { c.cancelPathSession(); };
+  s.removeLastPathPoint = [&c] { c.removeLastPathPoint(); };
+  s.applyWave = [this, &c]() -> std::optional<std::string> {
+    const bool editing = c.waveSession() && c.waveSession()->tweenId;
+    if (auto error = c.applyWaveSession()) return error;
+    return strings_->text(editing ? "notice.waveUpdated" : "notice.waveCreated");
+  };
+  s.cancelWave = [&c] { c.cancelWaveSession(); };
+}
+
 void App::refuseEdit(std::string_view key, bool withLayerName) {
   std::string text = strings_->text(key);
   if (withLayerName) {

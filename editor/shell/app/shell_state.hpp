@@ -56,6 +56,7 @@ struct SessionPort {
   std::function<bool(const std::string& kind)> beginTransform;
   std::function<std::optional<std::string>()> commitTransform;  // an error text
   std::function<void()> cancelTransform;
+  // Apply answers the notice to show: the error text, or the success text.
   std::function<std::optional<std::string>()> applyPath;
   std::function<void()> cancelPath;
   std::function<void()> removeLastPathPoint;

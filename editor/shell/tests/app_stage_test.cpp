@@ -8,6 +8,7 @@
 #include "shell/menus/menu_bar.hpp"
 #include "shell/stage/session_bars.hpp"
 #include "shell/stage/stage_view.hpp"
+#include "ui/strings/string_table.hpp"
 #include "ui/widgets/button.hpp"
 
 namespace zek::testing {
@@ -109,6 +110,28 @@ TEST_F(StageTest, OnionFramesAreTheNeighboursWhileNotPlaying) {
   app->playback().play();
   EXPECT_TRUE(app->onionFrames().after.empty());
   app->playback().stop();
+}
+
+TEST_F(StageTest, TheTransformBarShowsWhileTheSessionIsOpen) {
+  EditorController& c = app->controller();
+  c.startStroke();
+  c.setPixel(3, 3);
+  c.endStroke();
+  SessionBars& bars = app->widgets().sessionBars();
+  app->switchTool("transform");
+  ASSERT_TRUE(c.transform().has_value());
+  app->refreshMenus();
+  EXPECT_EQ(bars.kind(), SessionBarKind::Transform);
+  EXPECT_EQ(bars.hint().text().toStdString(), app->strings().text("warp.hintFree"));
+  // Switching on to the pen cancels the session; from the pen, mesh begins one.
+  app->switchTool("pen");
+  EXPECT_FALSE(c.transform().has_value());
+  app->switchTool("mesh");
+  EXPECT_TRUE(c.transform().has_value());
+  press(window, Qt::Key_Escape, Qt::NoModifier);
+  EXPECT_FALSE(c.transform().has_value());
+  EXPECT_EQ(c.currentTool(), "pen");
+  EXPECT_EQ(bars.kind(), SessionBarKind::None);
 }
 
 TEST_F(StageTest, FocusModeAndTheResizeDraftBar) {
