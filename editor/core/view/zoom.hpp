@@ -3,11 +3,9 @@
 
 namespace zek {
 
-// Screen pixels per document pixel: an integer 1..40 on the canvas.
-using PixelSize = int;
-
-// Pixel sizes of the shortcuts view.zoomLevel1..6.
-inline constexpr std::array<PixelSize, 6> zoomPresets = {1, 2, 4, 8, 16, 32};
+// Pixel sizes (screen pixels per document pixel, an integer 1..40 on the canvas) of the
+// shortcuts view.zoomLevel1..6.
+inline constexpr std::array<int, 6> zoomPresets = {1, 2, 4, 8, 16, 32};
 inline constexpr int kMinPixelSize = 1;
 inline constexpr int kMaxPixelSize = 40;
 

@@ -67,6 +67,7 @@ class Clock;
 class MenuBarView;
 class SpringTools;
 class StageView;
+struct CanvasScene;
 struct KeyDispatch;
 
 // What the shell runs on; each must outlive the App.
@@ -221,6 +222,8 @@ class App {
   // The eyedropper's pick: the foreground colour, then the last drawing tool unless a tool
   // key is held.
   void pickColor(const std::string& color);
+  // Samples a colour from the screen and picks it.
+  void onScreenEyedropper();
   void commitTransform();
   void cancelTransform();
   void applyPathSession();
@@ -245,6 +248,8 @@ class App {
     std::vector<CompositePtr> after;
   };
   OnionFrames onionFrames() const;
+  // Puts the shell's flags, the onion frames and the held keys into the canvas's scene.
+  void decorateCanvas(CanvasScene& scene) const;
   SpringTools& springs() { return *springs_; }
   SessionPort& sessions() { return sessions_; }
   // The draft while it counts: its tab is active and the canvas still has its size.
@@ -318,6 +323,7 @@ class App {
   // The session port over the controller's transform, path and wave sessions.
   void connectSessions();
   void installStage();
+  void bindCanvas();
   // The tab hooks of the stage's half of the view.
   std::any captureAppView() const;
   void restoreAppView(const std::any* view);

@@ -91,6 +91,7 @@ constexpr auto kCommands = std::to_array<CommandRow>({
     {"onZoomOut", &App::onZoomOut},
     {"onZoomFit", &App::onZoomFit},
     {"onZoomActualSize", &App::onZoomActualSize},
+    {"onScreenEyedropper", &App::onScreenEyedropper},
 });
 
 QWidget* focusedTextField() {
@@ -182,7 +183,7 @@ MenuState App::menuState() const {
   s.showOnion = flags_.showOnion;
   const auto& slices = settings_.setting("slice.overlay");
   s.showSlices = slices.is_boolean() && slices.get<bool>();
-  s.colorUsageOn = flags_.colorUsage;
+  s.colorUsageOn = c.colorUsageOn();
   const int size = widgets_ ? widgets_->stage().pixelSize() : 16;
   s.canZoomIn = size < 40;
   s.canZoomOut = size > 1;

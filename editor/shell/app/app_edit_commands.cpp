@@ -2,7 +2,9 @@
 // went wrong, tool switching and the resize-by-drag draft.
 #include <algorithm>
 
+#include "canvas/host/canvas_host.hpp"
 #include "shell/app/app.hpp"
+#include "shell/app/app_widgets.hpp"
 #include "shell/keyboard/spring_tools.hpp"
 #include "ui/strings/string_table.hpp"
 
@@ -179,6 +181,7 @@ void App::afterToolChange() {
   const std::string& tool = controller_->currentTool();
   if (isDrawingTool(tool)) lastDrawingTool_ = tool;
   if (springs_) springs_->noteTool(tool);
+  if (widgets_) widgets_->canvasHost().refresh();
   refreshMenus();
 }
 
@@ -187,6 +190,15 @@ void App::pickColor(const std::string& color) {
   if (springs_ && springs_->springHeld()) return;
   controller_->setCurrentTool(lastDrawingTool_);
   afterToolChange();
+}
+
+void App::onScreenEyedropper() {
+  // The host's screen colour sampler; a cancel or a failure changes nothing.
+  services_.host.invoke("sample_screen_color", nlohmann::json::object(),
+                        [this, alive = alive_](Result<nlohmann::json> answer) {
+                          if (*alive && answer.ok() && answer->is_string())
+                            pickColor(answer->get<std::string>());
+                        });
 }
 
 void App::commitTransform() {

@@ -1,10 +1,13 @@
 // The stage's commands: zoom, the view toggles, frames and playback, and the tab's saved view.
+#include <QMainWindow>
 #include <algorithm>
 
+#include "canvas/view/canvas_view.hpp"
 #include "controller/seams/clock.hpp"
 #include "shell/app/app.hpp"
 #include "shell/app/app_widgets.hpp"
 #include "shell/app/qt_scheduler.hpp"
+#include "shell/keyboard/spring_tools.hpp"
 #include "shell/stage/session_bars.hpp"
 #include "shell/stage/stage_view.hpp"
 
@@ -43,7 +46,72 @@ void App::installStage() {
     if (menuBar_) refreshMenus();
   });
   viewSubscription_ = controller_->subscribe([this](const DocumentViewPtr&) { refreshMenus(); });
+  bindCanvas();
   refreshMenus();
+}
+
+// The canvas's zoom requests come in window points; its context menus run the shell's
+// handlers, so their refusals show the same notices as the menus'.
+void App::bindCanvas() {
+  CanvasCallbacks& cb = widgets_->canvas().callbacks();
+  const auto at = [this](int x, int y) {
+    return QPointF(stage().viewport()->mapFrom(&window_, QPoint(x, y)));
+  };
+  cb.onZoomStep = [this, at](int x, int y, bool out) {
+    stage().setZoom(stepZoom(stage().pixelSize(), out ? -1 : 1), at(x, y), ZoomAnchorMode::Cursor);
+  };
+  cb.onZoomScrub = [this, at](int x, int y, int size) {
+    stage().setZoom(size, at(x, y), ZoomAnchorMode::Cursor);
+  };
+  cb.onZoomMarquee = [this, at](int x0, int y0, int x1, int y1) {
+    stage().zoomToMarquee(at(x0, y0), at(x1, y1));
+  };
+  cb.onEyedrop = [this](int x, int y) {
+    if (const auto color = controller_->getPixelColor(x, y); color && *color != "transparent")
+      pickColor(*color);
+  };
+  const auto run = [this](Handler handler) { return [this, handler] { (this->*handler)(); }; };
+  cb.onCopy = run(&App::onCopy);
+  cb.onCut = run(&App::onCut);
+  cb.onPaste = run(&App::onPaste);
+  cb.onLayerViaCopy = run(&App::onLayerViaCopy);
+  cb.onLayerViaCut = run(&App::onLayerViaCut);
+  cb.onDeleteSelection = run(&App::onDeleteSelection);
+  cb.onFillSelection = run(&App::onFillSelection);
+  cb.onTrimLayerToSelection = run(&App::onTrimLayerToSelection);
+  cb.onCropToSelection = run(&App::onCropToSelection);
+  cb.onNewBrushFromSelection = run(&App::onNewBrush);
+  cb.onTrimCanvas = run(&App::onTrimCanvas);
+  cb.onCenterContent = run(&App::onCenterContent);
+  cb.onBeginCanvasResize = run(&App::onResizeByDrag);
+  cb.onToggleGrid = run(&App::onToggleGrid);
+  cb.onToggleOnion = run(&App::onToggleOnion);
+  cb.onCommitTransform = [this] { commitTransform(); };
+  for (const auto& [name, slot] : {std::pair{"onPasteImage", &cb.onPasteImage},
+                                   std::pair{"onCanvasSize", &cb.onOpenCanvasSize},
+                                   std::pair{"onCreateSlice", &cb.onCreateSliceFromSelection}})
+    if (handler(name)) *slot = [this, name = std::string(name)] { runCommand(name); };
+}
+
+// What the canvas draws of the shell's own state.
+void App::decorateCanvas(CanvasScene& scene) const {
+  scene.showGrid = flags_.showGrid;
+  scene.showIsoGuide = flags_.showIsoGuide;
+  scene.isoSnap = flags_.isoSnap;
+  const auto& meta = controller_->docMeta();
+  if (flags_.showBaseGrid && meta.baseSize)
+    scene.baseGrid = BaseGrid{*meta.baseSize, meta.perspective == "iso"};
+  const OnionFrames onion = onionFrames();
+  scene.showOnion = !onion.before.empty() || !onion.after.empty();
+  scene.onionPrev = onion.before;
+  scene.onionNext = onion.after;
+  if (springs_) {
+    scene.spacePan = springs_->spacePan();
+    scene.spaceZoom = springs_->spaceZoom();
+    // No move frame while a tool key is held for a temporary switch.
+    if (springs_->springHeld()) scene.moveFrame.reset();
+  }
+  scene.canvasResizeDraft = resizeDraft() != nullptr;
 }
 
 void App::onZoomIn() { stage().zoomInStep(); }
@@ -72,7 +140,7 @@ void App::onToggleOnion() {
   refreshMenus();
 }
 void App::onToggleColorUsage() {
-  flip(flags_.colorUsage);
+  controller_->setColorUsageOn(!controller_->colorUsageOn());
   refreshMenus();
 }
 

@@ -85,17 +85,11 @@ AppWidgets::AppWidgets(QMainWindow& window, App& app) : window_(window), app_(ap
   layout_->place(WindowSlot::Stage, stage_);
   canvasHost_ = std::make_unique<CanvasHost>(*canvas_, app.controller(), *canvasSettings_);
   canvasHost_->setDecorate([&app](CanvasScene& scene) {
+    app.decorateCanvas(scene);
     scene.whiffNonce = app.refusalCount();
     scene.modalOpen = app.modalOpen();
   });
-  // The screen colour sampler of the host; a cancel or a failure changes nothing.
-  canvas_->callbacks().onScreenEyedrop = [this] {
-    app_.host().invoke("sample_screen_color", nlohmann::json::object(),
-                       [this, alive = alive_](Result<nlohmann::json> answer) {
-                         if (*alive && answer.ok() && answer->is_string())
-                           canvasHost_->pickColor(answer->get<std::string>());
-                       });
-  };
+  canvas_->callbacks().onScreenEyedrop = [&app] { app.onScreenEyedropper(); };
   window.setCentralWidget(central);
 
   status_ = new StatusBar(&window);

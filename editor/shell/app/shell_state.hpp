@@ -20,7 +20,6 @@ struct ShellFlags {
   bool isoSnap = false;
   bool showOnion = false;
   bool focusMode = false;
-  bool colorUsage = false;
 };
 
 // The shell's half of a tab's saved view, kept while another tab is active.

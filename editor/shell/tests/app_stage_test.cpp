@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "app_fixture.hpp"
+#include "canvas/view/canvas_view.hpp"
 #include "shell/app/app_widgets.hpp"
 #include "shell/menus/menu_bar.hpp"
 #include "shell/stage/session_bars.hpp"
@@ -41,11 +42,20 @@ TEST_F(StageTest, ViewMenuZoomsAndDisablesItsEnds) {
   entry("view.zoomIn")->trigger();
   EXPECT_EQ(stage.pixelSize(), 40);
   EXPECT_FALSE(entry("view.zoomIn")->isEnabled());
-  // The canvas widget sits at the canvas's place at the pixel size.
-  EXPECT_EQ(stage.canvasWidget()->size(), QSize(32 * 40, 32 * 40));
-  EXPECT_EQ(stage.canvasWidget()->pos(), stage.canvasOffset());
-  // Entries whose handlers another part of the editor brings are disabled until then.
-  EXPECT_FALSE(entry("file.exportGif")->isEnabled());
+  // The canvas fills the visible area and draws the canvas at the stage's place and size.
+  const CanvasView& canvas = app->widgets().canvas();
+  EXPECT_EQ(canvas.size(), stage.viewport()->size());
+  EXPECT_EQ(canvas.pixelSize(), 40);
+  EXPECT_EQ(canvas.origin(), stage.canvasOffset());
+  EXPECT_EQ(canvas.artboard().size(), QSize(32 * 40, 32 * 40));
+  // An entry whose handler another part of the editor brings is disabled until then.
+  app->refreshMenus();
+  for (const Menu& menu : buildMenuTemplate(app->strings(), app->menuState(), false))
+    for (const MenuItem& item : menu.items) {
+      QAction* action = app->menuBar().action(item.id);
+      if (!action || item.action.empty()) continue;
+      EXPECT_EQ(action->isEnabled(), item.enabled && app->handler(item.action) != nullptr) << item.id;
+    }
   EXPECT_TRUE(entry("view.pixelGrid")->isChecked());
   entry("view.pixelGrid")->trigger();
   EXPECT_FALSE(app->flags().showGrid);
