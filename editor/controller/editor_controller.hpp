@@ -555,6 +555,8 @@ class EditorController {
   void setColorUsageIndices(std::vector<int> indices);
   bool cyclePreview() const { return previewState_.cycleOn; }
   void toggleCyclePreview();
+  // The settings the previews read (tile.scope) changed: a view with fresh previews.
+  void settingsChanged() { republish(); }
 
   // Exports (controller_gif_export.cpp): the animated GIF of the document as its active
   // palette variant shows it, colour cycles baked into frames when asked; the active frame

@@ -96,6 +96,9 @@ TEST_F(PreviewTest, TileRingsShowOnlyTheScopedLayers) {
   EXPECT_EQ(*c->view()->tileScopedPixels, Bytes(16, 0)) << "the hidden active layer draws nothing";
   c->setActiveLayer("a");
   EXPECT_EQ((*c->view()->tileScopedPixels)[0], 255) << "the rings follow the active layer";
+  settings.values["tile.scope"] = "all";
+  c->settingsChanged();
+  EXPECT_FALSE(c->view()->tileScopedPixels) << "a changed setting shows at once";
 }
 
 TEST_F(PreviewTest, ColorUsageMarksThePixelsOfTheChosenIndices) {

@@ -14,6 +14,7 @@
 #include "shell/app/app_widgets.hpp"
 #include "shell/app/close_guard.hpp"
 #include "shell/app/dialog_flows.hpp"
+#include "shell/app/engine_seams.hpp"
 #include "shell/app/feedback_notices.hpp"
 #include "shell/keyboard/spring_tools.hpp"
 #include "shell/menus/menu_bar.hpp"
@@ -104,6 +105,7 @@ void App::loadSettings() {
     const auto* table = &strings::StringTable::forLanguage(language());
     const bool relabel = table != strings_;
     strings_ = table;
+    if (controller_) controller_->settingsChanged();
     applyAppearance();
     if (relabel) installMenus();
   });
@@ -144,8 +146,13 @@ void App::createController() {
   setup.onEditFeedback = [this](EditFeedbackCode code, std::optional<std::string> name) {
     showEditFeedback(code, std::move(name));
   };
-  controller_ = std::make_unique<EditorController>(
-      std::move(setup), ControllerServices{services_.scheduler, services_.localStore});
+  controllerSettings_ = std::make_unique<StoreSettings>(settings_);
+  controllerStrings_ =
+      std::make_unique<TableStrings>([this]() -> const strings::StringTable& { return *strings_; });
+  ControllerServices services{services_.scheduler, services_.localStore};
+  services.strings = controllerStrings_.get();
+  services.settings = controllerSettings_.get();
+  controller_ = std::make_unique<EditorController>(std::move(setup), services);
 }
 
 void App::createFileService() {

@@ -365,6 +365,9 @@ class App {
   int refusals_ = 0;
   std::unique_ptr<AgentListener> ownListener_;
   AgentListener* listener_ = nullptr;  // the mounted one: given or own
+  // What the controller reads of the settings and the string table.
+  std::unique_ptr<SettingsReader> controllerSettings_;
+  std::unique_ptr<Strings> controllerStrings_;
   std::unique_ptr<EditorController> controller_;
   std::unique_ptr<FileActions> files_;
   std::unique_ptr<DocumentTabs> tabs_;

@@ -6,6 +6,7 @@
 #include <QStatusBar>
 
 #include "shell/app/app.hpp"
+#include "shell/app/engine_seams.hpp"
 #include "canvas/host/canvas_host.hpp"
 #include "panels/tabs/tab_strip.hpp"
 #include "canvas/host/monotonic_clock.hpp"
@@ -19,19 +20,6 @@
 namespace zek {
 
 namespace {
-
-// The settings store read through the engine's settings seam, for the canvas.
-class StoreSettings final : public SettingsReader {
- public:
-  explicit StoreSettings(const SettingsStore& store) : store_(store) {}
-  nlohmann::ordered_json value(std::string_view key) const override { return store_.setting(key); }
-  std::string resolvedColor(std::string_view key) const override {
-    return store_.resolvedColor(key);
-  }
-
- private:
-  const SettingsStore& store_;
-};
 
 // The canvas's menu rows as the window's context menu items.
 void openCanvasMenu(QWidget* view, QPoint at, std::vector<CanvasMenuRow> rows) {

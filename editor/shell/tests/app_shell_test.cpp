@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "app_fixture.hpp"
+#include "core/model/cels.hpp"
 #include "shell/app/app_widgets.hpp"
 #include "shell/app/feedback_notices.hpp"
 #include "ui/palettes/palette_presets.hpp"
@@ -253,6 +254,27 @@ TEST_F(AppTest, TheViewShowsTheActiveTabsDocument) {
   app->tabs().activateTab("tab-1");
   EXPECT_EQ(canvas.scene().width, 4);
   EXPECT_EQ(canvas.scene().height, 4);
+}
+
+TEST_F(AppTest, TheControllerSpeaksTheInterfaceLanguageAndReadsTheTileScope) {
+  start(R"({"ui.language": "ja"})");
+  EditorController& c = app->controller();
+  Document& doc = c.editor().doc();
+  (*getCel(doc, c.activeLayerId(), c.activeFrameId())->pixels)[0] = 1;
+  c.afterChange();
+  ASSERT_TRUE(c.beginTransform("freeTransform"));
+  c.saveCurrentDeformer();
+  const auto& ja = strings::StringTable::forLanguage(strings::Language::Ja);
+  ASSERT_EQ(doc.deformers.size(), 1u);
+  EXPECT_EQ(doc.deformers[0].name, ja.text("deform.kindFreeTransform") + " 1");
+  EXPECT_NE(doc.deformers[0].name, "Free Transform 1");
+  c.cancelTransform();
+
+  doc.tile = "x";
+  c.afterChange();
+  EXPECT_FALSE(c.view()->tileScopedPixels) << "scope all: the rings repeat the whole frame";
+  app->settings().setSetting("tile.scope", "layer");
+  EXPECT_TRUE(c.view()->tileScopedPixels) << "the changed setting reaches the rings at once";
 }
 
 }  // namespace
