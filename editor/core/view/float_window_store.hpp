@@ -2,6 +2,7 @@
 // The windows floating over the canvas area: live previews of open tabs ("doc") and reference
 // pictures ("image"), one list for the whole window in stacking order (the last entry on top
 // within its pin level). Nothing a float does changes a document.
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -33,20 +34,30 @@ struct FloatWindow {
   bool autoplay = false;
   std::optional<std::optional<std::string>> variantId;
   std::optional<bool> tiled;
-  // Image: the picture, smoothing, the placement while laid on the canvas, and whether an
-  // agent placed it.
+  // Image: the picture (shared, never changed once made), smoothing, the placement while laid
+  // on the canvas, and whether an agent placed it (not saved). `png` is the picture's file as
+  // Base64 when it came from a document file, kept so that saving writes it back unchanged;
+  // empty for pictures made during this run.
   std::string name;
-  RgbaImage source;
+  std::shared_ptr<const RgbaImage> source;
+  std::string png;
   bool smooth = true;
   std::optional<UnderlayPlacement> placed;
   bool fromAgent = false;
+
+  int width() const { return source ? source->width : 0; }
+  int height() const { return source ? source->height : 0; }
 };
 
 // Every action naming an unknown id, or a float of the wrong kind, changes nothing.
 class FloatWindowStore {
  public:
   const std::vector<FloatWindow>& floats() const { return floats_; }
+  const FloatWindow* get(const std::string& id) const;
+  // The tab's reference picture laid on the canvas, if any (at most one).
+  const FloatWindow* placedReference(const std::string& tabId) const;
 
+  // Ids are "float-<n>" from one counter for the whole run, starting at 1.
   void addFloat(const std::string& tabId, double x, double y, double zoom, int frameIdx = 0,
                 bool autoplay = false);
   void addImageFloat(const std::string& tabId, std::string name, RgbaImage picture, double x,
@@ -56,6 +67,7 @@ class FloatWindowStore {
   void moveFloat(const std::string& id, double x, double y);
   void setFloatZoom(const std::string& id, double zoom);
   void setFloatFrame(const std::string& id, int position);
+  // Zoom rounded to 2 decimals, then into the kind's range.
   // Follow the document (no value), the base colours (a null inner value) or a variant.
   void setFloatVariant(const std::string& id,
                        std::optional<std::optional<std::string>> variant);
@@ -76,6 +88,9 @@ class FloatWindowStore {
   void pruneFloats(const std::set<std::string>& openTabIds);
 
  private:
+  FloatWindow* find(const std::string& id, std::optional<FloatWindow::Kind> kind = std::nullopt);
+  void releasePlaced(const std::string& tabId, const std::string& keepId);
+
   std::vector<FloatWindow> floats_;
 };
 
