@@ -7,9 +7,16 @@
 #include <QPoint>
 #include <QRect>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace zek {
+
+// The pixel grid laid into the scaled picture: the widget column and row of every document
+// pixel's left and top edge blended once with `color` (premultiplied ARGB), crossings too.
+struct BakedGrid {
+  std::uint32_t color = 0;
+};
 
 struct Checker {
   int size = 8;
@@ -22,7 +29,8 @@ struct Checker {
 // premultiplied pictures of the document size, bottom first. Pixels of the region off the
 // canvas are left as they are.
 void paintBackdrop(QImage& target, const QRect& region, QPoint origin, int pixelSize,
-                   const std::vector<const QImage*>& layers, const Checker& checker);
+                   const std::vector<const QImage*>& layers, const Checker& checker,
+                   std::optional<BakedGrid> grid = std::nullopt);
 
 // The checkerboard alone over a widget region (behind tile repeats).
 void paintChecker(QImage& target, const QRect& region, const Checker& checker);

@@ -36,7 +36,7 @@ void slantedLines(QPainter& p, const std::vector<GuideLine>& lines, int d, const
 void pixelGrid(QPainter& p, const OverlayInput& in) {
   const CanvasScene& s = in.scene;
   const int d = in.pixelSize;
-  if (!s.showGrid || d < in.look.gridMinZoom) return;
+  if (in.gridBaked || !s.showGrid || d < in.look.gridMinZoom) return;
   // One pass of aliased 1-pixel lines through pixel centres: each covers exactly the pixel
   // column or row k·D (one call instead of a fill per line).
   std::vector<QLineF> lines;

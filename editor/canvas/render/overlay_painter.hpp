@@ -24,6 +24,7 @@ struct OverlayInput {
   const CanvasGestures& gestures;
   int pixelSize = 16;
   OverlayClock clock;
+  bool gridBaked = false;  // the pixel grid is already in the scaled picture
 };
 
 void paintOverlays(QPainter& painter, const OverlayInput& in);

@@ -143,6 +143,7 @@ void CanvasView::paintStage(QPainter& painter, const QRect& exposed) {
   painter.setRenderHint(QPainter::Antialiasing, false);
 
   const QRect region = exposed & board;
+  bool gridBaked = false;
   if (!region.isEmpty()) {
     if (backdrop_.size() != region.size())
       backdrop_ = QImage(region.size(), QImage::Format_ARGB32_Premultiplied);
@@ -161,8 +162,15 @@ void CanvasView::paintStage(QPainter& painter, const QRect& exposed) {
     // A picture under the document comes between the checkerboard and the layers, so the
     // layers are then drawn one by one instead of into the backdrop.
     const bool below = scene_.underlay && !scene_.underlay->above;
+    // The grid goes into the picture when nothing drawn between the document and the grid
+    // (gesture previews, the reference picture) is on screen.
+    const GestureState& drafts = gestures_.state();
+    gridBaked = !layers.empty() && !scene_.underlay && scene_.showGrid && d >= look_.gridMinZoom &&
+                !drafts.shape && !drafts.polyline && !drafts.gradient;
+    std::optional<BakedGrid> grid;
+    if (gridBaked) grid = BakedGrid{qPremultiply(canvasColor(look_.gridColor).rgba())};
     if (layers.empty() || below) paintChecker(backdrop_, region, checker);
-    else paintBackdrop(backdrop_, region, board.topLeft(), d, layers, checker);
+    else paintBackdrop(backdrop_, region, board.topLeft(), d, layers, checker, grid);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(region.topLeft(), backdrop_);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -178,7 +186,8 @@ void CanvasView::paintStage(QPainter& painter, const QRect& exposed) {
   }
 
   const OverlayInput in{scene_, look_, gestures_, d,
-                        {antsPhase_, services_.clock.nowMs(), whiffStart_, reducedMotion_}};
+                        {antsPhase_, services_.clock.nowMs(), whiffStart_, reducedMotion_},
+                        gridBaked};
   painter.save();
   painter.translate(board.topLeft());
   painter.setClipRect(QRect(QPoint(0, 0), board.size()));
