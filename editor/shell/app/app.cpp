@@ -5,6 +5,7 @@
 #include <set>
 
 #include "agent/document_host.hpp"
+#include "canvas/host/canvas_host.hpp"
 #include "agent/listener/controller_context.hpp"
 #include "formats/aseprite/aseprite_export.hpp"
 #include "formats/timelapse/serial_worker.hpp"
@@ -125,13 +126,22 @@ void App::mountAgentListener() {
   if (!services_.agentListener)
     ownListener_ = makeHostAgentListener(services_.host, services_.scheduler);
   listener_ = services_.agentListener ? services_.agentListener : ownListener_.get();
-  // Reference pictures are placed once the underlay exists; until then agents are told
-  // placement is unavailable. The tabs exist only after the listener is mounted.
+  // The tabs exist only after the listener is mounted.
+  underlay_ = std::make_unique<ReferenceUnderlay>(
+      floats_, UnderlayInputs{[this] { return tabs_ ? tabs_->activeTabId() : TabId(); },
+                              [this] {
+                                const Document& doc = controller_->editor().doc();
+                                return std::pair(doc.width, doc.height);
+                              },
+                              [this] { underlayChanged(); }});
   AgentShellHooks hooks;
   hooks.getDescribeContext = [this]() -> std::shared_ptr<const DescribeContext> {
     return tabs_ ? describeState() : nullptr;
   };
   hooks.getHost = [this]() -> DocumentHost* { return agentHost_.get(); };
+  hooks.setReference = [this](const nlohmann::ordered_json& params, ReferenceDone done) {
+    if (done) done(underlay_->setReference(params));
+  };
   listener_->mount(controllerAgentContext(*controller_, std::move(hooks)));
 }
 
@@ -208,7 +218,12 @@ void App::rebuildAgentState() {
   if (!agentHost_) agentHost_ = makeShellDocumentHost(*this, services_.host);
   std::set<std::string> open;
   for (const auto& tab : tabs_->tabs()) open.insert(tab->id);
-  floats_.prune(open);
+  floats_.pruneFloats(open);
+}
+
+// The canvas shows the active tab's placed picture; agents read it through describeState().
+void App::underlayChanged() {
+  if (widgets_) widgets_->canvasHost().refresh();
 }
 
 void App::tabsChanged() {
@@ -223,7 +238,9 @@ void App::tabsChanged() {
 }
 
 std::shared_ptr<const ShellDescribeState> App::describeState() const {
-  return describeTabs(*tabs_);
+  auto state = describeTabs(*tabs_);
+  state->reference = underlay_->describe();
+  return state;
 }
 
 const Keymap& App::keymap() const { return *keymap_->keymap(); }

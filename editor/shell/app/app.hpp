@@ -38,6 +38,7 @@
 #include "shell/app/shell_state.hpp"
 #include "shell/menus/menu_template.hpp"
 #include "shell/app/tab_floats.hpp"
+#include "shell/underlay/reference_underlay.hpp"
 #include "ui/keymap/key_combo.hpp"
 #include "ui/settings/settings_store.hpp"
 #include "shell/tabs/document_tabs.hpp"
@@ -110,7 +111,8 @@ class App {
   EditorController& controller() { return *controller_; }
   DocumentTabs& tabs() { return *tabs_; }
   const strings::StringTable& strings() const { return *strings_; }
-  TabFloats& floats() { return floats_; }
+  FloatWindowStore& floats() { return floats_; }
+  ReferenceUnderlay& underlay() { return *underlay_; }
   FileActions& files() { return *files_; }
   // The canvas of the active tab's document.
   CanvasView& canvasView();
@@ -311,6 +313,7 @@ class App {
   // Rebuilt after every change of the tabs; the agents' document host is built here from
   // the App's tab list, openZekPath and writeTab once it exists.
   void rebuildAgentState();
+  void underlayChanged();
   void tabsChanged();
   // The menus (only entries whose handlers exist) and the keyboard handler.
   void installCommands();
@@ -371,7 +374,8 @@ class App {
   std::unique_ptr<EditorController> controller_;
   std::unique_ptr<FileActions> files_;
   std::unique_ptr<DocumentTabs> tabs_;
-  TabFloats floats_;
+  FloatWindowStore floats_;
+  std::unique_ptr<ReferenceUnderlay> underlay_;
   std::unique_ptr<DocumentHost> agentHost_;  // the agents' document host, once the tabs exist
   std::unique_ptr<CloseGuard> closeGuard_;
   QPointer<ConfirmDialog> closeQuestion_;

@@ -49,7 +49,7 @@ void App::saveZek(const TabId& id, std::optional<std::string> path, const std::s
     return;
   }
   nlohmann::ordered_json extra = nlohmann::ordered_json::object();
-  if (auto floats = floats_.saved(id)) extra["floats"] = std::move(*floats);
+  if (auto floats = savedTabFloats(floats_, id)) extra["floats"] = std::move(*floats);
   auto saved = [this, alive = alive_, done](FileOutcome<std::string> outcome) {
     if (!*alive) return;
     if (outcome.isFailed()) showNotice(strings_->text("notice.fileSaveFailed"), NoticeKind::Error);
@@ -91,7 +91,7 @@ OpenedDocument App::openParsed(std::unique_ptr<DocumentEditor> editor, const std
   for (const auto& tab : tabs_->tabs())
     if (tab->filePath && samePath(*tab->filePath, path)) alreadyOpen = true;
   const TabId id = tabs_->openTab(std::move(editor), path);
-  if (!alreadyOpen) floats_.restore(id, file, std::nullopt);
+  if (!alreadyOpen) restoreTabFloats(floats_, id, file, std::nullopt);
   return {id, alreadyOpen};
 }
 

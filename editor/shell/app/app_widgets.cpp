@@ -76,8 +76,15 @@ AppWidgets::AppWidgets(QMainWindow& window, App& app) : window_(window), app_(ap
     app.decorateCanvas(scene);
     scene.whiffNonce = app.refusalCount();
     scene.modalOpen = app.modalOpen();
+    scene.underlay = app.underlay().canvasView();
+    if (const FloatWindow* picture = app.underlay().active()) scene.underlayVisible = picture->placed->visible;
   });
   canvas_->callbacks().onScreenEyedrop = [&app] { app.onScreenEyedropper(); };
+  CanvasCallbacks& underlay = canvas_->callbacks();
+  underlay.onUnderlayToggle = [&app] { app.underlay().toggle(); };
+  underlay.onUnderlayAdjustStart = [&app] { app.underlay().adjustStart(); };
+  underlay.onUnderlayToWindow = [&app] { app.underlay().toWindow(); };
+  underlay.onUnderlayRemove = [&app] { app.underlay().remove(); };
   window.setCentralWidget(central);
 
   status_ = new StatusBar(&window);

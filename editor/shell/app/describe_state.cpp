@@ -10,7 +10,7 @@ nlohmann::ordered_json ShellDescribeState::toJson() const {
           {"reference", reference}};
 }
 
-std::shared_ptr<const ShellDescribeState> describeTabs(const DocumentTabs& tabs) {
+std::shared_ptr<ShellDescribeState> describeTabs(const DocumentTabs& tabs) {
   auto state = std::make_shared<ShellDescribeState>();
   const DocumentTab& active = tabs.activeTab();
   state->documentPath = active.filePath;

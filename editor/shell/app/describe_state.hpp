@@ -15,6 +15,6 @@ struct ShellDescribeState : DescribeContext {
   nlohmann::ordered_json toJson() const;
 };
 
-std::shared_ptr<const ShellDescribeState> describeTabs(const DocumentTabs& tabs);
+std::shared_ptr<ShellDescribeState> describeTabs(const DocumentTabs& tabs);
 
 }  // namespace zek

@@ -1,7 +1,6 @@
 // Documents and pictures coming in: PSD and Aseprite files through their dialogs and
 // questions (read off the UI thread), pictures from a file or the clipboard through the image
 // import dialog, and the report of what an import changed.
-#include <QBuffer>
 #include <QImage>
 
 #include "core/view/float_zoom.hpp"
@@ -9,6 +8,7 @@
 #include "formats/registry/document_formats.hpp"
 #include "shell/app/app.hpp"
 #include "shell/app/dialog_flows.hpp"
+#include "shell/underlay/reference_pictures.hpp"
 #include "shell/app/import_report_text.hpp"
 #include "shell/dialogs/dialog_parts.hpp"
 #include "shell/dialogs/image_import_dialog.hpp"
@@ -22,7 +22,6 @@ namespace zek {
 namespace {
 
 constexpr int kQuantizedColors = 255;
-constexpr int kMaxReferenceSide = 2048;
 
 }  // namespace
 
@@ -181,25 +180,11 @@ void DialogFlows::confirmImage(int width, int height, const std::string& dest, b
 void DialogFlows::addReferenceFloat() {
   const auto& pending = app_.files().pendingImport();
   if (!pending || pending->imageData.width <= 0) return;
-  const RgbaImage& picture = pending->imageData;
-  QImage image = QImage(picture.rgba.data(), picture.width, picture.height, picture.width * 4,
-                        QImage::Format_RGBA8888)
-                     .copy();
-  if (std::max(image.width(), image.height()) > kMaxReferenceSide)
-    image = image.scaled(kMaxReferenceSide, kMaxReferenceSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  FileFloat entry;
-  entry.kind = FileFloat::Kind::Image;
-  entry.name = pending->name;
-  entry.png = png.toBase64().toStdString();
-  entry.zoom = defaultImageFloatZoom(image.width(), image.height());
+  RgbaImage picture = downscalePicture(pending->imageData);
+  const double zoom = defaultImageFloatZoom(picture.width, picture.height);
   const double stageWidth = window_.width() > 0 ? window_.width() : 800;
-  entry.x = std::max(0.0, stageWidth - image.width() * entry.zoom - 24);
-  entry.y = 16;
-  app_.floats().add(app_.tabs().activeTabId(), std::move(entry));
+  const double x = std::max(0.0, stageWidth - picture.width * zoom - 24);
+  app_.floats().addImageFloat(app_.tabs().activeTabId(), pending->name, std::move(picture), x, 16, zoom);
 }
 
 }  // namespace zek

@@ -1,62 +1,85 @@
 #include "shell/app/tab_floats.hpp"
 
-#include <QByteArray>
-#include <QImage>
 #include <algorithm>
+
+#include "core/util/base64.hpp"
+#include "formats/image/image_codec.hpp"
+#include "shell/underlay/reference_pictures.hpp"
 
 namespace zek {
 
 namespace {
 
-constexpr double kDocZoom[2] = {1, 20};
-constexpr double kImageZoom[2] = {0.05, 8};
+double clampInto(double v, double hi) { return std::clamp(v, 0.0, std::max(0.0, hi)); }
 
-bool pngDecodes(const std::string& base64) {
-  const auto bytes = QByteArray::fromBase64(QByteArray::fromStdString(base64),
-                                            QByteArray::AbortOnBase64DecodingErrors);
-  QImage image;
-  return !bytes.isEmpty() && image.loadFromData(bytes, "PNG");
+std::optional<FloatWindow> fromFile(FileFloat entry) {
+  FloatWindow f;
+  f.kind = entry.kind == FileFloat::Kind::Image ? FloatWindow::Kind::Image : FloatWindow::Kind::Doc;
+  if (f.kind == FloatWindow::Kind::Image) {
+    auto picture = decodeBase64Png(entry.png);
+    if (!picture) return std::nullopt;
+    f.source = std::make_shared<const RgbaImage>(downscalePicture(std::move(*picture)));
+    f.png = std::move(entry.png);
+  }
+  f.x = entry.x, f.y = entry.y, f.zoom = entry.zoom;
+  f.pinned = entry.pinned;
+  f.orientation = {entry.rot, entry.flipH, entry.flipV};
+  f.frameIdx = static_cast<int>(std::clamp<std::int64_t>(entry.frameIdx, 0, INT32_MAX));
+  f.variantId = std::move(entry.variantId);
+  f.tiled = entry.tiled;
+  f.name = std::move(entry.name);
+  f.smooth = entry.smooth;
+  f.placed = entry.placed;
+  return f;
 }
 
-double clampInto(double v, double hi) {
-  return std::clamp(v, 0.0, std::max(0.0, hi));
+FileFloat toFile(const FloatWindow& f) {
+  FileFloat entry;
+  entry.kind = f.kind == FloatWindow::Kind::Image ? FileFloat::Kind::Image : FileFloat::Kind::Doc;
+  entry.x = f.x, entry.y = f.y, entry.zoom = f.zoom;
+  entry.pinned = f.pinned;
+  entry.rot = f.orientation.rot;
+  entry.flipH = f.orientation.flipH, entry.flipV = f.orientation.flipV;
+  entry.frameIdx = f.frameIdx;
+  entry.variantId = f.variantId;
+  entry.tiled = f.tiled;
+  entry.name = f.name;
+  entry.smooth = f.smooth;
+  entry.placed = f.placed;
+  if (f.kind == FloatWindow::Kind::Image) {
+    if (!f.png.empty()) entry.png = f.png;
+    else if (f.source)
+      if (auto png = encodePng(*f.source); png.ok()) entry.png = bytesToBase64(*png);
+  }
+  return entry;
 }
 
 }  // namespace
 
-std::size_t TabFloats::restore(const std::string& tabId, const nlohmann::ordered_json& file,
-                               std::optional<StageSize> stage) {
+std::size_t restoreTabFloats(FloatWindowStore& store, const std::string& tabId,
+                             const nlohmann::ordered_json& file, std::optional<StageSize> stage) {
   const double width = stage ? stage->width : kUnknownStageExtent;
   const double height = stage ? stage->height : kUnknownStageExtent;
-  std::vector<FileFloat> kept;
+  std::vector<FloatWindow> kept;
   for (FileFloat entry : readFloats(file)) {
-    const bool image = entry.kind == FileFloat::Kind::Image;
-    if (image && !pngDecodes(entry.png)) continue;
-    entry.x = clampInto(entry.x, width - 48);
-    entry.y = clampInto(entry.y, height - 24);
-    const double* range = image ? kImageZoom : kDocZoom;
-    entry.zoom = std::clamp(entry.zoom, range[0], range[1]);
-    kept.push_back(std::move(entry));
+    auto f = fromFile(std::move(entry));
+    if (!f) continue;
+    f->x = clampInto(f->x, width - 48);
+    f->y = clampInto(f->y, height - 24);
+    kept.push_back(std::move(*f));
   }
-  if (kept.empty()) return 0;
-  auto& list = byTab_[tabId];
-  list.insert(list.end(), kept.begin(), kept.end());
-  return kept.size();
+  const std::size_t count = kept.size();
+  store.restoreFloats(tabId, std::move(kept));
+  return count;
 }
 
-std::optional<nlohmann::ordered_json> TabFloats::saved(const std::string& tabId) const {
-  const auto* list = entries(tabId);
-  if (!list || list->empty()) return std::nullopt;
-  return writeFloats(*list);
-}
-
-const std::vector<FileFloat>* TabFloats::entries(const std::string& tabId) const {
-  auto it = byTab_.find(tabId);
-  return it == byTab_.end() ? nullptr : &it->second;
-}
-
-void TabFloats::prune(const std::set<std::string>& openTabIds) {
-  std::erase_if(byTab_, [&](const auto& item) { return !openTabIds.count(item.first); });
+std::optional<nlohmann::ordered_json> savedTabFloats(const FloatWindowStore& store,
+                                                     const std::string& tabId) {
+  std::vector<FileFloat> entries;
+  for (const FloatWindow& f : store.floats())
+    if (f.tabId == tabId) entries.push_back(toFile(f));
+  if (entries.empty()) return std::nullopt;
+  return writeFloats(entries);
 }
 
 }  // namespace zek

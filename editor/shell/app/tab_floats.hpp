@@ -1,13 +1,12 @@
 #pragma once
-// The floating windows each tab keeps in its document file, carried from opening to saving
-// so that a save never drops them. The float windows on the stage take these entries over.
-#include <map>
+// The floating windows of a tab in its document file (member `floats`): restored into the
+// window's FloatWindowStore when the file opens and written back, in list order, when it is
+// saved. A picture keeps the PNG text it was read with, so a file saves back unchanged.
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <set>
 #include <string>
-#include <vector>
 
+#include "core/view/float_window_store.hpp"
 #include "formats/zek/floats.hpp"
 
 namespace zek {
@@ -20,23 +19,14 @@ struct StageSize {
 
 inline constexpr int kUnknownStageExtent = 4000;
 
-class TabFloats {
- public:
-  // Takes the valid float entries of a parsed document file for the tab: positions clamped
-  // into the stage (x to 0 … width − 48, y to 0 … height − 24), zoom into its kind's range;
-  // a picture whose PNG does not decode is dropped. Answers how many were kept.
-  std::size_t restore(const std::string& tabId, const nlohmann::ordered_json& file,
-                      std::optional<StageSize> stage);
-  // The `floats` member of the tab's file, or none when the tab has no float window.
-  std::optional<nlohmann::ordered_json> saved(const std::string& tabId) const;
-  const std::vector<FileFloat>* entries(const std::string& tabId) const;
-  // A new float window of the tab (a reference picture the user imported), after its others.
-  void add(const std::string& tabId, FileFloat entry) { byTab_[tabId].push_back(std::move(entry)); }
-  // Drops the floats of tabs that are no longer open.
-  void prune(const std::set<std::string>& openTabIds);
-
- private:
-  std::map<std::string, std::vector<FileFloat>> byTab_;
-};
+// Adds the valid float entries of a parsed document file to the store for the tab: positions
+// clamped into the stage (x to 0 … width − 48, y to 0 … height − 24), zoom into its kind's
+// range; a picture whose PNG does not decode (or whose header announces too large a picture)
+// is dropped, one larger than 2048 px on a side is shown reduced. Answers how many were kept.
+std::size_t restoreTabFloats(FloatWindowStore& store, const std::string& tabId,
+                             const nlohmann::ordered_json& file, std::optional<StageSize> stage);
+// The `floats` member of the tab's file, or none when the tab has no float window.
+std::optional<nlohmann::ordered_json> savedTabFloats(const FloatWindowStore& store,
+                                                     const std::string& tabId);
 
 }  // namespace zek

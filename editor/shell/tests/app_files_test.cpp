@@ -311,27 +311,57 @@ TEST_F(AppTest, FloatEntriesOfAnOpenedFileAreClampedKeptThroughSaveAndDroppedWit
   answer(path("f.zek"));
   const TabId id = active().id;
 
-  const auto* kept = app->floats().entries(id);
-  ASSERT_NE(kept, nullptr);
-  ASSERT_EQ(kept->size(), 2u);
-  EXPECT_EQ((*kept)[0].x, 0);
-  EXPECT_EQ((*kept)[0].y, kUnknownStageExtent - 24);
-  EXPECT_EQ((*kept)[0].zoom, 20);
-  EXPECT_EQ((*kept)[1].name, "ref");
+  const auto& kept = app->floats().floats();
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[0].tabId, id);
+  EXPECT_EQ(kept[0].x, 0);
+  EXPECT_EQ(kept[0].y, kUnknownStageExtent - 24);
+  EXPECT_EQ(kept[0].zoom, 20);
+  EXPECT_EQ(kept[1].name, "ref");
+  EXPECT_EQ(kept[1].width(), 2);
 
   edit(active());
   app->onSave();
   auto saved = readZekFile(path("f.zek"));
   ASSERT_TRUE(saved.ok());
-  EXPECT_EQ(readFloats(*saved), *kept);
+  doc.x = 0, doc.y = kUnknownStageExtent - 24, doc.zoom = 20;
+  EXPECT_EQ(readFloats(*saved), (std::vector<FileFloat>{doc, picture}));
 
   // Opening the same path again restores nothing a second time.
   app->onOpen();
   answer(path("f.zek"));
-  EXPECT_EQ(app->floats().entries(id)->size(), 2u);
+  EXPECT_EQ(app->floats().floats().size(), 2u);
 
   app->tabs().requestCloseTab(id);
-  EXPECT_EQ(app->floats().entries(id), nullptr);
+  EXPECT_TRUE(app->floats().floats().empty());
+}
+
+// Floats inside the stage, a turned and pinned document preview of a variant and a placed
+// picture whose PNG is kept as written: saving gives back the very same file.
+TEST_F(AppTest, AFileWithFloatsSavesBackByteForByte) {
+  FileFloat doc;
+  doc.x = 12.5, doc.y = 30, doc.zoom = 3;
+  doc.pinned = true;
+  doc.rot = 3, doc.flipV = true;
+  doc.frameIdx = 1;
+  doc.variantId = std::optional<std::string>();
+  doc.tiled = false;
+  FileFloat picture;
+  picture.kind = FileFloat::Kind::Image;
+  picture.name = "ref";
+  picture.zoom = 0.25;
+  picture.smooth = false;
+  picture.png = pngBase64();
+  picture.placed = UnderlayPlacement{1.5, -2, 0.75, 0.4, true, true, false};
+  const std::string text = documentText(4, 4, writeFloats({picture, doc}));
+  writeText(home.path / "same.zek", text);
+  start();
+  app->onOpen();
+  answer(path("same.zek"));
+  ASSERT_EQ(app->floats().floats().size(), 2u);
+  EXPECT_TRUE(app->underlay().active());
+  app->onSave();
+  EXPECT_EQ(readText(path("same.zek")), text);
 }
 
 TEST_F(AppTest, AgentOpenReadsThroughTheHostAndReportsAnAlreadyOpenTab) {

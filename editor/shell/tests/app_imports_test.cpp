@@ -246,12 +246,15 @@ TEST_F(AppTest, ImportedPicturesBecomeLayersTabsOrReferences) {
   imageDialog(*app)->intentRow()->button("reference")->click();
   imageDialog(*app)->confirmButton()->click();
   EXPECT_EQ(active().editor->doc().layers.size(), 2u);
-  const auto* floats = app->floats().entries(active().id);
-  ASSERT_TRUE(floats);
-  ASSERT_EQ(floats->size(), 1u);
-  EXPECT_EQ(floats->front().kind, FileFloat::Kind::Image);
-  EXPECT_EQ(floats->front().name, "many");
-  EXPECT_FALSE(floats->front().png.empty());
+  const auto& floats = app->floats().floats();
+  ASSERT_EQ(floats.size(), 1u);
+  EXPECT_EQ(floats.front().tabId, active().id);
+  EXPECT_EQ(floats.front().kind, FloatWindow::Kind::Image);
+  EXPECT_EQ(floats.front().name, "many");
+  EXPECT_GT(floats.front().width(), 0);
+  const auto saved = savedTabFloats(app->floats(), active().id);
+  ASSERT_TRUE(saved);
+  EXPECT_FALSE(readFloats({{"floats", *saved}}).front().png.empty());
   EXPECT_FALSE(app->files().pendingImport());
 
   // Cancelled: nothing changes and the picture is let go.

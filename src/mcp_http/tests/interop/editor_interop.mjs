@@ -1,13 +1,14 @@
 // Drives the real editor, started offscreen with a home folder of its own, with the official
 // MCP TypeScript SDK client: lists the tools, describes the document, applies an op and two
-// transactions (one rolled back), reads pixels, undoes and redoes, takes a screenshot and
-// builds a sprite sheet, and checks that the editor's own tab follows every change.
+// transactions (one rolled back), reads pixels, undoes and redoes, takes a screenshot, builds a
+// sprite sheet, places, replaces and removes a reference picture, and checks that the editor's
+// own tab follows every change.
 // Usage: node editor_interop.mjs <path of zek-editor>
 import assert from "node:assert/strict";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { inflateSync } from "node:zlib";
+import { deflateSync, inflateSync } from "node:zlib";
 
 import { Client } from "@modelcontextprotocol/sdk/client/index.js";
 import { StreamableHTTPClientTransport } from "@modelcontextprotocol/sdk/client/streamableHttp.js";
@@ -67,6 +68,36 @@ function decodePng(base64) {
     }
   }
   return { width, height, rgba: (x, y) => [...pixels.subarray(y * stride + x * 4, y * stride + x * 4 + 4)] };
+}
+
+// A PNG file (8-bit RGBA) of one colour, as Base64.
+function encodePng(width, height, rgba) {
+  const crcTable = Array.from({ length: 256 }, (_, n) => {
+    let c = n;
+    for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    return c >>> 0;
+  });
+  const crc = (bytes) => {
+    let c = 0xffffffff;
+    for (const b of bytes) c = crcTable[(c ^ b) & 0xff] ^ (c >>> 8);
+    return (c ^ 0xffffffff) >>> 0;
+  };
+  const chunk = (type, data) => {
+    const head = Buffer.alloc(8);
+    head.writeUInt32BE(data.length, 0);
+    head.write(type, 4, "latin1");
+    const tail = Buffer.alloc(4);
+    tail.writeUInt32BE(crc(Buffer.concat([head.subarray(4), data])), 0);
+    return Buffer.concat([head, data, tail]);
+  };
+  const ihdr = Buffer.alloc(13);
+  ihdr.writeUInt32BE(width, 0);
+  ihdr.writeUInt32BE(height, 4);
+  ihdr.set([8, 6, 0, 0, 0], 8);
+  const row = Buffer.concat([Buffer.from([0]), Buffer.alloc(width * 4).map((_, i) => rgba[i % 4])]);
+  const raw = Buffer.concat(Array.from({ length: height }, () => row));
+  return Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk("IHDR", ihdr),
+                        chunk("IDAT", deflateSync(raw)), chunk("IEND", Buffer.alloc(0))]).toString("base64");
 }
 
 function text(result) {
@@ -153,6 +184,33 @@ async function checks(client) {
   const cell = sheet.json.frames["0"].frame;
   assert.deepEqual([cell.w, cell.h], [64, 64]);
   assert.deepEqual(image.rgba(cell.x + 2, cell.y + 2), [255, 0, 0, 255]);
+
+  // A reference picture: placed fitted and centred, described, replaced (a large one reduced),
+  // refused when it is no PNG text, and removed.
+  assert.equal(text(await call("zek_describe")).reference, null);
+  const placed = text(await call("zek_set_reference", { png: encodePng(100, 50, [0, 0, 255, 255]), opacity: 3 }));
+  assert.deepEqual(placed, { placed: { x: 0, y: 8, scale: 0.32, opacity: 1, above: false,
+                                       desaturate: false, visible: true },
+                             imageWidth: 100, imageHeight: 50 });
+  assert.deepEqual(text(await call("zek_describe")).reference,
+                   { name: "reference", imageWidth: 100, imageHeight: 50, placed: placed.placed });
+  const wide = text(await call("zek_set_reference", {
+    png: encodePng(4096, 4, [255, 255, 0, 128]), name: "wide", x: 2, y: 3, scale: 0.01, above: true }));
+  assert.deepEqual([wide.imageWidth, wide.imageHeight], [2048, 2]);
+  assert.deepEqual(wide.placed, { x: 2, y: 3, scale: 0.01, opacity: 0.5, above: true,
+                                  desaturate: false, visible: true });
+  assert.equal(text(await call("zek_describe")).reference.name, "wide");
+  for (const [png, message] of [
+    ["", "png must be a base64 PNG string (or null to remove the current reference)"],
+    ["data:image/png;base64," + encodePng(1, 1, [0, 0, 0, 255]),
+     "could not decode png (expect base64 PNG, no data: prefix)"]]) {
+    const refused = await call("zek_set_reference", { png });
+    assert.equal(refused.isError, true);
+    assert.equal(refused.content[0].text, "Error: " + message);
+  }
+  assert.deepEqual(text(await call("zek_set_reference", { png: null })), { removed: true });
+  assert.equal(text(await call("zek_describe")).reference, null);
+  assert.deepEqual(text(await call("zek_set_reference", { png: null })), { removed: false });
 
   // The file tools answer the document host's refusals as tool errors, never hanging.
   for (const [name, args, message] of [
