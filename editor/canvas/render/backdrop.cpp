@@ -56,40 +56,57 @@ void paintBackdrop(QImage& target, const QRect& region, QPoint origin, int d,
   if (area.isEmpty()) return;
   const int cs = std::max(1, checker.size);
   const int x0 = area.x() - region.x(), width = area.width();
-  std::vector<int> docX(width), colParity(width);
-  std::vector<int> gridCols;
-  std::vector<std::uint8_t> onGridCol(grid ? width : 0);
-  for (int i = 0; i < width; ++i) {
-    const int cx = area.x() + i - origin.x();
-    docX[i] = cx / d;
-    colParity[i] = floorDiv(area.x() + i, cs) & 1;
-    if (grid && cx % d == 0) gridCols.push_back(i), onGridCol[i] = 1;
+  // The row splits into runs of one document column on one checker column; a run starting a
+  // document column starts with the grid column.
+  struct Run {
+    int start, length, pick;  // pick: 2 · (document column − first) + checker parity
+    bool gridColumn;
+  };
+  std::vector<Run> runs;
+  const int firstCol = (area.x() - origin.x()) / d, lastCol = (area.right() - origin.x()) / d;
+  for (int i = 0; i < width;) {
+    const int wx = area.x() + i, cx = wx - origin.x();
+    const int length = std::min({width - i, d - cx % d, cs - (wx - floorDiv(wx, cs) * cs)});
+    runs.push_back({i, length, 2 * (cx / d - firstCol) + (floorDiv(wx, cs) & 1), grid && cx % d == 0});
+    i += length;
   }
-  // One row of each distinct (document row, checker row) is computed; the rows below it that
-  // show the same are copies. A grid row is the plain row with the line colour over the pixels
-  // that no grid column covers yet (a crossing is blended once, as one stroked path).
+  // Per document column of the row: the pixel over each checker colour, and the same with the
+  // grid line over it (blended once, crossings too). A row is then filled run by run; a grid
+  // row is all lined, the other rows are lined only in the grid columns.
+  std::vector<std::uint32_t> both(static_cast<std::size_t>(lastCol - firstCol + 1) * 2);
+  std::vector<std::uint32_t> lined(grid ? both.size() : 0);
   std::vector<std::uint32_t> plain(static_cast<std::size_t>(width));
-  int plainDocY = -1, plainParity = -1;
+  std::uint32_t* const plainRow = plain.data();
+  uchar* const bits = target.bits();
+  const qsizetype stride = target.bytesPerLine();
+  int plainDocY = -1, plainParity = -1, bothDocY = -1;
   for (int wy = area.y(); wy <= area.bottom(); ++wy) {
-    auto* row = reinterpret_cast<std::uint32_t*>(target.scanLine(wy - region.y())) + x0;
+    auto* row = reinterpret_cast<std::uint32_t*>(bits + (wy - region.y()) * stride) + x0;
     const int cy = wy - origin.y();
     const int docY = cy / d;
     const int parity = floorDiv(wy, cs) & 1;
-    const bool gridRow = grid && cy % d == 0;
-    if (docY != plainDocY || parity != plainParity) {
-      for (int i = 0; i < width; ++i) plain[i] = (colParity[i] ^ parity) ? checker.color2 : checker.color1;
+    if (docY != bothDocY) {
+      for (std::size_t k = 0; k < both.size(); ++k) both[k] = k & 1 ? checker.color2 : checker.color1;
       for (const QImage* layer : layers) {
-        const auto* src = reinterpret_cast<const std::uint32_t*>(layer->constScanLine(docY));
-        for (int i = 0; i < width; ++i) plain[i] = over(src[docX[i]], plain[i]);
+        const auto* src = reinterpret_cast<const std::uint32_t*>(layer->constScanLine(docY)) + firstCol;
+        for (std::size_t c = 0; c * 2 < both.size(); ++c)
+          both[2 * c] = over(src[c], both[2 * c]), both[2 * c + 1] = over(src[c], both[2 * c + 1]);
       }
-      for (int i : gridCols) plain[i] = lineOver(grid->color, plain[i]);
-      plainDocY = docY, plainParity = parity;
+      for (std::size_t k = 0; k < lined.size(); ++k) lined[k] = lineOver(grid->color, both[k]);
+      bothDocY = docY;
     }
-    if (gridRow) {
-      for (int i = 0; i < width; ++i) row[i] = onGridCol[i] ? plain[i] : lineOver(grid->color, plain[i]);
+    if (grid && cy % d == 0) {
+      for (const Run& r : runs) std::fill_n(row + r.start, r.length, lined[r.pick ^ parity]);
       continue;
     }
-    std::memcpy(row, plain.data(), static_cast<std::size_t>(width) * 4);
+    if (docY != plainDocY || parity != plainParity) {
+      for (const Run& r : runs) {
+        std::fill_n(plainRow + r.start, r.length, both[r.pick ^ parity]);
+        if (r.gridColumn) plainRow[r.start] = lined[r.pick ^ parity];
+      }
+      plainDocY = docY, plainParity = parity;
+    }
+    std::memcpy(row, plainRow, static_cast<std::size_t>(width) * 4);
   }
 }
 

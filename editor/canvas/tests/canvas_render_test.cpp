@@ -114,5 +114,38 @@ TEST(Backdrop, ScalesLayersOverTheCheckerAndConvertsEachCompositeOnce) {
   EXPECT_EQ(target.pixel(6, 0), 0xff7f7fff);
 }
 
+// Any exposed part is the same as that part of the whole canvas, wherever the checker squares
+// and the document pixels begin; the grid lies on each pixel's left and top edge, crossings
+// blended once.
+TEST(Backdrop, AnExposedPartMatchesTheWholeWithTheGridLaidIn) {
+  DocumentPictures pictures;
+  Bytes rgba;
+  for (int i = 0; i < 5 * 3; ++i) rgba.insert(rgba.end(), {std::uint8_t(i * 16), 40, 200, std::uint8_t(i % 3 ? 255 : 90)});
+  const QImage* picture = pictures.picture(std::make_shared<const Bytes>(rgba), 5, 3);
+  const Checker checker{3, 0xffe0e2e8, 0xffffffff};
+  const BakedGrid grid{0x24020203};  // premultiplied #14141a24
+  const QPoint origin(-7, 5);
+  const QRect whole(-7, 5, 5 * 6, 3 * 6);
+  QImage full(whole.size(), QImage::Format_ARGB32_Premultiplied);
+  paintBackdrop(full, whole, origin, 6, {picture}, checker, grid);
+  for (const QRect part : {QRect(-6, 7, 11, 9), QRect(4, 6, 1, 1), QRect(-7, 5, 30, 1), QRect(10, 13, 13, 10)}) {
+    QImage target(part.size(), QImage::Format_ARGB32_Premultiplied);
+    target.fill(0x12345678);
+    paintBackdrop(target, part, origin, 6, {picture}, checker, grid);
+    for (int y = 0; y < part.height(); ++y)
+      for (int x = 0; x < part.width(); ++x) {
+        const QPoint at = part.topLeft() + QPoint(x, y);
+        const QRgb want = whole.contains(at) ? full.pixel(at - whole.topLeft()) : 0x12345678;
+        ASSERT_EQ(target.pixel(x, y), want) << at.x() << "," << at.y();
+      }
+  }
+  // Cell (1, 0) is opaque and starts at column 6: its left column and top row are lined, the
+  // crossing exactly like the rest of the row (once), the inside not at all.
+  const QRgb inside = full.pixel(7, 2);
+  EXPECT_NE(full.pixel(6, 2), inside);
+  EXPECT_NE(full.pixel(7, 0), inside);
+  EXPECT_EQ(full.pixel(6, 0), full.pixel(7, 0));
+}
+
 }  // namespace
 }  // namespace zek

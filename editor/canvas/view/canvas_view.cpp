@@ -134,7 +134,9 @@ void CanvasView::paintStage(QPainter& painter, const QRect& exposed) {
   if (scene_.tile) {
     paintTileRings(painter, exposed);
   } else {
-    painter.fillRect(board.translated(4, 4), ink);
+    // The hard shadow shows only beside and below the canvas.
+    const QRegion shadow = (QRegion(board.translated(4, 4)) - QRegion(board)) & QRegion(exposed);
+    for (const QRect& r : shadow) painter.fillRect(r, ink);
   }
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setPen(QPen(ink, 1.5));
