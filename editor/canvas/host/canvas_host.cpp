@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "canvas/host/canvas_look.hpp"
+#include "core/text/text_raster.hpp"
 #include "core/tools/resolve_brush.hpp"
 
 namespace zek {
@@ -11,6 +12,8 @@ namespace {
 
 constexpr std::array<std::string_view, 9> kDrawingTools{
     "pen", "fill", "gradient", "line", "polyline", "rect", "rect-fill", "ellipse", "ellipse-fill"};
+
+constexpr std::string_view kTextFont = "k5x7";
 
 bool isDrawingTool(std::string_view tool) {
   return std::find(kDrawingTools.begin(), kDrawingTools.end(), tool) != kDrawingTools.end();
@@ -91,6 +94,13 @@ CanvasScene CanvasHost::buildScene() const {
   s.canPaste = c.canPaste();
   s.moveArmed = c.moveArmed();
   s.textDraft = textDraft_;
+  // The draft in the stamp's font, hollow boxes where the font has no glyph.
+  if (s.currentTool == "text" && !textDraft_.empty())
+    if (const BitmapFont* font = getFont(kTextFont)) {
+      TextRaster raster = rasterizeText(textDraft_, *font, {.tofu = true});
+      s.textPreview = TextPreview{std::move(raster.points), raster.height};
+    }
+  s.transformPending = c.transformCorners().has_value();
   if (s.currentTool == "pen" || s.currentTool == "eraser") {
     const ToolBrush& brush = s.currentTool == "pen" ? c.brushes().pen : c.brushes().eraser;
     s.brush = resolveBrush(brush, c.customBrushes());
@@ -127,6 +137,7 @@ void CanvasHost::bind() {
   cb.onStrokeStart = [&c] { c.startStroke(); };
   cb.onPixelDraw = [&c](int x, int y, bool erase, bool alt) { c.setPixel(x, y, erase, alt); };
   cb.onStrokeEnd = [&c] { c.endStroke(); };
+  cb.onCommitTransform = [&c] { c.commitTransform(); };
   cb.onFill = [&c](int x, int y) { c.fill(x, y); };
   cb.onEyedrop = [this](int x, int y) {
     if (const auto color = controller_.getPixelColor(x, y)) pickColor(*color);
@@ -137,7 +148,7 @@ void CanvasHost::bind() {
   cb.onDrawGradient = [&c](int x0, int y0, int x1, int y1) { c.drawGradient(x0, y0, x1, y1); };
   cb.onTextDraftChange = [this](const std::string& text) { textDraft_ = text; };
   cb.onTextStamp = [this](int x, int y) {
-    if (!textDraft_.empty()) controller_.stampText(x, y, {textDraft_, "k5x7"});
+    if (!textDraft_.empty()) controller_.stampText(x, y, {textDraft_, std::string(kTextFont)});
   };
   cb.onSelectionChange = [&c](std::optional<Selection> s) { c.setSelection(std::move(s)); };
   cb.onSelectSimilar = [&c](int x, int y, SelectionMode m) { c.selectSimilarAt(x, y, m); };

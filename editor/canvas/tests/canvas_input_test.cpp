@@ -1,6 +1,7 @@
 // Pointer sequences on the canvas widget reach the controller: the document is checked
 // through it.
 #include "canvas_fixture.hpp"
+#include "core/text/text_raster.hpp"
 
 namespace zek {
 namespace {
@@ -88,6 +89,53 @@ TEST_F(CanvasInputTest, LiftedPixelsFollowTheMoveToolAndCommitOnAPressOutside) {
   EXPECT_FALSE(controller->floating());
   EXPECT_EQ(alphaAt(4, 3), 255);
   EXPECT_EQ(alphaAt(1, 1), 0);
+}
+
+TEST_F(CanvasInputTest, APressOutsideEveryShieldCommitsAFreeTransform) {
+  controller->setCurrentTool("pen");
+  host->refresh();
+  drag({{1, 1}});
+  ASSERT_TRUE(controller->beginTransform("freeTransform"));
+  host->refresh();
+  ASSERT_TRUE(view->scene().transformPending);
+  QWidget window;
+  window.resize(400, 300);
+  view->setParent(&window);
+  view->move(0, 120);
+  QWidget panel(&window), properties(&window);
+  panel.setGeometry(0, 0, 50, 50);
+  properties.setGeometry(60, 0, 50, 50);
+  markCommitShield(&properties);
+  window.show();
+  const auto pressOn = [](QWidget& target) {
+    QMouseEvent event(QEvent::MouseButtonPress, QPointF(2, 2), target.mapToGlobal(QPointF(2, 2)),
+                      Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(&target, &event);
+  };
+  pressOn(properties);  // the properties panel commits nothing, not even through its parents
+  EXPECT_TRUE(controller->transform());
+  pressOn(panel);
+  EXPECT_FALSE(controller->transform());
+  EXPECT_FALSE(view->scene().transformPending);
+  EXPECT_TRUE(controller->view()->canUndo);
+  view->setParent(nullptr);
+}
+
+TEST_F(CanvasInputTest, TheTextToolPreviewsItsDraftInTheStampFontWithBoxesForMissingGlyphs) {
+  controller->setCurrentTool("text");
+  view->callbacks().onTextDraftChange("Hi");
+  host->refresh();
+  const BitmapFont& font = *getFont("k5x7");
+  ASSERT_TRUE(view->scene().textPreview);
+  EXPECT_EQ(view->scene().textPreview->points, rasterizeText("Hi", font).points);
+  EXPECT_EQ(view->scene().textPreview->height, rasterizeText("Hi", font).height);
+  view->callbacks().onTextDraftChange("\u2603");  // no glyph: a hollow box shows where it goes
+  host->refresh();
+  ASSERT_TRUE(view->scene().textPreview);
+  EXPECT_FALSE(view->scene().textPreview->points.empty());
+  controller->setCurrentTool("pen");
+  host->refresh();
+  EXPECT_FALSE(view->scene().textPreview);
 }
 
 }  // namespace

@@ -66,6 +66,7 @@ struct CanvasScene {
   std::optional<GradientSpec> gradientSpec;
   std::optional<BrushSpec> brush;
   std::optional<TextPreview> textPreview;
+  bool transformPending = false;  // a free transform shows its corners
   std::string textDraft;
   std::optional<UnderlayView> underlay;  // the placed reference picture while it shows
   std::optional<Rect> moveFrame;

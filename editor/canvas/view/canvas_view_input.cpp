@@ -129,12 +129,18 @@ bool CanvasView::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
-// Presses outside every commit shield commit the floating pixels or disarm the move target.
+// Presses outside every commit shield commit the free transform or the floating pixels, or
+// disarm the move target.
 bool CanvasView::shieldPress(QObject* watched, QEvent* event) {
   const auto* mouse = static_cast<QMouseEvent*>(event);
   if (mouse->button() != Qt::LeftButton || scene_.modalOpen || !watched->isWidgetType()) return false;
-  if (static_cast<QWidget*>(watched)->window() != window() || insideShield(watched)) return false;
-  if (scene_.floating) fire(callbacks_.onCommitFloating);
+  // A press that a widget ignores travels on to its parents: judge it by the widget under the
+  // pointer, so a press on a bare part of a shield does not reach the window as a commit.
+  auto* widget = static_cast<QWidget*>(watched);
+  QWidget* under = widget->childAt(mouse->position().toPoint());
+  if (widget->window() != window() || insideShield(under ? under : widget)) return false;
+  if (scene_.transformPending) fire(callbacks_.onCommitTransform);
+  else if (scene_.floating) fire(callbacks_.onCommitFloating);
   else if (scene_.currentTool == "move" && scene_.moveArmed) fire(callbacks_.onDisarmMoveTarget);
   else return false;
   handled();
