@@ -200,6 +200,7 @@ class App {
   void onClear();
   void onSaveSelection();
   void onToggleGrid();
+  void onToggleUnderlay() { underlay_->toggle(); }
   void onToggleBaseGrid();
   void onToggleIsoGuide();
   void onToggleIsoSnap();

@@ -70,6 +70,7 @@ constexpr auto kCommands = std::to_array<CommandRow>({
     {"onTrimLayerToSelection", &App::onTrimLayerToSelection},
     {"onClear", &App::onClear},
     {"onToggleGrid", &App::onToggleGrid},
+    {"onToggleUnderlay", &App::onToggleUnderlay},
     {"onToggleBaseGrid", &App::onToggleBaseGrid},
     {"onToggleIsoGuide", &App::onToggleIsoGuide},
     {"onToggleIsoSnap", &App::onToggleIsoSnap},
@@ -171,6 +172,7 @@ MenuState App::menuState() const {
   s.canSaveSelection = c.hasSelection();
   s.hasVariants = !c.variants().empty();
   s.showGrid = flags_.showGrid;
+  if (const FloatWindow* picture = underlay_->active()) s.underlayVisible = picture->placed->visible;
   s.showBaseGrid = flags_.showBaseGrid;
   s.hasBaseSize = c.docMeta().baseSize.has_value();
   s.showIsoGuide = flags_.showIsoGuide;
