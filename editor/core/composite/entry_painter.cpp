@@ -11,13 +11,10 @@ namespace zek {
 
 namespace {
 
-// Straight-alpha "over" (core/color/over_blend.hpp) of one palette colour on one pixel.
+// Straight-alpha "over" (core/color/over_blend.hpp) of one palette colour on a pixel whose
+// alpha is not 0 (over a clear pixel the colour is copied as it is).
 inline void blendPixel(std::uint8_t* d, const std::array<std::uint8_t, 4>& c) {
   const std::uint32_t a = c[3], A = d[3];
-  if (A == 0) {
-    std::memcpy(d, c.data(), 4);
-    return;
-  }
   if (A == 255) {  // the alpha stays 255; the products share the constant denominator 255
     for (int i = 0; i < 3; ++i)
       d[i] = static_cast<std::uint8_t>(over::divRound(c[i] * a + d[i] * (255 - a), 255));
@@ -44,28 +41,37 @@ EntryPainter::EntryPainter(const Palette& palette, double t) {
     rgba_[k] = {static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
                 static_cast<std::uint8_t>(c.b), static_cast<std::uint8_t>(a)};
   }
+  keep_.fill(~0u);
   for (std::size_t k = 1; k < 256; ++k) {
+    const std::uint8_t a = rgba_[k][3];
+    if (a == 0) continue;
     std::memcpy(&word_[k], rgba_[k].data(), 4);
-    kind_[k] = rgba_[k][3] == 0 ? 0 : rgba_[k][3] == 255 ? 1 : 2;
+    keep_[k] = 0;
+    blend_[k] = a == 255 ? 0 : 0xff;
   }
 }
 
-// Opaque colours and index 0 are a select without branches; only translucent ones blend. A
-// clip turns the indices it hides into 0.
+// Every pixel but one kind is a select without branches: index 0 (and a colour of alpha 0)
+// keeps the pixel, any other colour replaces it — an opaque one always, a translucent one
+// when the pixel is clear, since over a clear pixel a colour stays as it is. Only a
+// translucent colour over a drawn pixel blends; on the first entries of a canvas that is
+// rare, so a warped or irregular layer costs about what a regular one does. A clip turns the
+// indices it hides into 0.
 template <bool kClipped>
 void EntryPainter::drawRun(std::uint8_t* dst, const std::uint8_t* px, const std::uint8_t* clip,
                            std::size_t n) const {
   for (std::size_t i = 0; i < n; ++i) {
     std::uint8_t k = px[i];
     if constexpr (kClipped) k = clip[i] ? k : 0;
-    if (kind_[k] == 2) {
-      blendPixel(dst + i * 4, rgba_[k]);
+    std::uint8_t* const d = dst + i * 4;
+    if (blend_[k] & d[3]) {
+      blendPixel(d, rgba_[k]);
       continue;
     }
     std::uint32_t cur;
-    std::memcpy(&cur, dst + i * 4, 4);
-    cur = kind_[k] ? word_[k] : cur;
-    std::memcpy(dst + i * 4, &cur, 4);
+    std::memcpy(&cur, d, 4);
+    cur = (cur & keep_[k]) | word_[k];
+    std::memcpy(d, &cur, 4);
   }
 }
 

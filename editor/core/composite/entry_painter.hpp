@@ -34,8 +34,11 @@ class EntryPainter {
                std::size_t n) const;
 
   std::array<std::array<std::uint8_t, 4>, 256> rgba_{};
+  // Per index: the pixel bits kept (all for a colour that draws nothing, else none), the
+  // colour's word put in their place, and 0xff for a translucent colour (0 otherwise).
+  std::array<std::uint32_t, 256> keep_{};
   std::array<std::uint32_t, 256> word_{};
-  std::array<std::uint8_t, 256> kind_{};  // 0 keep, 1 replace, 2 blend
+  std::array<std::uint8_t, 256> blend_{};
 };
 
 }  // namespace zek

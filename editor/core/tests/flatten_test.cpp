@@ -4,6 +4,7 @@
 
 #include "composite_fixture.hpp"
 #include "core/color/color_value.hpp"
+#include "core/composite/entry_painter.hpp"
 #include "core/composite/flatten.hpp"
 #include "core/composite/text_grid.hpp"
 #include "core/composite/variant_view.hpp"
@@ -54,6 +55,46 @@ TEST(FlattenRgba, ExportAndViewDifferOnlyInOpacity) {
       doc, "F", {{"a", std::make_shared<Bytes>(testing::pixelsFromText(".1"))}});
   EXPECT_EQ(pixelAt(preview, 0).a, 0);
   EXPECT_EQ(pixelAt(preview, 1).a, 26);
+}
+
+// A run mixing every kind of colour (clear, opaque, translucent, beyond the palette) over
+// every kind of pixel (clear, translucent, opaque), with and without a clip, gives per pixel
+// what blendOver gives: the painter's selects and blends never take a neighbour's case.
+TEST(EntryPainter, RunMatchesThePerPixelBlend) {
+  Palette palette;
+  palette.colors = {0, packColor(200, 10, 30), packColor(40, 220, 90, 160), packColor(9, 9, 250, 1)};
+  const ColorValue under[] = {0, packColor(5, 6, 7, 90), packColor(250, 128, 3)};
+  std::vector<std::uint8_t> indices, clip;
+  std::vector<ColorValue> bottom;
+  for (int k = 0; k < 5; ++k)
+    for (const ColorValue b : under)
+      for (int hidden = 0; hidden < 2; ++hidden) {
+        indices.push_back(static_cast<std::uint8_t>(k == 4 ? 9 : k));
+        bottom.push_back(b);
+        clip.push_back(hidden ? 0 : 1);
+      }
+  for (const double opacity : {1.0, 0.5}) {
+    const EntryPainter painter(palette, opacity);
+    for (const bool clipped : {false, true}) {
+      Bytes rgba;
+      for (const ColorValue b : bottom) {
+        const Rgba c = unpackColor(b);
+        rgba.insert(rgba.end(), {static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
+                                 static_cast<std::uint8_t>(c.b), static_cast<std::uint8_t>(c.a)});
+      }
+      painter.draw(rgba.data(), indices.data(), clipped ? clip.data() : nullptr, indices.size());
+      for (std::size_t i = 0; i < indices.size(); ++i) {
+        const std::size_t k = indices[i];
+        Rgba top = k < palette.colors.size() ? unpackColor(palette.colors[k]) : Rgba{};
+        top.a = static_cast<int>(std::floor(top.a * opacity + 0.5));
+        const bool drawn = k != 0 && top.a != 0 && !(clipped && clip[i] == 0);
+        const ColorValue want = drawn ? blendOver(packColor(top.r, top.g, top.b, top.a), bottom[i])
+                                      : bottom[i];
+        EXPECT_EQ(rgbaColorTextAt(rgba, i), formatHexColor(want))
+            << "pixel " << i << " opacity " << opacity << " clipped " << clipped;
+      }
+    }
+  }
 }
 
 TEST(FlattenIndices, TopmostIndexWinsEvenWhenTranslucent) {

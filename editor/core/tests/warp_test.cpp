@@ -59,7 +59,9 @@ Bytes noise(int w, int h, int colors, unsigned seed) {
 TEST(Supersample, TheBlocksHoldEveryCellOfThe8xImage) {
   struct Case {
     int w, h, colors;
-  } cases[] = {{1, 1, 2}, {5, 1, 3}, {1, 6, 3}, {7, 5, 2}, {17, 9, 3}, {12, 11, 200}};
+  } cases[] = {{1, 1, 2}, {5, 1, 3}, {1, 6, 3}, {7, 5, 2}, {17, 9, 3}, {12, 11, 200},
+               // taller than the bands the 8× image is made in, ending just past one
+               {3, 33, 2}, {4, 70, 3}, {2, 97, 2}};
   for (const Case& c : cases) {
     const Bytes px = noise(c.w, c.h, c.colors, static_cast<unsigned>(c.w * 31 + c.h));
     const Bytes want = supersample8x(px, c.w, c.h).value();

@@ -1,5 +1,6 @@
 // The 8× image folded into distinct 8 × 8 blocks, found again through an open-addressed
 // table of block ids keyed by the block's bytes.
+#include <algorithm>
 #include <cstring>
 
 #include "core/warp/supersample.hpp"
@@ -62,28 +63,40 @@ class BlockTable {
 
 }  // namespace
 
+// The 8× image is made and folded a band of source rows at a time, so a large layer never
+// holds its whole 8× image (64 bytes per pixel) at once. Each band is made with two more
+// source rows above and below where there are any: Scale2x reads one neighbour on each of
+// its three passes, and what the missing ones spoil stays within those rows, so the band's
+// own rows match the whole image's.
+constexpr int kBandRows = 32;
+constexpr int kBandMargin = 2;
+
 Result<BlockImage> blockImage8x(const Bytes& pixels, int w, int h) {
-  auto image = supersample8x(pixels, w, h);
-  if (!image) return fail(image.error());
   BlockImage out;
   if (w <= 0 || h <= 0) return out;
+  if (static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) * 64 > kMaxSupersampleBytes)
+    return fail(supersample8x(pixels, w, h).error());  // refused before anything is made
   out.blocks.resize(256 * 64);
   for (int v = 0; v < 256; ++v) std::memset(&out.blocks[static_cast<std::size_t>(v) * 64], v, 64);
-  const std::size_t cols = static_cast<std::size_t>(w), rows = static_cast<std::size_t>(h);
-  const std::size_t stride = cols * 8;
-  const Bytes& img = image.value();
-  out.ids.resize(cols * rows);
+  const std::size_t cols = static_cast<std::size_t>(w), stride = cols * 8;
+  out.ids.resize(cols * static_cast<std::size_t>(h));
   BlockTable table(out.blocks);
   std::uint8_t block[64];
-  for (std::size_t j = 0; j < rows; ++j) {
-    for (std::size_t i = 0; i < cols; ++i) {
-      bool uniform = true;
-      for (std::size_t r = 0; r < 8; ++r) {
-        const std::uint8_t* row = &img[(j * 8 + r) * stride + i * 8];
-        std::memcpy(block + r * 8, row, 8);
+  for (int y0 = 0; y0 < h; y0 += kBandRows) {
+    const int y1 = std::min(h, y0 + kBandRows);
+    const int top = std::max(0, y0 - kBandMargin), bottom = std::min(h, y1 + kBandMargin);
+    const Bytes band(pixels.begin() + static_cast<std::ptrdiff_t>(top * cols),
+                     pixels.begin() + static_cast<std::ptrdiff_t>(bottom * cols));
+    const Bytes img = supersample8x(band, w, bottom - top).value();
+    for (int j = y0; j < y1; ++j) {
+      const std::size_t first = static_cast<std::size_t>(j - top) * 8;
+      for (std::size_t i = 0; i < cols; ++i) {
+        for (std::size_t r = 0; r < 8; ++r)
+          std::memcpy(block + r * 8, &img[(first + r) * stride + i * 8], 8);
+        bool uniform = true;
+        for (int k = 1; k < 64 && uniform; ++k) uniform = block[k] == block[0];
+        out.ids[static_cast<std::size_t>(j) * cols + i] = uniform ? block[0] : table.idOf(block);
       }
-      for (int k = 1; k < 64 && uniform; ++k) uniform = block[k] == block[0];
-      out.ids[j * cols + i] = uniform ? block[0] : table.idOf(block);
     }
   }
   return out;
