@@ -2,9 +2,9 @@
 # those under tests/; the tests of an area are every .cpp in its tests/ folder, built
 # into one executable that ctest runs.
 #
-#   zek_area(NAME core DIR editor/core DEPS ... [QT])
+#   zek_area(NAME core DIR editor/core DEPS ... [QT] [NO_UNITY])
 function(zek_area)
-  cmake_parse_arguments(A "QT" "NAME;DIR" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(A "QT;NO_UNITY" "NAME;DIR" "DEPS;TEST_DEPS" ${ARGN})
   set(dir "${PROJECT_SOURCE_DIR}/${A_DIR}")
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
   list(FILTER srcs EXCLUDE REGEX "/tests/")
@@ -27,6 +27,9 @@ function(zek_area)
   target_link_libraries(${target} ${scope} ${A_DEPS})
   if(srcs)
     zek_warnings(${target})
+    if(NOT A_QT AND NOT A_NO_UNITY)
+      zek_unity(${target})
+    endif()
     if(A_QT)
       set_target_properties(${target} PROPERTIES AUTOMOC ON)
     endif()
@@ -36,7 +39,13 @@ function(zek_area)
   if(ZEK_BUILD_TESTS AND tests)
     add_executable(${target}_tests ${tests})
     target_link_libraries(${target}_tests PRIVATE ${target} ${A_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-    target_compile_definitions(${target}_tests PRIVATE ZEK_TEST_DATA_DIR="${dir}/tests/data")
+    # The fixtures' folder comes from a generated header that only the tests reading fixtures
+    # include: an absolute path on every compile line would make each checkout's test objects
+    # miss the compiler cache.
+    set(data_header_dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_tests_data")
+    file(CONFIGURE OUTPUT "${data_header_dir}/test_data_dir.hpp"
+         CONTENT "#pragma once\n#define ZEK_TEST_DATA_DIR \"${dir}/tests/data\"\n")
+    target_include_directories(${target}_tests PRIVATE "${data_header_dir}")
     zek_warnings(${target}_tests)
     # GoogleTest, GoogleMock and nlohmann-json are parsed once per test executable, not once
     # per test file.
@@ -55,5 +64,17 @@ function(zek_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
   if(ZEK_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# With ZEK_UNITY (tools/run-tests.sh sets it), an engine library's files are compiled eight at a
+# time in one translation unit, so the headers they share are parsed once per batch: most of a
+# small file's compile time is its headers. The agent servers (NO_UNITY: each of their files
+# alone is near the limit of what one file may take) and the Qt areas (their files keep small
+# helpers of the same names, and Qt's keyword macros would reach the plain files batched after
+# them) keep a translation unit per file.
+function(zek_unity target)
+  if(ZEK_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   endif()
 endfunction()

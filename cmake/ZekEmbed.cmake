@@ -17,4 +17,6 @@ function(zek_embed_files)
     COMMENT "Embedding ${A_FUNCTION} files"
     VERBATIM)
   target_sources(${A_TARGET} PRIVATE "${out}")
+  # Each generated file has its own private tables, under the same names.
+  set_source_files_properties("${out}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # toolchain
-  g++ cmake ninja-build pkg-config clang ccache
+  g++ cmake ninja-build pkg-config clang lld ccache
   # user interface
   qt6-base-dev qt6-svg-dev libgl-dev fonts-ipafont-gothic
   # engine libraries

@@ -6,6 +6,7 @@
 #include "canvas/render/backdrop.hpp"
 #include "canvas/render/document_pictures.hpp"
 #include "canvas_fixture.hpp"
+#include "test_data_dir.hpp"
 
 namespace zek {
 namespace {

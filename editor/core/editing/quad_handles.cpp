@@ -5,8 +5,6 @@
 namespace zek {
 namespace {
 
-constexpr double kTiny = 1e-9;
-
 void moveBy(Point& p, Point d) {
   p = vecAdd(p, d);
 }

@@ -8,8 +8,6 @@
 namespace zek {
 namespace {
 
-constexpr double kTiny = 1e-9;
-
 double length(Point a, Point b) {
   return std::hypot(b.x - a.x, b.y - a.y);
 }

@@ -11,6 +11,9 @@ namespace zek {
 
 using Quad = std::array<Point, 4>;
 
+// Lengths, areas and determinants below this are treated as zero.
+inline constexpr double kTiny = 1e-9;
+
 struct QuadMetrics {
   double x = 0, y = 0;  // corner 0
   double w = 0;         // mean length of the top and bottom edges

@@ -14,6 +14,7 @@
 #include "formats/image/image_codec.hpp"
 #include "formats/image/image_messages.hpp"
 #include "formats/zek/document_file.hpp"
+#include "test_data_dir.hpp"
 
 namespace zek {
 namespace {

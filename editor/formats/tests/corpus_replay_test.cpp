@@ -9,6 +9,7 @@
 
 #include "../../../fuzz/document_file_check.hpp"
 #include "../../../fuzz/import_check.hpp"
+#include "test_data_dir.hpp"
 
 namespace zek {
 namespace {

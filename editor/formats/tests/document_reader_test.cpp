@@ -6,6 +6,7 @@
 #include "core/color/color_value.hpp"
 #include "core/model/cels.hpp"
 #include "formats/zek/document_file.hpp"
+#include "test_data_dir.hpp"
 
 namespace zek {
 namespace {

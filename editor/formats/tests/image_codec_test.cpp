@@ -12,6 +12,7 @@
 #include "formats/image/float_picture.hpp"
 #include "formats/image/image_codec.hpp"
 #include "formats/image/image_messages.hpp"
+#include "test_data_dir.hpp"
 
 namespace zek {
 namespace {

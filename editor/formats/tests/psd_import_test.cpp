@@ -17,6 +17,7 @@
 #include "formats/psd/psd_document.hpp"
 #include "formats/psd/psd_import.hpp"
 #include "formats/psd/psd_resources.hpp"
+#include "test_data_dir.hpp"
 
 namespace zek {
 namespace {

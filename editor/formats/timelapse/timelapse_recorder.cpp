@@ -13,21 +13,18 @@ namespace zek {
 
 namespace store = timelapse_store;
 
-namespace {
-
-struct TabState {
-  std::vector<TimelapseSnapshot> snapshots;
-  bool paused = false;
-  std::size_t persisted = 0;             // how many snapshots, from the start, are in the file
-  std::optional<std::string> loadedFor;  // the path whose file has been merged
-  std::string file;                      // where this tab's lines go
-  bool needsLineBreak = false;           // the file ends inside a line (cut short)
-  std::uint64_t generation = 0;          // raised by clear: older queued work is dropped
-};
-
-}  // namespace
-
 struct TimelapseRecorder::Impl {
+  // What the recorder keeps of one tab.
+  struct TabState {
+    std::vector<TimelapseSnapshot> snapshots;
+    bool paused = false;
+    std::size_t persisted = 0;             // how many snapshots, from the start, are in the file
+    std::optional<std::string> loadedFor;  // the path whose file has been merged
+    std::string file;                      // where this tab's lines go
+    bool needsLineBreak = false;           // the file ends inside a line (cut short)
+    std::uint64_t generation = 0;          // raised by clear: older queued work is dropped
+  };
+
   TimelapseRecorderInputs in;
   mutable std::mutex mutex;
   std::map<std::string, TabState> tabs;
@@ -209,7 +206,7 @@ void TimelapseRecorder::clear() {
   std::string file;
   {
     std::lock_guard lock(impl.mutex);
-    TabState& state = impl.tabs[impl.activeTab];
+    Impl::TabState& state = impl.tabs[impl.activeTab];
     state.snapshots.clear();
     state.persisted = 0;
     state.needsLineBreak = false;

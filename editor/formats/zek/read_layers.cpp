@@ -11,8 +11,6 @@ namespace {
 
 namespace msg = file_messages;
 
-constexpr std::int64_t kIntMax = std::numeric_limits<int>::max();
-constexpr std::int64_t kIntMin = std::numeric_limits<int>::min();
 
 // The outline when it is valid for a palette of `paletteLength` colours.
 std::optional<LayerOutline> readOutline(const Json* outline, std::size_t paletteLength) {

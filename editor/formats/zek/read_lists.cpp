@@ -13,8 +13,6 @@
 namespace zek::zekfile {
 namespace {
 
-constexpr std::int64_t kIntMax = std::numeric_limits<int>::max();
-constexpr std::int64_t kIntMin = std::numeric_limits<int>::min();
 
 const Json* listOrNull(const Json* list) {
   return list && list->is_array() ? list : nullptr;

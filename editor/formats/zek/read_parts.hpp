@@ -1,6 +1,8 @@
 #pragma once
 // The steps of the version 4 and 5 reader, one part of the file each.
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +10,10 @@
 #include "formats/zek/read_support.hpp"
 
 namespace zek::zekfile {
+
+// The bounds of the int fields, as the JSON reader's integers.
+inline constexpr std::int64_t kIntMax = std::numeric_limits<int>::max();
+inline constexpr std::int64_t kIntMin = std::numeric_limits<int>::min();
 
 Result<Palette> readPaletteV4(const Json& file, const Json& colors);
 // Layers with their flags, outlines and terrain settings; refuses a broken

@@ -33,6 +33,8 @@ Result<ClipboardColors> remapClipboardColors(const Document& doc,
 Bytes fitClipboardImage(const Bytes& pixels, int sourceWidth, int sourceHeight, int targetWidth,
                         int targetHeight, const std::vector<int>& map);
 
+// A terrain layer with its cell grid (its cels hold 0 or 1, not palette indices).
+bool hasCellGrid(const Layer& layer);
 // The map of a cell grid: 0 stays 0, every other value becomes 1.
 const std::vector<int>& cellGridMap();
 

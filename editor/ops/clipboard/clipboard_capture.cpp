@@ -22,11 +22,11 @@ CelClipboard recordOf(const Document& doc, CelClipboard::Kind kind) {
   return record;
 }
 
+}  // namespace
+
 bool hasCellGrid(const Layer& layer) {
   return isTerrain(layer) && layer.terrain.has_value();
 }
-
-}  // namespace
 
 std::optional<CelClipboard> captureCels(const Document& doc, const EntityId& layerId,
                                         const std::vector<EntityId>& frameIds) {

@@ -16,10 +16,6 @@
 namespace zek {
 namespace {
 
-bool hasCellGrid(const Layer& layer) {
-  return isTerrain(layer) && layer.terrain.has_value();
-}
-
 // Where pasted layers go: after the subtree of the top-level item holding the target.
 int placement(const Document& doc, const std::optional<EntityId>& targetId) {
   const Layer* target = targetId ? findLayer(doc, *targetId) : nullptr;

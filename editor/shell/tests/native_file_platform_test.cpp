@@ -14,6 +14,7 @@
 #include "formats/image/image_messages.hpp"
 #include "ui/testing/qt_test_app.hpp"
 #include "shell/file_platform/native_file_platform.hpp"
+#include "test_data_dir.hpp"
 
 namespace zek {
 namespace {

@@ -5,6 +5,7 @@
 #include "lib/platform/os_error.hpp"
 #include "lib/context/application_context.hpp"
 #include "lib/tests/host_fixture.hpp"
+#include "test_data_dir.hpp"
 
 namespace zek::host::testing {
 namespace {
