@@ -91,6 +91,10 @@ struct AppServices {
   const Clock* clock = nullptr;
 };
 
+// The text tool's draft: the text, its font ("k5x7" at start), scale, letter spacing and
+// line height (none: the font's own).
+using TextDraft = EditorController::TextStamp;
+
 // The answer of opening a document for an agent.
 // The path a save wrote, or none when it was cancelled or failed.
 using SavedPath = std::function<void(std::optional<std::string>)>;
@@ -251,8 +255,12 @@ class App {
     std::vector<CompositePtr> after;
   };
   OnionFrames onionFrames() const;
-  // Puts the shell's flags, the onion frames and the held keys into the canvas's scene.
+  // Puts the shell's flags, the onion frames, the text draft's preview and the held keys
+  // into the canvas's scene.
   void decorateCanvas(CanvasScene& scene) const;
+  TextDraft& textDraft() { return textDraft_; }
+  // The canvas shows the draft again.
+  void textDraftChanged();
   SpringTools& springs() { return *springs_; }
   SessionPort& sessions() { return sessions_; }
   // The draft while it counts: its tab is active and the canvas still has its size.
@@ -328,6 +336,7 @@ class App {
   void connectSessions();
   void installStage();
   void bindCanvas();
+  void flipView(bool& flag);
   // The tab hooks of the stage's half of the view.
   std::any captureAppView() const;
   void restoreAppView(const std::any* view);
@@ -402,6 +411,7 @@ class App {
   std::optional<ResizeDraft> resizeDraft_;
   std::string returnTool_ = "pen";
   std::string lastDrawingTool_ = "pen";
+  TextDraft textDraft_{"", "k5x7"};
   std::vector<EntityId> collapsedTagIds_;
   std::optional<SavedAppView> pendingView_;
   int keymapSubscription_ = 0;

@@ -2,7 +2,9 @@
 #include <QMainWindow>
 #include <algorithm>
 
+#include "canvas/host/canvas_host.hpp"
 #include "canvas/view/canvas_view.hpp"
+#include "core/text/text_raster.hpp"
 #include "controller/seams/clock.hpp"
 #include "shell/app/app.hpp"
 #include "shell/app/app_widgets.hpp"
@@ -87,6 +89,13 @@ void App::bindCanvas() {
   cb.onToggleGrid = run(&App::onToggleGrid);
   cb.onToggleOnion = run(&App::onToggleOnion);
   cb.onCommitTransform = [this] { commitTransform(); };
+  cb.onTextDraftChange = [this](const std::string& text) {
+    textDraft_.text = text;
+    textDraftChanged();
+  };
+  cb.onTextStamp = [this](int x, int y) {
+    if (!textDraft_.text.empty()) controller_->stampText(x, y, textDraft_);
+  };
   for (const auto& [name, slot] : {std::pair{"onPasteImage", &cb.onPasteImage},
                                    std::pair{"onCanvasSize", &cb.onOpenCanvasSize},
                                    std::pair{"onCreateSlice", &cb.onCreateSliceFromSelection}})
@@ -112,6 +121,19 @@ void App::decorateCanvas(CanvasScene& scene) const {
     if (springs_->springHeld()) scene.moveFrame.reset();
   }
   scene.canvasResizeDraft = resizeDraft() != nullptr;
+  scene.textDraft = textDraft_.text;
+  scene.textPreview.reset();
+  const BitmapFont* font = getFont(textDraft_.font);
+  if (scene.currentTool == "text" && !textDraft_.text.empty() && font) {
+    TextRaster raster = rasterizeText(
+        textDraft_.text, *font,
+        {textDraft_.scale, textDraft_.letterSpacing, textDraft_.lineHeight, /*tofu=*/true});
+    scene.textPreview = TextPreview{std::move(raster.points), raster.height};
+  }
+}
+
+void App::textDraftChanged() {
+  if (widgets_) widgets_->canvasHost().refresh();
 }
 
 void App::onZoomIn() { stage().zoomInStep(); }
@@ -119,26 +141,17 @@ void App::onZoomOut() { stage().zoomOutStep(); }
 void App::onZoomFit() { stage().fit(); }
 void App::onZoomActualSize() { stage().setZoom(1, std::nullopt, ZoomAnchorMode::View); }
 
-namespace {
-void flip(bool& flag) { flag = !flag; }
-}  // namespace
+// A view flag of the shell flips: the canvas and the menus show it.
+void App::flipView(bool& flag) {
+  flag = !flag;
+  widgets_->canvasHost().refresh();
+  refreshMenus();
+}
 
-void App::onToggleGrid() {
-  flip(flags_.showGrid);
-  refreshMenus();
-}
-void App::onToggleIsoGuide() {
-  flip(flags_.showIsoGuide);
-  refreshMenus();
-}
-void App::onToggleIsoSnap() {
-  flip(flags_.isoSnap);
-  refreshMenus();
-}
-void App::onToggleOnion() {
-  flip(flags_.showOnion);
-  refreshMenus();
-}
+void App::onToggleGrid() { flipView(flags_.showGrid); }
+void App::onToggleIsoGuide() { flipView(flags_.showIsoGuide); }
+void App::onToggleIsoSnap() { flipView(flags_.isoSnap); }
+void App::onToggleOnion() { flipView(flags_.showOnion); }
 void App::onToggleColorUsage() {
   controller_->setColorUsageOn(!controller_->colorUsageOn());
   refreshMenus();
@@ -149,14 +162,12 @@ void App::onToggleBaseGrid() {
     runCommand("onDocSettings");
     return;
   }
-  flip(flags_.showBaseGrid);
-  refreshMenus();
+  flipView(flags_.showBaseGrid);
 }
 
 void App::onToggleFocusMode() {
-  flip(flags_.focusMode);
-  widgets_->layout().setFocusMode(flags_.focusMode);
-  refreshMenus();
+  widgets_->layout().setFocusMode(!flags_.focusMode);
+  flipView(flags_.focusMode);
 }
 
 void App::onToggleSymmetry() {

@@ -26,18 +26,6 @@ class SliceList;
 class ToolOptionsBar;
 class ToolRail;
 
-// The options the shell keeps for the session: the text tool's and the staircase switch.
-struct ShellToolOptions {
-  std::string textDraft;
-  std::string textFont = "k5x7";
-  int textScale = 1;
-  int textSpacing = 0;
-  std::optional<int> textLineHeight;
-  bool isoSnap = false;
-  bool showGrid = false;
-  bool showOnion = false;
-};
-
 class PanelHookup : public QObject {
  public:
   PanelHookup(QMainWindow& window, App& app, std::function<std::string(KeymapCommand)> shortcut);
@@ -47,7 +35,6 @@ class PanelHookup : public QObject {
   ToolOptionsBar* optionsBar() const { return options_; }
   PropertiesPanel* propertiesPanel() const { return props_; }
   Dock* dock() const { return dock_; }
-  const ShellToolOptions& shellOptions() const { return shell_; }
 
   // Reads everything again into the panels.
   void refresh();
@@ -68,7 +55,6 @@ class PanelHookup : public QObject {
   QMainWindow& window_;
   App& app_;
   std::function<std::string(KeymapCommand)> shortcut_;
-  ShellToolOptions shell_;
   QPointer<ToolRail> rail_;
   QPointer<ToolOptionsBar> options_;
   QPointer<PropertiesPanel> props_;

@@ -33,16 +33,16 @@ std::vector<std::string> missingGlyphs(const std::string& draft, const std::stri
 
 void PanelHookup::connectTools() {
   EditorController& c = app_.controller();
-  rail_->onToolChange = [this, &c](const std::string& tool) {
-    c.setCurrentTool(tool);
+  rail_->onToolChange = [this](const std::string& tool) {
+    app_.switchTool(tool);
     refreshTools();
   };
   rail_->onToggleGrid = [this] {
-    shell_.showGrid = !shell_.showGrid;
+    app_.onToggleGrid();
     refreshTools();
   };
   rail_->onToggleOnion = [this] {
-    shell_.showOnion = !shell_.showOnion;
+    app_.onToggleOnion();
     refreshTools();
   };
   ToolOptionsEvents& ev = options_->events;
@@ -74,12 +74,20 @@ void PanelHookup::connectTools() {
   ev.onSelectionModeChange = then([&c](SelectionMode mode) { c.setSelectionMode(mode); });
   ev.onToggleMirror = then([&c](const std::string& m) { c.toggleMirror(m); });
   ev.onToggleTileAxis = then([&c](const std::string& axis) { c.toggleTileAxis(axis); });
-  ev.onIsoSnapChange = then([this](bool on) { shell_.isoSnap = on; });
-  ev.onTextDraftChange = then([this](const std::string& t) { shell_.textDraft = t; });
-  ev.onTextFontChange = then([this](const std::string& f) { shell_.textFont = f; });
-  ev.onTextScaleChange = then([this](int v) { shell_.textScale = v; });
-  ev.onTextSpacingChange = then([this](int v) { shell_.textSpacing = v; });
-  ev.onTextLineHeightChange = then([this](int v) { shell_.textLineHeight = v; });
+  ev.onIsoSnapChange = then([this](bool on) {
+    if (on != app_.flags().isoSnap) app_.onToggleIsoSnap();
+  });
+  const auto draft = [this](auto change) {
+    return then([this, change](auto value) {
+      change(app_.textDraft(), value);
+      app_.textDraftChanged();
+    });
+  };
+  ev.onTextDraftChange = draft([](TextDraft& d, const std::string& t) { d.text = t; });
+  ev.onTextFontChange = draft([](TextDraft& d, const std::string& f) { d.font = f; });
+  ev.onTextScaleChange = draft([](TextDraft& d, int v) { d.scale = v; });
+  ev.onTextSpacingChange = draft([](TextDraft& d, int v) { d.letterSpacing = v; });
+  ev.onTextLineHeightChange = draft([](TextDraft& d, int v) { d.lineHeight = v; });
   ev.onSettingChange = then([this](const std::string& key, const std::string& value) {
     app_.settings().setSetting(key, value);
   });
@@ -129,8 +137,8 @@ void PanelHookup::refreshTools() {
   if (!rail_ || !options_) return;
   EditorController& c = app_.controller();
   rail_->setCurrentTool(c.currentTool());
-  rail_->setShowGrid(shell_.showGrid);
-  rail_->setShowOnion(shell_.showOnion);
+  rail_->setShowGrid(app_.flags().showGrid);
+  rail_->setShowOnion(app_.flags().showOnion);
 
   ToolOptionsState s;
   s.tool = c.currentTool();
@@ -146,20 +154,21 @@ void PanelHookup::refreshTools() {
   s.selectionMode = c.selectionMode();
   if (c.symmetry()) s.mirrors = c.symmetry()->mirrors;
   s.tile = c.tile();
-  s.isoSnap = shell_.isoSnap;
+  s.isoSnap = app_.flags().isoSnap;
   s.isoMode = settingText(app_, "iso.snap.mode", "auto");
   s.isoPattern = settingText(app_, "iso.snap.pattern", "2");
   s.tileScope = settingText(app_, "tile.scope", "all");
-  s.textDraft = shell_.textDraft;
-  s.textFont = shell_.textFont;
-  s.textScale = shell_.textScale;
-  s.textSpacing = shell_.textSpacing;
-  s.textLineHeight = shell_.textLineHeight;
+  const TextDraft& draft = app_.textDraft();
+  s.textDraft = draft.text;
+  s.textFont = draft.font;
+  s.textScale = draft.scale;
+  s.textSpacing = draft.letterSpacing;
+  s.textLineHeight = draft.lineHeight;
   for (const FontInfo& f : listFonts()) {
     const BitmapFont* font = getFont(f.id);
     s.fonts.push_back({f.id, f.name, font ? font->lineHeight : 8});
   }
-  s.textMissing = missingGlyphs(shell_.textDraft, shell_.textFont);
+  s.textMissing = missingGlyphs(draft.text, draft.font);
   s.foregroundAlpha = QColor(QString::fromStdString(c.currentColor())).alpha();
   if (const auto& rampId = c.activeRampId()) {
     for (const RampRow& ramp : c.ramps()) {

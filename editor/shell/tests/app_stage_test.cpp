@@ -122,6 +122,30 @@ TEST_F(StageTest, OnionFramesAreTheNeighboursWhileNotPlaying) {
   app->playback().stop();
 }
 
+TEST_F(StageTest, TheShellsViewStateAndTextDraftReachTheCanvas) {
+  CanvasView& canvas = app->widgets().canvas();
+  entry("view.pixelGrid")->trigger();
+  EXPECT_FALSE(canvas.scene().showGrid);
+  app->onToggleIsoGuide();
+  EXPECT_TRUE(canvas.scene().showIsoGuide);
+
+  // The draft's font and scale shape both the preview and the stamp.
+  EditorController& c = app->controller();
+  app->switchTool("text");
+  app->textDraft().scale = 2;
+  canvas.callbacks().onTextDraftChange("A");
+  ASSERT_TRUE(canvas.scene().textPreview.has_value());
+  const std::size_t lit = canvas.scene().textPreview->points.size();
+  EXPECT_GT(lit, 0u);
+  canvas.callbacks().onTextStamp(1, 1);
+  const Cel& cel = c.editor().doc().cels.begin()->second;
+  EXPECT_EQ(static_cast<std::size_t>(std::count_if(cel.pixels->begin(), cel.pixels->end(),
+                                                   [](std::uint8_t v) { return v != 0; })),
+            lit);
+  app->switchTool("pen");
+  EXPECT_FALSE(canvas.scene().textPreview.has_value()) << "only the text tool previews";
+}
+
 TEST_F(StageTest, TheTransformBarShowsWhileTheSessionIsOpen) {
   EditorController& c = app->controller();
   c.startStroke();
