@@ -232,6 +232,11 @@ class App {
   // Samples a colour from the screen and picks it.
   void onScreenEyedropper();
   void commitTransform();
+  // The cel range the timeline has selected (none without one), and the transform bar's
+  // keyframe button: the open pose becomes a tween over that range.
+  const std::optional<CelRange>& celRange() const { return celRange_; }
+  void setCelRange(std::optional<CelRange> range);
+  void keyframeFromCelRange();
   void cancelTransform();
   void applyPathSession();
   void cancelPathSession();
@@ -412,6 +417,7 @@ class App {
   std::string returnTool_ = "pen";
   std::string lastDrawingTool_ = "pen";
   TextDraft textDraft_{"", "k5x7"};
+  std::optional<CelRange> celRange_;
   std::vector<EntityId> collapsedTagIds_;
   std::optional<SavedAppView> pendingView_;
   int keymapSubscription_ = 0;

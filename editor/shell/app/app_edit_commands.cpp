@@ -212,6 +212,20 @@ void App::commitTransform() {
   afterToolChange();
 }
 
+void App::setCelRange(std::optional<CelRange> range) {
+  celRange_ = std::move(range);
+  refreshMenus();
+}
+
+void App::keyframeFromCelRange() {
+  if (!celRange_ || celRange_->frameIds.size() < 2) return;
+  const CelRange range = *celRange_;
+  if (auto error = controller_->createTweenSpan(range.layerId, range.frameIds.front(), range.frameIds.back()))
+    return showNotice(*error);
+  switchTool("pen");
+  showNotice(strings_->text("notice.tweenCreated"));
+}
+
 void App::cancelTransform() {
   SessionPort::run(sessions_.cancelTransform);
   controller_->setCurrentTool(std::exchange(returnTool_, "pen"));

@@ -31,6 +31,12 @@ struct SavedAppView {
   std::vector<EntityId> collapsedTagIds;
 };
 
+// The timeline's cel range: a layer and the frames it spans, in timeline order.
+struct CelRange {
+  EntityId layerId;
+  std::vector<EntityId> frameIds;
+};
+
 // The proposed new bounds of the canvas while it is resized by dragging, in document pixels.
 struct ResizeDraft {
   std::string tab;

@@ -77,7 +77,7 @@ void PanelHookup::connectTools() {
   ev.onIsoSnapChange = then([this](bool on) {
     if (on != app_.flags().isoSnap) app_.onToggleIsoSnap();
   });
-  const auto draft = [this](auto change) {
+  const auto draft = [this, then](auto change) {
     return then([this, change](auto value) {
       change(app_.textDraft(), value);
       app_.textDraftChanged();

@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "shell/app/app.hpp"
+#include "shell/stage/session_controls.hpp"
 #include "shell/stage/stage_view.hpp"
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/button.hpp"
@@ -35,6 +36,8 @@ SessionBars::SessionBars(App& app, StageView& stage) : QWidget(&stage), app_(app
   apply_ = new Button(QString(), {ButtonVariant::Primary, ButtonSize::Sm}, this);
   row->addWidget(hint_);
   row->addWidget(detail_);
+  controls_ = new SessionControls(app, this);
+  row->addWidget(controls_);
   row->addWidget(cancel_);
   row->addWidget(apply_);
   QObject::connect(apply_, &QPushButton::clicked, this, [this] {
@@ -70,6 +73,7 @@ void SessionBars::refresh() {
   bool canApply = true;
   switch (kind_) {
     case SessionBarKind::None:
+      controls_->refresh(kind_);
       hide();
       return;
     case SessionBarKind::Transform:
@@ -96,6 +100,7 @@ void SessionBars::refresh() {
   cancel_->setText(QString::fromStdString(strings.text("dialog.common.cancel")));
   apply_->setText(QString::fromStdString(strings.text("dialog.common.apply")));
   apply_->setEnabled(canApply);
+  controls_->refresh(kind_);
   show();
   raise();
   place();

@@ -12,6 +12,7 @@ namespace zek {
 
 class App;
 class Button;
+class SessionControls;
 class StageView;
 
 enum class SessionBarKind { None, Transform, Wave, Path, Resize };
@@ -30,6 +31,7 @@ class SessionBars : public QWidget {
   QLabel& detail() const { return *detail_; }
   Button& apply() const { return *apply_; }
   Button& cancel() const { return *cancel_; }
+  SessionControls& controls() const { return *controls_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,6 +46,7 @@ class SessionBars : public QWidget {
   QLabel* detail_;
   Button* cancel_;
   Button* apply_;
+  SessionControls* controls_;
 };
 
 }  // namespace zek

@@ -8,9 +8,11 @@
 #include "shell/app/app_widgets.hpp"
 #include "shell/menus/menu_bar.hpp"
 #include "shell/stage/session_bars.hpp"
+#include "shell/stage/session_controls.hpp"
 #include "shell/stage/stage_view.hpp"
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/button.hpp"
+#include "ui/widgets/stepper.hpp"
 
 namespace zek::testing {
 namespace {
@@ -194,6 +196,72 @@ TEST_F(StageTest, FocusModeAndTheResizeDraftBar) {
   EXPECT_EQ(app->controller().editor().doc().width, 42);
   EXPECT_EQ(app->controller().editor().doc().height, 20);
   EXPECT_EQ(bars.kind(), SessionBarKind::None);
+}
+
+}  // namespace
+}  // namespace zek::testing
+
+namespace zek::testing {
+namespace {
+
+TEST(TransformReadout, RoundsThePercentagesAndAlwaysShowsOneDecimal) {
+  const struct {
+    QuadScale scale;
+    const char* shown;
+  } cases[] = {
+      {{100, 100, 0}, "W100% H100% ∠0.0°"},
+      {{49.5, 150.4, -0.04}, "W50% H150% ∠0.0°"},  // halves up, never -0.0
+      {{100, 100, 12.25}, "W100% H100% ∠12.3°"},
+      {{100, 100, -12.25}, "W100% H100% ∠-12.2°"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(transformReadout(c.scale), c.shown) << c.shown;
+}
+
+TEST_F(StageTest, TheSessionBarsControlsChangeTheirSessions) {
+  EditorController& c = app->controller();
+  c.startStroke();
+  c.setPixel(3, 3);
+  c.endStroke();
+  c.addFrame(100);
+  c.addFrame(100);
+  const EntityId layer = c.activeLayerId();
+  const EntityId first = c.frames()[0].id, last = c.frames()[2].id;
+  SessionControls& controls = app->widgets().sessionBars().controls();
+
+  ASSERT_TRUE(c.beginTweenWaveSession(layer, first, last));
+  app->refreshMenus();
+  ASSERT_EQ(app->widgets().sessionBars().kind(), SessionBarKind::Wave);
+  controls.axis(true).click();
+  EXPECT_EQ(c.waveSession()->wave.axis, "y");
+  EXPECT_EQ(controls.anchor(1).text(), "Left");
+  const int amplitude = c.waveSession()->wave.amplitude;
+  controls.amplitude().plusButton()->click();
+  EXPECT_EQ(c.waveSession()->wave.amplitude, amplitude + 1);
+  controls.anchor(2).click();
+  EXPECT_EQ(c.waveSession()->wave.anchor, "high");
+  controls.anchor(0).click();
+  EXPECT_FALSE(c.waveSession()->wave.anchor.has_value());
+  app->cancelWaveSession();
+
+  ASSERT_TRUE(c.beginTweenPathSession(layer, first, last));
+  app->refreshMenus();
+  controls.smooth().click();
+  EXPECT_FALSE(c.pathSession()->smooth);
+  controls.closed().click();
+  EXPECT_TRUE(c.pathSession()->closed);
+  app->cancelPathSession();
+
+  app->switchTool("mesh");
+  app->refreshMenus();
+  const int cols = c.meshData()->cols;
+  controls.cols().plusButton()->click();
+  EXPECT_EQ(c.meshData()->cols, cols + 1);
+  controls.handles().click();
+  EXPECT_EQ(c.transformKind(), "bezierMesh");
+  EXPECT_TRUE(controls.handles().isChecked());
+  EXPECT_FALSE(controls.keyframe().isEnabled()) << "no cel range";
+  app->setCelRange(CelRange{layer, {first, c.frames()[1].id}});
+  EXPECT_TRUE(controls.keyframe().isEnabled());
 }
 
 }  // namespace

@@ -1,0 +1,116 @@
+#include "shell/stage/session_controls.hpp"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <cmath>
+#include <cstdio>
+
+#include "core/util/rounding.hpp"
+#include "shell/app/app.hpp"
+#include "shell/stage/session_bars.hpp"
+#include "shell/stage/session_parts.hpp"
+#include "ui/strings/string_table.hpp"
+#include "ui/widgets/stepper.hpp"
+
+namespace zek {
+
+std::string transformReadout(const QuadScale& scale) {
+  const auto whole = [](double v) { return std::to_string(static_cast<long long>(roundHalfUp(v))); };
+  double tenths = roundHalfUp(scale.angle * 10);
+  if (tenths == 0) tenths = 0;  // never "-0.0"
+  char angle[32];
+  std::snprintf(angle, sizeof angle, "%.1f", tenths / 10);
+  return "W" + whole(scale.w) + "% H" + whole(scale.h) + "% ∠" + angle + "°";
+}
+
+SessionControls::SessionControls(App& app, QWidget* parent) : QWidget(parent), app_(app) {
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(8);
+  buildTransform();
+  buildWave();
+  buildPath();
+  for (QWidget* part : {transform_, wave_, path_}) row->addWidget(part);
+}
+
+void SessionControls::changed() { app_.refreshMenus(); }
+
+void SessionControls::refresh(SessionBarKind kind) {
+  transform_->setVisible(kind == SessionBarKind::Transform);
+  wave_->setVisible(kind == SessionBarKind::Wave);
+  path_->setVisible(kind == SessionBarKind::Path);
+  if (kind == SessionBarKind::Transform) refreshTransform();
+  if (kind == SessionBarKind::Wave) refreshWave();
+  if (kind == SessionBarKind::Path) refreshPath();
+}
+
+void SessionControls::buildTransform() {
+  const SessionParts parts{app_.strings()};
+  EditorController& c = app_.controller();
+  transform_ = parts.group(this);
+  readout_ = parts.label(transform_);
+  mesh_ = parts.group(transform_);
+  handles_ = parts.toggle(mesh_, "warp.handles");
+  QObject::connect(handles_, &QPushButton::clicked, this, [this, &c] {
+    c.setMeshHandles(c.transformKind() != "bezierMesh");
+    changed();
+  });
+  cols_ = parts.stepper(mesh_, "warp.cols", 1, 8, "warp.meshDivHint", "warp.colsDown", "warp.colsUp");
+  rows_ = parts.stepper(mesh_, "warp.rows", 1, 8, "warp.meshDivHint", "warp.rowsDown", "warp.rowsUp");
+  cols_->onChange = [this, &c](double v) {
+    c.setMeshDivisions(v, rows_->value());
+    changed();
+  };
+  rows_->onChange = [this, &c](double v) {
+    c.setMeshDivisions(cols_->value(), v);
+    changed();
+  };
+  inbetweenGroup_ = parts.group(transform_);
+  inbetweens_ = parts.stepper(inbetweenGroup_, "", 1, 48, "warp.inbetweenCountHint",
+                              "warp.inbetweenDown", "warp.inbetweenUp");
+  inbetweens_->setValue(4);
+  inbetweens_->onChange = [this](double v) { inbetweens_->setValue(v); };
+  inbetween_ = parts.button(inbetweenGroup_, "warp.inbetween");
+  QObject::connect(inbetween_, &QPushButton::clicked, this, [this, &c] {
+    c.generateInbetweens(static_cast<int>(inbetweens_->value()));
+    changed();
+  });
+  keyframe_ = parts.button(inbetweenGroup_, "warp.keyframe");
+  QObject::connect(keyframe_, &QPushButton::clicked, this, [this] { app_.keyframeFromCelRange(); });
+  save_ = parts.button(transform_, "menu.file.save");
+  QObject::connect(save_, &QPushButton::clicked, this, [this, &c] {
+    c.saveCurrentDeformer();
+    changed();
+  });
+}
+
+void SessionControls::refreshTransform() {
+  const EditorController& c = app_.controller();
+  const auto& strings = app_.strings();
+  const std::string kind = c.transformKind().value_or("freeTransform");
+  const auto corners = c.transformCorners();
+  const auto source = c.transformSrcCorners();
+  const bool free = kind == "freeTransform" && corners && source;
+  readout_->setVisible(free);
+  if (free) readout_->setText(QString::fromStdString(transformReadout(quadScalePercent(*corners, *source))));
+  const bool mesh = kind == "mesh" || kind == "bezierMesh";
+  mesh_->setVisible(mesh);
+  if (mesh) {
+    handles_->setChecked(kind == "bezierMesh");
+    handles_->setToolTip(QString::fromStdString(
+        strings.text(kind == "bezierMesh" ? "warp.handlesHideHint" : "warp.handlesShowHint")));
+    if (const auto data = c.meshData()) {
+      cols_->setValue(data->cols);
+      rows_->setValue(data->rows);
+    }
+  }
+  inbetweenGroup_->setVisible(!c.transformTweenId() && !c.transformTweenPending() &&
+                              c.transformTargetCount() == 1);
+  const bool ready = app_.celRange() && app_.celRange()->frameIds.size() >= 2;
+  keyframe_->setEnabled(ready);
+  keyframe_->setToolTip(QString::fromStdString(
+      strings.text(ready ? "warp.keyframeHintReady" : "warp.keyframeHintNeedRange")));
+}
+
+}  // namespace zek
