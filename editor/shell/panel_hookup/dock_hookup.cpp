@@ -29,6 +29,12 @@ std::optional<std::string> runDocumentOp(EditorController& c, const Op& op) {
 
 }  // namespace
 
+void PanelHookup::setLayersPanel(QWidget* panel) {
+  auto* box = new QVBoxLayout(layersPanel_);
+  box->setContentsMargins(0, 0, 0, 0);
+  box->addWidget(panel);
+}
+
 void PanelHookup::connectDock() {
   EditorController& c = app_.controller();
   const strings::StringTable& s = app_.strings();

@@ -36,6 +36,8 @@ class PanelHookup : public QObject {
   PropertiesPanel* propertiesPanel() const { return props_; }
   Dock* dock() const { return dock_; }
 
+  // Puts the layers panel in the dock's "layers" tab.
+  void setLayersPanel(QWidget* panel);
   // Reads everything again into the panels.
   void refresh();
 

@@ -1,0 +1,77 @@
+#include "panels/layers/layer_commands.hpp"
+
+#include "controller/editor_controller.hpp"
+#include "core/clipboard/cel_clipboard.hpp"
+#include "ui/strings/string_table.hpp"
+
+namespace zek {
+
+using namespace layer_rules;
+
+LayerCommands::LayerCommands(LayerPanelServices services) : s_(std::move(services)) {}
+
+QString LayerCommands::text(std::string_view key) const { return QString::fromStdString(s_.strings.text(key)); }
+
+QString LayerCommands::kbd(KeymapCommand command) const {
+  return s_.shortcut ? QString::fromStdString(s_.shortcut(command)) : QString();
+}
+
+int LayerCommands::listen(std::function<void()> listener) {
+  listeners_[++nextListener_] = std::move(listener);
+  return nextListener_;
+}
+
+void LayerCommands::unlisten(int id) { listeners_.erase(id); }
+
+void LayerCommands::changed() {
+  const auto copy = listeners_;  // a listener may unlisten
+  for (const auto& [id, listener] : copy) listener();
+}
+
+void LayerCommands::click(const EntityId& layerId, ClickModifiers modifiers) {
+  EditorController& c = s_.controller;
+  const auto& layers = c.layers();
+  const LayerRow* clicked = findRow(layers, layerId);
+  if (!clicked) return;
+  std::vector<const LayerRow*> rowLayers;
+  for (const ShownRow& r : shownRows(layers)) rowLayers.push_back(&layers[r.index]);
+  const auto selection = nextLayerSelection(rowLayers, c.selectedLayerIds(), c.activeLayerId(), *clicked, modifiers);
+  c.setSelectedLayerIds(selection);
+  if (clickActivates(modifiers, selection)) c.setActiveLayer(layerId);
+  changed();
+}
+
+void LayerCommands::drop(const EntityId& draggedId, const EntityId& targetId, bool copy) {
+  EditorController& c = s_.controller;
+  const LayerRow* target = findRow(c.layers(), targetId);
+  if (!target) return;
+  const auto place = dropLayerOnRow(c.layers(), *target, draggedId);
+  if (!place) return;
+  if (!copy) {
+    c.moveLayerTo(draggedId, place->to, place->parentId);
+    return;
+  }
+  if (auto error = c.copyLayerTo(draggedId, place->to, place->parentId); error && s_.opError) s_.opError(*error);
+}
+
+void LayerCommands::copyLayers(const std::vector<EntityId>& ids) {
+  const int n = s_.controller.copyLayersToClipboard(ids);
+  if (n > 0 && s_.notice) s_.notice(s_.strings.format("notice.layersCopied", {n}), false);
+}
+
+void LayerCommands::pasteLayers(const EntityId& clickedId) {
+  const auto answer = s_.controller.pasteLayersFromClipboard(clickedId);
+  if (!answer) return;
+  if (answer->error) {
+    if (s_.opError) s_.opError(*answer->error);
+    return;
+  }
+  if (s_.notice)
+    s_.notice(s_.strings.format("notice.layersPasted", {answer->count, answer->framesAdded}), false);
+}
+
+void LayerCommands::addTerrainLayer() {
+  if (s_.addTerrainLayer) s_.addTerrainLayer();
+}
+
+}  // namespace zek

@@ -1,0 +1,68 @@
+#pragma once
+// What the layers panel and the timeline's layer column do with a gesture on a layer row: the
+// click selection, a drop, copy and paste with their notices, and the layer context menu.
+// Both panels share one object, so a change of the selection or the active layer made in one
+// repaints the other (the controller keeps both without publishing a view).
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "panels/layers/layer_rules.hpp"
+#include "ui/keymap/keymap_commands.hpp"
+#include "ui/widgets/context_menu.hpp"
+
+namespace zek {
+
+class EditorController;
+namespace strings {
+class StringTable;
+}
+
+struct LayerPanelServices {
+  EditorController& controller;
+  const strings::StringTable& strings;
+  // The shell's notice (error or not) and its way of showing an engine refusal.
+  std::function<void(const std::string&, bool error)> notice;
+  std::function<void(const std::string&)> opError;
+  // Opens the terrain-layer dialog.
+  std::function<void()> addTerrainLayer;
+  // The display text of a shortcut ("" for none).
+  std::function<std::string(KeymapCommand)> shortcut;
+};
+
+class LayerCommands {
+ public:
+  explicit LayerCommands(LayerPanelServices services);
+
+  EditorController& controller() { return s_.controller; }
+  const strings::StringTable& strings() const { return s_.strings; }
+  QString text(std::string_view key) const;
+
+  // Told after every change this object makes that publishes no view.
+  int listen(std::function<void()> listener);
+  void unlisten(int id);
+
+  // A click on a row (not on its buttons or the rename field).
+  void click(const EntityId& layerId, layer_rules::ClickModifiers modifiers);
+  // A row dragged onto another one: moved, or copied with Alt.
+  void drop(const EntityId& draggedId, const EntityId& targetId, bool copy);
+  void copyLayers(const std::vector<EntityId>& ids);
+  void pasteLayers(const EntityId& clickedId);
+  void addTerrainLayer();
+  // The layer menu for a right-click on a layer's row: the selection becomes that layer when
+  // it was not in it, and the layer becomes active.
+  std::vector<ContextMenuItem> menuFor(const EntityId& layerId, std::function<void()> openProperties,
+                                       std::function<void()> startRename);
+
+ private:
+  void changed();
+  QString kbd(KeymapCommand command) const;
+  ContextMenuItem labelRow(const LayerRow& layer);
+
+  LayerPanelServices s_;
+  std::map<int, std::function<void()>> listeners_;
+  int nextListener_ = 0;
+};
+
+}  // namespace zek

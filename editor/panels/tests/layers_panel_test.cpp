@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTest>
+
+#include "controller/tests/controller_fixture.hpp"
+#include "core/clipboard/cel_clipboard.hpp"
+#include "panels/common/rename_field.hpp"
+#include "panels/layers/layers_panel.hpp"
+#include "panels/tests/panel_test_support.hpp"
+#include "ui/widgets/menu_rows.hpp"
+
+namespace zek {
+namespace {
+
+using Ids = std::vector<EntityId>;
+
+Layer group(std::string id) {
+  Layer l = imageLayer(std::move(id));
+  l.kind = LayerKind::Group;
+  return l;
+}
+Layer child(std::string id, std::string parent) {
+  Layer l = imageLayer(std::move(id));
+  l.parentId = std::move(parent);
+  return l;
+}
+
+// Rows, top first: d, g, c, b, a (g holds b and c).
+class LayersPanelTest : public ControllerTest {
+ protected:
+  void SetUp() override { attach(makeDocument(4, 4, {imageLayer("a"), group("g"), child("b", "g"), child("c", "g"), imageLayer("d")})); }
+
+  void attach(Document d) {
+    window.reset();
+    tab = std::make_unique<DocumentEditor>(std::move(d));
+    c = make();
+    c->attachEditor(*tab, std::nullopt);
+    commands = std::make_shared<LayerCommands>(LayerPanelServices{
+        .controller = *c,
+        .strings = testing::en(),
+        .notice = [this](const std::string& t, bool) { notices.push_back(t); },
+        .opError = [this](const std::string& t) { notices.push_back("error: " + t); }});
+    panel = new LayersPanel(commands);
+    panel->setMinimumHeight(500);
+    window = std::make_unique<testing::PanelWindow>(panel, QSize(320, 600));
+    rows = panel->rows();
+  }
+
+  int rowOf(const EntityId& id) const {
+    for (int i = 0; i < rows->rowCount(); ++i)
+      if (rows->row(i).layer.id == id) return i;
+    return -1;
+  }
+  QPoint nameAt(const EntityId& id) const { return rows->partRect(rowOf(id), RowPart::Name).center(); }
+  Ids shown() const {
+    Ids out;
+    for (int i = 0; i < rows->rowCount(); ++i) out.push_back(rows->row(i).layer.id);
+    return out;
+  }
+  std::optional<EntityId> parentOf(const EntityId& id) const { return findLayer(tab->doc(), id)->parentId; }
+  // Press on one row, move over others, release on the last one.
+  void drag(const std::vector<EntityId>& path, Qt::KeyboardModifiers atRelease = Qt::NoModifier) {
+    QTest::mousePress(rows, Qt::LeftButton, Qt::NoModifier, nameAt(path.front()));
+    for (std::size_t i = 1; i < path.size(); ++i) testing::move(rows, nameAt(path[i]));
+    QTest::mouseRelease(rows, Qt::LeftButton, atRelease, nameAt(path.back()));
+  }
+  QList<MenuListItem*> openMenu(const EntityId& id) {
+    QContextMenuEvent e(QContextMenuEvent::Mouse, nameAt(id), rows->mapToGlobal(nameAt(id)));
+    QApplication::sendEvent(rows, &e);
+    auto* popup = window->menus.popup();
+    return popup ? popup->findChildren<MenuListItem*>() : QList<MenuListItem*>{};
+  }
+  MenuListItem* menuItem(const EntityId& id, const QString& label) {
+    for (auto* item : openMenu(id))
+      if (item->text() == label) return item;
+    return nullptr;
+  }
+
+  std::unique_ptr<DocumentEditor> tab;
+  std::unique_ptr<EditorController> c;
+  std::shared_ptr<LayerCommands> commands;
+  std::unique_ptr<testing::PanelWindow> window;
+  LayersPanel* panel = nullptr;
+  LayerRowsView* rows = nullptr;
+  std::vector<std::string> notices;
+};
+
+TEST_F(LayersPanelTest, DragsLayersIntoAndOutOfGroups) {
+  EXPECT_EQ(shown(), (Ids{"d", "g", "c", "b", "a"}));
+  drag({"d", "g", "c", "b"});  // onto b inside the group: it takes b's place
+  EXPECT_EQ(parentOf("d"), "g");
+  EXPECT_EQ(shown(), (Ids{"g", "c", "b", "d", "a"}));
+  drag({"c", "b", "d", "a"});  // out of the group onto a: it lands just below a
+  EXPECT_EQ(parentOf("c"), std::nullopt);
+  EXPECT_EQ(shown(), (Ids{"g", "b", "d", "a", "c"}));
+  drag({"a", "g"});  // onto the group: its top-most child
+  EXPECT_EQ(parentOf("a"), "g");
+  EXPECT_EQ(shown().at(1), "a");
+  EXPECT_FALSE(rows->drag());
+}
+
+TEST_F(LayersPanelTest, DropOnACollapsedGroupHidesTheRow) {
+  c->toggleLayerCollapsed("g");
+  EXPECT_EQ(shown(), (Ids{"d", "g", "a"}));
+  drag({"a", "g"});
+  EXPECT_EQ(parentOf("a"), "g");
+  EXPECT_TRUE(findLayer(tab->doc(), "g")->collapsed);
+  EXPECT_EQ(shown(), (Ids{"d", "g"}));
+}
+
+TEST_F(LayersPanelTest, AltAtReleaseCopiesAndOnlyThen) {
+  const std::size_t before = tab->doc().layers.size();
+  drag({"a", "d"}, Qt::AltModifier);
+  EXPECT_EQ(tab->doc().layers.size(), before + 1);
+  EXPECT_EQ(shown().back(), "a");  // the source stays where it was
+  // Alt held while moving but let go before the release: a move.
+  QTest::mousePress(rows, Qt::LeftButton, Qt::NoModifier, nameAt("a"));
+  testing::move(rows, nameAt("d"), Qt::AltModifier);
+  QTest::mouseRelease(rows, Qt::LeftButton, Qt::NoModifier, nameAt("d"));
+  EXPECT_EQ(tab->doc().layers.size(), before + 1);
+  EXPECT_NE(shown().back(), "a");
+}
+
+TEST_F(LayersPanelTest, ReleasingOnTheStartingRowMovesNothingAndSelects) {
+  const auto order = tab->doc().layers;
+  drag({"b", "a", "d", "b"});  // away and back again
+  EXPECT_EQ(tab->doc().layers.size(), order.size());
+  for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(tab->doc().layers[i].id, order[i].id);
+  EXPECT_EQ(c->activeLayerId(), "b");
+  // Shift within one parent: the range, the active layer stays.
+  QTest::mouseClick(rows, Qt::LeftButton, Qt::ShiftModifier, nameAt("c"));
+  EXPECT_EQ(c->selectedLayerIds(), (Ids{"c", "b"}));
+  EXPECT_EQ(c->activeLayerId(), "b");
+  EXPECT_TRUE(rows->row(rowOf("c")).selected);
+  // Shift across parents: that layer alone, made active.
+  QTest::mouseClick(rows, Qt::LeftButton, Qt::ShiftModifier, nameAt("d"));
+  EXPECT_EQ(c->selectedLayerIds(), (Ids{"d"}));
+  EXPECT_EQ(c->activeLayerId(), "d");
+  EXPECT_FALSE(rows->row(rowOf("d")).selected);  // one id: no row shows as selected
+  // Command on the only selected layer empties the selection and keeps it active.
+  QTest::mouseClick(rows, Qt::LeftButton, Qt::ControlModifier, nameAt("d"));
+  EXPECT_TRUE(c->selectedLayerIds().empty());
+  EXPECT_EQ(c->activeLayerId(), "d");
+}
+
+TEST_F(LayersPanelTest, RowButtonsKeepTheirClicks) {
+  QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier, nameAt("a"));
+  const Ids selection = c->selectedLayerIds();
+  QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier, rows->partRect(rowOf("d"), RowPart::Visibility).center());
+  EXPECT_FALSE(findLayer(tab->doc(), "d")->visible);
+  QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier, rows->partRect(rowOf("g"), RowPart::Lock).center());
+  EXPECT_TRUE(findLayer(tab->doc(), "g")->locked);
+  EXPECT_EQ(c->activeLayerId(), "a");
+  EXPECT_EQ(c->selectedLayerIds(), selection);
+  // A lock that comes from the group cannot be toggled on the child.
+  const QPoint childLock = rows->partRect(rowOf("b"), RowPart::Lock).center();
+  EXPECT_EQ(rows->titleAt(childLock), "Locked by its group");
+  QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier, childLock);
+  EXPECT_FALSE(findLayer(tab->doc(), "b")->locked);
+  EXPECT_TRUE(rows->row(rowOf("b")).locked);
+  QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier, rows->partRect(rowOf("g"), RowPart::Disclosure).center());
+  EXPECT_EQ(shown(), (Ids{"d", "g", "a"}));
+}
+
+TEST_F(LayersPanelTest, RenameCommitsTrimmedChangesOnly) {
+  QTest::mouseDClick(rows, Qt::LeftButton, Qt::NoModifier, nameAt("a"));
+  QApplication::processEvents();
+  RenameField* field = rows->renameField();
+  ASSERT_TRUE(field);
+  EXPECT_EQ(field->selectedText(), "a");
+  field->setText("  sky ");
+  QTest::keyClick(field, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(findLayer(tab->doc(), "a")->name, "sky");
+  rows->startRename("d");
+  rows->renameField()->setText("other");
+  QTest::keyClick(rows->renameField(), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(findLayer(tab->doc(), "d")->name, "d");
+  EXPECT_FALSE(rows->renameField());
+}
+
+TEST_F(LayersPanelTest, MenuTargetsAndStates) {
+  // Bottom of its parent: nothing to merge down.
+  MenuListItem* merge = menuItem("b", "Merge Down");
+  ASSERT_TRUE(merge);
+  EXPECT_FALSE(merge->isEnabled());
+  ASSERT_TRUE(menuItem("g", "Flatten Group"));
+  ASSERT_TRUE(menuItem("c", "Merge Down")->isEnabled());
+  // With one layer selected, a right-click on another acts on it alone.
+  c->setSelectedLayerIds({"a", "d"});
+  ASSERT_TRUE(menuItem("d", "Copy 2 Layers"));
+  ASSERT_TRUE(menuItem("c", "Copy Layer"));
+  EXPECT_EQ(c->selectedLayerIds(), (Ids{"c"}));
+  EXPECT_EQ(c->activeLayerId(), "c");
+  menuItem("c", "Copy Layer")->click();
+  EXPECT_EQ(notices.back(), "Copied 1 layers");
+  ASSERT_TRUE(menuItem("a", "Paste Layers (1)"));
+  EXPECT_TRUE(menuItem("a", "Delete Layer")->isEnabled());
+  clearCelClipboard();
+}
+
+TEST_F(LayersPanelTest, DeleteIsDisabledForTheOnlyLayerAndThumbnailsFillTheBox) {
+  Document d = makeDocument(1, 1, {imageLayer("only")});
+  d.palette.colors = {0, 0xff0000ff};
+  d.cels.set(celKey("only", "f1"), makeCel("only", "f1", std::make_shared<Bytes>(Bytes{1})));
+  attach(std::move(d));
+  EXPECT_FALSE(menuItem("only", "Delete Layer")->isEnabled());
+  window->menus.close();
+  const auto& row = rows->row(0);
+  ASSERT_TRUE(row.picture);
+  const QImage surface = thumbnailSurface(*row.picture, {1, 1}, row.crop.get(), 30);
+  EXPECT_EQ(surface.size(), QSize(30, 30));
+  EXPECT_EQ(surface.pixelColor(0, 0), QColor(255, 0, 0));
+  EXPECT_EQ(surface.pixelColor(29, 29), QColor(255, 0, 0));
+}
+
+TEST_F(LayersPanelTest, PaintsOnlyTheRowsInView) {
+  std::vector<Layer> many;
+  for (int i = 0; i < 300; ++i) many.push_back(imageLayer("l" + std::to_string(i)));
+  attach(makeDocument(4, 4, std::move(many)));
+  rows->repaint();
+  EXPECT_EQ(rows->rowCount(), 300);
+  EXPECT_LE(rows->paintedRows(), panel->scrollArea()->viewport()->height() / LayerRowsView::kRowHeight + 2);
+  EXPECT_GT(rows->paintedRows(), 0);
+}
+
+}  // namespace
+}  // namespace zek
