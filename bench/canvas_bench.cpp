@@ -19,6 +19,8 @@ QApplication& app() {
   static char name[] = "zek_bench";
   static char* argv[] = {name, nullptr};
   static QApplication* instance = [] {
+    // One application per process: the timeline's benchmarks may have made it.
+    if (auto* running = qobject_cast<QApplication*>(QCoreApplication::instance())) return running;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     return new QApplication(argc, argv);
   }();

@@ -70,6 +70,14 @@ void LayerCommands::pasteLayers(const EntityId& clickedId) {
     s_.notice(s_.strings.format("notice.layersPasted", {answer->count, answer->framesAdded}), false);
 }
 
+void LayerCommands::showNotice(const std::string& text, bool error) {
+  if (s_.notice) s_.notice(text, error);
+}
+
+void LayerCommands::showOpError(const std::string& text) {
+  if (s_.opError) s_.opError(text);
+}
+
 void LayerCommands::addTerrainLayer() {
   if (s_.addTerrainLayer) s_.addTerrainLayer();
 }

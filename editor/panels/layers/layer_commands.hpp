@@ -50,14 +50,19 @@ class LayerCommands {
   void copyLayers(const std::vector<EntityId>& ids);
   void pasteLayers(const EntityId& clickedId);
   void addTerrainLayer();
+  // The shell's notices.
+  void showNotice(const std::string& text, bool error);
+  void showOpError(const std::string& text);
+  // A command's shortcut text.
+  QString kbd(KeymapCommand command) const;
   // The layer menu for a right-click on a layer's row: the selection becomes that layer when
   // it was not in it, and the layer becomes active.
+  // Tells the listeners (after a change of the selection or the active layer made elsewhere).
+  void changed();
   std::vector<ContextMenuItem> menuFor(const EntityId& layerId, std::function<void()> openProperties,
                                        std::function<void()> startRename);
 
  private:
-  void changed();
-  QString kbd(KeymapCommand command) const;
   ContextMenuItem labelRow(const LayerRow& layer);
 
   LayerPanelServices s_;

@@ -5,11 +5,10 @@
 #include <QScrollArea>
 #include <QTest>
 
-#include "controller/tests/controller_fixture.hpp"
 #include "core/clipboard/cel_clipboard.hpp"
 #include "panels/common/rename_field.hpp"
 #include "panels/layers/layers_panel.hpp"
-#include "panels/tests/panel_test_support.hpp"
+#include "panels/tests/layer_commands_fixture.hpp"
 #include "ui/widgets/menu_rows.hpp"
 
 namespace zek {
@@ -29,20 +28,13 @@ Layer child(std::string id, std::string parent) {
 }
 
 // Rows, top first: d, g, c, b, a (g holds b and c).
-class LayersPanelTest : public ControllerTest {
+class LayersPanelTest : public LayerCommandsTest {
  protected:
   void SetUp() override { attach(makeDocument(4, 4, {imageLayer("a"), group("g"), child("b", "g"), child("c", "g"), imageLayer("d")})); }
 
   void attach(Document d) {
     window.reset();
-    tab = std::make_unique<DocumentEditor>(std::move(d));
-    c = make();
-    c->attachEditor(*tab, std::nullopt);
-    commands = std::make_shared<LayerCommands>(LayerPanelServices{
-        .controller = *c,
-        .strings = testing::en(),
-        .notice = [this](const std::string& t, bool) { notices.push_back(t); },
-        .opError = [this](const std::string& t) { notices.push_back("error: " + t); }});
+    attachDocument(std::move(d));
     panel = new LayersPanel(commands);
     panel->setMinimumHeight(500);
     window = std::make_unique<testing::PanelWindow>(panel, QSize(320, 600));
@@ -79,13 +71,9 @@ class LayersPanelTest : public ControllerTest {
     return nullptr;
   }
 
-  std::unique_ptr<DocumentEditor> tab;
-  std::unique_ptr<EditorController> c;
-  std::shared_ptr<LayerCommands> commands;
   std::unique_ptr<testing::PanelWindow> window;
   LayersPanel* panel = nullptr;
   LayerRowsView* rows = nullptr;
-  std::vector<std::string> notices;
 };
 
 TEST_F(LayersPanelTest, DragsLayersIntoAndOutOfGroups) {

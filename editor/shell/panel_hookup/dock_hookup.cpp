@@ -38,7 +38,7 @@ void PanelHookup::setLayersPanel(QWidget* panel) {
 void PanelHookup::connectDock() {
   EditorController& c = app_.controller();
   const strings::StringTable& s = app_.strings();
-  // The layers panel takes this place once it exists; until then the tab shows the count.
+  // The layers tab's place; setLayersPanel puts the layers panel in it.
   layersPanel_ = new QWidget(dock_);
   layersPanel_->setProperty("panel", true);
   // Kept by the dock from the start; each is shown while its tab is.

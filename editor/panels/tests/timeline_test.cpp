@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "panels/tests/layer_commands_fixture.hpp"
+#include "panels/timeline/timeline_panel.hpp"
+
+namespace zek {
+namespace {
+
+using Ids = std::vector<EntityId>;
+
+// Layers a (bottom), b and a locked c; frames f1 … f6, each cel a 1 × 1 picture of its own
+// colour so that moves show in the pixels.
+class TimelineTest : public LayerCommandsTest {
+ protected:
+  void SetUp() override {
+    Layer locked = imageLayer("c");
+    locked.locked = true;
+    Document d = makeDocument(1, 1, {imageLayer("a"), imageLayer("b"), locked}, 6);
+    d.palette.colors = {0, 0x100000ff, 0x200000ff, 0x300000ff, 0x400000ff, 0x500000ff, 0x600000ff};
+    for (int f = 1; f <= 6; ++f)
+      d.cels.set(celKey("a", "f" + std::to_string(f)),
+                 makeCel("a", "f" + std::to_string(f), std::make_shared<Bytes>(Bytes{static_cast<std::uint8_t>(f)})));
+    attach(std::move(d));
+  }
+
+  void attach(Document d) {
+    window.reset();
+    attachDocument(std::move(d));
+    TimelineHost host{
+        .loopRange = [this] { return loop; },
+        .setLoopRange = [this](std::optional<TimelineLoop> l) { loop = std::move(l); },
+        .collapsedTagIds = [this] { return collapsed; },
+        .setTagCollapsed = [this](const EntityId& id, bool on) {
+          std::erase(collapsed, id);
+          if (on) collapsed.push_back(id);
+        },
+        .fps = [] { return 10; },
+        .showPreview = [this] { return preview; },
+        .celRangeChanged = [this](std::optional<CelRangeReport> r) { reported = std::move(r); }};
+    timeline = new Timeline(commands, std::move(host));
+    timeline->setMinimumSize(880, 420);
+    window = std::make_unique<testing::PanelWindow>(timeline, QSize(900, 460));
+    grid = timeline->grid();
+    view = grid->viewport();
+  }
+
+  Ids frameOrder() const {
+    Ids out;
+    for (const Frame& f : tab->doc().frames) out.push_back(f.id);
+    return out;
+  }
+  int pixelOf(const EntityId& layer, int frameIndex) const {
+    const Cel* cel = tab->doc().cels.get(celKey(layer, tab->doc().frames[frameIndex].id));
+    return cel && cel->pixels ? (*cel->pixels)[0] : 0;
+  }
+  int rowOf(const EntityId& id) const {
+    for (int i = 0; i < static_cast<int>(grid->rows().size()); ++i)
+      if (c->layers()[grid->rows()[i].index].id == id) return i;
+    return -1;
+  }
+  QPoint head(int column) const { return grid->headRect(column).center(); }
+  QPoint cel(const EntityId& layer, int column) const { return grid->celRect(rowOf(layer), column).center(); }
+  // A left-button drag through the points, with the modifiers held from the second point on.
+  void drag(std::vector<QPoint> path, Qt::KeyboardModifiers atRelease = Qt::NoModifier,
+            Qt::KeyboardModifiers atPress = Qt::NoModifier) {
+    QTest::mousePress(view, Qt::LeftButton, atPress, path.front());
+    for (std::size_t i = 1; i < path.size(); ++i) testing::move(view, path[i], atRelease);
+    QTest::mouseRelease(view, Qt::LeftButton, atRelease, path.back());
+  }
+  std::optional<std::pair<int, int>> loopIndices() const { return grid->loopIndices(); }
+  void addTag(const char* name, int from, int to) {
+    auto& doc = tab->doc();
+    doc.tags.push_back(FrameTag{std::string("tag-") + name, name, doc.frames[from].id, doc.frames[to].id, "forward", "#FF0000"});
+    c->afterChange();
+  }
+
+  std::unique_ptr<testing::PanelWindow> window;
+  Timeline* timeline = nullptr;
+  TimelineGrid* grid = nullptr;
+  QWidget* view = nullptr;
+  std::optional<TimelineLoop> loop;
+  std::vector<EntityId> collapsed;
+  bool preview = true;
+  std::optional<CelRangeReport> reported;
+};
+
+TEST_F(TimelineTest, HeadsSelectAFrameOrDragALoopRange) {
+  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, head(3));
+  EXPECT_EQ(c->activeFrameId(), "f4");
+  EXPECT_FALSE(loop);
+  drag({head(1), head(2), head(3)});
+  EXPECT_EQ(loop, (TimelineLoop{"f2", "f4"}));
+  EXPECT_EQ(timeline->loopChip()->text(), QString::fromUtf8("loop 02\u201304"));
+  EXPECT_EQ(timeline->counter()->text(), "04 / 06");
+  // Inside the loop range the steps wrap within it.
+  timeline->button("timeline.nextFrame")->click();
+  EXPECT_EQ(c->activeFrameId(), "f2");
+}
+
+TEST_F(TimelineTest, DraggingTheLoopRangeMovesOrCopiesItsFrames) {
+  loop = TimelineLoop{"f2", "f3"};
+  timeline->refresh();
+  // A press inside the range that moves 4 px or less is a click.
+  drag({head(1), head(1) + QPoint(4, 0)});
+  EXPECT_EQ(c->activeFrameId(), "f2");
+  EXPECT_EQ(frameOrder(), (Ids{"f1", "f2", "f3", "f4", "f5", "f6"}));
+  // Dropped at the block's own right edge: nothing moves; with Alt a copy goes there.
+  drag({head(1), head(2) + QPoint(21, 0)});
+  EXPECT_EQ(frameOrder(), (Ids{"f1", "f2", "f3", "f4", "f5", "f6"}));
+  drag({head(1), head(5) + QPoint(21, 0)});  // past the last frame
+  EXPECT_EQ(frameOrder(), (Ids{"f1", "f4", "f5", "f6", "f2", "f3"}));
+  loop = TimelineLoop{"f1", "f1"};
+  timeline->refresh();
+  drag({head(0), head(0) + QPoint(21, 0)}, Qt::AltModifier);
+  EXPECT_EQ(tab->doc().frames.size(), 7u);
+  EXPECT_EQ(tab->doc().frames[0].id, "f1");
+}
+
+TEST_F(TimelineTest, FrameMovesNeverOfferAGapInsideAnotherTag) {
+  addTag("walk", 2, 4);
+  loop = TimelineLoop{"f1", "f1"};
+  timeline->refresh();
+  QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, head(0));
+  testing::move(view, head(3));  // over the tag's middle
+  const auto gap = grid->dropGap();
+  ASSERT_TRUE(gap);
+  EXPECT_TRUE(gap->g <= 2 || gap->g >= 5) << gap->g;
+  QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, head(3));
+}
+
+TEST_F(TimelineTest, TagBandsSetTheLoopAndDragTheirFrames) {
+  addTag("walk", 0, 1);
+  const QRect band = grid->tagRect(0);
+  ASSERT_FALSE(band.isEmpty());
+  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, band.center());
+  EXPECT_EQ(loop, (TimelineLoop{"f1", "f2"}));
+  loop.reset();
+  // Dragged to the end: the tag's frames move as a block and the click is swallowed.
+  drag({band.center(), band.center() + QPoint(40 * 5, 0)});
+  EXPECT_EQ(frameOrder(), (Ids{"f3", "f4", "f5", "f6", "f1", "f2"}));
+  EXPECT_FALSE(loop);
+  // Collapsing folds its frames into one column; clicking its head expands it.
+  c->afterChange();
+  collapsed = {"tag-walk"};
+  timeline->refresh();
+  ASSERT_EQ(grid->columns().size(), 5u);
+  EXPECT_TRUE(grid->columns()[4].collapsed);
+  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, head(4));
+  EXPECT_TRUE(collapsed.empty());
+}
+
+TEST_F(TimelineTest, PlusTagNamesTagsOverTheLoopAndOpensTheName) {
+  loop = TimelineLoop{"f2", "f3"};
+  timeline->refresh();
+  timeline->button("timeline.addTagChip")->click();
+  timeline->button("timeline.addTagChip")->click();
+  ASSERT_EQ(tab->doc().tags.size(), 2u);
+  EXPECT_EQ(tab->doc().tags[0].name, "tag-1");
+  EXPECT_EQ(tab->doc().tags[1].name, "tag-2");
+  EXPECT_EQ(tab->doc().tags[1].fromFrameId, "f2");
+  QApplication::processEvents();
+  ASSERT_TRUE(grid->tagRenameField());
+  grid->tagRenameField()->setText("run");
+  QTest::keyClick(grid->tagRenameField(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(tab->doc().tags[1].name, "run");
+}
+
+TEST_F(TimelineTest, TypedDurationsAreRoundedAndHeld) {
+  struct Case {
+    const char* text;
+    double want;
+  };
+  const Case cases[] = {{"abc", 100}, {"0", 100}, {"5", 10}, {"20000", 10000}, {"99.6", 100}, {"250", 250}};
+  for (const Case& k : cases) {
+    QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, head(2));
+    QLineEdit* field = grid->durationField();
+    ASSERT_TRUE(field) << k.text;
+    field->setText(k.text);
+    QTest::keyClick(field, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(tab->doc().frames[2].durationMs, k.want) << k.text;
+  }
+  EXPECT_EQ(c->activeFrameId(), "f3");
+}
+
+TEST_F(TimelineTest, CelRangesAreSelectedOnOneRowAndMoved) {
+  drag({cel("a", 1), cel("a", 2), cel("b", 3), cel("a", 3)});
+  EXPECT_EQ(grid->celSpan(), (timeline::CelSpan{"a", 1, 3}));
+  ASSERT_TRUE(reported);
+  EXPECT_EQ(reported->frameIds, (Ids{"f2", "f3", "f4"}));
+  EXPECT_EQ(timeline->celChip()->text(), QString::fromUtf8("cel 02\u201304"));
+  // Moving onto another row during the selection does not change it.
+  drag({cel("a", 4), cel("b", 4), cel("b", 5)});
+  EXPECT_EQ(grid->celSpan(), (timeline::CelSpan{"a", 4, 4}));
+  // A range dragged to layer b, the pressed cel kept under the pointer.
+  drag({cel("a", 1), cel("a", 2), cel("a", 3)});
+  drag({cel("a", 2), cel("b", 2), cel("b", 3)});
+  EXPECT_EQ(pixelOf("b", 2), 2);
+  EXPECT_EQ(pixelOf("b", 4), 4);
+  EXPECT_EQ(pixelOf("a", 2), 0);
+  EXPECT_EQ(grid->celSpan(), (timeline::CelSpan{"b", 2, 4}));
+  // Pressing inside the range and moving 4 px or less picks the cel alone.
+  drag({cel("b", 3), cel("b", 3) + QPoint(3, 3)});
+  EXPECT_EQ(grid->celSpan(), (timeline::CelSpan{"b", 3, 3}));
+  EXPECT_EQ(c->activeLayerId(), "b");
+  EXPECT_EQ(c->activeFrameId(), "f4");
+}
+
+TEST_F(TimelineTest, ARefusedDropLeavesTheRangeWhereItWas) {
+  drag({cel("a", 1), cel("a", 2)});
+  drag({cel("a", 1), cel("c", 1), cel("c", 2)});
+  EXPECT_EQ(pixelOf("a", 1), 2);
+  EXPECT_EQ(pixelOf("c", 2), 0);
+  EXPECT_EQ(grid->celSpan(), (timeline::CelSpan{"a", 1, 2}));
+  ASSERT_FALSE(notices.empty());
+  EXPECT_EQ(notices.back().rfind("error: ", 0), 0u);
+  // Dropped at its own place without Alt: nothing is sent.
+  const auto before = notices.size();
+  drag({cel("a", 1), cel("a", 1) + QPoint(10, 0), cel("a", 1)});
+  EXPECT_EQ(notices.size(), before);
+  EXPECT_EQ(pixelOf("a", 1), 2);
+}
+
+TEST_F(TimelineTest, TheCelRangeFollowsItsFramesAndNeverPointsPastTheEnd) {
+  drag({cel("a", 3), cel("a", 4)});
+  c->deleteFrame("f1");
+  EXPECT_EQ(grid->celSpan(), (timeline::CelSpan{"a", 2, 3}));
+  EXPECT_EQ(reported->frameIds, (Ids{"f4", "f5"}));
+  c->deleteFrames({"f5", "f6"});
+  EXPECT_EQ(grid->celSpan(), std::nullopt);
+  EXPECT_FALSE(reported);
+  EXPECT_FALSE(timeline->celChip()->isVisible());
+}
+
+TEST_F(TimelineTest, LayerNamesDragLikeTheLayersPanel) {
+  const QPoint a = grid->nameRect(rowOf("a")).center(), b = grid->nameRect(rowOf("b")).center();
+  drag({a, b});
+  EXPECT_EQ(tab->doc().layers[1].id, "a");
+  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, grid->nameRect(rowOf("b")).center());
+  EXPECT_EQ(c->activeLayerId(), "b");
+}
+
+TEST_F(TimelineTest, OnlyTheCellsInViewArePainted) {
+  std::vector<Layer> layers;
+  for (int i = 0; i < 64; ++i) layers.push_back(imageLayer("l" + std::to_string(i)));
+  attach(makeDocument(4, 4, std::move(layers), 256));
+  grid->viewport()->repaint();
+  const QSize size = grid->viewport()->size();
+  // What is in view, one partly shown item at each end and the overscan of four on each side.
+  const int cols = size.width() / 40 + 3 + 8, rows = size.height() / 38 + 3 + 8;
+  EXPECT_GT(grid->paintedCels(), 0);
+  EXPECT_LE(grid->paintedCels(), cols * rows);
+  grid->scrollTo(40 * 200, 38 * 40);
+  grid->viewport()->repaint();
+  EXPECT_LE(grid->paintedCels(), cols * rows);
+}
+
+}  // namespace
+}  // namespace zek

@@ -1,0 +1,240 @@
+#include "panels/timeline/timeline_grid.hpp"
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QToolTip>
+#include <cmath>
+
+#include "controller/editor_controller.hpp"
+#include "core/model/cels.hpp"
+#include "panels/common/panel_theme.hpp"
+
+namespace zek {
+
+using namespace timeline;
+
+TimelineGrid::TimelineGrid(std::shared_ptr<LayerCommands> commands, TimelineHost& host, QWidget* parent)
+    : QAbstractScrollArea(parent), commands_(std::move(commands)), host_(host) {
+  setObjectName("timelineGrid");
+  setFrameShape(QFrame::NoFrame);
+  viewport()->setMouseTracking(true);
+  listener_ = commands_->listen([this] { viewport()->update(); });
+  refresh();
+}
+
+TimelineGrid::~TimelineGrid() { commands_->unlisten(listener_); }
+
+void TimelineGrid::refresh() {
+  EditorController& c = commands_->controller();
+  const auto collapsedIds = host_.collapsedTagIds ? host_.collapsedTagIds() : std::vector<EntityId>{};
+  collapsed_ = std::set<EntityId>(collapsedIds.begin(), collapsedIds.end());
+  tagsShown_ = c.tags();
+  columns_ = timelineColumns(frameCount(), tagsShown_, collapsed_);
+  rows_ = layer_rules::shownRows(c.layers());
+  lanes_ = tagLanes(tagsShown_);
+  tweens_ = tweenIndex(c.view() ? c.view()->tweens : std::vector<TweenRow>{});
+  metrics_.tagArea = tagAreaHeight(lanes_.count);
+  metrics_.preview = host_.showPreview ? host_.showPreview() : true;
+  metrics_.columns = static_cast<int>(columns_.size());
+  metrics_.rows = static_cast<int>(rows_.size());
+  if (celRange_ && !resolveCelRange(celRange_, c.frames())) setCelRange(std::nullopt);
+  if (layerRename_ && !layer_rules::findRow(c.layers(), renamingLayer_)) layerRename_->deleteLater();
+  updateScrollBars();
+  viewport()->update();
+}
+
+const std::vector<TagRow>& TimelineGrid::tags() const { return tagsShown_; }
+
+int TimelineGrid::frameCount() const { return static_cast<int>(commands_->controller().frames().size()); }
+
+int TimelineGrid::activeFrameIndex() const {
+  const auto& frames = commands_->controller().frames();
+  for (int i = 0; i < static_cast<int>(frames.size()); ++i)
+    if (frames[i].id == commands_->controller().activeFrameId()) return i;
+  return -1;
+}
+
+std::vector<EntityId> TimelineGrid::frameIds(int from, int to) const {
+  return timeline::frameIdsOf(commands_->controller().frames(), from, to);
+}
+
+std::vector<PartBox> TimelineGrid::nameParts(int row) const {
+  const LayerRow& layer = rowLayer(row);
+  const bool group = layer.kind == LayerKind::Group;
+  const int percent = static_cast<int>(std::lround(layer.opacity * 100));
+  return layoutRow({.width = metrics_.nameWidth, .depth = rows_[row].depth, .indentExtra = layer.clipped ? 10 : 0,
+                    .group = group, .terrain = layer.kind == LayerKind::Terrain, .clipMark = layer.clipped,
+                    .alphaMark = !group && layer.alphaLocked, .pictureSize = group ? 16 : 0,
+                    .opacityBadgeWidth = !group && percent < 100 ? 30 : 0, .outlineBadgeWidth = layer.outline ? 26 : 0});
+}
+
+const LayerRow& TimelineGrid::rowLayer(int row) const { return commands_->controller().layers()[rows_[row].index]; }
+
+std::optional<CelSpan> TimelineGrid::celSpan() const {
+  if (celSelect_) {
+    auto [a, b] = std::minmax(celSelect_->a, celSelect_->b);
+    return CelSpan{celSelect_->layerId, a, b};
+  }
+  return resolveCelRange(celRange_, commands_->controller().frames());
+}
+
+void TimelineGrid::setCelRange(std::optional<CelRange> range) {
+  if (range == celRange_) return;
+  celRange_ = std::move(range);
+  reportCelRange();
+  viewport()->update();
+}
+
+void TimelineGrid::reportCelRange() {
+  if (!host_.celRangeChanged) return;
+  const auto span = resolveCelRange(celRange_, commands_->controller().frames());
+  if (!span) host_.celRangeChanged(std::nullopt);
+  else host_.celRangeChanged(CelRangeReport{span->layerId, frameIds(span->start, span->end)});
+}
+
+std::optional<std::pair<int, int>> TimelineGrid::loopIndices() const {
+  const auto loop = host_.loopRange ? host_.loopRange() : std::nullopt;
+  if (!loop) return std::nullopt;
+  const auto span = resolveCelRange(CelRange{"", loop->fromId, loop->toId}, commands_->controller().frames());
+  if (!span) return std::nullopt;
+  return std::pair{span->start, span->end};
+}
+
+std::optional<std::pair<int, int>> TimelineGrid::loopHighlight() const {
+  if (loopSelect_) {
+    if (loopSelect_->a == loopSelect_->b) return std::nullopt;
+    return std::minmax(loopSelect_->a, loopSelect_->b);
+  }
+  return loopIndices();
+}
+
+std::optional<FrameGap> TimelineGrid::dropGap() const {
+  if (frameMove_ && frameMove_->active) return frameMove_->gap;
+  if (tagMove_ && tagMove_->active) return tagMove_->gap;
+  return std::nullopt;
+}
+
+QPoint TimelineGrid::scroll() const { return {horizontalScrollBar()->value(), verticalScrollBar()->value()}; }
+
+void TimelineGrid::scrollTo(int left, int top) {
+  horizontalScrollBar()->setValue(left);
+  verticalScrollBar()->setValue(top);
+}
+
+void TimelineGrid::updateScrollBars() {
+  const QSize view = viewport()->size();
+  horizontalScrollBar()->setRange(0, std::max(0, metrics_.contentWidth() - view.width()));
+  horizontalScrollBar()->setPageStep(view.width());
+  horizontalScrollBar()->setSingleStep(kColumnWidth);
+  verticalScrollBar()->setRange(0, std::max(0, metrics_.contentHeight() - view.height()));
+  verticalScrollBar()->setPageStep(view.height());
+  verticalScrollBar()->setSingleStep(kRowHeight);
+}
+
+void TimelineGrid::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  updateScrollBars();
+}
+
+void TimelineGrid::scrollContentsBy(int, int) { viewport()->update(); }
+
+QRect TimelineGrid::headRect(int column) const {
+  return {columnX(metrics_, column, scroll().x()), metrics_.headerTop(), kColumnWidth, kHeaderHeight};
+}
+QRect TimelineGrid::previewRect(int column) const {
+  return {columnX(metrics_, column, scroll().x()), metrics_.previewTop(), kColumnWidth, kPreviewHeight};
+}
+QRect TimelineGrid::celRect(int row, int column) const {
+  return {columnX(metrics_, column, scroll().x()), rowY(metrics_, row, scroll().y()), kColumnWidth, kRowHeight};
+}
+QRect TimelineGrid::nameRect(int row) const { return {0, rowY(metrics_, row, scroll().y()), metrics_.nameWidth, kRowHeight}; }
+
+QRect TimelineGrid::tagRect(int tag) const {
+  const TagRow& t = tagsShown_[tag];
+  const auto span = columnSpan(columns_, t.from, t.to);
+  if (!span) return {};
+  return {columnX(metrics_, span->first, scroll().x()), lanes_.lane[tag] * kLanePitch + 2,
+          kColumnWidth * (span->last - span->first + 1) - 3, kBandHeight};
+}
+
+int TimelineGrid::tagAt(QPoint pos) const {
+  for (int t = 0; t < static_cast<int>(tagsShown_.size()); ++t)
+    if (tagRect(t).contains(pos)) return t;
+  return -1;
+}
+
+void TimelineGrid::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const QPoint pos = event->pos();
+  const GridHit hit = hitGrid(metrics_, pos.x(), pos.y(), scroll().x(), scroll().y());
+  switch (hit.area) {
+    case GridArea::ResizeHandle:
+      resize_ = ColumnResize{pos.x(), metrics_.nameWidth};
+      break;
+    case GridArea::Header:
+      pressHead(hit.column, event);
+      break;
+    case GridArea::Tags:
+      if (int t = tagAt(pos); t >= 0) pressTag(t, event);
+      break;
+    case GridArea::Preview:
+      if (const auto& col = columns_[hit.column]; col.collapsed) {
+        if (host_.setTagCollapsed) host_.setTagCollapsed(tagsShown_[col.tag].id, false);
+      } else {
+        commands_->controller().setActiveFrame(commands_->controller().frames()[col.fi].id);
+      }
+      break;
+    case GridArea::Name:
+      pressName(hit.row, event);
+      break;
+    case GridArea::Cel:
+      pressCel(hit.row, hit.column, event);
+      break;
+    default:
+      break;
+  }
+}
+
+void TimelineGrid::mouseMoveEvent(QMouseEvent* event) {
+  if (resize_) {
+    metrics_.nameWidth = std::clamp(resize_->startWidth + (event->pos().x() - resize_->startX), kNameWidthMin, kNameWidthMax);
+    updateScrollBars();
+    viewport()->update();
+    return;
+  }
+  moveFrameAxis(event);
+  moveCels(event);
+  moveOpacity(event);
+  if (layerDrag_) {
+    const GridHit hit = hitGrid(metrics_, 1, event->pos().y(), scroll().x(), scroll().y());
+    if (hit.area == GridArea::Name) layerDrag_->overRow = hit.row;
+    QApplication::changeOverrideCursor(event->modifiers().testFlag(Qt::AltModifier) ? Qt::DragCopyCursor
+                                                                                     : Qt::ClosedHandCursor);
+    viewport()->update();
+  }
+}
+
+void TimelineGrid::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  if (resize_) {
+    resize_.reset();
+    return;
+  }
+  if (releaseFrameAxis(event) || releaseCels(event) || releaseName(event)) viewport()->update();
+}
+
+bool TimelineGrid::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QString title = titleAt(help->pos());
+    if (title.isEmpty()) QToolTip::hideText();
+    else QToolTip::showText(help->globalPos(), title, viewport());
+    return true;
+  }
+  return QAbstractScrollArea::viewportEvent(event);
+}
+
+}  // namespace zek
