@@ -8,6 +8,7 @@
 #include "controller/editor_controller.hpp"
 #include "panels/common/panel_theme.hpp"
 #include "panels/common/rename_field.hpp"
+#include "panels/layers/layer_properties.hpp"
 #include "panels/layers/layers_panel.hpp"
 #include "panels/layers/row_glyphs.hpp"
 #include "ui/strings/error_localizer.hpp"
@@ -247,6 +248,7 @@ void LayerRowsView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (!i || event->button() != Qt::LeftButton) return;
   const auto part = partAt(parts(*i), event->pos().x());
   if (part == RowPart::Name) startRename(rows_[*i].layer.id);
+  else if (!part || !isRowButton(*part)) openLayerProperties(window(), commands_, rows_[*i].layer.id);
 }
 
 void LayerRowsView::startRename(const EntityId& layerId) {
@@ -276,7 +278,8 @@ void LayerRowsView::contextMenuEvent(QContextMenuEvent* event) {
   auto provider = ContextMenuProvider::of(this);
   if (!provider.ok()) return;
   const EntityId id = rows_[*i].layer.id;
-  auto items = commands_.menuFor(id, [] {}, [this, id] { startRename(id); });
+  auto items = commands_.menuFor(id, [this, id] { openLayerProperties(window(), commands_, id); },
+                                 [this, id] { startRename(id); });
   (*provider)->open(this, event, std::move(items));
 }
 

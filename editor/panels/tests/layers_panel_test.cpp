@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QTest>
 
 #include "core/clipboard/cel_clipboard.hpp"
 #include "panels/common/rename_field.hpp"
+#include "core/model/labels.hpp"
+#include "panels/layers/layer_properties.hpp"
 #include "panels/layers/layers_panel.hpp"
+#include "panels/palette/palette_popover.hpp"
 #include "panels/tests/layer_commands_fixture.hpp"
 #include "ui/widgets/menu_rows.hpp"
 
@@ -59,6 +64,8 @@ class LayersPanelTest : public LayerCommandsTest {
     for (std::size_t i = 1; i < path.size(); ++i) testing::move(rows, nameAt(path[i]));
     QTest::mouseRelease(rows, Qt::LeftButton, atRelease, nameAt(path.back()));
   }
+  // The widgets a rebuild replaced go at once.
+  static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
   QList<MenuListItem*> openMenu(const EntityId& id) {
     QContextMenuEvent e(QContextMenuEvent::Mouse, nameAt(id), rows->mapToGlobal(nameAt(id)));
     QApplication::sendEvent(rows, &e);
@@ -204,6 +211,36 @@ TEST_F(LayersPanelTest, DeleteIsDisabledForTheOnlyLayerAndThumbnailsFillTheBox) 
   EXPECT_EQ(surface.size(), QSize(30, 30));
   EXPECT_EQ(surface.pixelColor(0, 0), QColor(255, 0, 0));
   EXPECT_EQ(surface.pixelColor(29, 29), QColor(255, 0, 0));
+}
+
+TEST_F(LayersPanelTest, PropertiesPopoverEditsTheLayer) {
+  Document d = makeDocument(2, 2, {imageLayer("a"), imageLayer("b")});
+  d.palette.colors = {0, 0xff0000ff, 0x00ff00ff};
+  attach(std::move(d));
+  // A double-click beside the name (on the thumbnail) opens the popover for that layer.
+  QTest::mouseDClick(rows, Qt::LeftButton, Qt::NoModifier, rows->partRect(rowOf("a"), RowPart::Picture).center());
+  PalettePopover* popover = openLayerPropertiesPopover();
+  ASSERT_TRUE(popover);
+  // A colour picked while the layer has no outline turns it on with the default shape.
+  auto* green = popover->findChild<QAbstractButton*>("outlineColor-2");
+  ASSERT_TRUE(green);
+  green->click();
+  EXPECT_EQ(findLayer(tab->doc(), "a")->outline, (LayerOutline{2, 1, "square", "outside"}));
+  flushDeletes();
+  popover->findChild<QAbstractButton*>("label-" + QString::fromUtf8(layerLabels[3].color.data(), 7))->click();
+  EXPECT_EQ(findLayer(tab->doc(), "a")->label, std::string(layerLabels[3].color));
+  flushDeletes();
+  auto* name = popover->findChild<QLineEdit*>("layerName");
+  name->setText("  ground ");
+  QTest::keyClick(name, Qt::Key_Return);
+  EXPECT_EQ(findLayer(tab->doc(), "a")->name, "ground");
+  flushDeletes();
+  popover->findChild<QAbstractButton*>("outlineToggle")->click();
+  EXPECT_FALSE(findLayer(tab->doc(), "a")->outline);
+  flushDeletes();
+  popover->findChild<QAbstractButton*>("layerPropsClose")->click();
+  flushDeletes();
+  EXPECT_FALSE(openLayerPropertiesPopover());
 }
 
 TEST_F(LayersPanelTest, PaintsOnlyTheRowsInView) {

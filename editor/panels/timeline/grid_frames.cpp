@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "controller/editor_controller.hpp"
+#include "panels/layers/layer_properties.hpp"
 #include "panels/timeline/timeline_grid.hpp"
 #include "ui/strings/string_table.hpp"
 
@@ -186,7 +187,9 @@ void TimelineGrid::mouseDoubleClickEvent(QMouseEvent* event) {
       break;
     case GridArea::Name: {
       const auto parts = nameParts(hit.row);
-      if (partAt(parts, pos.x()) == RowPart::Name) startLayerRename(rowLayer(hit.row).id);
+      const auto part = partAt(parts, pos.x());
+      if (part == RowPart::Name) startLayerRename(rowLayer(hit.row).id);
+      else if (!part || !isRowButton(*part)) openLayerProperties(window(), *commands_, rowLayer(hit.row).id);
       break;
     }
     default:

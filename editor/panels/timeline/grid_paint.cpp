@@ -7,6 +7,7 @@
 #include "controller/editor_controller.hpp"
 #include "core/model/cels.hpp"
 #include "panels/common/panel_theme.hpp"
+#include "panels/layers/layer_properties.hpp"
 #include "panels/layers/row_glyphs.hpp"
 #include "panels/timeline/timeline_grid.hpp"
 #include "ui/strings/string_table.hpp"
@@ -366,7 +367,8 @@ void TimelineGrid::contextMenuEvent(QContextMenuEvent* event) {
       break;
     case GridArea::Name: {
       const EntityId id = rowLayer(hit.row).id;
-      items = commands_->menuFor(id, [] {}, [this, id] { startLayerRename(id); });
+      items = commands_->menuFor(id, [this, id] { openLayerProperties(window(), *commands_, id); },
+                                 [this, id] { startLayerRename(id); });
       break;
     }
     case GridArea::Cel:
