@@ -42,7 +42,7 @@ Timeline::Timeline(std::shared_ptr<LayerCommands> commands, TimelineHost host, Q
   row->setContentsMargins(6, 2, 6, 2);
   row->setSpacing(2);
   EditorController* c = &commands_->controller();
-  addButton(row, "timeline.firstFrame", QString::fromUtf8("\u23ee"), [this] { step("first"); });
+  addButton(row, "timeline.firstFrame", QString::fromUtf8("|\u25c0"), [this] { step("first"); });
   addButton(row, "timeline.prevFrame", QString::fromUtf8("\u25c0"), [this] { step("prev"); });
   auto* play = addButton(row, "timeline.play", QString::fromUtf8("\u25b6"), [this] {
     if (host_.togglePlay) host_.togglePlay();
@@ -59,7 +59,7 @@ Timeline::Timeline(std::shared_ptr<LayerCommands> commands, TimelineHost host, Q
       (*provider)->open(play->mapTo(play->window(), at), {item});
   });
   addButton(row, "timeline.nextFrame", QString::fromUtf8("\u25b6"), [this] { step("next"); });
-  addButton(row, "timeline.lastFrame", QString::fromUtf8("\u23ed"), [this] { step("last"); });
+  addButton(row, "timeline.lastFrame", QString::fromUtf8("\u25b6|"), [this] { step("last"); });
   StepperOptions fpsOptions{.min = 1, .max = 24, .step = 1, .unit = "fps",
                             .format = [](double v) { return QString::fromStdString(frameNumber(static_cast<int>(v) - 1)); },
                             .small = true, .decrementLabel = commands_->text("timeline.fpsDown"),

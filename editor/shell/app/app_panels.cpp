@@ -1,10 +1,13 @@
 // The panels around the stage. Each is made here, once, over the controller and the shell's
 // services, and put in its place of the window; the widgets own them from then on.
+#include <map>
+
 #include "panels/dock/dock.hpp"
 #include "panels/layers/layers_panel.hpp"
 #include "panels/options/tool_options_bar.hpp"
 #include "panels/props/properties_panel.hpp"
 #include "panels/rail/tool_rail.hpp"
+#include "panels/timeline/timeline_panel.hpp"
 #include "shell/app/app.hpp"
 #include "shell/app/app_widgets.hpp"
 #include "shell/panel_hookup/panel_hookup.hpp"
@@ -31,6 +34,45 @@ void App::createPanels() {
       .addTerrainLayer = [this] { onNewTerrainLayer(); },
       .shortcut = [this](KeymapCommand command) { return keymap_->keymap()->display(command); }});
   tools->setLayersPanel(new LayersPanel(layerCommands));
+  // The timeline over the shell's loop range, playback, frame rate, onion skin, collapsed
+  // tags and the preview row's setting. Playback is made after the panels (with the stage)
+  // and goes before them, so the timeline asks for it each time.
+  auto loopOf = [](const std::optional<LoopRange>& l) {
+    return l ? std::optional(TimelineLoop{l->fromId, l->toId}) : std::nullopt;
+  };
+  const std::map<std::string, std::string> keyframeTools{{"freeTransform", "transform"}, {"mesh", "mesh"}, {"puppet", "puppet"}};
+  widgets_->place(WindowSlot::Timeline, new Timeline(layerCommands, TimelineHost{
+      .loopRange = [this, loopOf] { return playback_ ? loopOf(playback_->loopRange()) : std::nullopt; },
+      .setLoopRange = [this](std::optional<TimelineLoop> l) {
+        if (playback_) playback_->setLoopRange(l ? std::optional(LoopRange{l->fromId, l->toId}) : std::nullopt);
+      },
+      .collapsedTagIds = [this] { return collapsedTagIds_; },
+      .setTagCollapsed = [this](const EntityId& id, bool on) {
+        std::erase(collapsedTagIds_, id);
+        if (on) collapsedTagIds_.push_back(id);
+      },
+      .playing = [this] { return playback_ && playback_->playing(); },
+      .togglePlay = [this] {
+        if (playback_) playback_->toggle();
+      },
+      .fps = [this] { return playback_ ? playback_->fps() : 10; },
+      .setFps = [this](int fps) {
+        if (playback_) setFps(fps);
+      },
+      .onion = [this] { return flags_.showOnion; },
+      .toggleOnion = [this] { onToggleOnion(); },
+      .showPreview = [this] { return settings_.setting("timeline.preview") != false; },
+      .togglePreview = [this] { settings_.setSetting("timeline.preview", settings_.setting("timeline.preview") == false); },
+      .keyframeRange = [this, keyframeTools](const EntityId& layer, const std::vector<EntityId>& frames, const std::string& kind) {
+        controller().setCurrentTool(keyframeTools.at(kind));
+        controller().beginTweenSpanSession(layer, frames.front(), frames.back(), kind);
+      },
+      .pathRange = [this](const EntityId& layer, const std::vector<EntityId>& frames) {
+        controller().beginTweenPathSession(layer, frames.front(), frames.back());
+      },
+      .waveRange = [this](const EntityId& layer, const std::vector<EntityId>& frames) {
+        controller().beginTweenWaveSession(layer, frames.front(), frames.back());
+      }}));
 }
 
 }  // namespace zek
