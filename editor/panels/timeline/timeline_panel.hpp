@@ -32,6 +32,9 @@ class Timeline : public QWidget {
   QLabel* loopChip() const { return loopChip_; }
   QLabel* celChip() const { return celChip_; }
   Stepper* fpsStepper() const { return fps_; }
+  // The bar, the header and a few layer rows; the stage keeps the rest of the window.
+  QSize sizeHint() const override { return {640, 150}; }
+  QSize minimumSizeHint() const override { return {200, 90}; }
 
  private:
   QPushButton* addButton(QHBoxLayout* row, const char* key, const QString& glyph, std::function<void()> run);
