@@ -213,7 +213,7 @@ void PaletteBoard::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void PaletteBoard::keyPressEvent(QKeyEvent* event) {
-  if (!panel_.boardKey(event->key(), event->modifiers())) QWidget::keyPressEvent(event);
+  if (!panel_.boardKey(*event)) QWidget::keyPressEvent(event);
 }
 
 bool PaletteBoard::event(QEvent* event) {

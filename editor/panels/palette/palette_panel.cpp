@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "controller/editor_controller.hpp"
+#include "panels/common/panel_theme.hpp"
 #include "panels/palette/palette_board.hpp"
 #include "ui/palettes/palette_presets.hpp"
 #include "ui/strings/string_table.hpp"
@@ -159,6 +160,8 @@ void PalettePanel::showNotice(std::string text, bool error) {
   notice_ = Notice{std::move(text), error};
   noticeLabel_->setText(q(notice_->text));
   noticeLabel_->setProperty("class", error ? "palette-notice error" : "palette-notice");
+  // Its own sheet, over the panel's: an error in the theme's error colour (4.5 : 1).
+  noticeLabel_->setStyleSheet(error ? QStringLiteral("color: %1;").arg(panelThemeFor(this).errorText.name()) : QString());
   noticeLabel_->show();
   noticeTimer_.start();
 }

@@ -16,9 +16,12 @@
 #include <nlohmann/json.hpp>
 
 #include "controller/view/view_subscribers.hpp"
+#include "ui/keymap/key_combo.hpp"
+#include "ui/keymap/keymap_commands.hpp"
 #include "ui/strings/string_arg.hpp"
 #include "panels/palette/palette_rules.hpp"
 
+class QKeyEvent;
 class QLabel;
 class QVBoxLayout;
 class QToolButton;
@@ -54,6 +57,9 @@ struct PalettePanelServices {
   const strings::StringTable& strings;
   // The display text of the swap shortcut.
   std::function<std::string()> swapHint;
+  // Whether a key press runs a shortcut command under the user's bindings (the default
+  // bindings when not given): the grid's copy and paste follow edit.copy and edit.paste.
+  std::function<bool(const KeyEvent&, KeymapCommand)> keyMatches;
   // Engine messages as the interface shows them.
   std::function<std::string(const std::string&)> localize;
   std::function<void(const std::string&, std::function<void(PaletteImportOutcome)>)> importLospec;
@@ -110,7 +116,7 @@ class PalettePanel : public QWidget {
   void dropAt(QPoint globalPos);
   void openSwatchMenu(int index, QPoint globalPos);
   void openCellMenu(PaletteCell cell, QPoint globalPos);
-  bool boardKey(int key, Qt::KeyboardModifiers modifiers);
+  bool boardKey(const QKeyEvent& event);
   void openSlotEditor(int index);
   void addCurrentColor();
   void copyIndices(const std::vector<int>& indices);

@@ -7,6 +7,8 @@
 
 #include "controller/editor_controller.hpp"
 #include "panels/palette/palette_panel.hpp"
+#include "ui/keymap/keymap.hpp"
+#include "ui/keymap/qt_key_event.hpp"
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/confirm_dialog.hpp"
 #include "ui/widgets/swatch_button.hpp"
@@ -17,20 +19,26 @@ namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
-bool PalettePanel::boardKey(int key, Qt::KeyboardModifiers modifiers) {
-  const bool command = modifiers & (Qt::ControlModifier | Qt::MetaModifier);
+bool PalettePanel::boardKey(const QKeyEvent& event) {
+  const KeyEvent key = keyEventFromQt(event);
+  const auto bound = [this, &key](KeymapCommand command) {
+    if (s_.keyMatches) return s_.keyMatches(key, command);
+    static const Keymap defaults(nlohmann::ordered_json::object());
+    return defaults.matches(key, command);
+  };
   const auto list = targets();
-  if (command && key == Qt::Key_C) {
+  if (bound(KeymapCommand::editCopy)) {
     if (list.empty()) return false;
     copyIndices(list);
     return true;
   }
-  if (command && key == Qt::Key_V) {
+  if (bound(KeymapCommand::editPaste)) {
     if (!PaletteColorClipboard::slot()) return false;
     paste();
     return true;
   }
-  if ((key == Qt::Key_Backspace || key == Qt::Key_Delete) && !list.empty()) {
+  const int code = event.key();
+  if ((code == Qt::Key_Backspace || code == Qt::Key_Delete) && !list.empty()) {
     startDelete(list);
     return true;
   }

@@ -168,6 +168,7 @@ void PalettePanel::openShiftPopover() {
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(q(t(label))));
     auto* slider = new Slider(0, -range, range, 1);
+    slider->setFillFromCentre(true);
     slider->setAccessibleName(q(t(aria)));
     slider->setObjectName(q(std::string(aria)));
     auto* value = new QLabel(QStringLiteral("0"));
@@ -215,51 +216,6 @@ void PalettePanel::openShiftPopover() {
   addApplyCancel(*pop, *body, q(t("palette.shiftApply")), q(t("dialog.common.cancel")), apply, cancel);
   pop->onOutside = apply;
   pop->onEscape = cancel;
-  setPopover(pop);
-  pop->showBeside(this);
-}
-
-void PalettePanel::openPresetPicker(QWidget* trigger) {
-  if (popover_ && popover_->objectName() == "palette-preset-picker") {
-    setPopover(nullptr);
-    return;
-  }
-  auto* pop = new PalettePopover(window(), q(t("palette.presetAria")), QString());
-  pop->setObjectName("palette-preset-picker");
-  auto* body = static_cast<QVBoxLayout*>(pop->body()->layout());
-  const std::pair<const char*, const char*> groups[] = {{"basic", "palette.presetGroupBasic"},
-                                                        {"hardware", "palette.presetGroupHardware"},
-                                                        {"community", "palette.presetGroupCommunity"}};
-  QPointer<PalettePopover> alive = pop;
-  for (const auto& [group, label] : groups) {
-    bool any = false;
-    for (const auto& p : builtInPalettes()) {
-      if (p.group != group) continue;
-      if (!any) body->addWidget(new QLabel(q(t(label))));
-      any = true;
-      auto* option = new QToolButton;
-      option->setText(q(tf("palette.presetOption", {p.name, static_cast<int>(p.colors.size())})));
-      option->setObjectName(q("palette-preset-" + p.id));
-      option->setCheckable(true);
-      option->setChecked(p.id == presetId_);
-      const std::string id = p.id;
-      connect(option, &QToolButton::clicked, pop, [this, id, alive] {
-        if (!alive) return;
-        presetId_ = id;
-        setPopover(nullptr);
-        QTimer::singleShot(0, this, [this] { rebuildPresets(); });
-      });
-      body->addWidget(option);
-    }
-  }
-  pop->onOutside = [this, alive, trigger] {
-    if (!alive || popover_ != alive) return;
-    if (trigger && trigger->rect().contains(trigger->mapFromGlobal(QCursor::pos()))) return;
-    setPopover(nullptr);
-  };
-  pop->onEscape = [this, alive] {
-    if (alive && popover_ == alive) setPopover(nullptr);
-  };
   setPopover(pop);
   pop->showBeside(this);
 }

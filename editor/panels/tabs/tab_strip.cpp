@@ -31,6 +31,13 @@ QString withShortcut(const QString& text, const QString& kbd) {
 
 }  // namespace
 
+void TabStrip::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::PaletteChange || !newTab_) return;
+  newTab_->setIcon(panelIcon("plus", panelThemeFor(this).text));
+  rebuild();
+}
+
 TabStrip::TabStrip(const strings::StringTable& strings, QWidget* parent)
     : QWidget(parent), strings_(&strings) {
   setObjectName("tabStrip");

@@ -67,6 +67,10 @@ class TabStrip : public QWidget {
   };
   std::vector<MenuRow> menuFor(const std::string& id, QPoint windowPoint) const;
 
+ protected:
+  // A new theme redraws the tabs and the plus icon in its colours.
+  void changeEvent(QEvent* event) override;
+
  private:
   friend class TabItem;
   void rebuild();
@@ -86,7 +90,7 @@ class TabStrip : public QWidget {
   QScrollArea* scroll_;
   QWidget* row_;
   QHBoxLayout* rowLayout_;
-  QToolButton* newTab_;
+  QToolButton* newTab_ = nullptr;
   std::vector<TabItem*> items_;
   QLabel* ghost_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -9,6 +10,8 @@
 #include "core/color/color_value.hpp"
 #include "panels/palette/palette_board.hpp"
 #include "panels/palette/palette_panel.hpp"
+#include "ui/keymap/keymap.hpp"
+#include "ui/palettes/palette_presets.hpp"
 #include "ui/strings/string_table.hpp"
 #include "ui/testing/qt_test_app.hpp"
 #include "ui/testing/settings_fakes.hpp"
@@ -160,6 +163,81 @@ TEST_F(PalettePanelTest, CopiedColoursPasteIntoAnotherPaletteWithACount) {
   panel->paste();
   EXPECT_EQ(notice(), "All the copied colors are already in the palette");
   EXPECT_TRUE(panel->notice()->error);
+}
+
+TEST_F(PalettePanelTest, TheGridCopiesAndPastesWithTheUsersBindings) {
+  delete panel;
+  const Keymap keymap(nlohmann::ordered_json{{"keymap.edit.copy", "Mod+Shift+C"}, {"keymap.edit.paste", "Alt+V"}},
+                      KeyPlatform::other);
+  panel = new PalettePanel(PalettePanelServices{.controller = *c,
+                                                .settings = settings,
+                                                .strings = strings,
+                                                .keyMatches = [&keymap](const KeyEvent& e, KeymapCommand command) {
+                                                  return keymap.matches(e, command);
+                                                }},
+                           &window);
+  panel->setGeometry(0, 0, 360, 900);
+  panel->show();
+  click(panel->grid(), 2);
+  panel->grid()->setFocus();
+  QTest::keyClick(panel->grid(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_FALSE(PaletteColorClipboard::slot().has_value()) << "the default binding is not the user's";
+  QTest::keyClick(panel->grid(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_TRUE(PaletteColorClipboard::slot().has_value());
+  EXPECT_EQ(PaletteColorClipboard::slot()->colors, std::vector<std::string>{"#200000"});
+  ASSERT_FALSE(c->removePaletteColor(2, nullptr).has_value());
+  QTest::keyClick(panel->grid(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(tab->doc().palette.colors.size(), 5u);
+  QTest::keyClick(panel->grid(), Qt::Key_V, Qt::AltModifier);
+  EXPECT_EQ(tab->doc().palette.colors.back(), parseHexColor("#200000"));
+}
+
+TEST_F(PalettePanelTest, ThePresetPickerDescribesItsOptionsStepsByArrowsAndOpensAboveOrBelow) {
+  auto* trigger = find<QToolButton>("palette-preset-trigger");
+  ASSERT_NE(trigger, nullptr);
+  auto open = [&] {
+    trigger->click();
+    QApplication::processEvents();
+    return dynamic_cast<QWidget*>(panel->openPopover());
+  };
+  auto footer = [&](const char* name) { return find<QLabel>(name)->text().toStdString(); };
+  QWidget* picker = open();
+  ASSERT_NE(picker, nullptr);
+  const QRect at(trigger->mapTo(&window, QPoint(0, 0)), trigger->size());
+  EXPECT_EQ(picker->geometry().bottom() + 1 + 4, at.top()) << "above its trigger with a 4 px gap";
+  EXPECT_EQ(picker->x(), std::max(8, at.left()));
+  EXPECT_EQ(footer("palette-preset-footer-name"), "Default (" + std::to_string(builtInPalettes()[0].colors.size()) +
+                                                      " colors)");
+  EXPECT_FALSE(find<QLabel>("palette-preset-footer-credit")->isVisibleTo(picker)) << "a palette without a page";
+
+  // Hovering describes the option with its credit; leaving it describes the chosen one again.
+  auto* sweetie = find<QToolButton>("palette-preset-sweetie16");
+  QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+  QApplication::sendEvent(sweetie, &enter);
+  EXPECT_EQ(footer("palette-preset-footer-name"), "Sweetie 16 (16 colors)");
+  EXPECT_EQ(footer("palette-preset-footer-credit"), "By GrafxKid · Lospec");
+  QApplication::sendEvent(sweetie, &leave);
+  EXPECT_EQ(footer("palette-preset-footer-name").rfind("Default", 0), 0u);
+
+  // Up stops at the first option; Down goes on through the groups.
+  auto* first = find<QToolButton>("palette-preset-default");
+  first->setFocus();
+  QTest::keyClick(first, Qt::Key_Up);
+  EXPECT_EQ(QApplication::focusWidget(), first);
+  QTest::keyClick(first, Qt::Key_Down);
+  EXPECT_EQ(QApplication::focusWidget(), find<QToolButton>("palette-preset-gameboy"));
+  EXPECT_EQ(footer("palette-preset-footer-name"), "Game Boy (4 colors)");
+  EXPECT_EQ(footer("palette-preset-footer-credit"), "Built-in palette");
+
+  // A resize of the window closes it; near the window's top it opens below its trigger.
+  window.resize(920, 900);
+  QApplication::processEvents();
+  EXPECT_EQ(panel->openPopover(), nullptr);
+  panel->move(0, 30 - trigger->mapTo(panel, QPoint(0, 0)).y());
+  QApplication::processEvents();
+  picker = open();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->y(), trigger->mapTo(&window, QPoint(0, trigger->height())).y() + 4);
 }
 
 TEST_F(PalettePanelTest, ANewVariantIsRenamedThenShiftedAndACancelledShiftLeavesNoStep) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "panels/palette/palette_rules.hpp"
+#include "panels/palette/picker_place.hpp"
 
 namespace zek::palette_rules {
 namespace {
@@ -84,6 +85,30 @@ TEST(PaletteRules, OpacityAndCycleStepNumbers) {
   for (const auto& [text, step] : steps) EXPECT_EQ(cycleStepOf(text), step) << text;
   EXPECT_DOUBLE_EQ(cycleFpsOf("abc"), 10);
   EXPECT_DOUBLE_EQ(cycleFpsOf("0.5"), 1000);
+}
+
+TEST(PaletteRules, ThePresetPickerOpensAboveItsTriggerOrBelowNearTheTop) {
+  // A 200 x 150 picker in an 800 x 600 window.
+  const struct {
+    const char* name;
+    Box trigger;
+    Spot spot;
+  } cases[] = {
+      {"room above", {100, 400, 120, 24}, {100, 246}},
+      {"exactly 8 px left above", {100, 162, 120, 24}, {100, 8}},
+      {"too near the top opens below", {100, 161, 120, 24}, {100, 189}},
+      {"below, held 8 px above the bottom", {100, 100, 120, 480}, {100, 442}},
+      {"right edge held inside", {700, 400, 60, 24}, {592, 246}},
+      {"left edge held inside", {2, 400, 60, 24}, {8, 246}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(presetPickerSpot(c.trigger, 200, 150, 800, 600), c.spot) << c.name;
+  // A window too short for the picker either way keeps its top 8 px down.
+  EXPECT_EQ(presetPickerSpot({10, 20, 50, 20}, 200, 400, 800, 300).y, 8);
+
+  EXPECT_EQ(steppedOption(0, -1, 5), 0);
+  EXPECT_EQ(steppedOption(0, 1, 5), 1);
+  EXPECT_EQ(steppedOption(4, 1, 5), 4);
+  EXPECT_EQ(steppedOption(3, -1, 5), 2);
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include "shell/menus/menu_bar.hpp"
 #include "shell/stage/stage_view.hpp"
 #include "shell/file_platform/native_file_platform.hpp"
+#include "shell/panel_hookup/panel_headers.hpp"
+#include "shell/panel_hookup/panel_hookup.hpp"
 #include "ui/keymap/live_keymap.hpp"
 #include "ui/palettes/palette_presets.hpp"
 #include "ui/settings/qt_save_timer.hpp"
@@ -120,6 +122,7 @@ void App::applyAppearance() {
   else
     window_.setProperty("theme", QVariant());
   if (widgets_) widgets_->canvasSettingsChanged();
+  if (panels_) panels_->applyTheme();
 }
 
 void App::mountAgentListener() {

@@ -62,6 +62,7 @@ class TimelapseRecorder;
 struct TimelapseExportOptions;
 class LiveKeymap;
 class AppWidgets;
+class PanelHookup;
 class DialogFlows;
 class TextClipboard;
 class Clock;
@@ -404,6 +405,7 @@ class App {
   std::optional<std::string> timelapseExporting_;
   std::optional<bool> canMp4_;
   std::unique_ptr<AppWidgets> widgets_;
+  QPointer<PanelHookup> panels_;  // owned by the tool rail
   std::unique_ptr<QObject> keyFilter_;
   std::unique_ptr<TextClipboard> clipboard_;
   std::unique_ptr<Clock> ownClock_;

@@ -10,19 +10,23 @@
 #include "panels/timeline/timeline_panel.hpp"
 #include "shell/app/app.hpp"
 #include "shell/app/app_widgets.hpp"
+#include "shell/panel_hookup/panel_headers.hpp"
 #include "shell/panel_hookup/panel_hookup.hpp"
 #include "ui/keymap/live_keymap.hpp"
 
 namespace zek {
 
 void App::createPanels() {
-  // The tool rail, the tool options bar, the properties panel and the dock with its lists.
+  // The tool rail, the tool options bar, and down the right-hand column the properties panel
+  // (while there is something to type into), the palette panel and the dock with its lists.
   auto* tools = new PanelHookup(window_, *this, [this](KeymapCommand command) {
     return keymap_->keymap()->display(command);
   });
+  panels_ = tools;
   widgets_->place(WindowSlot::ToolRail, tools->rail());
   widgets_->place(WindowSlot::ToolOptions, tools->optionsBar());
   widgets_->place(WindowSlot::Dock, tools->propertiesPanel());
+  widgets_->place(WindowSlot::Dock, tools->paletteArea());
   widgets_->place(WindowSlot::Dock, tools->dock());
   // The layer rows' commands, shared by the layers panel (the dock's first tab) and the
   // timeline's layer column.

@@ -1,5 +1,6 @@
 // The dock with its side lists and the properties panel over the controller.
 #include <QLabel>
+#include <algorithm>
 #include <QVBoxLayout>
 
 #include "ops/apply_op.hpp"
@@ -128,6 +129,23 @@ void PanelHookup::connectDock() {
     refreshDock();
   };
   selections_->onRenamingDone = [this] { renamingSelection_.reset(); };
+
+  // The dock's height: dragged by its handle (upwards grows it; all the way down leaves the
+  // handle and the chips), reset to 180 px by a double-click.
+  dock_->setFixedHeight(dockHeight_);
+  dock_->onResizeStart = [this](int y) { dockDrag_ = std::pair{y, dockHeight_}; };
+  dock_->onResizeMove = [this](int y) {
+    if (!dockDrag_) return;
+    const int lowest = dock_->minimumSizeHint().height();
+    dockHeight_ = std::clamp(dockDrag_->second + dockDrag_->first - y, lowest, 2000);
+    dock_->setFixedHeight(dockHeight_);
+  };
+  dock_->onResizeEnd = [this] { dockDrag_.reset(); };
+  dock_->onResizeReset = [this] {
+    dockDrag_.reset();
+    dockHeight_ = 180;
+    dock_->setFixedHeight(dockHeight_);
+  };
 
   props_->onFloatingNudge = [this, &c](double dx, double dy) {
     c.nudgeFloating(static_cast<int>(dx), static_cast<int>(dy));

@@ -3,12 +3,17 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMainWindow>
+#include <QScrollArea>
 #include <QTimer>
 
 #include "shell/app/app.hpp"
 #include "shell/panel_hookup/panel_headers.hpp"
 
 namespace zek {
+
+namespace {
+constexpr int kRightColumnWidth = 380;
+}  // namespace
 
 PanelHookup::PanelHookup(QMainWindow& window, App& app,
                          std::function<std::string(KeymapCommand)> shortcut)
@@ -17,6 +22,16 @@ PanelHookup::PanelHookup(QMainWindow& window, App& app,
   options_ = new ToolOptionsBar(app.strings());
   props_ = new PropertiesPanel(app.strings());
   dock_ = new Dock(app.strings());
+  palette_ = new PalettePanel(paletteServices());
+  // The palette grows with its colours; the column scrolls it rather than clip it.
+  paletteScroll_ = new QScrollArea;
+  paletteScroll_->setObjectName("paletteArea");
+  paletteScroll_->setFrameShape(QFrame::NoFrame);
+  paletteScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  paletteScroll_->setWidgetResizable(true);
+  paletteScroll_->setWidget(palette_);
+  // The right-hand column keeps one width; the stage takes the rest of the window.
+  paletteScroll_->setFixedWidth(kRightColumnWidth);
   // The hookup lives as long as the rail.
   setParent(rail_);
   connectTools();
@@ -38,6 +53,19 @@ void PanelHookup::refresh() {
   refreshTools();
   refreshDock();
   refreshProperties();
+  refreshPalette();
+}
+
+void PanelHookup::refreshPalette() {
+  // The palette panel follows the document by itself; what it cannot see change is the
+  // current colours (the eyedropper, the swap key). It is rebuilt only when those changed,
+  // so a name being typed into it survives the keys around it.
+  if (!palette_) return;
+  EditorController& c = app_.controller();
+  std::pair<std::string, std::string> colors{c.currentColor(), c.backgroundColor()};
+  if (colors == shownColors_) return;
+  shownColors_ = std::move(colors);
+  palette_->refresh();
 }
 
 void PanelHookup::scheduleRefresh() {

@@ -1,18 +1,21 @@
 #pragma once
 // The panels around the stage joined to the editor: the tool rail, the tool options bar, the
-// properties panel and the dock with its side lists read the controller, the settings and
+// properties panel, the palette panel and the dock with its side lists read the controller, the settings and
 // the shell's own options, and their events become controller actions, notices and dialogs.
 // The panels are redrawn after every new view of the document and after each key or button
 // release in the window (a shortcut may have changed the tool or the selection).
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "ui/keymap/keymap_commands.hpp"
 
 class QMainWindow;
+class QScrollArea;
 class QWidget;
 
 namespace zek {
@@ -20,7 +23,9 @@ namespace zek {
 class App;
 class Dock;
 class DeformerList;
+class PalettePanel;
 class PropertiesPanel;
+struct PalettePanelServices;
 class SavedSelectionList;
 class SliceList;
 class ToolOptionsBar;
@@ -34,12 +39,17 @@ class PanelHookup : public QObject {
   ToolRail* rail() const { return rail_; }
   ToolOptionsBar* optionsBar() const { return options_; }
   PropertiesPanel* propertiesPanel() const { return props_; }
+  PalettePanel* palettePanel() const { return palette_; }
+  // The palette panel inside its scrolling area, as the window's column holds it.
+  QScrollArea* paletteArea() const { return paletteScroll_; }
   Dock* dock() const { return dock_; }
 
   // Puts the layers panel in the dock's "layers" tab.
   void setLayersPanel(QWidget* panel);
   // Reads everything again into the panels.
   void refresh();
+  // Paints the whole window and every panel in the window's theme (window_theme.cpp).
+  void applyTheme();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -47,9 +57,12 @@ class PanelHookup : public QObject {
  private:
   void connectTools();
   void connectDock();
+  // What the palette panel is given (palette_hookup.cpp).
+  PalettePanelServices paletteServices();
   void refreshTools();
   void refreshDock();
   void refreshProperties();
+  void refreshPalette();
   void scheduleRefresh();
   // Shows a refusal as an error notice.
   void report(const std::optional<std::string>& error);
@@ -60,13 +73,18 @@ class PanelHookup : public QObject {
   QPointer<ToolRail> rail_;
   QPointer<ToolOptionsBar> options_;
   QPointer<PropertiesPanel> props_;
+  QPointer<PalettePanel> palette_;
+  QPointer<QScrollArea> paletteScroll_;
   QPointer<Dock> dock_;
   QPointer<DeformerList> deformers_;
   QPointer<SliceList> slices_;
   QPointer<SavedSelectionList> selections_;
   QWidget* layersPanel_ = nullptr;
   std::optional<std::string> renamingSelection_, renamingSlice_;
+  std::pair<std::string, std::string> shownColors_;  // the palette panel's fg and bg
   bool sliceOverlay_ = true;
+  int dockHeight_ = 180;
+  std::optional<std::pair<int, int>> dockDrag_;  // the press's y and the height then
   int viewSubscription_ = 0;
   bool refreshQueued_ = false;
 };

@@ -3,7 +3,9 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 
+#include "panels/common/panel_theme.hpp"
 #include "ui/palettes/palette_presets.hpp"
 
 namespace zek {
@@ -93,7 +95,11 @@ void StatusBar::show(const StatusInputs& in) {
   QLabel* notice = label("notice");
   optional("notice", line.has_value(), line ? qs(*line) : QString());
   notice->setProperty("kind", in.notice ? (in.noticeError ? "error" : "info") : "hint");
-  notice->setStyleSheet(in.notice && in.noticeError ? "color: #d64545;" : "");
+  // An error in the theme's error colour, which keeps 4.5 : 1 against the bar in both themes.
+  const PanelTheme& theme = panelThemeFor(this);
+  QPalette colours = notice->palette();
+  colours.setColor(QPalette::WindowText, in.notice && in.noticeError ? theme.errorText : theme.text);
+  notice->setPalette(colours);
   // A new notice is shown anew even when its text repeats the last one.
   if (in.notice && in.noticeSeq != shownSeq_) {
     notice->hide();

@@ -1,12 +1,20 @@
 // The panels around the stage, joined to the controller and the tab list.
+#include <QLabel>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QToolButton>
 
 #include "app_fixture.hpp"
+#include "panels/common/panel_theme.hpp"
 #include "panels/common/tool_button.hpp"
 #include "panels/dock/dock.hpp"
 #include "panels/dock/side_lists.hpp"
+#include "panels/palette/palette_panel.hpp"
 #include "panels/options/tool_options_bar.hpp"
 #include "panels/rail/tool_rail.hpp"
 #include "panels/tabs/tab_strip.hpp"
@@ -104,6 +112,118 @@ TEST_F(PanelHookupTest, TheTabStripMakesClosesAndSelectsTabs) {
   EXPECT_EQ(app->tabs().tabs().size(), 1u);
   EXPECT_EQ(strip->tabs().size(), 1u);
   EXPECT_TRUE(strip->tabs()[0].untitled);
+}
+
+TEST_F(PanelHookupTest, EveryPlaceOfTheWindowIsPaintedAndNoticesKeepTheirContrastInBothThemes) {
+  start();
+  // The real main window may be see-through: whatever no widget paints would show the desktop.
+  window.setAttribute(Qt::WA_TranslucentBackground);
+  window.show();
+  for (const char* theme : {"light", "dark"}) {
+    app->settings().setSetting("appearance.theme", theme);
+    for (const QSize size : {QSize(800, 600), QSize(1280, 800), QSize(560, 420), QSize(1600, 1000)}) {
+      window.resize(size);
+      QApplication::processEvents();
+      const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+      int holes = 0;
+      QPoint first;
+      for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+          if (qAlpha(shot.pixel(x, y)) < 255 && holes++ == 0) first = {x, y};
+      EXPECT_EQ(holes, 0) << theme << " " << size.width() << "x" << size.height() << ", first at " << first.x()
+                          << "," << first.y();
+    }
+    app->showNotice("refused", NoticeKind::Error);
+    QApplication::processEvents();
+    auto* notice = window.statusBar()->findChild<QLabel*>("notice");
+    ASSERT_TRUE(notice);
+    const QColor ink = notice->palette().color(QPalette::WindowText);
+    const QColor ground = window.statusBar()->palette().color(QPalette::Window);
+    EXPECT_EQ(ground, panelThemeFor(&window).surface) << theme;
+    EXPECT_GE(contrastRatio(ink, ground), 4.5) << theme << " " << ink.name().toStdString();
+  }
+}
+
+// The host's screen sampler, answered by the test. The host runs the command on its
+// background runtime, so the question arrives on another thread.
+struct SamplerTest : AppTest {
+  std::mutex mutex;
+  std::condition_variable asked;
+  std::vector<host::Reply> pending;
+  void SetUp() override {
+    AppTest::SetUp();
+    builder.commandBody("sample_screen_color",
+                        host::AsyncBody([this](const host::AppHandle&, const host::DecodedArgs&, host::Reply reply) {
+                          std::lock_guard lock(mutex);
+                          pending.push_back(std::move(reply));
+                          asked.notify_all();
+                        }));
+  }
+  // Waits for the one question and answers it; the answer reaches the editor on its thread.
+  void answerWith(host::CommandResult result) {
+    host::Reply reply;
+    {
+      std::unique_lock lock(mutex);
+      ASSERT_TRUE(asked.wait_for(lock, std::chrono::seconds(10), [this] { return !pending.empty(); }))
+          << "the sampler was not asked";
+      ASSERT_EQ(pending.size(), 1u);
+      reply = std::move(pending.front());
+      pending.clear();
+    }
+    reply(std::move(result));
+    for (int i = 0; i < 1000 && platform.mainThread->drain() == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  void pick(const nlohmann::json& answer) { answerWith(host::CommandResult::success(answer)); }
+};
+
+TEST_F(SamplerTest, TheShortcutPicksAScreenColourAndGoesBackToTheLastPaintingTool) {
+  start();
+  EditorController& c = app->controller();
+  auto* rail = panel<ToolRail>(window);
+  ASSERT_TRUE(rail);
+  // The rectangle, chosen by its key, then the eyedropper on the rail.
+  c.setCurrentTool("rect");
+  QKeyEvent up(QEvent::KeyRelease, Qt::Key_R, Qt::NoModifier);
+  QApplication::sendEvent(&window, &up);
+  QApplication::processEvents();
+  clickButton(rail->toolButton("eyedropper"));
+  ASSERT_EQ(c.currentTool(), "eyedropper");
+  press(window, Qt::Key_I, Qt::ShiftModifier);
+  pick("#ff8000");
+  EXPECT_EQ(c.currentColor(), "#ff8000");
+  EXPECT_EQ(c.currentTool(), "rect");
+}
+
+TEST_F(PanelHookupTest, ThePalettePanelImportsAPaletteFileAndShowsItsTitle) {
+  start();
+  auto* palette = panel<PalettePanel>(window);
+  ASSERT_TRUE(palette);
+  auto* importFile = window.findChild<QToolButton*>("palette-palette.importFile");
+  ASSERT_TRUE(importFile);
+  importFile->click();
+  ASSERT_EQ(openDialogs(), 1u);
+  host::testing::writeText(home.path / "warm.gpl", "GIMP Palette\nName: Warm\n255 0 0 Red\n0 128 255\n");
+  answer(path("warm.gpl"));
+  platform.mainThread->drain();
+  QApplication::processEvents();
+  const auto& colors = *app->controller().palette();
+  EXPECT_NE(std::find(colors.begin(), colors.end(), "#ff0000"), colors.end());
+  EXPECT_NE(std::find(colors.begin(), colors.end(), "#0080ff"), colors.end());
+  ASSERT_TRUE(palette->notice());
+  EXPECT_EQ(palette->notice()->text, "Imported Warm into the palette");
+  EXPECT_FALSE(palette->notice()->error);
+
+  // A file the reader refuses changes nothing and says why.
+  const auto before = colors;
+  importFile->click();
+  host::testing::writeText(home.path / "bad.gpl", "Palette\n1 2 3\n");
+  answer(path("bad.gpl"));
+  platform.mainThread->drain();
+  EXPECT_EQ(*app->controller().palette(), before);
+  ASSERT_TRUE(palette->notice());
+  EXPECT_EQ(palette->notice()->text, ".gpl file must start with \"GIMP Palette\"");
+  EXPECT_TRUE(palette->notice()->error);
 }
 
 }  // namespace

@@ -84,6 +84,14 @@ TEST(Slider, FillAndValues) {
   EXPECT_EQ(sliderFillPercent(25, 0, 100), 25);
   EXPECT_EQ(sliderFillPercent(0, -1, 1), 50);
 
+  // A shift around 0 fills from the centre towards its value.
+  const struct {
+    double value, min, max;
+    FillSpan span;
+  } centred[] = {{0, -180, 180, {50, 50}}, {90, -180, 180, {50, 75}}, {-50, -100, 100, {25, 50}},
+                 {-100, -100, 100, {0, 50}}, {100, -100, 100, {50, 100}}};
+  for (const auto& c : centred) EXPECT_EQ(sliderCentreFill(c.value, c.min, c.max), c.span) << c.value;
+
   testing::qtTestApp();
   std::vector<double> values;
   Slider slider(0.5, 0, 2, 0.25);

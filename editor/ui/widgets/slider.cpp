@@ -1,5 +1,6 @@
 #include "ui/widgets/slider.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/util/rounding.hpp"
@@ -9,6 +10,11 @@ namespace zek {
 
 double sliderFillPercent(double value, double min, double max) {
   return max <= min ? 0 : (value - min) / (max - min) * 100;
+}
+
+FillSpan sliderCentreFill(double value, double min, double max) {
+  const double p = sliderFillPercent(value, min, max);
+  return {std::min(50.0, p), std::max(50.0, p)};
 }
 
 Slider::Slider(double value, double min, double max, double step, QWidget* parent)
@@ -31,16 +37,32 @@ double Slider::number() const {
   return min_ + value() * step_;
 }
 
+void Slider::setFillFromCentre(bool on) {
+  fromCentre_ = on;
+  paintFill();
+}
+
+FillSpan Slider::fillSpan() const {
+  return fromCentre_ ? sliderCentreFill(number(), min_, max_) : FillSpan{0, fillPercent()};
+}
+
 void Slider::paintFill() {
-  const double p = std::clamp(fillPercent() / 100, 0.0, 1.0);
-  const QString stop = QString::number(p, 'f', 4);
-  const QString after = QString::number(std::min(1.0, p + 0.0001), 'f', 4);
+  // The track: grey, the fill colour from `from` to `to`, grey again (hard stops).
+  const FillSpan span = fillSpan();
+  const auto stop = [](double percent) {
+    return QString::number(std::clamp(percent / 100, 0.0, 1.0), 'f', 4);
+  };
   const QString fill = style::colorText(style::Tone::Ai500);
   const QString track = style::colorText(style::Tone::Gray200);
+  const QString from = stop(span.from), to = stop(span.to);
+  const QString afterFrom = stop(span.from + 0.01), afterTo = stop(std::min(100.0, span.to + 0.01));
+  const QString stops =
+      span.from > 0 ? QStringLiteral("stop:0 %1, stop:%2 %1, stop:%3 %4, stop:%5 %4, stop:%6 %1, stop:1 %1")
+                          .arg(track, from, afterFrom, fill, to, afterTo)
+                    : QStringLiteral("stop:0 %1, stop:%2 %1, stop:%3 %4, stop:1 %4").arg(fill, to, afterTo, track);
   setStyleSheet(QStringLiteral("QSlider::groove:horizontal { height: %1px; background: "
-                               "qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %2, stop:%3 "
-                               "%2, stop:%4 %5, stop:1 %5); }")
-                    .arg(QString::number(style::kSliderTrack), fill, stop, after, track));
+                               "qlineargradient(x1:0, y1:0, x2:1, y2:0, %2); }")
+                    .arg(QString::number(style::kSliderTrack), stops));
 }
 
 }  // namespace zek

@@ -7,6 +7,13 @@ namespace zek {
 
 // (value − min) ÷ (max − min) × 100, or 0 when max ≤ min.
 double sliderFillPercent(double value, double min, double max);
+// The stretch of a centre-filled track, as percents: from the middle (50) to the value's
+// place, whichever side it lies on.
+struct FillSpan {
+  double from = 0, to = 0;
+  friend bool operator==(const FillSpan&, const FillSpan&) = default;
+};
+FillSpan sliderCentreFill(double value, double min, double max);
 
 class Slider : public QSlider {
  public:
@@ -18,11 +25,16 @@ class Slider : public QSlider {
   void setNumber(double value);
   double number() const;
   double fillPercent() const { return sliderFillPercent(number(), min_, max_); }
+  // Fills the track from its centre to the value (for shifts around 0) instead of from the
+  // left end.
+  void setFillFromCentre(bool on);
+  FillSpan fillSpan() const;
 
  private:
   void paintFill();
 
   double min_, max_, step_;
+  bool fromCentre_ = false;
 };
 
 }  // namespace zek
