@@ -182,11 +182,11 @@ TEST_F(SamplerTest, TheShortcutPicksAScreenColourAndGoesBackToTheLastPaintingToo
   EditorController& c = app->controller();
   auto* rail = panel<ToolRail>(window);
   ASSERT_TRUE(rail);
-  // The rectangle, chosen by its key, then the eyedropper on the rail.
-  c.setCurrentTool("rect");
-  QKeyEvent up(QEvent::KeyRelease, Qt::Key_R, Qt::NoModifier);
-  QApplication::sendEvent(&window, &up);
+  // The rectangle, chosen by a tap of its key, then the eyedropper on the rail.
+  press(window, Qt::Key_U, Qt::NoModifier);
+  release(window, Qt::Key_U);
   QApplication::processEvents();
+  ASSERT_EQ(c.currentTool(), "rect");
   clickButton(rail->toolButton("eyedropper"));
   ASSERT_EQ(c.currentTool(), "eyedropper");
   press(window, Qt::Key_I, Qt::ShiftModifier);
