@@ -168,6 +168,8 @@ class App {
   void onDocSettings();
   void onNewTerrainLayer();
   void onCreateSlice();
+  // The application menu's dialogs.
+  void onOpenSettings();
   DialogFlows& dialogFlows() { return *dialogs_; }
 
   // The status bar (app_status.cpp): rebuilt after every change of the view, the notice, the

@@ -33,6 +33,7 @@ constexpr auto kCommands = std::to_array<CommandRow>({
     {"onSave", &App::onSave},
     {"onSaveAs", &App::onSaveAs},
     {"onOpenTimelapse", &App::onOpenTimelapse},
+    {"onOpenSettings", &App::onOpenSettings},
     {"onImportImage", &App::onImportImage},
     {"onPasteImage", &App::onPasteImage},
     {"onExportPng", &App::onExportPng},

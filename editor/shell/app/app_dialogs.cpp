@@ -3,6 +3,7 @@
 
 #include "shell/app/app.hpp"
 #include "shell/app/dialog_flows.hpp"
+#include "shell/settings/settings_pages.hpp"
 
 namespace zek {
 
@@ -28,5 +29,6 @@ void App::onCanvasSize() { dialogs_->openCanvasSize(); }
 void App::onDocSettings() { dialogs_->openDocSettings(); }
 void App::onNewTerrainLayer() { dialogs_->openTerrainLayer(); }
 void App::onCreateSlice() { dialogs_->createSlice(); }
+void App::onOpenSettings() { dialogs_->openSettings(RunToggles{}); }
 
 }  // namespace zek

@@ -8,9 +8,9 @@ namespace zek {
 namespace {
 
 // The dialogs that hold the keyboard while they are open.
-constexpr std::array<FlowDialog, 6> kModal{FlowDialog::PsdImport, FlowDialog::ImageImport,
-                                           FlowDialog::AseQuestion, FlowDialog::ImportReport,
-                                           FlowDialog::CanvasSize, FlowDialog::DocSettings};
+constexpr std::array<FlowDialog, 8> kModal{FlowDialog::PsdImport,  FlowDialog::ImageImport, FlowDialog::AseQuestion,
+                                           FlowDialog::ImportReport, FlowDialog::CanvasSize, FlowDialog::DocSettings,
+                                           FlowDialog::Settings,     FlowDialog::About};
 
 }  // namespace
 
@@ -24,6 +24,9 @@ DialogFlows::DialogFlows(QWidget& window, App& app, std::function<void(const std
 
 DialogFlows::~DialogFlows() {
   *alive_ = false;
+  // Closed dialogs whose deletion is still queued go now too, while what they watch lives.
+  for (auto& dialog : closing_)
+    if (dialog) delete dialog.data();
   for (auto& dialog : dialogs_)
     if (dialog) delete dialog.data();
 }
@@ -39,6 +42,8 @@ void DialogFlows::close(FlowDialog which) {
   if (!dialog) return;
   dialog->hide();
   dialog->deleteLater();
+  std::erase_if(closing_, [](const QPointer<QWidget>& gone) { return !gone; });
+  closing_.push_back(dialog);
   dialog = nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/util/result.hpp"
 #include "file_service/file_actions.hpp"
@@ -37,8 +38,11 @@ enum class FlowDialog {
   SpriteSheet,
   AutotileExport,
   SliceExport,
+  Settings,
+  About,
+  Update,
 };
-inline constexpr std::size_t kFlowDialogCount = 14;
+inline constexpr std::size_t kFlowDialogCount = 17;
 
 // The palette panel's answer to a palette file import.
 struct PaletteImportAnswer {
@@ -83,6 +87,9 @@ class DialogFlows {
   void openAutotileTemplate();
   void openTerrainLayer();
 
+  // The settings dialog (flow_settings.cpp).
+  void openSettings(const struct RunToggles& toggles);
+
   // The open dialog of that kind, or null.
   QWidget* dialog(FlowDialog which) const;
   // An open dialog that holds the keyboard (imports, reports, canvas size, document settings).
@@ -122,6 +129,7 @@ class DialogFlows {
   std::function<void(const std::string&)> log_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::array<QPointer<QWidget>, kFlowDialogCount> dialogs_{};
+  std::vector<QPointer<QWidget>> closing_;  // closed, their deletion still to come
   BackgroundTasks tasks_;
   std::optional<Result<Bytes>> preparedGif_;
   int sliceScale_ = 1;

@@ -1,0 +1,128 @@
+#include "shell/settings/settings_dialog.hpp"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "shell/dialogs/dialog_parts.hpp"
+#include "shell/settings/keymap_editor.hpp"
+#include "shell/settings/settings_controls.hpp"
+#include "shell/settings/settings_rules.hpp"
+#include "ui/settings/settings_store.hpp"
+#include "ui/strings/string_table.hpp"
+#include "ui/widgets/button.hpp"
+
+namespace zek {
+
+namespace {
+
+constexpr int kSettingsWidth = 680;
+
+ModalOptions settingsFrame(const strings::StringTable& strings) {
+  ModalOptions options;
+  options.title = qtext(strings.text("settings.title"));
+  options.titleHidden = true;  // the navigation column carries the title
+  options.width = kSettingsWidth;
+  return options;
+}
+
+}  // namespace
+
+SettingsDialog::SettingsDialog(QWidget* window, SettingsDialogInputs inputs)
+    : Modal(window, settingsFrame(inputs.strings)), in_(std::move(inputs)) {
+  onDismiss = [this] {
+    if (!escapeGuard_) close();
+  };
+  auto* body = new QWidget;
+  auto* columns = new QHBoxLayout(body);
+  columns->setContentsMargins(0, 0, 0, 0);
+  auto* nav = new QVBoxLayout;
+  QLabel* title = plainLabel(qtext(in_.strings.text("settings.title")));
+  title->setObjectName("modalTitle");
+  nav->addWidget(title);
+  for (const auto& category : settingsCategories()) {
+    auto* button = new Button(qtext(in_.strings.text(category.labelKey)), {ButtonVariant::Ghost, ButtonSize::Sm});
+    const std::string id(category.id);
+    button->setObjectName(QString::fromStdString("cat-" + id));
+    button->setCheckable(true);
+    connect(button, &QPushButton::clicked, this, [this, id] { showCategory(id); });
+    nav->addWidget(button);
+  }
+  nav->addStretch(1);
+  columns->addLayout(nav);
+  pane_ = new QScrollArea;
+  pane_->setWidgetResizable(true);
+  pane_->setMinimumHeight(440);
+  columns->addWidget(pane_, 1);
+  setContent(body);
+
+  auto* reset = new Button(qtext(in_.strings.text("settings.resetCategory")), {ButtonVariant::Ghost, ButtonSize::Sm});
+  reset->setObjectName("reset");
+  connect(reset, &QPushButton::clicked, this, [this] { resetSettingsCategory(in_.store, category_); });
+  addFooterWidget(reset);
+  auto* spacer = new QWidget;
+  spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  addFooterWidget(spacer);
+  QLabel* version = plainLabel(kSettingsVersionText);
+  version->setObjectName("version");
+  addFooterWidget(version);
+  auto* closeButton = new Button(qtext(in_.strings.text("tab.close")), {ButtonVariant::Secondary, ButtonSize::Sm, true});
+  closeButton->setObjectName("close");
+  connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
+  addFooterWidget(closeButton);
+
+  subscription_ = in_.store.subscribe([this](const SettingsState&) {
+    if (refreshPage_) refreshPage_();
+  });
+  showCategory("display");
+  closeButton->setFocus();
+}
+
+SettingsDialog::~SettingsDialog() {
+  in_.store.unsubscribe(subscription_);
+  refreshPage_ = nullptr;
+  controls_.reset();
+}
+
+void SettingsDialog::showCategory(const std::string& id) {
+  const SettingsCategory* category = findSettingsCategory(id);
+  if (!category) return;
+  category_ = id;
+  for (const auto& each : settingsCategories())
+    if (auto* button = findChild<QPushButton*>(QString::fromStdString("cat-" + std::string(each.id))))
+      button->setChecked(each.id == id);
+  findChild<QWidget*>("reset")->setVisible(category->resettable);
+
+  // The page before goes, with a capture it had running.
+  refreshPage_ = nullptr;
+  controls_.reset();
+  escapeGuard_ = false;
+  delete pane_->takeWidget();
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  if (id == "keymap") {
+    auto* editor = new KeymapEditor(in_.store, in_.strings, in_.platform, parentWidget());
+    editor->onEscapeGuard = [this](bool on) { escapeGuard_ = on; };
+    layout->addWidget(editor);
+    refreshPage_ = [editor] { editor->refresh(); };
+  } else if (id == "agent") {
+    layout->addWidget(new AgentSettingsPage(in_.strings, in_.agent));
+  } else {
+    controls_ = std::make_unique<SettingsControls>(in_.store, in_.strings, *layout);
+    if (id == "display") buildDisplayPage(*controls_);
+    if (id == "input") buildInputPage(*controls_);
+    if (id == "iso") buildIsoPage(*controls_, in_.toggles);
+    if (id == "color") buildColorPage(*controls_);
+    refreshPage_ = [controls = controls_.get()] { controls->refresh(); };
+  }
+  layout->addStretch(1);
+  pane_->setWidget(page);
+  page_ = page;
+}
+
+void SettingsDialog::close() {
+  if (in_.onClose) in_.onClose();
+}
+
+}  // namespace zek
