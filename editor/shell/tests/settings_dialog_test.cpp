@@ -186,9 +186,12 @@ TEST_F(SettingsDialogTest, OnMacFunctionKeyBindingsBringTheirNote) {
   KeymapEditor other(app->settings(), app->strings(), KeyPlatform::other, &window);
   EXPECT_TRUE(part<QLabel>(&mac, "fnKeyNote")->isVisibleTo(&mac));
   EXPECT_FALSE(part<QLabel>(&other, "fnKeyNote")->isVisibleTo(&other));
+  // Without the override the note stays: the default frame steps are bound to F1 and F2 too.
   app->settings().setExtras({{"keymap.tool.pen", std::nullopt}});
   mac.refresh();
-  EXPECT_FALSE(part<QLabel>(&mac, "fnKeyNote")->isVisibleTo(&mac));
+  EXPECT_TRUE(part<QLabel>(&mac, "fnKeyNote")->isVisibleTo(&mac));
+  other.refresh();
+  EXPECT_FALSE(part<QLabel>(&other, "fnKeyNote")->isVisibleTo(&other));
 }
 
 }  // namespace

@@ -47,8 +47,9 @@ TEST(SettingsRules, ConflictsNameTheOtherCommandOfTheFirstSharedBinding) {
   EXPECT_EQ(conflicts[at(KeymapCommand::toolFill)], KeymapCommand::toolPen);
   EXPECT_EQ(conflicts[at(KeymapCommand::toolPen)], KeymapCommand::toolFill);
   bindings[at(KeymapCommand::toolEraser)] = {"X", "P"};
-  EXPECT_EQ(keymapConflicts(bindings)[at(KeymapCommand::toolPen)], KeymapCommand::toolFill)
-      << "the first other command that has the binding, in command order";
+  EXPECT_EQ(keymapConflicts(bindings)[at(KeymapCommand::toolPen)], KeymapCommand::toolEraser)
+      << "the first other command that has the binding, in command order (the eraser comes "
+         "before the fill)";
 }
 
 TEST(SettingsRules, CapturesPutTheNewBindingFirstAndDefaultsRemoveTheOverride) {
