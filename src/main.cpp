@@ -1,4 +1,6 @@
+#include <QGuiApplication>
 #include <QMainWindow>
+#include <QScreen>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 #include "lib/app/startup.hpp"
 #include "shell/app/app.hpp"
 #include "shell/app/native_host.hpp"
+#include "shell/app/window_layout.hpp"
 #include "shell/app/qt_scheduler.hpp"
 #include "ui/settings/qt_save_timer.hpp"
 #include "ui/strings/language.hpp"
@@ -52,6 +55,11 @@ class EditorWindow final : public QMainWindow {
         settingsFile_(zek::SettingsFile::inHome()),
         localStore_(zek::SqliteKeyValueStore::open(zek::defaultLocalStorePath())) {
     zek::host::applyWindowConfig(*this, config);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QSize free = screen->availableGeometry().size();
+      const auto first = zek::firstWindowSize({width(), height()}, {free.width(), free.height()});
+      resize(first.width, first.height);
+    }
     auto logger = zek::host::moduleLogger("editor");
     shell_ = std::make_unique<zek::App>(
         *this, zek::AppServices{.settingsStorage = settingsFile_,

@@ -1,8 +1,11 @@
 #include "panels/common/panel_icons.hpp"
 
+#include <QAbstractButton>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <string>
+
+#include "panels/common/panel_theme.hpp"
 
 namespace zek {
 
@@ -37,6 +40,29 @@ QIcon panelIcon(std::string_view name, const QColor& color, int size) {
   icon.addPixmap(panelIconPixmap(name, color, size, 1.0));
   icon.addPixmap(panelIconPixmap(name, color, size, 2.0));
   return icon;
+}
+
+namespace {
+void tintThemedIcon(QAbstractButton& button) {
+  const QString name = button.property("themedIcon").toString();
+  if (name.isEmpty()) return;
+  const PanelTheme& t = panelThemeFor(&button);
+  const QColor ink = button.property("active").toBool() ? t.accentText : (button.isEnabled() ? t.text : t.textDim);
+  const int size = button.property("themedIconSize").toInt();
+  button.setIcon(panelIcon(name.toStdString(), ink, size));
+  button.setIconSize({size, size});
+}
+}  // namespace
+
+void setThemedIcon(QAbstractButton& button, std::string_view name, int size) {
+  button.setProperty("themedIcon", QString::fromUtf8(name.data(), static_cast<int>(name.size())));
+  button.setProperty("themedIconSize", size);
+  tintThemedIcon(button);
+}
+
+void retintThemedIcons(QWidget& root) {
+  if (auto* self = qobject_cast<QAbstractButton*>(&root)) tintThemedIcon(*self);
+  for (QAbstractButton* b : root.findChildren<QAbstractButton*>()) tintThemedIcon(*b);
 }
 
 }  // namespace zek

@@ -99,6 +99,13 @@ QFrame[class~="divider"] { background: @border@; min-width: 1px; max-width: 1px;
 QFrame[class~="popover"] { background: @surface@; border: 1px solid @border@; border-radius: 6px; }
 QWidget[class~="list-row"][selected="true"] { background: @hover@; }
 QLabel[class~="tip"] { background: @tipBg@; color: @tipText@; border-radius: 4px; padding: 3px 6px; }
+QPushButton[class~="btn"] { color: @text@; }
+QPushButton[class~="secondary"] { background: @sunken@; border-color: @border@; color: @text@; }
+QPushButton[class~="ghost"] { background: transparent; color: @text@; }
+QPushButton[class~="ghost"]:hover, QPushButton[class~="secondary"]:hover { background: @hover@; }
+QPushButton[class~="primary"], QPushButton[class~="ai"] { background: @accent@; color: @accentText@; }
+QPushButton[class~="danger"] { color: @accentText@; }
+QPushButton[class~="btn"]:disabled { background: @sunken@; border-color: @border@; color: @dim@; }
 )");
   const std::pair<const char*, QColor> tones[] = {
       {"@surface@", t.surface}, {"@sunken@", t.sunken},   {"@border@", t.border},

@@ -34,15 +34,12 @@ void SegmentedOption::setActive(bool active) {
 }
 
 void SegmentedOption::refreshIcon() {
-  if (icon_.empty()) return;
-  const PanelTheme& t = panelThemeFor(this);
-  const QColor ink = active() ? t.accentText : (isEnabled() ? t.text : t.textDim);
-  setIcon(panelIcon(icon_, ink));
-  setIconSize({16, 16});
+  if (!icon_.empty()) setThemedIcon(*this, icon_);
 }
 
 void SegmentedOption::setPicture(const QPixmap& picture) {
   icon_.clear();
+  setProperty("themedIcon", QVariant());
   setIcon(QIcon(picture));
   setIconSize(picture.deviceIndependentSize().toSize());
 }

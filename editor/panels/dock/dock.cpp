@@ -112,7 +112,6 @@ void Dock::showTabs() {
   handle_->setVisible(any);
   chips_->setVisible(any);
   stack_->setVisible(any);
-  const PanelTheme& theme = panelThemeFor(this);
   int index = 0;
   for (const auto& t : tabs_) {
     const bool active = active_ && *active_ == t.key;
@@ -123,7 +122,7 @@ void Dock::showTabs() {
     b->setAccessibleName(full);
     b->setAccessibleDescription(active ? "pressed" : QString());
     b->setToolTip(full);
-    b->setIcon(panelIcon(t.icon, active ? theme.accentText : theme.text));
+    setThemedIcon(*b, t.icon);
     QObject::connect(b, &QPushButton::clicked, this, [this, key = t.key] { activate(key); });
     chipRow_->insertWidget(index++, b);
     chipButtons_.emplace_back(t.key, b);

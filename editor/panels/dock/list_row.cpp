@@ -63,7 +63,7 @@ QPushButton* rowButton(const char* icon, const QString& title, std::function<voi
                        QWidget* parent) {
   auto* b = new QPushButton(parent);
   b->setProperty("class", "mini");
-  b->setIcon(panelIcon(icon, panelThemeFor(parent).text));
+  setThemedIcon(*b, icon);
   b->setToolTip(title);
   b->setAccessibleName(title);
   b->setFixedSize(24, 24);

@@ -24,6 +24,7 @@ class ListRow : public QWidget {
   QHBoxLayout* row() const { return row_; }
   // A name label whose double-click opens the rename field.
   QLabel* addName(const QString& name, const QString& title);
+  QLabel* nameLabel() const { return name_; }
   void setSelected(bool selected);
 
  protected:

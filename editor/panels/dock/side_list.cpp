@@ -60,9 +60,9 @@ void SideList::openRename(const std::string& id, const std::string& name,
                           std::function<void(std::optional<std::string>)> commit) {
   ListRow* r = row(id);
   if (!r) return;
-  QLabel* label = nullptr;
-  for (auto* l : r->findChildren<QLabel*>())
-    if (l->text() == QString::fromStdString(name)) label = l;
+  // The row's own name label gives way to the field, whatever else of the row reads the same
+  // (a deformer named after its kind) or however the label marks the name (off the canvas).
+  QLabel* label = r->nameLabel();
   auto* field = new RenameField(QString::fromStdString(name), std::move(commit), r);
   if (label) {
     const int at = r->row()->indexOf(label);

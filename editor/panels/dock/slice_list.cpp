@@ -23,6 +23,7 @@ void setActive(QPushButton* b, bool on) {
   b->setProperty("active", on);
   b->setAccessibleDescription(on ? "pressed" : QString());
   restyle(b);
+  retintThemedIcons(*b);
 }
 
 }  // namespace

@@ -203,7 +203,7 @@ void addPixelPerfect(OptionsBuilder& b) {
                      });
   t->setAccessibleName(b.text("tool.pixelPerfect.label"));
   t->setFixedWidth(26);
-  t->setIcon(panelIcon("pixel-perfect", panelThemeFor(&b.bar).text));
+  setThemedIcon(*t, "pixel-perfect");
 }
 
 void addFillAllLayers(OptionsBuilder& b) {

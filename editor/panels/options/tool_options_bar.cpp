@@ -3,7 +3,11 @@
 #include <QApplication>
 #include <QFrame>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 
+#include "panels/common/panel_icons.hpp"
 #include "panels/common/panel_theme.hpp"
 #include "panels/options/options_builder.hpp"
 #include "panels/options/options_rules.hpp"
@@ -48,6 +52,7 @@ QPushButton* OptionsBuilder::toggle(const QString& label, const QString& title,
       t->setProperty("active", pressed);
       t->setAccessibleDescription(pressed ? "pressed" : QString());
       restyle(t);
+      retintThemedIcons(*t);
     }
   });
   return t;
@@ -96,10 +101,26 @@ ToolOptionsBar::ToolOptionsBar(const strings::StringTable& strings, QWidget* par
   row_ = new QHBoxLayout(this);
   row_->setContentsMargins(8, 4, 8, 4);
   row_->setSpacing(0);
+  // A narrow window scrolls the bar sideways (the wheel over it too) rather than growing to
+  // hold every section.
+  scroll_ = new QScrollArea(this);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_->setWidgetResizable(true);
+  scroll_->viewport()->setAutoFillBackground(false);
+  scroll_->viewport()->installEventFilter(this);
+  row_->addWidget(scroll_);
   rebuild();
 }
 
 ToolOptionsBar::~ToolOptionsBar() { closeLibrary(); }
+
+// The pictures of the segments are drawn in the theme's ink, so a new theme draws the bar again.
+void ToolOptionsBar::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange && row_) rebuild();
+}
 
 void ToolOptionsBar::setStrings(const strings::StringTable& strings) {
   strings_ = &strings;
@@ -139,14 +160,14 @@ void ToolOptionsBar::rebuild() {
   updaters_.clear();
   customSegment_ = nullptr;
   if (content_) {
+    scroll_->takeWidget();
     content_->hide();
     content_->deleteLater();
   }
-  content_ = new QWidget(this);
+  content_ = new QWidget;
   auto* row = new QHBoxLayout(content_);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(6);
-  row_->addWidget(content_);
   key_ = structureKey(state_);
   OptionsBuilder b{*this, row, state_};
   const bool custom = state_.brushes.pen.kind == "custom";
@@ -189,6 +210,9 @@ void ToolOptionsBar::rebuild() {
     }
   }
   row->addStretch(1);
+  // Put in place once whole, so every section shows with it.
+  scroll_->setWidget(content_);
+  content_->setAutoFillBackground(false);
 }
 
 QWidget* ToolOptionsBar::control(const QString& name) const {
@@ -224,8 +248,14 @@ void ToolOptionsBar::closeLibrary() {
 }
 
 bool ToolOptionsBar::eventFilter(QObject* watched, QEvent* event) {
-  if (!library_) return false;
   const auto type = event->type();
+  if (scroll_ && watched == scroll_->viewport() && type == QEvent::Wheel) {
+    const QPoint delta = static_cast<QWheelEvent*>(event)->angleDelta();
+    QScrollBar* bar = scroll_->horizontalScrollBar();
+    bar->setValue(bar->value() - (delta.x() ? delta.x() : delta.y()) / 2);
+    return true;
+  }
+  if (!library_) return false;
   if (type == QEvent::MouseButtonPress) {
     const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
     auto inside = [&](QWidget* w) { return w && w->rect().contains(w->mapFromGlobal(global)); };

@@ -14,6 +14,7 @@
 class QHBoxLayout;
 class QLineEdit;
 class QFrame;
+class QScrollArea;
 
 namespace zek {
 
@@ -109,6 +110,7 @@ class ToolOptionsBar : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   friend struct OptionsBuilder;
@@ -120,7 +122,8 @@ class ToolOptionsBar : public QWidget {
   const strings::StringTable* strings_;
   ToolOptionsState state_;
   std::string key_;
-  QHBoxLayout* row_;
+  QHBoxLayout* row_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
   QWidget* content_ = nullptr;
   std::vector<std::function<void(const ToolOptionsState&)>> updaters_;
   QWidget* customSegment_ = nullptr;

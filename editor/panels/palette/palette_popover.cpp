@@ -80,6 +80,13 @@ bool PalettePopover::eventFilter(QObject* watched, QEvent* event) {
       run();
     }
   }
+  const bool windowChange =
+      (watched == parentWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::WindowDeactivate)) ||
+      event->type() == QEvent::ApplicationDeactivate;
+  if (windowChange && isVisible()) {
+    auto run = onWindowChange ? onWindowChange : onOutside;
+    if (run) run();
+  }
   if (event->type() == QEvent::KeyPress && isVisible()) {
     auto* key = static_cast<QKeyEvent*>(event);
     const bool inText = qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr;

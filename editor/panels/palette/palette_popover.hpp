@@ -1,7 +1,8 @@
 #pragma once
 // A popover of the palette panel in the window's top layer: a press outside it calls
 // `onOutside`, Escape (taken before any other handler) `onEscape`, Enter outside a text field
-// `onEnter`; a press on its header moves it, kept 8 px inside the window.
+// `onEnter`; a resize of the window or the window losing focus `onWindowChange` (`onOutside`
+// when that is not given); a press on its header moves it, kept 8 px inside the window.
 #include <QFrame>
 #include <functional>
 #include <memory>
@@ -20,6 +21,7 @@ class PalettePopover : public QFrame {
   std::function<void()> onOutside;
   std::function<void()> onEscape;
   std::function<void()> onEnter;
+  std::function<void()> onWindowChange;
   QWidget* body() const { return body_; }
   QWidget* header() const { return header_; }
   // Shows it beside the anchor widget, inside the window.

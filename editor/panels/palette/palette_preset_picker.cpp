@@ -52,18 +52,13 @@ struct PickerState {
   }
 };
 
-// Hover, focus and the arrow keys of the options; a resize of the window closes the picker.
+// Hover, focus and the arrow keys of the options.
 class PickerWatch : public QObject {
  public:
-  PickerWatch(QObject* parent, std::shared_ptr<PickerState> state, std::function<void()> describe,
-              std::function<void()> close)
-      : QObject(parent), state_(std::move(state)), describe_(std::move(describe)), close_(std::move(close)) {}
+  PickerWatch(QObject* parent, std::shared_ptr<PickerState> state, std::function<void()> describe)
+      : QObject(parent), state_(std::move(state)), describe_(std::move(describe)) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Resize && watched->isWidgetType() && !watched->property("presetIndex").isValid()) {
-      close_();
-      return false;
-    }
     const QVariant index = watched->property("presetIndex");
     if (!index.isValid()) return false;
     const int i = index.toInt();
@@ -91,7 +86,7 @@ class PickerWatch : public QObject {
 
  private:
   std::shared_ptr<PickerState> state_;
-  std::function<void()> describe_, close_;
+  std::function<void()> describe_;
 };
 
 }  // namespace
@@ -183,9 +178,8 @@ void PalettePanel::openPresetPicker(QWidget* trigger) {
     state->credit->setText(p.source ? q(p.author ? tf("palette.presetCredit", {*p.author}) : t("palette.presetCreditNone"))
                                     : QString());
   };
-  auto* watch = new PickerWatch(pop, state, describe, close);
+  auto* watch = new PickerWatch(pop, state, describe);
   for (QToolButton* option : state->options) option->installEventFilter(watch);
-  window()->installEventFilter(watch);
   describe();
 
   pop->onOutside = [alive, trigger, close] {
@@ -194,6 +188,7 @@ void PalettePanel::openPresetPicker(QWidget* trigger) {
     close();
   };
   pop->onEscape = close;
+  pop->onWindowChange = close;
   setPopover(pop);
   // Measured first, then placed by the rule.
   pop->adjustSize();

@@ -64,7 +64,7 @@ PropertiesPanel::PropertiesPanel(const strings::StringTable& strings, QWidget* p
   }
   lock_ = new QPushButton;
   lock_->setProperty("class", "mini");
-  lock_->setIcon(panelIcon("lock", panelThemeFor(this).text));
+  setThemedIcon(*lock_, "lock");
   lock_->setToolTip(qs(strings.text("props.lockRatio")));
   lock_->setAccessibleName(qs(strings.text("props.lockRatio")));
   QObject::connect(lock_, &QPushButton::clicked, this, [this] {
@@ -149,8 +149,7 @@ void PropertiesPanel::refresh() {
   lock_->setEnabled(!skewed);
   lock_->setProperty("active", lockRatio_);
   lock_->setAccessibleDescription(lockRatio_ ? "pressed" : QString());
-  lock_->setIcon(panelIcon("lock", lockRatio_ ? panelThemeFor(this).accentText
-                                              : panelThemeFor(this).text));
+  retintThemedIcons(*lock_);
   restyle(lock_);
 }
 

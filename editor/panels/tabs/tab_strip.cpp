@@ -67,7 +67,9 @@ TabStrip::TabStrip(const strings::StringTable& strings, QWidget* parent)
   QObject::connect(newTab_, &QToolButton::clicked, this, [this] {
     if (onNew) onNew();
   });
-  outer->addWidget(scroll_, 0);
+  // The tabs take the room they need (up to the strip's width, then they scroll sideways) and
+  // the new-tab button follows them.
+  outer->addWidget(scroll_, 10);
   outer->addWidget(newTab_);
   outer->addStretch(1);
   setShortcuts({});
@@ -124,10 +126,14 @@ void TabStrip::rebuild() {
   for (const auto& tab : tabs_) {
     auto* item = new TabItem(*this, tab, tab.id == activeId_, tab.id == renaming_);
     rowLayout_->insertWidget(index++, item);
+    // Shown at once: a tab left for the layout to show later would not count in the row's
+    // width below, and the row would be cut to nothing.
+    item->show();
     items_.push_back(item);
   }
   row_->adjustSize();
-  scroll_->setMinimumWidth(std::min(row_->sizeHint().width(), 4000));
+  // Many tabs scroll sideways rather than widen the window.
+  scroll_->setMinimumWidth(std::min(row_->sizeHint().width(), kTabMaxWidth));
   scroll_->setMaximumWidth(row_->sizeHint().width());
   if (auto* active = item(activeId_)) scroll_->ensureWidgetVisible(active, 0, 0);
 }

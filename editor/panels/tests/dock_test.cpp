@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include "panel_test_support.hpp"
@@ -135,6 +136,83 @@ TEST(DeformerList, RotateDeformersAreNotOpenedInASession) {
   QStringList kinds;
   for (const char* id : {"d1", "d2", "d3"}) kinds << list->row(id)->findChildren<QLabel*>()[0]->text();
   EXPECT_EQ(kinds, (QStringList{t("deform.kindRotate"), t("deform.kindBezier"), "spiral"}));
+}
+
+// The rename field of each list takes the place of the item's own name, opened by the menu's
+// rename item or a double-click on the name; Enter and leaving the field send the trimmed
+// text, Escape and an empty text send nothing.
+TEST(SideLists, RenameFieldsTakeThePlaceOfTheNameAndCommitByTheRules) {
+  std::vector<std::string> log;
+  auto* deformers = new DeformerList(en());
+  auto* slices = new SliceList(en());
+  auto* selections = new SavedSelectionList(en());
+  auto* lists = new QWidget;
+  auto* column = new QVBoxLayout(lists);
+  for (QWidget* l : std::initializer_list<QWidget*>{deformers, slices, selections}) column->addWidget(l);
+  PanelWindow win{lists};
+  deformers->onRename = [&](const std::string& id, const std::string& n) { log.push_back(id + " " + n); };
+  slices->onUpdate = [&](const std::string& id, const SlicePatch& p) { log.push_back(id + " " + p.name.value_or("?")); };
+  slices->onSelect = [](std::optional<std::string>) {};
+  selections->onRename = [&](const std::string& id, const std::string& n) { log.push_back(id + " " + n); };
+  auto refill = [&] {
+    // A deformer named like its kind, and a slice off the canvas, whose label carries a mark.
+    deformers->setDeformers({{"d1", en().text("tool.mesh"), "mesh"}});
+    slices->setSlices({{"s1", "far", 100, 100, 4, 4, true}}, std::nullopt, 32, 32, true);
+    SelectionMask mask(4, 1);
+    selections->setSelections({{"m1", "hat", mask, 2, 2}}, 2, 2, false);
+  };
+  auto byMenu = [](SideList* list, const std::string& id, const char* item) {
+    return [list, id, item] {
+      for (const ContextMenuItem& i : list->row(id)->menu())
+        if (i.label == t(item)) i.onSelect();
+    };
+  };
+  auto byDoubleClick = [](SideList* list, const std::string& id) {
+    return [list, id] { mouse(list->row(id)->nameLabel(), QEvent::MouseButtonDblClick, {2, 2}); };
+  };
+  auto enter = [](QLineEdit* f) { key(f, Qt::Key_Return); };
+  auto escape = [](QLineEdit* f) { key(f, Qt::Key_Escape); };
+  auto leave = [](QLineEdit* f) {
+    QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+    QApplication::sendEvent(f, &out);
+  };
+  auto settle = [] {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  const struct {
+    SideList* list;
+    std::string id, oldName;
+    std::function<void()> open;
+    std::function<void(QLineEdit*)> end;
+    const char* typed;
+    const char* sent;  // nullptr: nothing
+  } cases[] = {
+      {deformers, "d1", en().text("tool.mesh"), byMenu(deformers, "d1", "common.rename"), enter, "  twist  ", "d1 twist"},
+      {deformers, "d1", en().text("tool.mesh"), byDoubleClick(deformers, "d1"), escape, "twist", nullptr},
+      {slices, "s1", "far", byMenu(slices, "s1", "slice.rename"), leave, "near", "s1 near"},
+      {slices, "s1", "far", byDoubleClick(slices, "s1"), enter, "   ", nullptr},
+      {selections, "m1", "hat", byMenu(selections, "m1", "sel.rename"), enter, "cap", "m1 cap"},
+      {selections, "m1", "hat", byDoubleClick(selections, "m1"), leave, "brim", "m1 brim"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id + " " + c.typed);
+    refill();
+    settle();
+    log.clear();
+    c.open();
+    settle();
+    QLineEdit* field = c.list->renameField();
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->text().toStdString(), c.oldName);
+    EXPECT_EQ(field->selectedText(), field->text()) << "the whole name is selected";
+    EXPECT_FALSE(c.list->row(c.id)->nameLabel()->isVisible()) << "the field stands in for the name";
+    field->setText(c.typed);
+    c.end(field);
+    settle();
+    EXPECT_EQ(log, c.sent ? std::vector<std::string>{c.sent} : std::vector<std::string>{});
+    EXPECT_FALSE(c.list->renameField()) << "the field closes either way";
+  }
 }
 
 TEST(PanelTheme, TextsAndNoticesMeetTheContrastRuleInBothThemes) {

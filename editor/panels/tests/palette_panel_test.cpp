@@ -306,6 +306,54 @@ TEST_F(PalettePanelTest, TheSlotEditorPreviewsAndCommitsOneStep) {
   EXPECT_EQ((*c->palette())[2], "#200000");
 }
 
+// A window that loses its focus or changes its size takes the popovers away; an edit previewed
+// in the slot editor or the shift popover is kept as one step, as a press outside keeps it.
+TEST_F(PalettePanelTest, PopoversCloseWhenTheWindowLosesFocusOrIsResized) {
+  ASSERT_TRUE(c->addVariant());
+  settle();
+  struct Case {
+    const char* what;
+    std::function<void()> open;  // opens the popover and previews an edit (none for the picker)
+    bool edits;
+  };
+  const Case cases[] = {
+      {"slot editor", [&] {
+         panel->openSlotEditor(2);
+         panel->openPopover()->findChild<Slider*>("palette-slot-alpha")->onValueChange(50);
+       }, true},
+      {"shift popover", [&] {
+         panel->openShiftPopover();
+         panel->openPopover()->findChild<Slider*>("palette.shiftLightAria")->onValueChange(60);
+       }, true},
+      {"preset picker", [&] { find<QToolButton>("palette-preset-trigger")->click(); }, false},
+  };
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"focus lost", [&] {
+         QEvent off(QEvent::WindowDeactivate);
+         QApplication::sendEvent(&window, &off);
+       }},
+      {"resized", [&] { window.resize(window.width() + 10, window.height()); }},
+  };
+  for (const auto& [change, run] : changes)
+    for (const Case& k : cases) {
+      SCOPED_TRACE(std::string(k.what) + ", " + change);
+      const std::string before = (*c->palette())[2];
+      const bool couldUndo = c->canUndo();
+      k.open();
+      settle();
+      ASSERT_NE(panel->openPopover(), nullptr);
+      run();
+      settle();
+      EXPECT_EQ(panel->openPopover(), nullptr);
+      if (!k.edits) continue;
+      EXPECT_TRUE(c->canUndo());
+      c->undo();
+      settle();
+      EXPECT_EQ((*c->palette())[2], before);
+      EXPECT_EQ(c->canUndo(), couldUndo);
+    }
+}
+
 TEST_F(PalettePanelTest, RampsComeFromTheSelectionAndAreRenamedInPlace) {
   click(panel->grid(), 1);
   click(panel->grid(), 3, Qt::ControlModifier);

@@ -106,5 +106,33 @@ TEST_F(TabStripFixture, MenuStatesAndRenamingAnUntitledTab) {
   EXPECT_FALSE(strip->item("b")->renameField());
 }
 
+// Whatever changes while the strip is on screen (a tab turning dirty, a new tab, a rename), every
+// tab stays in view with its whole title readable.
+TEST_F(TabStripFixture, TabsStayInViewWithTheirTitlesAfterEveryChange) {
+  const std::vector<std::vector<TabEntry>> states = {
+      {{"a", "a.zek", true, false}, {"b", "Untitled-1", true, true}},
+      {{"a", "a.zek", true, false}, {"b", "Untitled-1", true, true}, {"c", "Untitled-2", false, true}},
+      {{"a", "a.zek", false, false}, {"b", "sprite", false, true}, {"c", "Untitled-2", false, true}},
+      {{"c", "Untitled-2", true, true}},
+  };
+  for (const auto& tabs : states) {
+    strip->setTabs(tabs, tabs.back().id);
+    QApplication::processEvents();
+    for (const auto& t : tabs) {
+      SCOPED_TRACE(t.title);
+      TabItem* item = strip->item(t.id);
+      ASSERT_TRUE(item);
+      ASSERT_TRUE(item->isVisible());
+      const QRect shown = item->visibleRegion().boundingRect();
+      EXPECT_EQ(shown.size(), item->size()) << "the tab is cut off";
+      QLabel* title = item->titleLabel();
+      ASSERT_TRUE(title);
+      EXPECT_TRUE(title->isVisible());
+      EXPECT_EQ(title->text().toStdString(), t.title);
+      EXPECT_GE(title->width(), title->fontMetrics().horizontalAdvance(title->text()));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zek

@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <QWidget>
 
 #include "shell/app/pane_handle.hpp"
@@ -27,6 +28,14 @@ constexpr std::array<SlotLook, kWindowSlotCount> kSlotLooks{{
 
 }  // namespace
 
+WindowSize firstWindowSize(WindowSize configured, WindowSize available) {
+  auto side = [](int wanted, int free, double share) {
+    if (free <= 0) return wanted;
+    return std::min(free, std::max(wanted, static_cast<int>(std::lround(free * share))));
+  };
+  return {side(configured.width, available.width, 0.8), side(configured.height, available.height, 0.85)};
+}
+
 WindowLayout::WindowLayout(QWidget& central, QWidget& top) : central_(central) {
   auto* column = new QVBoxLayout(&central);
   column->setContentsMargins(0, 0, 0, 0);
@@ -51,16 +60,26 @@ WindowLayout::WindowLayout(QWidget& central, QWidget& top) : central_(central) {
   };
   timelineHandle_->onReset = [this] { setTimelineHeight(std::nullopt); };
   column->addWidget(holders_[index(WindowSlot::ToolOptions)]);
+  // The right-hand column runs down to the status line; the timeline lies under the rail and
+  // the stage only.
   auto* row = new QHBoxLayout;
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
-  row->addWidget(holders_[index(WindowSlot::ToolRail)]);
-  row->addWidget(holders_[index(WindowSlot::Stage)], 1);
+  auto* left = new QVBoxLayout;
+  left->setContentsMargins(0, 0, 0, 0);
+  left->setSpacing(0);
+  auto* work = new QHBoxLayout;
+  work->setContentsMargins(0, 0, 0, 0);
+  work->setSpacing(0);
+  work->addWidget(holders_[index(WindowSlot::ToolRail)]);
+  work->addWidget(holders_[index(WindowSlot::Stage)], 1);
+  left->addLayout(work, 1);
+  left->addWidget(timelineHandle_);
+  left->addWidget(holders_[index(WindowSlot::Timeline)]);
+  row->addLayout(left, 1);
   row->addWidget(panelHandle_);
   row->addWidget(holders_[index(WindowSlot::Dock)]);
   column->addLayout(row, 1);
-  column->addWidget(timelineHandle_);
-  column->addWidget(holders_[index(WindowSlot::Timeline)]);
   sync();
 }
 

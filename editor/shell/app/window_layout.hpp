@@ -1,7 +1,8 @@
 #pragma once
 // The named places of the main window's panes. The tab strip runs along the top; below it the
-// tool options bar; then the tool rail, the stage (the document) and the dock side by side; the
-// timeline along the bottom, above the status line. A place shows only once a pane is put in it.
+// tool options bar; then the tool rail and the stage side by side with the timeline under
+// them, and the dock (the right-hand column) beside them down to the status line. A place
+// shows only once a pane is put in it.
 // The dock is as wide as the side panel (248 px, dragged between 200 and 640 px by the handle
 // on its left edge); the timeline's height follows its content until its handle is dragged
 // (a double click returns to that). Focus mode hides the rail and the dock.
@@ -13,6 +14,14 @@ class QBoxLayout;
 class QWidget;
 
 namespace zek {
+
+// The window's first size: the configured size, grown to a fair share of the screen's free
+// area (80 % of its width, 85 % of its height), and never larger than that area.
+struct WindowSize {
+  int width = 0, height = 0;
+  bool operator==(const WindowSize&) const = default;
+};
+WindowSize firstWindowSize(WindowSize configured, WindowSize available);
 
 enum class WindowSlot { ToolOptions, ToolRail, Stage, Dock, Timeline };
 inline constexpr std::size_t kWindowSlotCount = 5;

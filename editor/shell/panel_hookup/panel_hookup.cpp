@@ -11,10 +11,6 @@
 
 namespace zek {
 
-namespace {
-constexpr int kRightColumnWidth = 380;
-}  // namespace
-
 PanelHookup::PanelHookup(QMainWindow& window, App& app,
                          std::function<std::string(KeymapCommand)> shortcut)
     : window_(window), app_(app), shortcut_(std::move(shortcut)) {
@@ -30,8 +26,6 @@ PanelHookup::PanelHookup(QMainWindow& window, App& app,
   paletteScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   paletteScroll_->setWidgetResizable(true);
   paletteScroll_->setWidget(palette_);
-  // The right-hand column keeps one width; the stage takes the rest of the window.
-  paletteScroll_->setFixedWidth(kRightColumnWidth);
   // The hookup lives as long as the rail.
   setParent(rail_);
   connectTools();

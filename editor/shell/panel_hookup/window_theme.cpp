@@ -1,13 +1,14 @@
 // The window in the panels' light or dark colours: every place of the window paints its own
 // background (the window itself may be see-through, so nothing unpainted shows through), the
 // widgets without colours of their own draw with the theme's, and every panel takes the
-// theme's style sheet again.
+// theme's style sheet and redraws its icons in the theme's ink.
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPalette>
 #include <QScrollArea>
 #include <QStatusBar>
 
+#include "panels/common/panel_icons.hpp"
 #include "panels/common/panel_theme.hpp"
 #include "shell/panel_hookup/panel_headers.hpp"
 #include "shell/panel_hookup/panel_hookup.hpp"
@@ -45,6 +46,9 @@ void PanelHookup::applyTheme() {
   if (paletteScroll_) paletteScroll_->viewport()->setAutoFillBackground(true);
   for (QWidget* w : window_.findChildren<QWidget*>())
     if (w->property("panel").toBool()) stylePanel(*w);
+  // Icons and pictures drawn in the old theme's ink are drawn again.
+  retintThemedIcons(window_);
+  for (QWidget* w : window_.findChildren<QWidget*>()) w->update();
   refresh();
 }
 

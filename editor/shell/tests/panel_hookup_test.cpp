@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include "panels/rail/tool_rail.hpp"
 #include "panels/tabs/tab_strip.hpp"
 #include "ui/strings/string_table.hpp"
+#include "ui/widgets/style_sheet.hpp"
 
 namespace zek::testing {
 namespace {
@@ -141,6 +143,46 @@ TEST_F(PanelHookupTest, EveryPlaceOfTheWindowIsPaintedAndNoticesKeepTheirContras
     const QColor ground = window.statusBar()->palette().color(QPalette::Window);
     EXPECT_EQ(ground, panelThemeFor(&window).surface) << theme;
     EXPECT_GE(contrastRatio(ink, ground), 4.5) << theme << " " << ink.name().toStdString();
+  }
+}
+
+// A theme chosen while the editor runs reaches every panel: nothing of the window keeps a
+// colour of the other theme (backgrounds, borders, texts or icons).
+TEST_F(PanelHookupTest, AThemeChosenWhileRunningRepaintsEveryPanel) {
+  start();
+  window.resize(1280, 800);
+  window.show();
+  const std::pair<const char*, const char*> switches[] = {{"light", "dark"}, {"dark", "light"}};
+  for (const auto& [from, to] : switches) {
+    app->settings().setSetting("appearance.theme", from);
+    QApplication::processEvents();
+    app->settings().setSetting("appearance.theme", to);
+    QApplication::processEvents();
+    const bool dark = std::string(to) == "dark";
+    const PanelTheme& old = dark ? lightPanelTheme() : darkPanelTheme();
+    // The old theme's panel colours, and in dark mode the light grey and border of the shared
+    // buttons too.
+    std::vector<QRgb> stale = {old.surface.rgb(), old.sunken.rgb(), old.border.rgb(),
+                               old.hover.rgb(),   old.text.rgb(),   old.textDim.rgb()};
+    if (dark) stale.insert(stale.end(), {style::color(style::Tone::Gray100).rgb(), style::color(style::Tone::Gray300).rgb()});
+    const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    std::map<std::string, int> where;  // the widgets that show a stale colour
+    // A stale colour counts where two pixels side by side show it (a lone pixel of an edge
+    // blended with its neighbours may hit one by chance).
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x + 1 < shot.width(); ++x) {
+        const QRgb here = shot.pixel(x, y);
+        if (here != shot.pixel(x + 1, y) || std::find(stale.begin(), stale.end(), here) == stale.end()) continue;
+        QWidget* w = window.childAt(x, y);
+        if (w && w->objectName() == "canvasView") continue;  // the document, not the theme's
+        std::string name = w ? w->metaObject()->className() : "window";
+        for (QWidget* up = w; up && name.find('#') == std::string::npos; up = up->parentWidget())
+          if (!up->objectName().isEmpty()) name += " #" + up->objectName().toStdString();
+        ++where[QColor(shot.pixel(x, y)).name().toStdString() + " " + name];
+      }
+    std::string list;
+    for (const auto& [name, count] : where) list += "\n  " + name + ": " + std::to_string(count);
+    EXPECT_TRUE(where.empty()) << from << " -> " << to << list;
   }
 }
 

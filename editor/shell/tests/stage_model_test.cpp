@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "shell/app/window_layout.hpp"
 #include "shell/stage/stage_input.hpp"
 #include "shell/stage/stage_model.hpp"
 
@@ -108,6 +109,20 @@ TEST(PaneHandles, SizesStayInTheirBounds) {
   EXPECT_EQ(dockHeightFor(800, 790, 180, 300), 34);
   EXPECT_EQ(timelineHeightFor(800, 0, 60), 590);
   EXPECT_EQ(timelineHeightFor(800, 780, 60), 110);
+}
+
+TEST(FirstWindowSize, TheConfiguredSizeGrowsToAShareOfTheScreenAndStaysOnIt) {
+  const struct {
+    WindowSize available, expected;
+  } cases[] = {
+      {{1440, 900}, {1152, 765}},  // a laptop screen: 80 % by 85 %
+      {{1024, 700}, {819, 600}},   // the configured height is more than the share
+      {{800, 600}, {800, 600}},    // exactly the configured size
+      {{640, 480}, {640, 480}},    // a small screen holds the window
+      {{0, 0}, {800, 600}},        // no screen known
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(firstWindowSize({800, 600}, c.available), c.expected) << c.available.width << "x" << c.available.height;
 }
 
 }  // namespace
