@@ -27,7 +27,7 @@ function(zek_area)
   target_link_libraries(${target} ${scope} ${A_DEPS})
   if(srcs)
     zek_warnings(${target})
-    if(NOT A_QT AND NOT A_NO_UNITY)
+    if(NOT A_NO_UNITY)
       zek_unity(${target})
     endif()
     if(A_QT)
@@ -54,6 +54,9 @@ function(zek_area)
     if(A_QT)
       set_target_properties(${target}_tests PROPERTIES AUTOMOC ON)
     endif()
+    if(NOT A_NO_UNITY)
+      zek_unity(${target}_tests)
+    endif()
     add_test(NAME ${A_NAME} COMMAND ${target}_tests)
     set_tests_properties(${A_NAME} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp;ASAN_OPTIONS=detect_leaks=1")
@@ -67,12 +70,13 @@ function(zek_warnings target)
   endif()
 endfunction()
 
-# With ZEK_UNITY (tools/run-tests.sh sets it), an engine library's files are compiled eight at a
-# time in one translation unit, so the headers they share are parsed once per batch: most of a
-# small file's compile time is its headers. The agent servers (NO_UNITY: each of their files
-# alone is near the limit of what one file may take) and the Qt areas (their files keep small
-# helpers of the same names, and Qt's keyword macros would reach the plain files batched after
-# them) keep a translation unit per file.
+# With ZEK_UNITY (tools/run-tests.sh sets it), each library's files and each test program's files
+# are compiled eight at a time in one translation unit, so the headers they share (Qt, GoogleTest,
+# the model) are parsed once per batch: most of a small file's compile time is its headers. Files
+# batched together share their anonymous namespaces, so helpers a file keeps to itself need names
+# of their own, and helpers several files need live once in a header. The agent servers
+# (NO_UNITY: each of their files alone is near the limit of what one file may take) keep a
+# translation unit per file.
 function(zek_unity target)
   if(ZEK_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)

@@ -18,7 +18,7 @@ done
 now() { date +%s.%N; }
 elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f s", b - a }'; }
 start=$(now)
-# Each library compiled in batches of files: a fresh build parses shared headers far less often.
+# Each library and test program compiled in batches of files: a fresh build parses shared headers far less often.
 cmake --preset test -DZEK_UNITY=ON
 cmake --build --preset test -j "$jobs"
 built=$(now)

@@ -24,7 +24,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Bytes fixture(const std::string& name) {
+Bytes psdFixture(const std::string& name) {
   std::ifstream in(std::string(ZEK_TEST_DATA_DIR) + "/psd/" + name, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), {});
 }
@@ -56,7 +56,7 @@ std::vector<ColorValue> colors(const Document& doc, const Layer& layer, std::siz
 }
 
 TEST(PsdImport, LayersGroupsAndMasksCarryOver) {
-  auto result = importPsd(fixture("layers.psd"), {});
+  auto result = importPsd(psdFixture("layers.psd"), {});
   ASSERT_TRUE(result.ok()) << result.detail.value_or("");
   const Document& doc = result.doc;
   std::vector<std::string> names;
@@ -94,14 +94,14 @@ TEST(PsdImport, LayersGroupsAndMasksCarryOver) {
       Json{{"kind", "clippingIgnored"}, {"name", "Masked group"}},
   }));
 
-  auto preflight = preflightPsd(fixture("layers.psd"));
+  auto preflight = preflightPsd(psdFixture("layers.psd"));
   ASSERT_TRUE(preflight);
   EXPECT_EQ((std::array<int, 4>{preflight->width, preflight->height, preflight->layerCount, preflight->frameCount}),
             (std::array<int, 4>{4, 4, 8, 1}));
 }
 
 TEST(PsdImport, ATimelineBecomesFramesAndLayersThatTakeTurnsFold) {
-  const Bytes original = fixture("timeline.psd");
+  const Bytes original = psdFixture("timeline.psd");
   // The animation block under another resource id is still found; the bytes stay as they were.
   Bytes moved = original;
   const auto idAt = findAnimationBlock(moved);
@@ -171,7 +171,7 @@ TEST(PsdImport, CompositeImportsAreResampledUnderEachTargetPixelsCentre) {
 }
 
 TEST(PsdImport, LayersWithoutPixelsFallBackToTheCompositeThenToABlankLayer) {
-  auto withComposite = importPsd(fixture("empty-layers.psd"), {});
+  auto withComposite = importPsd(psdFixture("empty-layers.psd"), {});
   ASSERT_TRUE(withComposite.ok());
   ASSERT_EQ(withComposite.doc.layers.size(), 1u);
   EXPECT_EQ(withComposite.doc.layers[0].name, "Layer 1");
@@ -180,7 +180,7 @@ TEST(PsdImport, LayersWithoutPixelsFallBackToTheCompositeThenToABlankLayer) {
                             Json{{"kind", "skippedLayer"}, {"name", "Nothing either"}}};
   EXPECT_EQ(Json(withComposite.report), skipped);
 
-  auto blank = importPsd(withoutComposite(fixture("empty-no-composite.psd")), {});
+  auto blank = importPsd(withoutComposite(psdFixture("empty-no-composite.psd")), {});
   ASSERT_TRUE(blank.ok()) << blank.detail.value_or("");
   ASSERT_EQ(blank.doc.layers.size(), 1u);
   EXPECT_EQ(blank.doc.layers[0].name, "Layer 1");
@@ -266,7 +266,7 @@ TEST(PsdImport, BlendModeKeysReadAsTheirNamesEvenWithTheirBytesReversed) {
 }
 
 TEST(PsdImport, FilesThatCannotBeImportedSayWhy) {
-  const Bytes good = fixture("layers.psd");
+  const Bytes good = psdFixture("layers.psd");
   auto patched = [&](std::size_t at, std::uint8_t value) {
     Bytes out = good;
     out[at] = value;

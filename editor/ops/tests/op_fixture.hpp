@@ -2,6 +2,7 @@
 // A small editor for op tests: an 8 × 8 document with one layer, one frame and the palette
 // [transparent, red, green, blue].
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "core/color/color_value.hpp"
@@ -45,5 +46,8 @@ struct OpFixture {
   }
   std::unique_ptr<DocumentEditor> editor;
 };
+
+// An op's arguments as the tests write them: JSON text, keys kept in order.
+inline nlohmann::ordered_json parse(const char* text) { return nlohmann::ordered_json::parse(text); }
 
 }  // namespace zek::test

@@ -9,9 +9,7 @@ namespace {
 using nlohmann::ordered_json;
 using test::OpFixture;
 
-ordered_json parse(const char* text) {
-  return ordered_json::parse(text);
-}
+using test::parse;
 
 // Runs the ops in order and answers the last result; "$<n>.<member>" stands for a member of
 // the result of op n (the ids the ops made).

@@ -11,9 +11,7 @@ namespace {
 using nlohmann::ordered_json;
 using test::OpFixture;
 
-ordered_json parse(const char* text) {
-  return ordered_json::parse(text);
-}
+using test::parse;
 
 // Each op fails at the named check; the checks run in the documented order.
 TEST(PixelOps, RefusalsAnswerTheirMessage) {

@@ -12,13 +12,9 @@
 #include "panels/common/segmented.hpp"
 #include "panels/options/tool_options_bar.hpp"
 #include "ui/strings/string_table.hpp"
+#include "ui/widgets/qt_text.hpp"
 
 namespace zek {
-
-inline QString qs(const std::string& s) { return QString::fromStdString(s); }
-inline QString qs(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
-}
 
 struct OptionsBuilder {
   ToolOptionsBar& bar;

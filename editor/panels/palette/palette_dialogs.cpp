@@ -17,11 +17,11 @@
 #include "ui/widgets/slider.hpp"
 #include "ui/widgets/stepper.hpp"
 #include "ui/widgets/swatch_button.hpp"
+#include "ui/widgets/qt_text.hpp"
 
 namespace zek {
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 QWidget* strip(const std::vector<std::string>& colors, int size, bool titled) {
   auto* w = new QWidget;
@@ -29,8 +29,8 @@ QWidget* strip(const std::vector<std::string>& colors, int size, bool titled) {
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(1);
   for (const auto& c : colors) {
-    auto* s = new SwatchButton(q(c), size);
-    if (titled) s->setToolTip(q(c).toUpper());
+    auto* s = new SwatchButton(qs(c), size);
+    if (titled) s->setToolTip(qs(c).toUpper());
     row->addWidget(s);
   }
   row->addStretch(1);
@@ -47,13 +47,13 @@ ConfirmDialog* dialogWith(QWidget* window, const QString& title, QWidget* body, 
 void PalettePanel::openLospecDialog() {
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
-  auto* hint = new QLabel(q(t("palette.lospecDialogHint")));
+  auto* hint = new QLabel(qs(t("palette.lospecDialogHint")));
   hint->setWordWrap(true);
   column->addWidget(hint);
   auto* field = new QLineEdit;
   field->setObjectName("palette-lospec-input");
-  field->setAccessibleName(q(t("palette.lospecTitle")));
-  field->setPlaceholderText(q(std::string(kLospecOrigin) + "/palette-list/…"));
+  field->setAccessibleName(qs(t("palette.lospecTitle")));
+  field->setPlaceholderText(qs(std::string(kLospecOrigin) + "/palette-list/…"));
   column->addWidget(field);
   auto* error = new QLabel;
   error->setObjectName("palette-lospec-error");
@@ -62,9 +62,9 @@ void PalettePanel::openLospecDialog() {
   error->hide();
   column->addWidget(error);
   auto run = std::make_shared<std::function<void()>>();
-  auto* dialog = dialogWith(window(), q(t("palette.lospecTitle")), body,
-                            {{q(t("palette.import")), ActionKind::Primary, false, [run] { (*run)(); }},
-                             {q(t("dialog.common.cancel")), ActionKind::Default, false, [this] { closeDialog(); }}});
+  auto* dialog = dialogWith(window(), qs(t("palette.lospecTitle")), body,
+                            {{qs(t("palette.import")), ActionKind::Primary, false, [run] { (*run)(); }},
+                             {qs(t("dialog.common.cancel")), ActionKind::Default, false, [this] { closeDialog(); }}});
   dialog->setObjectName("palette-lospec");
   Button* importButton = dialog->buttons().front();
   QPointer<QWidget> alive = dialog;
@@ -72,13 +72,13 @@ void PalettePanel::openLospecDialog() {
     if (field->text().trimmed().isEmpty() || lospecBusy_ || !s_.importLospec) return;
     lospecBusy_ = true;
     error->hide();
-    importButton->setText(q(t("palette.lospecBusy")));
+    importButton->setText(qs(t("palette.lospecBusy")));
     s_.importLospec(field->text().toStdString(), [this, error, importButton, alive](PaletteImportOutcome outcome) {
       lospecBusy_ = false;
       if (!alive) return;
-      importButton->setText(q(t("palette.import")));
+      importButton->setText(qs(t("palette.import")));
       if (outcome.error) {
-        error->setText(q(*outcome.error));
+        error->setText(qs(*outcome.error));
         error->show();
         return;
       }
@@ -113,7 +113,7 @@ void PalettePanel::openExtractDialog(const std::string& name, std::shared_ptr<co
   line->setTextFormat(Qt::PlainText);
   column->addWidget(line);
   auto* countRow = new QHBoxLayout;
-  countRow->addWidget(new QLabel(q(t("palette.extractCount"))));
+  countRow->addWidget(new QLabel(qs(t("palette.extractCount"))));
   auto* count = new Stepper(extractCount_, StepperOptions{.min = 2, .max = 255, .small = true});
   count->setObjectName("palette-extract-count");
   countRow->addWidget(count);
@@ -128,7 +128,7 @@ void PalettePanel::openExtractDialog(const std::string& name, std::shared_ptr<co
   auto recompute = [this, stats, line, previewBox, colors, name] {
     *colors = extractPaletteColors(*stats, extractCount_);
     const int distinct = static_cast<int>(stats->colors.size());
-    line->setText(q(distinct <= extractCount_ ? tf("palette.extractStatsAll", {name, distinct})
+    line->setText(qs(distinct <= extractCount_ ? tf("palette.extractStatsAll", {name, distinct})
                                               : tf("palette.extractStatsQuantized", {name, distinct, static_cast<int>(colors->size())})));
     while (QLayoutItem* item = previewBox->takeAt(0)) {
       if (item->widget()) item->widget()->deleteLater();
@@ -142,15 +142,15 @@ void PalettePanel::openExtractDialog(const std::string& name, std::shared_ptr<co
     recompute();
   };
   recompute();
-  auto* dialog = dialogWith(window(), q(t("palette.extractTitle")), body,
-                            {{q(t("palette.import")), ActionKind::Primary, false,
+  auto* dialog = dialogWith(window(), qs(t("palette.extractTitle")), body,
+                            {{qs(t("palette.import")), ActionKind::Primary, false,
                               [this, colors, name] {
                                 if (colors->empty()) return;
                                 auto error = s_.controller.importPalette(*colors);
                                 closeDialog();
                                 if (error) showResult(error); else showNotice(tf("palette.imported", {name}), false);
                               }},
-                             {q(t("dialog.common.cancel")), ActionKind::Default, false, [this] { closeDialog(); }}});
+                             {qs(t("dialog.common.cancel")), ActionKind::Default, false, [this] { closeDialog(); }}});
   dialog->setObjectName("palette-extract");
   showDialog(dialog);
 }
@@ -161,25 +161,25 @@ void PalettePanel::openNameDialog(int index) {
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
   auto* head = new QHBoxLayout;
-  head->addWidget(new SwatchButton(q((*c.palette())[index]), 16));
-  head->addWidget(new QLabel(q(upper((*c.palette())[index]))));
+  head->addWidget(new SwatchButton(qs((*c.palette())[index]), 16));
+  head->addWidget(new QLabel(qs(upper((*c.palette())[index]))));
   head->addStretch(1);
   column->addLayout(head);
   auto* field = new QLineEdit;
   field->setObjectName("palette-name-input");
-  field->setAccessibleName(q(t("palette.nameTitle")));
+  field->setAccessibleName(qs(t("palette.nameTitle")));
   field->setMaxLength(64);
-  field->setPlaceholderText(q(t("palette.namePlaceholder")));
-  if (index < static_cast<int>(c.paletteNames().size()) && c.paletteNames()[index]) field->setText(q(*c.paletteNames()[index]));
+  field->setPlaceholderText(qs(t("palette.namePlaceholder")));
+  if (index < static_cast<int>(c.paletteNames().size()) && c.paletteNames()[index]) field->setText(qs(*c.paletteNames()[index]));
   column->addWidget(field);
   auto save = [this, field, index] {
     const std::string text = field->text().toStdString();
     closeDialog();
     showResult(s_.controller.setPaletteColorName(index, text));
   };
-  auto* dialog = dialogWith(window(), q(t("palette.nameTitle")), body,
-                            {{q(t("palette.nameSave")), ActionKind::Primary, false, save},
-                             {q(t("dialog.common.cancel")), ActionKind::Default, false, [this] { closeDialog(); }}});
+  auto* dialog = dialogWith(window(), qs(t("palette.nameTitle")), body,
+                            {{qs(t("palette.nameSave")), ActionKind::Primary, false, save},
+                             {qs(t("dialog.common.cancel")), ActionKind::Default, false, [this] { closeDialog(); }}});
   dialog->setObjectName("palette-name");
   connect(field, &QLineEdit::returnPressed, dialog, save);
   showDialog(dialog);
@@ -199,8 +199,8 @@ void PalettePanel::rebuildPresets() {
   auto* column = static_cast<QVBoxLayout*>(presetBox_->layout());
   auto* trigger = new QToolButton;
   trigger->setObjectName("palette-preset-trigger");
-  trigger->setAccessibleName(q(t("palette.presetAria")));
-  trigger->setText(q(tf("palette.presetOption", {chosen->name, static_cast<int>(chosen->colors.size())})));
+  trigger->setAccessibleName(qs(t("palette.presetAria")));
+  trigger->setText(qs(tf("palette.presetOption", {chosen->name, static_cast<int>(chosen->colors.size())})));
   trigger->setPopupMode(QToolButton::InstantPopup);
   trigger->setToolButtonStyle(Qt::ToolButtonTextOnly);
   connect(trigger, &QToolButton::clicked, this, [this, trigger] { openPresetPicker(trigger); });
@@ -215,9 +215,9 @@ void PalettePanel::rebuildPresets() {
   };
   for (const auto& [label, hint, run] : kinds) {
     auto* b = new QToolButton;
-    b->setText(q(t(label)));
-    b->setObjectName(q(std::string("palette-") + label));
-    if (*hint) b->setToolTip(q(t(hint)));
+    b->setText(qs(t(label)));
+    b->setObjectName(qs(std::string("palette-") + label));
+    if (*hint) b->setToolTip(qs(t(hint)));
     connect(b, &QToolButton::clicked, this, run);
     buttons->addWidget(b);
   }

@@ -15,6 +15,7 @@
 #include "ui/widgets/panel_frame.hpp"
 #include "ui/widgets/slider.hpp"
 #include "ui/widgets/swatch_button.hpp"
+#include "ui/widgets/qt_text.hpp"
 
 namespace zek {
 
@@ -24,7 +25,6 @@ std::optional<PaletteColorClipboard>& PaletteColorClipboard::slot() {
 }
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // Removes every widget and layout of a box's layout.
 void clearBox(QWidget* box) {
@@ -61,7 +61,7 @@ std::string PalettePanel::t(std::string_view key) const { return s_.strings.text
 std::string PalettePanel::tf(std::string_view key, const std::vector<strings::StringArg>& args) const {
   return s_.strings.format(key, args);
 }
-std::string PalettePanel::upper(std::string_view color) const { return q(std::string(color)).toUpper().toStdString(); }
+std::string PalettePanel::upper(std::string_view color) const { return qs(std::string(color)).toUpper().toStdString(); }
 
 void PalettePanel::build() {
   auto* outer = new QVBoxLayout(this);
@@ -92,18 +92,18 @@ void PalettePanel::build() {
   auto* alphaRow = new QHBoxLayout;
   alphaSlider_ = new Slider(100, 1, 100, 1);
   alphaSlider_->setObjectName("palette-alpha");
-  alphaSlider_->setAccessibleName(q(t("palette.alphaAria")));
-  alphaSlider_->setToolTip(q(t("palette.alphaTitle")));
+  alphaSlider_->setAccessibleName(qs(t("palette.alphaAria")));
+  alphaSlider_->setToolTip(qs(t("palette.alphaTitle")));
   alphaSlider_->onValueChange = [this](double n) {
     const std::string color = activeColor();
     setActiveColor(palette_rules::withAlphaPercent(color == "transparent" ? "#000000" : color, n));
   };
   alphaValue_ = new QLabel;
   transparent_ = new QToolButton;
-  transparent_->setText(q(t("palette.transparent")));
+  transparent_->setText(qs(t("palette.transparent")));
   transparent_->setObjectName("palette-transparent");
   transparent_->setCheckable(true);
-  transparent_->setToolTip(q(t("palette.selectTransparent")));
+  transparent_->setToolTip(qs(t("palette.selectTransparent")));
   connect(transparent_, &QToolButton::clicked, this, [this] { setActiveColor("transparent"); });
   alphaRow->addWidget(alphaSlider_, 1);
   alphaRow->addWidget(alphaValue_);
@@ -117,7 +117,7 @@ void PalettePanel::build() {
   layout_->addWidget(trayHeader_);
   tray_ = new PaletteBoard(PaletteBoard::Kind::Tray, *this);
   layout_->addWidget(tray_);
-  emptyHint_ = new QLabel(q(t("palette.emptyHint")));
+  emptyHint_ = new QLabel(qs(t("palette.emptyHint")));
   emptyHint_->setWordWrap(true);
   layout_->addWidget(emptyHint_);
   box(rampsBox_, true);
@@ -158,7 +158,7 @@ void PalettePanel::setSelection(palette_rules::Selection selection) {
 
 void PalettePanel::showNotice(std::string text, bool error) {
   notice_ = Notice{std::move(text), error};
-  noticeLabel_->setText(q(notice_->text));
+  noticeLabel_->setText(qs(notice_->text));
   noticeLabel_->setProperty("class", error ? "palette-notice error" : "palette-notice");
   // Its own sheet, over the panel's: an error in the theme's error colour (4.5 : 1).
   noticeLabel_->setStyleSheet(error ? QStringLiteral("color: %1;").arg(panelThemeFor(this).errorText.name()) : QString());
@@ -201,10 +201,10 @@ void PalettePanel::rebuildColors() {
   const std::string fg = s_.controller.currentColor(), bg = s_.controller.backgroundColor();
   auto slotButton = [&](bool isFg) {
     const std::string& color = isFg ? fg : bg;
-    auto* b = new SwatchButton(color == "transparent" ? QString() : q(color), 28);
+    auto* b = new SwatchButton(color == "transparent" ? QString() : qs(color), 28);
     b->setTransparent(color == "transparent");
     b->setSelected(slotFg_ == isFg);
-    b->setToolTip(q(t(isFg ? "palette.fgSlot" : "palette.bgSlot")));
+    b->setToolTip(qs(t(isFg ? "palette.fgSlot" : "palette.bgSlot")));
     b->setObjectName(isFg ? "palette-fg-slot" : "palette-bg-slot");
     connect(b, &QAbstractButton::clicked, this, [this, isFg] {
       slotFg_ = isFg;
@@ -217,7 +217,7 @@ void PalettePanel::rebuildColors() {
   auto* swap = new QToolButton;
   swap->setText(QStringLiteral("⇄"));
   swap->setObjectName("palette-swap");
-  swap->setToolTip(q(tf("palette.swapColors", {s_.swapHint ? s_.swapHint() : std::string()})));
+  swap->setToolTip(qs(tf("palette.swapColors", {s_.swapHint ? s_.swapHint() : std::string()})));
   connect(swap, &QToolButton::clicked, this, [this] {
     s_.controller.swapColors();
     refresh();
@@ -230,21 +230,21 @@ void PalettePanel::rebuildColors() {
   const bool clear = color == "transparent";
   const auto index = currentIndex();
   auto* line = new QHBoxLayout;
-  line->addWidget(new QLabel(q(t(slotFg_ ? "palette.fgTag" : "palette.bgTag"))));
+  line->addWidget(new QLabel(qs(t(slotFg_ ? "palette.fgTag" : "palette.bgTag"))));
   std::optional<std::string> name;
   if (index && *index < static_cast<int>(s_.controller.paletteNames().size())) name = s_.controller.paletteNames()[*index];
   if (!name && !clear) name = colorNameOf(color);
   if (name) {
-    auto* n = new QLabel(q(*name));
+    auto* n = new QLabel(qs(*name));
     n->setTextFormat(Qt::PlainText);
     line->addWidget(n);
   }
   if (clear) {
-    line->addWidget(new QLabel(q(t("palette.transparent"))));
+    line->addWidget(new QLabel(qs(t("palette.transparent"))));
   } else if (index) {
     auto* idx = new QLabel(QStringLiteral("idx %1").arg(*index));
     idx->setObjectName("palette-idx");
-    idx->setToolTip(q(tf("palette.idxHint", {*index})));
+    idx->setToolTip(qs(tf("palette.idxHint", {*index})));
     line->addWidget(idx);
     auto* edit = new QToolButton;
     edit->setText(QStringLiteral("✎"));
@@ -253,23 +253,23 @@ void PalettePanel::rebuildColors() {
     for (const auto& v : s_.controller.variants()) {
       if (s_.controller.activeVariantId() == v.id) target = v.name;
     }
-    edit->setToolTip(q(tf("palette.editColorHint", {target})));
+    edit->setToolTip(qs(tf("palette.editColorHint", {target})));
     const int i = *index;
     connect(edit, &QToolButton::clicked, this, [this, i] { openSlotEditor(i); });
     line->addWidget(edit);
   } else {
-    auto* un = new QLabel(q(t("palette.unregistered")));
+    auto* un = new QLabel(qs(t("palette.unregistered")));
     un->setObjectName("palette-unregistered");
-    un->setToolTip(q(t("palette.unregisteredHint")));
+    un->setToolTip(qs(t("palette.unregisteredHint")));
     line->addWidget(un);
   }
-  auto* text = new QLabel(clear ? q(t("palette.transparent")) : q(upper(color)));
+  auto* text = new QLabel(clear ? qs(t("palette.transparent")) : qs(upper(color)));
   text->setObjectName("palette-color-text");
   line->addWidget(text);
   line->addStretch(1);
   static_cast<QVBoxLayout*>(colorsBox_->layout())->addLayout(line);
 
-  picker_->setValue(clear ? QStringLiteral("#000000") : q(color));
+  picker_->setValue(clear ? QStringLiteral("#000000") : qs(color));
 
   const int percent = clear ? 0 : palette_rules::alphaPercent(color);
   {
@@ -279,6 +279,5 @@ void PalettePanel::rebuildColors() {
   alphaValue_->setText(QStringLiteral("%1%").arg(percent));
   transparent_->setChecked(clear);
 }
-
 
 }  // namespace zek

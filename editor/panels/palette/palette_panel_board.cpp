@@ -9,11 +9,11 @@
 #include "panels/palette/palette_panel.hpp"
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/stepper.hpp"
+#include "ui/widgets/qt_text.hpp"
 
 namespace zek {
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
 bool contains(const std::vector<int>& v, int i) { return std::find(v.begin(), v.end(), i) != v.end(); }
 }  // namespace
 
@@ -27,12 +27,12 @@ void PalettePanel::rebuildBoards() {
   auto swatchOf = [&](int i) {
     BoardSwatch s;
     s.index = i;
-    s.color = q(palette[i]);
+    s.color = qs(palette[i]);
     s.override = i < static_cast<int>(c.paletteOverrides().size()) && c.paletteOverrides()[i];
     s.selected = current == i || contains(selected, i);
     std::string title;
     if (i < static_cast<int>(c.paletteNames().size()) && c.paletteNames()[i]) title = *c.paletteNames()[i] + " — ";
-    s.title = q(title + tf("palette.swatchHint", {i, palette[i]}));
+    s.title = qs(title + tf("palette.swatchHint", {i, palette[i]}));
     return s;
   };
   std::vector<std::pair<PaletteCell, BoardSwatch>> placed;
@@ -43,8 +43,8 @@ void PalettePanel::rebuildBoards() {
   }
   const int rows = palette_rules::shownGridRows(c.paletteGridRows(), positions);
   grid_->setGrid(c.paletteGridCols(), rows, std::move(placed));
-  trayHeader_->setText(q(tf("palette.tray", {static_cast<int>(unplaced.size())})));
-  tray_->setTray(std::move(unplaced), length - 1 < 255, q(t("palette.addCurrent")));
+  trayHeader_->setText(qs(tf("palette.tray", {static_cast<int>(unplaced.size())})));
+  tray_->setTray(std::move(unplaced), length - 1 < 255, qs(t("palette.addCurrent")));
 
   QWidget* box = arrangeBox_;
   while (QLayoutItem* item = box->layout()->takeAt(0)) {
@@ -52,19 +52,19 @@ void PalettePanel::rebuildBoards() {
     delete item;
   }
   auto* row = static_cast<QHBoxLayout*>(box->layout());
-  row->addWidget(new QLabel(q(t("palette.arrange"))));
+  row->addWidget(new QLabel(qs(t("palette.arrange"))));
   auto* cols = new Stepper(c.paletteGridCols(),
                            StepperOptions{.min = double(palette_rules::minGridCols(positions)), .max = 64, .small = true,
-                                          .decrementLabel = q(t("palette.gridColsDown")),
-                                          .incrementLabel = q(t("palette.gridColsUp"))});
+                                          .decrementLabel = qs(t("palette.gridColsDown")),
+                                          .incrementLabel = qs(t("palette.gridColsUp"))});
   cols->setObjectName("palette-grid-cols");
-  cols->setToolTip(q(t("palette.gridColsHint")));
+  cols->setToolTip(qs(t("palette.gridColsHint")));
   cols->onChange = [this](double v) { setGridCols(v); };
   auto* rowsStepper = new Stepper(rows, StepperOptions{.min = double(palette_rules::minGridRows(positions)), .max = 256,
-                                                       .small = true, .decrementLabel = q(t("palette.gridRowsDown")),
-                                                       .incrementLabel = q(t("palette.gridRowsUp"))});
+                                                       .small = true, .decrementLabel = qs(t("palette.gridRowsDown")),
+                                                       .incrementLabel = qs(t("palette.gridRowsUp"))});
   rowsStepper->setObjectName("palette-grid-rows");
-  rowsStepper->setToolTip(q(t("palette.gridRowsHint")));
+  rowsStepper->setToolTip(qs(t("palette.gridRowsHint")));
   rowsStepper->onChange = [this](double v) { setGridRows(v); };
   row->addWidget(cols);
   row->addWidget(new QLabel(QStringLiteral("×")));
@@ -125,7 +125,7 @@ void PalettePanel::dragTo(QPoint globalPos) {
     drag_->visible = true;
     if (!ghost_) ghost_ = new PaletteGhost(window());
     std::vector<QString> colors;
-    for (int i : drag_->indices) colors.push_back(q((*s_.controller.palette())[i]));
+    for (int i : drag_->indices) colors.push_back(qs((*s_.controller.palette())[i]));
     ghost_->setColors(colors);
   }
   if (drag_->visible && ghost_) ghost_->follow(globalPos);

@@ -12,12 +12,9 @@
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/confirm_dialog.hpp"
 #include "ui/widgets/swatch_button.hpp"
+#include "ui/widgets/qt_text.hpp"
 
 namespace zek {
-
-namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
 
 bool PalettePanel::boardKey(const QKeyEvent& event) {
   const KeyEvent key = keyEventFromQt(event);
@@ -121,13 +118,13 @@ void PalettePanel::startDelete(const std::vector<int>& requested) {
   auto* body = new QWidget;
   auto* layout = new QVBoxLayout(body);
   auto* chips = new QHBoxLayout;
-  for (int i : indices) chips->addWidget(new SwatchButton(q((*c.palette())[i]), 16));
+  for (int i : indices) chips->addWidget(new SwatchButton(qs((*c.palette())[i]), 16));
   chips->addStretch(1);
   layout->addLayout(chips);
   const std::string before = indices.size() == 1 ? tf("palette.removeUsedBefore", {upper((*c.palette())[indices[0]])})
                                                  : tf("palette.removeUsedManyBefore", {static_cast<int>(indices.size())});
-  auto* text = new QLabel(q(before).toHtmlEscaped() + "<b>" + q(tf("palette.removeUsedPixels", {usage})).toHtmlEscaped() + "</b>" +
-                          q(t("palette.removeUsedAfter")).toHtmlEscaped());
+  auto* text = new QLabel(qs(before).toHtmlEscaped() + "<b>" + qs(tf("palette.removeUsedPixels", {usage})).toHtmlEscaped() + "</b>" +
+                          qs(t("palette.removeUsedAfter")).toHtmlEscaped());
   text->setTextFormat(Qt::RichText);
   text->setWordWrap(true);
   layout->addWidget(text);
@@ -135,13 +132,13 @@ void PalettePanel::startDelete(const std::vector<int>& requested) {
   const auto current = currentIndex();
   if (current && std::find(indices.begin(), indices.end(), *current) == indices.end()) {
     const int target = *current;
-    actions.push_back({q(tf("palette.mergeTo", {upper(activeColor())})), ActionKind::Primary, false,
+    actions.push_back({qs(tf("palette.mergeTo", {upper(activeColor())})), ActionKind::Primary, false,
                        [this, indices, target] { finishDelete(indices, {{"mergeTo", target}}); }});
   }
-  actions.push_back({q(t("palette.makeTransparent")), ActionKind::Danger, false,
+  actions.push_back({qs(t("palette.makeTransparent")), ActionKind::Danger, false,
                      [this, indices] { finishDelete(indices, "clear"); }});
-  actions.push_back({q(t("dialog.common.cancel")), ActionKind::Default, true, [this] { closeDialog(); }});
-  auto* dialog = new ConfirmDialog(window(), q(t("palette.removeUsedTitle")), QString(), std::move(actions), FooterLayout::Stack);
+  actions.push_back({qs(t("dialog.common.cancel")), ActionKind::Default, true, [this] { closeDialog(); }});
+  auto* dialog = new ConfirmDialog(window(), qs(t("palette.removeUsedTitle")), QString(), std::move(actions), FooterLayout::Stack);
   dialog->setObjectName("palette-remove-used");
   dialog->setContent(body);
   showDialog(dialog);

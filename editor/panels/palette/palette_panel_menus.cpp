@@ -3,11 +3,11 @@
 #include "panels/palette/palette_panel.hpp"
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/context_menu.hpp"
+#include "ui/widgets/qt_text.hpp"
 
 namespace zek {
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
 ContextMenuItem item(QString label, std::function<void()> run, bool danger = false) {
   return {.label = std::move(label), .danger = danger, .onSelect = std::move(run)};
 }
@@ -29,44 +29,44 @@ void PalettePanel::openSwatchMenu(int i, QPoint globalPos) {
   auto placed = [&](int index) { return index < static_cast<int>(positions.size()) && positions[index].has_value(); };
 
   std::vector<ContextMenuItem> items;
-  items.push_back(ContextMenuItem::heading(q(tf("palette.swatchMenuLabel", {upper(color), i}))));
-  items.push_back(item(q(t("palette.useAsCurrent")), [this, color] { setActiveColor(color); }));
-  items.push_back(item(q(t("palette.selectPixels")), [this, i] {
+  items.push_back(ContextMenuItem::heading(qs(tf("palette.swatchMenuLabel", {upper(color), i}))));
+  items.push_back(item(qs(t("palette.useAsCurrent")), [this, color] { setActiveColor(color); }));
+  items.push_back(item(qs(t("palette.selectPixels")), [this, i] {
     const int n = s_.controller.selectPaletteIndex(i, s_.controller.selectionMode());
     if (n > 0) showNotice(tf("palette.selectPixelsResult", {n}), false); else showNotice(t("palette.selectPixelsNone"), true);
   }));
-  ContextMenuItem usage = item(q(t("palette.highlightUsage")), [this, color] {
+  ContextMenuItem usage = item(qs(t("palette.highlightUsage")), [this, color] {
     if (!(s_.colorUsageOn && s_.colorUsageOn())) setActiveColor(color);
     if (s_.toggleColorUsage) s_.toggleColorUsage();
   });
   usage.checked = s_.colorUsageOn && s_.colorUsageOn();
   items.push_back(usage);
-  items.push_back(item(q(t("palette.editColorMenu")), [this, i] { openSlotEditor(i); }));
-  items.push_back(item(q(t("palette.replaceWithCurrent")), [this, i] { replaceWithCurrent(i); }));
+  items.push_back(item(qs(t("palette.editColorMenu")), [this, i] { openSlotEditor(i); }));
+  items.push_back(item(qs(t("palette.replaceWithCurrent")), [this, i] { replaceWithCurrent(i); }));
   const auto& overrides = c.paletteOverrides();
   if (c.activeVariantId() && i < static_cast<int>(overrides.size()) && overrides[i]) {
     const std::string baseColor = i < static_cast<int>(c.paletteBase().size()) ? c.paletteBase()[i] : color;
     const std::string variant = *c.activeVariantId();
-    items.push_back(item(q(tf("palette.variantResetSlot", {upper(baseColor)})),
+    items.push_back(item(qs(tf("palette.variantResetSlot", {upper(baseColor)})),
                          [this, variant, i] { showResult(s_.controller.setVariantColor(variant, i, nullptr)); }));
   }
-  items.push_back(item(q(t("palette.nameColor")), [this, i] { openNameDialog(i); }));
-  if (placed(i)) items.push_back(item(q(t("palette.toTray")), [this, i] { showResult(s_.controller.placePaletteColor(i, nullptr)); }));
+  items.push_back(item(qs(t("palette.nameColor")), [this, i] { openNameDialog(i); }));
+  if (placed(i)) items.push_back(item(qs(t("palette.toTray")), [this, i] { showResult(s_.controller.placePaletteColor(i, nullptr)); }));
   if (selected.size() >= 2) {
-    items.push_back(item(q(t("palette.genRamp")), [this] { openRampGenerator(); }));
+    items.push_back(item(qs(t("palette.genRamp")), [this] { openRampGenerator(); }));
   } else {
-    ContextMenuItem need = item(q(t("palette.genRampNeed2")), nullptr);
+    ContextMenuItem need = item(qs(t("palette.genRampNeed2")), nullptr);
     need.disabled = true;
     items.push_back(need);
   }
   items.push_back(ContextMenuItem::separator());
   if (inSelection && selected.size() > 1) {
-    items.push_back(item(q(tf("palette.copySelected", {static_cast<int>(selected.size())})), [this, selected] { copyIndices(selected); }));
+    items.push_back(item(qs(tf("palette.copySelected", {static_cast<int>(selected.size())})), [this, selected] { copyIndices(selected); }));
   } else {
-    items.push_back(item(q(t("palette.copyColor")), [this, i] { copyIndices({i}); }));
+    items.push_back(item(qs(t("palette.copyColor")), [this, i] { copyIndices({i}); }));
   }
   if (const auto& clip = PaletteColorClipboard::slot()) {
-    items.push_back(item(q(tf("palette.pasteColors", {static_cast<int>(clip->colors.size())})), [this] { paste(); }));
+    items.push_back(item(qs(tf("palette.pasteColors", {static_cast<int>(clip->colors.size())})), [this] { paste(); }));
   }
   std::vector<int> placedSelected;
   for (int s : selected) {
@@ -74,20 +74,20 @@ void PalettePanel::openSwatchMenu(int i, QPoint globalPos) {
   }
   if (inSelection && placedSelected.size() >= 2) {
     items.push_back(ContextMenuItem::separator());
-    items.push_back(ContextMenuItem::heading(q(tf("palette.sortLabel", {static_cast<int>(placedSelected.size())}))));
+    items.push_back(ContextMenuItem::heading(qs(tf("palette.sortLabel", {static_cast<int>(placedSelected.size())}))));
     const std::pair<const char*, const char*> sorts[] = {{"palette.sortHue", "hue"}, {"palette.sortSaturation", "saturation"},
                                                          {"palette.sortLightness", "lightness"}, {"palette.sortAlpha", "alpha"},
                                                          {"palette.sortReverse", "reverse"}};
     for (const auto& [label, key] : sorts) {
       const std::string by = key;
-      items.push_back(item(q(t(label)), [this, placedSelected, by] { showResult(s_.controller.sortPaletteColors(placedSelected, by)); }));
+      items.push_back(item(qs(t(label)), [this, placedSelected, by] { showResult(s_.controller.sortPaletteColors(placedSelected, by)); }));
     }
   }
   items.push_back(ContextMenuItem::separator());
   if (inSelection && selected.size() > 1) {
-    items.push_back(item(q(tf("palette.deleteSelected", {static_cast<int>(selected.size())})), [this, selected] { startDelete(selected); }, true));
+    items.push_back(item(qs(tf("palette.deleteSelected", {static_cast<int>(selected.size())})), [this, selected] { startDelete(selected); }, true));
   }
-  items.push_back(item(q(t("common.delete")), [this, i] { startDelete({i}); }, true));
+  items.push_back(item(qs(t("common.delete")), [this, i] { startDelete({i}); }, true));
   openMenu(this, globalPos, std::move(items));
 }
 
@@ -95,12 +95,12 @@ void PalettePanel::openCellMenu(PaletteCell cell, QPoint globalPos) {
   std::vector<ContextMenuItem> items;
   if (auto current = currentIndex()) {
     const int index = *current;
-    items.push_back(item(q(tf("palette.placeCurrentHere", {upper(activeColor())})), [this, index, cell] {
+    items.push_back(item(qs(tf("palette.placeCurrentHere", {upper(activeColor())})), [this, index, cell] {
       showResult(s_.controller.placePaletteColor(index, nlohmann::ordered_json{{"x", cell.x}, {"y", cell.y}}));
     }));
   }
   if (const auto& clip = PaletteColorClipboard::slot()) {
-    items.push_back(item(q(tf("palette.pasteColors", {static_cast<int>(clip->colors.size())})), [this] { paste(); }));
+    items.push_back(item(qs(tf("palette.pasteColors", {static_cast<int>(clip->colors.size())})), [this] { paste(); }));
   }
   if (!items.empty()) openMenu(this, globalPos, std::move(items));
 }

@@ -13,11 +13,11 @@
 #include "ui/widgets/confirm_dialog.hpp"
 #include "ui/widgets/context_menu.hpp"
 #include "ui/widgets/swatch_button.hpp"
+#include "ui/widgets/qt_text.hpp"
 
 namespace zek {
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // A chip that reports clicks, double-clicks and its menu.
 class Chip : public QToolButton {
@@ -50,7 +50,7 @@ void openMenuAt(QWidget* anchor, QPoint globalPos, std::vector<ContextMenuItem> 
 // A rename field: Enter and leaving commit, Escape ends without a change.
 QLineEdit* renameField(const std::string& name, std::function<void(const std::string&, bool)> commit,
                        std::function<void()> cancel) {
-  auto* field = new QLineEdit(q(name));
+  auto* field = new QLineEdit(qs(name));
   field->selectAll();
   auto done = std::make_shared<bool>(false);
   QObject::connect(field, &QLineEdit::returnPressed, field, [field, commit, done] {
@@ -85,11 +85,11 @@ void PalettePanel::rebuildVariants() {
   clearRow(variantsBox_);
   auto& c = s_.controller;
   auto* row = static_cast<QHBoxLayout*>(variantsBox_->layout());
-  variantsBox_->setAccessibleName(q(t("palette.variantsAria")));
+  variantsBox_->setAccessibleName(qs(t("palette.variantsAria")));
   auto* base = new Chip;
-  base->setText(q(t("palette.variantBase")));
+  base->setText(qs(t("palette.variantBase")));
   base->setObjectName("palette-variant-base");
-  base->setToolTip(q(t("palette.variantBaseHint")));
+  base->setToolTip(qs(t("palette.variantBaseHint")));
   base->setCheckable(true);
   base->setChecked(!c.activeVariantId());
   connect(base, &QToolButton::clicked, this, [this] { clickVariant(std::nullopt); });
@@ -103,17 +103,17 @@ void PalettePanel::rebuildVariants() {
                                   QTimer::singleShot(0, this, [this] { refresh(); });
                                 });
       field->setObjectName("palette-variant-rename");
-      field->setAccessibleName(q(t("palette.variantRename")));
+      field->setAccessibleName(qs(t("palette.variantRename")));
       row->addWidget(field);
       QTimer::singleShot(0, field, [field] { field->setFocus(); });
       continue;
     }
     auto* chip = new Chip;
-    chip->setText(q(v.name));
-    chip->setObjectName(q("palette-variant-" + v.id));
+    chip->setText(qs(v.name));
+    chip->setObjectName(qs("palette-variant-" + v.id));
     chip->setCheckable(true);
     chip->setChecked(c.activeVariantId() == v.id);
-    chip->setToolTip(q(tf("palette.variantChipHint", {v.name, v.overrides})));
+    chip->setToolTip(qs(tf("palette.variantChipHint", {v.name, v.overrides})));
     const std::string id = v.id;
     connect(chip, &QToolButton::clicked, this, [this, id] { clickVariant(id); });
     chip->onDoubleClick = [this, id] { startVariantRename(id); };
@@ -123,8 +123,8 @@ void PalettePanel::rebuildVariants() {
   auto* add = new QToolButton;
   add->setText(QStringLiteral("+"));
   add->setObjectName("palette-variant-add");
-  add->setToolTip(q(t("palette.variantAdd")));
-  add->setAccessibleName(q(t("palette.variantAdd")));
+  add->setToolTip(qs(t("palette.variantAdd")));
+  add->setAccessibleName(qs(t("palette.variantAdd")));
   add->setEnabled(c.variants().size() < 16);
   connect(add, &QToolButton::clicked, this, [this] { addVariant(); });
   row->addWidget(add);
@@ -132,15 +132,15 @@ void PalettePanel::rebuildVariants() {
     auto* shift = new QToolButton;
     shift->setText(QStringLiteral("HSL"));
     shift->setObjectName("palette-variant-shift");
-    shift->setToolTip(q(t("palette.shiftOpen")));
+    shift->setToolTip(qs(t("palette.shiftOpen")));
     connect(shift, &QToolButton::clicked, this, [this] { openShiftPopover(); });
     row->addWidget(shift);
     int overrides = 0;
     for (const auto& v : c.variants()) {
       if (v.id == *c.activeVariantId()) overrides = v.overrides;
     }
-    auto* count = new QLabel(q(tf("palette.variantOverrides", {overrides, std::max<int>(0, static_cast<int>((*c.palette()).size()) - 1)})));
-    count->setToolTip(q(t("palette.variantOverridesHint")));
+    auto* count = new QLabel(qs(tf("palette.variantOverrides", {overrides, std::max<int>(0, static_cast<int>((*c.palette()).size()) - 1)})));
+    count->setToolTip(qs(t("palette.variantOverridesHint")));
     row->addWidget(count);
   }
   row->addStretch(1);
@@ -181,7 +181,7 @@ void PalettePanel::startVariantRename(const std::string& id) {
 
 void PalettePanel::commitVariantRename(const std::string& id, const std::string& text, bool fromEnter) {
   renamingVariant_.reset();
-  const std::string trimmed = q(text).trimmed().toStdString();
+  const std::string trimmed = qs(text).trimmed().toStdString();
   if (!trimmed.empty()) {
     if (auto error = s_.controller.renameVariant(id, trimmed)) showResult(error);
   }
@@ -203,28 +203,28 @@ void PalettePanel::openVariantMenu(const std::string& id, QPoint globalPos) {
     }
   }
   std::vector<ContextMenuItem> items;
-  items.push_back(ContextMenuItem::heading(q(tf("palette.variantMenuLabel", {name, overrides}))));
-  items.push_back({.label = q(t("palette.variantRename")), .onSelect = [this, id] { startVariantRename(id); }});
-  items.push_back({.label = q(t("palette.shiftOpen")), .onSelect = [this, id] {
+  items.push_back(ContextMenuItem::heading(qs(tf("palette.variantMenuLabel", {name, overrides}))));
+  items.push_back({.label = qs(t("palette.variantRename")), .onSelect = [this, id] { startVariantRename(id); }});
+  items.push_back({.label = qs(t("palette.shiftOpen")), .onSelect = [this, id] {
                      commitVariant(id);
                      refresh();
                      openShiftPopover();
                    }});
-  items.push_back({.label = q(t("palette.variantDuplicate")), .onSelect = [this, id] {
+  items.push_back({.label = qs(t("palette.variantDuplicate")), .onSelect = [this, id] {
                      commitVariant(id);
                      addVariant();
                    }});
   items.push_back(ContextMenuItem::separator());
-  items.push_back({.label = q(t("common.delete")), .danger = true, .onSelect = [this, id, name, overrides] {
+  items.push_back({.label = qs(t("common.delete")), .danger = true, .onSelect = [this, id, name, overrides] {
                      std::vector<ConfirmAction> actions;
-                     actions.push_back({q(t("common.delete")), ActionKind::Danger, false, [this, id] {
+                     actions.push_back({qs(t("common.delete")), ActionKind::Danger, false, [this, id] {
                                           closeDialog();
                                           showResult(s_.controller.deleteVariant(id));
                                           refresh();
                                         }});
-                     actions.push_back({q(t("dialog.common.cancel")), ActionKind::Default, true, [this] { closeDialog(); }});
-                     auto* dialog = new ConfirmDialog(window(), q(tf("palette.variantDeleteTitle", {name})),
-                                                      q(tf("palette.variantDeleteBody", {overrides})), std::move(actions));
+                     actions.push_back({qs(t("dialog.common.cancel")), ActionKind::Default, true, [this] { closeDialog(); }});
+                     auto* dialog = new ConfirmDialog(window(), qs(tf("palette.variantDeleteTitle", {name})),
+                                                      qs(tf("palette.variantDeleteBody", {overrides})), std::move(actions));
                      dialog->setObjectName("palette-variant-delete");
                      showDialog(dialog);
                    }});
@@ -240,18 +240,18 @@ void PalettePanel::rebuildRamps() {
   auto* header = new QWidget;
   auto* headerRow = new QHBoxLayout(header);
   headerRow->setContentsMargins(0, 0, 0, 0);
-  headerRow->addWidget(new QLabel(q(t("palette.ramps"))));
+  headerRow->addWidget(new QLabel(qs(t("palette.ramps"))));
   headerRow->addStretch(1);
   if (selected.size() >= 2) {
     auto* blend = new QToolButton;
-    blend->setText(q(t("palette.genRampShort")));
+    blend->setText(qs(t("palette.genRampShort")));
     blend->setObjectName("palette-gen-ramp");
-    blend->setToolTip(q(t("palette.genRampHint")));
+    blend->setToolTip(qs(t("palette.genRampHint")));
     connect(blend, &QToolButton::clicked, this, [this] { openRampGenerator(); });
     auto* add = new QToolButton;
-    add->setText(q(t("palette.addRamp")));
+    add->setText(qs(t("palette.addRamp")));
     add->setObjectName("palette-add-ramp");
-    add->setToolTip(q(tf("palette.addRampHint", {static_cast<int>(selected.size())})));
+    add->setToolTip(qs(tf("palette.addRampHint", {static_cast<int>(selected.size())})));
     connect(add, &QToolButton::clicked, this, [this] { addRampFromSelection(); });
     headerRow->addWidget(blend);
     headerRow->addWidget(add);
@@ -260,9 +260,9 @@ void PalettePanel::rebuildRamps() {
   static const std::pair<const char*, const char*> kGlyphs[] = {{"forward", "→"}, {"reverse", "←"}, {"pingpong", "⇄"}};
   for (const auto& ramp : c.ramps()) {
     auto* rowWidget = new QWidget;
-    rowWidget->setObjectName(q("palette-ramp-" + ramp.id));
+    rowWidget->setObjectName(qs("palette-ramp-" + ramp.id));
     rowWidget->setProperty("data-active", c.activeRampId() == ramp.id);
-    rowWidget->setToolTip(q(tf("palette.rampHint", {ramp.name})));
+    rowWidget->setToolTip(qs(tf("palette.rampHint", {ramp.name})));
     auto* row = new QHBoxLayout(rowWidget);
     row->setContentsMargins(0, 0, 0, 0);
     const std::string id = ramp.id;
@@ -277,7 +277,7 @@ void PalettePanel::rebuildRamps() {
       QTimer::singleShot(0, field, [field] { field->setFocus(); });
     } else {
       auto* name = new Chip;
-      name->setText(q(ramp.name));
+      name->setText(qs(ramp.name));
       name->setCheckable(true);
       name->setChecked(c.activeRampId() == ramp.id);
       connect(name, &QToolButton::clicked, this, [this, id] { clickRamp(id); });
@@ -290,10 +290,10 @@ void PalettePanel::rebuildRamps() {
         if (ramp.cycle->direction == dir) glyph = QString::fromUtf8(g);
       }
       auto* badge = new QLabel(glyph);
-      badge->setToolTip(q(tf("palette.cycleBadgeHint", {ramp.cycle->stepMs})));
+      badge->setToolTip(qs(tf("palette.cycleBadgeHint", {ramp.cycle->stepMs})));
       row->addWidget(badge);
     }
-    for (const auto& color : ramp.colors) row->addWidget(new SwatchButton(q(color), 14));
+    for (const auto& color : ramp.colors) row->addWidget(new SwatchButton(qs(color), 14));
     row->addStretch(1);
     column->addWidget(rowWidget);
   }
@@ -316,7 +316,7 @@ void PalettePanel::addRampFromSelection() {
 
 void PalettePanel::commitRampRename(const std::string& id, const std::string& text) {
   renamingRamp_.reset();
-  const std::string trimmed = q(text).trimmed().toStdString();
+  const std::string trimmed = qs(text).trimmed().toStdString();
   for (const auto& ramp : s_.controller.ramps()) {
     if (ramp.id == id && !trimmed.empty() && trimmed != ramp.name) showResult(s_.controller.renameRamp(id, trimmed));
   }
@@ -329,14 +329,14 @@ void PalettePanel::openRampMenu(const std::string& id, QPoint globalPos) {
     if (ramp.id == id) name = ramp.name;
   }
   std::vector<ContextMenuItem> items;
-  items.push_back(ContextMenuItem::heading(q(name)));
-  items.push_back({.label = q(t("palette.rampRename")), .onSelect = [this, id] {
+  items.push_back(ContextMenuItem::heading(qs(name)));
+  items.push_back({.label = qs(t("palette.rampRename")), .onSelect = [this, id] {
                      renamingRamp_ = id;
                      refresh();
                    }});
-  items.push_back({.label = q(t("palette.rampCycle")), .onSelect = [this, id] { openCycleDialog(id); }});
+  items.push_back({.label = qs(t("palette.rampCycle")), .onSelect = [this, id] { openCycleDialog(id); }});
   items.push_back(ContextMenuItem::separator());
-  items.push_back({.label = q(t("common.delete")), .danger = true, .onSelect = [this, id] {
+  items.push_back({.label = qs(t("common.delete")), .danger = true, .onSelect = [this, id] {
                      s_.controller.deleteRamp(id);
                      refresh();
                    }});

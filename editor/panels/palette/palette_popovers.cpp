@@ -15,11 +15,11 @@
 #include "ui/widgets/button.hpp"
 #include "ui/widgets/color_picker.hpp"
 #include "ui/widgets/slider.hpp"
+#include "ui/widgets/qt_text.hpp"
 
 namespace zek {
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
 // Cancel and Apply at the foot of a popover.
 void addApplyCancel(PalettePopover& pop, QVBoxLayout& body, const QString& applyText, const QString& cancelText,
                     std::function<void()> apply, std::function<void()> cancel) {
@@ -56,14 +56,14 @@ void PalettePanel::openSlotEditor(int index) {
   };
   auto state = std::make_shared<State>(State{(*c.palette())[index], (*c.palette())[index]});
   const long long usage = c.paletteUsage(index);
-  auto* pop = new PalettePopover(window(), q(t("palette.editColorTitle")), q(tf("palette.editColorSubject", {index, rowName})));
+  auto* pop = new PalettePopover(window(), qs(t("palette.editColorTitle")), qs(tf("palette.editColorSubject", {index, rowName})));
   pop->setObjectName("palette-slot-editor");
   auto* body = static_cast<QVBoxLayout*>(pop->body()->layout());
-  auto* picker = new ColorPicker(s_.settings, s_.strings, q(state->start.substr(0, 7)));
+  auto* picker = new ColorPicker(s_.settings, s_.strings, qs(state->start.substr(0, 7)));
   auto* alpha = new Slider(std::max(1, palette_rules::alphaPercent(state->start)), 1, 100, 1);
   alpha->setObjectName("palette-slot-alpha");
-  alpha->setAccessibleName(q(t("palette.alphaAria")));
-  alpha->setToolTip(q(t("palette.alphaTitle")));
+  alpha->setAccessibleName(qs(t("palette.alphaAria")));
+  alpha->setToolTip(qs(t("palette.alphaTitle")));
   auto* alphaValue = new QLabel(QStringLiteral("%1%").arg(palette_rules::alphaPercent(state->start)));
   auto edit = [this, state, index, alphaValue](std::string color) {
     state->edited = std::move(color);
@@ -81,7 +81,7 @@ void PalettePanel::openSlotEditor(int index) {
   alphaRow->addWidget(alpha, 1);
   alphaRow->addWidget(alphaValue);
   body->addLayout(alphaRow);
-  body->addWidget(new QLabel(q(tf("palette.editColorUsage", {usage}))));
+  body->addWidget(new QLabel(qs(tf("palette.editColorUsage", {usage}))));
   QPointer<PalettePopover> alive = pop;
   auto apply = [this, state, index, alive] {
     if (!alive || popover_ != alive) return;
@@ -99,7 +99,7 @@ void PalettePanel::openSlotEditor(int index) {
     s_.controller.cancelSlotEdit();
     refresh();
   };
-  addApplyCancel(*pop, *body, q(t("palette.shiftApply")), q(t("dialog.common.cancel")), apply, cancel);
+  addApplyCancel(*pop, *body, qs(t("palette.shiftApply")), qs(t("dialog.common.cancel")), apply, cancel);
   pop->onOutside = apply;
   pop->onEnter = apply;
   pop->onEscape = cancel;
@@ -125,7 +125,7 @@ void PalettePanel::openShiftPopover() {
   };
   auto state = std::make_shared<State>();
   state->all = selected.empty();
-  auto* pop = new PalettePopover(window(), q(t("palette.shiftTitle")), q(name));
+  auto* pop = new PalettePopover(window(), qs(t("palette.shiftTitle")), qs(name));
   pop->setObjectName("palette-shift");
   auto* body = static_cast<QVBoxLayout*>(pop->body()->layout());
   auto target = [state, selected]() -> nlohmann::ordered_json {
@@ -136,10 +136,10 @@ void PalettePanel::openShiftPopover() {
     if (auto error = s_.controller.shiftVariantColors(variantId, target(), state->h, state->s, state->l, true)) showResult(error);
   };
   auto* scope = new QWidget;
-  scope->setAccessibleName(q(t("palette.shiftScope")));
+  scope->setAccessibleName(qs(t("palette.shiftScope")));
   auto* scopeRow = new QHBoxLayout(scope);
   if (!selected.empty()) {
-    auto* sel = new QRadioButton(q(tf("palette.shiftScopeSelection", {static_cast<int>(selected.size())})));
+    auto* sel = new QRadioButton(qs(tf("palette.shiftScopeSelection", {static_cast<int>(selected.size())})));
     sel->setObjectName("palette-shift-selection");
     sel->setChecked(!state->all);
     connect(sel, &QRadioButton::toggled, pop, [state, preview](bool on) {
@@ -149,7 +149,7 @@ void PalettePanel::openShiftPopover() {
     });
     scopeRow->addWidget(sel);
   }
-  auto* all = new QRadioButton(q(tf("palette.shiftScopeAll", {std::max<int>(0, static_cast<int>((*c.palette()).size()) - 1)})));
+  auto* all = new QRadioButton(qs(tf("palette.shiftScopeAll", {std::max<int>(0, static_cast<int>((*c.palette()).size()) - 1)})));
   all->setObjectName("palette-shift-all");
   all->setChecked(state->all);
   connect(all, &QRadioButton::toggled, pop, [state, preview](bool on) {
@@ -166,11 +166,11 @@ void PalettePanel::openShiftPopover() {
   Slider* hueSlider = nullptr;
   for (const auto& [label, aria, range, member] : rows) {
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(q(t(label))));
+    row->addWidget(new QLabel(qs(t(label))));
     auto* slider = new Slider(0, -range, range, 1);
     slider->setFillFromCentre(true);
-    slider->setAccessibleName(q(t(aria)));
-    slider->setObjectName(q(std::string(aria)));
+    slider->setAccessibleName(qs(t(aria)));
+    slider->setObjectName(qs(std::string(aria)));
     auto* value = new QLabel(QStringLiteral("0"));
     auto field = member;
     slider->onValueChange = [state, field, value, preview](double v) {
@@ -187,7 +187,7 @@ void PalettePanel::openShiftPopover() {
   for (int degrees : {60, 120, 180}) {
     auto* b = new QToolButton;
     b->setText(QStringLiteral("+%1").arg(degrees));
-    b->setToolTip(q(tf("palette.shiftPresetHint", {degrees})));
+    b->setToolTip(qs(tf("palette.shiftPresetHint", {degrees})));
     connect(b, &QToolButton::clicked, pop, [hueSlider, degrees] {
       hueSlider->setNumber(degrees);
       if (hueSlider->onValueChange) hueSlider->onValueChange(degrees);
@@ -213,7 +213,7 @@ void PalettePanel::openShiftPopover() {
     s_.controller.cancelVariantShift();
     refresh();
   };
-  addApplyCancel(*pop, *body, q(t("palette.shiftApply")), q(t("dialog.common.cancel")), apply, cancel);
+  addApplyCancel(*pop, *body, qs(t("palette.shiftApply")), qs(t("dialog.common.cancel")), apply, cancel);
   pop->onOutside = apply;
   pop->onEscape = cancel;
   setPopover(pop);

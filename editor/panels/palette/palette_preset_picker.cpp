@@ -17,11 +17,10 @@
 #include "panels/palette/picker_place.hpp"
 #include "ui/palettes/palette_presets.hpp"
 #include "ui/strings/string_table.hpp"
+#include "ui/widgets/qt_text.hpp"
 
 namespace zek {
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // All the colours side by side in one picture, each at least a pixel wide.
 QPixmap colourStrip(const std::vector<std::string>& colors, int width, int height) {
@@ -31,7 +30,7 @@ QPixmap colourStrip(const std::vector<std::string>& colors, int width, int heigh
   const int n = static_cast<int>(colors.size());
   for (int i = 0; i < n; ++i) {
     const int x0 = i * width / n, x1 = std::max(x0 + 1, (i + 1) * width / n);
-    p.fillRect(x0, 0, x1 - x0, height, QColor(q(colors[static_cast<std::size_t>(i)])));
+    p.fillRect(x0, 0, x1 - x0, height, QColor(qs(colors[static_cast<std::size_t>(i)])));
   }
   return strip;
 }
@@ -96,7 +95,7 @@ void PalettePanel::openPresetPicker(QWidget* trigger) {
     setPopover(nullptr);
     return;
   }
-  auto* pop = new PalettePopover(window(), q(t("palette.presetAria")), QString());
+  auto* pop = new PalettePopover(window(), qs(t("palette.presetAria")), QString());
   pop->setObjectName("palette-preset-picker");
   pop->setAccessibleDescription("listbox");
   auto* body = static_cast<QVBoxLayout*>(pop->body()->layout());
@@ -121,12 +120,12 @@ void PalettePanel::openPresetPicker(QWidget* trigger) {
     bool any = false;
     for (const auto& p : builtInPalettes()) {
       if (p.group != group) continue;
-      if (!any) list->addWidget(new QLabel(q(t(label))));
+      if (!any) list->addWidget(new QLabel(qs(t(label))));
       any = true;
       const int index = static_cast<int>(state->list.size());
       auto* option = new QToolButton;
-      option->setText(q(tf("palette.presetOption", {p.name, static_cast<int>(p.colors.size())})));
-      option->setObjectName(q("palette-preset-" + p.id));
+      option->setText(qs(tf("palette.presetOption", {p.name, static_cast<int>(p.colors.size())})));
+      option->setObjectName(qs("palette-preset-" + p.id));
       option->setProperty("presetIndex", index);
       option->setCheckable(true);
       option->setChecked(p.id == presetId_);
@@ -173,9 +172,9 @@ void PalettePanel::openPresetPicker(QWidget* trigger) {
     if (state->list.empty()) return;
     const PalettePreset& p = *state->list[static_cast<std::size_t>(state->described())];
     state->strip->setPixmap(colourStrip(p.colors, 200, 10));
-    state->name->setText(q(tf("palette.presetOption", {p.name, static_cast<int>(p.colors.size())})));
+    state->name->setText(qs(tf("palette.presetOption", {p.name, static_cast<int>(p.colors.size())})));
     state->credit->setVisible(p.source.has_value());
-    state->credit->setText(p.source ? q(p.author ? tf("palette.presetCredit", {*p.author}) : t("palette.presetCreditNone"))
+    state->credit->setText(p.source ? qs(p.author ? tf("palette.presetCredit", {*p.author}) : t("palette.presetCreditNone"))
                                     : QString());
   };
   auto* watch = new PickerWatch(pop, state, describe);

@@ -14,12 +14,9 @@
 #include "ui/widgets/confirm_dialog.hpp"
 #include "ui/widgets/slider.hpp"
 #include "ui/widgets/swatch_button.hpp"
+#include "ui/widgets/qt_text.hpp"
 
 namespace zek {
-
-namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
 
 void PalettePanel::openRampGenerator() {
   auto& c = s_.controller;
@@ -46,11 +43,11 @@ void PalettePanel::openRampGenerator() {
       if (item->widget()) item->widget()->deleteLater();
       delete item;
     }
-    for (const auto& color : state->colors) previewRow->addWidget(new SwatchButton(q(color), 16));
+    for (const auto& color : state->colors) previewRow->addWidget(new SwatchButton(qs(color), 16));
     previewRow->addStretch(1);
   };
   auto* stepsRow = new QHBoxLayout;
-  stepsRow->addWidget(new QLabel(q(t("palette.genRampSteps"))));
+  stepsRow->addWidget(new QLabel(qs(t("palette.genRampSteps"))));
   auto* steps = new Slider(5, 3, 9, 1);
   steps->setObjectName("palette-ramp-steps");
   auto* stepsValue = new QLabel(QStringLiteral("5"));
@@ -63,7 +60,7 @@ void PalettePanel::openRampGenerator() {
   stepsRow->addWidget(stepsValue);
   column->addLayout(stepsRow);
   auto* hueRow = new QHBoxLayout;
-  hueRow->addWidget(new QLabel(q(t("palette.genRampHueShift"))));
+  hueRow->addWidget(new QLabel(qs(t("palette.genRampHueShift"))));
   auto* hue = new Slider(0, -60, 60, 5);
   hue->setObjectName("palette-ramp-hue");
   auto* hueValue = new QLabel(QStringLiteral("0°"));
@@ -75,7 +72,7 @@ void PalettePanel::openRampGenerator() {
   hueRow->addWidget(hue, 1);
   hueRow->addWidget(hueValue);
   column->addLayout(hueRow);
-  auto* reg = new QCheckBox(q(t("palette.genRampRegister")));
+  auto* reg = new QCheckBox(qs(t("palette.genRampRegister")));
   reg->setObjectName("palette-ramp-register");
   reg->setChecked(true);
   connect(reg, &QCheckBox::toggled, body, [state](bool on) { state->registerRamp = on; });
@@ -93,9 +90,9 @@ void PalettePanel::openRampGenerator() {
     if (result.rampId) renamingRamp_ = *result.rampId;
     refresh();
   };
-  auto* dialog = new ConfirmDialog(window(), q(t("palette.genRampTitle")), QString(),
-                                   {{q(t("palette.genRampApply")), ActionKind::Primary, false, apply},
-                                    {q(t("dialog.common.cancel")), ActionKind::Default, false, [this] { closeDialog(); }}});
+  auto* dialog = new ConfirmDialog(window(), qs(t("palette.genRampTitle")), QString(),
+                                   {{qs(t("palette.genRampApply")), ActionKind::Primary, false, apply},
+                                    {qs(t("dialog.common.cancel")), ActionKind::Default, false, [this] { closeDialog(); }}});
   dialog->setObjectName("palette-ramp-generator");
   dialog->setContent(body);
   showDialog(dialog);
@@ -116,17 +113,17 @@ void PalettePanel::openCycleDialog(const std::string& rampId) {
   if (ramp->cycle) *state = {ramp->cycle->enabled, std::to_string(ramp->cycle->stepMs), ramp->cycle->direction};
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
-  auto* enabled = new QCheckBox(q(t("palette.cycleEnabled")));
+  auto* enabled = new QCheckBox(qs(t("palette.cycleEnabled")));
   enabled->setObjectName("palette-cycle-enabled");
   enabled->setChecked(state->enabled);
   connect(enabled, &QCheckBox::toggled, body, [state](bool on) { state->enabled = on; });
   column->addWidget(enabled);
   auto* stepRow = new QHBoxLayout;
-  stepRow->addWidget(new QLabel(q(t("palette.cycleStep"))));
-  auto* field = new QLineEdit(q(state->step));
+  stepRow->addWidget(new QLabel(qs(t("palette.cycleStep"))));
+  auto* field = new QLineEdit(qs(state->step));
   field->setObjectName("palette-cycle-step");
   stepRow->addWidget(field);
-  stepRow->addWidget(new QLabel(q(t("palette.cycleStepUnit"))));
+  stepRow->addWidget(new QLabel(qs(t("palette.cycleStepUnit"))));
   auto* fps = new QLabel;
   stepRow->addWidget(fps);
   column->addLayout(stepRow);
@@ -141,7 +138,7 @@ void PalettePanel::openCycleDialog(const std::string& rampId) {
     auto* chip = new QToolButton;
     chip->setText(QString::number(v));
     chip->setCheckable(true);
-    chip->setToolTip(q(t("palette.cycleSnapHint")));
+    chip->setToolTip(qs(t("palette.cycleSnapHint")));
     connect(chip, &QToolButton::clicked, body, [field, v] { field->setText(QString::number(v)); });
     chips->addWidget(chip);
     chipButtons.push_back(chip);
@@ -149,7 +146,7 @@ void PalettePanel::openCycleDialog(const std::string& rampId) {
   chips->addStretch(1);
   column->addLayout(chips);
   auto showStep = [this, state, fps, chipButtons] {
-    fps->setText(q(tf("palette.cycleFps", {palette_rules::cycleFpsOf(state->step)})));
+    fps->setText(qs(tf("palette.cycleFps", {palette_rules::cycleFpsOf(state->step)})));
     for (auto* chip : chipButtons) chip->setChecked(chip->text().toStdString() == state->step);
   };
   connect(field, &QLineEdit::textChanged, body, [state, showStep](const QString& text) {
@@ -163,8 +160,8 @@ void PalettePanel::openCycleDialog(const std::string& rampId) {
       {"forward", "→", "palette.cycleForward"}, {"reverse", "←", "palette.cycleReverse"}, {"pingpong", "⇄", "palette.cyclePingpong"}};
   for (const auto& [dir, glyph, label] : kDirs) {
     auto* b = new QToolButton;
-    b->setText(QString::fromUtf8(glyph) + " " + q(t(label)));
-    b->setObjectName(q(std::string("palette-cycle-") + dir));
+    b->setText(QString::fromUtf8(glyph) + " " + qs(t(label)));
+    b->setObjectName(qs(std::string("palette-cycle-") + dir));
     b->setCheckable(true);
     b->setChecked(state->direction == dir);
     dirButtons.push_back(b);
@@ -186,9 +183,9 @@ void PalettePanel::openCycleDialog(const std::string& rampId) {
     refresh();
   };
   connect(field, &QLineEdit::returnPressed, body, save);
-  auto* dialog = new ConfirmDialog(window(), q(t("palette.cycleTitle")), QString(),
-                                   {{q(t("palette.cycleSave")), ActionKind::Primary, false, save},
-                                    {q(t("dialog.common.cancel")), ActionKind::Default, false, [this] { closeDialog(); }}});
+  auto* dialog = new ConfirmDialog(window(), qs(t("palette.cycleTitle")), QString(),
+                                   {{qs(t("palette.cycleSave")), ActionKind::Primary, false, save},
+                                    {qs(t("dialog.common.cancel")), ActionKind::Default, false, [this] { closeDialog(); }}});
   dialog->setObjectName("palette-cycle");
   dialog->setContent(body);
   showDialog(dialog);

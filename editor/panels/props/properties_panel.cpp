@@ -11,11 +11,10 @@
 #include "panels/props/numeric_field.hpp"
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/panel_frame.hpp"
+#include "ui/widgets/qt_text.hpp"
 
 namespace zek {
 namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 QuadMetrics shownMetrics(const PropertiesTarget& t) {
   if (t.kind == PropertiesTarget::Kind::Transform) return quadMetrics(t.corners);

@@ -11,14 +11,9 @@
 #include "panels/common/tool_button.hpp"
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/escape_guard.hpp"
+#include "ui/widgets/qt_text.hpp"
 
 namespace zek {
-namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
-
-}  // namespace
 
 ToolRail::ToolRail(const strings::StringTable& strings,
                    std::function<std::string(KeymapCommand)> shortcut, QWidget* parent)

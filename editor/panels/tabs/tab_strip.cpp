@@ -16,11 +16,10 @@
 #include "panels/common/rename_field.hpp"
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/context_menu.hpp"
+#include "ui/widgets/qt_text.hpp"
 
 namespace zek {
 namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr int kTabMaxWidth = 200;
 constexpr int kSlot = 16;

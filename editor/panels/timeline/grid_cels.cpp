@@ -15,8 +15,6 @@ using namespace timeline;
 
 namespace {
 
-constexpr int kMoveThreshold = 4;
-
 // Qt reports Command as the Control modifier on macOS, so one test serves both platforms.
 PressKeys pressKeys(Qt::KeyboardModifiers m) {
   return {m.testFlag(Qt::ControlModifier), m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::AltModifier)};
@@ -68,7 +66,7 @@ void TimelineGrid::moveCels(QMouseEvent* event) {
   if (celMove_) {
     CelMove& m = *celMove_;
     m.copy = event->modifiers().testFlag(Qt::AltModifier);
-    if (std::abs(pos.x() - m.start.x()) > kMoveThreshold || std::abs(pos.y() - m.start.y()) > kMoveThreshold) m.active = true;
+    if (std::abs(pos.x() - m.start.x()) > kTimelineMoveThreshold || std::abs(pos.y() - m.start.y()) > kTimelineMoveThreshold) m.active = true;
     if (onCel) m.over = std::pair{hit.row, columns_[hit.column].fi};
     if (m.active && m.over) {
       const auto& layers = commands_->controller().layers();

@@ -18,8 +18,6 @@ using namespace timeline;
 
 namespace {
 
-constexpr int kMoveThreshold = 4;
-
 // Runs `onEscape` for an Escape press in the watched field and takes the key.
 class EscapeKey : public QObject {
  public:
@@ -69,7 +67,7 @@ void TimelineGrid::moveFrameAxis(QMouseEvent* event) {
   if (frameMove_) {
     FrameMove& m = *frameMove_;
     m.copy = event->modifiers().testFlag(Qt::AltModifier);
-    if (std::abs(pos.x() - m.startX) > kMoveThreshold) m.active = true;
+    if (std::abs(pos.x() - m.startX) > kTimelineMoveThreshold) m.active = true;
     if (m.active) {
       m.gap = nearestGap(allowedGaps(frameGaps(columns_, frameCount()), tagsShown_, m.from, m.to), gridX);
       viewport()->setCursor(m.copy ? Qt::DragCopyCursor : Qt::ClosedHandCursor);
@@ -78,7 +76,7 @@ void TimelineGrid::moveFrameAxis(QMouseEvent* event) {
   }
   if (tagMove_) {
     TagMove& m = *tagMove_;
-    if (std::abs(pos.x() - m.startX) > kMoveThreshold) m.active = true;
+    if (std::abs(pos.x() - m.startX) > kTimelineMoveThreshold) m.active = true;
     if (m.active) {
       const TagRow& t = tagsShown_[m.tag];
       m.gap = nearestGap(allowedGaps(frameGaps(columns_, frameCount()), tagsShown_, t.from, t.to), gridX);

@@ -23,6 +23,9 @@ class QLineEdit;
 
 namespace zek {
 
+// How far the pointer travels, in pixels, before a press on a frame or a cel becomes a drag.
+inline constexpr int kTimelineMoveThreshold = 4;
+
 class TimelineGrid : public QAbstractScrollArea {
  public:
   TimelineGrid(std::shared_ptr<LayerCommands> commands, TimelineHost& host, QWidget* parent = nullptr);

@@ -5,14 +5,11 @@
 
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/confirm_dialog.hpp"
+#include "ui/widgets/qt_text.hpp"
 
 namespace zek {
 
 namespace {
-
-QString q(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 }  // namespace
 
@@ -39,12 +36,12 @@ bool CloseGuard::eventFilter(QObject* watched, QEvent* event) {
 void CloseGuard::openDialog(const std::vector<std::string>& titles) {
   closeDialog();
   const auto& s = strings_();
-  QString body = q(s.text("dialog.quit.body"));
-  for (const auto& title : titles) body += "\n• " + q(title);
+  QString body = qs(s.text("dialog.quit.body"));
+  for (const auto& title : titles) body += "\n• " + qs(title);
   dialog_ = new ConfirmDialog(
-      &window_, q(s.text("dialog.quit.title")), body,
-      {{q(s.text("dialog.common.cancel")), ActionKind::Default, true, [this] { closeDialog(); }},
-       {q(s.text("dialog.quit.discard")), ActionKind::Danger, false, [this] { quit(); }}});
+      &window_, qs(s.text("dialog.quit.title")), body,
+      {{qs(s.text("dialog.common.cancel")), ActionKind::Default, true, [this] { closeDialog(); }},
+       {qs(s.text("dialog.quit.discard")), ActionKind::Danger, false, [this] { quit(); }}});
   dialog_->onDismiss = [this] { closeDialog(); };
   dialog_->show();
 }

@@ -7,6 +7,7 @@
 
 #include "panels/common/panel_theme.hpp"
 #include "ui/palettes/palette_presets.hpp"
+#include "ui/widgets/qt_text.hpp"
 
 namespace zek {
 
@@ -27,10 +28,6 @@ std::string upper(std::string text) {
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return text;
-}
-
-QString qs(const std::string& text) {
-  return QString::fromStdString(text);
 }
 
 }  // namespace

@@ -18,11 +18,6 @@
 namespace zek::testing {
 namespace {
 
-template <class T = QWidget>
-T* part(QWidget* in, const char* name) {
-  return in ? in->findChild<T*>(name) : nullptr;
-}
-
 QString shown(QWidget* page, const char* name) {
   auto* label = part<QLabel>(page, name);
   return label && label->isVisibleTo(page) ? label->text() : QString("(hidden)");

@@ -108,4 +108,10 @@ inline void edit(const DocumentTab& tab) {
   tab.editor->apply(EditCommand{"edit", [](Document&) {}, [](Document&) {}});
 }
 
+// The named child of a dialog or page, or null when it or the dialog is missing.
+template <class T = QWidget>
+T* part(QWidget* in, const char* name) {
+  return in ? in->findChild<T*>(name) : nullptr;
+}
+
 }  // namespace zek::testing

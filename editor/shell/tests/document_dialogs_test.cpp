@@ -11,11 +11,6 @@
 namespace zek::testing {
 namespace {
 
-template <class T = QWidget>
-T* part(QWidget* dialog, const char* name) {
-  return dialog ? dialog->findChild<T*>(name) : nullptr;
-}
-
 QWidget* open(App& app, FlowDialog which) {
   return app.dialogFlows().dialog(which);
 }

@@ -16,11 +16,6 @@
 namespace zek::testing {
 namespace {
 
-template <class T = QWidget>
-T* part(QWidget* dialog, const char* name) {
-  return dialog ? dialog->findChild<T*>(name) : nullptr;
-}
-
 // The first line an outside program prints for the file, or "" when it refuses it.
 std::string outsideReader(const std::string& command) {
   std::string out;

@@ -18,11 +18,6 @@
 namespace zek::testing {
 namespace {
 
-template <class T = QWidget>
-T* part(QWidget* in, const char* name) {
-  return in ? in->findChild<T*>(name) : nullptr;
-}
-
 struct SettingsDialogTest : AppTest {
   SettingsDialog* dialog() { return static_cast<SettingsDialog*>(app->dialogFlows().dialog(FlowDialog::Settings)); }
   SettingsDialog* open(const char* category = nullptr) {

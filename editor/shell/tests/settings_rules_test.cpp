@@ -9,7 +9,7 @@
 namespace zek {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 using testing::ManualTimer;
 using testing::MemoryStorage;
 
@@ -57,16 +57,16 @@ TEST(SettingsRules, CapturesPutTheNewBindingFirstAndDefaultsRemoveTheOverride) {
   EXPECT_EQ(capturedBindings({"E"}, "Mod+K"), std::vector<std::string>{"Mod+K"});
   EXPECT_EQ(capturedBindings({"A", "B", "C"}, "D"), (std::vector<std::string>{"D", "B", "C"}));
   EXPECT_EQ(keymapOverride(KeymapCommand::toolEraser, {"Mod+K"}),
-            ExtrasPatch::value_type("keymap.tool.eraser", Json::array({"Mod+K"})));
+            ExtrasPatch::value_type("keymap.tool.eraser", OrderedJson::array({"Mod+K"})));
   EXPECT_EQ(keymapOverride(KeymapCommand::toolEraser, {"E"}), ExtrasPatch::value_type("keymap.tool.eraser", std::nullopt));
 }
 
 TEST(SettingsRules, PresetsStoreOnlyWhatDiffersFromTheDefaults) {
-  std::vector<std::pair<std::string, Json>> stored;
+  std::vector<std::pair<std::string, OrderedJson>> stored;
   for (const auto& [key, value] : keymapPresetPatch("aseprite"))
     if (value) stored.emplace_back(key, *value);
-  EXPECT_EQ(stored, (std::vector<std::pair<std::string, Json>>{{"keymap.tool.pen", Json::array({"B"})},
-                                                                {"keymap.tool.fill", Json::array({"G"})}}));
+  EXPECT_EQ(stored, (std::vector<std::pair<std::string, OrderedJson>>{{"keymap.tool.pen", OrderedJson::array({"B"})},
+                                                                {"keymap.tool.fill", OrderedJson::array({"G"})}}));
   const ExtrasPatch zek = keymapPresetPatch("zek");
   EXPECT_EQ(zek.size(), kKeymapCommandCount);
   for (const auto& [key, value] : zek) EXPECT_FALSE(value) << key;

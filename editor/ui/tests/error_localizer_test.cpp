@@ -15,7 +15,7 @@ struct MessageCase {
   const char* shown;
 };
 
-class ErrorLocalizer : public testing::TestWithParam<MessageCase> {};
+class ErrorLocalizer : public ::testing::TestWithParam<MessageCase> {};
 
 TEST_P(ErrorLocalizer, ShowsTheLocalisedTextOrTheMessageItself) {
   const MessageCase& c = GetParam();
@@ -30,7 +30,7 @@ constexpr Localizer Autotile = localizeAutotileError;
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, ErrorLocalizer,
-    testing::Values(
+    ::testing::Values(
         MessageCase{Op, En, "layer is locked: Layer 1",
                     "Layer \"Layer 1\" is locked — click the padlock to unlock it"},
         MessageCase{Op, Ja, "layer is locked: Layer 1",

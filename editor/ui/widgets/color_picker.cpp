@@ -14,6 +14,7 @@
 #include "ui/settings/settings_store.hpp"
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/picker_surfaces.hpp"
+#include "ui/widgets/qt_text.hpp"
 
 namespace zek {
 namespace {
@@ -28,10 +29,6 @@ PickerMode modeSetting(const SettingsStore& settings) {
              : PickerMode::Okhsl;
 }
 
-QString q(const std::string& text) {
-  return QString::fromStdString(text);
-}
-
 }  // namespace
 
 ColorPicker::ColorPicker(SettingsStore& settings, const StringTable& strings, const QString& value,
@@ -43,7 +40,7 @@ ColorPicker::ColorPicker(SettingsStore& settings, const StringTable& strings, co
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   auto* tabList = new QWidget(this);
-  tabList->setAccessibleName(q(strings_.text("picker.modeAria")));
+  tabList->setAccessibleName(qs(strings_.text("picker.modeAria")));
   auto* tabRow = new QHBoxLayout(tabList);
   tabRow->setContentsMargins(0, 0, 0, 0);
   auto* group = new QButtonGroup(this);
@@ -59,7 +56,7 @@ ColorPicker::ColorPicker(SettingsStore& settings, const StringTable& strings, co
   top->addStretch();
   top->addWidget(new QLabel("#", this));
   hex_ = new QLineEdit(this);
-  hex_->setAccessibleName(q(strings_.text("picker.hexAria")));
+  hex_->setAccessibleName(qs(strings_.text("picker.hexAria")));
   hex_->installEventFilter(this);
   connect(hex_, &QLineEdit::textEdited, this, [this] { typing_ = true; });
   connect(hex_, &QLineEdit::editingFinished, this, [this] { commitHex(); });
@@ -70,7 +67,7 @@ ColorPicker::ColorPicker(SettingsStore& settings, const StringTable& strings, co
   square_ = new PickerSquare(this);
   square_->onPick = [this](double x, double y) { report(state_.pickSquare(x, y)); };
   strip_ = new HueStrip(this);
-  strip_->setAccessibleName(q(strings_.text("picker.hueAria")));
+  strip_->setAccessibleName(qs(strings_.text("picker.hueAria")));
   strip_->onPick = [this](double h) { report(state_.pickHue(h)); };
   surfaces->addWidget(square_, 1);
   surfaces->addWidget(strip_);
@@ -88,7 +85,7 @@ ColorPicker::ColorPicker(SettingsStore& settings, const StringTable& strings, co
             [this, c](int byte) { report(state_.setChannel(c, byte)); });
     channelFields_[c] = new QLineEdit(rgbRows_);
     channelFields_[c]->setAccessibleName(
-        q(strings_.format("picker.channelValueAria", {kChannelLetters[c]})));
+        qs(strings_.format("picker.channelValueAria", {kChannelLetters[c]})));
     connect(channelFields_[c], &QLineEdit::textEdited, this,
             [this, c](const QString& text) { report(state_.typeChannel(c, text.toStdString())); });
     // A typed value that was not taken gives way to the channel's value once the edit ends.
@@ -128,7 +125,7 @@ void ColorPicker::applyMode(PickerMode mode) {
 }
 
 void ColorPicker::report(const std::optional<std::string>& color) {
-  if (color && onChange) onChange(q(*color));
+  if (color && onChange) onChange(qs(*color));
   refresh();
 }
 
@@ -139,11 +136,11 @@ void ColorPicker::refresh() {
   square_->setVisible(!rgb);
   strip_->setVisible(!rgb);
   rgbRows_->setVisible(rgb);
-  square_->setAccessibleName(q(
+  square_->setAccessibleName(qs(
       strings_.text(mode == PickerMode::Hsv ? "picker.squareAriaHsv" : "picker.squareAriaOkhsl")));
   square_->present(mode, state_.position());
   strip_->present(mode, state_.position().h);
-  if (!typing_) hex_->setText(q(state_.hexText()));
+  if (!typing_) hex_->setText(qs(state_.hexText()));
   const Rgba c = unpackColor(parseHexColor(state_.value().color));
   const int bytes[] = {c.r, c.g, c.b};
   for (int i = 0; i < 3; ++i) {
@@ -156,8 +153,8 @@ void ColorPicker::refresh() {
     channelSliders_[i]->setStyleSheet(
         QStringLiteral("QSlider::groove:horizontal { background: qlineargradient(x1:0, y1:0, "
                        "x2:1, y2:0, stop:0 %1, stop:1 %2); }")
-            .arg(q(formatHexColor(packColor(low[0], low[1], low[2]))),
-                 q(formatHexColor(packColor(high[0], high[1], high[2])))));
+            .arg(qs(formatHexColor(packColor(low[0], low[1], low[2]))),
+                 qs(formatHexColor(packColor(high[0], high[1], high[2])))));
   }
 }
 
