@@ -101,6 +101,13 @@ CanvasScene CanvasHost::buildScene() const {
       s.textPreview = TextPreview{std::move(raster.points), raster.height};
     }
   s.transformPending = c.transformCorners().has_value();
+  s.moveFrame = c.moveFrameBounds();
+  OverlayScene& o = s.overlays;
+  o.transformCorners = c.transformCorners();
+  o.transformPivot = c.transformPivot().value_or(Point{});
+  o.pins = c.puppetPins();
+  o.mesh = c.meshData();
+  o.path = c.pathSession();
   if (s.currentTool == "pen" || s.currentTool == "eraser") {
     const ToolBrush& brush = s.currentTool == "pen" ? c.brushes().pen : c.brushes().eraser;
     s.brush = resolveBrush(brush, c.customBrushes());
@@ -173,6 +180,36 @@ void CanvasHost::bind() {
     c.updateSlice(id, ActionJson{{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}});
   };
   cb.onSelectSlice = [&c](const std::optional<EntityId>& id) { c.setSelectedSliceId(id); };
+  bindOverlays();
+}
+
+void CanvasHost::bindOverlays() {
+  CanvasCallbacks& cb = view_.callbacks();
+  OverlayCallbacks& o = cb.overlays;
+  EditorController& c = controller_;
+  o.onCornersChange = [&c](const Quad& q) { c.setTransformCorners({q.begin(), q.end()}); };
+  o.onPivotChange = [&c](Point p) { c.setTransformPivot(p.x, p.y); };
+  o.onGestureStart = [&c] { c.armWarpCheckpoint(); };
+  o.onOutsideDown = [&cb] { fire(cb.onCommitTransform); };
+  // The move frame becomes a free transform of what the move tool would take.
+  o.onActivate = [&c] {
+    if (c.floating()) c.commitFloating();
+    if (!c.beginTransformFromMoveFrame()) return false;
+    c.armWarpCheckpoint();
+    c.setCurrentTool("transform");
+    return true;
+  };
+  o.onAddPin = [&c](Point p) { c.addPin(p.x, p.y); };
+  o.onMovePin = [&c](int index, Point p) { c.movePin(index, p.x, p.y); };
+  o.onMoveAnchors = [&c](const std::vector<AnchorMove>& moves) { c.moveMeshAnchors(moves); };
+  o.onMoveHandle = [&c](std::string_view edge, int index, std::string_view handle, Point p) {
+    c.moveMeshHandle(edge, index, handle, p.x, p.y);
+  };
+  o.onSplitEdge = [&c](std::string_view edge, int index, double t) { c.splitMeshEdge(edge, index, t); };
+  o.onDeleteLine = [&c](std::string_view edge, int index) { c.deleteMeshLine(edge, index); };
+  o.onAddPoint = [&c](int x, int y) { c.addPathPoint(x, y); };
+  o.onMovePoint = [&c](int index, int x, int y) { c.movePathPoint(index, x, y); };
+  o.onRemoveLast = [&c] { c.removeLastPathPoint(); };
 }
 
 void CanvasHost::bindMenu() {

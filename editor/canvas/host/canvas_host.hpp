@@ -39,6 +39,7 @@ class CanvasHost {
  private:
   void bind();
   void bindMenu();
+  void bindOverlays();
   CanvasScene buildScene() const;
 
   CanvasView& view_;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "canvas/overlays/overlay_scene.hpp"
 #include "core/model/document.hpp"
 #include "core/raster/line_pattern.hpp"
 #include "core/selection/combine.hpp"
@@ -59,6 +60,9 @@ struct CanvasCallbacks {
       onNewBrushFromSelection, onPaste, onPasteImage, onTrimCanvas, onCenterContent,
       onOpenCanvasSize, onBeginCanvasResize, onToggleGrid, onToggleOnion, onUnderlayToggle,
       onUnderlayAdjustStart, onUnderlayToWindow, onUnderlayRemove;
+
+  // The vector overlays over the canvas.
+  OverlayCallbacks overlays;
 };
 
 // Calls the callback when it is bound.

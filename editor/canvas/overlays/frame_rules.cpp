@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 #include "core/util/rounding.hpp"
 
@@ -101,6 +102,21 @@ DocRect dragUnderlayCorner(const DocRect& r, std::string_view corner, double dx,
   return {x, y, w, h};
 }
 
+std::string_view underlayFrameHit(const DocRect& r, Point p, int d) {
+  const double x0 = r.x * d, y0 = r.y * d, x1 = (r.x + r.w) * d, y1 = (r.y + r.h) * d;
+  // Each handle's outer edge lies 6 px beyond its corner, its inner edge 4 px inside.
+  const auto within = [](double v, double edge, double outward) {
+    const double a = edge + outward * 6, b = edge - outward * 4;
+    return v >= std::min(a, b) && v <= std::max(a, b);
+  };
+  for (const auto& [name, cx, cy, ox, oy] :
+       {std::tuple{"nw", x0, y0, -1, -1}, std::tuple{"ne", x1, y0, 1, -1},
+        std::tuple{"se", x1, y1, 1, 1}, std::tuple{"sw", x0, y1, -1, 1}})
+    if (within(p.x, cx, ox) && within(p.y, cy, oy)) return name;
+  if (p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1) return "frame";
+  return {};
+}
+
 const std::array<ResizeHandle, 8>& resizeHandles() {
   static const std::array<ResizeHandle, 8> handles{{
       {"nw", 0, 0, "nwse-resize"},   {"n", 0.5, 0, "ns-resize"},  {"ne", 1, 0, "nesw-resize"},
@@ -127,15 +143,38 @@ void resizeAxis(int& lo, int& hi, bool moveLo, bool moveHi, int delta, bool shif
 
 }  // namespace
 
-ResizeDraft dragResizeHandle(const ResizeDraft& start, std::string_view handle, double pointerDx,
+ResizeBounds dragResizeHandle(const ResizeBounds& start, std::string_view handle, double pointerDx,
                              double pointerDy, int d, bool shift) {
   const auto has = [&](char c) { return handle.find(c) != std::string_view::npos; };
   const int dx = static_cast<int>(roundHalfUp(pointerDx / d));
   const int dy = static_cast<int>(roundHalfUp(pointerDy / d));
-  ResizeDraft out = start;
+  ResizeBounds out = start;
   resizeAxis(out.x0, out.x1, has('w'), has('e'), dx, shift);
   resizeAxis(out.y0, out.y1, has('n'), has('s'), dy, shift);
   return out;
+}
+
+const ResizeHandle* resizeHandleAt(const ResizeBounds& r, Point p, int d) {
+  for (const ResizeHandle& h : resizeHandles()) {
+    const double x = (r.x0 + (r.x1 - r.x0) * h.fx) * d, y = (r.y0 + (r.y1 - r.y0) * h.fy) * d;
+    if (std::abs(p.x - x) <= 5.5 && std::abs(p.y - y) <= 5.5) return &h;
+  }
+  return nullptr;
+}
+
+std::vector<DocRect> resizeShade(int w, int h, const ResizeBounds& r) {
+  const double left = std::max(0, r.x0), right = std::min(w, r.x1);
+  const double top = std::max(0, r.y0), bottom = std::min(h, r.y1);
+  if (left >= right || top >= bottom) return {{0, 0, double(w), double(h)}};
+  std::vector<DocRect> bands;
+  const auto add = [&](double x, double y, double bw, double bh) {
+    if (bw > 0 && bh > 0) bands.push_back({x, y, bw, bh});
+  };
+  add(0, 0, w, top);
+  add(0, bottom, w, h - bottom);
+  add(0, top, left, bottom - top);
+  add(right, top, w - right, bottom - top);
+  return bands;
 }
 
 double straightEdgeParam(Point a, Point b, Point p) {

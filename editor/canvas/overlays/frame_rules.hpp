@@ -60,11 +60,14 @@ struct DocRect {
 // "nw", "ne", "se" or "sw" dragged by (dx, dy) document pixels: the opposite corner stays,
 // the aspect ratio is kept, the longer side never drops below one document pixel.
 DocRect dragUnderlayCorner(const DocRect& start, std::string_view corner, double dx, double dy);
+// What lies under a screen point: a corner handle ("nw", "ne", "se", "sw": 10 × 10 squares
+// straddling the corners, their outer edges 6 px beyond the frame), "frame", or nothing.
+std::string_view underlayFrameHit(const DocRect& rect, Point screen, int pixelSize);
 
 // --- canvas-resize frame ---------------------------------------------------------------
-struct ResizeDraft {
+struct ResizeBounds {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  friend bool operator==(const ResizeDraft&, const ResizeDraft&) = default;
+  friend bool operator==(const ResizeBounds&, const ResizeBounds&) = default;
 };
 struct ResizeHandle {
   std::string_view name;
@@ -74,8 +77,13 @@ struct ResizeHandle {
 const std::array<ResizeHandle, 8>& resizeHandles();
 // The handle moves its sides by the pointer's offset in whole document pixels; Shift rounds
 // each moved side's length to a multiple of 8 (at least 8); lengths stay within 1 … 200.
-ResizeDraft dragResizeHandle(const ResizeDraft& start, std::string_view handle, double pointerDx,
+ResizeBounds dragResizeHandle(const ResizeBounds& start, std::string_view handle, double pointerDx,
                              double pointerDy, int pixelSize, bool shift);
+// The handle (11 × 11, centred on its place) under a screen point, or none.
+const ResizeHandle* resizeHandleAt(const ResizeBounds& draft, Point screen, int pixelSize);
+// The parts of the canvas outside the draft: the whole canvas when they do not overlap, else
+// bands above and below (full width) and beside it (between those).
+std::vector<DocRect> resizeShade(int canvasWidth, int canvasHeight, const ResizeBounds& draft);
 
 // --- mesh and path ---------------------------------------------------------------------
 // The parameter under the pointer on a straight edge (projection clamped to 0 … 1; 0.5 for a

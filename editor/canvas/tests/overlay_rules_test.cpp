@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "canvas/overlays/frame_rules.hpp"
+#include "canvas/overlays/mesh_rules.hpp"
 
 namespace zek {
 namespace {
@@ -102,8 +103,8 @@ TEST(UnderlayFrame, CornersScaleAboutTheOppositeCornerKeepingTheAspect) {
 }
 
 TEST(CanvasResizeFrame, HandlesMoveTheirSidesInWholePixelsWithinBounds) {
-  const ResizeDraft start{0, 0, 32, 32};
-  struct Case { std::string_view handle; double dx, dy; bool shift; ResizeDraft want; };
+  const ResizeBounds start{0, 0, 32, 32};
+  struct Case { std::string_view handle; double dx, dy; bool shift; ResizeBounds want; };
   const Case cases[] = {
       {"e", 46, 0, false, {0, 0, 37, 32}},     // 4.6 pixels round to 5
       {"e", -255, 0, true, {0, 0, 8, 32}},     // −25.5 → −25; Shift: never below 8
@@ -131,6 +132,53 @@ TEST(MeshAndPath, EdgeParametersAndPathPoints) {
   EXPECT_EQ(pathPointAt({44, 16}, 8), (Point{6, 2}));
   EXPECT_EQ(pathPointAt({-13, 3}, 8), (Point{-2, 0}));
   EXPECT_EQ(pathPointAt({-12, 4}, 8), (Point{-1, 1}));  // halves go up
+}
+
+TEST(FrameHandles, TheReferenceAndResizeFramesFindTheirHandles) {
+  // The picture at (2, 2) 8 × 4, D = 10: 20 … 100 by 20 … 60. Handles reach 6 px out, 4 in.
+  const DocRect rect{2, 2, 8, 4};
+  const std::pair<Point, std::string_view> under[] = {
+      {{14, 14}, "nw"}, {{24, 24}, "nw"}, {{25, 25}, "frame"}, {{106, 14}, "ne"},
+      {{97, 57}, "se"}, {{15, 60}, "sw"}, {{13, 13}, ""},      {{50, 61}, ""}};
+  for (const auto& [p, part] : under) EXPECT_EQ(underlayFrameHit(rect, p, 10), part) << p.x << "," << p.y;
+  const ResizeBounds draft{0, 0, 16, 8};
+  const std::pair<Point, std::string_view> handles[] = {
+      {{0, 0}, "nw"}, {{85, -5}, "n"}, {{160, 40}, "e"}, {{165.5, 85.5}, "se"}, {{-5, 40}, "w"}, {{80, 40}, ""}};
+  for (const auto& [p, name] : handles) {
+    const ResizeHandle* h = resizeHandleAt(draft, p, 10);
+    EXPECT_EQ(h ? h->name : std::string_view(), name) << p.x << "," << p.y;
+  }
+}
+
+TEST(FrameHandles, TheResizeShadeCoversTheCanvasOutsideTheDraft) {
+  using Bands = std::vector<DocRect>;
+  EXPECT_EQ(resizeShade(16, 16, {0, 0, 16, 16}), Bands{});
+  EXPECT_EQ(resizeShade(16, 16, {20, 0, 30, 16}), (Bands{{0, 0, 16, 16}})) << "no overlap";
+  EXPECT_EQ(resizeShade(16, 16, {2, 3, 10, 20}),
+            (Bands{{0, 0, 16, 3}, {0, 3, 2, 13}, {10, 3, 6, 13}}));
+  EXPECT_EQ(resizeShade(10, 10, {-4, 2, 12, 6}), (Bands{{0, 0, 10, 2}, {0, 6, 10, 4}}));
+}
+
+TEST(MeshPreviews, DeleteShowsInnerLinesOnlyAndSplitFollowsTheBand) {
+  // A 2 × 2 straight mesh over 0 … 8.
+  MeshData mesh{2, 2, {{0, 0}, {4, 0}, {8, 0}, {0, 4}, {4, 4}, {8, 4}, {0, 8}, {4, 8}, {8, 8}}, {}, {}};
+  EXPECT_EQ(meshEdgeCount(mesh, 'h'), 6);
+  EXPECT_EQ(meshEdgeCount(mesh, 'v'), 6);
+  EXPECT_EQ(meshEdgeCurve(mesh, 'v', 4), (CubicCurve{{4, 4}, {4, 4}, {4, 8}, {4, 8}}));
+  // The middle column line (vertical edges 1 and 4), the middle row (horizontal 2 and 3);
+  // border lines show nothing.
+  EXPECT_EQ(meshDeletePreview(mesh, 'v', 4).size(), 2u);
+  EXPECT_EQ(meshDeletePreview(mesh, 'v', 4)[0].a, (Point{4, 0}));
+  EXPECT_EQ(meshDeletePreview(mesh, 'h', 3).size(), 2u);
+  EXPECT_TRUE(meshDeletePreview(mesh, 'v', 3).empty());
+  EXPECT_TRUE(meshDeletePreview(mesh, 'h', 5).empty());
+  // A split of the first column at a quarter: a ghost through x = 1 on every row.
+  const auto ghost = meshSplitPreview(mesh, 'h', 2, 0.25);
+  ASSERT_EQ(ghost.size(), 2u);
+  EXPECT_EQ(ghost[0].a, (Point{1, 0}));
+  EXPECT_EQ(ghost[1].b, (Point{1, 8}));
+  EXPECT_DOUBLE_EQ(meshEdgeParam(mesh, 'h', 0, {3, 9}), 0.75);
+  EXPECT_NEAR(curveDistance(meshEdgeCurve(mesh, 'h', 0), {2, 3}), 3, 1e-9);
 }
 
 }  // namespace

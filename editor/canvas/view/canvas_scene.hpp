@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "canvas/geometry/snapped_line.hpp"
+#include "canvas/overlays/overlay_scene.hpp"
 #include "canvas/render/underlay_painter.hpp"
 #include "controller/state/floating_pixels.hpp"
 #include "controller/view/document_view.hpp"
@@ -80,6 +81,7 @@ struct CanvasScene {
   std::string penRightClick = "menu";  // "menu", "eyedropper" or "eraser"
   std::optional<bool> underlayVisible;  // set while a reference picture is placed
   bool canvasResizeDraft = false;
+  OverlayScene overlays;  // the sessions the vector overlays show
 };
 
 // What the canvas reads of the settings, resolved.

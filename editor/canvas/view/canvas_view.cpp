@@ -8,6 +8,7 @@
 
 #include "canvas/cursors/cursor_pictures.hpp"
 #include "canvas/geometry/canvas_colors.hpp"
+#include "canvas/overlays/canvas_overlays.hpp"
 #include "canvas/render/backdrop.hpp"
 #include "canvas/render/overlay_painter.hpp"
 #include "canvas/view/reduced_motion.hpp"
@@ -35,6 +36,7 @@ CanvasView::CanvasView(CanvasServices services, QWidget* parent)
   reducedMotion_ = reducedMotionPreferred();
   qApp->installEventFilter(this);
   gestures_.setContext(scene_, look_, pixelSize_);
+  overlays_ = new CanvasOverlays(*this, callbacks_.overlays);
 }
 
 CanvasView::~CanvasView() {
@@ -52,6 +54,7 @@ void CanvasView::setScene(CanvasScene scene) {
   syncTextBox();
   needsAnimation();
   updateCursor();
+  overlays_->sync();
   update();
 }
 
@@ -68,6 +71,7 @@ void CanvasView::setPixelSize(int pixelSize) {
   pixelSize_ = pixelSize;
   gestures_.setContext(scene_, look_, pixelSize_);
   syncTextBox();
+  overlays_->sync();
   update();
 }
 
@@ -75,6 +79,7 @@ void CanvasView::setOrigin(QPoint origin) {
   if (origin_ == origin) return;
   origin_ = origin;
   syncTextBox();
+  overlays_->sync();
   update();
 }
 

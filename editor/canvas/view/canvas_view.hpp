@@ -22,6 +22,10 @@
 class QLineEdit;
 
 namespace zek {
+class CanvasOverlays;
+}
+
+namespace zek {
 
 // One row of a context menu as the canvas asks for it: a separator when `label` is empty.
 struct CanvasMenuRow {
@@ -77,6 +81,8 @@ class CanvasView : public QWidget {
 
   // The navigation overlay's mode: "loupe", "pan", "zoom" or empty.
   std::string navigationMode() const;
+  // The vector overlays over the canvas (transform, pins, mesh, path, resize, reference).
+  CanvasOverlays& overlays() { return *overlays_; }
 
  signals:
   // The pointer's widget position over the view.
@@ -96,6 +102,7 @@ class CanvasView : public QWidget {
 
  private:
   friend class CanvasNavigation;
+  friend class OverlayWidget;
   struct Navigation {
     bool dragging = false;
     bool panning = false;
@@ -140,6 +147,7 @@ class CanvasView : public QWidget {
   std::function<void()> afterInput_;
   QPointer<QLineEdit> textBox_;
   Navigation nav_;
+  CanvasOverlays* overlays_ = nullptr;
 };
 
 }  // namespace zek

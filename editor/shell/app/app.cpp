@@ -31,6 +31,7 @@
 #include "shell/tabs/close_question.hpp"
 #include "shell/tabs/new_tab_document.hpp"
 #include "shell/timelapse/timelapse_dialog.hpp"
+#include "shell/underlay/underlay_bar.hpp"
 #include "ui/textfields/text_clipboard.hpp"
 #include "ui/widgets/confirm_dialog.hpp"
 #include "ui/widgets/style_sheet.hpp"
@@ -226,7 +227,9 @@ void App::rebuildAgentState() {
 
 // The canvas shows the active tab's placed picture; agents read it through describeState().
 void App::underlayChanged() {
-  if (widgets_) widgets_->canvasHost().refresh();
+  if (!widgets_) return;
+  widgets_->canvasHost().refresh();
+  widgets_->underlayBar().refresh();
 }
 
 void App::tabsChanged() {

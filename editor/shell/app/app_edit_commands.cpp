@@ -262,6 +262,7 @@ void App::onResizeByDrag() {
   const Document& doc = controller_->editor().doc();
   resizeDraft_ = ResizeDraft{tabs_->activeTabId(), doc.width, doc.height, 0, 0, doc.width, doc.height};
   refreshMenus();
+  if (widgets_) widgets_->canvasHost().refresh();  // the resize frame
 }
 
 const ResizeDraft* App::resizeDraft() const {
@@ -278,6 +279,7 @@ void App::setResizeDraftBounds(int x0, int y0, int x1, int y1) {
   resizeDraft_->x1 = x1;
   resizeDraft_->y1 = y1;
   refreshMenus();
+  if (widgets_) widgets_->canvasHost().refresh();  // the resize frame
 }
 
 void App::applyResizeDraft() {
@@ -288,11 +290,13 @@ void App::applyResizeDraft() {
   const Result<void> done = controller_->resizeCanvas(d.x1 - d.x0, d.y1 - d.y0, -d.x0, -d.y0);
   if (!done) showOpError(done.error());
   refreshMenus();
+  if (widgets_) widgets_->canvasHost().refresh();  // the resize frame
 }
 
 void App::cancelResizeDraft() {
   resizeDraft_.reset();
   refreshMenus();
+  if (widgets_) widgets_->canvasHost().refresh();  // the resize frame
 }
 
 }  // namespace zek

@@ -11,6 +11,7 @@
 #include "shell/keyboard/key_dispatch.hpp"
 #include "shell/keyboard/spring_tools.hpp"
 #include "shell/stage/stage_view.hpp"
+#include "shell/underlay/reference_underlay.hpp"
 #include "ui/keymap/live_keymap.hpp"
 #include "ui/keymap/qt_key_event.hpp"
 #include "ui/textfields/text_clipboard.hpp"
@@ -109,6 +110,10 @@ void App::installSpringTools() {
       return false;
     }
     const KeyEvent pressed = keyEventFromQt(key);
+    if (underlay_->adjusting() && (pressed.key == "Enter" || pressed.key == "Escape")) {
+      underlay_->adjustDone();
+      return true;
+    }
     if (resizeDraft() && (pressed.key == "Enter" || pressed.key == "Escape")) {
       pressed.key == "Enter" ? applyResizeDraft() : cancelResizeDraft();
       return true;

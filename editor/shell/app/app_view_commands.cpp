@@ -89,6 +89,14 @@ void App::bindCanvas() {
   cb.onToggleGrid = run(&App::onToggleGrid);
   cb.onToggleOnion = run(&App::onToggleOnion);
   cb.onCommitTransform = [this] { commitTransform(); };
+  // The move frame's handles start a transform that returns to the move tool.
+  cb.overlays.onActivate = [this, activate = cb.overlays.onActivate] {
+    if (!activate || !activate()) return false;
+    returnTool_ = "move";
+    afterToolChange();
+    return true;
+  };
+  cb.overlays.onResizeChange = [this](const ResizeBounds& b) { setResizeDraftBounds(b.x0, b.y0, b.x1, b.y1); };
   cb.onTextDraftChange = [this](const std::string& text) {
     textDraft_.text = text;
     textDraftChanged();
@@ -121,6 +129,7 @@ void App::decorateCanvas(CanvasScene& scene) const {
     if (springs_->springHeld()) scene.moveFrame.reset();
   }
   scene.canvasResizeDraft = resizeDraft() != nullptr;
+  if (const ResizeDraft* d = resizeDraft()) scene.overlays.resizeDraft = ResizeBounds{d->x0, d->y0, d->x1, d->y1};
   scene.textDraft = textDraft_.text;
   scene.textPreview.reset();
   const BitmapFont* font = getFont(textDraft_.font);

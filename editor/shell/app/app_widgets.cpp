@@ -15,6 +15,7 @@
 #include "shell/status/status_bar.hpp"
 #include "shell/stage/session_bars.hpp"
 #include "shell/stage/stage_view.hpp"
+#include "shell/underlay/underlay_bar.hpp"
 #include "ui/strings/string_table.hpp"
 
 namespace zek {
@@ -70,6 +71,7 @@ AppWidgets::AppWidgets(QMainWindow& window, App& app) : window_(window), app_(ap
   QObject::connect(canvas_, &CanvasView::originChanged, stage_,
                    [this](QPoint origin) { stage_->panTo(origin); });
   bars_ = new SessionBars(app, *stage_);
+  underlayBar_ = new UnderlayBar(app, *stage_);
   layout_->place(WindowSlot::Stage, stage_);
   canvasHost_ = std::make_unique<CanvasHost>(*canvas_, app.controller(), *canvasSettings_);
   canvasHost_->setDecorate([&app](CanvasScene& scene) {
@@ -78,6 +80,8 @@ AppWidgets::AppWidgets(QMainWindow& window, App& app) : window_(window), app_(ap
     scene.modalOpen = app.modalOpen();
     scene.underlay = app.underlay().canvasView();
     if (const FloatWindow* picture = app.underlay().active()) scene.underlayVisible = picture->placed->visible;
+    if (const auto& u = scene.underlay; u && app.underlay().adjusting())
+      scene.overlays.underlayRect = DocRect{u->x, u->y, u->w, u->h};
   });
   canvas_->callbacks().onScreenEyedrop = [&app] { app.onScreenEyedropper(); };
   CanvasCallbacks& underlay = canvas_->callbacks();
@@ -85,6 +89,8 @@ AppWidgets::AppWidgets(QMainWindow& window, App& app) : window_(window), app_(ap
   underlay.onUnderlayAdjustStart = [&app] { app.underlay().adjustStart(); };
   underlay.onUnderlayToWindow = [&app] { app.underlay().toWindow(); };
   underlay.onUnderlayRemove = [&app] { app.underlay().remove(); };
+  underlay.overlays.onUnderlayRect = [&app](const DocRect& r) { app.underlay().setRect({r.x, r.y, r.w, r.h}); };
+  underlay.overlays.onUnderlayDone = [&app] { app.underlay().adjustDone(); };
   window.setCentralWidget(central);
 
   status_ = new StatusBar(&window);
@@ -115,6 +121,7 @@ void AppWidgets::place(WindowSlot slot, QWidget* pane) { layout_->place(slot, pa
 void AppWidgets::syncTabs() {
   relabelTabs();
   canvasHost_->refresh();
+  underlayBar_->refresh();
   syncCanvasSize();
 }
 

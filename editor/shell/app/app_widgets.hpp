@@ -32,6 +32,7 @@ class StatusBar;
 class TabStrip;
 
 class SessionBars;
+class UnderlayBar;
 class StageView;
 
 class AppWidgets {
@@ -58,6 +59,7 @@ class AppWidgets {
   TabStrip& tabBar() { return *tabBar_; }
   StageView& stage() { return *stage_; }
   SessionBars& sessionBars() { return *bars_; }
+  UnderlayBar& underlayBar() { return *underlayBar_; }
   WindowLayout& layout() { return *layout_; }
   StatusBar& statusBar() { return *status_; }
 
@@ -78,6 +80,7 @@ class AppWidgets {
   StatusBar* status_ = nullptr;
   StageView* stage_ = nullptr;
   SessionBars* bars_ = nullptr;
+  UnderlayBar* underlayBar_ = nullptr;
   ViewSubscription viewSubscription_ = 0;
 };
 

@@ -1,0 +1,97 @@
+#include "shell/underlay/underlay_bar.hpp"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <cmath>
+
+#include "shell/app/app.hpp"
+#include "shell/underlay/reference_underlay.hpp"
+#include "ui/strings/string_table.hpp"
+#include "ui/widgets/button.hpp"
+#include "ui/widgets/slider.hpp"
+
+namespace zek {
+
+namespace {
+
+QString text(App& app, const char* key) { return QString::fromStdString(app.strings().text(key)); }
+
+}  // namespace
+
+UnderlayBar::UnderlayBar(App& app, QWidget& stage) : QWidget(&stage), app_(app), stage_(stage) {
+  setObjectName("underlayBar");
+  setProperty("commitShield", true);
+  setAttribute(Qt::WA_StyledBackground);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(10, 6, 6, 6);
+  row->setSpacing(8);
+  hint_ = new QLabel(this);
+  label_ = new QLabel(this);
+  percent_ = new QLabel(this);
+  for (QLabel* l : {hint_, label_, percent_}) l->setTextFormat(Qt::PlainText);
+  opacity_ = new Slider(50, 5, 100, 1, this);
+  opacity_->setFixedWidth(96);
+  const ButtonStyle small{ButtonVariant::Secondary, ButtonSize::Sm};
+  desaturate_ = new Button(QString(), small, this);
+  above_ = new Button(QString(), small, this);
+  toWindow_ = new Button(QString(), small, this);
+  done_ = new Button(QString(), {ButtonVariant::Primary, ButtonSize::Sm}, this);
+  for (Button* b : {desaturate_, above_}) b->setCheckable(true);
+  for (QWidget* w : std::initializer_list<QWidget*>{hint_, label_, opacity_, percent_, desaturate_, above_,
+                                                    toWindow_, done_})
+    row->addWidget(w);
+  ReferenceUnderlay& underlay = app.underlay();
+  opacity_->onValueChange = [&underlay](double percent) { underlay.patch({.opacity = percent / 100}); };
+  connect(desaturate_, &QPushButton::toggled, this, [&underlay](bool on) { underlay.patch({.desaturate = on}); });
+  connect(above_, &QPushButton::toggled, this, [&underlay](bool on) { underlay.patch({.above = on}); });
+  connect(toWindow_, &QPushButton::clicked, this, [&underlay] { underlay.toWindow(); });
+  connect(done_, &QPushButton::clicked, this, [&underlay] { underlay.adjustDone(); });
+  stage.installEventFilter(this);
+  hide();
+}
+
+void UnderlayBar::refresh() {
+  const FloatWindow* picture = app_.underlay().adjusting() ? app_.underlay().active() : nullptr;
+  if (!picture) {
+    hide();
+    return;
+  }
+  const UnderlayPlacement& p = *picture->placed;
+  hint_->setText(text(app_, "underlay.hint"));
+  label_->setText(text(app_, "underlay.opacity"));
+  const int percent = static_cast<int>(std::floor(p.opacity * 100 + 0.5));
+  opacity_->setNumber(percent);
+  percent_->setText(QString::number(percent) + "%");
+  desaturate_->setText(text(app_, "underlay.desaturate"));
+  desaturate_->setToolTip(text(app_, "underlay.desaturateHint"));
+  above_->setText(text(app_, "underlay.above"));
+  above_->setToolTip(text(app_, "underlay.aboveHint"));
+  toWindow_->setText(text(app_, "underlay.toWindow"));
+  done_->setText(text(app_, "underlay.done"));
+  for (const auto& [button, on] : {std::pair{desaturate_, p.desaturate}, std::pair{above_, p.above}}) {
+    const QSignalBlocker quiet(button);
+    button->setChecked(on);
+  }
+  show();
+  raise();
+  place();
+}
+
+void UnderlayBar::place() {
+  adjustSize();
+  // Under the session bar when one shows.
+  int y = 8;
+  if (const QWidget* bar = stage_.findChild<QWidget*>("sessionBar", Qt::FindDirectChildrenOnly);
+      bar && !bar->isHidden())
+    y = bar->geometry().bottom() + 8;
+  move(std::max(0, (stage_.width() - width()) / 2), y);
+}
+
+bool UnderlayBar::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &stage_ && event->type() == QEvent::Resize && !isHidden()) place();
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace zek
