@@ -45,10 +45,10 @@ DocumentViewPtr EditorController::decorate(DocumentViewPtr view) {
         p.transformRevision != editor().revision() || p.transformFrame != session->frameId) {
       if (p.preparedSerial != transforms_.serial()) {
         p.prepared.clear();
+        p.buffers = {};
         p.preparedSerial = transforms_.serial();
       }
-      p.transformPicture =
-          std::make_shared<const Bytes>(transformPreview(doc, *session, p.prepared));
+      p.transformPicture = transformPreview(doc, *session, p.prepared, p.buffers);
       p.transformVersion = transforms_.version();
       p.transformRevision = editor().revision();
       p.transformFrame = session->frameId;
@@ -57,6 +57,7 @@ DocumentViewPtr EditorController::decorate(DocumentViewPtr view) {
   } else {
     p.transformPicture.reset();
     p.prepared.clear();
+    p.buffers = {};
     shown = p.wavePicture ? p.wavePicture : p.cyclePicture;
   }
 

@@ -104,6 +104,13 @@ TEST_F(TransformTest, ThePreviewShowsTheWarpWhileTheDocumentStaysAsItWas) {
   const Bytes& shown = *c->compositePixels();
   EXPECT_EQ(shown[(0 * 16 + 4) * 4 + 3], 255) << "the pixel shows where it is dragged to";
   EXPECT_EQ(shown[3], 0) << "and no longer where it was";
+  // Later updates write into spare buffers, never into a picture something still holds.
+  const CompositePtr held = c->compositePixels();
+  const Bytes heldBytes = *held;
+  for (double dx : {1.0, 2.0, 3.0}) drag(dx);
+  EXPECT_EQ(*held, heldBytes);
+  EXPECT_EQ((*c->compositePixels())[(0 * 16 + 10) * 4 + 3], 255) << "the latest drag shows";
+  EXPECT_EQ((*c->compositePixels())[(0 * 16 + 4) * 4 + 3], 0);
   c->cancelTransform();
   EXPECT_EQ(c->compositePixels(), composite);
   EXPECT_EQ(px(), before);

@@ -23,10 +23,19 @@ Bytes throughVariant(const Document& doc, Draw draw) {
   return draw(withPaletteVariant(doc, VariantSelector::active()));
 }
 
+// A buffer of the pool that nothing else holds, or a new one taking the place of the oldest
+// (two are enough while the canvas shows one picture at a time).
+std::shared_ptr<Bytes> unheldBuffer(std::vector<std::shared_ptr<Bytes>>& pool) {
+  for (const auto& buffer : pool)
+    if (buffer.use_count() == 1) return buffer;
+  if (pool.size() >= 2) pool.erase(pool.begin());
+  return pool.emplace_back(std::make_shared<Bytes>());
+}
+
 }  // namespace
 
-Bytes transformPreview(const Document& doc, const TransformSession& session,
-                       PreparedWarps& prepared) {
+CompositePtr transformPreview(const Document& doc, const TransformSession& session,
+                              PreparedWarps& prepared, PreviewBuffers& buffers) {
   const Bytes* mask = session.mask ? &*session.mask : nullptr;
   if (prepared.size() != session.targets.size()) {
     prepared.clear();
@@ -34,16 +43,24 @@ Bytes transformPreview(const Document& doc, const TransformSession& session,
       prepared.push_back(
           std::make_unique<PreparedWarp>(*target.source, doc.width, doc.height, mask));
   }
-  std::vector<LayerPixelsOverride> overrides;
+  buffers.warped.resize(session.targets.size());
+  OverrideMap overrides;
   for (std::size_t i = 0; i < session.targets.size(); ++i) {
-    const TransformTarget& target = session.targets[i];
-    auto warped = prepared[i]->warp(session.params);
-    overrides.push_back({target.layerId, warped ? std::make_shared<Bytes>(std::move(warped.value()))
-                                                : target.source});
+    IndexBuffer& warped = buffers.warped[i];
+    if (warped.use_count() != 1) warped = std::make_shared<Bytes>();
+    const bool done = prepared[i]->warpInto(session.params, *warped).ok();
+    overrides[session.targets[i].layerId] = done ? warped : session.targets[i].source;
   }
-  return throughVariant(doc, [&](const Document& seen) {
-    return flattenFrameWithOverrides(seen, session.frameId, overrides);
-  });
+  const std::shared_ptr<Bytes> picture = unheldBuffer(buffers.pictures);
+  picture->resize(canvasLength(doc) * 4);
+  const Rect canvas{0, 0, doc.width, doc.height};
+  if (!activeVariant(doc.palette)) {
+    flattenRgbaRegion(doc, session.frameId, overrides, true, canvas, *picture);
+  } else {
+    const Document seen = withPaletteVariant(doc, VariantSelector::active());
+    flattenRgbaRegion(seen, session.frameId, overrides, true, canvas, *picture);
+  }
+  return picture;
 }
 
 WavePose wavePose(const Document& doc, const WaveSession& session, int k) {

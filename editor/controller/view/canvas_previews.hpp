@@ -24,6 +24,14 @@ inline constexpr int kMinWaveStepMs = 20;
 // Each target's source made ready for warping, in target order.
 using PreparedWarps = std::vector<std::unique_ptr<PreparedWarp>>;
 
+// Storage the transform preview writes into at every update instead of allocating: each
+// target's warped pixels, and the pictures, taken in turn. A buffer is written only while
+// nothing but this holds it, so a picture a view still shows never changes.
+struct PreviewBuffers {
+  std::vector<IndexBuffer> warped;
+  std::vector<std::shared_ptr<Bytes>> pictures;
+};
+
 // What a cached picture was made from.
 struct PreviewKey {
   const void* composite = nullptr;  // the frame's composite then
@@ -50,6 +58,7 @@ struct PreviewState {
 
   // The transform picture and what it was made from.
   PreparedWarps prepared;
+  PreviewBuffers buffers;
   std::uint64_t preparedSerial = 0;
   CompositePtr transformPicture;
   std::uint64_t transformVersion = 0;
@@ -64,9 +73,10 @@ struct PreviewState {
 
 // The active frame with each target's source warped by the session's parameters (only the
 // selected part under a mask), through the active palette variant, with layer opacity. The
-// sources are prepared on the first call for the session and kept in `prepared`.
-Bytes transformPreview(const Document& doc, const TransformSession& session,
-                       PreparedWarps& prepared);
+// sources are prepared on the first call for the session and kept in `prepared`; the
+// picture and the warped pixels are written into `buffers`.
+CompositePtr transformPreview(const Document& doc, const TransformSession& session,
+                              PreparedWarps& prepared, PreviewBuffers& buffers);
 
 struct WavePose {
   std::optional<Bytes> picture;  // none: the session's first frame is gone

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/warp/homography_rows.hpp"
+#include "core/warp/prepared_warp.hpp"
 #include "core/warp/shift.hpp"
 #include "core/warp/warp.hpp"
 
@@ -187,9 +188,8 @@ TEST(FreeTransformWarp, ShiftsCollinearCornersAndScaling) {
 
 // The free transform by its definition: each pixel centre through the homography into the
 // plain 8× image.
-Bytes freeTransformByDefinition(const Bytes& px, int w, int h, const Quad& corners) {
-  const Bytes image = supersample8x(px, w, h).value();
-  Bytes out(px.size(), 0);
+Bytes freeTransformByDefinition(const Bytes& image, int w, int h, const Quad& corners) {
+  Bytes out(static_cast<std::size_t>(w) * h, 0);
   const auto k = solveHomography(corners, canvasCorners(w, h));
   if (!k) return out;
   const auto& m = *k;
@@ -208,10 +208,18 @@ Bytes freeTransformByDefinition(const Bytes& px, int w, int h, const Quad& corne
   return out;
 }
 
+// The pattern with flat patches of one colour, whose 8× blocks are uniform, beside edges.
+Bytes patches(int w, int h) {
+  Bytes px = pattern(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if ((x / 23 + y / 9) % 3 == 0) px[static_cast<std::size_t>(y) * w + x] = (x / 23) % 2 ? 5 : 0;
+  return px;
+}
+
 TEST(FreeTransformWarp, EveryPixelIsTheOneItsCentreMapsTo) {
   // Rows of 300 pixels take several walked segments and a shorter last one.
   const int w = 300, h = 37;
-  const Bytes px = pattern(w, h);
   const double W = w, H = h;
   std::vector<Quad> quads = {
       {Point{0, 0}, Point{W + 35, 17.5}, Point{W, H}, Point{0, H}},           // a dragged corner
@@ -221,6 +229,9 @@ TEST(FreeTransformWarp, EveryPixelIsTheOneItsCentreMapsTo) {
       {Point{0, 0}, Point{W, 0}, Point{W * 0.55, H * 0.5}, Point{W * 0.45, H * 0.5}},  // horizon
       {Point{20, -5}, Point{W - 13, 9}, Point{W - 30, H + 4}, Point{7, H - 2}},
       {Point{100, 10}, Point{103, 10}, Point{103, 12}, Point{100, 12}},       // shrunk to a dot
+      {Point{0, 0}, Point{W + 0.7, 0.35}, Point{W, H}, Point{0, H}},          // a small drag
+      {Point{0.2, -1.5}, Point{W + 0.2, 1.5}, Point{W - 0.2, H + 1.5}, Point{-0.2, H - 1.5}},
+      {Point{-0.5, 0.25}, Point{W * 1.01, 0.25}, Point{W * 1.01, H}, Point{-0.5, H}},
   };
   std::mt19937 rng(5);
   std::uniform_real_distribution<double> along(-0.5, 1.5);
@@ -229,10 +240,14 @@ TEST(FreeTransformWarp, EveryPixelIsTheOneItsCentreMapsTo) {
     for (Point& p : q) p = {along(rng) * W, along(rng) * H};
     quads.push_back(q);
   }
-  for (std::size_t i = 0; i < quads.size(); ++i) {
-    const auto got = freeTransformWarp(px, w, h, quads[i], canvasCorners(w, h));
-    ASSERT_TRUE(got.ok());
-    EXPECT_EQ(got.value(), freeTransformByDefinition(px, w, h, quads[i])) << "quad " << i;
+  for (const Bytes& px : {pattern(w, h), patches(w, h)}) {
+    const Bytes image = supersample8x(px, w, h).value();
+    Supersampler kept(px, w, h);  // one 8x image for every warp, as a session keeps it
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+      const auto got = freeTransformWarp(px, w, h, quads[i], canvasCorners(w, h), kept);
+      ASSERT_TRUE(got.ok());
+      EXPECT_EQ(got.value(), freeTransformByDefinition(image, w, h, quads[i])) << "quad " << i;
+    }
   }
 }
 
@@ -268,6 +283,31 @@ TEST(WarpMasked, OnlyTheLiftedPixelsMove) {
   const Bytes none(6, 0);
   EXPECT_EQ(warpMasked(px, 6, 1, right2, &none).value(), px);
   EXPECT_EQ(warpMasked(px, 6, 1, right2, nullptr).value(), (Bytes{0, 0, 1, 1, 2, 2}));
+}
+
+TEST(PreparedWarp, AReusedBufferHoldsOnlyTheLatestWarp) {
+  const int w = 40, h = 30;
+  const Bytes px = patches(w, h);
+  Bytes mask(px.size(), 0);
+  for (int y = 5; y < 25; ++y)
+    for (int x = 3; x < 30; ++x) mask[static_cast<std::size_t>(y) * w + x] = 1;
+  const Quad c = canvasCorners(w, h);
+  const std::vector<DeformerParams> steps = {
+      FreeTransformParams{{Point{0, 0}, Point{w + 9.0, 4}, Point{w, h}, Point{0, h}}, c},
+      FreeTransformParams{{Point{2, 1}, Point{w + 2.0, 1}, Point{w + 2.0, h + 1.0}, Point{2, h + 1.0}}, c},
+      FreeTransformParams{{Point{10, 8}, Point{20, 8}, Point{20, 16}, Point{10, 16}}, c},
+      PuppetParams{{{{5, 5}, {9, 7}}}},
+      FreeTransformParams{{Point{-4, 0}, Point{w, -3.0}, Point{w + 5.0, h}, Point{0, h}}, c},
+  };
+  const Bytes* const masks[] = {nullptr, &mask};
+  for (const Bytes* m : masks) {
+    PreparedWarp prepared(px, w, h, m);
+    Bytes out(7, 42);  // stale contents of another size
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      ASSERT_TRUE(prepared.warpInto(steps[i], out).ok());
+      EXPECT_EQ(out, warpMasked(px, w, h, steps[i], m).value()) << "step " << i << (m ? " masked" : "");
+    }
+  }
 }
 
 TEST(Warps, RefuseParametersThatDoNotFit) {

@@ -50,13 +50,24 @@ Result<Bytes> freeTransformWarp(const Bytes& px, int w, int h, const Quad& corne
 
 Result<Bytes> freeTransformWarp(const Bytes& px, int w, int h, const Quad& corners,
                                 const Quad& srcCorners, Supersampler& image) {
-  if (auto s = commonShift(srcCorners.data(), corners.data(), 4)) return shiftPixels(px, w, h, *s);
-  Bytes out(px.size(), 0);
+  Bytes out;
+  if (auto done = freeTransformWarpInto(px, w, h, corners, srcCorners, image, out); !done.ok())
+    return fail(done.error());
+  return out;
+}
+
+Status freeTransformWarpInto(const Bytes& px, int w, int h, const Quad& corners,
+                             const Quad& srcCorners, Supersampler& image, Bytes& out) {
+  if (auto s = commonShift(srcCorners.data(), corners.data(), 4)) {
+    out = shiftPixels(px, w, h, *s);
+    return {};
+  }
+  out.assign(px.size(), 0);
   const auto hm = solveHomography(corners, srcCorners);
-  if (!hm) return out;
+  if (!hm) return {};
   sampleHomography(*hm, image, out);
   if (image.error()) return fail(*image.error());
-  return out;
+  return {};
 }
 
 }  // namespace zek

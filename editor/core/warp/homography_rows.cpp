@@ -98,6 +98,66 @@ Walk walk(double q0, double qm, double q2m, int m, std::uint32_t margin) {
           static_cast<std::int64_t>((b + c) * kFix), static_cast<std::int64_t>(2 * c * kFix)};
 }
 
+// The 8x image as the walk reads it.
+struct Cells {
+  const std::uint32_t* ids;
+  const std::uint8_t* blocks;
+  std::uint64_t cols, width8, height8;
+};
+
+// The pixels of a segment left for the exact mapping.
+struct Unsure {
+  int at[2 * kLongestHalf];
+  int count = 0;
+};
+
+// Walks the n pixels of one segment, a and b being its two walks' values, steps and bends.
+// Every sure pixel whose cell lies on the image is written and every unsure one is listed.
+// kWithin: every walked cell lies on the image.
+//
+// The 8x row changes only every few pixels, so a stretch of pixels whose walked row value
+// stays sure inside one cell keeps that row's ids and its row within a block: the row value
+// is walked as its offset in the cell (sure while at most `inside`) and only the column is
+// found per pixel. A uniform block's value is its id (< 256), read without the block. What
+// the stretch does not use is read through references, so it stays out of the registers
+// the stretch needs.
+template <bool kWithin>
+void walkSegment(const Cells& image, const Walk& wa, const Walk& wb, std::uint32_t inside,
+                 std::uint8_t* const segment, std::uint8_t* const end, Unsure& unsure) {
+  std::int64_t a = wa.value, aStep = wa.step;
+  auto b = static_cast<std::uint64_t>(wb.value), bStep = static_cast<std::uint64_t>(wb.step);
+  const std::int64_t aBend = wa.bend;
+  const auto bBend = static_cast<std::uint64_t>(wb.bend);
+  for (std::uint8_t* p = segment; p < end;) {
+    const bool rowSure = static_cast<std::uint32_t>(b) <= inside;
+    const auto cy8 = static_cast<std::uint64_t>(static_cast<std::int64_t>(b) >> 32);
+    if (rowSure && (kWithin || cy8 < image.height8)) {
+      const std::uint32_t* const idRow = image.ids + (cy8 >> 3) * image.cols;
+      const std::uint8_t* const cellRow = image.blocks + ((cy8 & 7) << 3);
+      const std::uint64_t bCell = b & ~std::uint64_t{0xffffffffu};
+      std::uint64_t offset = b - bCell;
+      // The stretch: it stops before a pixel whose row leaves the cell, or at one whose
+      // column is unsure or off the image.
+      do {
+        if (static_cast<std::uint32_t>(a) > inside) break;
+        const auto cx8 = static_cast<std::uint64_t>(a >> 32);
+        if (!kWithin && !(cx8 < image.width8)) break;
+        std::uint32_t value = idRow[cx8 >> 3];
+        if (value > 255) value = cellRow[std::size_t{value} * 64 + (cx8 & 7)];
+        *p = static_cast<std::uint8_t>(value);
+        a += aStep, aStep += aBend, offset += bStep, bStep += bBend;
+      } while (++p < end && offset <= inside);
+      b = bCell + offset;
+      if (p == end || offset > inside) continue;
+    }
+    // Pixel p is unsure, or off the image.
+    if (!rowSure || static_cast<std::uint32_t>(a) > inside)
+      unsure.at[unsure.count++] = static_cast<int>(p - segment);
+    a += aStep, aStep += aBend, b += bStep, bStep += bBend;
+    ++p;
+  }
+}
+
 }  // namespace
 
 std::uint8_t sampleCentre(const Homography& k, double cx, double cy, Supersampler& image) {
@@ -110,12 +170,10 @@ void sampleHomography(const Homography& k, Supersampler& image, Bytes& out) {
   const int w = image.width(), h = image.height();
   const BlockImage& blocks = image.blocks();
   if (blocks.ids.empty()) return;
-  // Locals throughout: a store through the byte row could alias any member.
-  const std::uint32_t* const ids = blocks.ids.data();
-  const std::uint8_t* const cells = blocks.blocks.data();
   const auto cols = static_cast<std::uint64_t>(w);
   const std::uint64_t width8 = cols * 8, height8 = static_cast<std::uint64_t>(h) * 8;
-  int unsure[2 * kLongestHalf];
+  const Cells cells{blocks.ids.data(), blocks.blocks.data(), cols, width8, height8};
+  Unsure unsure;
   for (int y = 0; y < h; ++y) {
     const double cy = y + 0.5;
     std::uint8_t* const row = &out[static_cast<std::size_t>(y) * cols];
@@ -138,25 +196,15 @@ void sampleHomography(const Homography& k, Supersampler& image, Bytes& out) {
       const auto [bLo, bHi] = wb.range(n);
       if (aHi < -1 || bHi < -1 || aLo > width8 + 1.0 || bLo > height8 + 1.0) continue;
       const bool within = aLo > 1 && bLo > 1 && aHi < width8 - 1.0 && bHi < height8 - 1.0;
-      std::int64_t a = wa.value, aStep = wa.step, b = wb.value, bStep = wb.step;
-      const std::int64_t aBend = wa.bend, bBend = wb.bend;
       std::uint8_t* const segment = row + x0;
-      int unsureCount = 0;
-      for (int i = 0; i < n; ++i) {
-        const bool sure =
-            (static_cast<std::uint32_t>(a) <= inside) & (static_cast<std::uint32_t>(b) <= inside);
-        const auto cx8 = static_cast<std::uint64_t>(a >> 32),
-                   cy8 = static_cast<std::uint64_t>(b >> 32);
-        a += aStep, aStep += aBend, b += bStep, bStep += bBend;
-        if (!sure) {
-          unsure[unsureCount++] = i;
-        } else if (within || ((cx8 < width8) & (cy8 < height8))) {
-          segment[i] = cells[std::size_t{ids[(cy8 >> 3) * cols + (cx8 >> 3)]} * 64 +
-                             ((cy8 & 7) << 3) + (cx8 & 7)];
-        }
+      unsure.count = 0;
+      if (within) {
+        walkSegment<true>(cells, wa, wb, inside, segment, segment + n, unsure);
+      } else {
+        walkSegment<false>(cells, wa, wb, inside, segment, segment + n, unsure);
       }
-      for (int i = 0; i < unsureCount; ++i)
-        segment[unsure[i]] = sampleCentre(k, x0 + unsure[i] + 0.5, cy, image);
+      for (int i = 0; i < unsure.count; ++i)
+        segment[unsure.at[i]] = sampleCentre(k, x0 + unsure.at[i] + 0.5, cy, image);
     }
   }
 }

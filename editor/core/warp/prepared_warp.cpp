@@ -13,16 +13,28 @@ PreparedWarp::PreparedWarp(const Bytes& px, int w, int h, const Bytes* mask)
 }
 
 Result<Bytes> PreparedWarp::warp(const DeformerParams& params) {
+  Bytes out;
+  if (auto done = warpInto(params, out); !done.ok()) return fail(done.error());
+  return out;
+}
+
+Status PreparedWarp::warpInto(const DeformerParams& params, Bytes& out) {
   const auto* ft = std::get_if<FreeTransformParams>(&params);
   const bool fits = lifted_.size() == static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_);
-  auto warped = ft && fits ? freeTransformWarp(lifted_, w_, h_, ft->corners,
-                                               ft->srcCorners.value_or(canvasCorners(w_, h_)), image_)
-                           : warpPixels(lifted_, w_, h_, params);
-  if (!warped || !masked_) return warped;
-  Bytes out = rest_;
-  for (std::size_t i = 0; i < out.size(); ++i)
-    if (warped.value()[i]) out[i] = warped.value()[i];
-  return out;
+  if (ft && fits) {
+    const Quad src = ft->srcCorners.value_or(canvasCorners(w_, h_));
+    if (auto done = freeTransformWarpInto(lifted_, w_, h_, ft->corners, src, image_, out);
+        !done.ok())
+      return done;
+  } else {
+    auto warped = warpPixels(lifted_, w_, h_, params);
+    if (!warped) return fail(warped.error());
+    out = std::move(warped.value());
+  }
+  if (!masked_) return {};
+  for (std::size_t i = 0; i < out.size() && i < rest_.size(); ++i)
+    if (!out[i]) out[i] = rest_[i];
+  return {};
 }
 
 }  // namespace zek

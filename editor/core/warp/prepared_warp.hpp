@@ -14,6 +14,8 @@ class PreparedWarp {
   PreparedWarp& operator=(const PreparedWarp&) = delete;
 
   Result<Bytes> warp(const DeformerParams& params);
+  // The same into `out`, reusing its storage; on failure `out` holds nothing useful.
+  Status warpInto(const DeformerParams& params, Bytes& out);
 
  private:
   int w_, h_;

@@ -50,6 +50,9 @@ Result<Bytes> freeTransformWarp(const Bytes& pixels, int w, int h, const Quad& c
 // The same, sampling an 8× image of `pixels` that the caller keeps between warps.
 Result<Bytes> freeTransformWarp(const Bytes& pixels, int w, int h, const Quad& corners,
                                 const Quad& srcCorners, Supersampler& image);
+// The same into `out`, whose storage is reused (an interactive preview warps again and again).
+Status freeTransformWarpInto(const Bytes& pixels, int w, int h, const Quad& corners,
+                             const Quad& srcCorners, Supersampler& image, Bytes& out);
 
 Result<Bytes> warpPixels(const Bytes& pixels, int w, int h, const DeformerParams& params);
 // Warps only the pixels under the mask (1); they leave transparency behind and land on top of
