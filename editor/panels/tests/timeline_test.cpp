@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,7 +8,9 @@
 #include <QTest>
 
 #include "panels/tests/layer_commands_fixture.hpp"
+#include "panels/timeline/badge_popovers.hpp"
 #include "panels/timeline/timeline_panel.hpp"
+#include "ui/widgets/slider.hpp"
 
 namespace zek {
 namespace {
@@ -59,6 +62,7 @@ class TimelineTest : public LayerCommandsTest {
     const Cel* cel = tab->doc().cels.get(celKey(layer, tab->doc().frames[frameIndex].id));
     return cel && cel->pixels ? (*cel->pixels)[0] : 0;
   }
+  const LayerRow& layerRow(const EntityId& id) const { return *layer_rules::findRow(c->layers(), id); }
   int rowOf(const EntityId& id) const {
     for (int i = 0; i < static_cast<int>(grid->rows().size()); ++i)
       if (c->layers()[grid->rows()[i].index].id == id) return i;
@@ -260,6 +264,103 @@ TEST_F(TimelineTest, OnlyTheCellsInViewArePainted) {
   grid->scrollTo(40 * 200, 38 * 40);
   grid->viewport()->repaint();
   EXPECT_LE(grid->paintedCels(), cols * rows);
+}
+
+// The opacity badge: a drag sets 1 % per pixel; a press that never moved opens the popover,
+// whose presets and slider set the opacity and which a press elsewhere closes.
+TEST_F(TimelineTest, TheOpacityBadgeDragsOrOpensItsPopover) {
+  c->setLayerOpacity("a", 0.35);
+  const int row = rowOf("a");
+  const QRect badge = grid->partRect(row, RowPart::OpacityBadge);
+  ASSERT_FALSE(badge.isEmpty());
+  EXPECT_TRUE(grid->partRect(rowOf("b"), RowPart::OpacityBadge).isEmpty()) << "100 % shows no badge";
+  drag({badge.center(), badge.center() + QPoint(5, 0), badge.center() + QPoint(10, 0)});
+  EXPECT_DOUBLE_EQ(layerRow("a").opacity, 0.45);
+  EXPECT_EQ(LayerPopover::current(), nullptr) << "a drag opens nothing";
+
+  const QPoint at = grid->partRect(row, RowPart::OpacityBadge).center();
+  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at);
+  LayerPopover* popover = LayerPopover::current();
+  ASSERT_NE(popover, nullptr);
+  EXPECT_EQ(popover->objectName(), "opacityPopover");
+  EXPECT_EQ(popover->width(), 168);
+  const QPoint pointer = view->mapTo(view->window(), at);
+  const auto place = timeline::opacityPopoverPlace({pointer.x(), pointer.y()}, {view->window()->width(), view->window()->height()});
+  EXPECT_EQ(popover->pos(), QPoint(place.x, place.y));
+  auto* value = popover->findChild<QLabel*>("opacityValue");
+  EXPECT_EQ(value->text(), "45%");
+  auto* slider = popover->findChild<Slider*>("opacitySlider");
+  EXPECT_TRUE(slider->hasFocus());
+  auto* preset75 = popover->findChild<QPushButton*>("opacityPreset-75");
+  preset75->click();
+  EXPECT_DOUBLE_EQ(layerRow("a").opacity, 0.75);
+  EXPECT_TRUE(preset75->isChecked());
+  EXPECT_EQ(value->text(), "75%");
+  QTest::keyClick(slider, Qt::Key_Left);
+  EXPECT_DOUBLE_EQ(layerRow("a").opacity, 0.74);
+  EXPECT_FALSE(preset75->isChecked());
+  EXPECT_EQ(LayerPopover::current(), popover) << "presses inside it stay inside";
+  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, cel("b", 5));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(LayerPopover::current(), nullptr);
+}
+
+// The outline badge opens the outline popover under it; the toggle and the editor change the
+// layer's outline, and the popover goes with its layer.
+TEST_F(TimelineTest, TheOutlineBadgeOpensItsPopover) {
+  c->setLayerOutline("b", OutlinePatch{2, 3, "circle", "inside"}, false);
+  const EntityId active = c->activeLayerId();
+  EXPECT_TRUE(grid->partRect(rowOf("a"), RowPart::OutlineBadge).isEmpty());
+  const QRect badge = grid->partRect(rowOf("b"), RowPart::OutlineBadge);
+  ASSERT_FALSE(badge.isEmpty());
+  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, badge.center());
+  LayerPopover* popover = LayerPopover::current();
+  ASSERT_NE(popover, nullptr);
+  EXPECT_EQ(popover->objectName(), "outlinePopover");
+  EXPECT_EQ(popover->width(), 268);
+  EXPECT_EQ(c->activeLayerId(), active) << "the badge's click does not reach the row";
+  const QRect anchor(view->mapTo(view->window(), badge.topLeft()), badge.size());
+  const auto place = timeline::outlinePopoverPlace({anchor.x(), anchor.y(), anchor.width(), anchor.height()},
+                                                   {popover->width(), popover->height()},
+                                                   {view->window()->width(), view->window()->height()});
+  EXPECT_EQ(popover->pos(), QPoint(place.x, place.y));
+  auto* toggle = popover->findChild<QPushButton*>("outlineToggle");
+  EXPECT_EQ(toggle->text(), "On");
+  toggle->click();
+  EXPECT_FALSE(layerRow("b").outline);
+  EXPECT_EQ(toggle->text(), "Off");
+  // A colour picked while the outline is off turns on the default outline in that colour.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  popover->findChild<QAbstractButton*>("outlineColor-4")->click();
+  ASSERT_TRUE(layerRow("b").outline);
+  EXPECT_EQ(layerRow("b").outline->color, 4);
+  EXPECT_EQ(layerRow("b").outline->width, 1);
+  EXPECT_EQ(toggle->text(), "On");
+  c->deleteLayer("b");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(LayerPopover::current(), nullptr);
+}
+
+// The corner over the layer names adds layers and groups and follows the column's width.
+TEST_F(TimelineTest, TheLayerCornerAddsLayersAndGroups) {
+  QPushButton* addLayer = grid->addLayerButton();
+  QPushButton* addGroup = grid->addGroupButton();
+  EXPECT_EQ(addLayer->toolTip(), "Add layer");
+  EXPECT_EQ(addGroup->toolTip(), "Add group");
+  const QRect corner(0, grid->metrics().headerTop(), grid->nameWidth(), 34);
+  EXPECT_TRUE(corner.contains(addLayer->geometry()));
+  EXPECT_TRUE(corner.contains(addGroup->geometry()));
+  const auto before = c->layers().size();
+  addLayer->click();
+  addGroup->click();
+  ASSERT_EQ(c->layers().size(), before + 2);
+  EXPECT_EQ(std::count_if(c->layers().begin(), c->layers().end(), [](const LayerRow& l) { return l.kind == LayerKind::Group; }), 1);
+  // Dragging the column's handle carries the buttons along.
+  const int x = grid->nameWidth() - 2, y = grid->nameRect(0).center().y();
+  drag({QPoint(x, y), QPoint(x + 60, y)});
+  EXPECT_EQ(grid->nameWidth(), 186 + 60);
+  EXPECT_TRUE(QRect(0, grid->metrics().headerTop(), grid->nameWidth(), 34).contains(addLayer->geometry()));
+  EXPECT_EQ(addLayer->geometry().right(), grid->nameWidth() - 9);
 }
 
 }  // namespace

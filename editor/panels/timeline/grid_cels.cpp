@@ -2,10 +2,12 @@
 // moves and copies), the cel menu, and the name column's clicks, buttons and layer drag.
 #include <QApplication>
 #include <QMouseEvent>
+#include <utility>
 
 #include "controller/editor_controller.hpp"
 #include "core/clipboard/cel_clipboard.hpp"
 #include "core/model/cels.hpp"
+#include "panels/timeline/badge_popovers.hpp"
 #include "panels/timeline/timeline_grid.hpp"
 #include "ui/strings/string_table.hpp"
 
@@ -149,7 +151,9 @@ void TimelineGrid::moveOpacity(QMouseEvent* event) {
 bool TimelineGrid::releaseName(QMouseEvent* event) {
   EditorController& c = commands_->controller();
   if (opacityDrag_) {
-    opacityDrag_.reset();
+    const OpacityDrag d = *std::exchange(opacityDrag_, std::nullopt);
+    // A press that never moved opens the popover at the pointer.
+    if (!d.moved) openOpacityPopover(window(), *commands_, d.layerId, viewport()->mapTo(window(), event->pos()));
     return true;
   }
   if (pressedButton_) {
@@ -168,6 +172,10 @@ bool TimelineGrid::releaseName(QMouseEvent* event) {
         break;
       case RowPart::ClipMark: c.toggleLayerClipped(id); break;
       case RowPart::AlphaMark: c.toggleLayerAlphaLocked(id); break;
+      case RowPart::OutlineBadge:
+        if (const QRect badge = partRect(row, RowPart::OutlineBadge); !badge.isEmpty())
+          openOutlinePopover(window(), *commands_, id, QRect(viewport()->mapTo(window(), badge.topLeft()), badge.size()));
+        break;
       default: break;
     }
     return true;
@@ -280,7 +288,10 @@ std::vector<ContextMenuItem> TimelineGrid::celMenu(int row, int fi) {
     Item edit = action(text("timeline.tweenEdit"), [this, id = spanRow.id] { if (host_.openTweenSession) host_.openTweenSession(id); });
     edit.disabled = spanRow.kind == "rotate" || !host_.openTweenSession;
     items.push_back(std::move(edit));
-    items.push_back(action(text("timeline.tweenBake"), [ctl, id = spanRow.id] { ctl->bakeTweenSpan(id); }));
+    items.push_back(action(text("timeline.tweenBake"), [this, ctl, id = spanRow.id] {
+      if (host_.bakeTween) host_.bakeTween(id);
+      else ctl->bakeTweenSpan(id);
+    }));
     items.push_back(Item::heading(text("timeline.easingLabel")));
     const std::pair<const char*, const char*> easings[] = {
         {"linear", "timeline.easingLinear"}, {"easeIn", "timeline.easingIn"}, {"easeOut", "timeline.easingOut"}, {"easeInOut", "timeline.easingInOut"}};

@@ -181,6 +181,7 @@ void TimelineGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     case GridArea::ResizeHandle:
       metrics_.nameWidth = kNameWidth;
       updateScrollBars();
+      placeCornerButtons();
       viewport()->update();
       break;
     case GridArea::Name: {

@@ -4,6 +4,7 @@
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QToolTip>
 #include <cmath>
@@ -22,6 +23,20 @@ TimelineGrid::TimelineGrid(std::shared_ptr<LayerCommands> commands, TimelineHost
   setFrameShape(QFrame::NoFrame);
   viewport()->setMouseTracking(true);
   listener_ = commands_->listen([this] { viewport()->update(); });
+  EditorController* c = &commands_->controller();
+  auto corner = [this](const char* key, const char* glyph, std::function<void()> run) {
+    auto* b = new QPushButton(QString::fromUtf8(glyph), viewport());
+    b->setObjectName(key);
+    b->setProperty("class", "mini");
+    b->setToolTip(commands_->text(key));
+    b->setAccessibleName(b->toolTip());
+    b->setFixedSize(24, 24);
+    b->setFocusPolicy(Qt::NoFocus);
+    connect(b, &QPushButton::clicked, b, [run = std::move(run)] { run(); });
+    return b;
+  };
+  addGroup_ = corner("timeline.addGroup", "\u25a3", [c] { c->addGroup(); });
+  addLayer_ = corner("timeline.addLayer", "+", [c] { c->addLayer(); });
   refresh();
 }
 
@@ -43,7 +58,16 @@ void TimelineGrid::refresh() {
   if (celRange_ && !resolveCelRange(celRange_, c.frames())) setCelRange(std::nullopt);
   if (layerRename_ && !layer_rules::findRow(c.layers(), renamingLayer_)) layerRename_->deleteLater();
   updateScrollBars();
+  placeCornerButtons();
   viewport()->update();
+}
+
+void TimelineGrid::placeCornerButtons() {
+  // Their size is the style's; they stay clear of the column's resize handle.
+  const int y = metrics_.headerTop() + (kHeaderHeight - addLayer_->height()) / 2;
+  const int right = metrics_.nameWidth - 8;
+  addLayer_->move(right - addLayer_->width(), y);
+  addGroup_->move(addLayer_->x() - 2 - addGroup_->width(), y);
 }
 
 const std::vector<TagRow>& TimelineGrid::tags() const { return tagsShown_; }
@@ -137,6 +161,7 @@ void TimelineGrid::updateScrollBars() {
 void TimelineGrid::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   updateScrollBars();
+  placeCornerButtons();
 }
 
 void TimelineGrid::scrollContentsBy(int, int) { viewport()->update(); }
@@ -151,6 +176,12 @@ QRect TimelineGrid::celRect(int row, int column) const {
   return {columnX(metrics_, column, scroll().x()), rowY(metrics_, row, scroll().y()), kColumnWidth, kRowHeight};
 }
 QRect TimelineGrid::nameRect(int row) const { return {0, rowY(metrics_, row, scroll().y()), metrics_.nameWidth, kRowHeight}; }
+
+QRect TimelineGrid::partRect(int row, RowPart part) const {
+  const auto parts = nameParts(row);
+  const PartBox* box = findPart(parts, part);
+  return box ? QRect(box->x, nameRect(row).top(), box->w, kRowHeight) : QRect();
+}
 
 QRect TimelineGrid::tagRect(int tag) const {
   const TagRow& t = tagsShown_[tag];
@@ -202,6 +233,7 @@ void TimelineGrid::mouseMoveEvent(QMouseEvent* event) {
   if (resize_) {
     metrics_.nameWidth = std::clamp(resize_->startWidth + (event->pos().x() - resize_->startX), kNameWidthMin, kNameWidthMax);
     updateScrollBars();
+    placeCornerButtons();
     viewport()->update();
     return;
   }

@@ -20,6 +20,7 @@
 #include "panels/timeline/timeline_host.hpp"
 
 class QLineEdit;
+class QPushButton;
 
 namespace zek {
 
@@ -46,11 +47,16 @@ class TimelineGrid : public QAbstractScrollArea {
   QRect previewRect(int column) const;
   QRect celRect(int row, int column) const;
   QRect nameRect(int row) const;
+  // A part of a name cell (a button, a badge), or an empty rectangle when the row has none.
+  QRect partRect(int row, RowPart part) const;
   QRect tagRect(int tag) const;
   // The scroll position.
   QPoint scroll() const;
   void scrollTo(int left, int top);
   QLineEdit* durationField() const { return duration_; }
+  // The corner's buttons over the layer names ("timeline.addGroup", "timeline.addLayer").
+  QPushButton* addGroupButton() const { return addGroup_; }
+  QPushButton* addLayerButton() const { return addLayer_; }
   RenameField* tagRenameField() const { return tagRename_; }
   RenameField* layerRenameField() const { return layerRename_; }
   void startTagRename(const EntityId& tagId);
@@ -122,6 +128,8 @@ class TimelineGrid : public QAbstractScrollArea {
   };
 
   void updateScrollBars();
+  // The layer column corner's add-group and add-layer buttons, at the header's right end.
+  void placeCornerButtons();
   // The parts of a name cell, left to right.
   std::vector<PartBox> nameParts(int row) const;
   const LayerRow& rowLayer(int row) const;
@@ -174,6 +182,8 @@ class TimelineGrid : public QAbstractScrollArea {
   std::optional<std::pair<int, RowPart>> pressedButton_;
   std::optional<ColumnResize> resize_;
   std::optional<OpacityDrag> opacityDrag_;
+  QPushButton* addGroup_ = nullptr;
+  QPushButton* addLayer_ = nullptr;
   QPointer<QLineEdit> duration_;
   QPointer<RenameField> tagRename_, layerRename_;
   EntityId renamingTag_, renamingLayer_;

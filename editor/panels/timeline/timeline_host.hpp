@@ -43,6 +43,8 @@ struct TimelineHost {
       keyframeRange;
   std::function<void(const EntityId& layerId, const std::vector<EntityId>& frameIds)> pathRange, waveRange;
   std::function<void(const EntityId& spanId)> openTweenSession;
+  // Bakes a span and tells the user; empty: the controller bakes it without a word.
+  std::function<void(const EntityId& spanId)> bakeTween;
 };
 
 }  // namespace zek

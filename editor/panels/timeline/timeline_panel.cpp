@@ -138,7 +138,11 @@ QPushButton* Timeline::addButton(QHBoxLayout* row, const char* key, const QStrin
   auto* b = new QPushButton(glyph, row->parentWidget());
   b->setObjectName(key);
   b->setProperty("class", "mini");
-  b->setToolTip(commands_->text(key));
+  // The tooltip names the button's shortcut when it runs a command of the keymap.
+  QString tip = commands_->text(key);
+  if (const auto command = keymapCommandFromId(key); command && !commands_->kbd(*command).isEmpty())
+    tip += "  " + commands_->kbd(*command);
+  b->setToolTip(tip);
   b->setAccessibleName(commands_->text(key));
   b->setFixedSize(24, 24);
   connect(b, &QPushButton::clicked, b, [run = std::move(run)] { run(); });

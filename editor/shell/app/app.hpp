@@ -69,6 +69,7 @@ class Clock;
 class MenuBarView;
 class SpringTools;
 class StageView;
+class Timeline;
 struct CanvasScene;
 struct KeyDispatch;
 
@@ -240,6 +241,14 @@ class App {
   const std::optional<CelRange>& celRange() const { return celRange_; }
   void setCelRange(std::optional<CelRange> range);
   void keyframeFromCelRange();
+  // The cel menu's sessions (app_tween_commands.cpp): a pose span of the kind
+  // ("freeTransform", "mesh" or "puppet"), a path or a wave over the first and last of the
+  // frames; a span's session opened again; a span baked into plain cels.
+  void onKeyframeRange(const EntityId& layerId, const std::vector<EntityId>& frameIds, const std::string& kind);
+  void onPathRange(const EntityId& layerId, const std::vector<EntityId>& frameIds);
+  void onWaveRange(const EntityId& layerId, const std::vector<EntityId>& frameIds);
+  void onOpenTweenSession(const EntityId& spanId);
+  void onBakeTween(const EntityId& spanId);
   void cancelTransform();
   void applyPathSession();
   void cancelPathSession();
@@ -357,6 +366,9 @@ class App {
   // The notice of an erase or cut (fill false) or fill answer other than ok.
   void showEditResult(ActionResult result, bool fill);
   void afterToolChange();
+  // Commits floating pixels and cancels an open transform, and the path or wave session
+  // unless it is kept.
+  void settleForSession(bool keepPath, bool keepWave);
   void showEditFeedback(EditFeedbackCode code, std::optional<std::string> layerName);
   void showInkFeedback(InkFeedbackCode code);
 
@@ -408,6 +420,7 @@ class App {
   std::optional<bool> canMp4_;
   std::unique_ptr<AppWidgets> widgets_;
   QPointer<PanelHookup> panels_;  // owned by the tool rail
+  QPointer<Timeline> timeline_;   // owned by its place in the window
   std::unique_ptr<QObject> keyFilter_;
   std::unique_ptr<TextClipboard> clipboard_;
   std::unique_ptr<Clock> ownClock_;

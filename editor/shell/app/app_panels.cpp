@@ -1,7 +1,5 @@
 // The panels around the stage. Each is made here, once, over the controller and the shell's
 // services, and put in its place of the window; the widgets own them from then on.
-#include <map>
-
 #include "panels/dock/dock.hpp"
 #include "panels/layers/layers_panel.hpp"
 #include "panels/options/tool_options_bar.hpp"
@@ -25,9 +23,11 @@ void App::createPanels() {
   panels_ = tools;
   widgets_->place(WindowSlot::ToolRail, tools->rail());
   widgets_->place(WindowSlot::ToolOptions, tools->optionsBar());
+  widgets_->place(WindowSlot::Dock, tools->propertiesSwitch());
   widgets_->place(WindowSlot::Dock, tools->propertiesPanel());
   widgets_->place(WindowSlot::Dock, tools->paletteArea());
   widgets_->place(WindowSlot::Dock, tools->dock());
+  tools->refresh();  // placing shows every pane; only what the side panel holds now stays
   // The layer rows' commands, shared by the layers panel (the dock's first tab) and the
   // timeline's layer column.
   auto layerCommands = std::make_shared<LayerCommands>(LayerPanelServices{
@@ -44,8 +44,7 @@ void App::createPanels() {
   auto loopOf = [](const std::optional<LoopRange>& l) {
     return l ? std::optional(TimelineLoop{l->fromId, l->toId}) : std::nullopt;
   };
-  const std::map<std::string, std::string> keyframeTools{{"freeTransform", "transform"}, {"mesh", "mesh"}, {"puppet", "puppet"}};
-  widgets_->place(WindowSlot::Timeline, new Timeline(layerCommands, TimelineHost{
+  timeline_ = new Timeline(layerCommands, TimelineHost{
       .loopRange = [this, loopOf] { return playback_ ? loopOf(playback_->loopRange()) : std::nullopt; },
       .setLoopRange = [this](std::optional<TimelineLoop> l) {
         if (playback_) playback_->setLoopRange(l ? std::optional(LoopRange{l->fromId, l->toId}) : std::nullopt);
@@ -67,16 +66,17 @@ void App::createPanels() {
       .toggleOnion = [this] { onToggleOnion(); },
       .showPreview = [this] { return settings_.setting("timeline.preview") != false; },
       .togglePreview = [this] { settings_.setSetting("timeline.preview", settings_.setting("timeline.preview") == false); },
-      .keyframeRange = [this, keyframeTools](const EntityId& layer, const std::vector<EntityId>& frames, const std::string& kind) {
-        controller().setCurrentTool(keyframeTools.at(kind));
-        controller().beginTweenSpanSession(layer, frames.front(), frames.back(), kind);
+      .celRangeChanged = [this](std::optional<CelRangeReport> range) {
+        setCelRange(range ? std::optional(CelRange{range->layerId, range->frameIds}) : std::nullopt);
       },
-      .pathRange = [this](const EntityId& layer, const std::vector<EntityId>& frames) {
-        controller().beginTweenPathSession(layer, frames.front(), frames.back());
+      .keyframeRange = [this](const EntityId& layer, const std::vector<EntityId>& frames, const std::string& kind) {
+        onKeyframeRange(layer, frames, kind);
       },
-      .waveRange = [this](const EntityId& layer, const std::vector<EntityId>& frames) {
-        controller().beginTweenWaveSession(layer, frames.front(), frames.back());
-      }}));
+      .pathRange = [this](const EntityId& layer, const std::vector<EntityId>& frames) { onPathRange(layer, frames); },
+      .waveRange = [this](const EntityId& layer, const std::vector<EntityId>& frames) { onWaveRange(layer, frames); },
+      .openTweenSession = [this](const EntityId& span) { onOpenTweenSession(span); },
+      .bakeTween = [this](const EntityId& span) { onBakeTween(span); }});
+  widgets_->place(WindowSlot::Timeline, timeline_);
 }
 
 }  // namespace zek

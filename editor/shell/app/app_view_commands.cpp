@@ -6,6 +6,7 @@
 #include "canvas/view/canvas_view.hpp"
 #include "core/text/text_raster.hpp"
 #include "controller/seams/clock.hpp"
+#include "panels/timeline/timeline_panel.hpp"
 #include "shell/app/app.hpp"
 #include "shell/app/app_widgets.hpp"
 #include "shell/app/qt_scheduler.hpp"
@@ -41,6 +42,10 @@ void App::installStage() {
                      [this]() -> const std::vector<TagRow>& { return controller_->tags(); },
                      [this] { return controller_->activeFrameId(); },
                      [this](const EntityId& id) { controller_->setActiveFrame(id); }});
+  // The play button follows playback however it stopped (a tab switch, a shortcut, an agent).
+  playback_->setOnStateChange([this] {
+    if (timeline_) timeline_->refresh();
+  });
   StageView& view = stage();
   view.setZoomSettings([this] { return textSetting(settings_, "zoom.wheel", "scroll"); },
                        [this] { return textSetting(settings_, "zoom.center", "cursor"); });

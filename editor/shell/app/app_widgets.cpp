@@ -7,6 +7,7 @@
 
 #include "shell/app/app.hpp"
 #include "shell/app/engine_seams.hpp"
+#include "shell/app/pane_handle.hpp"
 #include "canvas/host/canvas_host.hpp"
 #include "panels/tabs/tab_strip.hpp"
 #include "canvas/host/monotonic_clock.hpp"
@@ -51,6 +52,9 @@ AppWidgets::AppWidgets(QMainWindow& window, App& app) : window_(window), app_(ap
   tabBar_ = new TabStrip(app.strings(), central);
   connectTabStrip();
   layout_ = std::make_unique<WindowLayout>(*central, *tabBar_);
+  const auto label = [&app](const char* key) { return QString::fromStdString(app.strings().text(key)); };
+  layout_->panelHandle().setLabels(label("app.panelResizeAria"), label("app.panelResizeHint"));
+  layout_->timelineHandle().setLabels(label("app.timelineResizeAria"), label("app.timelineResizeHint"));
   if (!ContextMenuProvider::of(&window).ok()) contextMenus_ = new ContextMenuProvider(&window);
   clock_ = std::make_unique<MonotonicClock>();
   canvasSettings_ = std::make_unique<StoreSettings>(app.settings());

@@ -1,12 +1,16 @@
 #include "shell/app/pane_handle.hpp"
 
 #include <QMouseEvent>
+#include <QPainter>
+
+#include "panels/common/panel_theme.hpp"
 
 namespace zek {
 
 PaneHandle::PaneHandle(Qt::Orientation orientation, QWidget* parent) : QWidget(parent) {
   setObjectName(orientation == Qt::Vertical ? "panelResizeHandle" : "timelineResizeHandle");
   setAccessibleName(objectName());
+  setAttribute(Qt::WA_OpaquePaintEvent);
   if (orientation == Qt::Vertical) {
     setFixedWidth(5);
     setCursor(Qt::SizeHorCursor);
@@ -16,9 +20,34 @@ PaneHandle::PaneHandle(Qt::Orientation orientation, QWidget* parent) : QWidget(p
   }
 }
 
+void PaneHandle::setLabels(const QString& name, const QString& hint) {
+  setAccessibleName(name);
+  setToolTip(hint);
+}
+
+void PaneHandle::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const PanelTheme& theme = panelThemeFor(this);
+  p.fillRect(rect(), theme.surface);
+  const QColor line = dragging_ || hovered_ ? theme.accent : theme.border;
+  if (width() < height()) p.fillRect(QRect(width() / 2, 0, 1, height()), line);
+  else p.fillRect(QRect(0, height() / 2, width(), 1), line);
+}
+
+void PaneHandle::enterEvent(QEnterEvent*) {
+  hovered_ = true;
+  update();
+}
+
+void PaneHandle::leaveEvent(QEvent*) {
+  hovered_ = false;
+  update();
+}
+
 void PaneHandle::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   dragging_ = true;
+  update();
   grabMouse();
   event->accept();
 }
@@ -32,6 +61,7 @@ void PaneHandle::mouseReleaseEvent(QMouseEvent*) {
   if (!dragging_) return;
   dragging_ = false;
   releaseMouse();
+  update();
 }
 
 void PaneHandle::mouseDoubleClickEvent(QMouseEvent*) {

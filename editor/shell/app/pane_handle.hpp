@@ -1,6 +1,7 @@
 #pragma once
 // A separator between panes that resizes them: it captures the pointer while dragged and
-// reports the pointer's position in the window; a double click resets the size.
+// reports the pointer's position in the window; a double click resets the size. It is drawn
+// in the window's theme.
 #include <QWidget>
 #include <functional>
 
@@ -13,15 +14,24 @@ class PaneHandle : public QWidget {
   // The pointer in window coordinates and the window's size, on every move of a drag.
   std::function<void(QPoint pointer, QSize window)> onDrag;
   std::function<void()> onReset;
+  // The separator's accessible name and its tooltip.
+  void setLabels(const QString& name, const QString& hint);
+  bool dragging() const { return dragging_; }
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  // The theme's surface with a border line along the middle, in the accent while hovered or
+  // dragged.
+  void paintEvent(QPaintEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   bool dragging_ = false;
+  bool hovered_ = false;
 };
 
 }  // namespace zek

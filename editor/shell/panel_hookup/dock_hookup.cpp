@@ -1,11 +1,14 @@
 // The dock with its side lists and the properties panel over the controller.
 #include <QLabel>
+#include <QMainWindow>
 #include <algorithm>
 #include <QVBoxLayout>
 
 #include "ops/apply_op.hpp"
 #include "shell/app/app.hpp"
 #include "shell/panel_hookup/panel_hookup.hpp"
+#include "shell/panel_hookup/properties_switch.hpp"
+#include "shell/stage/stage_input.hpp"
 #include "shell/panel_hookup/panel_headers.hpp"
 
 namespace zek {
@@ -130,23 +133,36 @@ void PanelHookup::connectDock() {
   };
   selections_->onRenamingDone = [this] { renamingSelection_.reset(); };
 
-  // The dock's height: dragged by its handle (upwards grows it; all the way down leaves the
-  // handle and the chips), reset to 180 px by a double-click.
+  // The dock's height: dragged by its handle, growing upwards only by what the palette or
+  // properties above it give up beyond 168 px (all the way down leaves 34 px), reset to
+  // 180 px by a double-click.
   dock_->setFixedHeight(dockHeight_);
   dock_->onResizeStart = [this](int y) { dockDrag_ = std::pair{y, dockHeight_}; };
   dock_->onResizeMove = [this](int y) {
     if (!dockDrag_) return;
-    const int lowest = dock_->minimumSizeHint().height();
-    dockHeight_ = std::clamp(dockDrag_->second + dockDrag_->first - y, lowest, 2000);
+    const int bottom = dock_->mapTo(&window_, QPoint(0, dock_->height())).y();
+    const int pointer = window_.mapFromGlobal(QPoint(0, y)).y();
+    int stack = 0;
+    for (QWidget* pane : {static_cast<QWidget*>(paletteScroll_.data()), static_cast<QWidget*>(props_.data())})
+      if (pane && pane->isVisible()) stack += pane->height();
+    dockHeight_ = dockHeightFor(bottom, pointer, dockHeight_, stack);
     dock_->setFixedHeight(dockHeight_);
   };
   dock_->onResizeEnd = [this] { dockDrag_.reset(); };
   dock_->onResizeReset = [this] {
     dockDrag_.reset();
-    dockHeight_ = 180;
+    dockHeight_ = kDockHeight;
     dock_->setFixedHeight(dockHeight_);
   };
 
+  switch_->onPalette = [this] {
+    propertiesChoice_ = shownPropertiesKey_;
+    refreshProperties();
+  };
+  switch_->onProperties = [this] {
+    propertiesChoice_.reset();
+    refreshProperties();
+  };
   props_->onFloatingNudge = [this, &c](double dx, double dy) {
     c.nudgeFloating(static_cast<int>(dx), static_cast<int>(dy));
     refreshProperties();
@@ -198,16 +214,24 @@ void PanelHookup::refreshDock() {
 void PanelHookup::refreshProperties() {
   if (!props_) return;
   EditorController& c = app_.controller();
-  if (const auto& f = c.floating()) {
-    PropertiesTarget target;
-    target.kind = PropertiesTarget::Kind::Floating;
-    target.bounds = {static_cast<double>(f->x), static_cast<double>(f->y),
-                     static_cast<double>(f->width), static_cast<double>(f->height)};
-    props_->setTarget(target);
-    props_->show();
-  } else {
-    props_->hide();
-  }
+  const auto shown = propertiesTargetOf({.corners = c.transformCorners(),
+                                         .srcCorners = c.transformSrcCorners(),
+                                         .pivot = c.transformPivot(),
+                                         .floating = c.floating() ? &*c.floating() : nullptr,
+                                         .moveArmed = c.moveArmed(),
+                                         .moveFrame = c.moveFrameBounds()});
+  const bool cover = propertiesCoverPalette(shown, propertiesChoice_);
+  if (shown) props_->setTarget(shown->target);
+  // The palette stays alive under the properties, as it was. A pane not yet in its place
+  // is left alone (shown without a parent it would become a window of its own).
+  const auto show = [](QWidget* pane, bool on) {
+    if (pane && pane->parentWidget()) pane->setVisible(on);
+  };
+  show(props_, cover);
+  show(paletteScroll_, !cover);
+  show(switch_, shown.has_value());
+  if (switch_) switch_->setCovered(cover);
+  shownPropertiesKey_ = shown ? std::optional(shown->key) : std::nullopt;
 }
 
 }  // namespace zek

@@ -8,6 +8,7 @@
 
 #include "shell/app/app.hpp"
 #include "shell/panel_hookup/panel_headers.hpp"
+#include "shell/panel_hookup/properties_switch.hpp"
 
 namespace zek {
 
@@ -17,6 +18,7 @@ PanelHookup::PanelHookup(QMainWindow& window, App& app,
   rail_ = new ToolRail(app.strings(), shortcut_);
   options_ = new ToolOptionsBar(app.strings());
   props_ = new PropertiesPanel(app.strings());
+  switch_ = new PropertiesSwitch(app.strings());
   dock_ = new Dock(app.strings());
   palette_ = new PalettePanel(paletteServices());
   // The palette grows with its colours; the column scrolls it rather than clip it.

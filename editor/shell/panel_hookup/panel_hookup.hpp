@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "shell/panel_hookup/properties_switch.hpp"
 #include "ui/keymap/keymap_commands.hpp"
 
 class QMainWindow;
@@ -39,6 +40,8 @@ class PanelHookup : public QObject {
   ToolRail* rail() const { return rail_; }
   ToolOptionsBar* optionsBar() const { return options_; }
   PropertiesPanel* propertiesPanel() const { return props_; }
+  // The palette/properties switch over them, shown while there is a properties target.
+  PropertiesSwitch* propertiesSwitch() const { return switch_; }
   PalettePanel* palettePanel() const { return palette_; }
   // The palette panel inside its scrolling area, as the window's column holds it.
   QScrollArea* paletteArea() const { return paletteScroll_; }
@@ -73,6 +76,10 @@ class PanelHookup : public QObject {
   QPointer<ToolRail> rail_;
   QPointer<ToolOptionsBar> options_;
   QPointer<PropertiesPanel> props_;
+  QPointer<PropertiesSwitch> switch_;
+  // The key of the target for which the user chose the palette.
+  std::optional<std::string> propertiesChoice_;
+  std::optional<std::string> shownPropertiesKey_;
   QPointer<PalettePanel> palette_;
   QPointer<QScrollArea> paletteScroll_;
   QPointer<Dock> dock_;

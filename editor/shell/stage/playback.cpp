@@ -45,7 +45,10 @@ int frameMsForFps(int fps) {
 Playback::Playback(Scheduler& scheduler, const Clock& clock, PlaybackSource source)
     : scheduler_(scheduler), clock_(clock), source_(std::move(source)) {}
 
-Playback::~Playback() { stop(); }
+Playback::~Playback() {
+  onStateChange_ = nullptr;
+  stop();
+}
 
 void Playback::play() {
   if (playing()) return;
@@ -54,12 +57,14 @@ void Playback::play() {
   pingpong_ = 1;
   due_ = static_cast<double>(clock_.nowMs()) + frameShowMs(frames, index_);
   schedule();
+  if (onStateChange_) onStateChange_();
 }
 
 void Playback::stop() {
   if (!timer_) return;
   scheduler_.cancelTimer(*timer_);
   timer_.reset();
+  if (onStateChange_) onStateChange_();
 }
 
 void Playback::schedule() {

@@ -60,6 +60,8 @@ class Playback {
   void setLoopRange(std::optional<LoopRange> loop) { loop_ = std::move(loop); }
   // Called after each step (the active frame may not have changed).
   void setOnStep(std::function<void()> onStep) { onStep_ = std::move(onStep); }
+  // Called when playback starts or stops, whoever started or stopped it.
+  void setOnStateChange(std::function<void()> onChange) { onStateChange_ = std::move(onChange); }
 
  private:
   void schedule();
@@ -75,6 +77,7 @@ class Playback {
   double due_ = 0;  // clock time of the next step
   std::optional<TimerId> timer_;
   std::function<void()> onStep_;
+  std::function<void()> onStateChange_;
 };
 
 }  // namespace zek

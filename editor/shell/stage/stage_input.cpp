@@ -33,9 +33,9 @@ int panelWidthFor(int windowWidth, int pointerX) {
   return std::clamp(windowWidth - pointerX, 200, 640);
 }
 
-int dockHeightFor(int windowHeight, int pointerY, int dockHeight, int panelStackHeight) {
+int dockHeightFor(int dockBottom, int pointerY, int dockHeight, int panelStackHeight) {
   const int limit = std::max(34, dockHeight + std::max(0, panelStackHeight - 168));
-  const int proposed = windowHeight - 30 - 12 - pointerY;
+  const int proposed = dockBottom - pointerY;
   return std::max(34, std::min(limit, proposed));
 }
 

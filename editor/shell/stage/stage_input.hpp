@@ -36,7 +36,9 @@ class StageWheel {
 inline constexpr int kPanelWidth = 248;
 inline constexpr int kDockHeight = 180;
 int panelWidthFor(int windowWidth, int pointerX);
-int dockHeightFor(int windowHeight, int pointerY, int dockHeight, int panelStackHeight);
+// The dock grows upwards from its bottom edge, only by what the panel stack above it gives up
+// beyond 168 px, and keeps at least 34 px.
+int dockHeightFor(int dockBottom, int pointerY, int dockHeight, int panelStackHeight);
 int timelineHeightFor(int windowHeight, int pointerY, int stageTop);
 
 }  // namespace zek

@@ -103,6 +103,15 @@ inline void release(QWidget& target, int key, Qt::KeyboardModifiers modifiers = 
   QApplication::sendEvent(&target, &event);
 }
 
+// The window's widget of a C++ type; for the panels, which declare no meta-object for
+// findChild to go by.
+template <class T>
+T* widgetOfType(QWidget& window) {
+  for (QWidget* w : window.findChildren<QWidget*>())
+    if (auto* found = dynamic_cast<T*>(w)) return found;
+  return nullptr;
+}
+
 // One recorded edit on the tab's document.
 inline void edit(const DocumentTab& tab) {
   tab.editor->apply(EditCommand{"edit", [](Document&) {}, [](Document&) {}});

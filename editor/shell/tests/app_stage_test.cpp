@@ -2,9 +2,13 @@
 // on the scheduler and the frame rate, focus mode and the resize draft's bar.
 #include <QAction>
 #include <QLabel>
+#include <QTest>
+#include <set>
 
 #include "app_fixture.hpp"
 #include "canvas/view/canvas_view.hpp"
+#include "panels/common/panel_theme.hpp"
+#include "shell/app/pane_handle.hpp"
 #include "shell/app/app_widgets.hpp"
 #include "shell/menus/menu_bar.hpp"
 #include "shell/stage/session_bars.hpp"
@@ -262,6 +266,62 @@ TEST_F(StageTest, TheSessionBarsControlsChangeTheirSessions) {
   EXPECT_FALSE(controls.keyframe().isEnabled()) << "no cel range";
   app->setCelRange(CelRange{layer, {first, c.frames()[1].id}});
   EXPECT_TRUE(controls.keyframe().isEnabled());
+}
+
+// Every entry of the in-window menu bar runs a handler of the command table, in both
+// languages, and its item carries the entry's text. The About, update and preview windows are
+// built elsewhere; until their handlers exist their entries stay disabled.
+TEST_F(StageTest, EveryMenuEntryHasItsHandlerInBothLanguages) {
+  const std::set<std::string> builtElsewhere{"onOpenAbout", "onCheckForUpdates", "onOpenPreview", "onOpenAnimPreview"};
+  for (const char* language : {"en", "ja"}) {
+    app->settings().setSetting("ui.language", language);
+    app->refreshMenus();
+    int entries = 0;
+    for (const Menu& menu : filterMenuVariant(buildMenuTemplate(app->strings(), app->menuState(), false), MenuOnly::Html))
+      for (const MenuItem& item : menu.items) {
+        if (item.kind == MenuItemKind::Separator || item.action.empty()) continue;
+        ++entries;
+        QAction* shown = app->menuBar().action(item.id);
+        ASSERT_NE(shown, nullptr) << item.id;
+        EXPECT_EQ(shown->text().section('\t', 0, 0).remove('&').toStdString(), item.label) << item.id;
+        const bool has = app->handler(item.action) != nullptr;
+        EXPECT_TRUE(has || builtElsewhere.count(item.action)) << item.id << " runs no handler";
+        if (!has) {
+          EXPECT_FALSE(shown->isEnabled()) << item.id;
+        }
+      }
+    EXPECT_GT(entries, 60) << language;
+  }
+}
+
+// The pane handles are drawn in the window's theme, carry their labels and resize their panes.
+TEST_F(StageTest, ThePaneHandlesAreThemedSeparatorsThatResize) {
+  WindowLayout& layout = app->widgets().layout();
+  PaneHandle& panel = layout.panelHandle();
+  PaneHandle& timeline = layout.timelineHandle();
+  EXPECT_EQ(panel.accessibleName().toStdString(), app->strings().text("app.panelResizeAria"));
+  EXPECT_EQ(timeline.toolTip().toStdString(), app->strings().text("app.timelineResizeHint"));
+  for (const char* theme : {"light", "dark"}) {
+    app->settings().setSetting("appearance.theme", theme);
+    const PanelTheme& colors = panelThemeFor(&panel);
+    for (PaneHandle* handle : {&panel, &timeline}) {
+      const QImage shot = handle->grab().toImage();
+      ASSERT_FALSE(shot.isNull());
+      EXPECT_EQ(shot.pixelColor(0, 0), colors.surface) << theme;
+      const QPoint middle(shot.width() / 2, shot.height() / 2);
+      EXPECT_EQ(shot.pixelColor(middle), colors.border) << theme;
+    }
+  }
+  // Dragging the side panel's handle far left stops at 640 px.
+  const QPoint at = panel.rect().center();
+  QTest::mousePress(&panel, Qt::LeftButton, Qt::NoModifier, at);
+  QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(panel.mapToGlobal(QPoint(-2000, at.y()))), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&panel, &move);
+  QTest::mouseRelease(&panel, Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_EQ(layout.panelWidth(), 640);
+  QTest::mouseDClick(&timeline, Qt::LeftButton, Qt::NoModifier, timeline.rect().center());
+  EXPECT_EQ(layout.timelineHeight(), std::nullopt);
 }
 
 }  // namespace

@@ -105,8 +105,9 @@ TEST(PaneHandles, SizesStayInTheirBounds) {
   EXPECT_EQ(panelWidthFor(1280, 1270), 200);
   EXPECT_EQ(panelWidthFor(1280, 1000), 280);
   // The dock grows only by what the panel stack gives up above 168 px.
-  EXPECT_EQ(dockHeightFor(800, 100, 180, 300), 312);
-  EXPECT_EQ(dockHeightFor(800, 790, 180, 300), 34);
+  EXPECT_EQ(dockHeightFor(758, 100, 180, 300), 312);
+  EXPECT_EQ(dockHeightFor(758, 500, 180, 300), 258);
+  EXPECT_EQ(dockHeightFor(758, 790, 180, 300), 34);
   EXPECT_EQ(timelineHeightFor(800, 0, 60), 590);
   EXPECT_EQ(timelineHeightFor(800, 780, 60), 110);
 }

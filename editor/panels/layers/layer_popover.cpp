@@ -1,0 +1,50 @@
+#include "panels/layers/layer_popover.hpp"
+
+#include <QEvent>
+#include <QPointer>
+
+#include "controller/editor_controller.hpp"
+
+namespace zek {
+
+namespace {
+
+QPointer<LayerPopover>& openOne() {
+  static QPointer<LayerPopover> popover;
+  return popover;
+}
+
+}  // namespace
+
+LayerPopover::LayerPopover(QWidget* window, LayerCommands& commands, EntityId layerId, const QString& title,
+                           const QString& subject)
+    : PalettePopover(window, title, subject), commands_(commands), layerId_(std::move(layerId)) {
+  if (auto& open = openOne()) open->close();
+  openOne() = this;
+  onOutside = [this] { close(); };
+  onEscape = [this] { close(); };
+  subscription_ = commands_.controller().subscribe([this](const DocumentViewPtr&) {
+    if (!layer()) return close();
+    if (onViewChanged) onViewChanged();
+  });
+}
+
+LayerPopover::~LayerPopover() { commands_.controller().unsubscribe(subscription_); }
+
+const LayerRow* LayerPopover::layer() const { return layer_rules::findRow(commands_.controller().layers(), layerId_); }
+
+void LayerPopover::close() {
+  hide();
+  deleteLater();
+}
+
+LayerPopover* LayerPopover::current() { return openOne(); }
+
+bool LayerPopover::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parentWidget() && isVisible() &&
+      (event->type() == QEvent::Resize || event->type() == QEvent::WindowDeactivate))
+    close();
+  return PalettePopover::eventFilter(watched, event);
+}
+
+}  // namespace zek

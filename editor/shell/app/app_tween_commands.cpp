@@ -1,0 +1,81 @@
+// The tween sessions the timeline's cel menu starts: a pose span over a cel range (free
+// transform, mesh or puppet), a path or wave animation over it, reopening a span's session and
+// baking a span. Each first settles what is open: floating pixels are committed and the
+// sessions the new one does not continue are cancelled.
+#include <algorithm>
+
+#include "controller/editor_controller.hpp"
+#include "shell/app/app.hpp"
+#include "ui/strings/string_table.hpp"
+
+namespace zek {
+
+namespace {
+
+// The tool that edits a transform of the kind.
+std::string toolForTransformKind(const std::string& kind) {
+  if (kind == "freeTransform") return "transform";
+  if (kind == "bezierMesh") return "mesh";
+  return kind;
+}
+
+}  // namespace
+
+void App::settleForSession(bool keepPath, bool keepWave) {
+  if (controller_->floating()) controller_->commitFloating();
+  if (SessionPort::ask(sessions_.transformOpen)) SessionPort::run(sessions_.cancelTransform);
+  if (!keepPath && SessionPort::ask(sessions_.pathOpen)) SessionPort::run(sessions_.cancelPath);
+  if (!keepWave && SessionPort::ask(sessions_.waveOpen)) SessionPort::run(sessions_.cancelWave);
+}
+
+void App::onKeyframeRange(const EntityId& layerId, const std::vector<EntityId>& frameIds,
+                          const std::string& kind) {
+  if (frameIds.size() < 2) return;
+  settleForSession(false, true);
+  controller_->beginTweenSpanSession(layerId, frameIds.front(), frameIds.back(), kind);
+  returnTool_ = "pen";
+  controller_->setCurrentTool(toolForTransformKind(kind));
+  afterToolChange();
+  showNotice(strings_->text("notice.tweenPosePrompt"));
+}
+
+void App::onPathRange(const EntityId& layerId, const std::vector<EntityId>& frameIds) {
+  if (frameIds.size() < 2) return;
+  settleForSession(true, false);
+  const bool begun = controller_->beginTweenPathSession(layerId, frameIds.front(), frameIds.back());
+  showNotice(strings_->text(begun ? "notice.pathPrompt" : "notice.pathEmptyStart"));
+  refreshMenus();
+}
+
+void App::onWaveRange(const EntityId& layerId, const std::vector<EntityId>& frameIds) {
+  if (frameIds.size() < 2) return;
+  settleForSession(false, true);
+  const bool begun = controller_->beginTweenWaveSession(layerId, frameIds.front(), frameIds.back());
+  showNotice(strings_->text(begun ? "notice.wavePrompt" : "notice.pathEmptyStart"));
+  refreshMenus();
+}
+
+void App::onOpenTweenSession(const EntityId& spanId) {
+  settleForSession(false, false);
+  if (!controller_->openTweenSpan(spanId)) return refreshMenus();
+  if (controller_->pathSession()) {
+    showNotice(strings_->text("notice.pathPrompt"));
+  } else if (controller_->waveSession()) {
+    showNotice(strings_->text("notice.wavePrompt"));
+  } else {
+    returnTool_ = "pen";
+    controller_->setCurrentTool(toolForTransformKind(controller_->transformKind().value_or("freeTransform")));
+    afterToolChange();
+  }
+  refreshMenus();
+}
+
+void App::onBakeTween(const EntityId& spanId) {
+  controller_->bakeTweenSpan(spanId);
+  // A refused bake leaves the span in place; the notice only reports a bake that happened.
+  const auto& spans = controller_->tweens();
+  if (std::none_of(spans.begin(), spans.end(), [&](const TweenRow& t) { return t.id == spanId; }))
+    showNotice(strings_->text("notice.tweenBaked"));
+}
+
+}  // namespace zek

@@ -1,0 +1,127 @@
+// The timeline in the window: its cel range feeds the transform bar's keyframe button, its cel
+// menu's sessions settle what is open and tell the user what to do, and its transport bar
+// names its shortcuts and follows playback however playback stopped.
+#include <QPushButton>
+#include <QTest>
+
+#include "app_fixture.hpp"
+#include "panels/timeline/timeline_panel.hpp"
+#include "shell/app/app_widgets.hpp"
+#include "shell/stage/session_bars.hpp"
+#include "shell/stage/session_controls.hpp"
+#include "ui/keymap/keymap.hpp"
+#include "ui/strings/string_table.hpp"
+
+namespace zek::testing {
+namespace {
+
+struct TimelineShellTest : AppTest {
+  void SetUp() override {
+    start(R"({"ui.language": "en", "doc.newWidth": 16, "doc.newHeight": 16})");
+    window.resize(1000, 760);
+    window.show();
+    EditorController& c = app->controller();
+    c.startStroke();
+    c.setPixel(3, 3);
+    c.endStroke();
+    c.addFrame(100);
+    c.addFrame(100);
+    timeline = widgetOfType<Timeline>(window);
+    ASSERT_NE(timeline, nullptr);
+  }
+  std::string text(const char* key) { return app->strings().text(key); }
+  std::vector<EntityId> frames() {
+    std::vector<EntityId> out;
+    for (const Frame& f : app->controller().frames()) out.push_back(f.id);
+    return out;
+  }
+
+  Timeline* timeline = nullptr;
+};
+
+TEST_F(TimelineShellTest, TheKeyframeButtonMakesATweenOverTheTimelinesCelRange) {
+  EditorController& c = app->controller();
+  TimelineGrid* grid = timeline->grid();
+  QWidget* view = grid->viewport();
+  QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, grid->celRect(0, 0).center());
+  QTest::mouseMove(view, grid->celRect(0, 2).center());
+  QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, grid->celRect(0, 2).center());
+  ASSERT_TRUE(app->celRange());
+  EXPECT_EQ(app->celRange()->frameIds, frames());
+  c.setActiveFrame(frames().front());  // the drawing to pose
+  app->switchTool("transform");
+  SessionControls& controls = app->widgets().sessionBars().controls();
+  ASSERT_TRUE(controls.keyframe().isEnabled());
+  controls.keyframe().click();
+  ASSERT_EQ(c.tweens().size(), 1u) << noticeText();
+  EXPECT_EQ(c.tweens()[0].frameIds, frames());
+  EXPECT_EQ(noticeText(), text("notice.tweenCreated"));
+  EXPECT_EQ(c.currentTool(), "pen");
+  // A single cel is no range for a tween.
+  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, grid->celRect(0, 0).center());
+  EXPECT_EQ(app->celRange()->frameIds.size(), 1u);
+  app->switchTool("transform");
+  EXPECT_FALSE(controls.keyframe().isEnabled());
+}
+
+TEST_F(TimelineShellTest, TheCelMenusSessionsSettleWhatIsOpenAndPrompt) {
+  EditorController& c = app->controller();
+  const EntityId layer = c.activeLayerId();
+  // A pose span: the mesh tool, the prompt; Enter's commit makes the span.
+  app->onKeyframeRange(layer, frames(), "mesh");
+  EXPECT_EQ(c.currentTool(), "mesh");
+  EXPECT_TRUE(c.transform());
+  EXPECT_EQ(noticeText(), text("notice.tweenPosePrompt"));
+  app->commitTransform();
+  ASSERT_EQ(c.tweens().size(), 1u);
+  const EntityId span = c.tweens()[0].id;
+  // Reopened: the transform of the span's kind with its tool.
+  app->onOpenTweenSession(span);
+  EXPECT_TRUE(c.transform());
+  EXPECT_EQ(c.currentTool(), "mesh");
+  app->cancelTransform();
+  app->onBakeTween(span);
+  EXPECT_TRUE(c.tweens().empty());
+  EXPECT_EQ(noticeText(), text("notice.tweenBaked"));
+  // A wave, then a path: the path cancels the wave; an empty start frame is refused.
+  app->onWaveRange(layer, frames());
+  EXPECT_TRUE(c.waveSession());
+  EXPECT_EQ(noticeText(), text("notice.wavePrompt"));
+  app->onPathRange(layer, frames());
+  EXPECT_FALSE(c.waveSession());
+  EXPECT_TRUE(c.pathSession());
+  EXPECT_EQ(noticeText(), text("notice.pathPrompt"));
+  app->cancelPathSession();
+  c.addLayer();
+  app->onPathRange(c.activeLayerId(), frames());
+  EXPECT_FALSE(c.pathSession());
+  EXPECT_EQ(noticeText(), text("notice.pathEmptyStart"));
+  // A transform open when a wave begins is cancelled first.
+  c.setActiveLayer(layer);
+  c.setActiveFrame(frames().front());
+  app->switchTool("transform");
+  ASSERT_TRUE(c.transform());
+  app->onWaveRange(layer, frames());
+  EXPECT_FALSE(c.transform());
+  EXPECT_TRUE(c.waveSession()) << noticeText();
+}
+
+TEST_F(TimelineShellTest, TheTransportNamesItsShortcutsAndFollowsPlaybackHoweverItStops) {
+  EXPECT_EQ(timeline->button("timeline.firstFrame")->toolTip().toStdString(),
+            text("timeline.firstFrame") + "  " + app->keymap().display(KeymapCommand::timelineFirstFrame));
+  EXPECT_TRUE(timeline->button("timeline.lastFrame")->toolTip().endsWith("End"));
+  QPushButton* play = timeline->button("timeline.play");
+  EXPECT_EQ(play->toolTip(), "Play");
+  play->click();
+  EXPECT_EQ(play->toolTip(), "Stop");
+  app->playback().stop();
+  EXPECT_EQ(play->toolTip(), "Play");
+  app->playback().play();
+  EXPECT_EQ(play->toolTip(), "Stop");
+  app->onNewTab();  // switching tabs stops playback
+  EXPECT_FALSE(app->playback().playing());
+  EXPECT_EQ(play->toolTip(), "Play");
+}
+
+}  // namespace
+}  // namespace zek::testing

@@ -1,0 +1,125 @@
+// The side panel's column: the palette/properties switch over floating pixels and the dock's
+// height handle.
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include "app_fixture.hpp"
+#include "panels/dock/dock.hpp"
+#include "panels/props/properties_panel.hpp"
+#include "shell/panel_hookup/properties_switch.hpp"
+
+namespace zek::testing {
+namespace {
+
+struct SidePanelTest : AppTest {
+  void SetUp() override {
+    start(R"({"ui.language": "en", "doc.newWidth": 16, "doc.newHeight": 16})");
+    window.resize(1200, 900);
+    window.show();
+    props = widgetOfType<PropertiesPanel>(window);
+    toggle = widgetOfType<PropertiesSwitch>(window);
+    palette = window.findChild<QScrollArea*>("paletteArea");
+    ASSERT_TRUE(props && toggle && palette);
+  }
+  EditorController& c() { return app->controller(); }
+  bool shown(QWidget* w) { return w->isVisibleTo(&window); }
+  // Lifts the selection's pixels one pixel to the right, as the arrow key does.
+  void nudge() {
+    press(window, Qt::Key_Right, Qt::NoModifier);
+    release(window, Qt::Key_Right);
+    QApplication::processEvents();  // the panels are redrawn after the key's release
+  }
+  void paint(int x, int y) {
+    c().startStroke();
+    c().setPixel(x, y);
+    c().endStroke();
+  }
+
+  PropertiesPanel* props = nullptr;
+  PropertiesSwitch* toggle = nullptr;
+  QScrollArea* palette = nullptr;
+};
+
+TEST_F(SidePanelTest, ThePropertiesCoverThePaletteUntilTheUserChoosesThePaletteForThatTarget) {
+  EXPECT_FALSE(shown(toggle));
+  EXPECT_FALSE(shown(props));
+  EXPECT_TRUE(shown(palette));
+  paint(3, 3);
+  paint(5, 4);
+  c().setCurrentTool("select-rect");
+  c().selectAll();
+  nudge();
+  ASSERT_TRUE(c().floating());
+  EXPECT_TRUE(shown(toggle));
+  EXPECT_TRUE(shown(props));
+  EXPECT_FALSE(shown(palette));
+  EXPECT_TRUE(toggle->propertiesButton()->isChecked());
+  ASSERT_TRUE(props->target());
+  // The bounds of the pixels that are not empty, where they float now.
+  EXPECT_EQ(props->target()->kind, PropertiesTarget::Kind::Floating);
+  EXPECT_EQ(props->target()->bounds.x, 4);
+  EXPECT_EQ(props->target()->bounds.y, 3);
+  EXPECT_EQ(props->target()->bounds.w, 3);
+  EXPECT_EQ(props->target()->bounds.h, 2);
+  // The palette for these pixels: it stays while they move.
+  toggle->paletteButton()->click();
+  EXPECT_TRUE(shown(palette));
+  EXPECT_FALSE(shown(props));
+  EXPECT_TRUE(toggle->paletteButton()->isChecked());
+  nudge();
+  EXPECT_TRUE(shown(palette));
+  toggle->propertiesButton()->click();
+  EXPECT_TRUE(shown(props));
+  toggle->paletteButton()->click();
+  // Other pixels are another target: their properties show again.
+  c().commitFloating();
+  QApplication::processEvents();
+  EXPECT_FALSE(shown(toggle));
+  EXPECT_TRUE(shown(palette));
+  c().clearSelection();
+  paint(9, 9);
+  c().selectAll();
+  nudge();
+  ASSERT_TRUE(c().floating());
+  EXPECT_TRUE(shown(toggle));
+  EXPECT_TRUE(shown(props));
+  EXPECT_FALSE(shown(palette));
+}
+
+TEST_F(SidePanelTest, TheDockGrowsOnlyByWhatThePanelStackGivesUp) {
+  Dock* dock = widgetOfType<Dock>(window);
+  ASSERT_NE(dock, nullptr);
+  QWidget* handle = nullptr;
+  for (QWidget* w : dock->findChildren<QWidget*>())
+    if (w->accessibleDescription() == "separator horizontal") handle = w;
+  ASSERT_NE(handle, nullptr);
+  EXPECT_EQ(dock->height(), 180);
+  const auto drag = [&](int windowY) {
+    const QPoint local(4, 4);
+    const QPoint global = window.mapToGlobal(QPoint(handle->mapTo(&window, local).x(), windowY));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(local), QPointF(handle->mapToGlobal(local)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(handle->mapFromGlobal(global)), QPointF(global), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(handle->mapFromGlobal(global)), QPointF(global),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &press);
+    QApplication::sendEvent(handle, &move);
+    QApplication::sendEvent(handle, &release);
+    QApplication::processEvents();
+  };
+  const int bottom = dock->mapTo(&window, QPoint(0, dock->height())).y();
+  const int slack = std::max(0, palette->height() - 168);
+  // Dragged to the window's top: the palette keeps 168 px.
+  drag(0);
+  EXPECT_EQ(dock->height(), 180 + slack);
+  // Dragged down past the dock's bottom: 34 px are left.
+  drag(bottom + 50);
+  EXPECT_EQ(dock->height(), 34);
+  drag(bottom - 100);
+  EXPECT_EQ(dock->height(), 100);
+}
+
+}  // namespace
+}  // namespace zek::testing
