@@ -1,6 +1,5 @@
 #include "panels/layers/layer_popover.hpp"
 
-#include <QEvent>
 #include <QPointer>
 
 #include "controller/editor_controller.hpp"
@@ -24,8 +23,7 @@ LayerPopover::LayerPopover(QWidget* window, LayerCommands& commands, EntityId la
   onOutside = [this] { close(); };
   onEscape = [this] { close(); };
   subscription_ = commands_.controller().subscribe([this](const DocumentViewPtr&) {
-    if (!layer()) return close();
-    if (onViewChanged) onViewChanged();
+    if (!layer()) close();
   });
 }
 
@@ -39,12 +37,5 @@ void LayerPopover::close() {
 }
 
 LayerPopover* LayerPopover::current() { return openOne(); }
-
-bool LayerPopover::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == parentWidget() && isVisible() &&
-      (event->type() == QEvent::Resize || event->type() == QEvent::WindowDeactivate))
-    close();
-  return PalettePopover::eventFilter(watched, event);
-}
 
 }  // namespace zek

@@ -1,10 +1,8 @@
 #pragma once
 // A small popover about one layer, in the window's top layer (the timeline's opacity and
-// outline popovers). One is open at a time. It closes on a press
-// outside it, on Escape, on a resize of the window, when the window loses focus, and once its
-// layer no longer exists (deleted by the user, an undo or an agent).
-#include <functional>
-
+// outline popovers). One is open at a time. It closes on a press outside it, on Escape, on a
+// resize of the window, when the window loses focus, and once its layer no longer exists
+// (deleted by the user, an undo or an agent).
 #include "panels/layers/layer_commands.hpp"
 #include "panels/palette/palette_popover.hpp"
 
@@ -19,15 +17,10 @@ class LayerPopover : public PalettePopover {
   const EntityId& layerId() const { return layerId_; }
   // The layer as the controller has it now; nullptr once it is gone.
   const LayerRow* layer() const;
-  // Told after each new view while the layer still exists.
-  std::function<void()> onViewChanged;
   void close();
 
   // The open one, or nullptr.
   static LayerPopover* current();
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   LayerCommands& commands_;
