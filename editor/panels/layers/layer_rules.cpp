@@ -17,7 +17,7 @@ std::vector<ShownRow> shownRows(const std::vector<LayerRow>& layers) {
   for (int i = 0; i < static_cast<int>(layers.size()); ++i) byParent[layers[i].parentId].push_back(i);
   std::vector<ShownRow> out;
   std::unordered_set<EntityId> visited;  // a parent cycle cannot loop
-  auto emit = [&](auto& self, const std::optional<EntityId>& parent, int depth) -> void {
+  auto walk = [&](auto& self, const std::optional<EntityId>& parent, int depth) -> void {
     auto it = byParent.find(parent);
     if (it == byParent.end()) return;
     for (auto c = it->second.rbegin(); c != it->second.rend(); ++c) {
@@ -27,7 +27,7 @@ std::vector<ShownRow> shownRows(const std::vector<LayerRow>& layers) {
       if (l.kind == LayerKind::Group && !l.collapsed) self(self, l.id, depth + 1);
     }
   };
-  emit(emit, std::nullopt, 0);
+  walk(walk, std::nullopt, 0);
   return out;
 }
 
