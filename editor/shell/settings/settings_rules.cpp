@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "core/util/rounding.hpp"
 #include "core/util/utf16.hpp"
 #include "ui/settings/settings_schema.hpp"
 
@@ -29,13 +30,6 @@ const std::vector<SettingsCategory>& categories() {
       {"agent", "settings.catAgent", {}, false, false},
   };
   return table;
-}
-
-// Halves go up: 2.5 → 3, −2.5 → −2.
-double roundHalfUp(double x) {
-  double r = std::floor(x);
-  if (x - r >= 0.5) r += 1;
-  return r;
 }
 
 std::optional<double> parseNumber(std::string_view text) {
