@@ -91,6 +91,23 @@ TEST_F(MenuFixture, ClickOnADisabledRowDoesNothingAndAnActionClosesFirst) {
   EXPECT_EQ(provider->popup(), nullptr);
 }
 
+TEST_F(MenuFixture, APressThroughTheWindowRunsTheRowUnderIt) {
+  auto* under = new QPushButton("under", &window);
+  bool pressedUnder = false;
+  QObject::connect(under, &QPushButton::pressed, [&] { pressedUnder = true; });
+  under->setGeometry(0, 0, 300, 200);
+  under->show();
+  provider->open(QPoint(10, 10), items());
+  const QPoint at = row("Rename")->mapTo(&window, row("Rename")->rect().center());
+  QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(selected, (std::vector<std::string>{"Rename"}));
+  EXPECT_FALSE(pressedUnder);
+  EXPECT_EQ(provider->popup(), nullptr);
+  provider->open(QPoint(10, 10), items());
+  QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, elsewhere->geometry().center());
+  EXPECT_EQ(provider->popup(), nullptr) << "a press beside it still closes it";
+}
+
 TEST_F(MenuFixture, ClosesOnOutsidePressEscapeResizeAndEmptyItems) {
   const std::function<void()> closers[] = {
       [&] { QTest::mousePress(elsewhere, Qt::LeftButton); },

@@ -125,7 +125,9 @@ bool ContextMenuProvider::eventFilter(QObject* watched, QEvent* event) {
   if (!popup_) return false;
   switch (event->type()) {
     case QEvent::MouseButtonPress:
-      if (!inside(watched, popup_)) close();
+      // The window's handle sees a press before the widget under the pointer does: only the
+      // widget decides, or a press on a row would close the menu and land beneath it.
+      if (watched->isWidgetType() && !inside(watched, popup_)) close();
       break;
     case QEvent::MouseButtonRelease:
       if (inside(watched, popup_) && inCustomRow(watched))
