@@ -294,7 +294,8 @@ TEST(PreparedWarp, AReusedBufferHoldsOnlyTheLatestWarp) {
   const Quad c = canvasCorners(w, h);
   const std::vector<DeformerParams> steps = {
       FreeTransformParams{{Point{0, 0}, Point{w + 9.0, 4}, Point{w, h}, Point{0, h}}, c},
-      FreeTransformParams{{Point{2, 1}, Point{w + 2.0, 1}, Point{w + 2.0, h + 1.0}, Point{2, h + 1.0}}, c},
+      FreeTransformParams{
+          {Point{2, 1}, Point{w + 2.0, 1}, Point{w + 2.0, h + 1.0}, Point{2, h + 1.0}}, c},
       FreeTransformParams{{Point{10, 8}, Point{20, 8}, Point{20, 16}, Point{10, 16}}, c},
       PuppetParams{{{{5, 5}, {9, 7}}}},
       FreeTransformParams{{Point{-4, 0}, Point{w, -3.0}, Point{w + 5.0, h}, Point{0, h}}, c},
@@ -305,7 +306,8 @@ TEST(PreparedWarp, AReusedBufferHoldsOnlyTheLatestWarp) {
     Bytes out(7, 42);  // stale contents of another size
     for (std::size_t i = 0; i < steps.size(); ++i) {
       ASSERT_TRUE(prepared.warpInto(steps[i], out).ok());
-      EXPECT_EQ(out, warpMasked(px, w, h, steps[i], m).value()) << "step " << i << (m ? " masked" : "");
+      EXPECT_EQ(out, warpMasked(px, w, h, steps[i], m).value())
+          << "step " << i << (m ? " masked" : "");
     }
   }
 }

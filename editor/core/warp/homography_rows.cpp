@@ -15,11 +15,12 @@ namespace zek {
 namespace {
 
 constexpr double kDenominatorTolerance = 1e-12;
-constexpr double kUnit = 0x1p-53;       // relative rounding of one double operation
-constexpr double kFix = 0x1p32;         // the walk's fixed point: 32 fraction bits
-constexpr double kFixedRange = 0x1p29;  // walked 8× coordinates stay well inside int64
-constexpr double kMaxError = 0x1p-10;   // a larger bound maps the row pixel by pixel
-constexpr int kLongestHalf = 64;        // segments of at most 128 pixels
+constexpr double kUnit = 0x1p-53;        // relative rounding of one double operation
+constexpr double kFix = 0x1p32;          // the walk's fixed point: 32 fraction bits
+constexpr double kFixedRange = 0x1p29;   // walked 8× coordinates stay well inside int64
+constexpr double kMaxError = 0x1p-10;    // a larger bound maps the row pixel by pixel
+constexpr int kLongestHalf = 64;         // segments of at most 128 pixels
+constexpr double kStretchSlope = 0.125;  // 8x rows per pixel: flatter rows walk in stretches
 
 // What the walk of one row may rely on: its segment half-length and error bound.
 struct RowPlan {
@@ -111,12 +112,32 @@ struct Unsure {
   int count = 0;
 };
 
-// Walks the n pixels of one segment, a and b being its two walks' values, steps and bends.
+// Walks the pixels of one segment, a and b being its two walks' values, steps and bends.
 // Every sure pixel whose cell lies on the image is written and every unsure one is listed.
-// kWithin: every walked cell lies on the image.
-//
-// The 8x row changes only every few pixels, so a stretch of pixels whose walked row value
-// stays sure inside one cell keeps that row's ids and its row within a block: the row value
+// within: every walked cell lies on the image. Each pixel finds its row and column afresh,
+// without a branch on the row (the fastest walk where the row changes every pixel or two).
+void walkEachPixel(Cells image, const Walk& wa, const Walk& wb, std::uint32_t inside, bool within,
+                   std::uint8_t* const segment, int n, Unsure& unsure) {
+  std::int64_t a = wa.value, aStep = wa.step, b = wb.value, bStep = wb.step;
+  const std::int64_t aBend = wa.bend, bBend = wb.bend;
+  int count = 0;
+  for (int i = 0; i < n; ++i) {
+    const bool sure =
+        (static_cast<std::uint32_t>(a) <= inside) & (static_cast<std::uint32_t>(b) <= inside);
+    const auto cx8 = static_cast<std::uint64_t>(a >> 32), cy8 = static_cast<std::uint64_t>(b >> 32);
+    a += aStep, aStep += aBend, b += bStep, bStep += bBend;
+    if (!sure) {
+      unsure.at[count++] = i;
+    } else if (within || ((cx8 < image.width8) & (cy8 < image.height8))) {
+      segment[i] = image.blocks[std::size_t{image.ids[(cy8 >> 3) * image.cols + (cx8 >> 3)]} * 64 +
+                                ((cy8 & 7) << 3) + (cx8 & 7)];
+    }
+  }
+  unsure.count = count;
+}
+
+// The same where the 8x row changes only every few pixels, so a stretch of pixels whose walked row
+// value stays sure inside one cell keeps that row's ids and its row within a block: the row value
 // is walked as its offset in the cell (sure while at most `inside`) and only the column is
 // found per pixel. A uniform block's value is its id (< 256), read without the block. What
 // the stretch does not use is read through references, so it stays out of the registers
@@ -198,7 +219,9 @@ void sampleHomography(const Homography& k, Supersampler& image, Bytes& out) {
       const bool within = aLo > 1 && bLo > 1 && aHi < width8 - 1.0 && bHi < height8 - 1.0;
       std::uint8_t* const segment = row + x0;
       unsure.count = 0;
-      if (within) {
+      if (std::abs(wb.b) > kStretchSlope) {
+        walkEachPixel(cells, wa, wb, inside, within, segment, n, unsure);
+      } else if (within) {
         walkSegment<true>(cells, wa, wb, inside, segment, segment + n, unsure);
       } else {
         walkSegment<false>(cells, wa, wb, inside, segment, segment + n, unsure);
