@@ -249,6 +249,14 @@ class App {
   void onWaveRange(const EntityId& layerId, const std::vector<EntityId>& frameIds);
   void onOpenTweenSession(const EntityId& spanId);
   void onBakeTween(const EntityId& spanId);
+  // A saved deformer opened for editing in the transform of its kind.
+  void onEditDeformer(const EntityId& deformerId);
+  // The properties panel (app_transform_entry.cpp): a free transform from the move tool's
+  // frame (whether it began), the bounds typed for floating pixels or an armed target, and a
+  // nudge, which lifts the selection first when nothing floats (the arrow keys' nudge too).
+  bool transformFromMoveFrame();
+  void editBounds(const BoundsEdit& edit);
+  void nudgeSelection(int dx, int dy);
   void cancelTransform();
   void applyPathSession();
   void cancelPathSession();
@@ -369,6 +377,10 @@ class App {
   // Commits floating pixels and cancels an open transform, and the path or wave session
   // unless it is kept.
   void settleForSession(bool keepPath, bool keepWave);
+  // Selects the tool of the open transform's kind, to go back to the pen.
+  void selectTransformTool();
+  // A pending bounds edit is applied once a free transform with corners and pivot is open.
+  void applyPendingBounds();
   void showEditFeedback(EditFeedbackCode code, std::optional<std::string> layerName);
   void showInkFeedback(InkFeedbackCode code);
 
@@ -435,6 +447,7 @@ class App {
   std::string lastDrawingTool_ = "pen";
   TextDraft textDraft_{"", "k5x7"};
   std::optional<CelRange> celRange_;
+  std::optional<BoundsEdit> pendingBounds_;
   std::vector<EntityId> collapsedTagIds_;
   std::optional<SavedAppView> pendingView_;
   int keymapSubscription_ = 0;

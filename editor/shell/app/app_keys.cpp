@@ -195,13 +195,7 @@ void App::runKeyAction(const KeyDispatch& d) {
     case A::CommitFloating: return controller_->commitFloating();
     case A::MoveFrameLeft: return moveActiveFrame(-1);
     case A::MoveFrameRight: return moveActiveFrame(1);
-    case A::Nudge:
-      if (!controller_->floating()) {
-        // The move tool's scope decides the layers; a selection tool moves the active one.
-        const bool move = controller_->currentTool() == "move";
-        controller_->beginMove(0, 0, false, move ? std::nullopt : std::optional<bool>(false));
-      }
-      return controller_->nudgeFloating(d.dx, d.dy);
+    case A::Nudge: return nudgeSelection(d.dx, d.dy);
     case A::PrevFrame: return navigateFrames("prev");
     case A::NextFrame: return navigateFrames("next");
     case A::FirstFrame: return navigateFrames("first");

@@ -63,11 +63,21 @@ void App::onOpenTweenSession(const EntityId& spanId) {
   } else if (controller_->waveSession()) {
     showNotice(strings_->text("notice.wavePrompt"));
   } else {
-    returnTool_ = "pen";
-    controller_->setCurrentTool(toolForTransformKind(controller_->transformKind().value_or("freeTransform")));
-    afterToolChange();
+    selectTransformTool();
   }
   refreshMenus();
+}
+
+void App::onEditDeformer(const EntityId& deformerId) {
+  if (controller_->floating()) controller_->commitFloating();
+  if (controller_->editDeformer(deformerId)) selectTransformTool();
+  refreshMenus();
+}
+
+void App::selectTransformTool() {
+  returnTool_ = "pen";
+  controller_->setCurrentTool(toolForTransformKind(controller_->transformKind().value_or("freeTransform")));
+  afterToolChange();
 }
 
 void App::onBakeTween(const EntityId& spanId) {

@@ -37,6 +37,13 @@ struct CelRange {
   std::vector<EntityId> frameIds;
 };
 
+// Sizes and an angle typed into the properties panel for floating pixels or an armed target,
+// waiting for the free transform that applies them.
+struct BoundsEdit {
+  std::optional<double> w, h, angle;
+  bool lockRatio = false;
+};
+
 // The proposed new bounds of the canvas while it is resized by dragging, in document pixels.
 struct ResizeDraft {
   std::string tab;

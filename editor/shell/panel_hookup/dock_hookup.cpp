@@ -163,10 +163,20 @@ void PanelHookup::connectDock() {
     propertiesChoice_.reset();
     refreshProperties();
   };
-  props_->onFloatingNudge = [this, &c](double dx, double dy) {
-    c.nudgeFloating(static_cast<int>(dx), static_cast<int>(dy));
+  props_->onFloatingNudge = [this](double dx, double dy) {
+    app_.nudgeSelection(static_cast<int>(dx), static_cast<int>(dy));
     refreshProperties();
   };
+  props_->onArm = [&c] { c.armWarpCheckpoint(); };
+  props_->onCornersChange = [this, &c](const Quad& corners) {
+    c.setTransformCorners(std::vector<Point>(corners.begin(), corners.end()));
+    refreshProperties();
+  };
+  props_->onBoundsTransform = [this](const BoundsPatch& patch, bool lockRatio) {
+    app_.editBounds({patch.w, patch.h, patch.angle, lockRatio});
+    refreshProperties();
+  };
+  deformers_->onEdit = [this](const std::string& id) { app_.onEditDeformer(EntityId(id)); };
 }
 
 void PanelHookup::refreshDock() {

@@ -1,11 +1,14 @@
 // The side panel's column: the palette/properties switch over floating pixels and the dock's
 // height handle.
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 
 #include "app_fixture.hpp"
+#include "core/editing/quad_metrics.hpp"
 #include "panels/dock/dock.hpp"
+#include "panels/props/numeric_field.hpp"
 #include "panels/props/properties_panel.hpp"
 #include "shell/panel_hookup/properties_switch.hpp"
 
@@ -119,6 +122,43 @@ TEST_F(SidePanelTest, TheDockGrowsOnlyByWhatThePanelStackGivesUp) {
   EXPECT_EQ(dock->height(), 34);
   drag(bottom - 100);
   EXPECT_EQ(dock->height(), 100);
+}
+
+// Sizes typed for floating pixels of the move tool begin a free transform from its frame and
+// apply once it is open; the transform's own numbers then move its corners. A saved deformer
+// opens in the transform of its kind.
+TEST_F(SidePanelTest, TypedSizesBeginAFreeTransformFromTheMoveFrame) {
+  paint(3, 3);
+  paint(5, 4);
+  c().setCurrentTool("move");
+  c().selectAll();
+  nudge();
+  ASSERT_TRUE(c().floating());
+  const auto type = [&](int index, const char* text) {
+    QLineEdit* field = props->field(index)->field();
+    field->setFocus();
+    field->selectAll();
+    field->insert(text);
+    emit field->textEdited(field->text());
+    press(*field, Qt::Key_Return, Qt::NoModifier);
+    QApplication::processEvents();
+  };
+  type(2, "6");  // W
+  ASSERT_TRUE(c().transformCorners());
+  EXPECT_EQ(c().currentTool(), "transform");
+  EXPECT_EQ(app->returnTool(), "move");
+  EXPECT_NEAR(quadMetrics(*c().transformCorners()).w, 6, 1e-9);
+  EXPECT_EQ(props->target()->kind, PropertiesTarget::Kind::Transform);
+  type(0, "1");  // X of the transform's quad
+  EXPECT_NEAR(quadMetrics(*c().transformCorners()).x, 1, 1e-9);
+  c().saveCurrentDeformer();
+  ASSERT_EQ(c().deformers().size(), 1u);
+  app->cancelTransform();
+  EXPECT_EQ(c().currentTool(), "move");
+  app->onEditDeformer(c().deformers()[0].id);
+  EXPECT_TRUE(c().transform());
+  EXPECT_EQ(c().currentTool(), "transform");
+  EXPECT_EQ(app->returnTool(), "pen");
 }
 
 }  // namespace
