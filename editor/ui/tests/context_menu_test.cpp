@@ -123,13 +123,15 @@ TEST_F(MenuFixture, ClosesOnOutsidePressEscapeResizeAndEmptyItems) {
   }
 }
 
-TEST_F(MenuFixture, EscapeWithAMenuOverADialogClosesBoth) {
+TEST_F(MenuFixture, EscapeWithAMenuOverADialogClosesOnlyTheMenu) {
   int dismissals = 0;
   Modal modal(&window, {});
   modal.onDismiss = [&] { ++dismissals; };
   provider->open(QPoint(10, 10), items());
   QTest::keyClick(&window, Qt::Key_Escape);
   EXPECT_EQ(provider->popup(), nullptr);
+  EXPECT_EQ(dismissals, 0);
+  QTest::keyClick(&window, Qt::Key_Escape);
   EXPECT_EQ(dismissals, 1);
 }
 

@@ -76,16 +76,26 @@ TEST_F(WindowFixture, BackdropClickDismissesUnlessTurnedOffAndBoxClicksNeverDo) 
   }
 }
 
-TEST_F(WindowFixture, EscapeGoesToEveryOpenModalAndNoFurther) {
-  Modal* first = openModal();
-  Modal* second = openModal();
+TEST_F(WindowFixture, EscapeClosesOnlyTheTopModalAndGoesNoFurther) {
+  int firstDismissed = 0, secondDismissed = 0;
+  auto* first = new Modal(&window, {});
+  first->onDismiss = [&] { ++firstDismissed; };
+  auto* second = new Modal(&window, {});
+  second->onDismiss = [&] {
+    ++secondDismissed;
+    second->hide();  // a closed dialog still waiting for deletion takes no Escape
+  };
   QTest::keyClick(field, Qt::Key_Escape);
-  EXPECT_EQ(dismissals, 2);
+  EXPECT_EQ(secondDismissed, 1);
+  EXPECT_EQ(firstDismissed, 0) << "the dialog below stays open";
+  EXPECT_EQ(field->escapes, 0);
+  QTest::keyClick(field, Qt::Key_Escape);
+  EXPECT_EQ(firstDismissed, 1);
+  EXPECT_EQ(secondDismissed, 1);
   EXPECT_EQ(field->escapes, 0);
   delete first;
   delete second;
   QTest::keyClick(field, Qt::Key_Escape);
-  EXPECT_EQ(dismissals, 2);
   EXPECT_EQ(field->escapes, 1);  // with no dialog open, the key goes on as usual
 }
 

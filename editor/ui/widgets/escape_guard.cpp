@@ -20,16 +20,10 @@ class EscapeFilter : public QObject {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_Escape) return QObject::eventFilter(watched, event);
     event->accept();
+    // Only the one opened last closes: a popover over a dialog goes first, the dialog stays.
     if (type == QEvent::KeyPress) {
-      std::vector<int> ids;
-      for (const auto& [id, handler] : handlers) ids.push_back(id);
-      for (int id : ids) {
-        const auto it = handlers.find(id);  // an earlier handler may have removed it
-        if (it != handlers.end()) {
-          auto handler = it->second;
-          handler();
-        }
-      }
+      auto handler = handlers.rbegin()->second;
+      handler();
     }
     return true;
   }

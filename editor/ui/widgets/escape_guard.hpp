@@ -1,7 +1,8 @@
 #pragma once
 // Escape reaches open dialogs and context menus before any other key handler: while at least
-// one handler is registered, an Escape press anywhere in the application calls every handler
-// and goes no further (no shortcut, no focus widget, no keyboard dispatcher sees it).
+// one handler is registered, an Escape press anywhere in the application calls the handler
+// registered last (the dialog or menu on top) and goes no further (no shortcut, no focus
+// widget, no keyboard dispatcher sees it). The next press reaches the one below.
 #include <functional>
 
 namespace zek {

@@ -62,9 +62,16 @@ Modal::Modal(QWidget* window, ModalOptions options)
   outer->addLayout(row);
   outer->addStretch();
 
-  escape_ = std::make_unique<EscapeHandler>([this] { dismiss(); });
   raise();
   show();
+}
+
+void Modal::setVisible(bool visible) {
+  QWidget::setVisible(visible);
+  if (!visible)
+    escape_.reset();
+  else if (!escape_)
+    escape_ = std::make_unique<EscapeHandler>([this] { dismiss(); });
 }
 
 Modal::~Modal() = default;

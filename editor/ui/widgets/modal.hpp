@@ -40,6 +40,8 @@ class Modal : public QWidget {
   // Footer widgets in a row, or stacked full width.
   void addFooterWidget(QWidget* widget);
   QWidget* footer() const { return footer_; }
+  // A hidden dialog takes no Escape; shown again, it is the top one.
+  void setVisible(bool visible) override;
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
