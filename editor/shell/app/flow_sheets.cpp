@@ -125,7 +125,8 @@ void DialogFlows::runAutotile(const AutotileChoices& choices) {
 }
 
 void DialogFlows::openSliceExport() {
-  const SlicePictures plan = app_.controller().exportSlicePixels(1);
+  SlicePictures plan;
+  app_.controller().readSettled([&] { plan = app_.controller().exportSlicePixels(1); });
   SliceExportInputs inputs{plan.plan.skipped, plan.plan.collision, static_cast<int>(plan.plan.items.size()), sliceScale_};
   show(FlowDialog::SliceExport,
        openSliceExportDialog(&window_, app_.strings(), inputs, [this](int scale) { sliceScale_ = scale; },
@@ -133,7 +134,9 @@ void DialogFlows::openSliceExport() {
 }
 
 void DialogFlows::exportSlicesAtScale() {
-  SlicePictures plan = app_.controller().exportSlicePixels(sliceScale_);
+  // Read settled, so that pixels a move has lifted are in the pictures.
+  SlicePictures plan;
+  app_.controller().readSettled([&] { plan = app_.controller().exportSlicePixels(sliceScale_); });
   close(FlowDialog::SliceExport);
   const auto& strings = app_.strings();
   if (plan.plan.collision)
@@ -152,7 +155,8 @@ void DialogFlows::exportSlicesAtScale() {
 }
 
 void DialogFlows::exportOneSlice(const std::string& sliceId) {
-  auto picture = app_.controller().exportOneSlicePixels(sliceId, sliceScale_);
+  std::optional<ExportPicture> picture;
+  app_.controller().readSettled([&] { picture = app_.controller().exportOneSlicePixels(sliceId, sliceScale_); });
   if (!picture) return app_.showNotice(app_.strings().text("slice.offCanvas"));
   app_.files().exportSlicePng({picture->filename, std::move(picture->rgba), picture->width, picture->height},
                               [this, alive = alive_](FileOutcome<std::string> outcome) {

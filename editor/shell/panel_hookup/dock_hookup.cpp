@@ -6,6 +6,7 @@
 
 #include "ops/apply_op.hpp"
 #include "shell/app/app.hpp"
+#include "shell/app/dialog_flows.hpp"
 #include "shell/panel_hookup/panel_hookup.hpp"
 #include "shell/panel_hookup/properties_switch.hpp"
 #include "shell/stage/stage_input.hpp"
@@ -90,25 +91,9 @@ void PanelHookup::connectDock() {
     c.deleteSlice(id);
     refreshDock();
   };
-  auto failed = [this](auto outcome) {
-    if (outcome.kind == decltype(outcome)::Kind::Failed) app_.showNotice(outcome.error, NoticeKind::Error);
-  };
-  slices_->onExportAll = [this, &c, failed] {
-    std::vector<SliceFile> files;
-    c.readSettled([&] {
-      for (auto& f : c.exportSlicePixels().files)
-        files.push_back({f.filename, std::move(f.rgba), f.width, f.height});
-    });
-    app_.files().exportSlicesToFolder(std::move(files), failed);
-  };
-  slices_->onExportOne = [this, &c, failed](const std::string& id) {
-    std::optional<ExportPicture> picture;
-    c.readSettled([&] { picture = c.exportOneSlicePixels(id); });
-    if (!picture) return;
-    app_.files().exportSlicePng({picture->filename, std::move(picture->rgba), picture->width,
-                                 picture->height},
-                                failed);
-  };
+  // The exports go through the shell's slice export, which reports every outcome.
+  slices_->onExportAll = [this] { app_.dialogFlows().openSliceExport(); };
+  slices_->onExportOne = [this](const std::string& id) { app_.dialogFlows().exportOneSlice(id); };
   slices_->onRenamingDone = [this] { renamingSlice_.reset(); };
 
   selections_->onSave = [this, &c] {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPalette>
 
+#include "panels/common/panel_icons.hpp"
 #include "panels/common/panel_theme.hpp"
 #include "ui/palettes/palette_presets.hpp"
 #include "ui/widgets/qt_text.hpp"
@@ -37,6 +38,10 @@ StatusBar::StatusBar(QWidget* parent) : QWidget(parent) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(6, 0, 6, 0);
   row->setSpacing(6);
+  toolIcon_ = new QLabel;
+  toolIcon_->setObjectName("toolIcon");
+  toolIcon_->setFixedSize(kToolIconSize, kToolIconSize);
+  row->addWidget(toolIcon_);
   add("tool", false);
   add("pos");
   cursorChip_ = chip();
@@ -74,6 +79,11 @@ QLabel* StatusBar::label(const char* name) const {
 
 void StatusBar::show(const StatusInputs& in) {
   label("tool")->setText(qs(statusToolName(in.tool)));
+  const PanelTheme& theme = panelThemeFor(this);
+  // The tool's icon in the bar's ink; a tool without one (transform) shows its name alone.
+  const bool hasIcon = !panelIconSvg(in.tool).empty();
+  toolIcon_->setVisible(hasIcon);
+  toolIcon_->setPixmap(hasIcon ? panelIconPixmap(in.tool, theme.text, kToolIconSize, devicePixelRatioF()) : QPixmap());
   label("pos")->setText(in.cursor ? QString("pos %1, %2").arg(in.cursor->x).arg(in.cursor->y) : QString("pos —, —"));
   cursorChip_->setVisible(in.cursorColor.has_value());
   if (in.cursorColor) paintChip(cursorChip_, in.cursorColor->hex);
@@ -93,7 +103,6 @@ void StatusBar::show(const StatusInputs& in) {
   optional("notice", line.has_value(), line ? qs(*line) : QString());
   notice->setProperty("kind", in.notice ? (in.noticeError ? "error" : "info") : "hint");
   // An error in the theme's error colour, which keeps 4.5 : 1 against the bar in both themes.
-  const PanelTheme& theme = panelThemeFor(this);
   QPalette colours = notice->palette();
   colours.setColor(QPalette::WindowText, in.notice && in.noticeError ? theme.errorText : theme.text);
   notice->setPalette(colours);

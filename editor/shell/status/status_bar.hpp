@@ -36,12 +36,16 @@ class StatusBar : public QWidget {
  public:
   explicit StatusBar(QWidget* parent = nullptr);
   void show(const StatusInputs& inputs);
+  // The tool's icon (hidden for a tool without one).
+  QLabel* toolIcon() const { return toolIcon_; }
   // Labels by name: "tool", "pos", "color", "size", "sel", "tile", "notice", "current", "zoom".
   QLabel* label(const char* name) const;
 
  private:
   QLabel* add(const char* name, bool separator = true);
 
+  static constexpr int kToolIconSize = 13;
+  QLabel* toolIcon_ = nullptr;
   QWidget* cursorChip_ = nullptr;
   QWidget* currentChip_ = nullptr;
   std::uint64_t shownSeq_ = 0;

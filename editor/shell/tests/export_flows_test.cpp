@@ -10,6 +10,7 @@
 
 #include "app_fixture.hpp"
 #include "core/model/cels.hpp"
+#include "panels/dock/side_lists.hpp"
 #include "shell/dialogs/dialog_parts.hpp"
 #include "ui/widgets/confirm_dialog.hpp"
 
@@ -220,7 +221,9 @@ TEST_F(AppTest, SlicesWhoseFileNamesCollideOfferOnlyCancel) {
   EXPECT_EQ(dialog->buttons()[0]->text(), "Cancel");
 
   c.updateSlice(slices[1].id, {{"name", "tail"}});
-  app->dialogFlows().openSliceExport();
+  SliceList* list = window.findChild<SliceList*>();
+  ASSERT_TRUE(list);
+  list->onExportAll();  // the slice list's footer button
   dialog = static_cast<ConfirmDialog*>(app->dialogFlows().dialog(FlowDialog::SliceExport));
   part<ChoiceRow>(dialog, "scale")->button("4")->click();
   dialog->actionButton("Choose Folder…")->click();
@@ -228,6 +231,12 @@ TEST_F(AppTest, SlicesWhoseFileNamesCollideOfferOnlyCancel) {
   answer(path("slices"));
   EXPECT_EQ(noticeText(), "Exported 2 slice(s)");
   EXPECT_NE(outsideReader("identify " + path("slices/tail.png")).find("PNG 16x16"), std::string::npos);
+
+  list->onExportOne(slices[1].id);  // a row's button, at the scale chosen last
+  EXPECT_EQ(std::filesystem::path(lastRequest().defaultPath).filename(), "tail.png");
+  answer(path("one.png"));
+  EXPECT_EQ(noticeText(), "Exported 1 slice(s)");
+  EXPECT_NE(outsideReader("identify " + path("one.png")).find("PNG 16x16"), std::string::npos);
 }
 
 }  // namespace

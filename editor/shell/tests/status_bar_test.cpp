@@ -30,6 +30,21 @@ TEST_F(AppTest, TheStatusBarShowsSizesNoticesHintsAndColours) {
   c.setCurrentTool("select-rect");
   app->refreshStatus();
   EXPECT_EQ(shown(window, "tool"), "Select");
+  auto* bar = window.findChild<StatusBar*>("statusBar");
+  // The tool's icon beside its name, drawn in the bar's ink; the transform has none.
+  const QImage icon = bar->toolIcon()->pixmap().toImage();
+  EXPECT_TRUE(bar->toolIcon()->isVisibleTo(bar));
+  EXPECT_EQ(icon.width(), 13 * int(bar->devicePixelRatioF()));
+  int inked = 0;
+  for (int y = 0; y < icon.height(); ++y)
+    for (int x = 0; x < icon.width(); ++x) inked += qAlpha(icon.pixel(x, y)) > 0;
+  EXPECT_GT(inked, 10);
+  c.setCurrentTool("transform");
+  app->refreshStatus();
+  EXPECT_EQ(shown(window, "tool"), "Transform");
+  EXPECT_FALSE(bar->toolIcon()->isVisibleTo(bar));
+  c.setCurrentTool("select-rect");
+  app->refreshStatus();
   EXPECT_EQ(shown(window, "notice").rfind("Drag a rectangle", 0), 0u);
   app->showNotice("Saved");
   EXPECT_EQ(shown(window, "notice"), "Saved") << "the notice replaces the hint";
