@@ -29,6 +29,15 @@ void App::onCanvasSize() { dialogs_->openCanvasSize(); }
 void App::onDocSettings() { dialogs_->openDocSettings(); }
 void App::onNewTerrainLayer() { dialogs_->openTerrainLayer(); }
 void App::onCreateSlice() { dialogs_->createSlice(); }
-void App::onOpenSettings() { dialogs_->openSettings(RunToggles{}); }
+// The isometric page shows and flips the run's guide and line snap, as the View menu does.
+void App::onOpenSettings() {
+  dialogs_->openSettings(RunToggles{.isoGuide = [this] { return flags_.showIsoGuide; },
+                                    .toggleIsoGuide = [this] { onToggleIsoGuide(); },
+                                    .isoSnap = [this] { return flags_.isoSnap; },
+                                    .toggleIsoSnap = [this] { onToggleIsoSnap(); }});
+}
+
+void App::onOpenAbout() { dialogs_->openAbout(); }
+void App::onCheckForUpdates() { dialogs_->openUpdate(); }
 
 }  // namespace zek

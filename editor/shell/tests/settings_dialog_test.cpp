@@ -90,6 +90,22 @@ TEST_F(SettingsDialogTest, NumbersClampWhenCommittedAndColoursAreCheckedWhenLeft
   EXPECT_EQ(setting("ui.language"), "ja");
 }
 
+TEST_F(SettingsDialogTest, TheIsometricPageFlipsTheRunsGuideAndSnapAsTheViewMenuDoes) {
+  start();
+  app->onToggleIsoSnap();  // from the View menu, before the dialog opens
+  SettingsDialog* d = open("iso");
+  auto* guide = part<QCheckBox>(d, "isoGuide");
+  auto* snap = part<QCheckBox>(d, "isoSnap");
+  EXPECT_FALSE(guide->isChecked());
+  EXPECT_TRUE(snap->isChecked());
+  guide->click();
+  snap->click();
+  EXPECT_TRUE(app->menuState().showIsoGuide);
+  EXPECT_FALSE(app->menuState().isoSnap);
+  EXPECT_TRUE(guide->isChecked());
+  EXPECT_FALSE(snap->isChecked());
+}
+
 TEST_F(SettingsDialogTest, EachPageWritesItsSettingsAndResetsOnlyItsCategory) {
   start();
   SettingsDialog* d = open("iso");
