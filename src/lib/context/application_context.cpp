@@ -35,7 +35,7 @@ std::optional<ApplicationContext> generateContext(std::span<const EmbeddedFile> 
       {"main", "index.html", "Zek Editor - Pixel Editor", 800, 600, /*transparent=*/true});
   context.bundleIcons = {"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png",
                          "icons/icon.icns", "icons/icon.ico"};
-  context.updates = {build::kUpdateEndpoint, build::kUpdatePublicKey};
+  context.updates = {build::kUpdateEndpoint, build::kUpdatePublicKey, ""};
   context.lospec = {build::kLospecOrigin, ""};
   context.package = {"Zek Editor", context.version, "The Zek Editor authors",
                      "A pixel-art editor", "zek-editor"};

@@ -26,6 +26,8 @@ struct UpdateSettings {
   std::string endpoint;
   // Base64 of a minisign public-key file.
   std::string publicKey;
+  // Certificates the update service is trusted by; empty: the system's store.
+  std::string caFile;
 };
 
 // Where palettes are downloaded from (the Lospec palette service).

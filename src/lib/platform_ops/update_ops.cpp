@@ -28,7 +28,7 @@ void inBackground(const AppHandle& app, const Reply& reply, std::function<Comman
 
 CommandResult check(const AppHandle& app) {
   std::string body;
-  auto error = httpGet(app.context().updates.endpoint, kCheckTimeoutSeconds, nullptr,
+  auto error = httpGet(app.context().updates.endpoint, app.context().updates.caFile, kCheckTimeoutSeconds, nullptr,
                        [&](std::string_view chunk) {
                          body.append(chunk);
                          return body.size() <= kMaxManifestBytes;
@@ -56,7 +56,7 @@ CommandResult downloadAndInstall(const AppHandle& app, const Json& args) {
   std::string bytes;
   bool started = false;
   auto error = httpGet(
-      package["url"].get<std::string>(), kDownloadTimeoutSeconds,
+      package["url"].get<std::string>(), app.context().updates.caFile, kDownloadTimeoutSeconds,
       [&](std::int64_t length) {
         started = true;
         app.emitEvent(kProgressEvent, {{"event", "Started"}, {"data", {{"contentLength", length}}}});

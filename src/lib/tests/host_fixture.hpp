@@ -91,8 +91,19 @@ class FakeLauncher : public UrlLauncher {
   }
 };
 
+// The program's own file is `path`; restarts are counted, nothing restarts.
+class FakeProcess : public ProcessControl {
+ public:
+  std::string path;
+  int restarts = 0;
+  void requestRestart() override { ++restarts; }
+  bool restartRequested() const override { return restarts > 0; }
+  std::string executablePath() const override { return path; }
+};
+
 class FakePlatform {
  public:
+  std::shared_ptr<FakeProcess> process = std::make_shared<FakeProcess>();
   std::shared_ptr<FakeLauncher> launcher = std::make_shared<FakeLauncher>();
   std::shared_ptr<FakeClipboard> clipboard = std::make_shared<FakeClipboard>();
   std::shared_ptr<FakeCursor> cursor = std::make_shared<FakeCursor>();
@@ -106,6 +117,7 @@ class FakePlatform {
     s.cursor = cursor;
     s.mainThread = mainThread;
     s.launcher = launcher;
+    s.process = process;
     return s;
   }
 };

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -50,6 +51,11 @@ class LocalHttpsServer {
     thread_.join();
     SSL_CTX_free(ctx_);
   }
+  // Answers the path with `answer` from now on (a body may name the server's own address).
+  void set(const std::string& path, HttpsAnswer answer) {
+    std::lock_guard lock(mutex_);
+    answers_[path] = std::move(answer);
+  }
   std::string origin() const { return "https://127.0.0.1:" + std::to_string(port_); }
   std::string plainOrigin() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
@@ -80,8 +86,12 @@ class LocalHttpsServer {
     }
     const auto start = request.find(' ') + 1;
     const std::string path = request.substr(start, request.find(' ', start) - start);
-    auto it = answers_.find(path);
-    const HttpsAnswer found = it == answers_.end() ? HttpsAnswer{"404 Not Found", "no such palette"} : it->second;
+    HttpsAnswer found{"404 Not Found", "no such palette"};
+    {
+      std::lock_guard lock(mutex_);
+      auto it = answers_.find(path);
+      if (it != answers_.end()) found = it->second;
+    }
     const std::string head = "HTTP/1.1 " + found.statusLine + "\r\nConnection: close\r\nContent-Length: " +
                              std::to_string(found.body.size() + (found.stall ? 100 : 0)) + "\r\n\r\n";
     const std::string response = head + found.body;
@@ -89,6 +99,7 @@ class LocalHttpsServer {
     while (found.stall && !stop_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
 
+  std::mutex mutex_;
   std::map<std::string, HttpsAnswer> answers_;
   SSL_CTX* ctx_ = nullptr;
   int fd_ = -1;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/tests/host_fixture.hpp"
-#include "lib/tests/local_http_server.hpp"
+#include "lib/tests/local_https_server.hpp"
 #include "lib/tests/test_signer.hpp"
 #include "lib/update/updater.hpp"
 
@@ -21,52 +21,40 @@ TEST(UpdateVersions, OnlyAStrictlyNewerVersionCounts) {
   }
 }
 
-class FakeProcess : public ProcessControl {
- public:
-  std::string path;
-  void requestRestart() override {}
-  bool restartRequested() const override { return false; }
-  std::string executablePath() const override { return path; }
-};
-
-// The update operations against local servers (one for the manifest, one for the package)
-// and a key pair made for the test; the installed program is a file in the temporary home.
+// The update operations against a local HTTPS server (the manifest and the package) whose
+// certificate the update settings trust, and a key pair made for the test; the installed
+// program is a file in the temporary home.
 class Updater : public HostTest {
  protected:
   static constexpr const char* kPackage = "new program";
 
-  Json manifest(const std::string& version, const std::string& signature) {
+  Json manifest(const std::string& version, const std::string& signature,
+                const std::string& origin = "") {
     return {{"version", version},
             {"notes", "## English\n- faster"},
             {"pub_date", "2026-12-01T00:00:00Z"},
             {"platforms",
-             {{updatePlatformKey(), {{"url", packages.url("/zek.pkg")}, {"signature", signature}}}}}};
+             {{updatePlatformKey(),
+               {{"url", (origin.empty() ? server.origin() : origin) + "/zek.pkg"}, {"signature", signature}}}}}};
   }
 
   // An application whose update endpoint answers `body`.
   AppHandle appServing(const std::string& body) {
-    manifests.push_back(std::make_unique<LocalHttpServer>(
-        std::map<std::string, std::string>{{"/updates/latest.json", body}}));
-    std::string endpoint = manifests.back()->url("/updates/latest.json");
-    return appWith(endpoint);
+    server.set("/updates/latest.json", {"200 OK", body});
+    return appWith(server.origin() + "/updates/latest.json");
   }
 
   AppHandle appWith(const std::string& endpoint) {
     program = home.path / "zek-editor";
     writeText(program, "old program");
     fs::permissions(program, fs::perms::owner_all);
-    auto process = std::make_shared<FakeProcess>();
-    process->path = program.string();
-    PlatformServices services = platform.services();
-    services.process = process;
-    HostBuilder builder;
-    builder.platform(services);
-    auto context = builtInContext(nullptr);
-    context->updates.endpoint = endpoint;
-    context->updates.publicKey = signer.publicKeyFile();
-    AppHandle app = *builder.build(std::move(*context), home.path.string(), nullptr);
-    apps.push_back(app);
-    return app;
+    platform.process->path = program.string();
+    adjustContext = [this, endpoint](ApplicationContext& context) {
+      context.updates.endpoint = endpoint;
+      context.updates.publicKey = signer.publicKeyFile();
+      context.updates.caFile = server.certFile;
+    };
+    return makeApp();
   }
 
   CommandResult await(const AppHandle& app, const std::string& name, const Json& args) {
@@ -81,8 +69,7 @@ class Updater : public HostTest {
   }
 
   TestSigner signer;
-  LocalHttpServer packages{{{"/zek.pkg", kPackage}}};
-  std::vector<std::unique_ptr<LocalHttpServer>> manifests;
+  LocalHttpsServer server{home.path, {{"/zek.pkg", {"200 OK", kPackage}}}};
   fs::path program;
 };
 
@@ -121,6 +108,7 @@ TEST_F(Updater, ChecksTheManifestAndInstallsOnlyASignedPackage) {
 }
 
 TEST_F(Updater, UpToDateUnreachableAndUnusableManifests) {
+  ASSERT_TRUE(server.made);
   EXPECT_EQ(await(appServing(Json({{"version", "0.15.0"}}).dump()), "updater:check", nullptr).value,
             nullptr);
   EXPECT_EQ(await(appServing("not json"), "updater:check", nullptr).error,
@@ -128,12 +116,41 @@ TEST_F(Updater, UpToDateUnreachableAndUnusableManifests) {
   Json noPackage = {{"version", "0.16.0"}, {"platforms", Json::object()}};
   EXPECT_EQ(await(appServing(noPackage.dump()), "updater:check", nullptr).error,
             "the update manifest has no package for " + updatePlatformKey());
-  CommandResult unreachable =
-      await(appWith(packages.url("/updates/missing.json")), "updater:check", nullptr);
-  EXPECT_EQ(unreachable.error.rfind("the update service cannot be reached: ", 0), 0u)
-      << unreachable.error;
+  const std::string unreachable[] = {
+      server.origin() + "/updates/missing.json",
+      server.plainOrigin() + "/updates/latest.json",  // plain HTTP is never asked
+  };
+  for (const std::string& endpoint : unreachable) {
+    CommandResult r = await(appWith(endpoint), "updater:check", nullptr);
+    EXPECT_EQ(r.error.rfind("the update service cannot be reached: ", 0), 0u) << endpoint << ": " << r.error;
+  }
   EXPECT_EQ(await(appWith(""), "updater:download_and_install", Json::object()).error,
             "no update record to install");
+}
+
+TEST_F(Updater, AnUntrustedServerAPlainPackageAddressOrNoNewerVersionInstallsNothing) {
+  ASSERT_TRUE(server.made);
+  const std::string signature = signer.sign(kPackage, true, "t");
+  AppHandle app = appServing(manifest("0.16.0", signature).dump());
+  CommandResult checked = await(app, "updater:check", nullptr);
+  ASSERT_TRUE(checked.ok) << checked.error;
+
+  Json plain = checked.value;
+  plain["rawJson"] = manifest("0.16.0", signature, server.plainOrigin());
+  EXPECT_EQ(await(app, "updater:download_and_install", {{"update", plain}}).error.rfind(
+                "the update package cannot be downloaded: ", 0),
+            0u);
+  for (const char* version : {"0.15.0", "0.14.9"}) {
+    Json older = checked.value;
+    older["rawJson"] = manifest(version, signature);
+    EXPECT_EQ(await(app, "updater:download_and_install", {{"update", older}}).error, "no newer version") << version;
+  }
+  adjustContext = [this](ApplicationContext& context) {
+    context.updates.endpoint = server.origin() + "/updates/latest.json";
+    context.updates.publicKey = signer.publicKeyFile();  // the system's store knows no such server
+  };
+  EXPECT_EQ(await(makeApp(), "updater:check", nullptr).error.rfind("the update service cannot be reached: ", 0), 0u);
+  EXPECT_EQ(readText(program), "old program");
 }
 
 }  // namespace

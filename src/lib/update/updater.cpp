@@ -102,7 +102,7 @@ std::variant<std::optional<Json>, std::string> updateRecordOf(const Json& manife
   return std::optional<Json>(record);
 }
 
-std::optional<std::string> httpGet(const std::string& url, long timeoutSeconds,
+std::optional<std::string> httpGet(const std::string& url, const std::string& caFile, long timeoutSeconds,
                                    const std::function<void(std::int64_t)>& onLength,
                                    const std::function<bool(std::string_view)>& onChunk) {
   static std::once_flag init;
@@ -112,7 +112,9 @@ std::optional<std::string> httpGet(const std::string& url, long timeoutSeconds,
   Transfer transfer{&onLength, &onChunk, false, curl};
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  if (!caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeoutSeconds);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);

@@ -23,10 +23,11 @@ bool isNewerVersion(const std::string& candidate, const std::string& current);
 std::variant<std::optional<Json>, std::string> updateRecordOf(const Json& manifest,
                                                               const std::string& currentVersion);
 
-// Fetches `url` with an overall time-out. `onChunk` receives the body as it arrives (return
-// false to stop); `onLength` the announced total size, when there is one. Nothing on success,
-// else the reason.
-std::optional<std::string> httpGet(const std::string& url, long timeoutSeconds,
+// Fetches `url` over HTTPS only (redirects too), the server's certificate checked against
+// `caFile` or, when it is empty, the system's store, with an overall time-out. `onChunk`
+// receives the body as it arrives (return false to stop); `onLength` the announced total
+// size, when there is one. Nothing on success, else the reason.
+std::optional<std::string> httpGet(const std::string& url, const std::string& caFile, long timeoutSeconds,
                                    const std::function<void(std::int64_t)>& onLength,
                                    const std::function<bool(std::string_view)>& onChunk);
 
