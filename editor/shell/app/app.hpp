@@ -171,6 +171,8 @@ class App {
   void onCreateSlice();
   // The application menu's dialogs.
   void onOpenSettings();
+  void onOpenAbout();
+  void onCheckForUpdates();
   DialogFlows& dialogFlows() { return *dialogs_; }
 
   // The status bar (app_status.cpp): rebuilt after every change of the view, the notice, the

@@ -34,6 +34,8 @@ constexpr auto kCommands = std::to_array<CommandRow>({
     {"onSaveAs", &App::onSaveAs},
     {"onOpenTimelapse", &App::onOpenTimelapse},
     {"onOpenSettings", &App::onOpenSettings},
+    {"onOpenAbout", &App::onOpenAbout},
+    {"onCheckForUpdates", &App::onCheckForUpdates},
     {"onImportImage", &App::onImportImage},
     {"onPasteImage", &App::onPasteImage},
     {"onExportPng", &App::onExportPng},

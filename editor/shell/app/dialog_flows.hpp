@@ -89,6 +89,9 @@ class DialogFlows {
 
   // The settings dialog (flow_settings.cpp).
   void openSettings(const struct RunToggles& toggles);
+  // About and the update check (flow_about.cpp).
+  void openAbout();
+  void openUpdate();
 
   // The open dialog of that kind, or null.
   QWidget* dialog(FlowDialog which) const;

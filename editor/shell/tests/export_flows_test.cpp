@@ -221,7 +221,7 @@ TEST_F(AppTest, SlicesWhoseFileNamesCollideOfferOnlyCancel) {
   EXPECT_EQ(dialog->buttons()[0]->text(), "Cancel");
 
   c.updateSlice(slices[1].id, {{"name", "tail"}});
-  SliceList* list = window.findChild<SliceList*>();
+  auto* list = static_cast<SliceList*>(window.findChild<QWidget*>("sliceList"));
   ASSERT_TRUE(list);
   list->onExportAll();  // the slice list's footer button
   dialog = static_cast<ConfirmDialog*>(app->dialogFlows().dialog(FlowDialog::SliceExport));

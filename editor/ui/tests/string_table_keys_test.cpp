@@ -15,14 +15,15 @@ const StringTable& ja() { return StringTable::forLanguage(Language::Ja); }
 const StringTable& en() { return StringTable::forLanguage(Language::En); }
 
 TEST(StringTableKeys, BothLanguagesDefineTheSameKeysInTheSameOrder) {
-  // The 1,131 texts of the interface and the notice of a failed save.
-  ASSERT_EQ(en().keys().size(), 1132u);
+  // The 1,131 texts of the interface, the notice of a failed save, About's licence view and
+  // the question before a restart drops unsaved changes.
+  ASSERT_EQ(en().keys().size(), 1136u);
   EXPECT_EQ(ja().keys(), en().keys());
 }
 
 TEST(StringTableKeys, FamiliesHaveTheirSizes) {
   const std::map<std::string, size_t> expected = {
-      {"menu", 82},      {"update", 13},       {"symmetry", 5},      {"tile", 10},
+      {"menu", 82},      {"update", 15},       {"symmetry", 5},      {"tile", 10},
       {"hint", 10},      {"tool", 133},        {"notice", 55},       {"common", 3},
       {"deform", 9},     {"tab", 9},           {"float", 39},        {"underlay", 8},
       {"canvas", 8},     {"resize", 2},        {"timeline", 114},    {"layer", 2},
@@ -31,7 +32,7 @@ TEST(StringTableKeys, FamiliesHaveTheirSizes) {
       {"warp", 23},      {"props", 22},        {"app", 4},           {"dock", 2},
       {"dialog", 160},   {"picker", 6},        {"settings", 112},    {"timelapse", 37},
       {"keymap", 15},    {"doc", 11},          {"layers", 1},        {"sel", 10},
-      {"slice", 14},
+      {"slice", 14},     {"about", 2},
   };
   std::map<std::string, size_t> counted;
   for (const auto& key : en().keys()) ++counted[key.substr(0, key.find('.'))];

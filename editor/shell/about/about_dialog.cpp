@@ -1,0 +1,148 @@
+#include "shell/about/about_dialog.hpp"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgRenderer>
+#include <QVBoxLayout>
+
+#include "core/util/version.hpp"
+#include "panels/common/panel_theme.hpp"
+#include "ui/strings/string_table.hpp"
+#include "ui/widgets/button.hpp"
+
+namespace zek {
+
+std::string_view embeddedAboutPicture(std::string_view name);
+
+namespace {
+
+constexpr int kWidth = 280;
+constexpr int kIconSide = 64;  // the 32-pixel icon at twice its size
+constexpr QSize kWordmark{160, 24};
+
+QByteArray picture(const char* name) {
+  const std::string_view data = embeddedAboutPicture(name);
+  return QByteArray(data.data(), static_cast<qsizetype>(data.size()));
+}
+
+// The icon's pixels enlarged without smoothing, in a hairline frame with rounded corners.
+QPixmap iconPixmap(qreal dpr, const QColor& hairline) {
+  QImage icon = QImage::fromData(picture("32x32.png"));
+  const int side = static_cast<int>(kIconSide * dpr);
+  QPixmap out(side, side);
+  out.fill(Qt::transparent);
+  QPainter painter(&out);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPainterPath frame;
+  frame.addRoundedRect(QRectF(0.5, 0.5, side - 1, side - 1), 6 * dpr, 6 * dpr);
+  painter.setClipPath(frame);
+  painter.drawImage(QRect(0, 0, side, side), icon.scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+  painter.setClipping(false);
+  painter.setPen(QPen(hairline, 1));
+  painter.drawPath(frame);
+  painter.end();
+  out.setDevicePixelRatio(dpr);
+  return out;
+}
+
+// The wordmark drawn at its own 80 × 12 pixels, then enlarged without smoothing.
+QPixmap wordmarkPixmap(const char* file, qreal dpr) {
+  QSvgRenderer renderer(picture(file));
+  QImage own(renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
+  own.fill(Qt::transparent);
+  QPainter painter(&own);
+  renderer.render(&painter);
+  painter.end();
+  const QSize size = kWordmark * dpr;
+  QPixmap out = QPixmap::fromImage(own.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+  out.setDevicePixelRatio(dpr);
+  return out;
+}
+
+QLabel* wordmark(const char* file, const char* name, qreal dpr) {
+  auto* label = new QLabel;
+  label->setObjectName(name);
+  label->setPixmap(wordmarkPixmap(file, dpr));
+  label->setFixedSize(kWordmark);
+  label->setAccessibleName("Zek Editor");
+  return label;
+}
+
+bool systemPrefersDark() {
+  return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+}
+
+QString textOf(const strings::StringTable& strings, const char* key) {
+  return QString::fromStdString(strings.text(key));
+}
+
+}  // namespace
+
+bool aboutUsesWhiteWordmark(const QString& theme, bool systemPrefersDark) {
+  return theme == "dark" || (theme != "light" && systemPrefersDark);
+}
+
+AboutDialog::AboutDialog(QWidget* window, const strings::StringTable& strings, std::function<void()> onClose)
+    : Modal(window, {.title = textOf(strings, "menu.app.about"), .width = kWidth, .titleHidden = true,
+                     .className = "about"}),
+      strings_(strings) {
+  onDismiss = std::move(onClose);
+  const bool white = aboutUsesWhiteWordmark(window->window()->property("theme").toString(), systemPrefersDark());
+  // The box takes the colours the visible wordmark is drawn for, so it always stands out.
+  const PanelTheme& theme = white ? darkPanelTheme() : lightPanelTheme();
+  box()->setStyleSheet(QString("QFrame#modalBox { background: %1; }").arg(theme.surface.name()));
+  const qreal dpr = window->devicePixelRatioF();
+
+  auto* content = new QWidget;
+  auto* column = new QVBoxLayout(content);
+  column->setAlignment(Qt::AlignHCenter);
+  column->setSpacing(12);
+  auto* icon = new QLabel;
+  icon->setObjectName("appIcon");
+  icon->setPixmap(iconPixmap(dpr, theme.border));
+  icon->setFixedSize(kIconSide, kIconSide);
+  column->addWidget(icon, 0, Qt::AlignHCenter);
+  QLabel* dark = wordmark("wordmark.svg", "wordmark", dpr);
+  QLabel* light = wordmark("wordmark-white.svg", "wordmarkWhite", dpr);
+  dark->setVisible(!white);
+  light->setVisible(white);
+  column->addWidget(dark, 0, Qt::AlignHCenter);
+  column->addWidget(light, 0, Qt::AlignHCenter);
+
+  auto* version = new QLabel(QString("v") + QString::fromUtf8(appVersion().data(), static_cast<qsizetype>(appVersion().size())));
+  version->setObjectName("version");
+  version->setTextFormat(Qt::PlainText);
+  version->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  version->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  version->setStyleSheet(QString("color: %1;").arg(theme.textDim.name()));
+  column->addWidget(version, 0, Qt::AlignHCenter);
+
+  auto* licences = new Button(textOf(strings, "about.licenses"), {.variant = ButtonVariant::Ghost, .size = ButtonSize::Sm});
+  licences->setObjectName("licences");
+  QObject::connect(licences, &QPushButton::clicked, this, [this] { openLicences(); });
+  column->addWidget(licences, 0, Qt::AlignHCenter);
+  setContent(content);
+}
+
+AboutDialog::~AboutDialog() {
+  delete licences_.data();
+}
+
+void AboutDialog::setVisible(bool visible) {
+  Modal::setVisible(visible);
+  if (!visible && licences_) licences_->hide();
+}
+
+void AboutDialog::openLicences() {
+  delete licences_.data();
+  licences_ = new LicenceDialog(parentWidget(), strings_);
+  licences_->onDismiss = [this] {
+    if (licences_) licences_->hide();
+    if (licences_) licences_->deleteLater();
+  };
+}
+
+}  // namespace zek

@@ -1,0 +1,29 @@
+// About and the update dialog, opened from the application menu and the File menu.
+#include "shell/about/about_dialog.hpp"
+#include "shell/app/app.hpp"
+#include "shell/app/dialog_flows.hpp"
+#include "shell/update/update_dialog.hpp"
+#include "ui/strings/string_table.hpp"
+
+namespace zek {
+
+void DialogFlows::openAbout() {
+  show(FlowDialog::About, new AboutDialog(&window_, app_.strings(), closer(FlowDialog::About)));
+}
+
+void DialogFlows::openUpdate() {
+  const bool japanese = &app_.strings() == &strings::StringTable::forLanguage(strings::Language::Ja);
+  UpdateServices services{
+      .host = &app_.host(),
+      .language = japanese ? "ja" : "en",
+      .dirtyTitles =
+          [this] {
+            std::vector<std::string> titles;
+            for (const DocumentTab* tab : app_.tabs().getDirtyTabs()) titles.push_back(tab->title);
+            return titles;
+          },
+      .onClose = closer(FlowDialog::Update)};
+  show(FlowDialog::Update, new UpdateDialog(&window_, app_.strings(), std::move(services)));
+}
+
+}  // namespace zek
