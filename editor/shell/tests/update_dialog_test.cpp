@@ -94,6 +94,22 @@ TEST_F(UpdateStates, OutsideTheDesktopShellTheServiceIsUnreachableAtOnce) {
   EXPECT_EQ(closes, 1);
 }
 
+TEST_F(UpdateStates, TheNotesOfTheNewerVersionAreShownAsPlainText) {
+  auto d = open(&host);
+  host.answer(0, Json{{"version", "<i>0.16.0</i>"}, {"body", "# English\n- <b>bold</b> **x**\n<img src=x>"}});
+  EXPECT_EQ(d->findChild<QLabel*>("notesLabel")->text(), "What's new");
+  std::vector<QLabel*> labels = d->findChildren<QLabel*>();
+  QStringList texts;
+  for (QLabel* label : labels) {
+    if (label->text().isEmpty()) continue;  // the title's icon
+    EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+    texts << label->text();
+  }
+  EXPECT_TRUE(texts.contains("Version <i>0.16.0</i> is available."));
+  EXPECT_TRUE(texts.contains("<b>bold</b> **x**"));
+  EXPECT_TRUE(texts.contains("<img src=x>"));
+}
+
 TEST_F(UpdateStates, DownloadShowsAPercentOnlyWhenTheTotalIsKnown) {
   auto d = open(&host);
   EXPECT_EQ(d->state(), UpdateState::Checking);
