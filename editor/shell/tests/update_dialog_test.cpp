@@ -98,7 +98,7 @@ TEST_F(UpdateStates, TheNotesOfTheNewerVersionAreShownAsPlainText) {
   auto d = open(&host);
   host.answer(0, Json{{"version", "<i>0.16.0</i>"}, {"body", "# English\n- <b>bold</b> **x**\n<img src=x>"}});
   EXPECT_EQ(d->findChild<QLabel*>("notesLabel")->text(), "What's new");
-  std::vector<QLabel*> labels = d->findChildren<QLabel*>();
+  const QList<QLabel*> labels = d->findChildren<QLabel*>();
   QStringList texts;
   for (QLabel* label : labels) {
     if (label->text().isEmpty()) continue;  // the title's icon
