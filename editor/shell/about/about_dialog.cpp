@@ -19,19 +19,19 @@ std::string_view embeddedAboutPicture(std::string_view name);
 
 namespace {
 
-constexpr int kWidth = 280;
-constexpr int kIconSide = 64;  // the 32-pixel icon at twice its size
-constexpr QSize kWordmark{160, 24};
+constexpr int kAboutWidth = 280;
+constexpr int kAboutIconSide = 64;  // the 32-pixel icon at twice its size
+constexpr QSize kAboutWordmarkSize{160, 24};
 
-QByteArray picture(const char* name) {
+QByteArray aboutPicture(const char* name) {
   const std::string_view data = embeddedAboutPicture(name);
   return QByteArray(data.data(), static_cast<qsizetype>(data.size()));
 }
 
 // The icon's pixels enlarged without smoothing, in a hairline frame with rounded corners.
-QPixmap iconPixmap(qreal dpr, const QColor& hairline) {
-  QImage icon = QImage::fromData(picture("32x32.png"));
-  const int side = static_cast<int>(kIconSide * dpr);
+QPixmap aboutIconPixmap(qreal dpr, const QColor& hairline) {
+  QImage icon = QImage::fromData(aboutPicture("32x32.png"));
+  const int side = static_cast<int>(kAboutIconSide * dpr);
   QPixmap out(side, side);
   out.fill(Qt::transparent);
   QPainter painter(&out);
@@ -49,33 +49,33 @@ QPixmap iconPixmap(qreal dpr, const QColor& hairline) {
 }
 
 // The wordmark drawn at its own 80 × 12 pixels, then enlarged without smoothing.
-QPixmap wordmarkPixmap(const char* file, qreal dpr) {
-  QSvgRenderer renderer(picture(file));
+QPixmap aboutWordmarkPixmap(const char* file, qreal dpr) {
+  QSvgRenderer renderer(aboutPicture(file));
   QImage own(renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
   own.fill(Qt::transparent);
   QPainter painter(&own);
   renderer.render(&painter);
   painter.end();
-  const QSize size = kWordmark * dpr;
+  const QSize size = kAboutWordmarkSize * dpr;
   QPixmap out = QPixmap::fromImage(own.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
   out.setDevicePixelRatio(dpr);
   return out;
 }
 
-QLabel* wordmark(const char* file, const char* name, qreal dpr) {
+QLabel* aboutWordmarkLabel(const char* file, const char* name, qreal dpr) {
   auto* label = new QLabel;
   label->setObjectName(name);
-  label->setPixmap(wordmarkPixmap(file, dpr));
-  label->setFixedSize(kWordmark);
+  label->setPixmap(aboutWordmarkPixmap(file, dpr));
+  label->setFixedSize(kAboutWordmarkSize);
   label->setAccessibleName("Zek Editor");
   return label;
 }
 
-bool systemPrefersDark() {
+bool systemAppearsDark() {
   return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
 }
 
-QString textOf(const strings::StringTable& strings, const char* key) {
+QString aboutText(const strings::StringTable& strings, const char* key) {
   return QString::fromStdString(strings.text(key));
 }
 
@@ -86,11 +86,11 @@ bool aboutUsesWhiteWordmark(const QString& theme, bool systemPrefersDark) {
 }
 
 AboutDialog::AboutDialog(QWidget* window, const strings::StringTable& strings, std::function<void()> onClose)
-    : Modal(window, {.title = textOf(strings, "menu.app.about"), .width = kWidth, .titleHidden = true,
+    : Modal(window, {.title = aboutText(strings, "menu.app.about"), .width = kAboutWidth, .titleHidden = true,
                      .className = "about"}),
       strings_(strings) {
   onDismiss = std::move(onClose);
-  const bool white = aboutUsesWhiteWordmark(window->window()->property("theme").toString(), systemPrefersDark());
+  const bool white = aboutUsesWhiteWordmark(window->window()->property("theme").toString(), systemAppearsDark());
   // The box takes the colours the visible wordmark is drawn for, so it always stands out.
   const PanelTheme& theme = white ? darkPanelTheme() : lightPanelTheme();
   box()->setStyleSheet(QString("QFrame#modalBox { background: %1; }").arg(theme.surface.name()));
@@ -102,11 +102,11 @@ AboutDialog::AboutDialog(QWidget* window, const strings::StringTable& strings, s
   column->setSpacing(12);
   auto* icon = new QLabel;
   icon->setObjectName("appIcon");
-  icon->setPixmap(iconPixmap(dpr, theme.border));
-  icon->setFixedSize(kIconSide, kIconSide);
+  icon->setPixmap(aboutIconPixmap(dpr, theme.border));
+  icon->setFixedSize(kAboutIconSide, kAboutIconSide);
   column->addWidget(icon, 0, Qt::AlignHCenter);
-  QLabel* dark = wordmark("wordmark.svg", "wordmark", dpr);
-  QLabel* light = wordmark("wordmark-white.svg", "wordmarkWhite", dpr);
+  QLabel* dark = aboutWordmarkLabel("wordmark.svg", "wordmark", dpr);
+  QLabel* light = aboutWordmarkLabel("wordmark-white.svg", "wordmarkWhite", dpr);
   dark->setVisible(!white);
   light->setVisible(white);
   column->addWidget(dark, 0, Qt::AlignHCenter);
@@ -120,7 +120,7 @@ AboutDialog::AboutDialog(QWidget* window, const strings::StringTable& strings, s
   version->setStyleSheet(QString("color: %1;").arg(theme.textDim.name()));
   column->addWidget(version, 0, Qt::AlignHCenter);
 
-  auto* licences = new Button(textOf(strings, "about.licenses"), {.variant = ButtonVariant::Ghost, .size = ButtonSize::Sm});
+  auto* licences = new Button(aboutText(strings, "about.licenses"), {.variant = ButtonVariant::Ghost, .size = ButtonSize::Sm});
   licences->setObjectName("licences");
   QObject::connect(licences, &QPushButton::clicked, this, [this] { openLicences(); });
   column->addWidget(licences, 0, Qt::AlignHCenter);

@@ -13,7 +13,7 @@ namespace zek {
 
 namespace {
 
-QString qs(std::string_view text) {
+QString licenceQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -27,7 +27,7 @@ LicenceDialog::LicenceDialog(QWidget* window, const strings::StringTable& string
   auto* list = new QListWidget;
   list->setObjectName("licenceList");
   list->setFixedWidth(180);
-  for (const LicenceEntry& entry : bundledLicences()) list->addItem(qs(entry.name));
+  for (const LicenceEntry& entry : bundledLicences()) list->addItem(licenceQString(entry.name));
   auto* text = new QPlainTextEdit;
   text->setObjectName("licenceText");
   text->setReadOnly(true);
@@ -52,7 +52,7 @@ void LicenceDialog::showEntry(int row) {
   if (row < 0 || row >= static_cast<int>(entries.size())) return;
   auto* list = findChild<QListWidget*>("licenceList");
   if (list->currentRow() != row) list->setCurrentRow(row);
-  findChild<QPlainTextEdit*>("licenceText")->setPlainText(qs(licenceText(entries[row].file)));
+  findChild<QPlainTextEdit*>("licenceText")->setPlainText(licenceQString(licenceText(entries[row].file)));
 }
 
 }  // namespace zek

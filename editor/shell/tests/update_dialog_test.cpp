@@ -17,11 +17,11 @@
 namespace zek::testing {
 namespace {
 
-using Json = nlohmann::json;
-using Kind = NotesBlock::Kind;
+using UpdateJson = nlohmann::json;
+using NotesKind = NotesBlock::Kind;
 
-NotesBlock list(std::vector<std::string> items) { return {Kind::List, std::move(items), {}}; }
-NotesBlock para(std::string text) { return {Kind::Para, {}, std::move(text)}; }
+NotesBlock notesList(std::vector<std::string> items) { return {NotesKind::List, std::move(items), {}}; }
+NotesBlock notesPara(std::string text) { return {NotesKind::Para, {}, std::move(text)}; }
 
 TEST(ReleaseNotes, TheLanguagesSectionElseTheOthersElseEveryLine) {
   const std::string both = "## English\n- one\n- two\n## 日本語\n- 一";
@@ -30,15 +30,15 @@ TEST(ReleaseNotes, TheLanguagesSectionElseTheOthersElseEveryLine) {
     const char* language;
     std::vector<NotesBlock> blocks;
   } cases[] = {
-      {both, "en", {list({"one", "two"})}},
-      {both, "ja", {list({"一"})}},
-      {"# 日本語\n* 日本語だけ", "en", {list({"日本語だけ"})}},
-      {"intro\n- a\n\nafter", "en", {para("intro"), list({"a"}), para("after")}},
-      {"## Notes\n- a", "en", {para("## Notes"), list({"a"})}},
-      {"# English\n---\n- - -\ntext", "en", {list({"- -"}), para("text")}},
-      {"# English\r\n- item\r\n* star\r\n", "en", {para("- item"), para("* star")}},
-      {"# English\n- old\n# 日本語\n- 古い\n# English\n- new", "en", {list({"new"})}},
-      {"####### English\n- a", "en", {para("####### English"), list({"a"})}},
+      {both, "en", {notesList({"one", "two"})}},
+      {both, "ja", {notesList({"一"})}},
+      {"# 日本語\n* 日本語だけ", "en", {notesList({"日本語だけ"})}},
+      {"intro\n- a\n\nafter", "en", {notesPara("intro"), notesList({"a"}), notesPara("after")}},
+      {"## Notes\n- a", "en", {notesPara("## Notes"), notesList({"a"})}},
+      {"# English\n---\n- - -\ntext", "en", {notesList({"- -"}), notesPara("text")}},
+      {"# English\r\n- item\r\n* star\r\n", "en", {notesPara("- item"), notesPara("* star")}},
+      {"# English\n- old\n# 日本語\n- 古い\n# English\n- new", "en", {notesList({"new"})}},
+      {"####### English\n- a", "en", {notesPara("####### English"), notesList({"a"})}},
   };
   for (const auto& c : cases) EXPECT_EQ(releaseNoteBlocks(c.body, c.language), c.blocks) << c.body;
   EXPECT_FALSE(hasNotes(" \n\t\n"));
@@ -57,14 +57,14 @@ struct HeldHost final : NativeHost {
   std::vector<std::pair<std::string, Reply>> calls;
   std::map<std::uint64_t, Listener> listeners;
   std::uint64_t next = 1;
-  void invoke(const std::string& name, const Json&, Reply reply) override { calls.emplace_back(name, std::move(reply)); }
+  void invoke(const std::string& name, const UpdateJson&, Reply reply) override { calls.emplace_back(name, std::move(reply)); }
   std::uint64_t listen(const std::string&, Listener listener) override {
     listeners[next] = std::move(listener);
     return next++;
   }
   void unlisten(std::uint64_t id) override { listeners.erase(id); }
-  void answer(std::size_t call, Result<Json> result) { calls.at(call).second(std::move(result)); }
-  void send(Json event) {
+  void answer(std::size_t call, Result<UpdateJson> result) { calls.at(call).second(std::move(result)); }
+  void send(UpdateJson event) {
     for (auto& [id, listener] : std::map(listeners)) listener(nlohmann::ordered_json(event));
   }
 };
@@ -96,7 +96,7 @@ TEST_F(UpdateStates, OutsideTheDesktopShellTheServiceIsUnreachableAtOnce) {
 
 TEST_F(UpdateStates, TheNotesOfTheNewerVersionAreShownAsPlainText) {
   auto d = open(&host);
-  host.answer(0, Json{{"version", "<i>0.16.0</i>"}, {"body", "# English\n- <b>bold</b> **x**\n<img src=x>"}});
+  host.answer(0, UpdateJson{{"version", "<i>0.16.0</i>"}, {"body", "# English\n- <b>bold</b> **x**\n<img src=x>"}});
   EXPECT_EQ(d->findChild<QLabel*>("notesLabel")->text(), "What's new");
   const QList<QLabel*> labels = d->findChildren<QLabel*>();
   QStringList texts;
@@ -114,12 +114,12 @@ TEST_F(UpdateStates, DownloadShowsAPercentOnlyWhenTheTotalIsKnown) {
   auto d = open(&host);
   EXPECT_EQ(d->state(), UpdateState::Checking);
   EXPECT_FALSE(d->footer()->isVisibleTo(d.get()));
-  host.answer(0, Json{{"version", "0.16.0"}, {"body", "  \n"}});
+  host.answer(0, UpdateJson{{"version", "0.16.0"}, {"body", "  \n"}});
   EXPECT_EQ(stateText(*d), "Version 0.16.0 is available.");
   EXPECT_FALSE(d->findChild<QLabel*>("notesLabel")) << "blank notes show no label and no box";
   d->findChild<QPushButton*>("update.install")->click();
   EXPECT_EQ(d->state(), UpdateState::Downloading);
-  host.send({{"event", "Started"}, {"data", Json::object()}});
+  host.send({{"event", "Started"}, {"data", UpdateJson::object()}});
   host.send({{"event", "Progress"}, {"data", {{"chunkLength", 5}}}});
   EXPECT_EQ(stateText(*d), "Downloading…");
   EXPECT_EQ(percentText(*d), "") << "no total, no percentage";
@@ -129,14 +129,14 @@ TEST_F(UpdateStates, DownloadShowsAPercentOnlyWhenTheTotalIsKnown) {
   EXPECT_TRUE(host.listeners.empty());
 
   auto again = open(&host);
-  host.answer(2, Json{{"version", "0.16.0"}});
+  host.answer(2, UpdateJson{{"version", "0.16.0"}});
   again->findChild<QPushButton*>("update.install")->click();
   host.send({{"event", "Started"}, {"data", {{"contentLength", 8}}}});
   host.send({{"event", "Progress"}, {"data", {{"chunkLength", 1}}}});
   EXPECT_EQ(percentText(*again), "13%");
   again.reset();  // closed while downloading: later answers change nothing
   host.send({{"event", "Progress"}, {"data", {{"chunkLength", 1}}}});
-  host.answer(3, Json());
+  host.answer(3, UpdateJson());
   EXPECT_EQ(open(&host)->state(), UpdateState::Checking) << "a new opening checks anew";
 }
 
@@ -148,7 +148,7 @@ struct UpdateRoad : AppTest {
   std::filesystem::path program = home.path / "zek-editor";
 
   void serve(const std::string& version, const std::string& signature) {
-    Json manifest = {{"version", version},
+    UpdateJson manifest = {{"version", version},
                      {"notes", "## English\n- faster\n## 日本語\n- 速い"},
                      {"platforms",
                       {{host::updatePlatformKey(), {{"url", server.origin() + "/zek.pkg"}, {"signature", signature}}}}}};

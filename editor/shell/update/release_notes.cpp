@@ -8,18 +8,18 @@ namespace {
 
 // Whitespace as the notes' patterns know it: space, tab, carriage return, form feed and
 // vertical tab (a line feed never reaches them).
-bool isBlank(char c) {
+bool isNoteBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
 }
 
-std::string trim(std::string_view text) {
+std::string trimNote(std::string_view text) {
   std::size_t from = 0, to = text.size();
-  while (from < to && isBlank(text[from])) ++from;
-  while (to > from && isBlank(text[to - 1])) --to;
+  while (from < to && isNoteBlank(text[from])) ++from;
+  while (to > from && isNoteBlank(text[to - 1])) --to;
   return std::string(text.substr(from, to - from));
 }
 
-std::vector<std::string_view> splitLines(std::string_view text) {
+std::vector<std::string_view> noteLines(std::string_view text) {
   std::vector<std::string_view> lines;
   std::size_t start = 0;
   for (;;) {
@@ -32,31 +32,31 @@ std::vector<std::string_view> splitLines(std::string_view text) {
 
 // "# Title" … "###### Title": one to six number signs, whitespace, a title (trailing
 // whitespace dropped).
-std::optional<std::string> headingTitle(std::string_view line) {
+std::optional<std::string> noteHeading(std::string_view line) {
   std::size_t marks = 0;
   while (marks < line.size() && line[marks] == '#') ++marks;
-  if (marks == 0 || marks > 6 || marks == line.size() || !isBlank(line[marks])) return std::nullopt;
-  std::string title = trim(line.substr(marks));
+  if (marks == 0 || marks > 6 || marks == line.size() || !isNoteBlank(line[marks])) return std::nullopt;
+  std::string title = trimNote(line.substr(marks));
   if (title.empty()) return std::nullopt;
   return title;
 }
 
 // "- item" or "* item" after optional whitespace. The item runs to the line's end and holds
 // no carriage return, so a line ending in one is no item.
-std::optional<std::string> listItem(std::string_view line) {
+std::optional<std::string> noteListItem(std::string_view line) {
   std::size_t at = 0;
-  while (at < line.size() && isBlank(line[at])) ++at;
-  if (at + 1 >= line.size() || (line[at] != '-' && line[at] != '*') || !isBlank(line[at + 1])) return std::nullopt;
+  while (at < line.size() && isNoteBlank(line[at])) ++at;
+  if (at + 1 >= line.size() || (line[at] != '-' && line[at] != '*') || !isNoteBlank(line[at + 1])) return std::nullopt;
   const std::string_view rest = line.substr(at + 2);
   if (rest.empty() || rest.find('\r') != std::string_view::npos) return std::nullopt;
-  return trim(rest);
+  return trimNote(rest);
 }
 
-bool isRule(const std::string& trimmed) {
+bool isNoteRule(const std::string& trimmed) {
   return trimmed.size() >= 3 && trimmed.find_first_not_of('-') == std::string::npos;
 }
 
-const char* languageLabel(std::string_view language) {
+const char* notesLanguageLabel(std::string_view language) {
   return language == "ja" ? "日本語" : "English";
 }
 
@@ -65,8 +65,8 @@ const char* languageLabel(std::string_view language) {
 std::vector<NotesSection> splitMarkdownSections(std::string_view text) {
   std::vector<NotesSection> sections;
   NotesSection* open = nullptr;
-  for (std::string_view line : splitLines(text)) {
-    if (auto title = headingTitle(line)) {
+  for (std::string_view line : noteLines(text)) {
+    if (auto title = noteHeading(line)) {
       open = nullptr;
       for (NotesSection& s : sections)
         if (s.title == *title) open = &s;
@@ -86,13 +86,13 @@ std::vector<NotesBlock> releaseNoteBlocks(std::string_view text, std::string_vie
       if (s.title == title) return &s;
     return nullptr;
   };
-  const NotesSection* chosen = find(languageLabel(language));
-  if (!chosen) chosen = find(languageLabel(language == "ja" ? "en" : "ja"));
+  const NotesSection* chosen = find(notesLanguageLabel(language));
+  if (!chosen) chosen = find(notesLanguageLabel(language == "ja" ? "en" : "ja"));
   std::vector<std::string> lines;
   if (chosen) {
     lines = chosen->lines;
   } else {
-    for (std::string_view line : splitLines(text)) lines.emplace_back(line);
+    for (std::string_view line : noteLines(text)) lines.emplace_back(line);
   }
 
   std::vector<NotesBlock> blocks;
@@ -102,14 +102,14 @@ std::vector<NotesBlock> releaseNoteBlocks(std::string_view text, std::string_vie
     list.reset();
   };
   for (const std::string& line : lines) {
-    if (auto item = listItem(line)) {
+    if (auto item = noteListItem(line)) {
       if (!list) list = NotesBlock{NotesBlock::Kind::List, {}, {}};
       list->items.push_back(std::move(*item));
       continue;
     }
     closeList();
-    std::string trimmed = trim(line);
-    if (trimmed.empty() || isRule(trimmed)) continue;
+    std::string trimmed = trimNote(line);
+    if (trimmed.empty() || isNoteRule(trimmed)) continue;
     blocks.push_back({NotesBlock::Kind::Para, {}, std::move(trimmed)});
   }
   closeList();
@@ -118,7 +118,7 @@ std::vector<NotesBlock> releaseNoteBlocks(std::string_view text, std::string_vie
 
 bool hasNotes(std::string_view text) {
   for (char c : text)
-    if (!isBlank(c) && c != '\n') return true;
+    if (!isNoteBlank(c) && c != '\n') return true;
   return false;
 }
 

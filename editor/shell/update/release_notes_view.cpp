@@ -11,9 +11,9 @@ namespace zek {
 
 namespace {
 
-constexpr int kMaxHeight = 180;
+constexpr int kNotesMaxHeight = 180;
 
-QLabel* plain(const std::string& text) {
+QLabel* noteLabel(const std::string& text) {
   auto* label = new QLabel(QString::fromStdString(text));
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
@@ -23,7 +23,7 @@ QLabel* plain(const std::string& text) {
   return label;
 }
 
-QWidget* listItem(const std::string& text) {
+QWidget* noteItemRow(const std::string& text) {
   auto* row = new QWidget;
   row->setObjectName("noteItem");
   auto* layout = new QHBoxLayout(row);
@@ -33,7 +33,7 @@ QWidget* listItem(const std::string& text) {
   mark->setFixedSize(4, 4);
   mark->setStyleSheet(QString("background: %1;").arg(style::colorText(style::Tone::Gray700)));
   layout->addWidget(mark, 0, Qt::AlignTop | Qt::AlignHCenter);
-  layout->addWidget(plain(text), 1);
+  layout->addWidget(noteLabel(text), 1);
   return row;
 }
 
@@ -42,7 +42,7 @@ QWidget* listItem(const std::string& text) {
 ReleaseNotesView::ReleaseNotesView(const std::string& body, const std::string& language, QWidget* parent)
     : QScrollArea(parent) {
   setObjectName("releaseNotes");
-  setMaximumHeight(kMaxHeight);
+  setMaximumHeight(kNotesMaxHeight);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setWidgetResizable(true);
   setFrameShape(QFrame::NoFrame);
@@ -51,7 +51,7 @@ ReleaseNotesView::ReleaseNotesView(const std::string& body, const std::string& l
   column->setContentsMargins(0, 0, 0, 0);
   for (const NotesBlock& block : releaseNoteBlocks(body, language)) {
     if (block.kind == NotesBlock::Kind::Para) {
-      QLabel* para = plain(block.text);
+      QLabel* para = noteLabel(block.text);
       para->setObjectName("notePara");
       column->addWidget(para);
       continue;
@@ -60,7 +60,7 @@ ReleaseNotesView::ReleaseNotesView(const std::string& body, const std::string& l
     list->setObjectName("noteList");
     auto* items = new QVBoxLayout(list);
     items->setContentsMargins(0, 0, 0, 0);
-    for (const std::string& item : block.items) items->addWidget(listItem(item));
+    for (const std::string& item : block.items) items->addWidget(noteItemRow(item));
     column->addWidget(list);
   }
   column->addStretch();

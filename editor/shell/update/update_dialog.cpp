@@ -20,15 +20,15 @@ namespace zek {
 namespace {
 
 // Circular arrows, drawn with a 1.9 stroke.
-constexpr const char* kRefreshIcon =
+constexpr const char* kUpdateIconSvg =
     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24" fill="none" stroke="#1f232e" )"
     R"(stroke-width="1.9" stroke-linecap="round" stroke-linejoin="round">)"
     R"(<path d="M20 11a8 8 0 0 0-14.6-4.2L4 8.5"/><path d="M4 3.5v5h5"/>)"
     R"(<path d="M4 13a8 8 0 0 0 14.6 4.2l1.4-1.7"/><path d="M20 20.5v-5h-5"/></svg>)";
 
-QIcon refreshIcon() {
+QIcon updateTitleIcon() {
   QIcon icon;
-  QSvgRenderer renderer{QByteArray(kRefreshIcon)};
+  QSvgRenderer renderer{QByteArray(kUpdateIconSvg)};
   for (int side : {18, 36}) {
     QPixmap pixmap(side, side);
     pixmap.fill(Qt::transparent);
@@ -40,37 +40,37 @@ QIcon refreshIcon() {
   return icon;
 }
 
-enum class Act { Close, Install, Restart };
+enum class UpdateAct { Close, Install, Restart };
 
-struct FooterButton {
+struct UpdateButtonSpec {
   const char* key;
   ButtonVariant variant;
-  Act act;
+  UpdateAct act;
 };
 
 // What each state shows: its text, whether in the warning colour, and its buttons.
-struct StateView {
+struct UpdateStateView {
   const char* text;
   bool warning;
-  std::vector<FooterButton> buttons;
+  std::vector<UpdateButtonSpec> buttons;
 };
 
-const StateView& viewOf(UpdateState state) {
-  static const std::array<StateView, 7> views{{
+const UpdateStateView& updateViewOf(UpdateState state) {
+  static const std::array<UpdateStateView, 7> views{{
       {"update.checking", false, {}},
       {"update.available", false,
-       {{"update.later", ButtonVariant::Secondary, Act::Close}, {"update.install", ButtonVariant::Ai, Act::Install}}},
-      {"update.upToDate", false, {{"update.close", ButtonVariant::Secondary, Act::Close}}},
-      {"update.unreachable", true, {{"update.close", ButtonVariant::Secondary, Act::Close}}},
+       {{"update.later", ButtonVariant::Secondary, UpdateAct::Close}, {"update.install", ButtonVariant::Ai, UpdateAct::Install}}},
+      {"update.upToDate", false, {{"update.close", ButtonVariant::Secondary, UpdateAct::Close}}},
+      {"update.unreachable", true, {{"update.close", ButtonVariant::Secondary, UpdateAct::Close}}},
       {"update.downloading", false, {}},
-      {"update.readyToRestart", false, {{"update.restart", ButtonVariant::Ai, Act::Restart}}},
-      {"update.failed", true, {{"update.close", ButtonVariant::Secondary, Act::Close}}},
+      {"update.readyToRestart", false, {{"update.restart", ButtonVariant::Ai, UpdateAct::Restart}}},
+      {"update.failed", true, {{"update.close", ButtonVariant::Secondary, UpdateAct::Close}}},
   }};
   return views[static_cast<std::size_t>(state)];
 }
 
 // Later, not at once: the button being clicked may be among them.
-void clear(QWidget* widget) {
+void clearUpdateArea(QWidget* widget) {
   while (QLayoutItem* item = widget->layout()->takeAt(0)) {
     if (QWidget* child = item->widget()) {
       child->hide();
@@ -81,7 +81,7 @@ void clear(QWidget* widget) {
   }
 }
 
-QLabel* plainLabel(const QString& text, const char* name) {
+QLabel* updateLabel(const QString& text, const char* name) {
   auto* label = new QLabel(text);
   label->setObjectName(name);
   label->setTextFormat(Qt::PlainText);
@@ -92,7 +92,7 @@ QLabel* plainLabel(const QString& text, const char* name) {
 }  // namespace
 
 UpdateDialog::UpdateDialog(QWidget* window, const strings::StringTable& strings, UpdateServices services)
-    : Modal(window, {.title = QString::fromStdString(strings.text("update.title")), .icon = refreshIcon(),
+    : Modal(window, {.title = QString::fromStdString(strings.text("update.title")), .icon = updateTitleIcon(),
                      .width = 420, .className = "update"}),
       strings_(strings),
       services_(std::move(services)) {
@@ -192,13 +192,13 @@ void UpdateDialog::restart() {
 
 void UpdateDialog::enter(UpdateState state) {
   state_ = state;
-  const StateView& view = viewOf(state);
-  clear(body_);
+  const UpdateStateView& view = updateViewOf(state);
+  clearUpdateArea(body_);
   auto* layout = static_cast<QVBoxLayout*>(body_->layout());
   const QString text = state == UpdateState::Available
                            ? QString::fromStdString(strings_.format(view.text, {record_["version"].get<std::string>()}))
                            : textOf(view.text);
-  QLabel* line = plainLabel(text, "state");
+  QLabel* line = updateLabel(text, "state");
   if (view.warning) line->setStyleSheet(QString("color: %1;").arg(style::colorText(style::Tone::Danger)));
   if (state == UpdateState::Downloading && percent_) {
     auto* row = new QWidget;
@@ -206,7 +206,7 @@ void UpdateDialog::enter(UpdateState state) {
     rowLayout->setContentsMargins(0, 0, 0, 0);
     line->setWordWrap(false);
     rowLayout->addWidget(line);
-    QLabel* pct = plainLabel(QString("%1%").arg(*percent_), "percent");
+    QLabel* pct = updateLabel(QString("%1%").arg(*percent_), "percent");
     pct->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     rowLayout->addWidget(pct);
     rowLayout->addStretch();
@@ -216,18 +216,18 @@ void UpdateDialog::enter(UpdateState state) {
   }
   const std::string notes = state == UpdateState::Available ? record_.value("body", std::string()) : std::string();
   if (hasNotes(notes)) {
-    layout->addWidget(plainLabel(textOf("update.notes"), "notesLabel"));
+    layout->addWidget(updateLabel(textOf("update.notes"), "notesLabel"));
     layout->addWidget(new ReleaseNotesView(notes, services_.language));
   }
 
-  clear(buttons_);
-  for (const FooterButton& b : view.buttons) {
+  clearUpdateArea(buttons_);
+  for (const UpdateButtonSpec& b : view.buttons) {
     auto* button = new Button(textOf(b.key), {.variant = b.variant, .size = ButtonSize::Sm});
     button->setObjectName(b.key);
-    const Act act = b.act;
+    const UpdateAct act = b.act;
     QObject::connect(button, &QPushButton::clicked, this, [this, act] {
-      if (act == Act::Install) return install();
-      if (act == Act::Restart) return askRestart();
+      if (act == UpdateAct::Install) return install();
+      if (act == UpdateAct::Restart) return askRestart();
       if (onDismiss) onDismiss();
     });
     buttons_->layout()->addWidget(button);
