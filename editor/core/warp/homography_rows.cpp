@@ -20,7 +20,7 @@ constexpr double kFix = 0x1p32;          // the walk's fixed point: 32 fraction 
 constexpr double kFixedRange = 0x1p29;   // walked 8× coordinates stay well inside int64
 constexpr double kMaxError = 0x1p-10;    // a larger bound maps the row pixel by pixel
 constexpr int kLongestHalf = 64;         // segments of at most 128 pixels
-constexpr double kStretchSlope = 0.125;  // 8x rows per pixel: flatter rows walk in stretches
+constexpr double kStretchSlope = 1.0 / 32;  // 8x rows per pixel: flatter rows walk in stretches
 
 // What the walk of one row may rely on: its segment half-length and error bound.
 struct RowPlan {
