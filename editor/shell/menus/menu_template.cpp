@@ -63,6 +63,9 @@ Menu fileMenu(const Builder& b, const MenuState& state) {
   items.push_back(only(b.item("file.checkUpdates", "menu.app.checkUpdates", std::nullopt,
                               "onCheckForUpdates"),
                        MenuOnly::Html));
+  // Without an application menu, About (and the licences it shows) closes File.
+  items.push_back(only(b.item("file.about", "menu.app.about", std::nullopt, "onOpenAbout"),
+                       MenuOnly::Html));
   return menu;
 }
 

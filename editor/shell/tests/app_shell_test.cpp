@@ -52,7 +52,7 @@ TEST_F(AppTest, StartsWithUntitledOneSizedAndColouredFromTheSettings) {
                          "  Export PNG…", "  Export GIF…", "  Export PNG Sequence…",
                          "  Export Sprite Sheet…", "  Export Autotile Sheet…", "  Export Aseprite…",
                          "  Export PSD…", "  Time-lapse…", "  ", "  ", "  Settings…\tCtrl+,",
-                         "  Check for Updates…"}));
+                         "  Check for Updates…", "  About Zek Editor"}));
   EXPECT_TRUE(menus.contains("Select"));
   EXPECT_TRUE(menus.contains("View"));
 }

@@ -38,6 +38,7 @@ const Row kRows[] = {
     {"file.timelapse", "menu.file.timelapse", "", "onOpenTimelapse", nullptr},
     {"file.settings", "menu.app.settings", "Ctrl+,", "onOpenSettings", nullptr},
     {"file.checkUpdates", "menu.app.checkUpdates", "", "onCheckForUpdates", nullptr},
+    {"file.about", "menu.app.about", "", "onOpenAbout", nullptr},
     {"edit.undo", "menu.edit.undo", "Ctrl+Z", "onUndo", &S::canUndo},
     {"edit.redo", "menu.edit.redo", "Ctrl+Shift+Z", "onRedo", &S::canRedo},
     {"edit.copy", "menu.edit.copy", "Ctrl+C", "onCopy", &S::canCopy},
@@ -155,13 +156,13 @@ TEST(MenuTemplate, StructureFollowsTheState) {
   EXPECT_NE(menuSignature(buildMenuTemplate(en, s, true)).find("file.exportVariants"),
             std::string::npos);
   // The application menu and Full Screen are the native menu's; the html one ends File with
-  // Settings and Check for Updates.
+  // Settings, Check for Updates and About.
   const auto native = filterMenuVariant(buildMenuTemplate(en, s, true), MenuOnly::Native);
   EXPECT_EQ(native.front().id, "app");
   EXPECT_EQ(native.back().items.back().predefined, "Fullscreen");
   const auto html = filterMenuVariant(buildMenuTemplate(en, s, false), MenuOnly::Html);
   EXPECT_EQ(html.front().id, "file");
-  EXPECT_EQ(html.front().items.back().id, "file.checkUpdates");
+  EXPECT_EQ(html.front().items.back().id, "file.about");
   // A placed, visible underlay: checked and enabled.
   s.underlayVisible = true;
   const auto withUnderlay = buildMenuTemplate(en, s, false);
