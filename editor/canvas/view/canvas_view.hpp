@@ -33,6 +33,8 @@ struct CanvasMenuRow {
   std::string shortcut;  // the shortcut's text, or empty
   bool checked = false;
   bool disabled = false;
+  bool heading = false;  // a heading over the rows below it, not a choice
+  std::string icon;      // the icon's name (assets/icons/panels), or empty
   std::function<void()> run;
 };
 

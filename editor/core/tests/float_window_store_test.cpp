@@ -61,12 +61,17 @@ TEST(FloatWindowStore, ActionsOfTheWrongKindOrAnUnknownIdChangeNothing) {
   store.addFloat("t", 0, 0, 2);
   store.addImageFloat("t", "r", picture(1, 1), 0, 0, 1);
   const std::string doc = store.floats()[0].id, image = store.floats()[1].id;
+  int heard = 0;  // whoever shows the floats hears only real changes
+  store.setOnChanged([&] { ++heard; });
   store.setFloatSmooth(doc, false);
   store.setFloatFrame(image, 3);
   store.setFloatTiled(image, false);
   store.placeFloat(doc, {});
   store.setFloatZoom("float-0", 3);
   store.moveFloat("nope", 5, 5);
+  store.closeFloat("nope");
+  store.pruneFloats({"t"});
+  EXPECT_EQ(heard, 0);
   store.setFloatFrame(doc, -4);
   EXPECT_EQ(store.floats()[0].frameIdx, 0);
   EXPECT_FALSE(store.floats()[0].placed);
@@ -78,6 +83,8 @@ TEST(FloatWindowStore, ActionsOfTheWrongKindOrAnUnknownIdChangeNothing) {
   EXPECT_FALSE(*store.floats()[0].variantId);
   store.setFloatVariant(doc, std::nullopt);  // follow the document again
   EXPECT_FALSE(store.floats()[0].variantId);
+  EXPECT_EQ(heard, 3);
+  EXPECT_EQ(store.revision(), 5u);  // two floats added, three changes
 }
 
 TEST(FloatWindowStore, TurnsTheWayTheUserSeesWhateverTheMirrors) {

@@ -50,6 +50,7 @@ void FloatWindowStore::addFloat(const std::string& tabId, double x, double y, do
   f.frameIdx = frameIdx;
   f.autoplay = autoplay;
   floats_.push_back(std::move(f));
+  touched();
 }
 
 void FloatWindowStore::addImageFloat(const std::string& tabId, std::string name, RgbaImage picture,
@@ -62,6 +63,7 @@ void FloatWindowStore::addImageFloat(const std::string& tabId, std::string name,
   f.source = std::make_shared<const RgbaImage>(std::move(picture));
   f.x = x, f.y = y, f.zoom = zoom;
   floats_.push_back(std::move(f));
+  touched();
 }
 
 void FloatWindowStore::restoreFloats(const std::string& tabId, std::vector<FloatWindow> saved) {
@@ -71,36 +73,37 @@ void FloatWindowStore::restoreFloats(const std::string& tabId, std::vector<Float
     f.zoom = clampZoom(f.kind, f.zoom);
     floats_.push_back(std::move(f));
   }
+  if (!saved.empty()) touched();
 }
 
 void FloatWindowStore::closeFloat(const std::string& id) {
-  std::erase_if(floats_, [&](const FloatWindow& f) { return f.id == id; });
+  if (std::erase_if(floats_, [&](const FloatWindow& f) { return f.id == id; })) touched();
 }
 
 void FloatWindowStore::moveFloat(const std::string& id, double x, double y) {
-  if (FloatWindow* f = find(id)) f->x = x, f->y = y;
+  if (FloatWindow* f = find(id)) f->x = x, f->y = y, touched();
 }
 
 void FloatWindowStore::setFloatZoom(const std::string& id, double zoom) {
   if (FloatWindow* f = find(id); f && std::isfinite(zoom))
-    f->zoom = clampZoom(f->kind, std::round(zoom * 100) / 100);
+    f->zoom = clampZoom(f->kind, std::round(zoom * 100) / 100), touched();
 }
 
 void FloatWindowStore::setFloatFrame(const std::string& id, int position) {
-  if (FloatWindow* f = find(id, FloatWindow::Kind::Doc)) f->frameIdx = std::max(0, position);
+  if (FloatWindow* f = find(id, FloatWindow::Kind::Doc)) f->frameIdx = std::max(0, position), touched();
 }
 
 void FloatWindowStore::setFloatVariant(const std::string& id,
                                        std::optional<std::optional<std::string>> variant) {
-  if (FloatWindow* f = find(id, FloatWindow::Kind::Doc)) f->variantId = std::move(variant);
+  if (FloatWindow* f = find(id, FloatWindow::Kind::Doc)) f->variantId = std::move(variant), touched();
 }
 
 void FloatWindowStore::setFloatTiled(const std::string& id, bool on) {
-  if (FloatWindow* f = find(id, FloatWindow::Kind::Doc)) f->tiled = on;
+  if (FloatWindow* f = find(id, FloatWindow::Kind::Doc)) f->tiled = on, touched();
 }
 
 void FloatWindowStore::setFloatSmooth(const std::string& id, bool on) {
-  if (FloatWindow* f = find(id, FloatWindow::Kind::Image)) f->smooth = on;
+  if (FloatWindow* f = find(id, FloatWindow::Kind::Image)) f->smooth = on, touched();
 }
 
 // Keeps at most one placed picture per tab: the others return to their windows, or go when
@@ -119,10 +122,11 @@ void FloatWindowStore::placeFloat(const std::string& id, const UnderlayPlacement
   f->placed = placement;
   const std::string tabId = f->tabId;
   releasePlaced(tabId, id);
+  touched();
 }
 
 void FloatWindowStore::unplaceFloat(const std::string& id) {
-  if (FloatWindow* f = find(id, FloatWindow::Kind::Image)) f->placed.reset();
+  if (FloatWindow* f = find(id, FloatWindow::Kind::Image)) f->placed.reset(), touched();
 }
 
 void FloatWindowStore::patchPlacement(const std::string& id, const UnderlayPatch& patch) {
@@ -136,6 +140,7 @@ void FloatWindowStore::patchPlacement(const std::string& id, const UnderlayPatch
   if (patch.above) p.above = *patch.above;
   if (patch.desaturate) p.desaturate = *patch.desaturate;
   if (patch.visible) p.visible = *patch.visible;
+  touched();
 }
 
 std::string FloatWindowStore::placeReference(const std::string& tabId, std::string name,
@@ -145,13 +150,17 @@ std::string FloatWindowStore::placeReference(const std::string& tabId, std::stri
   FloatWindow& f = floats_.back();
   f.placed = placement;
   f.fromAgent = true;
+  touched();
   return f.id;
 }
 
-void FloatWindowStore::clearReference(const std::string& tabId) { releasePlaced(tabId, {}); }
+void FloatWindowStore::clearReference(const std::string& tabId) {
+  releasePlaced(tabId, {});
+  touched();
+}
 
 void FloatWindowStore::toggleFloatPin(const std::string& id) {
-  if (FloatWindow* f = find(id)) f->pinned = !f->pinned;
+  if (FloatWindow* f = find(id)) f->pinned = !f->pinned, touched();
 }
 
 // With one mirror flag set the stored turn runs against the one seen on screen.
@@ -161,6 +170,7 @@ void FloatWindowStore::rotateFloat(const std::string& id, int direction) {
   FloatOrientation& o = f->orientation;
   const int step = o.flipH == o.flipV ? direction : -direction;
   o.rot = ((o.rot + step) % 4 + 4) % 4;
+  touched();
 }
 
 void FloatWindowStore::flipFloat(const std::string& id, const std::string& axis) {
@@ -168,24 +178,31 @@ void FloatWindowStore::flipFloat(const std::string& id, const std::string& axis)
   if (!f) return;
   if (axis == "h") f->orientation.flipH = !f->orientation.flipH;
   if (axis == "v") f->orientation.flipV = !f->orientation.flipV;
+  touched();
 }
 
 void FloatWindowStore::flipFloatDiag(const std::string& id, const std::string& kind) {
-  if (FloatWindow* f = find(id)) f->orientation = flipDiagonal(f->orientation, kind);
+  if (FloatWindow* f = find(id)) f->orientation = flipDiagonal(f->orientation, kind), touched();
 }
 
 void FloatWindowStore::resetFloatOrient(const std::string& id) {
-  if (FloatWindow* f = find(id)) f->orientation = {};
+  if (FloatWindow* f = find(id)) f->orientation = {}, touched();
 }
 
 void FloatWindowStore::focusFloat(const std::string& id) {
   auto it = std::find_if(floats_.begin(), floats_.end(), [&](const FloatWindow& f) { return f.id == id; });
   if (it == floats_.end() || it + 1 == floats_.end()) return;
   std::rotate(it, it + 1, floats_.end());
+  touched();
 }
 
 void FloatWindowStore::pruneFloats(const std::set<std::string>& openTabIds) {
-  std::erase_if(floats_, [&](const FloatWindow& f) { return !openTabIds.count(f.tabId); });
+  if (std::erase_if(floats_, [&](const FloatWindow& f) { return !openTabIds.count(f.tabId); })) touched();
+}
+
+void FloatWindowStore::touched() {
+  ++revision_;
+  if (changed_) changed_();
 }
 
 }  // namespace zek

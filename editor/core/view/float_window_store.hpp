@@ -2,6 +2,8 @@
 // The windows floating over the canvas area: live previews of open tabs ("doc") and reference
 // pictures ("image"), one list for the whole window in stacking order (the last entry on top
 // within its pin level). Nothing a float does changes a document.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -56,6 +58,10 @@ class FloatWindowStore {
   const FloatWindow* get(const std::string& id) const;
   // The tab's reference picture laid on the canvas, if any (at most one).
   const FloatWindow* placedReference(const std::string& tabId) const;
+  // Raised by every action that changes the list; the listener hears each change (whoever
+  // shows the floats redraws them from the list).
+  std::uint64_t revision() const { return revision_; }
+  void setOnChanged(std::function<void()> changed) { changed_ = std::move(changed); }
 
   // Ids are "float-<n>" from one counter for the whole run, starting at 1.
   void addFloat(const std::string& tabId, double x, double y, double zoom, int frameIdx = 0,
@@ -90,8 +96,11 @@ class FloatWindowStore {
  private:
   FloatWindow* find(const std::string& id, std::optional<FloatWindow::Kind> kind = std::nullopt);
   void releasePlaced(const std::string& tabId, const std::string& keepId);
+  void touched();
 
   std::vector<FloatWindow> floats_;
+  std::uint64_t revision_ = 0;
+  std::function<void()> changed_;
 };
 
 }  // namespace zek

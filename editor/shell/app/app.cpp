@@ -17,6 +17,7 @@
 #include "shell/app/dialog_flows.hpp"
 #include "shell/app/engine_seams.hpp"
 #include "shell/app/feedback_notices.hpp"
+#include "shell/floats/float_layer.hpp"
 #include "shell/keyboard/spring_tools.hpp"
 #include "shell/menus/menu_bar.hpp"
 #include "shell/stage/stage_view.hpp"
@@ -87,6 +88,7 @@ App::~App() {
   timelapseWorker_.reset();  // an export still encoding finishes; its answer is dropped
   recorder_.reset();
   closeGuard_.reset();
+  floatLayer_.reset();
   widgets_.reset();
   tabs_.reset();
   files_.reset();
@@ -236,6 +238,7 @@ void App::tabsChanged() {
   rebuildAgentState();
   if (recorder_) recorder_->activate();
   if (widgets_) widgets_->syncTabs();
+  if (floatLayer_) floatLayer_->sync();
   applyPendingView();
   if (tabs_->pendingClose() && !closeQuestion_) {
     closeQuestion_ = openCloseQuestion(&window_, *strings_, *tabs_);

@@ -62,6 +62,7 @@ class TimelapseRecorder;
 struct TimelapseExportOptions;
 class LiveKeymap;
 class AppWidgets;
+class FloatLayer;
 class PanelHookup;
 class DialogFlows;
 class TextClipboard;
@@ -153,6 +154,13 @@ class App {
   void onRedo();
   void onStepBackward();
   void onOpenTimelapse();
+  // A preview window of the active tab's document, still or playing (app_floats.cpp).
+  void onOpenPreview();
+  void onOpenAnimPreview();
+  // The floating windows on the stage; none before the panels exist.
+  FloatLayer* floatLayer() { return floatLayer_.get(); }
+  // The stage's visible size the floats are kept in; none while it is unknown.
+  std::optional<StageSize> floatArea() const;
   // Imports, exports and the document dialogs (app_dialogs.cpp, over DialogFlows).
   void onImportImage();
   void onPasteImage();
@@ -433,6 +441,7 @@ class App {
   std::optional<std::string> timelapseExporting_;
   std::optional<bool> canMp4_;
   std::unique_ptr<AppWidgets> widgets_;
+  std::unique_ptr<FloatLayer> floatLayer_;
   QPointer<PanelHookup> panels_;  // owned by the tool rail
   QPointer<Timeline> timeline_;   // owned by its place in the window
   std::unique_ptr<QObject> keyFilter_;

@@ -33,6 +33,8 @@ constexpr auto kCommands = std::to_array<CommandRow>({
     {"onSave", &App::onSave},
     {"onSaveAs", &App::onSaveAs},
     {"onOpenTimelapse", &App::onOpenTimelapse},
+    {"onOpenPreview", &App::onOpenPreview},
+    {"onOpenAnimPreview", &App::onOpenAnimPreview},
     {"onOpenSettings", &App::onOpenSettings},
     {"onOpenAbout", &App::onOpenAbout},
     {"onCheckForUpdates", &App::onCheckForUpdates},

@@ -4,6 +4,7 @@
 
 #include "canvas/host/canvas_host.hpp"
 #include "shell/app/app.hpp"
+#include "shell/floats/float_layer.hpp"
 #include "shell/app/app_widgets.hpp"
 #include "shell/keyboard/spring_tools.hpp"
 #include "ui/strings/string_table.hpp"
@@ -182,6 +183,7 @@ void App::afterToolChange() {
   if (isDrawingTool(tool)) lastDrawingTool_ = tool;
   if (springs_) springs_->noteTool(tool);
   if (widgets_) widgets_->canvasHost().refresh();
+  if (floatLayer_) floatLayer_->sync();
   refreshMenus();
 }
 

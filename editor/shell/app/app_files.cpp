@@ -91,7 +91,7 @@ OpenedDocument App::openParsed(std::unique_ptr<DocumentEditor> editor, const std
   for (const auto& tab : tabs_->tabs())
     if (tab->filePath && samePath(*tab->filePath, path)) alreadyOpen = true;
   const TabId id = tabs_->openTab(std::move(editor), path);
-  if (!alreadyOpen) restoreTabFloats(floats_, id, file, std::nullopt);
+  if (!alreadyOpen) restoreTabFloats(floats_, id, file, floatArea());
   return {id, alreadyOpen};
 }
 

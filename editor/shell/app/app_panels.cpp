@@ -8,6 +8,8 @@
 #include "panels/timeline/timeline_panel.hpp"
 #include "shell/app/app.hpp"
 #include "shell/app/app_widgets.hpp"
+#include "shell/floats/float_layer.hpp"
+#include "shell/stage/stage_view.hpp"
 #include "shell/panel_hookup/panel_headers.hpp"
 #include "shell/panel_hookup/panel_hookup.hpp"
 #include "ui/keymap/live_keymap.hpp"
@@ -38,6 +40,8 @@ void App::createPanels() {
       .addTerrainLayer = [this] { onNewTerrainLayer(); },
       .shortcut = [this](KeymapCommand command) { return keymap_->keymap()->display(command); }});
   tools->setLayersPanel(new LayersPanel(layerCommands));
+  // The floating windows over the stage's visible part.
+  floatLayer_ = std::make_unique<FloatLayer>(*this, *widgets_->stage().viewport());
   // The timeline over the shell's loop range, playback, frame rate, onion skin, collapsed
   // tags and the preview row's setting. Playback is made after the panels (with the stage)
   // and goes before them, so the timeline asks for it each time.

@@ -8,6 +8,7 @@
 #include "shell/app/app.hpp"
 #include "shell/app/engine_seams.hpp"
 #include "shell/app/pane_handle.hpp"
+#include "shell/floats/menu_rows.hpp"
 #include "canvas/host/canvas_host.hpp"
 #include "panels/tabs/tab_strip.hpp"
 #include "canvas/host/monotonic_clock.hpp"
@@ -20,31 +21,6 @@
 #include "ui/strings/string_table.hpp"
 
 namespace zek {
-
-namespace {
-
-// The canvas's menu rows as the window's context menu items.
-void openCanvasMenu(QWidget* view, QPoint at, std::vector<CanvasMenuRow> rows) {
-  auto provider = ContextMenuProvider::of(view);
-  if (!provider.ok()) return;
-  std::vector<ContextMenuItem> items;
-  for (CanvasMenuRow& row : rows) {
-    if (row.label.empty()) {
-      items.push_back(ContextMenuItem::separator());
-      continue;
-    }
-    ContextMenuItem item;
-    item.label = QString::fromStdString(row.label);
-    item.kbd = QString::fromStdString(row.shortcut);
-    item.checked = row.checked;
-    item.disabled = row.disabled;
-    item.onSelect = std::move(row.run);
-    items.push_back(std::move(item));
-  }
-  (*provider)->open(view->mapTo(view->window(), at), std::move(items));
-}
-
-}  // namespace
 
 AppWidgets::AppWidgets(QMainWindow& window, App& app) : window_(window), app_(app) {
   auto* central = new QWidget(&window);
@@ -64,7 +40,7 @@ AppWidgets::AppWidgets(QMainWindow& window, App& app) : window_(window), app_(ap
   };
   canvas_ = new CanvasView({app.scheduler(), *clock_,
                             [&app](std::string_view key) { return app.strings().text(key); },
-                            shortcut, openCanvasMenu},
+                            shortcut, openMenuRows},
                            central);
   stage_ = new StageView(central);
   stage_->setCanvasWidget(canvas_);

@@ -1,0 +1,158 @@
+#pragma once
+// The frame both kinds of floating window share: a title bar (title, pin, close) that moves
+// the window, a picture area, a footer of small buttons that wraps, and eight handles that
+// zoom the picture by dragging the frame. A press anywhere focuses the window. The frame
+// only reports: where the window should go, the zoom, and the buttons' and menu's choices;
+// whoever shows it stores them and hands the new state back.
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "canvas/floats/float_rules.hpp"
+#include "canvas/render/backdrop.hpp"
+#include "canvas/view/canvas_view.hpp"
+#include "controller/seams/scheduler.hpp"
+#include "ui/strings/string_arg.hpp"
+
+class QLabel;
+class QToolButton;
+
+namespace zek {
+
+struct FloatServices {
+  Scheduler& scheduler;
+  // The string table's text of a key, with its arguments.
+  std::function<std::string(std::string_view key, const std::vector<strings::StringArg>& args)> text;
+  // Opens the window's context menu at a point of a widget.
+  std::function<void(QWidget* at, QPoint point, std::vector<CanvasMenuRow> rows)> openMenu;
+};
+
+// The choices of a floating window, each the store action of the same meaning.
+struct FloatEvents {
+  std::function<void()> focus;
+  std::function<void(double x, double y)> move;
+  std::function<void(double zoom)> zoom;
+  std::function<void()> togglePin;
+  std::function<void(int direction)> rotate;
+  std::function<void(const std::string& axis)> flip;
+  std::function<void(const std::string& kind)> flipDiag;
+  std::function<void()> resetOrient;
+  std::function<void()> close;
+  std::function<void(const std::string& color)> eyedrop;
+  // Document windows.
+  std::function<void(int position)> frame;
+  std::function<void(std::optional<std::optional<std::string>> variant)> variant;
+  std::function<void(bool on)> tiled;
+  std::function<void()> activate;
+  // Reference windows.
+  std::function<void(bool on)> smooth;
+  std::function<void()> place;
+};
+
+// What both kinds show of their float.
+struct FloatFrameState {
+  double x = 0, y = 0, zoom = 1;
+  bool pinned = false;
+  FloatOrientation orientation;
+  bool eyedropper = false;  // the eyedropper tool is active
+  Checker checker;
+};
+
+// A row of a floating window's menu.
+CanvasMenuRow floatMenuRow(std::string label, std::function<void()> run, bool checked = false,
+                           bool disabled = false);
+
+class FloatFrame : public QWidget {
+ public:
+  static constexpr int kTitleHeight = 24;
+
+  FloatFrame(FloatServices services, FloatEvents events, QWidget* parent);
+  ~FloatFrame() override;
+
+  FloatEvents& events() { return events_; }
+  const FloatFrameState& frameState() const { return frame_; }
+  // The picture area in frame coordinates.
+  QRect pictureRect() const;
+  QWidget& titleBar() const { return *titleBar_; }
+  QToolButton& pinButton() const { return *pin_; }
+  QToolButton& closeButton() const { return *close_; }
+  // The footer's buttons by accessible name, for whoever drives the window.
+  QToolButton* footerButton(const QString& accessibleName) const;
+  // The rows the context menu opens with.
+  virtual std::vector<CanvasMenuRow> menuRows() = 0;
+
+ protected:
+  // The content (the document times its repeats, or the picture) before turning.
+  virtual FloatSize contentSize() const = 0;
+  virtual FloatWindow::Kind kind() const = 0;
+  // Draws the content centred on the origin, unturned, at the zoom (the painter is turned).
+  virtual void drawContent(QPainter& painter) = 0;
+  // The colour text at a content pixel, or none to ignore the pick.
+  virtual std::optional<std::string> pickColor(FloatPixel pixel) = 0;
+  virtual QString titleText() const = 0;
+  virtual QString barHint() const = 0;
+  virtual QString closeHint() const = 0;
+  virtual void titleDoubleClicked() {}
+
+  void setFrameState(FloatFrameState state);
+  std::string text(std::string_view key, const std::vector<strings::StringArg>& args = {}) const {
+    return services_.text(key, args);
+  }
+  Scheduler& scheduler() { return services_.scheduler; }
+  // One item of the footer: a 16 × 16 button (or, without a run, a text such as a counter).
+  struct FooterItem {
+    QString glyph;
+    QString label;  // accessible name
+    QString hint;
+    bool pressed = false;
+    bool enabled = true;
+    bool highlight = false;
+    std::function<void()> run;
+    bool sameLook(const FooterItem& o) const {
+      return glyph == o.glyph && label == o.label && hint == o.hint && pressed == o.pressed &&
+             enabled == o.enabled && highlight == o.highlight && bool(run) == bool(o.run);
+    }
+  };
+  // The kinds' footer items from their state; buttons are made again only when they look
+  // different, so a press on one never loses its button.
+  virtual std::vector<FooterItem> footerItems() = 0;
+  // The reset button (when oriented) and the six orientation buttons.
+  std::vector<FooterItem> orientationItems();
+  // The six orientation entries of the menu and the reset entry.
+  std::vector<CanvasMenuRow> orientationRows();
+  // Size, place, title and buttons from the state; call after every change.
+  void relayout();
+  void paintPicture(QPainter& painter, const QRect& area);
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  FloatSize effective() const { return effectiveSize(contentSize(), frame_.orientation.rot); }
+  QSize pictureSize() const;
+  QPointF parentPoint(QPointF global) const;
+  bool press(QWidget* on, QMouseEvent* event);
+  bool drag(QMouseEvent* event);
+  void hover(QWidget* on, QPoint framePoint);
+  void layoutFooter();
+
+  FloatServices services_;
+  FloatEvents events_;
+  FloatFrameState frame_;
+  QWidget* titleBar_;
+  QLabel* title_;
+  QToolButton* pin_;
+  QToolButton* close_;
+  QWidget* picture_;
+  QWidget* footer_;
+  std::vector<FooterItem> footerSpecs_;
+  std::vector<QWidget*> footerWidgets_;
+  enum class Grab { None, Move, Resize } grab_ = Grab::None;
+  QPointF grabOffset_;   // pointer − (x, y) while moving
+  QPointF grabPointer_;  // where a resize began (parent coordinates)
+  FloatResizeStart resize_;
+};
+
+}  // namespace zek

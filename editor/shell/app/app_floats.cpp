@@ -1,0 +1,27 @@
+// The floating windows the shell opens: previews of the active tab's document, and the area
+// they are kept in.
+#include <QWidget>
+
+#include "shell/app/app.hpp"
+#include "shell/app/app_widgets.hpp"
+#include "shell/floats/float_layer.hpp"
+
+namespace zek {
+
+void App::onOpenPreview() {
+  if (floatLayer_) floatLayer_->openActivePreview(false);
+}
+
+void App::onOpenAnimPreview() {
+  if (floatLayer_) floatLayer_->openActivePreview(true);
+}
+
+std::optional<StageSize> App::floatArea() const {
+  if (!floatLayer_) return std::nullopt;
+  const QWidget& area = floatLayer_->area();
+  // A stage not on screen yet has no size of its own.
+  if (!area.isVisible() || area.width() <= 0 || area.height() <= 0) return std::nullopt;
+  return StageSize{area.width(), area.height()};
+}
+
+}  // namespace zek

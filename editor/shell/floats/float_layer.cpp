@@ -1,0 +1,215 @@
+#include "shell/floats/float_layer.hpp"
+
+#include <QWidget>
+#include <algorithm>
+#include <set>
+
+#include "canvas/geometry/canvas_colors.hpp"
+#include "canvas/view/canvas_view.hpp"
+#include "core/view/float_zoom.hpp"
+#include "shell/app/app.hpp"
+#include "shell/app/app_widgets.hpp"
+#include "shell/floats/menu_rows.hpp"
+#include "shell/stage/playback.hpp"
+#include "ui/strings/string_table.hpp"
+
+namespace zek {
+
+namespace {
+
+std::uint32_t opaque(std::string_view text) {
+  const CanvasRgba c = splitColorText(text);
+  return 0xff000000u | (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | std::uint32_t(c.b);
+}
+
+int framePosition(const std::vector<Frame>& frames, const EntityId& id) {
+  const auto at = std::find_if(frames.begin(), frames.end(), [&](const Frame& f) { return f.id == id; });
+  return at == frames.end() ? 0 : static_cast<int>(at - frames.begin());
+}
+
+}  // namespace
+
+FloatLayer::FloatLayer(App& app, QWidget& area) : app_(app), area_(area) {
+  app_.floats().setOnChanged([this] { sync(); });
+  viewSubscription_ = app_.controller().subscribe([this](const DocumentViewPtr&) { sync(); });
+  sync();
+}
+
+FloatLayer::~FloatLayer() {
+  app_.floats().setOnChanged({});
+  app_.controller().unsubscribe(viewSubscription_);
+  for (auto& [id, window] : windows_) delete window.data();
+}
+
+FloatFrame* FloatLayer::window(const std::string& floatId) const {
+  const auto it = windows_.find(floatId);
+  return it == windows_.end() ? nullptr : it->second.data();
+}
+
+std::vector<FloatFrame*> FloatLayer::stacked() const {
+  std::vector<FloatFrame*> out;
+  for (const std::string& id : order_)
+    if (FloatFrame* w = window(id)) out.push_back(w);
+  return out;
+}
+
+void FloatLayer::sync() {
+  if (syncing_) {
+    again_ = true;
+    return;
+  }
+  syncing_ = true;
+  do {
+    again_ = false;
+    syncOnce();
+  } while (again_);
+  syncing_ = false;
+}
+
+void FloatLayer::syncOnce() {
+  FloatWindowStore& store = app_.floats();
+  std::set<std::string> open;
+  for (const auto& tab : app_.tabs().tabs()) open.insert(tab->id);
+  const auto& all = store.floats();
+  if (std::any_of(all.begin(), all.end(), [&](const FloatWindow& f) { return !open.count(f.tabId); })) {
+    store.pruneFloats(open);  // heard again through the store: this pass starts over
+    return;
+  }
+  std::vector<const FloatWindow*> shown;
+  for (bool pinned : {false, true})
+    for (const FloatWindow& f : all)
+      if (f.pinned == pinned && !(f.kind == FloatWindow::Kind::Image && f.placed)) shown.push_back(&f);
+  order_.clear();
+  for (const FloatWindow* f : shown) {
+    QPointer<FloatFrame>& slot = windows_[f->id];
+    if (f->kind == FloatWindow::Kind::Doc) {
+      auto* w = dynamic_cast<DocFloatWindow*>(slot.data());
+      if (!w) {
+        w = new DocFloatWindow(services(), eventsFor(f->id), [this, id = f->id] { return loopOf(id); }, &area_);
+        slot = w;
+      }
+      w->setState(docState(*f));
+    } else {
+      auto* w = dynamic_cast<ReferenceFloatWindow*>(slot.data());
+      if (!w) {
+        w = new ReferenceFloatWindow(services(), eventsFor(f->id), &area_);
+        slot = w;
+      }
+      w->setState({frameState(*f), f->name, f->source, f->smooth});
+    }
+    slot->show();
+    slot->raise();
+    order_.push_back(f->id);
+  }
+  for (auto it = windows_.begin(); it != windows_.end();) {
+    if (std::find(order_.begin(), order_.end(), it->first) != order_.end()) {
+      ++it;
+      continue;
+    }
+    // A press on the window may still be on its way: it goes once that is handled.
+    if (FloatFrame* w = it->second.data()) {
+      if (auto* doc = dynamic_cast<DocFloatWindow*>(w)) doc->detach();
+      w->hide();
+      w->deleteLater();
+    }
+    it = windows_.erase(it);
+  }
+}
+
+FloatServices FloatLayer::services() {
+  return {app_.scheduler(),
+          [this](std::string_view key, const std::vector<strings::StringArg>& args) {
+            return app_.strings().format(key, args);
+          },
+          openMenuRows};
+}
+
+FloatFrameState FloatLayer::frameState(const FloatWindow& f) const {
+  const CanvasLook& look = app_.canvasView().look();
+  return {f.x, f.y, f.zoom, f.pinned, f.orientation, app_.controller().currentTool() == "eyedropper",
+          Checker{look.checkerSize, opaque(look.checkerColor1), opaque(look.checkerColor2)}};
+}
+
+DocFloatState FloatLayer::docState(const FloatWindow& f) const {
+  const DocumentTab* tab = app_.tabs().findTab(f.tabId);
+  DocFloatState s;
+  s.frame = frameState(f);
+  s.title = tab->title;
+  s.doc = &tab->editor->doc();
+  s.revision = tab->editor->revision();
+  s.frameIdx = f.frameIdx;
+  s.autoplay = f.autoplay;
+  s.variantId = f.variantId;
+  s.tiled = f.tiled;
+  // The stroke, transform or preview in progress shows where the window shows what the
+  // canvas shows: the active tab's active frame through the active variant.
+  const EditorController& c = app_.controller();
+  const int frames = static_cast<int>(s.doc->frames.size());
+  if (f.tabId == app_.tabs().activeTabId() && !f.variantId &&
+      shownFramePosition(f.frameIdx, frames) == framePosition(s.doc->frames, c.activeFrameId()))
+    s.live = c.view()->shownPixels();
+  return s;
+}
+
+FloatLoop FloatLayer::loopOf(const std::string& floatId) const {
+  const FloatWindow* f = app_.floats().get(floatId);
+  if (!f || f->tabId != app_.tabs().activeTabId()) return {};
+  const EditorController& c = app_.controller();
+  const auto range = loopIndices(app_.playback().loopRange(), c.frames());
+  return {range, loopDirection(range, c.tags())};
+}
+
+FloatSize FloatLayer::effective(const FloatWindow& f) const {
+  FloatSize content{static_cast<double>(f.width()), static_cast<double>(f.height())};
+  if (f.kind == FloatWindow::Kind::Doc) {
+    const DocumentTab* tab = app_.tabs().findTab(f.tabId);
+    if (!tab) return {};
+    const Document& doc = tab->editor->doc();
+    const TileRepeat r = tileRepeat(doc.tile, f.tiled);
+    content = {static_cast<double>(doc.width * r.x), static_cast<double>(doc.height * r.y)};
+  }
+  return effectiveSize(content, f.orientation.rot);
+}
+
+void FloatLayer::moveClamped(const std::string& floatId, double x, double y) {
+  const FloatWindow* f = app_.floats().get(floatId);
+  if (!f) return;
+  const double areaWidth = area_.width() > 0 ? area_.width() : kUnknownStageExtent;
+  const double areaHeight = area_.height() > 0 ? area_.height() : kUnknownStageExtent;
+  const FloatPoint at = clampFloatMove({x, y}, floatDisplayedWidth(effective(*f), f->zoom), areaWidth, areaHeight);
+  app_.floats().moveFloat(floatId, at.x, at.y);
+}
+
+FloatEvents FloatLayer::eventsFor(const std::string& id) {
+  FloatWindowStore& s = app_.floats();
+  FloatEvents e;
+  e.focus = [&s, id] { s.focusFloat(id); };
+  e.move = [this, id](double x, double y) { moveClamped(id, x, y); };
+  e.zoom = [&s, id](double zoom) { s.setFloatZoom(id, zoom); };
+  e.togglePin = [&s, id] { s.toggleFloatPin(id); };
+  e.rotate = [&s, id](int direction) { s.rotateFloat(id, direction); };
+  e.flip = [&s, id](const std::string& axis) { s.flipFloat(id, axis); };
+  e.flipDiag = [&s, id](const std::string& kind) { s.flipFloatDiag(id, kind); };
+  e.resetOrient = [&s, id] { s.resetFloatOrient(id); };
+  e.close = [&s, id] { s.closeFloat(id); };
+  e.eyedrop = [this](const std::string& color) { app_.pickColor(color); };
+  e.frame = [&s, id](int position) { s.setFloatFrame(id, position); };
+  e.variant = [&s, id](std::optional<std::optional<std::string>> v) { s.setFloatVariant(id, std::move(v)); };
+  e.tiled = [&s, id](bool on) { s.setFloatTiled(id, on); };
+  e.activate = [this, id] {
+    if (const FloatWindow* f = app_.floats().get(id)) app_.tabs().activateTab(f->tabId);
+  };
+  e.smooth = [&s, id](bool on) { s.setFloatSmooth(id, on); };
+  e.place = [this, id] { app_.underlay().place(id); };
+  return e;
+}
+
+void FloatLayer::openActivePreview(bool play) {
+  const Document& doc = app_.controller().editor().doc();
+  const int zoom = defaultDocFloatZoom(doc.width, doc.height);
+  const double x = std::max(0.0, static_cast<double>(area_.width()) - doc.width * zoom - 24);
+  app_.floats().addFloat(app_.tabs().activeTabId(), x, 16, zoom,
+                         framePosition(doc.frames, app_.controller().activeFrameId()), play);
+}
+
+}  // namespace zek

@@ -1,0 +1,59 @@
+#pragma once
+// The floating windows on the stage: one window for each float of the App's FloatWindowStore
+// that can be shown (a document float of an open tab, a reference picture not laid on the
+// canvas), unpinned ones first and pinned ones over them, each group in list order. Every
+// window's choices go to the store (a move clamped into the stage first); after any change
+// of the store, the documents, the tabs or the tool the windows are drawn from the list again.
+#include <QObject>
+#include <QPointer>
+#include <map>
+#include <string>
+
+#include "canvas/floats/doc_float_window.hpp"
+#include "canvas/floats/reference_float_window.hpp"
+
+class QWidget;
+
+namespace zek {
+
+class App;
+
+class FloatLayer : public QObject {
+ public:
+  // `area` is the stage's visible part; the windows are its children.
+  FloatLayer(App& app, QWidget& area);
+  ~FloatLayer() override;
+
+  // The windows again from the store (and floats of closed tabs pruned).
+  void sync();
+  // A document float of the active tab at the stage's top right, on the active frame;
+  // playing from the start when asked.
+  void openActivePreview(bool play);
+
+  // The window of a float, or none while it is not shown.
+  FloatFrame* window(const std::string& floatId) const;
+  // The shown windows bottom to top.
+  std::vector<FloatFrame*> stacked() const;
+  QWidget& area() const { return area_; }
+
+ private:
+  void syncOnce();
+  FloatEvents eventsFor(const std::string& floatId);
+  FloatServices services();
+  FloatFrameState frameState(const FloatWindow& f) const;
+  DocFloatState docState(const FloatWindow& f) const;
+  FloatLoop loopOf(const std::string& floatId) const;
+  // The picture's size as shown, for the move clamp.
+  FloatSize effective(const FloatWindow& f) const;
+  void moveClamped(const std::string& floatId, double x, double y);
+
+  App& app_;
+  QWidget& area_;
+  std::map<std::string, QPointer<FloatFrame>> windows_;
+  std::vector<std::string> order_;
+  bool syncing_ = false;
+  bool again_ = false;
+  std::uint64_t viewSubscription_ = 0;
+};
+
+}  // namespace zek
