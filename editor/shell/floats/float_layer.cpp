@@ -17,7 +17,7 @@ namespace zek {
 
 namespace {
 
-std::uint32_t opaque(std::string_view text) {
+std::uint32_t checkerArgb(std::string_view text) {
   const CanvasRgba c = splitColorText(text);
   return 0xff000000u | (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | std::uint32_t(c.b);
 }
@@ -127,7 +127,7 @@ FloatServices FloatLayer::services() {
 FloatFrameState FloatLayer::frameState(const FloatWindow& f) const {
   const CanvasLook& look = app_.canvasView().look();
   return {f.x, f.y, f.zoom, f.pinned, f.orientation, app_.controller().currentTool() == "eyedropper",
-          Checker{look.checkerSize, opaque(look.checkerColor1), opaque(look.checkerColor2)}};
+          Checker{look.checkerSize, checkerArgb(look.checkerColor1), checkerArgb(look.checkerColor2)}};
 }
 
 DocFloatState FloatLayer::docState(const FloatWindow& f) const {
