@@ -10,6 +10,31 @@ using C = CanvasCallbacks;
 
 CanvasMenuEntry separator() { return {}; }
 
+// The icon of each row, by its label.
+constexpr std::pair<std::string_view, std::string_view> kMenuIcons[] = {
+    {"canvas.commitMove", "apply"},          {"canvas.commitCopy", "apply"},
+    {"canvas.commitPaste", "apply"},         {"dialog.common.cancel", "close"},
+    {"menu.edit.copy", "copy"},              {"menu.edit.cut", "cut"},
+    {"menu.edit.layerViaCopy", "layers"},    {"menu.edit.layerViaCut", "layers"},
+    {"menu.edit.fill", "fill"},              {"common.delete", "trash"},
+    {"menu.edit.trimLayerToSelection", "crop"}, {"menu.edit.cropToSelection", "crop"},
+    {"slice.createFromSelection", "slice"},  {"menu.edit.newBrush", "brush"},
+    {"menu.edit.paste", "paste"},            {"menu.edit.pasteImage", "image"},
+    {"menu.select.invert", "invert"},        {"canvas.deselect", "selection"},
+    {"menu.edit.canvasSize", "resize"},      {"menu.edit.resizeByDrag", "resize"},
+    {"menu.edit.trimCanvas", "crop"},        {"menu.edit.centerContent", "center"},
+    {"menu.view.pixelGrid", "grid"},         {"menu.view.onionSkin", "onion"},
+    {"canvas.underlayShow", "eye"},          {"canvas.underlayAdjust", "props"},
+    {"canvas.underlayToWindow", "image"},    {"canvas.underlayRemove", "trash"},
+};
+
+std::vector<CanvasMenuEntry> withIcons(std::vector<CanvasMenuEntry> items) {
+  for (CanvasMenuEntry& item : items)
+    for (const auto& [label, icon] : kMenuIcons)
+      if (item.labelKey == label) item.icon = icon;
+  return items;
+}
+
 std::vector<CanvasMenuEntry> pasteItems(const CanvasScene& s) {
   return {{"menu.edit.paste", "edit.paste", &C::onPaste, false, !s.canPaste},
           {"menu.edit.pasteImage", "edit.pasteImage", &C::onPasteImage, false, !s.canPasteImage}};
@@ -26,9 +51,7 @@ std::vector<CanvasMenuEntry> canvasItems(const CanvasScene& s) {
   return items;
 }
 
-}  // namespace
-
-std::vector<CanvasMenuEntry> canvasMenu(const CanvasScene& s, PixelPoint cell, bool suppress) {
+std::vector<CanvasMenuEntry> canvasMenuRows(const CanvasScene& s, PixelPoint cell, bool suppress) {
   if (suppress || isOverlayTool(s.currentTool)) return {};
   if (s.currentTool == "pen" && s.penRightClick != "menu" && !s.floating) return {};
   if (s.floating) {
@@ -73,9 +96,15 @@ std::vector<CanvasMenuEntry> canvasMenu(const CanvasScene& s, PixelPoint cell, b
   return items;
 }
 
+}  // namespace
+
+std::vector<CanvasMenuEntry> canvasMenu(const CanvasScene& s, PixelPoint cell, bool suppress) {
+  return withIcons(canvasMenuRows(s, cell, suppress));
+}
+
 std::vector<CanvasMenuEntry> stageMenu(const CanvasScene& s) {
   if (s.canvasResizeDraft) return {};
-  return canvasItems(s);
+  return withIcons(canvasItems(s));
 }
 
 }  // namespace zek

@@ -17,6 +17,7 @@ struct CanvasMenuEntry {
   CanvasCallbacks::Action CanvasCallbacks::* action = nullptr;
   bool checked = false;
   bool disabled = false;
+  std::string icon;  // the icon's name in the shared set (ui/widgets/icons.hpp)
 };
 
 // The menu of a context click on the canvas at `cell`.

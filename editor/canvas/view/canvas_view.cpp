@@ -11,7 +11,7 @@
 #include "canvas/overlays/canvas_overlays.hpp"
 #include "canvas/render/backdrop.hpp"
 #include "canvas/render/overlay_painter.hpp"
-#include "canvas/view/reduced_motion.hpp"
+#include "canvas/view/motion_watcher.hpp"
 
 namespace zek {
 
@@ -33,7 +33,8 @@ CanvasView::CanvasView(CanvasServices services, QWidget* parent)
   setFocusPolicy(Qt::ClickFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   markCommitShield(this);
-  reducedMotion_ = reducedMotionPreferred();
+  // The desktop's preference, followed while the editor runs.
+  reducedMotion_ = (new MotionWatcher([this](bool on) { setReducedMotion(on); }, this))->reduced();
   qApp->installEventFilter(this);
   gestures_.setContext(scene_, look_, pixelSize_);
   overlays_ = new CanvasOverlays(*this, callbacks_.overlays);
@@ -96,6 +97,7 @@ QRect CanvasView::artboard() const {
 
 void CanvasView::setReducedMotion(bool on) {
   reducedMotion_ = on;
+  needsAnimation();  // the colour usage blinks again
   update();
 }
 

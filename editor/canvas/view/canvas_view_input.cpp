@@ -108,6 +108,7 @@ void CanvasView::contextMenuEvent(QContextMenuEvent* event) {
       if (!entry.shortcut.empty() && services_.shortcut) row.shortcut = services_.shortcut(entry.shortcut);
       row.checked = entry.checked;
       row.disabled = entry.disabled;
+      row.icon = entry.icon;
       const auto action = entry.action;
       row.run = [this, action, alive = alive_] {
         if (!*alive) return;

@@ -18,11 +18,15 @@ bool animationsOffIn(const QString& settingsIni) {
   return false;
 }
 
-bool reducedMotionPreferred() {
+QStringList reducedMotionFolders() {
   QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
   if (config.isEmpty()) config = QDir::homePath() + "/.config";
-  for (const char* folder : {"/gtk-4.0/settings.ini", "/gtk-3.0/settings.ini"}) {
-    QFile file(config + folder);
+  return {config + "/gtk-4.0", config + "/gtk-3.0"};
+}
+
+bool reducedMotionPreferred() {
+  for (const QString& folder : reducedMotionFolders()) {
+    QFile file(folder + "/settings.ini");
     if (file.open(QIODevice::ReadOnly)) return animationsOffIn(QString::fromUtf8(file.readAll()));
   }
   return false;
