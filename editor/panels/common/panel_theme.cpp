@@ -59,6 +59,13 @@ double luminance(const QColor& c) {
 }
 }  // namespace
 
+QColor activeRowColor(const PanelTheme& t) {
+  const double a = 0.3;
+  auto mix = [a](int over, int under) { return static_cast<int>(std::lround(over * a + under * (1 - a))); };
+  return QColor(mix(t.accent.red(), t.surface.red()), mix(t.accent.green(), t.surface.green()),
+                mix(t.accent.blue(), t.surface.blue()));
+}
+
 double contrastRatio(const QColor& a, const QColor& b) {
   const double la = luminance(a), lb = luminance(b);
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
@@ -99,6 +106,9 @@ QFrame[class~="divider"] { background: @border@; min-width: 1px; max-width: 1px;
 QFrame[class~="popover"] { background: @surface@; border: 1px solid @border@; border-radius: 6px; }
 QWidget[class~="list-row"][selected="true"] { background: @hover@; }
 QLabel[class~="tip"] { background: @tipBg@; color: @tipText@; border-radius: 4px; padding: 3px 6px; }
+QPushButton[checkable="true"]:!flat { background: @sunken@; color: @text@; border: 1px solid @border@;
+  border-radius: 4px; padding: 2px 4px; }
+QPushButton[checkable="true"]:checked { background: @accent@; color: @accentText@; border-color: @accent@; }
 QPushButton[class~="btn"] { color: @text@; }
 QPushButton[class~="secondary"] { background: @sunken@; border-color: @border@; color: @text@; }
 QPushButton[class~="ghost"] { background: transparent; color: @text@; }

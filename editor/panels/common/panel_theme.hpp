@@ -28,6 +28,10 @@ const PanelTheme& darkPanelTheme();
 // The theme of the widget's window: dark when its "theme" property says "dark".
 const PanelTheme& panelThemeFor(const QWidget* widget);
 
+// The background of the active row of a list: the accent laid thinly over the surface, so the
+// row's text keeps its contrast in both themes.
+QColor activeRowColor(const PanelTheme& theme);
+
 // The WCAG contrast ratio of two opaque colours (1 … 21).
 double contrastRatio(const QColor& a, const QColor& b);
 

@@ -119,7 +119,7 @@ void LayerRowsView::paintRow(QPainter& p, int i) {
   const QRect rect = rowRect(i);
   const bool source = drag_ && drag_->fromRow == i;
   p.save();
-  if (r.active) p.fillRect(rect, theme.accent.lighter(170));
+  if (r.active) p.fillRect(rect, activeRowColor(theme));
   else if (r.selected) p.fillRect(rect, theme.hover);
   if (r.layer.label) {
     QColor label(QString::fromStdString(*r.layer.label));

@@ -1,6 +1,7 @@
 // The panel's dialogs: Lospec import, colours from a picture, naming a colour, generating a
 // ramp and colour cycling; and the preset row with its imports.
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -206,22 +207,25 @@ void PalettePanel::rebuildPresets() {
   connect(trigger, &QToolButton::clicked, this, [this, trigger] { openPresetPicker(trigger); });
   column->addWidget(trigger);
   column->addWidget(strip(chosen->colors, 6, false));
-  auto* buttons = new QHBoxLayout;
+  // Two by two, so the row fits the narrowest side panel.
+  auto* buttons = new QGridLayout;
   const std::tuple<const char*, const char*, std::function<void()>> kinds[] = {
       {"palette.import", "", [this] { importPreset(); }},
       {"palette.importFile", "palette.importFileHint", [this] { importFile(); }},
       {"palette.importLospec", "palette.importLospecHint", [this] { openLospecDialog(); }},
       {"palette.importImage", "palette.importImageHint", [this] { importImage(); }},
   };
+  int place = 0;
   for (const auto& [label, hint, run] : kinds) {
     auto* b = new QToolButton;
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     b->setText(qs(t(label)));
     b->setObjectName(qs(std::string("palette-") + label));
     if (*hint) b->setToolTip(qs(t(hint)));
     connect(b, &QToolButton::clicked, this, run);
-    buttons->addWidget(b);
+    buttons->addWidget(b, place / 2, place % 2);
+    ++place;
   }
-  buttons->addStretch(1);
   column->addLayout(buttons);
 }
 

@@ -64,10 +64,11 @@ std::string PalettePanel::tf(std::string_view key, const std::vector<strings::St
 std::string PalettePanel::upper(std::string_view color) const { return qs(std::string(color)).toUpper().toStdString(); }
 
 void PalettePanel::build() {
+  stylePanel(*this);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   countLabel_ = new QLabel;
-  auto* frame = new PanelFrame(PanelFrameOptions{.title = QStringLiteral("Color"), .count = QStringLiteral("0/255")});
+  auto* frame = new PanelFrame(PanelFrameOptions{.title = QStringLiteral("Color"), .count = QStringLiteral("0/255"), .padded = false});
   outer->addWidget(frame);
   if (auto* header = frame->header()) {
     for (auto* label : header->findChildren<QLabel*>()) {

@@ -221,6 +221,7 @@ TEST(PanelTheme, TextsAndNoticesMeetTheContrastRuleInBothThemes) {
       EXPECT_GE(contrastRatio(ink, theme->surface), 4.5) << ink.name().toStdString();
     EXPECT_GE(contrastRatio(theme->text, theme->sunken), 4.5);
     EXPECT_GE(contrastRatio(theme->text, theme->hover), 4.5);
+    EXPECT_GE(contrastRatio(theme->text, activeRowColor(*theme)), 4.5);
     EXPECT_GE(contrastRatio(theme->accentText, theme->accent), 4.5);
     EXPECT_GE(contrastRatio(theme->tipText, theme->tipBackground), 4.5);
   }

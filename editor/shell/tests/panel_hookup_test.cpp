@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include "app_fixture.hpp"
@@ -184,6 +186,25 @@ TEST_F(PanelHookupTest, AThemeChosenWhileRunningRepaintsEveryPanel) {
     for (const auto& [name, count] : where) list += "\n  " + name + ": " + std::to_string(count);
     EXPECT_TRUE(where.empty()) << from << " -> " << to << list;
   }
+}
+
+// The window at its configured size holds every pane: the palette fits its column without a
+// sideways scroll, its column keeps a useful height beside the timeline, and the status line
+// shows the tool.
+TEST_F(PanelHookupTest, TheConfiguredWindowSizeHoldsThePaletteColumnAndTheStatusLine) {
+  start();
+  window.resize(800, 600);
+  window.show();
+  QApplication::processEvents();
+  EXPECT_EQ(window.size(), QSize(800, 600)) << "no pane asks for a larger window";
+  auto* area = window.findChild<QScrollArea*>("paletteArea");
+  ASSERT_TRUE(area);
+  EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << area->widget()->minimumSizeHint().width() << " in " << area->viewport()->width();
+  EXPECT_GE(area->height(), 200);
+  auto* tool = window.statusBar()->findChild<QLabel*>("tool");
+  ASSERT_TRUE(tool);
+  EXPECT_TRUE(tool->isVisible());
+  EXPECT_FALSE(tool->text().isEmpty());
 }
 
 // The host's screen sampler, answered by the test. The host runs the command on its

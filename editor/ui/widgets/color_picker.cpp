@@ -38,11 +38,14 @@ ColorPicker::ColorPicker(SettingsStore& settings, const StringTable& strings, co
       strings_(strings),
       state_(modeSetting(settings), value.toStdString()) {
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);  // the panel around it gives the margins
   auto* top = new QHBoxLayout;
+  top->setSpacing(4);
   auto* tabList = new QWidget(this);
   tabList->setAccessibleName(qs(strings_.text("picker.modeAria")));
   auto* tabRow = new QHBoxLayout(tabList);
   tabRow->setContentsMargins(0, 0, 0, 0);
+  tabRow->setSpacing(2);
   auto* group = new QButtonGroup(this);
   for (int i = 0; i < 3; ++i) {
     tabs_[i] = new QPushButton(kModeLabels[i], tabList);
@@ -57,6 +60,8 @@ ColorPicker::ColorPicker(SettingsStore& settings, const StringTable& strings, co
   top->addWidget(new QLabel("#", this));
   hex_ = new QLineEdit(this);
   hex_->setAccessibleName(qs(strings_.text("picker.hexAria")));
+  // Room for six digits however narrow the picker's column (eight scroll).
+  hex_->setMinimumWidth(hex_->fontMetrics().horizontalAdvance(QStringLiteral("DDDDDD")) + 12);
   hex_->installEventFilter(this);
   connect(hex_, &QLineEdit::textEdited, this, [this] { typing_ = true; });
   connect(hex_, &QLineEdit::editingFinished, this, [this] { commitHex(); });
