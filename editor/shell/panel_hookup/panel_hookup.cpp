@@ -26,6 +26,9 @@ PanelHookup::PanelHookup(QMainWindow& window, App& app,
   paletteScroll_->setObjectName("paletteArea");
   paletteScroll_->setFrameShape(QFrame::NoFrame);
   paletteScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // A vertical bar that came and went would change the width the wrapped texts are laid out in,
+  // which changes the height that calls for the bar: keep it shown.
+  paletteScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   paletteScroll_->setWidgetResizable(true);
   paletteScroll_->setWidget(palette_);
   // The hookup lives as long as the rail.
