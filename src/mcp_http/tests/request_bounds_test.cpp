@@ -1,10 +1,7 @@
 // Requests that would hold the editor's thread or its memory, through the whole road: HTTP,
 // the relay, the agent router and the op, in one process.
-#include <chrono>
-
 #include <gtest/gtest.h>
 
-#include "bridge/texts.hpp"
 #include "support/agent_rig.hpp"
 #include "support/http_client.hpp"
 #include "support/server_fixture.hpp"
@@ -35,24 +32,22 @@ TEST(RequestBounds, AHugeStrokeIsRefusedAndAnEightMiBPixelListAnsweredInBoundedM
   AgentRig rig(200, 200);
   HttpClient client(rig.port());
 
-  // 100,000 points across the canvas with the largest round brush: refused before any drawing,
-  // well within the relay's time-out.
+  // 100,000 points across the canvas with the largest round brush: refused before any drawing.
+  // The refusal's own text shows the relay did not give up on the editor (a time-out answers
+  // with its own text); the wall clock is no measure of that on a loaded machine.
   std::string points;
   for (int i = 0; i < 100000; ++i) {
     points += (i ? "," : "") + std::string(R"({"x":)") + std::to_string((i * 37) % 200) +
               R"(,"y":)" + (i % 2 ? "0" : "199") + "}";
   }
-  const auto asked = std::chrono::steady_clock::now();
   const auto stroke = client.post(applyOp(R"({"op":"drawStroke","layerId":")" + rig.layerId() +
                                           R"(","points":[)" + points +
                                           R"(],"brush":{"kind":"round","size":64},"color":"#ff0000"})"));
-  const auto waited = std::chrono::steady_clock::now() - asked;
   ASSERT_EQ(stroke.status, 200);
   const auto [refusal, refused] = toolText(stroke);
   EXPECT_TRUE(refused);
   EXPECT_TRUE(refusal.starts_with("Error: parameter 'points' of op 'drawStroke' plans too much drawing"))
       << refusal;
-  EXPECT_LT(waited, kRelayTimeout);
 
   // Pixels listed one by one, 8 MiB of them: drawn, with the request's peak memory at most
   // ten times its body.
@@ -67,16 +62,13 @@ TEST(RequestBounds, AHugeStrokeIsRefusedAndAnEightMiBPixelListAnsweredInBoundedM
   const std::string request = postText(body);
   HeapPeak heap;
   heap.start();
-  const auto sent = std::chrono::steady_clock::now();
   client.write(request);
   const auto drawn = client.read();
-  const auto took = std::chrono::steady_clock::now() - sent;
   const std::size_t peak = heap.peak_above_start();
   ASSERT_EQ(drawn.status, 200);
   const auto [answer, failed] = toolText(drawn);
   EXPECT_FALSE(failed) << answer;
-  EXPECT_EQ(answer, R"({"ok":true,"changed":40000})");
-  EXPECT_LT(took, kRelayTimeout);
+  EXPECT_EQ(answer, R"({"ok":true,"changed":40000})") << "drawn, not timed out by the relay";
   const double ratio = static_cast<double>(peak) / static_cast<double>(body.size());
   RecordProperty("body_bytes", std::to_string(body.size()));
   RecordProperty("peak_heap_bytes", std::to_string(peak));
