@@ -97,11 +97,18 @@ async function checks(client) {
   // 32 x 32 canvas takes at its zoom of 16; the test wants the whole canvas on the screen, so
   // the window is made as large as the screen first (there is no window manager to do it).
   xdotool("search", "--sync", "--onlyvisible", "--name", "Zek Editor", "windowsize", "%@", 1280, 800);
-  await sleep(500);
-  let canvas = null;
-  for (let i = 0; i < 100 && !canvas; i++) {
-    canvas = findCanvas(screenshot());
-    if (!canvas) await sleep(200);
+  // The window lays itself out again after the resize, later on a busy machine: the canvas
+  // counts as shown once two screenshots in a row find it whole (square screen pixels per
+  // pixel) at the same place.
+  let canvas = null, seen = null;
+  for (let i = 0; i < 100; i++) {
+    await sleep(200);
+    const found = findCanvas(screenshot());
+    const whole = found && Number.isInteger((found.right - found.left) / doc.width) &&
+      (found.right - found.left) / doc.width === (found.bottom - found.top) / doc.height;
+    if (whole && seen && JSON.stringify(found) === JSON.stringify(seen)) break;
+    seen = whole ? found : null;
+    canvas = found;
   }
   assert.ok(canvas, "the canvas shows on the screen");
   const zoom = (canvas.right - canvas.left) / doc.width;
