@@ -24,6 +24,20 @@ QString nameFilter(const FileDialogFilter& filter) {
   return QString::fromStdString(filter.name) + " (" + patterns.join(' ') + ")";
 }
 
+// A saved file keeps the kind its filter names: a typed name whose extension is not one of the
+// filter's gets the filter's first extension, as the macOS save panel does.
+QString withFilterExtension(const QString& path, const FileDialogFilter& filter) {
+  if (filter.extensions.empty()) return path;
+  const QString name = path.section('/', -1);
+  const qsizetype dot = name.lastIndexOf('.');
+  if (dot > 0) {
+    const QString typed = name.mid(dot + 1).toLower();
+    for (const auto& ext : filter.extensions)
+      if (typed == QString::fromStdString(ext).toLower()) return path;
+  }
+  return path + "." + QString::fromStdString(filter.extensions.front());
+}
+
 QMessageBox::Icon iconOf(const std::string& kind) {
   if (kind == "warning") return QMessageBox::Warning;
   if (kind == "error") return QMessageBox::Critical;
@@ -47,10 +61,16 @@ void QtDialogs::pickFiles(const FileDialogRequest& request,
   if (!filters.isEmpty()) dialog->setNameFilters(filters);
   // Exactly one answer: the picked files, or nothing when the dialog closes otherwise.
   auto answer = std::make_shared<std::function<void(std::vector<std::string>)>>(std::move(done));
-  QObject::connect(dialog, &QFileDialog::filesSelected, dialog, [answer](const QStringList& files) {
+  const bool save = request.save && !request.directory;
+  QObject::connect(dialog, &QFileDialog::filesSelected, dialog,
+                   [answer, dialog, save, filters, kinds = request.filters](const QStringList& files) {
     if (!*answer) return;
+    const qsizetype chosen = filters.indexOf(dialog->selectedNameFilter());
     std::vector<std::string> paths;
-    for (const auto& file : files) paths.push_back(file.toStdString());
+    for (const auto& file : files) {
+      const bool typed = save && chosen >= 0 && chosen < qsizetype(kinds.size());
+      paths.push_back((typed ? withFilterExtension(file, kinds[chosen]) : file).toStdString());
+    }
     auto done = std::move(*answer);
     *answer = nullptr;
     done(std::move(paths));

@@ -60,5 +60,31 @@ TEST(QtDialogService, AnswersThePickOrNothingOnceTheDialogCloses) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A name typed into a save dialog without the chosen kind's extension gets it; a name that
+// already has one of the kind's extensions, in any case, keeps it.
+TEST(QtDialogService, ASavedNameGetsTheExtensionOfItsKind) {
+  TestQtApp qtApp;
+  TempHome home;
+  QtDialogs dialogs;
+  const std::string folder = home.path.string();
+  const struct {
+    const char* typed;
+    const char* saved;
+  } cases[] = {{"mydoc", "mydoc.zek"}, {"my.doc", "my.doc.zek"}, {"art.ZEK", "art.ZEK"},
+               {"art.zek", "art.zek"}, {"sprites.zek.bak", "sprites.zek.bak.zek"}};
+  for (const auto& c : cases) {
+    std::vector<std::string> answer;
+    FileDialogRequest save{.save = true, .defaultPath = folder};
+    save.filters = {{"Zek Editor File", {"zek"}}};
+    dialogs.pickFiles(save, [&](std::vector<std::string> paths) { answer = std::move(paths); });
+    QFileDialog* dialog = openDialog<QFileDialog>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->selectFile(QString::fromStdString(folder + "/" + c.typed));
+    static_cast<QDialog*>(dialog)->accept();
+    EXPECT_EQ(answer, std::vector<std::string>{folder + "/" + c.saved}) << c.typed;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
 }  // namespace
 }  // namespace zek::host::testing
