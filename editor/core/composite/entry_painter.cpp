@@ -75,6 +75,19 @@ void EntryPainter::drawRun(std::uint8_t* dst, const std::uint8_t* px, const std:
   }
 }
 
+// Over a clear pixel nothing blends and nothing is kept: the pixel is the index's word.
+void EntryPainter::drawOverClear(std::uint8_t* rgba, const DrawEntry& entry, std::size_t start,
+                                 std::size_t n) const {
+  std::uint8_t* const dst = rgba + start * 4;
+  const std::uint8_t* const px = entry.pixels->data() + start;
+  if (entry.clip) {
+    const std::uint8_t* const clip = entry.clip->data() + start;
+    for (std::size_t i = 0; i < n; ++i) std::memcpy(dst + i * 4, &word_[clip[i] ? px[i] : 0], 4);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) std::memcpy(dst + i * 4, &word_[px[i]], 4);
+  }
+}
+
 void EntryPainter::draw(std::uint8_t* dst, const std::uint8_t* px, const std::uint8_t* clip,
                         std::size_t n) const {
   if (clip) {

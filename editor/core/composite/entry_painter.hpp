@@ -27,6 +27,10 @@ class EntryPainter {
     draw(rgba + start * 4, entry.pixels->data() + start,
          entry.clip ? entry.clip->data() + start : nullptr, n);
   }
+  // What draw gives over n clear pixels (all bytes 0), written over whatever they hold: each
+  // pixel becomes its index's colour word, or 0 where nothing is drawn.
+  void drawOverClear(std::uint8_t* rgba, const DrawEntry& entry, std::size_t start,
+                     std::size_t n) const;
 
  private:
   template <bool kClipped>

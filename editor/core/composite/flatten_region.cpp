@@ -19,17 +19,26 @@ void flattenRgbaRegion(const Document& doc, const std::string& frameId,
   const std::int64_t y1 = std::min<std::int64_t>(std::int64_t{rect.y} + rect.h, doc.height);
   if (x0 >= x1 || y0 >= y1) return;
   const auto width = static_cast<std::size_t>(doc.width), run = static_cast<std::size_t>(x1 - x0);
-  for (std::int64_t y = y0; y < y1; ++y)
-    std::memset(out.data() + (static_cast<std::size_t>(y) * width + x0) * 4, 0, run * 4);
+  // The rectangle starts clear: the first entry drawn writes every pixel of it as over clear
+  // pixels, and a rectangle no entry reaches is cleared at the end.
+  bool clear = true;
   for (const DrawEntry& e : buildDrawList(doc, frameId, overrides, nullptr)) {
     const double t = drawOpacity(e, useOpacity);
     if (!(t > 0) || e.pixels->size() < count) continue;
     const EntryPainter painter(doc.palette, t);
     for (std::int64_t y = y0; y < y1; ++y) {
       const std::size_t start = static_cast<std::size_t>(y) * width + x0;
-      painter.draw(out.data(), e, start, run);
+      if (clear) {
+        painter.drawOverClear(out.data(), e, start, run);
+      } else {
+        painter.draw(out.data(), e, start, run);
+      }
     }
+    clear = false;
   }
+  if (!clear) return;
+  for (std::int64_t y = y0; y < y1; ++y)
+    std::memset(out.data() + (static_cast<std::size_t>(y) * width + x0) * 4, 0, run * 4);
 }
 
 std::optional<int> compositeReach(const Document& doc) {

@@ -68,6 +68,21 @@ struct Case {
 std::vector<Case> cases() {
   auto none = [](Document&) {};
   return {
+      {"nothing drawn: the only layer is hidden",
+       {layer("a", kBlob, "", false, false)},
+       none,
+       "a",
+       2,
+       2,
+       3,
+       false},
+      {"the bottom layer, drawn first, translucent at low opacity",
+       {layer("a", kBlob, "", false, true, LayerKind::Image, 0.4), layer("b", kStripe)},
+       none,
+       "a",
+       2,
+       1,
+       5},
       {"translucent layer at half opacity",
        {layer("a", kFull), layer("b", kStripe, "", false, true, LayerKind::Image, 0.5)},
        none,

@@ -217,9 +217,8 @@ Bytes patches(int w, int h) {
   return px;
 }
 
-TEST(FreeTransformWarp, EveryPixelIsTheOneItsCentreMapsTo) {
-  // Rows of 300 pixels take several walked segments and a shorter last one.
-  const int w = 300, h = 37;
+// Quads of a w × h layer: drags, halves, mirrors, perspectives and random ones.
+std::vector<Quad> testQuads(int w, int h) {
   const double W = w, H = h;
   std::vector<Quad> quads = {
       {Point{0, 0}, Point{W + 35, 17.5}, Point{W, H}, Point{0, H}},           // a dragged corner
@@ -232,6 +231,8 @@ TEST(FreeTransformWarp, EveryPixelIsTheOneItsCentreMapsTo) {
       {Point{0, 0}, Point{W + 0.7, 0.35}, Point{W, H}, Point{0, H}},          // a small drag
       {Point{0.2, -1.5}, Point{W + 0.2, 1.5}, Point{W - 0.2, H + 1.5}, Point{-0.2, H - 1.5}},
       {Point{-0.5, 0.25}, Point{W * 1.01, 0.25}, Point{W * 1.01, H}, Point{-0.5, H}},
+      {Point{W * 0.3, -H}, Point{W * 1.4, H * 0.2}, Point{W * 0.6, H * 2},
+       Point{-W * 0.5, H}},  // turned and bent
   };
   std::mt19937 rng(5);
   std::uniform_real_distribution<double> along(-0.5, 1.5);
@@ -240,6 +241,13 @@ TEST(FreeTransformWarp, EveryPixelIsTheOneItsCentreMapsTo) {
     for (Point& p : q) p = {along(rng) * W, along(rng) * H};
     quads.push_back(q);
   }
+  return quads;
+}
+
+TEST(FreeTransformWarp, EveryPixelIsTheOneItsCentreMapsTo) {
+  // Rows of 300 pixels take several walked segments and a shorter last one.
+  const int w = 300, h = 37;
+  const std::vector<Quad> quads = testQuads(w, h);
   for (const Bytes& px : {pattern(w, h), patches(w, h)}) {
     const Bytes image = supersample8x(px, w, h).value();
     Supersampler kept(px, w, h);  // one 8x image for every warp, as a session keeps it
@@ -247,6 +255,33 @@ TEST(FreeTransformWarp, EveryPixelIsTheOneItsCentreMapsTo) {
       const auto got = freeTransformWarp(px, w, h, quads[i], canvasCorners(w, h), kept);
       ASSERT_TRUE(got.ok());
       EXPECT_EQ(got.value(), freeTransformByDefinition(image, w, h, quads[i])) << "quad " << i;
+    }
+  }
+}
+
+// The walk eight pixels at a time (where the processor has AVX2) and the portable walk give
+// the same bytes, the per-pixel mapping's, on rows of a few eights and a rest, rows shorter
+// than eight, and many Scale2x corners.
+TEST(SampleHomography, TheFastestAndThePortableWalkGiveTheDefinition) {
+  const struct {
+    int w, h;
+  } sizes[] = {{300, 37}, {133, 20}, {5, 9}};
+  for (const auto [w, h] : sizes) {
+    const std::vector<Quad> quads = testQuads(w, h);
+    for (const Bytes& px : {pattern(w, h), patches(w, h), noise(w, h, 3, 9)}) {
+      const Bytes image = supersample8x(px, w, h).value();
+      Supersampler kept(px, w, h);
+      for (std::size_t i = 0; i < quads.size(); ++i) {
+        const auto k = solveHomography(quads[i], canvasCorners(w, h));
+        if (!k) continue;
+        const Bytes want = freeTransformByDefinition(image, w, h, quads[i]);
+        for (const RowWalk kind : {RowWalk::Fastest, RowWalk::Portable}) {
+          Bytes got(px.size(), 0);
+          sampleHomography(*k, kept, got, kind);
+          EXPECT_EQ(got, want) << w << " x " << h << " quad " << i << " portable "
+                               << (kind == RowWalk::Portable);
+        }
+      }
     }
   }
 }

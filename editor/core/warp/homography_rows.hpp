@@ -15,7 +15,11 @@ using Homography = std::array<double, 8>;
 // three exactly mapped centres, in fixed point; a pixel is taken from the walk only when the
 // walk's proven error bound keeps it inside one 8× cell, and mapped exactly otherwise, so the
 // result is byte for byte the per-pixel mapping.
-void sampleHomography(const Homography& k, Supersampler& image, Bytes& out);
+// kind: the fastest walk this processor runs (eight pixels at a time where it has AVX2), or
+// the portable one; both give the same bytes.
+enum class RowWalk { Fastest, Portable };
+void sampleHomography(const Homography& k, Supersampler& image, Bytes& out,
+                      RowWalk kind = RowWalk::Fastest);
 
 // One pixel mapped exactly as above (0 when the denominator is too small or off the image).
 std::uint8_t sampleCentre(const Homography& k, double cx, double cy, Supersampler& image);
