@@ -89,6 +89,13 @@ FloatPoint clampFloatMove(FloatPoint at, double w, double areaWidth, double area
           std::clamp(at.y, 0.0, std::max(0.0, areaHeight - 24))};
 }
 
+FloatPoint detachedFloatPosition(FloatPoint pointer, FloatPoint origin, double pictureWidth,
+                                 double areaWidth, double areaHeight) {
+  const double x = pointer.x - origin.x - pictureWidth / 2;
+  const double y = pointer.y - origin.y - 12;
+  return {std::clamp(x, 0.0, std::max(0.0, areaWidth - 60)), std::clamp(y, 0.0, std::max(0.0, areaHeight - 60))};
+}
+
 FloatPixel floatPixelAt(double px, double py, const FloatOrientation& o, double zoom, FloatSize content) {
   if (o.flipH) px = -px;
   if (o.flipV) py = -py;

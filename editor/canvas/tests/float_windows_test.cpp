@@ -77,6 +77,28 @@ TEST(FloatRules, MovesKeepTheTitleInTheArea) {
   EXPECT_EQ(floatDisplayedWidth({80, 5}, 4), 320);
 }
 
+TEST(FloatRules, ADetachedTabOpensCentredUnderThePointerAndInsideTheArea) {
+  // An area of 800 × 600 whose top-left lies at (52, 100) in window points; a picture 128 px wide.
+  struct Case {
+    const char* name;
+    FloatPoint pointer;
+    double areaWidth, areaHeight;
+    FloatPoint want;
+  };
+  const Case cases[] = {
+      {"in the middle", {452, 400}, 800, 600, {336, 288}},
+      {"let go over the tab strip", {452, 40}, 800, 600, {336, 0}},
+      {"near the left edge", {60, 400}, 800, 600, {0, 288}},
+      {"far right and down", {2000, 2000}, 800, 600, {740, 540}},
+      {"an area narrower than 60 px", {452, 400}, 40, 30, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    const FloatPoint got = detachedFloatPosition(c.pointer, {52, 100}, 128, c.areaWidth, c.areaHeight);
+    EXPECT_EQ(got.x, c.want.x) << c.name;
+    EXPECT_EQ(got.y, c.want.y) << c.name;
+  }
+}
+
 TEST(FloatRules, ThePixelUnderAPointUndoesTurnsAndMirrors) {
   // A 4 × 2 picture at zoom 10; the point 15 px right of and 5 px below the centre shows
   // the pixel (3, 1) unturned.

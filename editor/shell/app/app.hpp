@@ -157,6 +157,8 @@ class App {
   // A preview window of the active tab's document, still or playing (app_floats.cpp).
   void onOpenPreview();
   void onOpenAnimPreview();
+  // A tab let go off the tab strip at a point of the main window opens as a float there.
+  void openTabFloat(const std::string& tabId, int windowX, int windowY);
   // The floating windows on the stage; none before the panels exist.
   FloatLayer* floatLayer() { return floatLayer_.get(); }
   // The stage's visible size the floats are kept in; none while it is unknown.

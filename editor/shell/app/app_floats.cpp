@@ -1,5 +1,5 @@
-// The floating windows the shell opens: previews of the active tab's document, and the area
-// they are kept in.
+// The floating windows the shell opens: previews of the active tab's document, tabs dragged
+// off the tab strip, and the area they are kept in.
 #include <QWidget>
 
 #include "shell/app/app.hpp"
@@ -14,6 +14,10 @@ void App::onOpenPreview() {
 
 void App::onOpenAnimPreview() {
   if (floatLayer_) floatLayer_->openActivePreview(true);
+}
+
+void App::openTabFloat(const std::string& tabId, int windowX, int windowY) {
+  if (floatLayer_) floatLayer_->openTabFloat(tabId, QPoint(windowX, windowY));
 }
 
 std::optional<StageSize> App::floatArea() const {

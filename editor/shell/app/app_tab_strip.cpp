@@ -1,5 +1,6 @@
 // The tab strip's choices go to the tab list: activating, closing (through the question for
-// unsaved changes), saving, renaming an untitled tab and making a new one.
+// unsaved changes), saving, renaming an untitled tab, making a new one and opening a tab
+// dragged off the strip as a floating preview where it is let go.
 #include "panels/tabs/tab_strip.hpp"
 #include "shell/app/app.hpp"
 #include "shell/app/app_widgets.hpp"
@@ -31,6 +32,7 @@ void AppWidgets::connectTabStrip() {
     tabs.renameTab(id, name);
   };
   strip.onNew = [this] { app_.onNewTab(); };
+  strip.onDetach = [this](const std::string& id, int x, int y) { app_.openTabFloat(id, x, y); };
 }
 
 }  // namespace zek

@@ -212,4 +212,21 @@ void FloatLayer::openActivePreview(bool play) {
                          framePosition(doc.frames, app_.controller().activeFrameId()), play);
 }
 
+void FloatLayer::openTabFloat(const std::string& tabId, QPoint windowPoint) {
+  const DocumentTab* tab = app_.tabs().findTab(tabId);
+  if (!tab) return;
+  const Document& doc = tab->editor->doc();
+  const int zoom = defaultDocFloatZoom(doc.width, doc.height);
+  const QPoint origin = area_.mapTo(area_.window(), QPoint(0, 0));
+  const double areaWidth = area_.width() > 0 ? area_.width() : kUnknownStageExtent;
+  const double areaHeight = area_.height() > 0 ? area_.height() : kUnknownStageExtent;
+  const FloatPoint at = detachedFloatPosition({double(windowPoint.x()), double(windowPoint.y())},
+                                              {double(origin.x()), double(origin.y())},
+                                              double(doc.width) * zoom, areaWidth, areaHeight);
+  const int frame = tabId == app_.tabs().activeTabId()
+                        ? framePosition(doc.frames, app_.controller().activeFrameId())
+                        : 0;
+  app_.floats().addFloat(tabId, at.x, at.y, zoom, frame, false);
+}
+
 }  // namespace zek

@@ -5,6 +5,7 @@
 // window's choices go to the store (a move clamped into the stage first); after any change
 // of the store, the documents, the tabs or the tool the windows are drawn from the list again.
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <map>
 #include <string>
@@ -29,6 +30,10 @@ class FloatLayer : public QObject {
   // A document float of the active tab at the stage's top right, on the active frame;
   // playing from the start when asked.
   void openActivePreview(bool play);
+  // A document float of a tab let go at a point of the main window (a tab dragged off the
+  // tab strip, or its menu's Open as Float): centred under the pointer, on the active frame
+  // for the active tab, else on the first.
+  void openTabFloat(const std::string& tabId, QPoint windowPoint);
 
   // The window of a float, or none while it is not shown.
   FloatFrame* window(const std::string& floatId) const;

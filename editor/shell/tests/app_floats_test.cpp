@@ -1,16 +1,19 @@
-// The floating windows on the stage through the shell: the preview entries, a window
-// following its document, moves clamped into the stage, stacking by pin and focus, the
+// The floating windows on the stage through the shell: the preview entries, a tab dragged off
+// the tab strip, a window following its document, moves clamped into the stage, stacking by pin and focus, the
 // eyedropper, and windows going with their tab or when their picture is laid on the canvas.
 #include <QAction>
+#include <QLabel>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QToolButton>
 
 #include "app_fixture.hpp"
+#include "panels/tabs/tab_strip.hpp"
 #include "shell/app/app_widgets.hpp"
 #include "shell/floats/float_layer.hpp"
 #include "shell/menus/menu_bar.hpp"
 #include "shell/stage/stage_view.hpp"
+#include "ui/strings/string_table.hpp"
 
 namespace zek::testing {
 namespace {
@@ -35,6 +38,28 @@ struct FloatsTest : AppTest {
     }
   }
   DocFloatWindow& docWindow(const std::string& id) { return *dynamic_cast<DocFloatWindow*>(layer().window(id)); }
+  // One pointer event on a tab of the strip at a point of the main window.
+  void onTab(const TabId& id, QEvent::Type type, QPoint windowPoint) {
+    TabItem* item = app->widgets().tabBar().item(id);
+    ASSERT_NE(item, nullptr);
+    const QPoint at = item->mapFrom(&window, windowPoint);
+    QMouseEvent event(type, QPointF(at), QPointF(item->mapToGlobal(at)), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton), {});
+    QApplication::sendEvent(item, &event);
+  }
+  // The tab pressed at its middle, moved to a point and let go there.
+  void dragTab(const TabId& id, QPoint to) {
+    TabItem* item = app->widgets().tabBar().item(id);
+    ASSERT_NE(item, nullptr);
+    const QPoint from = item->mapTo(&window, item->rect().center());
+    onTab(id, QEvent::MouseButtonPress, from);
+    onTab(id, QEvent::MouseMove, to);
+    onTab(id, QEvent::MouseButtonRelease, to);
+  }
+  QPoint tabCentre(const TabId& id) {
+    TabItem* item = app->widgets().tabBar().item(id);
+    return item ? item->mapTo(&window, item->rect().center()) : QPoint();
+  }
 };
 
 TEST_F(FloatsTest, ThePreviewEntriesOpenAWindowThatFollowsTheDocument) {
@@ -146,6 +171,64 @@ TEST_F(FloatsTest, WindowsGoWithTheirTabAndWhileTheirPictureLiesOnTheCanvas) {
   ASSERT_EQ(app->floats().floats().size(), 1u);
   EXPECT_EQ(app->floats().floats()[0].tabId, active().id);
   EXPECT_EQ(layer().stacked().size(), 1u);
+}
+
+TEST_F(FloatsTest, ATabDraggedDownOffTheStripOpensAsAFloatWhereItIsLetGo) {
+  const TabId first = active().id;
+  app->tabs().newTab();
+  const TabId second = active().id;
+  app->controller().addFrame(100);  // the second tab's active frame is its second one
+  QApplication::processEvents();
+  TabStrip& strip = app->widgets().tabBar();
+  QWidget& area = layer().area();
+  const QPoint origin = area.mapTo(&window, QPoint(0, 0));
+  const QPoint letGo = origin + QPoint(300, 200);
+
+  // Past 18 px down the tab's ghost follows the pointer; let go over the stage, the tab opens
+  // there: its 32 px width at zoom 4 centred on the pointer, its title bar 12 px above it.
+  onTab(second, QEvent::MouseButtonPress, tabCentre(second));
+  onTab(second, QEvent::MouseMove, letGo);
+  ASSERT_NE(strip.ghost(), nullptr);
+  EXPECT_EQ(strip.ghost()->text().toStdString(), active().title);
+  onTab(second, QEvent::MouseButtonRelease, letGo);
+  EXPECT_EQ(strip.ghost(), nullptr);
+  const FloatWindow& f = only();
+  EXPECT_EQ(f.kind, FloatWindow::Kind::Doc);
+  EXPECT_EQ(f.tabId, second);
+  EXPECT_EQ(f.zoom, 4);
+  EXPECT_EQ(f.x, 300 - 32 * 4 / 2);
+  EXPECT_EQ(f.y, 200 - 12);
+  EXPECT_EQ(f.frameIdx, 1) << "the active tab's float shows its active frame";
+  EXPECT_FALSE(f.autoplay);
+  ASSERT_NE(layer().window(f.id), nullptr);
+  EXPECT_TRUE(layer().window(f.id)->isVisible());
+  EXPECT_EQ(layer().window(f.id)->pos(), QPoint(300 - 64, 188));
+  EXPECT_EQ(app->tabs().activeTabId(), second);
+
+  // A tab that is not active opens on its first frame; let go over the strip itself, the
+  // window stays inside the stage at its top.
+  dragTab(first, QPoint(tabCentre(first).x(), tabCentre(first).y() + 20));
+  ASSERT_EQ(app->floats().floats().size(), 2u);
+  const FloatWindow& g = app->floats().floats().back();
+  EXPECT_EQ(g.tabId, first);
+  EXPECT_EQ(g.frameIdx, 0);
+  EXPECT_EQ(g.y, 0);
+  EXPECT_EQ(app->tabs().activeTabId(), second) << "floating a tab does not activate it";
+
+  // Sideways any distance, or less than 18 px down, only activates the tab on release.
+  dragTab(first, tabCentre(first) + QPoint(400, 5));
+  EXPECT_EQ(app->tabs().activeTabId(), first);
+  dragTab(second, tabCentre(second) + QPoint(0, 17));
+  EXPECT_EQ(app->tabs().activeTabId(), second);
+  EXPECT_EQ(app->floats().floats().size(), 2u);
+  EXPECT_EQ(strip.ghost(), nullptr);
+
+  // The tab's menu opens the same float at the point of the right-click.
+  for (const auto& row : strip.menuFor(first, letGo))
+    if (row.label.toStdString() == app->strings().text("tab.openFloat")) row.run();
+  ASSERT_EQ(app->floats().floats().size(), 3u);
+  EXPECT_EQ(app->floats().floats().back().tabId, first);
+  EXPECT_EQ(app->floats().floats().back().x, 300 - 64);
 }
 
 }  // namespace
