@@ -369,6 +369,13 @@ class App {
   bool dispatchKeyPress(const KeyEvent& event, bool inTextField);
   void runKeyAction(const KeyDispatch& action);
   void installSpringTools();
+  // What the canvas draws of the spring-loaded tools: the temporary hand, the temporary zoom,
+  // a tool key held.
+  struct SpringMarks {
+    bool pan = false, zoom = false, held = false;
+    friend bool operator==(const SpringMarks&, const SpringMarks&) = default;
+  };
+  SpringMarks springMarks() const;
   // The session port over the controller's transform, path and wave sessions.
   void connectSessions();
   void installStage();

@@ -185,6 +185,8 @@ void App::afterToolChange() {
   if (widgets_) widgets_->canvasHost().refresh();
   if (floatLayer_) floatLayer_->sync();
   refreshMenus();
+  // The status bar names the tool and its hint at once, not on the pointer's next move.
+  refreshStatus();
 }
 
 void App::pickColor(const std::string& color) {

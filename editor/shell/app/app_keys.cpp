@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include "canvas/host/canvas_host.hpp"
 #include "shell/app/app.hpp"
 #include "shell/app/app_widgets.hpp"
 #include "shell/keyboard/key_dispatch.hpp"
@@ -79,6 +80,11 @@ SpringKey springKey(const QKeyEvent& e, bool inTextField) {
 
 }  // namespace
 
+App::SpringMarks App::springMarks() const {
+  if (!springs_) return {};
+  return {springs_->spacePan(), springs_->spaceZoom(), springs_->springHeld()};
+}
+
 void App::installSpringTools() {
   SpringHooks hooks;
   hooks.currentTool = [this] { return controller_->currentTool(); };
@@ -99,14 +105,22 @@ void App::installSpringTools() {
       springs_->pointerDown();
       return false;
     }
+    // The canvas shows the temporary hand and zoom (and no move frame while a tool key is
+    // held) from the key on, not from the pointer's next move.
+    const SpringMarks before = springMarks();
+    const auto redrawOnChange = [this, before] {
+      if (springMarks() != before && widgets_) widgets_->canvasHost().refresh();
+    };
     if (event->type() == QEvent::WindowDeactivate) {
       springs_->focusLost();
+      redrawOnChange();
       return false;
     }
     const auto& key = static_cast<const QKeyEvent&>(*event);
     const bool field = isTextField(qobject_cast<QWidget*>(target));
     if (event->type() == QEvent::KeyRelease) {
       springs_->release(springKey(key, field));
+      redrawOnChange();
       return false;
     }
     const KeyEvent pressed = keyEventFromQt(key);
@@ -124,6 +138,7 @@ void App::installSpringTools() {
     // The hand cursor each time the temporary hand begins; a failure changes nothing.
     if (!panning && springs_->spacePan())
       services_.host.invoke("set_hand_cursor", nlohmann::json::object(), [](Result<nlohmann::json>) {});
+    redrawOnChange();
     return taken || sprung;
   });
   // The menus follow the focus: a text field takes Copy, Cut and Paste.

@@ -5,6 +5,9 @@
 #include <QTest>
 
 #include "app_fixture.hpp"
+#include "canvas/view/canvas_view.hpp"
+#include "shell/app/app_widgets.hpp"
+#include "shell/app/dialog_flows.hpp"
 #include "shell/keyboard/spring_tools.hpp"
 #include "shell/stage/stage_view.hpp"
 
@@ -127,6 +130,57 @@ TEST_F(KeyboardTest, ToolKeysSpringBackAfterUseOrALongHold) {
   app->switchTool("line");
   app->pickColor("#00ff00");
   EXPECT_EQ(c().currentTool(), "line");
+}
+
+// The canvas hears the temporary hand and zoom with the key, before the pointer moves.
+TEST_F(KeyboardTest, TheCanvasShowsTheTemporaryHandAndZoomFromTheKeyOn) {
+  const CanvasView& canvas = app->widgets().canvas();
+  press(window, Qt::Key_Space, Qt::NoModifier);
+  EXPECT_TRUE(canvas.scene().spacePan);
+  EXPECT_EQ(canvas.navigationMode(), "pan");
+  // Qt reports a modifier key's own press with its modifier already down.
+  press(window, Qt::Key_Control, Qt::NoModifier);
+  EXPECT_TRUE(canvas.scene().spaceZoom);
+  EXPECT_EQ(canvas.navigationMode(), "loupe");
+  release(window, Qt::Key_Control, Qt::ControlModifier);
+  EXPECT_FALSE(canvas.scene().spaceZoom);
+  EXPECT_FALSE(canvas.scene().spacePan) << "Command let go ends the hand too";
+  EXPECT_EQ(canvas.navigationMode(), "");
+  release(window, Qt::Key_Space);
+  press(window, Qt::Key_Space, Qt::NoModifier);
+  EXPECT_TRUE(canvas.scene().spacePan);
+  release(window, Qt::Key_Space);
+  EXPECT_FALSE(canvas.scene().spacePan);
+  EXPECT_EQ(canvas.navigationMode(), "");
+}
+
+// Only the modal dialogs switch the shortcuts and the tool keys off; the others leave them on.
+TEST_F(KeyboardTest, TheSpriteSheetDialogLeavesTheKeysOnAndTheCanvasSizeDialogTakesThemOff) {
+  struct Case {
+    const char* name;
+    void (App::*open)();
+    FlowDialog dialog;
+    bool keysOn;
+  };
+  const Case cases[] = {{"sprite sheet", &App::onExportSpriteSheet, FlowDialog::SpriteSheet, true},
+                        {"canvas size", &App::onCanvasSize, FlowDialog::CanvasSize, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    paintCorner();
+    c().setCurrentTool("pen");
+    (app.get()->*k.open)();
+    QWidget* dialog = app->dialogFlows().dialog(k.dialog);
+    ASSERT_NE(dialog, nullptr);
+    press(window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(c().canUndo(), !k.keysOn) << "Ctrl+Z";
+    press(window, Qt::Key_E, Qt::NoModifier);
+    EXPECT_EQ(c().currentTool(), k.keysOn ? "eraser" : "pen") << "the eraser key";
+    release(window, Qt::Key_E);
+    dialog->close();
+    QApplication::processEvents();
+    ASSERT_EQ(app->dialogFlows().dialog(k.dialog), nullptr);
+    while (c().canUndo()) c().undo();
+  }
 }
 
 }  // namespace

@@ -107,5 +107,24 @@ TEST_F(AppTest, ThePointerOverTheCanvasReachesTheStatusBar) {
   EXPECT_EQ(shown(window, "pos"), "pos —, —");
 }
 
+// Every way of changing the tool renames it in the bar at once, without a pointer move.
+TEST_F(AppTest, TheStatusBarNamesANewToolAtOnce) {
+  start(R"({"ui.language": "en"})");
+  window.show();
+  EXPECT_EQ(shown(window, "tool"), "Pencil");
+  app->switchTool("select-rect");  // the rail, the menus and Escape go through here
+  EXPECT_EQ(shown(window, "tool"), "Select");
+  EXPECT_EQ(shown(window, "notice").rfind("Drag a rectangle", 0), 0u) << "the new tool's hint";
+  press(window, Qt::Key_E, Qt::NoModifier);  // held: the eraser while the key is down
+  EXPECT_EQ(shown(window, "tool"), "Eraser");
+  clock.now += 400;
+  release(window, Qt::Key_E);
+  EXPECT_EQ(shown(window, "tool"), "Select");
+  app->controller().setCurrentColor("#00ff00");
+  app->switchTool("eyedropper");
+  app->pickColor("#ff0000");  // a pick goes back to the last drawing tool
+  EXPECT_EQ(shown(window, "tool"), "Pencil");
+}
+
 }  // namespace
 }  // namespace zek::testing
