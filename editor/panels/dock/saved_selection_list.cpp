@@ -53,10 +53,12 @@ void SavedSelectionList::setRenamingId(const std::optional<std::string>& id) {
     renaming_ = *id;
     openRename(s.id, s.name, [this, sid = s.id](std::optional<std::string> name) {
       renaming_.clear();
+      // The shell forgets the field first: the update the new name brings must not open it
+      // again, which would leave the list waiting on a field that is gone.
+      if (onRenamingDone) onRenamingDone();
       if (name && onRename) onRename(sid, *name);
       key_.clear();
       rebuild();
-      if (onRenamingDone) onRenamingDone();
     });
   }
 }

@@ -50,10 +50,12 @@ void SliceList::setRenamingId(const std::optional<std::string>& id) {
     renaming_ = *id;
     openRename(s.id, s.name, [this, sid = s.id](std::optional<std::string> name) {
       renaming_.clear();
+      // The shell forgets the field first, so the update the new name brings does not open
+      // it again.
+      if (onRenamingDone) onRenamingDone();
       if (name && onUpdate) onUpdate(sid, {.name = *name});
       key_.clear();
       rebuild();
-      if (onRenamingDone) onRenamingDone();
     });
   }
 }

@@ -7,6 +7,7 @@
 #include "shell/floats/float_layer.hpp"
 #include "shell/app/app_widgets.hpp"
 #include "shell/keyboard/spring_tools.hpp"
+#include "shell/panel_hookup/panel_hookup.hpp"
 #include "ui/strings/string_table.hpp"
 
 namespace zek {
@@ -147,6 +148,7 @@ void App::onMirrorHalfT2B() { controller_->mirrorHalf("t2b"); }
 void App::onMirrorHalfB2T() { controller_->mirrorHalf("b2t"); }
 
 void App::onSaveSelection() {
+  if (panels_) return panels_->saveSelection();
   if (!controller_->saveSelection()) showNotice(strings_->text("sel.noSelection"));
 }
 

@@ -96,15 +96,7 @@ void PanelHookup::connectDock() {
   slices_->onExportOne = [this](const std::string& id) { app_.dialogFlows().exportOneSlice(id); };
   slices_->onRenamingDone = [this] { renamingSlice_.reset(); };
 
-  selections_->onSave = [this, &c] {
-    const auto id = c.saveSelection();
-    if (!id) {
-      app_.showNotice(app_.strings().text("sel.noSelection"));
-      return;
-    }
-    renamingSelection_ = *id;
-    refreshDock();
-  };
+  selections_->onSave = [this] { saveSelection(); };
   selections_->onLoad = [this, &c](const std::string& id, const std::string& mode) {
     if (auto m = modeNamed(mode)) c.loadSelection(id, *m);
     refreshDock();
@@ -162,6 +154,20 @@ void PanelHookup::connectDock() {
     refreshProperties();
   };
   deformers_->onEdit = [this](const std::string& id) { app_.onEditDeformer(EntityId(id)); };
+}
+
+void PanelHookup::saveSelection() {
+  const auto id = app_.controller().saveSelection();
+  if (!id) {
+    app_.showNotice(app_.strings().text("sel.noSelection"));
+    return;
+  }
+  // Saved from the menu, the list may lie behind another tab of the dock: it comes to the
+  // front before its rename field opens, which a field hidden by the switch would close.
+  refreshDock();
+  if (dock_) dock_->activate("selection");
+  renamingSelection_ = *id;
+  refreshDock();
 }
 
 void PanelHookup::refreshDock() {

@@ -51,6 +51,9 @@ class PanelHookup : public QObject {
   void setLayersPanel(QWidget* panel);
   // Reads everything again into the panels.
   void refresh();
+  // Saves the selection and shows the new entry in the dock with its name open for editing;
+  // without a selection, the notice that there is none.
+  void saveSelection();
   // Paints the whole window and every panel in the window's theme (window_theme.cpp).
   void applyTheme();
 

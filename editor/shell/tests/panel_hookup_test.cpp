@@ -1,4 +1,5 @@
 // The panels around the stage, joined to the controller and the tab list.
+#include <QAction>
 #include <QLabel>
 #include <chrono>
 #include <condition_variable>
@@ -21,6 +22,7 @@
 #include "panels/options/tool_options_bar.hpp"
 #include "panels/rail/tool_rail.hpp"
 #include "panels/tabs/tab_strip.hpp"
+#include "shell/menus/menu_bar.hpp"
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/style_sheet.hpp"
 
@@ -91,9 +93,28 @@ TEST_F(PanelHookupTest, ASelectionBringsItsListToTheFrontAndSavingOpensTheNewNam
   QApplication::processEvents();
   EXPECT_EQ(app->controller().selections()[0].name, "hat");
 
+  // Saved from the Select menu, the new entry shows with its name open as well, whichever of
+  // the dock's tabs was in front.
+  dock->activate("layers");
+  app->refreshMenus();
+  app->menuBar().action("select.save")->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(app->controller().selections().size(), 2u);
+  EXPECT_EQ(dock->activeKey(), "selection");
+  name = saved->renameField();
+  ASSERT_TRUE(name);
+  EXPECT_EQ(name->text(), "selection-2");
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(name, &escape);
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(saved->renameField());
+  EXPECT_EQ(app->controller().selections()[1].name, "selection-2");
+
   // Without a live selection or a saved one the dock falls back to the layers.
   app->controller().clearSelection();
-  app->controller().deleteSavedSelection(app->controller().selections()[0].id);
+  while (!app->controller().selections().empty())
+    app->controller().deleteSavedSelection(app->controller().selections()[0].id);
   QApplication::processEvents();
   EXPECT_EQ(dock->activeKey(), "layers");
   EXPECT_FALSE(dock->chip("selection"));
