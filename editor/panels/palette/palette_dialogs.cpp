@@ -58,6 +58,7 @@ void PalettePanel::openLospecDialog() {
   column->addWidget(field);
   auto* error = new QLabel;
   error->setObjectName("palette-lospec-error");
+  error->setProperty("error", true);
   error->setTextFormat(Qt::PlainText);
   error->setWordWrap(true);
   error->hide();

@@ -90,41 +90,57 @@ AboutDialog::AboutDialog(QWidget* window, const strings::StringTable& strings, s
                      .className = "about"}),
       strings_(strings) {
   onDismiss = std::move(onClose);
-  const bool white = aboutUsesWhiteWordmark(window->window()->property("theme").toString(), systemAppearsDark());
-  // The box takes the colours the visible wordmark is drawn for, so it always stands out.
-  const PanelTheme& theme = white ? darkPanelTheme() : lightPanelTheme();
-  box()->setStyleSheet(QString("QFrame#modalBox { background: %1; }").arg(theme.surface.name()));
   const qreal dpr = window->devicePixelRatioF();
 
   auto* content = new QWidget;
   auto* column = new QVBoxLayout(content);
   column->setAlignment(Qt::AlignHCenter);
   column->setSpacing(12);
-  auto* icon = new QLabel;
-  icon->setObjectName("appIcon");
-  icon->setPixmap(aboutIconPixmap(dpr, theme.border));
-  icon->setFixedSize(kAboutIconSide, kAboutIconSide);
-  column->addWidget(icon, 0, Qt::AlignHCenter);
-  QLabel* dark = aboutWordmarkLabel("wordmark.svg", "wordmark", dpr);
-  QLabel* light = aboutWordmarkLabel("wordmark-white.svg", "wordmarkWhite", dpr);
-  dark->setVisible(!white);
-  light->setVisible(white);
-  column->addWidget(dark, 0, Qt::AlignHCenter);
-  column->addWidget(light, 0, Qt::AlignHCenter);
+  icon_ = new QLabel;
+  icon_->setObjectName("appIcon");
+  icon_->setFixedSize(kAboutIconSide, kAboutIconSide);
+  column->addWidget(icon_, 0, Qt::AlignHCenter);
+  darkInk_ = aboutWordmarkLabel("wordmark.svg", "wordmark", dpr);
+  whiteInk_ = aboutWordmarkLabel("wordmark-white.svg", "wordmarkWhite", dpr);
+  column->addWidget(darkInk_, 0, Qt::AlignHCenter);
+  column->addWidget(whiteInk_, 0, Qt::AlignHCenter);
 
-  auto* version = new QLabel(QString("v") + QString::fromUtf8(appVersion().data(), static_cast<qsizetype>(appVersion().size())));
-  version->setObjectName("version");
-  version->setTextFormat(Qt::PlainText);
-  version->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  version->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  version->setStyleSheet(QString("color: %1;").arg(theme.textDim.name()));
-  column->addWidget(version, 0, Qt::AlignHCenter);
+  version_ = new QLabel(QString("v") + QString::fromUtf8(appVersion().data(), static_cast<qsizetype>(appVersion().size())));
+  version_->setObjectName("version");
+  version_->setTextFormat(Qt::PlainText);
+  version_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  version_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  column->addWidget(version_, 0, Qt::AlignHCenter);
 
   auto* licences = new Button(aboutText(strings, "about.licenses"), {.variant = ButtonVariant::Ghost, .size = ButtonSize::Sm});
   licences->setObjectName("licences");
   QObject::connect(licences, &QPushButton::clicked, this, [this] { openLicences(); });
   column->addWidget(licences, 0, Qt::AlignHCenter);
   setContent(content);
+  followTheme();
+}
+
+void AboutDialog::followTheme() {
+  const bool white = aboutUsesWhiteWordmark(window()->property("theme").toString(), systemAppearsDark());
+  if (shownWhite_ == white) return;
+  shownWhite_ = white;
+  // The box takes the colours the visible wordmark is drawn for, so it always stands out,
+  // and its texts and buttons take the same theme's inks.
+  const PanelTheme& theme = white ? darkPanelTheme() : lightPanelTheme();
+  box()->setStyleSheet(QString("QFrame#modalBox { background: %1; } QFrame#modalBox QLabel { color: %2; }"
+                               " QFrame#modalBox QLabel#version { color: %3; }"
+                               " QFrame#modalBox QPushButton { color: %2; }"
+                               " QFrame#modalBox QPushButton:hover { background: %4; }")
+                           .arg(theme.paper.name(), theme.text.name(), theme.textDim.name(), theme.hover.name()));
+  icon_->setPixmap(aboutIconPixmap(devicePixelRatioF(), theme.border));
+  darkInk_->setVisible(!white);
+  whiteInk_->setVisible(white);
+}
+
+void AboutDialog::changeEvent(QEvent* event) {
+  Modal::changeEvent(event);
+  // The window's style sheet is set again when the theme changes.
+  if (event->type() == QEvent::StyleChange && icon_) followTheme();
 }
 
 AboutDialog::~AboutDialog() {

@@ -3,8 +3,11 @@
 // carries, each shown as plain text in a view of its own over the dialog.
 #include <QPointer>
 #include <functional>
+#include <optional>
 
 #include "ui/widgets/modal.hpp"
+
+class QLabel;
 
 namespace zek {
 
@@ -34,9 +37,20 @@ class AboutDialog : public Modal {
   // The licences go with the dialog.
   void setVisible(bool visible) override;
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  // Shows the wordmark of the theme (or of the system's appearance) and colours the box for it.
+  void followTheme();
+
   const strings::StringTable& strings_;
   QPointer<LicenceDialog> licences_;
+  QLabel* icon_ = nullptr;
+  QLabel* darkInk_ = nullptr;
+  QLabel* whiteInk_ = nullptr;
+  QLabel* version_ = nullptr;
+  std::optional<bool> shownWhite_;
 };
 
 }  // namespace zek

@@ -36,6 +36,7 @@
 #include "ui/textfields/text_clipboard.hpp"
 #include "ui/widgets/confirm_dialog.hpp"
 #include "ui/widgets/style_sheet.hpp"
+#include "ui/widgets/theme.hpp"
 
 namespace zek {
 
@@ -66,7 +67,6 @@ App::App(QMainWindow& window, AppServices services)
   widgets_ = std::make_unique<AppWidgets>(window_, *this);
   createDialogFlows();
   createPanels();
-  style::applyWidgetStyle(window_);
   applyAppearance();
   installCommands();
 }
@@ -124,6 +124,13 @@ void App::applyAppearance() {
     window_.setProperty("theme", QString::fromStdString(theme.get<std::string>()));
   else
     window_.setProperty("theme", QVariant());
+  // The widgets' style sheet holds the theme's colours: set again only when the theme is
+  // another, as it restyles everything in the window (the open dialogs and menus too).
+  const bool dark = panelThemeFor(&window_).dark;
+  if (!styledDark_ || *styledDark_ != dark) {
+    styledDark_ = dark;
+    style::applyWidgetStyle(window_);
+  }
   if (widgets_) widgets_->canvasSettingsChanged();
   if (panels_) panels_->applyTheme();
 }

@@ -465,6 +465,7 @@ class App {
   std::optional<ResizeDraft> resizeDraft_;
   std::string returnTool_ = "pen";
   std::string lastDrawingTool_ = "pen";
+  std::optional<bool> styledDark_;  // the theme the widgets' style sheet was made for
   TextDraft textDraft_{"", "k5x7"};
   std::optional<CelRange> celRange_;
   std::optional<BoundsEdit> pendingBounds_;

@@ -1,7 +1,6 @@
 #include "shell/floats/menu_rows.hpp"
 
 #include "ui/widgets/context_menu.hpp"
-#include "ui/widgets/icons.hpp"
 
 namespace zek {
 
@@ -23,7 +22,7 @@ void openMenuRows(QWidget* view, QPoint at, std::vector<CanvasMenuRow> rows) {
     item.kbd = QString::fromStdString(row.shortcut);
     item.checked = row.checked;
     item.disabled = row.disabled;
-    if (!row.icon.empty()) item.icon = panelIcon(row.icon, view->palette().color(QPalette::WindowText));
+    item.themedIcon = QString::fromStdString(row.icon);
     item.onSelect = std::move(row.run);
     items.push_back(std::move(item));
   }

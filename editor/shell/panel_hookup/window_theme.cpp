@@ -15,22 +15,6 @@
 
 namespace zek {
 
-QPalette themePalette(const PanelTheme& t) {
-  QPalette p;
-  const std::pair<QPalette::ColorRole, QColor> roles[] = {
-      {QPalette::Window, t.surface},      {QPalette::WindowText, t.text},   {QPalette::Base, t.sunken},
-      {QPalette::AlternateBase, t.hover}, {QPalette::Text, t.text},         {QPalette::Button, t.sunken},
-      {QPalette::ButtonText, t.text},     {QPalette::Highlight, t.accent},  {QPalette::HighlightedText, t.accentText},
-      {QPalette::ToolTipBase, t.tipBackground}, {QPalette::ToolTipText, t.tipText},
-      {QPalette::PlaceholderText, t.textDim},   {QPalette::BrightText, t.text},
-      {QPalette::Light, t.hover},         {QPalette::Midlight, t.hover},    {QPalette::Mid, t.border},
-      {QPalette::Dark, t.border},         {QPalette::Shadow, t.border}};
-  for (const auto& [role, colour] : roles) p.setColor(role, colour);
-  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-    p.setColor(QPalette::Disabled, role, t.textDim);
-  return p;
-}
-
 void PanelHookup::applyTheme() {
   const PanelTheme& theme = panelThemeFor(&window_);
   const QPalette colours = themePalette(theme);

@@ -89,7 +89,7 @@ KeymapEditor::KeymapEditor(SettingsStore& store, const strings::StringTable& str
       if (springLoaded(info.command)) texts->addWidget(plainLabel(tr("settings.keymap.springHint")));
       QLabel* conflict = plainLabel({});
       conflict->setObjectName(partName("conflict-", info.command));
-      conflict->setStyleSheet("color: #c62828;");
+      conflict->setProperty("error", true);
       texts->addWidget(conflict);
       QLabel* alias = plainLabel({});
       alias->setObjectName(partName("alias-", info.command));

@@ -5,6 +5,7 @@
 #include "app_fixture.hpp"
 #include "ui/textfields/text_clipboard.hpp"
 #include "ui/widgets/style_sheet.hpp"
+#include "ui/widgets/theme.hpp"
 
 namespace zek::testing {
 namespace {
@@ -22,7 +23,7 @@ TEST_F(AppTest, ClipboardCommandsActOnTheFocusedTextField) {
   // Bound away from the keys the field handles by itself, so only the shell can run them.
   start(R"({"ui.language": "en", "keymap.edit.selectAll": "Alt+F5",
             "keymap.edit.copy": "Alt+F6", "keymap.edit.paste": "Alt+F7"})");
-  EXPECT_EQ(window.styleSheet(), style::widgetStyleSheet());
+  EXPECT_EQ(window.styleSheet(), style::widgetStyleSheet(panelThemeFor(&window)));
   auto* field = new QLineEdit("layer one", &window);
   window.show();
   QApplication::setActiveWindow(&window);

@@ -31,7 +31,7 @@ QWidget* noteItemRow(const std::string& text) {
   auto* mark = new QFrame;
   mark->setObjectName("noteMark");
   mark->setFixedSize(4, 4);
-  mark->setStyleSheet(QString("background: %1;").arg(style::colorText(style::Tone::Gray700)));
+  mark->setProperty("class", "note-mark");
   layout->addWidget(mark, 0, Qt::AlignTop | Qt::AlignHCenter);
   layout->addWidget(noteLabel(text), 1);
   return row;

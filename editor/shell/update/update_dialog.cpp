@@ -199,7 +199,7 @@ void UpdateDialog::enter(UpdateState state) {
                            ? QString::fromStdString(strings_.format(view.text, {record_["version"].get<std::string>()}))
                            : textOf(view.text);
   QLabel* line = updateLabel(text, "state");
-  if (view.warning) line->setStyleSheet(QString("color: %1;").arg(style::colorText(style::Tone::Danger)));
+  line->setProperty("error", view.warning);
   if (state == UpdateState::Downloading && percent_) {
     auto* row = new QWidget;
     auto* rowLayout = new QHBoxLayout(row);

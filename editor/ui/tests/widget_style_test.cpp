@@ -7,6 +7,7 @@
 #include "ui/testing/qt_test_app.hpp"
 #include "ui/widgets/button.hpp"
 #include "ui/widgets/style_sheet.hpp"
+#include "ui/widgets/theme.hpp"
 
 namespace zek {
 namespace {
@@ -41,21 +42,29 @@ struct StyledRoot : ::testing::Test {
   }
 };
 
-TEST_F(StyledRoot, VariantsPaintTheirTones) {
-  const struct {
-    ButtonVariant variant;
-    style::Tone tone;
-  } cases[] = {
-      {ButtonVariant::Primary, style::Tone::Ai500},
-      {ButtonVariant::Ai, style::Tone::Ai500},
-      {ButtonVariant::Secondary, style::Tone::Gray100},
-      {ButtonVariant::Danger, style::Tone::Danger},
-  };
-  for (const auto& c : cases) {
-    Button* button = add({.variant = c.variant});
-    const QImage picture = button->grab().toImage();
-    EXPECT_EQ(picture.pixelColor(4, picture.height() / 2), style::color(c.tone))
-        << buttonClasses(button->buttonStyle()).join(' ').toStdString();
+// In each theme, each variant fills with its colour and its text stands out from it.
+TEST_F(StyledRoot, VariantsPaintTheirThemesColoursWithReadableText) {
+  for (const char* theme : {"light", "dark"}) {
+    root.setProperty("theme", theme);
+    style::applyWidgetStyle(root);
+    const PanelTheme& t = panelThemeFor(&root);
+    ASSERT_EQ(t.dark, std::string(theme) == "dark");
+    const struct {
+      ButtonVariant variant;
+      QColor fill;
+    } cases[] = {
+        {ButtonVariant::Primary, t.accent},
+        {ButtonVariant::Ai, t.accent},
+        {ButtonVariant::Secondary, t.sunken},
+        {ButtonVariant::Danger, t.dangerFill},
+    };
+    for (const auto& c : cases) {
+      Button* button = add({.variant = c.variant});
+      const QImage picture = button->grab().toImage();
+      const std::string name = std::string(theme) + " " + buttonClasses(button->buttonStyle()).join(' ').toStdString();
+      EXPECT_EQ(picture.pixelColor(4, picture.height() / 2), c.fill) << name;
+      EXPECT_GE(contrastRatio(button->palette().color(QPalette::ButtonText), c.fill), 4.5) << name;
+    }
   }
 }
 

@@ -88,7 +88,10 @@ void ContextMenuProvider::open(QPoint windowPoint, std::vector<ContextMenuItem> 
       }
       case ContextMenuItem::Kind::Action: {
         auto* row =
-            new MenuListItem(item.label, {item.icon, item.kbd, item.checked, item.danger}, menu);
+            new MenuListItem(item.label,
+                             {.icon = item.icon, .themedIcon = item.themedIcon, .kbd = item.kbd,
+                              .checked = item.checked, .danger = item.danger},
+                             menu);
         row->setEnabled(!item.disabled);
         connect(row, &QAbstractButton::clicked, this,
                 [this, action = item.onSelect] { select(action); });

@@ -23,6 +23,7 @@ struct ContextMenuItem {
   Kind kind = Kind::Action;
   QString label;  // an action's or a heading's text, shown as plain text
   QIcon icon;
+  QString themedIcon;  // an icon of the shared set, drawn in the row's ink
   QString kbd;
   bool checked = false;
   bool danger = false;

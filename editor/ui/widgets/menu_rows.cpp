@@ -3,7 +3,8 @@
 #include <QBoxLayout>
 #include <QPainter>
 
-#include "ui/widgets/style_sheet.hpp"
+#include "ui/widgets/icons.hpp"
+#include "ui/widgets/theme.hpp"
 
 namespace zek {
 namespace {
@@ -48,10 +49,12 @@ QSize MenuListItem::sizeHint() const {
 }
 
 void MenuListItem::paintEvent(QPaintEvent*) {
+  // The window's theme at every paint, so an open menu follows a change of theme.
+  const PanelTheme& theme = panelThemeFor(this);
   QPainter painter(this);
-  if (underMouse() && isEnabled()) painter.fillRect(rect(), palette().midlight());
-  QColor ink = options_.danger ? style::color(style::Tone::Danger) : palette().color(QPalette::ButtonText);
-  if (!isEnabled()) ink = palette().color(QPalette::Disabled, QPalette::ButtonText);
+  if (underMouse() && isEnabled()) painter.fillRect(rect(), theme.hover);
+  QColor ink = options_.danger ? theme.errorText : theme.text;
+  if (!isEnabled()) ink = theme.textDim;
   int x = kPad;
   const QRect slot(x, (height() - kSlot) / 2, kSlot, kSlot);
   if (options_.checked) {
@@ -62,6 +65,8 @@ void MenuListItem::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(ink, 2.6, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.drawPath(checkMarkPath());
     painter.restore();
+  } else if (!options_.themedIcon.isEmpty()) {
+    painter.drawPixmap(slot, panelIconPixmap(options_.themedIcon.toStdString(), ink, kSlot, devicePixelRatioF()));
   } else if (!options_.icon.isNull()) {
     options_.icon.paint(&painter, slot);
   }

@@ -21,6 +21,9 @@ class MenuList : public QFrame {
 
 struct MenuListItemOptions {
   QIcon icon;
+  // An icon of the shared set drawn in the row's ink (text, danger or disabled colour of the
+  // theme), in place of `icon`.
+  QString themedIcon;
   QString kbd;
   bool checked = false;
   bool danger = false;
@@ -32,7 +35,9 @@ class MenuListItem : public QAbstractButton {
   MenuListItem(const QString& label, MenuListItemOptions options = {}, QWidget* parent = nullptr);
   const MenuListItemOptions& options() const { return options_; }
   // The leading slot holds the check mark when checked, else the icon, else nothing.
-  bool hasLeadingSlot() const { return options_.checked || !options_.icon.isNull(); }
+  bool hasLeadingSlot() const {
+    return options_.checked || !options_.icon.isNull() || !options_.themedIcon.isEmpty();
+  }
   QSize sizeHint() const override;
 
  protected:

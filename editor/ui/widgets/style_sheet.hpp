@@ -1,8 +1,11 @@
 #pragma once
-// The widgets' colours and sizes, in one place: the named palette the widgets paint with and
-// the style sheet of their style classes ("btn primary sm", "stepper", "menu-list" …).
+// The widgets' colours and sizes, in one place: the named tones of what the theme leaves
+// alone (checkerboards, the backdrop) and the style sheet of the style classes ("btn primary
+// sm", "menu" …), drawn in the theme's colours.
 #include <QColor>
 #include <QString>
+
+#include "ui/widgets/theme.hpp"
 
 class QWidget;
 
@@ -38,9 +41,12 @@ inline constexpr int kSwatchSize = 24;
 inline constexpr int kModalWidth = 420;
 inline constexpr int kSliderTrack = 4;
 
-// The style sheet of every style class of the widgets.
-QString widgetStyleSheet();
-// Sets it on the top-level widget of the editor, which passes it to everything inside.
+// The style sheet of every style class of the widgets, of the dialogs and of the menus, in a
+// theme's colours.
+QString widgetStyleSheet(const PanelTheme& theme);
+// Sets it, with the theme's palette, on the top-level widget of the editor in that widget's
+// theme; everything inside takes it, the dialogs and menus opened later too. Called again
+// when the theme changes, it restyles everything that is open.
 void applyWidgetStyle(QWidget& root);
 
 }  // namespace zek::style

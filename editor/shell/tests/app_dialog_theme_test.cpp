@@ -1,0 +1,258 @@
+// Every kind of dialog and context menu in the window's theme: the box or menu is painted in
+// the theme's paper, and every text in it stands out from what is painted behind it by at
+// least 4.5 : 1, also after the theme changes while it is open.
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <map>
+
+#include "app_fixture.hpp"
+#include "canvas/view/canvas_view.hpp"
+#include "panels/layers/layers_panel.hpp"
+#include "panels/palette/palette_board.hpp"
+#include "panels/tabs/tab_strip.hpp"
+#include "panels/timeline/timeline_grid.hpp"
+#include "shell/about/about_dialog.hpp"
+#include "ui/widgets/context_menu.hpp"
+#include "ui/widgets/modal.hpp"
+#include "ui/widgets/theme.hpp"
+
+namespace zek::testing {
+namespace {
+
+// The colour most pixels of the rectangle show.
+QRgb groundOf(const QImage& shot, const QRect& r) {
+  std::map<QRgb, int> counts;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) ++counts[shot.pixel(x, y)];
+  QRgb best = 0;
+  int most = -1;
+  for (const auto& [colour, n] : counts)
+    if (n > most) best = colour, most = n;
+  return best;
+}
+
+// The ink of a text: the pixel that stands out most from its ground. Smoothed edges only
+// lower what it can reach, so a readable text is never blamed for them.
+double inkContrast(const QImage& shot, const QRect& r, QRgb ground) {
+  double best = 1;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      best = std::max(best, contrastRatio(QColor(shot.pixel(x, y)), QColor(ground)));
+  return best;
+}
+
+bool showsText(QWidget* w) {
+  if (auto* label = qobject_cast<QLabel*>(w)) return !label->text().trimmed().isEmpty();
+  if (auto* button = qobject_cast<QAbstractButton*>(w)) return !button->text().trimmed().isEmpty();
+  if (auto* field = qobject_cast<QLineEdit*>(w)) return !field->text().isEmpty();
+  if (auto* combo = qobject_cast<QComboBox*>(w)) return !combo->currentText().isEmpty();
+  if (auto* list = qobject_cast<QListWidget*>(w)) return list->count() > 0;
+  if (auto* text = qobject_cast<QPlainTextEdit*>(w)) return !text->toPlainText().isEmpty();
+  return false;
+}
+
+// The box painted in the theme's paper, and every text of it readable: the failures, one a
+// line.
+std::string unreadable(QWidget* box, const PanelTheme& theme) {
+  const QImage shot = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  std::string faults;
+  // The box's own ground: a ring just inside its rounded edge.
+  const QRect inner = shot.rect().adjusted(6, 6, -6, -6);
+  std::map<QRgb, int> ring;
+  for (int x = inner.left(); x <= inner.right(); ++x) ++ring[shot.pixel(x, inner.top())], ++ring[shot.pixel(x, inner.bottom())];
+  for (int y = inner.top(); y <= inner.bottom(); ++y) ++ring[shot.pixel(inner.left(), y)], ++ring[shot.pixel(inner.right(), y)];
+  QRgb paper = 0;
+  for (int most = -1; const auto& [colour, n] : ring)
+    if (n > most) paper = colour, most = n;
+  if (paper != theme.paper.rgb())
+    faults += "\n  the box is " + QColor(paper).name().toStdString() + ", not " + theme.paper.name().toStdString();
+  for (QWidget* w : box->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(box) || !showsText(w)) continue;
+    // Only what shows: a row scrolled out of its view is not drawn in the box.
+    const QRect shown = w->visibleRegion().boundingRect();
+    const QRect r = QRect(w->mapTo(box, shown.topLeft()), shown.size()).intersected(shot.rect());
+    if (r.width() < 2 || r.height() < 2) continue;
+    const QRgb ground = groundOf(shot, r);
+    const double contrast = inkContrast(shot, r, ground);
+    if (contrast < 4.5) {
+      QString text = w->property("text").toString();
+      if (text.isEmpty()) text = w->accessibleName();
+      faults += "\n  " + std::string(w->metaObject()->className()) + " \"" + text.left(30).toStdString() + "\" " +
+                std::to_string(contrast).substr(0, 4) + ":1 on " + QColor(ground).name().toStdString();
+    }
+  }
+  return faults;
+}
+
+struct DialogThemeTest : AppTest {
+  void SetUp() override {
+    start(R"({"ui.language": "en", "appearance.theme": "dark", "doc.newWidth": 8, "doc.newHeight": 8})");
+    // Swatches for the palette's menu.
+    ASSERT_FALSE(app->controller().importPalette({"#ff0000", "#3366ff"}, nlohmann::ordered_json::array({nullptr, nullptr})));
+    window.resize(1280, 860);
+    window.show();
+    QApplication::processEvents();
+  }
+  void theme(const char* name) {
+    app->settings().setSetting("appearance.theme", name);
+    QApplication::processEvents();
+  }
+  // The dialog opened last.
+  Modal* topModal() {
+    Modal* top = nullptr;
+    for (QWidget* w : window.findChildren<QWidget*>())
+      if (auto* m = dynamic_cast<Modal*>(w); m && m->isVisible()) top = m;
+    return top;
+  }
+  void closeAll() {
+    for (int i = 0; i < 4; ++i)
+      if (Modal* m = topModal(); m && m->onDismiss) m->onDismiss();
+    for (QWidget* w : window.findChildren<QWidget*>())
+      if (auto* m = dynamic_cast<Modal*>(w); m && m->isVisible()) m->hide();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+  }
+  ContextMenuProvider& menus() { return **ContextMenuProvider::of(&window); }
+  // Right-clicks over the widget until a menu opens (the first row, cel or swatch).
+  MenuList* menuOn(QWidget* target) {
+    for (int y = 4; y < target->height(); y += 6)
+      for (int x = 4; x < target->width(); x += 12) {
+        QWidget* under = target->childAt(x, y);
+        if (!under) under = target;
+        const QPoint local = under->mapFrom(target, QPoint(x, y));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, local, under->mapToGlobal(local));
+        QApplication::sendEvent(under, &event);
+        QApplication::processEvents();
+        if (MenuList* popup = menus().popup()) return popup;
+      }
+    return nullptr;
+  }
+};
+
+TEST_F(DialogThemeTest, EveryDialogAndContextMenuTakesTheThemeAndKeepsItsTextsReadable) {
+  QImage picture(4, 4, QImage::Format_ARGB32);
+  picture.fill(QColor("#336699"));
+  ASSERT_TRUE(picture.save(QString::fromStdString(path("picture.png"))));
+  const auto command = [this](const char* name) { return [this, name] { ASSERT_TRUE(app->runCommand(name)); }; };
+  const auto settingsPage = [this](const char* id) {
+    return [this, id] {
+      ASSERT_TRUE(app->runCommand("onOpenSettings"));
+      auto* category = topModal()->findChild<QAbstractButton*>(QString("cat-") + id);
+      ASSERT_TRUE(category);
+      category->click();
+    };
+  };
+  const std::pair<const char*, std::function<void()>> dialogs[] = {
+      {"settings: display", settingsPage("display")},
+      {"settings: shortcuts", settingsPage("keymap")},
+      {"settings: agent", settingsPage("agent")},
+      {"about", command("onOpenAbout")},
+      {"licences",
+       [this] {
+         ASSERT_TRUE(app->runCommand("onOpenAbout"));
+         auto* about = dynamic_cast<AboutDialog*>(topModal());
+         ASSERT_TRUE(about);
+         about->openLicences();
+       }},
+      {"update", command("onCheckForUpdates")},
+      {"canvas size", command("onCanvasSize")},
+      {"document settings", command("onDocSettings")},
+      {"png sequence export", command("onExportSequence")},
+      {"sprite sheet export", command("onExportSpriteSheet")},
+      {"autotile template", command("onNewAutotileTemplate")},
+      {"time-lapse", command("onOpenTimelapse")},
+      {"image import",
+       [this] {
+         ASSERT_TRUE(app->runCommand("onImportImage"));
+         answer(path("picture.png"));
+         platform.mainThread->drain();
+       }},
+      {"close question",
+       [this] {
+         edit(active());
+         ASSERT_TRUE(app->runCommand("onCloseTab"));
+       }},
+      {"lospec palette",
+       [this] {
+         auto* button = window.findChild<QToolButton*>("palette-palette.importLospec");
+         ASSERT_TRUE(button);
+         button->click();
+       }},
+  };
+  for (const auto& [name, open] : dialogs) {
+    SCOPED_TRACE(name);
+    open();
+    QApplication::processEvents();
+    Modal* dialog = topModal();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(unreadable(dialog->box(), darkPanelTheme()), "");
+    closeAll();
+  }
+
+  const auto boards = [this] {
+    std::vector<QWidget*> all;
+    for (QWidget* w : window.findChildren<QWidget*>())
+      if (dynamic_cast<PaletteBoard*>(w)) all.push_back(w);
+    return all;
+  };
+  const std::pair<const char*, std::function<std::vector<QWidget*>()>> menuTargets[] = {
+      {"canvas", [this] { return std::vector<QWidget*>{&app->canvasView()}; }},
+      {"layers", [this] { return std::vector<QWidget*>{widgetOfType<LayerRowsView>(window)}; }},
+      {"timeline", [this] { return std::vector<QWidget*>{widgetOfType<TimelineGrid>(window)->viewport()}; }},
+      {"tab strip", [this] { return std::vector<QWidget*>{widgetOfType<TabStrip>(window)}; }},
+      {"palette", boards},
+  };
+  for (const auto& [name, targets] : menuTargets) {
+    SCOPED_TRACE(name);
+    MenuList* menu = nullptr;
+    for (QWidget* on : targets())
+      if (on && !menu) menu = menuOn(on);
+    ASSERT_TRUE(menu) << "no menu opened";
+    EXPECT_EQ(unreadable(menu, darkPanelTheme()), "");
+    EXPECT_FALSE(menu->findChildren<MenuListItem*>().isEmpty());
+    menus().close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// A dialog and a menu that are open when the theme changes take the new one at once, and a
+// dialog opened afterwards starts in it.
+TEST_F(DialogThemeTest, WhatIsOpenFollowsAThemeChosenWhileRunning) {
+  ASSERT_TRUE(app->runCommand("onOpenSettings"));
+  Modal* settings = topModal();
+  ASSERT_TRUE(settings);
+  MenuList* menu = menuOn(&app->canvasView());
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(unreadable(settings->box(), darkPanelTheme()), "");
+  theme("light");
+  EXPECT_EQ(unreadable(settings->box(), lightPanelTheme()), "");
+  EXPECT_EQ(unreadable(menu, lightPanelTheme()), "");
+  theme("dark");
+  EXPECT_EQ(unreadable(settings->box(), darkPanelTheme()), "");
+  EXPECT_EQ(unreadable(menu, darkPanelTheme()), "");
+  menus().close();
+  closeAll();
+
+  ASSERT_TRUE(app->runCommand("onOpenAbout"));
+  auto* about = dynamic_cast<AboutDialog*>(topModal());
+  ASSERT_TRUE(about);
+  // Exactly one wordmark shows: the white one in the dark theme.
+  const auto whiteShown = [about] {
+    return !about->findChild<QLabel*>("wordmarkWhite")->isHidden() && about->findChild<QLabel*>("wordmark")->isHidden();
+  };
+  EXPECT_TRUE(whiteShown());
+  theme("light");
+  EXPECT_FALSE(about->findChild<QLabel*>("wordmark")->isHidden());
+  EXPECT_TRUE(about->findChild<QLabel*>("wordmarkWhite")->isHidden());
+  EXPECT_EQ(unreadable(about->box(), lightPanelTheme()), "");
+}
+
+}  // namespace
+}  // namespace zek::testing
