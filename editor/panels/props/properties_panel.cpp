@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "canvas/view/canvas_view.hpp"
 #include "panels/common/panel_icons.hpp"
 #include "panels/common/panel_theme.hpp"
 #include "panels/common/segmented.hpp"
@@ -29,7 +30,7 @@ PropertiesPanel::PropertiesPanel(const strings::StringTable& strings, QWidget* p
   setMinimumWidth(240);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   // A press inside does not commit the canvas's transform.
-  setProperty("data-commit-shield", true);
+  markCommitShield(this);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   auto* body = new QWidget;

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTest>
 
 #include "app_fixture.hpp"
 #include "core/editing/quad_metrics.hpp"
@@ -151,6 +152,12 @@ TEST_F(SidePanelTest, TypedSizesBeginAFreeTransformFromTheMoveFrame) {
   EXPECT_EQ(props->target()->kind, PropertiesTarget::Kind::Transform);
   type(0, "1");  // X of the transform's quad
   EXPECT_NEAR(quadMetrics(*c().transformCorners()).x, 1, 1e-9);
+  // A click into the panel's fields, or on its bare parts, leaves the transform open.
+  for (QWidget* target : {static_cast<QWidget*>(props->field(3)->field()), static_cast<QWidget*>(props)}) {
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    QApplication::processEvents();
+    EXPECT_TRUE(c().transformCorners()) << target->metaObject()->className();
+  }
   c().saveCurrentDeformer();
   ASSERT_EQ(c().deformers().size(), 1u);
   app->cancelTransform();
