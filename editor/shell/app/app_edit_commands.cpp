@@ -202,7 +202,8 @@ void App::onScreenEyedropper() {
   // The host's screen colour sampler; a cancel or a failure changes nothing.
   services_.host.invoke("sample_screen_color", nlohmann::json::object(),
                         [this, alive = alive_](Result<nlohmann::json> answer) {
-                          if (*alive && answer.ok() && answer->is_string())
+                          if (*alive && answer.ok() && answer->is_string() &&
+                              !answer->get_ref<const std::string&>().empty())
                             pickColor(answer->get<std::string>());
                         });
 }

@@ -64,8 +64,9 @@ class DialogFlows {
   void openImported(DocumentOpenResult opened);
   void importImage();
   void pasteImage();
-  // The palette panel's file import (flow_palette.cpp): none when the dialog was cancelled or
-  // the file could not be read.
+  // The palette panel's file import (flow_palette.cpp): none when the dialog was cancelled,
+  // an error when the file could not be read or imported, else the palette's title. Dropped
+  // when the flows are gone before the file is read.
   void importPaletteFile(std::function<void(std::optional<PaletteImportAnswer>)> done);
   // Exports (flow_exports.cpp, flow_sheets.cpp).
   void exportPng();

@@ -1,5 +1,6 @@
 // A palette file coming in for the palette panel: picked in the open dialog, read by the
-// .hex or .gpl reader and imported as one step; the panel shows the answer.
+// .hex or .gpl reader and imported as one step; the panel shows the answer. The panel's
+// import button and every other entry come through here.
 #include "formats/palette/palette_text.hpp"
 #include "shell/app/app.hpp"
 #include "shell/app/dialog_flows.hpp"
@@ -8,8 +9,11 @@ namespace zek {
 
 void DialogFlows::importPaletteFile(std::function<void(std::optional<PaletteImportAnswer>)> done) {
   app_.files().openPaletteFile([this, alive = alive_, done](FileOutcome<PaletteFile> picked) {
-    // A cancelled dialog, or a read the file service logged as failed, answers nothing.
-    if (!*alive || !picked.isDone()) return done(std::nullopt);
+    if (!*alive) return;
+    // A cancelled dialog answers nothing; a file that cannot be read says why (the file
+    // service has logged it too).
+    if (picked.isFailed()) return done(PaletteImportAnswer{std::nullopt, picked.error});
+    if (!picked.isDone()) return done(std::nullopt);
     const PaletteFile& file = *picked.value;
     const ParsedPalette parsed = parsePaletteFile(file.filename, file.text);
     if (!parsed.ok) return done(PaletteImportAnswer{std::nullopt, parsed.error});
@@ -17,7 +21,8 @@ void DialogFlows::importPaletteFile(std::function<void(std::optional<PaletteImpo
     for (const auto& name : parsed.names) names.push_back(name ? nlohmann::ordered_json(*name) : nullptr);
     if (auto refused = app_.controller().importPalette(parsed.colors, names))
       return done(PaletteImportAnswer{std::nullopt, *refused});
-    done(PaletteImportAnswer{parsed.title ? *parsed.title : pathFileName(file.filename), std::nullopt});
+    const bool titled = parsed.title && !parsed.title->empty();
+    done(PaletteImportAnswer{titled ? *parsed.title : pathFileName(file.filename), std::nullopt});
   });
 }
 

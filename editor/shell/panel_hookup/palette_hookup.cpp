@@ -1,26 +1,16 @@
 // The palette panel over the controller and the shell: the user's shortcut bindings, the
-// localised engine messages, the palette-file and picture dialogs of the file service, the
-// Lospec download through the host and the canvas's colour-usage highlight.
-#include "formats/palette/palette_text.hpp"
+// localised engine messages, the shell's palette-file import, the picture dialog of the file
+// service, the Lospec download through the host and the canvas's colour-usage highlight.
 #include "panels/palette/lospec_import.hpp"
 #include "panels/palette/palette_panel.hpp"
 #include "shell/app/app.hpp"
+#include "shell/app/dialog_flows.hpp"
 #include "shell/panel_hookup/panel_headers.hpp"
 #include "shell/panel_hookup/panel_hookup.hpp"
 #include "ui/keymap/keymap.hpp"
 #include "ui/strings/error_localizer.hpp"
 
 namespace zek {
-namespace {
-
-// The title a palette file gives itself, else the last "/" segment of its path.
-std::string paletteTitle(const ParsedPalette& parsed, const std::string& path) {
-  if (parsed.title && !parsed.title->empty()) return *parsed.title;
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-}  // namespace
 
 PalettePanelServices PanelHookup::paletteServices() {
   App& app = app_;
@@ -48,17 +38,11 @@ PalettePanelServices PanelHookup::paletteServices() {
                        if (panel) done(std::move(outcome));
                      });
   };
-  s.importFile = [&app, &c, alive](std::function<void(std::optional<PaletteImportOutcome>)> done) {
-    app.files().openPaletteFile([&c, panel = alive(), done](FileOutcome<PaletteFile> out) {
+  s.importFile = [&app, alive](std::function<void(std::optional<PaletteImportOutcome>)> done) {
+    app.dialogFlows().importPaletteFile([panel = alive(), done](std::optional<PaletteImportAnswer> answer) {
       if (!panel) return;
-      if (out.isFailed()) return done(PaletteImportOutcome{std::nullopt, out.error});
-      if (!out.value) return done(std::nullopt);
-      const ParsedPalette parsed = parsePaletteFile(out.value->filename, out.value->text);
-      if (!parsed.ok) return done(PaletteImportOutcome{std::nullopt, parsed.error});
-      nlohmann::ordered_json names = nlohmann::ordered_json::array();
-      for (const auto& name : parsed.names) names.push_back(name ? nlohmann::ordered_json(*name) : nullptr);
-      if (auto error = c.importPalette(parsed.colors, names)) return done(PaletteImportOutcome{std::nullopt, error});
-      done(PaletteImportOutcome{paletteTitle(parsed, out.value->filename), std::nullopt});
+      if (!answer) return done(std::nullopt);
+      done(PaletteImportOutcome{answer->title, answer->error});
     });
   };
   s.pickImage = [&app, alive](std::function<void(std::optional<PickedPicture>)> done) {

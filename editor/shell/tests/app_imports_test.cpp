@@ -294,7 +294,10 @@ TEST_F(AppTest, PaletteFilesComeInForThePalettePanel) {
   import(std::nullopt);
   EXPECT_FALSE(answers.back()) << "a cancelled dialog answers nothing";
   import(path("missing.gpl"));
-  EXPECT_FALSE(answers.back()) << "an unreadable file answers nothing";
+  ASSERT_TRUE(answers.back() && answers.back()->error) << "an unreadable file says why";
+  EXPECT_EQ(*answers.back()->error, "No such file or directory (os error 2)");
+  EXPECT_FALSE(answers.back()->title);
+  EXPECT_EQ(active().editor->doc().palette, before);
 }
 
 TEST_F(AppTest, PasteImageWithoutAPictureSaysSo) {

@@ -279,6 +279,29 @@ TEST_F(SamplerTest, TheShortcutPicksAScreenColourAndGoesBackToTheLastPaintingToo
   EXPECT_EQ(c.currentTool(), "rect");
 }
 
+// A cancelled loupe (null), an empty answer or a failed sampling changes neither the colour
+// nor the tool.
+TEST_F(SamplerTest, ACancelOrAFailureOfTheSamplerChangesNothing) {
+  start();
+  EditorController& c = app->controller();
+  c.setCurrentTool("eyedropper");
+  const std::string colour = c.currentColor();
+  const host::CommandResult answers[] = {host::CommandResult::success(nullptr), host::CommandResult::success(""),
+                                         host::CommandResult::failure("channel closed")};
+  for (const auto& result : answers) {
+    SCOPED_TRACE(result.ok ? result.value.dump() : result.error);
+    app->onScreenEyedropper();
+    answerWith(result);
+    EXPECT_EQ(c.currentColor(), colour);
+    EXPECT_EQ(c.currentTool(), "eyedropper");
+  }
+  // Without a painting tool chosen before, a pick goes back to the pen.
+  app->onScreenEyedropper();
+  pick("#102030");
+  EXPECT_EQ(c.currentColor(), "#102030");
+  EXPECT_EQ(c.currentTool(), "pen");
+}
+
 TEST_F(PanelHookupTest, ThePalettePanelImportsAPaletteFileAndShowsItsTitle) {
   start();
   auto* palette = panel<PalettePanel>(window);
@@ -307,6 +330,15 @@ TEST_F(PanelHookupTest, ThePalettePanelImportsAPaletteFileAndShowsItsTitle) {
   EXPECT_EQ(*app->controller().palette(), before);
   ASSERT_TRUE(palette->notice());
   EXPECT_EQ(palette->notice()->text, ".gpl file must start with \"GIMP Palette\"");
+  EXPECT_TRUE(palette->notice()->error);
+
+  // A file that cannot be read says so; nothing changes.
+  importFile->click();
+  answer(path("gone.hex"));
+  platform.mainThread->drain();
+  EXPECT_EQ(*app->controller().palette(), before);
+  ASSERT_TRUE(palette->notice());
+  EXPECT_EQ(palette->notice()->text, "No such file or directory (os error 2)");
   EXPECT_TRUE(palette->notice()->error);
 }
 
