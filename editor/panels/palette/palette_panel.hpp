@@ -100,6 +100,8 @@ class PalettePanel : public QWidget {
     bool error = false;
   };
   const std::optional<Notice>& notice() const { return notice_; }
+  // A Lospec import is waiting for its download.
+  bool lospecBusy() const { return lospecBusy_; }
   const palette_rules::Selection& selection() const { return selection_; }
   std::optional<int> currentIndex() const;
   PaletteBoard* grid() const { return grid_; }

@@ -13,6 +13,7 @@ namespace zek::host {
 namespace {
 
 struct Body {
+  CURL* curl = nullptr;
   std::string text;
   std::size_t cap = 0;
   bool overCap = false;
@@ -21,6 +22,10 @@ struct Body {
 size_t onBody(char* data, size_t size, size_t count, void* user) {
   auto* body = static_cast<Body*>(user);
   const size_t n = size * count;
+  // Only a palette is kept: the page of a refusal (404, 503 …) is read past, whatever its size.
+  long status = 0;
+  curl_easy_getinfo(body->curl, CURLINFO_RESPONSE_CODE, &status);
+  if (status < 200 || status > 299) return n;
   if (body->text.size() + n > body->cap) {
     body->overCap = true;
     return 0;
@@ -53,7 +58,7 @@ CommandResult fetchLospecPalette(const std::string& slug, const LospecService& s
   CURL* curl = curl_easy_init();
   if (!curl) return CommandResult::failure("the HTTP client cannot start");
   const std::string url = service.origin + "/palette-list/" + slug + ".json";
-  Body body{{}, service.bodyCap, false};
+  Body body{curl, {}, service.bodyCap, false};
   char detail[CURL_ERROR_SIZE] = "";
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");

@@ -2,6 +2,7 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QGuiApplication>
@@ -53,7 +54,18 @@ class PortalPick : public QObject {
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
       w->deleteLater();
-      if (w->isError()) finish(grabUnderPointer());  // no portal here: read the screen instead
+      if (!done_) return;  // answered already
+      QDBusPendingReply<QDBusObjectPath> reply = *w;
+      if (reply.isError()) return finish(grabUnderPointer());  // no portal here: read the screen instead
+      // Older portals answer on a request path of their own choosing.
+      const QString handle = reply.value().path();
+      if (!handle.isEmpty() && handle != path_) {
+        bus_.disconnect(kPortal, path_, "org.freedesktop.portal.Request", "Response", this,
+                        SLOT(onResponse(uint, QVariantMap)));
+        path_ = handle;
+        bus_.connect(kPortal, path_, "org.freedesktop.portal.Request", "Response", this,
+                     SLOT(onResponse(uint, QVariantMap)));
+      }
     });
   }
 

@@ -24,7 +24,8 @@ class LospecFetch : public ::testing::Test {
                            {"/palette-list/odd.json", {"200 OK", "caf\xC3\xA9 \xFF!"}},
                            {"/palette-list/busy.json", {"503 Service Unavailable", "busy"}},
                            {"/palette-list/teapot.json", {"599 Whatever", ""}},
-                           {"/palette-list/big.json", {"200 OK", std::string(4096, 'x')}}}};
+                           {"/palette-list/big.json", {"200 OK", std::string(4096, 'x')}},
+                           {"/palette-list/gone.json", {"404 Not Found", std::string(4096, 'x')}}}};
   LospecService service() const { return {.origin = server.origin(), .caFile = server.certFile}; }
 };
 
@@ -56,6 +57,8 @@ TEST_F(LospecFetch, RefusesAnUntrustedCertificatePlainHttpAndOversizedBodies) {
   LospecService capped = service();
   capped.bodyCap = 1024;
   EXPECT_EQ(answerText(fetchLospecPalette("big", capped)), "error: the answer is larger than 1024 bytes");
+  // The cap is for palettes: a large page of a refusal still answers the refusal.
+  EXPECT_EQ(answerText(fetchLospecPalette("gone", capped)), "error: not_found");
 }
 
 TEST(LospecFetchTimeout, AStalledAnswerEndsAtTheOverallTimeOut) {
