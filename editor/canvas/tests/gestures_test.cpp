@@ -269,3 +269,35 @@ TEST(CanvasMenus, ItemsFollowWhatLiesUnderThePointer) {
 
 }  // namespace
 }  // namespace zek
+
+namespace zek {
+namespace {
+
+// The eyedropper samples the screen from a left press on the stage around the artboard; on
+// the artboard it picks the document's colour, and other tools or buttons leave the screen be.
+TEST_F(GesturesTest, AStagePressWithTheEyedropperSamplesTheScreen) {
+  cb.onScreenEyedrop = [this] { log.push_back("screen"); };
+  const struct {
+    const char* tool;
+    double x, y;
+    PointerButton button;
+    std::vector<std::string> want;
+  } cases[] = {
+      {"eyedropper", -20, 5, PointerButton::Left, {"screen"}},
+      {"eyedropper", 95, 95, PointerButton::Left, {"screen"}},
+      {"eyedropper", 15, 15, PointerButton::Left, {"pick 1,1"}},
+      {"eyedropper", -20, 5, PointerButton::Right, {}},
+      {"pen", -20, 5, PointerButton::Left, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.tool) + " at " + xy(int(c.x), int(c.y)));
+    log.clear();
+    tool(c.tool);
+    gestures.press(at(c.x, c.y, {}, c.button));
+    gestures.release(at(c.x, c.y, {}, c.button));
+    EXPECT_EQ(log, c.want);
+  }
+}
+
+}  // namespace
+}  // namespace zek

@@ -45,6 +45,7 @@ TEST(NumericExpression, RoundingDisplayAndSteps) {
   EXPECT_EQ(scrubValue(20, 9, 1, false, 0), 22);
   EXPECT_EQ(scrubValue(20, 9, 1, true, 0), 36);
   EXPECT_EQ(scrubValue(20, -6, 1, false, 0), 19);  // round(-1.5) = -1
+  EXPECT_EQ(scrubValue(3, 10, 1, false, 0), 6);    // 3 + round(2.5): halves go up
   EXPECT_EQ(scrubValue(20, 1, 1, false, 0), 20);
 }
 
