@@ -1,4 +1,4 @@
-// Every kind of dialog and context menu in the window's theme: the box or menu is painted in
+// Every kind of dialog and context menu in the window's theme, dark and light: the box or menu is painted in
 // the theme's paper, and every text in it stands out from what is painted behind it by at
 // least 4.5 : 1, also after the theme changes while it is open.
 #include <QAbstractButton>
@@ -186,16 +186,6 @@ TEST_F(DialogThemeTest, EveryDialogAndContextMenuTakesTheThemeAndKeepsItsTextsRe
          button->click();
        }},
   };
-  for (const auto& [name, open] : dialogs) {
-    SCOPED_TRACE(name);
-    open();
-    QApplication::processEvents();
-    Modal* dialog = topModal();
-    ASSERT_TRUE(dialog);
-    EXPECT_EQ(unreadable(dialog->box(), darkPanelTheme()), "");
-    closeAll();
-  }
-
   const auto boards = [this] {
     std::vector<QWidget*> all;
     for (QWidget* w : window.findChildren<QWidget*>())
@@ -209,16 +199,30 @@ TEST_F(DialogThemeTest, EveryDialogAndContextMenuTakesTheThemeAndKeepsItsTextsRe
       {"tab strip", [this] { return std::vector<QWidget*>{widgetOfType<TabStrip>(window)}; }},
       {"palette", boards},
   };
-  for (const auto& [name, targets] : menuTargets) {
+  for (const char* name : {"dark", "light"}) {
     SCOPED_TRACE(name);
-    MenuList* menu = nullptr;
-    for (QWidget* on : targets())
-      if (on && !menu) menu = menuOn(on);
-    ASSERT_TRUE(menu) << "no menu opened";
-    EXPECT_EQ(unreadable(menu, darkPanelTheme()), "");
-    EXPECT_FALSE(menu->findChildren<MenuListItem*>().isEmpty());
-    menus().close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    theme(name);
+    const PanelTheme& expected = std::string(name) == "dark" ? darkPanelTheme() : lightPanelTheme();
+    for (const auto& [kind, open] : dialogs) {
+      SCOPED_TRACE(kind);
+      open();
+      QApplication::processEvents();
+      Modal* dialog = topModal();
+      ASSERT_TRUE(dialog);
+      EXPECT_EQ(unreadable(dialog->box(), expected), "");
+      closeAll();
+    }
+    for (const auto& [kind, targets] : menuTargets) {
+      SCOPED_TRACE(kind);
+      MenuList* menu = nullptr;
+      for (QWidget* on : targets())
+        if (on && !menu) menu = menuOn(on);
+      ASSERT_TRUE(menu) << "no menu opened";
+      EXPECT_EQ(unreadable(menu, expected), "");
+      EXPECT_FALSE(menu->findChildren<MenuListItem*>().isEmpty());
+      menus().close();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
   }
 }
 
