@@ -9,6 +9,7 @@
 
 #include "controller/editor_controller.hpp"
 #include "core/model/labels.hpp"
+#include "panels/common/panel_theme.hpp"
 #include "panels/palette/palette_popover.hpp"
 #include "ui/widgets/slider.hpp"
 #include "ui/widgets/swatch_button.hpp"
@@ -98,7 +99,8 @@ OutlineEditor::OutlineEditor(const std::optional<LayerOutline>& outline, const s
   }
   rest->setEnabled(set);
   column->addWidget(rest);
-  if (!set) setStyleSheet("QLabel, QPushButton { color: rgba(0,0,0,115); }");
+  // Without an outline its settings are shown dimmed, in the theme's secondary ink.
+  if (!set) setStyleSheet(QString("QLabel, QPushButton { color: %1; }").arg(panelThemeFor(this).textDim.name()));
 }
 
 PalettePopover* openLayerPropertiesPopover() { return openPopover(); }
