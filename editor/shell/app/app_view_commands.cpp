@@ -73,6 +73,11 @@ void App::bindCanvas() {
   cb.onZoomMarquee = [this, at](int x0, int y0, int x1, int y1) {
     stage().zoomToMarquee(at(x0, y0), at(x1, y1));
   };
+  // The status bar follows the pixel under the pointer and the size a selection drag spans.
+  cb.onHover = [this](std::optional<PixelPoint> at) { setStatusPointer(at); };
+  cb.onSelDragBounds = [this](std::optional<PixelPoint> size) {
+    setSelectionDragSize(size ? std::optional(std::pair{size->x, size->y}) : std::nullopt);
+  };
   cb.onEyedrop = [this](int x, int y) {
     if (const auto color = controller_->getPixelColor(x, y); color && *color != "transparent")
       pickColor(*color);

@@ -53,6 +53,8 @@ void PanelHookup::refresh() {
   refreshDock();
   refreshProperties();
   refreshPalette();
+  // The status bar too: a selection made or a slice chosen brings no new document view.
+  app_.refreshStatus();
 }
 
 void PanelHookup::refreshPalette() {

@@ -126,5 +126,43 @@ TEST_F(AppTest, TheStatusBarNamesANewToolAtOnce) {
   EXPECT_EQ(shown(window, "tool"), "Pencil");
 }
 
+// The pointer over the canvas: the pixel under it and its colour, a dash once it leaves; a
+// selection drag shows the size it spans while it lasts.
+TEST_F(AppTest, TheStatusBarFollowsThePointerOverTheCanvas) {
+  start(R"({"ui.language": "en", "doc.newWidth": 8, "doc.newHeight": 6})");
+  window.resize(900, 700);
+  window.show();
+  EditorController& c = app->controller();
+  c.setCurrentColor("#ff0000");
+  c.startStroke();
+  c.setPixel(3, 2);
+  c.endStroke();
+  CanvasView& canvas = app->widgets().canvas();
+  const int size = canvas.pixelSize();
+  const auto at = [&](int x, int y) { return canvas.origin() + QPoint(x * size + size / 2, y * size + size / 2); };
+  const auto send = [&](QEvent::Type type, QPoint p, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, QPointF(p), QPointF(canvas.mapToGlobal(p)),
+                  type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(&canvas, &e);
+  };
+  send(QEvent::MouseMove, at(3, 2), Qt::NoButton);
+  EXPECT_EQ(shown(window, "pos"), "pos 3, 2");
+  EXPECT_EQ(shown(window, "color"), "255 0 0 (idx 1)");
+  send(QEvent::MouseMove, at(0, 5), Qt::NoButton);
+  EXPECT_EQ(shown(window, "pos"), "pos 0, 5");
+  EXPECT_EQ(shown(window, "color"), "—");
+  send(QEvent::MouseMove, canvas.origin() + QPoint(-size * 2, -size * 2), Qt::NoButton);
+  EXPECT_EQ(shown(window, "pos"), "pos —, —");
+
+  app->switchTool("select-rect");
+  send(QEvent::MouseButtonPress, at(1, 1), Qt::LeftButton);
+  send(QEvent::MouseMove, at(4, 3), Qt::LeftButton);
+  EXPECT_EQ(shown(window, "sel"), "sel 4×3");
+  send(QEvent::MouseButtonRelease, at(4, 3), Qt::NoButton);
+  QApplication::processEvents();  // the window's panels and bar are read again after a release
+  EXPECT_TRUE(app->controller().hasSelection());
+  EXPECT_EQ(shown(window, "sel"), "sel 4×3") << "the selection made";
+}
+
 }  // namespace
 }  // namespace zek::testing
