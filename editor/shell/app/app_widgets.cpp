@@ -64,11 +64,6 @@ AppWidgets::AppWidgets(QMainWindow& window, App& app) : window_(window), app_(ap
       scene.overlays.underlayRect = DocRect{u->x, u->y, u->w, u->h};
   });
   canvas_->callbacks().onScreenEyedrop = [&app] { app.onScreenEyedropper(); };
-  // The pixel under the pointer and the size of a selection being dragged reach the status bar.
-  canvas_->callbacks().onHover = [&app](std::optional<PixelPoint> at) { app.setStatusPointer(at); };
-  canvas_->callbacks().onSelDragBounds = [&app](std::optional<PixelPoint> size) {
-    app.setSelectionDragSize(size ? std::optional(std::pair(size->x, size->y)) : std::nullopt);
-  };
   CanvasCallbacks& underlay = canvas_->callbacks();
   underlay.onUnderlayToggle = [&app] { app.underlay().toggle(); };
   underlay.onUnderlayAdjustStart = [&app] { app.underlay().adjustStart(); };

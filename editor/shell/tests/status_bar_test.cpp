@@ -67,46 +67,6 @@ TEST_F(AppTest, TheStatusBarShowsSizesNoticesHintsAndColours) {
   EXPECT_EQ(shown(window, "notice"), "This layer is locked — click the padlock to unlock it");
 }
 
-// The pointer over the real canvas fills the position and colour fields, a rectangle being
-// dragged shows its size, and leaving the canvas clears the position.
-TEST_F(AppTest, ThePointerOverTheCanvasReachesTheStatusBar) {
-  start(R"({"ui.language": "en", "doc.newWidth": 16, "doc.newHeight": 16})");
-  window.resize(900, 700);
-  window.show();
-  EditorController& c = app->controller();
-  c.importPalette({"#00ff00"});
-  c.setCurrentColor(c.palette()->at(1));
-  c.startStroke();
-  c.setPixel(3, 4);
-  c.endStroke();
-  CanvasView& canvas = app->widgets().canvas();
-  const auto point = [&](int x, int y) {
-    const int d = canvas.pixelSize();
-    return QPointF(canvas.origin()) + QPointF((x + 0.5) * d, (y + 0.5) * d);
-  };
-  const auto send = [&](QEvent::Type type, QPointF p, Qt::MouseButtons held) {
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, p, canvas.mapToGlobal(p), button, held, Qt::NoModifier);
-    QApplication::sendEvent(&canvas, &event);
-  };
-  send(QEvent::MouseMove, point(3, 4), Qt::NoButton);
-  EXPECT_EQ(shown(window, "pos"), "pos 3, 4");
-  EXPECT_EQ(shown(window, "color"), "0 255 0 (idx 1)");
-  send(QEvent::MouseMove, point(7, 2), Qt::NoButton);
-  EXPECT_EQ(shown(window, "pos"), "pos 7, 2");
-  EXPECT_EQ(shown(window, "color"), "—") << "a transparent pixel has no colour";
-
-  app->switchTool("select-rect");
-  send(QEvent::MouseButtonPress, point(2, 2), Qt::LeftButton);
-  send(QEvent::MouseMove, point(6, 4), Qt::LeftButton);
-  EXPECT_EQ(shown(window, "sel"), "sel 5×3");
-  send(QEvent::MouseButtonRelease, point(6, 4), Qt::NoButton);
-
-  QEvent leave(QEvent::Leave);
-  QApplication::sendEvent(&canvas, &leave);
-  EXPECT_EQ(shown(window, "pos"), "pos —, —");
-}
-
 // Every way of changing the tool renames it in the bar at once, without a pointer move.
 TEST_F(AppTest, TheStatusBarNamesANewToolAtOnce) {
   start(R"({"ui.language": "en"})");
