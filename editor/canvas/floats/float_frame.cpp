@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "canvas/cursors/cursor_pictures.hpp"
+#include "ui/widgets/icons.hpp"
 
 namespace zek {
 
@@ -56,6 +57,13 @@ Qt::CursorShape handleCursor(FloatHandle h) {
 
 }  // namespace
 
+void FloatFrame::tintPin() { pin_->setIcon(panelIcon("pin", palette().color(QPalette::ButtonText), 12)); }
+
+void FloatFrame::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange && pin_) tintPin();
+}
+
 CanvasMenuRow floatMenuRow(std::string label, std::function<void()> run, bool checked, bool disabled) {
   CanvasMenuRow r;
   r.label = std::move(label);
@@ -76,7 +84,9 @@ FloatFrame::FloatFrame(FloatServices services, FloatEvents events, QWidget* pare
   title_->setTextFormat(Qt::PlainText);
   pin_ = smallButton(titleBar_, kButton);
   pin_->setCheckable(true);
-  pin_->setText(QStringLiteral("📌"));
+  // Drawn from the shared icons: a pin glyph of the system's fonts may be missing.
+  pin_->setIconSize({12, 12});
+  tintPin();
   pin_->setAccessibleName(QString::fromStdString(text("float.pinAria")));
   close_ = smallButton(titleBar_, kButton);
   close_->setText(QStringLiteral("×"));

@@ -128,6 +128,8 @@ class FloatFrame : public QWidget {
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  // A new theme tints the pin again.
+  void changeEvent(QEvent* event) override;
 
  private:
   FloatSize effective() const { return effectiveSize(contentSize(), frame_.orientation.rot); }
@@ -137,14 +139,15 @@ class FloatFrame : public QWidget {
   bool drag(QMouseEvent* event);
   void hover(QWidget* on, QPoint framePoint);
   void layoutFooter();
+  void tintPin();
 
   FloatServices services_;
   FloatEvents events_;
   FloatFrameState frame_;
   QWidget* titleBar_;
   QLabel* title_;
-  QToolButton* pin_;
-  QToolButton* close_;
+  QToolButton* pin_ = nullptr;
+  QToolButton* close_ = nullptr;
   QWidget* picture_;
   QWidget* footer_;
   std::vector<FooterItem> footerSpecs_;

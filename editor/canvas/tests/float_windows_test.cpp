@@ -196,6 +196,9 @@ TEST_F(FloatWindowTest, TheTitleBarMovesAndTheFrameZooms) {
   window.setState(state);
   EXPECT_EQ(window.geometry(), QRect(100, 50, 100, window.height()));  // 32 px wide picture: 100
   EXPECT_EQ(window.pictureRect().size(), QSize(32, 16));
+  // The pin is drawn from the shared icons, not from a glyph the fonts may lack.
+  EXPECT_TRUE(window.pinButton().text().isEmpty());
+  EXPECT_FALSE(window.pinButton().icon().isNull());
 
   QWidget& bar = window.titleBar();
   send(bar, QEvent::MouseButtonPress, {40, 12});
