@@ -261,7 +261,7 @@ TEST(FreeTransformWarp, EveryPixelIsTheOneItsCentreMapsTo) {
 
 // The walk eight pixels at a time (where the processor has AVX2) and the portable walk give
 // the same bytes, the per-pixel mapping's, on rows of a few eights and a rest, rows shorter
-// than eight, and many Scale2x corners.
+// than eight, and many Scale2x corners; each writes every pixel of a used buffer.
 TEST(SampleHomography, TheFastestAndThePortableWalkGiveTheDefinition) {
   const struct {
     int w, h;
@@ -276,7 +276,7 @@ TEST(SampleHomography, TheFastestAndThePortableWalkGiveTheDefinition) {
         if (!k) continue;
         const Bytes want = freeTransformByDefinition(image, w, h, quads[i]);
         for (const RowWalk kind : {RowWalk::Fastest, RowWalk::Portable}) {
-          Bytes got(px.size(), 0);
+          Bytes got(px.size(), 0xee);  // every pixel is written, whatever the buffer held
           sampleHomography(*k, kept, got, kind);
           EXPECT_EQ(got, want) << w << " x " << h << " quad " << i << " portable "
                                << (kind == RowWalk::Portable);

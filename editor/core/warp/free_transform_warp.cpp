@@ -62,9 +62,12 @@ Status freeTransformWarpInto(const Bytes& px, int w, int h, const Quad& corners,
     out = shiftPixels(px, w, h, *s);
     return {};
   }
-  out.assign(px.size(), 0);
   const auto hm = solveHomography(corners, srcCorners);
-  if (!hm) return {};
+  if (!hm) {
+    out.assign(px.size(), 0);
+    return {};
+  }
+  out.resize(px.size());  // every pixel is written: a reused buffer is not cleared first
   sampleHomography(*hm, image, out);
   if (image.error()) return fail(*image.error());
   return {};

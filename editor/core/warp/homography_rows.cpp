@@ -322,7 +322,10 @@ std::uint8_t sampleCentre(const Homography& k, double cx, double cy, Supersample
 void sampleHomography(const Homography& k, Supersampler& image, Bytes& out, RowWalk kind) {
   const int w = image.width(), h = image.height();
   const BlockImage& blocks = image.blocks();
-  if (blocks.ids.empty()) return;
+  if (blocks.ids.empty()) {
+    std::fill(out.begin(), out.end(), std::uint8_t{0});
+    return;
+  }
   const auto cols = static_cast<std::uint64_t>(w);
   const std::uint64_t width8 = cols * 8, height8 = static_cast<std::uint64_t>(h) * 8;
   const Cells cells{blocks.ids.data(), blocks.blocks.data(), cols, width8, height8};
@@ -353,9 +356,15 @@ void sampleHomography(const Homography& k, Supersampler& image, Bytes& out, RowW
       const int n = std::min(w - x0, 2 * m);
       const auto [aLo, aHi] = wa.range(n);
       const auto [bLo, bHi] = wb.range(n);
-      if (aHi < -1 || bHi < -1 || aLo > width8 + 1.0 || bLo > height8 + 1.0) continue;
-      const bool within = aLo > 1 && bLo > 1 && aHi < width8 - 1.0 && bHi < height8 - 1.0;
       std::uint8_t* const segment = row + x0;
+      if (aHi < -1 || bHi < -1 || aLo > width8 + 1.0 || bLo > height8 + 1.0) {
+        std::fill(segment, segment + n, std::uint8_t{0});  // wholly off the image
+        continue;
+      }
+      const bool within = aLo > 1 && bLo > 1 && aHi < width8 - 1.0 && bHi < height8 - 1.0;
+      // Within, every pixel is walked onto the image or mapped; otherwise the walks leave the
+      // pixels off the image as they are, 0 (the eights write every pixel of theirs).
+      if (!within) std::fill(segment + (eights ? n & ~7 : 0), segment + n, std::uint8_t{0});
       unsure.count = 0;
       if (eights) {
 #ifdef ZEK_WARP_AVX2
