@@ -69,7 +69,7 @@ TEST(BrushCells, RoundBitmapsFollowTheTable) {
     for (size_t i = 1; i < f.size(); ++i)
       EXPECT_TRUE(f[i].y > f[i - 1].y || (f[i].y == f[i - 1].y && f[i].x == f[i - 1].x + 1));
     for (const auto& c : f)
-      EXPECT_TRUE(std::count_if(f.begin(), f.end(), [&](const BrushCell& o) {
+      EXPECT_TRUE(std::count_if(f.begin(), f.end(), [&, size = size](const BrushCell& o) {
         return o.y == c.y && o.x == size - 1 - 2 * half - c.x;
       }));
   }

@@ -13,8 +13,12 @@ ordered_json pixelAt(int x, int y, const char* color) {
   return {{"x", x}, {"y", y}, {"color", color}};
 }
 
-ordered_json draw(const std::string& layer, ordered_json pixels) {
-  return {{"op", "drawPixels"}, {"layerId", layer}, {"pixels", std::move(pixels)}};
+// The pixels come as a list, so a single pixel is an array of one whichever way the compiler
+// reads a braced JSON value of one element (a copy or an array).
+ordered_json draw(const std::string& layer, std::initializer_list<ordered_json> pixels) {
+  ordered_json list = ordered_json::array();
+  for (const ordered_json& p : pixels) list.push_back(p);
+  return {{"op", "drawPixels"}, {"layerId", layer}, {"pixels", std::move(list)}};
 }
 
 TEST(ApplyOp, RecordedOpRaisesRevisionTwiceAndNoChangeRecordsNothing) {
@@ -26,7 +30,7 @@ TEST(ApplyOp, RecordedOpRaisesRevisionTwiceAndNoChangeRecordsNothing) {
   EXPECT_EQ(f.editor->undoDepth(), 1u);
 
   rev = f.editor->revision();
-  EXPECT_EQ(f.run(draw(f.layer(), ordered_json::array())),
+  EXPECT_EQ(f.run(draw(f.layer(), {})),
             (ordered_json{{"ok", true}, {"changed", 0}}));
   EXPECT_EQ(f.editor->revision(), rev + 1);
   EXPECT_EQ(f.editor->undoDepth(), 1u);
@@ -94,7 +98,7 @@ TEST(ApplyOps, SuccessIsOneUndoStepRaisingTheRevisionOnce) {
   const auto rev = f.editor->revision();
   auto answer = applyOps(*f.editor, std::vector<Op>{draw(f.layer(), {pixelAt(0, 0, "#ff0000")}),
                                                     draw(f.layer(), {pixelAt(1, 0, "#00ff00")}),
-                                                    draw(f.layer(), ordered_json::array())});
+                                                    draw(f.layer(), {})});
   EXPECT_EQ(answer, ordered_json::parse(
                         R"({"ok":true,"results":[{"changed":1},{"changed":1},{"changed":0}]})"));
   EXPECT_EQ(f.editor->revision(), rev + 1);
@@ -107,7 +111,7 @@ TEST(ApplyOps, SuccessIsOneUndoStepRaisingTheRevisionOnce) {
 TEST(ApplyOps, OpsThatRecordNothingOnlyTouch) {
   OpFixture f;
   const auto rev = f.editor->revision();
-  auto answer = applyOps(*f.editor, std::vector<Op>{draw(f.layer(), ordered_json::array())});
+  auto answer = applyOps(*f.editor, std::vector<Op>{draw(f.layer(), {})});
   EXPECT_TRUE(answer["ok"].get<bool>());
   EXPECT_EQ(f.editor->revision(), rev + 1);
   EXPECT_EQ(f.editor->undoDepth(), 0u);

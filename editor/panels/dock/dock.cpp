@@ -52,8 +52,7 @@ class DockHandle : public QWidget {
   bool dragging_ = false;
 };
 
-Dock::Dock(const strings::StringTable& strings, QWidget* parent)
-    : QWidget(parent), strings_(strings) {
+Dock::Dock(const strings::StringTable& strings, QWidget* parent) : QWidget(parent) {
   setObjectName("dock");
   stylePanel(*this);
   setMinimumWidth(240);

@@ -46,7 +46,6 @@ class Dock : public QWidget {
  private:
   void showTabs();
 
-  const strings::StringTable& strings_;
   std::vector<DockTab> tabs_;
   std::vector<std::string> seen_;
   std::optional<std::string> active_;

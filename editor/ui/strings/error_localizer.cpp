@@ -1,7 +1,9 @@
 #include "ui/strings/error_localizer.hpp"
 
 // GCC 12 reports a false maybe-uninitialized inside <regex> (GCC bug 105562).
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 #include <cstdlib>
 #include <regex>

@@ -111,6 +111,11 @@ ColorPicker::ColorPicker(SettingsStore& settings, const StringTable& strings, co
 }
 
 ColorPicker::~ColorPicker() {
+  // A field holding the focus finishes its edit while QWidget's destructor deletes it, when this
+  // picker's own members are gone: its handlers must not run then.
+  if (hex_) hex_->disconnect(this);
+  for (QLineEdit* field : channelFields_)
+    if (field) field->disconnect(this);
   settings_.unsubscribe(subscription_);
 }
 
