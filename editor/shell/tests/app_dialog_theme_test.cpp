@@ -2,6 +2,7 @@
 // the theme's paper, and every text in it stands out from what is painted behind it by at
 // least 4.5 : 1, also after the theme changes while it is open.
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QImage>
@@ -9,6 +10,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStyleOptionButton>
+#include <QTest>
 #include <QToolButton>
 #include <map>
 
@@ -16,11 +21,13 @@
 #include "canvas/view/canvas_view.hpp"
 #include "panels/layers/layers_panel.hpp"
 #include "panels/palette/palette_board.hpp"
+#include "panels/palette/palette_panel.hpp"
 #include "panels/tabs/tab_strip.hpp"
 #include "panels/timeline/timeline_grid.hpp"
 #include "shell/about/about_dialog.hpp"
 #include "ui/widgets/context_menu.hpp"
 #include "ui/widgets/modal.hpp"
+#include "ui/widgets/slider.hpp"
 #include "ui/widgets/theme.hpp"
 
 namespace zek::testing {
@@ -58,9 +65,46 @@ bool showsText(QWidget* w) {
   return false;
 }
 
+// The check boxes, radio buttons and sliders of the box drawn in the theme: an indicator's
+// ground is the theme's sunken tone, a track the theme's border tone or the accent of its fill.
+// The failures, one a line; `seen` counts the controls looked at, by kind.
+std::string unthemedControls(QWidget* box, const QImage& shot, const PanelTheme& theme, std::map<std::string, int>& seen) {
+  std::string faults;
+  const auto where = [box, &shot](QWidget* w, QRect r) {
+    return QRect(w->mapTo(box, r.topLeft()), r.size()).intersected(shot.rect());
+  };
+  for (QWidget* w : box->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(box) || w->visibleRegion().isEmpty()) continue;
+    const bool check = qobject_cast<QCheckBox*>(w), radio = qobject_cast<QRadioButton*>(w);
+    if (check || radio) {
+      QStyleOptionButton option;
+      option.initFrom(w);
+      const QRect indicator = where(
+          w, w->style()->subElementRect(check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &option, w));
+      if (indicator.width() < 8 || indicator.height() < 8) continue;
+      ++seen[check ? "check box" : "radio button"];
+      const QRgb ground = groundOf(shot, indicator.adjusted(2, 2, -2, -2));
+      if (ground != theme.sunken.rgb())
+        faults += "\n  " + std::string(w->metaObject()->className()) + " \"" + w->property("text").toString().left(30).toStdString() +
+                  "\" indicator " + QColor(ground).name().toStdString() + ", not " + theme.sunken.name().toStdString();
+    } else if (auto* slider = qobject_cast<QSlider*>(w)) {
+      ++seen["slider"];
+      // The middle row of the track, the handle aside.
+      const QRect row = where(w, QRect(0, w->height() / 2, w->width(), 1));
+      const QRgb ground = groundOf(shot, row);
+      const bool ours = dynamic_cast<Slider*>(slider);
+      const bool themed = ours ? ground == theme.border.rgb() || ground == QColor("#7c5cff").rgb()
+                               : contrastRatio(QColor(ground), theme.paper) < 3;
+      if (!themed)
+        faults += "\n  " + std::string(w->metaObject()->className()) + " track " + QColor(ground).name().toStdString();
+    }
+  }
+  return faults;
+}
+
 // The box painted in the theme's paper, and every text of it readable: the failures, one a
-// line.
-std::string unreadable(QWidget* box, const PanelTheme& theme) {
+// line. The check boxes and sliders looked at are counted in `seen`.
+std::string unreadable(QWidget* box, const PanelTheme& theme, std::map<std::string, int>* seen = nullptr) {
   const QImage shot = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
   std::string faults;
   // The box's own ground: a ring just inside its rounded edge.
@@ -88,7 +132,8 @@ std::string unreadable(QWidget* box, const PanelTheme& theme) {
                 std::to_string(contrast).substr(0, 4) + ":1 on " + QColor(ground).name().toStdString();
     }
   }
-  return faults;
+  std::map<std::string, int> counted;
+  return faults + unthemedControls(box, shot, theme, seen ? *seen : counted);
 }
 
 struct DialogThemeTest : AppTest {
@@ -179,6 +224,18 @@ TEST_F(DialogThemeTest, EveryDialogAndContextMenuTakesTheThemeAndKeepsItsTextsRe
          edit(active());
          ASSERT_TRUE(app->runCommand("onCloseTab"));
        }},
+      {"colour ramp",
+       [this] {
+         auto* panel = widgetOfType<PalettePanel>(window);
+         ASSERT_TRUE(panel);
+         // The two colours wait in the tray, not on the grid.
+         for (QWidget* w : panel->findChildren<QWidget*>())
+           for (const auto& [index, mods] : {std::pair{1, Qt::NoModifier}, std::pair{2, Qt::ControlModifier}})
+             if (auto* board = dynamic_cast<PaletteBoard*>(w); board && !board->swatchRect(index).isEmpty())
+               QTest::mouseClick(board, Qt::LeftButton, mods, board->swatchRect(index).center());
+         ASSERT_EQ(panel->selection().indices.size(), 2u);
+         panel->openRampGenerator();
+       }},
       {"lospec palette",
        [this] {
          auto* button = window.findChild<QToolButton*>("palette-palette.importLospec");
@@ -203,15 +260,18 @@ TEST_F(DialogThemeTest, EveryDialogAndContextMenuTakesTheThemeAndKeepsItsTextsRe
     SCOPED_TRACE(name);
     theme(name);
     const PanelTheme& expected = std::string(name) == "dark" ? darkPanelTheme() : lightPanelTheme();
+    std::map<std::string, int> seen;
     for (const auto& [kind, open] : dialogs) {
       SCOPED_TRACE(kind);
       open();
       QApplication::processEvents();
       Modal* dialog = topModal();
       ASSERT_TRUE(dialog);
-      EXPECT_EQ(unreadable(dialog->box(), expected), "");
+      EXPECT_EQ(unreadable(dialog->box(), expected, &seen), "");
       closeAll();
     }
+    EXPECT_GT(seen["check box"], 0);
+    EXPECT_GT(seen["slider"], 0);
     for (const auto& [kind, targets] : menuTargets) {
       SCOPED_TRACE(kind);
       MenuList* menu = nullptr;

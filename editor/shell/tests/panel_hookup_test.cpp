@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "app_fixture.hpp"
+#include "canvas/view/canvas_view.hpp"
 #include "panels/common/panel_theme.hpp"
 #include "panels/common/tool_button.hpp"
 #include "panels/dock/dock.hpp"
@@ -185,8 +186,8 @@ TEST_F(PanelHookupTest, AThemeChosenWhileRunningRepaintsEveryPanel) {
     const PanelTheme& old = dark ? lightPanelTheme() : darkPanelTheme();
     // The old theme's panel colours, and in dark mode the light grey and border of the shared
     // buttons too.
-    std::vector<QRgb> stale = {old.surface.rgb(), old.sunken.rgb(), old.border.rgb(),
-                               old.hover.rgb(),   old.text.rgb(),   old.textDim.rgb()};
+    std::vector<QRgb> stale = {old.surface.rgb(), old.sunken.rgb(),  old.border.rgb(), old.hover.rgb(),
+                               old.text.rgb(),    old.textDim.rgb(), old.stage.rgb()};
     if (dark) stale.insert(stale.end(), {style::color(style::Tone::Gray100).rgb(), style::color(style::Tone::Gray300).rgb()});
     const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     std::map<std::string, int> where;  // the widgets that show a stale colour
@@ -197,7 +198,10 @@ TEST_F(PanelHookupTest, AThemeChosenWhileRunningRepaintsEveryPanel) {
         const QRgb here = shot.pixel(x, y);
         if (here != shot.pixel(x + 1, y) || std::find(stale.begin(), stale.end(), here) == stale.end()) continue;
         QWidget* w = window.childAt(x, y);
-        if (w && w->objectName() == "canvasView") continue;  // the document, not the theme's
+        // The artboard shows the document, not the theme; the stage around it is the theme's.
+        if (w && w->objectName() == "canvasView" &&
+            static_cast<CanvasView*>(w)->artboard().adjusted(-2, -2, 6, 6).contains(w->mapFrom(&window, QPoint(x, y))))
+          continue;
         std::string name = w ? w->metaObject()->className() : "window";
         for (QWidget* up = w; up && name.find('#') == std::string::npos; up = up->parentWidget())
           if (!up->objectName().isEmpty()) name += " #" + up->objectName().toStdString();
@@ -206,6 +210,14 @@ TEST_F(PanelHookupTest, AThemeChosenWhileRunningRepaintsEveryPanel) {
     std::string list;
     for (const auto& [name, count] : where) list += "\n  " + name + ": " + std::to_string(count);
     EXPECT_TRUE(where.empty()) << from << " -> " << to << list;
+    // The stage around the artboard is the theme's.
+    const CanvasView& canvas = app->canvasView();
+    const QPoint corners[] = {{2, 2}, {canvas.width() - 3, canvas.height() - 3}};
+    const auto aside = std::find_if(std::begin(corners), std::end(corners), [&canvas](QPoint p) {
+      return !canvas.artboard().adjusted(-2, -2, 6, 6).contains(p);
+    });
+    ASSERT_NE(aside, std::end(corners)) << "the artboard covers the stage";
+    EXPECT_EQ(QColor(shot.pixel(canvas.mapTo(&window, *aside))).name(), panelThemeFor(&window).stage.name()) << to;
   }
 }
 

@@ -1,10 +1,12 @@
 #include "ui/widgets/slider.hpp"
 
+#include <QEvent>
 #include <algorithm>
 #include <cmath>
 
 #include "core/util/rounding.hpp"
 #include "ui/widgets/style_sheet.hpp"
+#include "ui/widgets/theme.hpp"
 
 namespace zek {
 
@@ -46,23 +48,33 @@ FillSpan Slider::fillSpan() const {
   return fromCentre_ ? sliderCentreFill(number(), min_, max_) : FillSpan{0, fillPercent()};
 }
 
+void Slider::changeEvent(QEvent* event) {
+  QSlider::changeEvent(event);
+  if (event->type() == QEvent::StyleChange || event->type() == QEvent::ParentChange ||
+      event->type() == QEvent::PaletteChange)
+    paintFill();
+}
+
 void Slider::paintFill() {
-  // The track: grey, the fill colour from `from` to `to`, grey again (hard stops).
+  // The track: the theme's border tone, the fill colour from `from` to `to`, the track again
+  // (hard stops).
   const FillSpan span = fillSpan();
   const auto stop = [](double percent) {
     return QString::number(std::clamp(percent / 100, 0.0, 1.0), 'f', 4);
   };
   const QString fill = style::colorText(style::Tone::Ai500);
-  const QString track = style::colorText(style::Tone::Gray200);
+  const QString track = panelThemeFor(this).border.name();
   const QString from = stop(span.from), to = stop(span.to);
   const QString afterFrom = stop(span.from + 0.01), afterTo = stop(std::min(100.0, span.to + 0.01));
   const QString stops =
       span.from > 0 ? QStringLiteral("stop:0 %1, stop:%2 %1, stop:%3 %4, stop:%5 %4, stop:%6 %1, stop:1 %1")
                           .arg(track, from, afterFrom, fill, to, afterTo)
                     : QStringLiteral("stop:0 %1, stop:%2 %1, stop:%3 %4, stop:1 %4").arg(fill, to, afterTo, track);
-  setStyleSheet(QStringLiteral("QSlider::groove:horizontal { height: %1px; background: "
-                               "qlineargradient(x1:0, y1:0, x2:1, y2:0, %2); }")
-                    .arg(QString::number(style::kSliderTrack), stops));
+  const QString sheet = QStringLiteral("QSlider::groove:horizontal { height: %1px; background: "
+                                       "qlineargradient(x1:0, y1:0, x2:1, y2:0, %2); }")
+                            .arg(QString::number(style::kSliderTrack), stops);
+  // A new sheet restyles the slider, which comes back here: set only when it differs.
+  if (sheet != styleSheet()) setStyleSheet(sheet);
 }
 
 }  // namespace zek

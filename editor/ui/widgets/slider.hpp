@@ -30,6 +30,10 @@ class Slider : public QSlider {
   void setFillFromCentre(bool on);
   FillSpan fillSpan() const;
 
+ protected:
+  // The track takes the theme of the window the slider is in, also when that changes.
+  void changeEvent(QEvent* event) override;
+
  private:
   void paintFill();
 

@@ -1,5 +1,6 @@
 #include "ui/widgets/style_sheet.hpp"
 
+#include <QApplication>
 #include <QWidget>
 #include <array>
 #include <utility>
@@ -73,6 +74,7 @@ QMenu::item { padding: 4px 24px 4px 24px; background: transparent; }
 QMenu::item:selected { background: @hover@; color: @text@; }
 QMenu::item:disabled { color: @dim@; }
 QMenu::separator { height: 1px; background: @border@; margin: 4px 8px; }
+QWidget#canvasView { background: @stage@; }
 )";
 
 constexpr std::array<const char*, 12> kToneNames = {
@@ -96,7 +98,7 @@ QString widgetStyleSheet(const PanelTheme& t) {
       {"@text@", t.text},         {"@dim@", t.textDim},           {"@paper@", t.paper},
       {"@sunken@", t.sunken},     {"@border@", t.border},         {"@hover@", t.hover},
       {"@accent@", t.accent},     {"@accentText@", t.accentText}, {"@accentPressed@", t.accentPressed},
-      {"@danger@", t.errorText},  {"@dangerFill@", t.dangerFill}};
+      {"@danger@", t.errorText},  {"@dangerFill@", t.dangerFill}, {"@stage@", t.stage}};
   for (const auto& [name, colour] : tones) sheet.replace(name, colour.name());
   sheet.replace("@radius@", QString::number(kRadius));
   sheet.replace("@sm@", QString::number(kButtonHeightSm));
@@ -107,6 +109,10 @@ QString widgetStyleSheet(const PanelTheme& t) {
 
 void applyWidgetStyle(QWidget& root) {
   const PanelTheme& theme = panelThemeFor(&root);
+  // A widget under a style sheet starts from the application's palette, not its parent's:
+  // the theme's palette goes there too, so that what the rules leave to the style (check box
+  // and radio indicators, scroll bars, the stage) is drawn in the theme.
+  QApplication::setPalette(themePalette(theme));
   root.setPalette(themePalette(theme));
   root.setStyleSheet(widgetStyleSheet(theme));
 }

@@ -23,6 +23,7 @@ const PanelTheme& lightPanelTheme() {
       .paper = QColor("#ffffff"),
       .accentPressed = QColor("#4a30c0"),
       .dangerFill = QColor("#b3261e"),
+      .stage = QColor("#e9eaef"),
       .dark = false,
   };
   return theme;
@@ -44,6 +45,7 @@ const PanelTheme& darkPanelTheme() {
       .paper = QColor("#1f2129"),
       .accentPressed = QColor("#5a3bd6"),
       .dangerFill = QColor("#b3261e"),
+      .stage = QColor("#2a2c35"),
       .dark = true,
   };
   return theme;

@@ -24,6 +24,7 @@ struct PanelTheme {
   QColor paper;        // dialog boxes and menus
   QColor accentPressed;  // the accent under the pointer or pressed
   QColor dangerFill;   // destructive buttons, with `accentText` on them
+  QColor stage;        // the stage around the artboard
   bool dark = false;
 };
 
