@@ -10,6 +10,7 @@
 
 #include "controller/editor_controller.hpp"
 #include "core/color/okhsl.hpp"
+#include "core/util/utf16.hpp"
 #include "formats/palette/color_extraction.hpp"
 #include "panels/palette/palette_panel.hpp"
 #include "ui/palettes/palette_presets.hpp"
@@ -71,7 +72,8 @@ void PalettePanel::openLospecDialog() {
   Button* importButton = dialog->buttons().front();
   QPointer<QWidget> alive = dialog;
   *run = [this, field, error, importButton, alive] {
-    if (field->text().trimmed().isEmpty() || lospecBusy_ || !s_.importLospec) return;
+    // A blank text (white space as the browser trims it) starts nothing.
+    if (jsTrim(field->text().toStdString()).empty() || lospecBusy_ || !s_.importLospec) return;
     lospecBusy_ = true;
     error->hide();
     importButton->setText(qs(t("palette.lospecBusy")));

@@ -375,6 +375,18 @@ TEST_F(PalettePanelTest, TheLospecDialogRunsOneImportAtATime) {
   auto* dialog = dynamic_cast<ConfirmDialog*>(panel->openDialog());
   ASSERT_NE(dialog, nullptr);
   auto* field = dialog->findChild<QLineEdit*>("palette-lospec-input");
+  // A blank text starts nothing, by the button or by Enter, and shows no error; the white
+  // space is the browser's (U+FEFF too, which Qt does not count as space).
+  for (const char* blank : {"", "   ", "\t\n ", "\u00a0", "\ufeff", "\u3000 "}) {
+    SCOPED_TRACE(blank);
+    field->setText(QString::fromUtf8(blank));
+    dialog->buttons().front()->click();
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_TRUE(lospecCalls.empty());
+    EXPECT_FALSE(dialog->findChild<QLabel*>("palette-lospec-error")->isVisibleTo(dialog));
+    EXPECT_EQ(dialog->buttons().front()->text().toStdString(), "Import");
+    EXPECT_EQ(panel->openDialog(), dialog);
+  }
   field->setText("pico-8");
   dialog->buttons().front()->click();
   dialog->buttons().front()->click();
