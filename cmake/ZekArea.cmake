@@ -30,7 +30,6 @@ function(zek_area)
     if(NOT A_NO_UNITY)
       zek_unity(${target})
     endif()
-    zek_batch_pch(${target} ${A_QT})
     if(A_QT)
       set_target_properties(${target} PROPERTIES AUTOMOC ON)
     endif()
@@ -52,10 +51,6 @@ function(zek_area)
     # per test file.
     target_precompile_headers(${target}_tests PRIVATE <gtest/gtest.h> <gmock/gmock.h>
                               <nlohmann/json.hpp>)
-    zek_batch_pch(${target}_tests ${A_QT})
-    if(A_QT AND ZEK_UNITY)
-      target_precompile_headers(${target}_tests PRIVATE <QtTest/QtTest>)
-    endif()
     if(A_QT)
       set_target_properties(${target}_tests PROPERTIES AUTOMOC ON)
     endif()
@@ -82,20 +77,6 @@ endfunction()
 # of their own, and helpers several files need live once in a header. The agent servers
 # (NO_UNITY: each of their files alone is near the limit of what one file may take) keep a
 # translation unit per file.
-# The batched build also precompiles, for every library and test program, the standard headers
-# and nlohmann-json, and Qt's widget headers for the Qt areas. A build without ZEK_UNITY (the
-# release build) compiles each file with only what it includes, so a missing include shows there.
-set(ZEK_STD_PCH <algorithm> <array> <cstdint> <functional> <map> <memory> <optional> <set>
-    <string> <string_view> <unordered_map> <utility> <variant> <vector> <nlohmann/json.hpp>)
-function(zek_batch_pch target qt)
-  if(ZEK_UNITY)
-    target_precompile_headers(${target} PRIVATE ${ZEK_STD_PCH})
-    if(qt)
-      target_precompile_headers(${target} PRIVATE <QtWidgets/QtWidgets>)
-    endif()
-  endif()
-endfunction()
-
 function(zek_unity target)
   if(ZEK_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
