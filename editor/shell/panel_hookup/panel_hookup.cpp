@@ -47,6 +47,14 @@ PanelHookup::~PanelHookup() {
   qApp->removeEventFilter(this);
 }
 
+ToolRail* PanelHookup::rail() const { return rail_; }
+ToolOptionsBar* PanelHookup::optionsBar() const { return options_; }
+PropertiesPanel* PanelHookup::propertiesPanel() const { return props_; }
+PropertiesSwitch* PanelHookup::propertiesSwitch() const { return switch_; }
+PalettePanel* PanelHookup::palettePanel() const { return palette_; }
+QScrollArea* PanelHookup::paletteArea() const { return paletteScroll_; }
+Dock* PanelHookup::dock() const { return dock_; }
+
 void PanelHookup::refresh() {
   refreshQueued_ = false;
   refreshTools();

@@ -37,15 +37,15 @@ class PanelHookup : public QObject {
   PanelHookup(QMainWindow& window, App& app, std::function<std::string(KeymapCommand)> shortcut);
   ~PanelHookup() override;
 
-  ToolRail* rail() const { return rail_; }
-  ToolOptionsBar* optionsBar() const { return options_; }
-  PropertiesPanel* propertiesPanel() const { return props_; }
+  ToolRail* rail() const;
+  ToolOptionsBar* optionsBar() const;
+  PropertiesPanel* propertiesPanel() const;
   // The palette/properties switch over them, shown while there is a properties target.
-  PropertiesSwitch* propertiesSwitch() const { return switch_; }
-  PalettePanel* palettePanel() const { return palette_; }
+  PropertiesSwitch* propertiesSwitch() const;
+  PalettePanel* palettePanel() const;
   // The palette panel inside its scrolling area, as the window's column holds it.
-  QScrollArea* paletteArea() const { return paletteScroll_; }
-  Dock* dock() const { return dock_; }
+  QScrollArea* paletteArea() const;
+  Dock* dock() const;
 
   // Puts the layers panel in the dock's "layers" tab.
   void setLayersPanel(QWidget* panel);
