@@ -47,7 +47,10 @@ std::string foldDots(std::string_view path) {
     start = slash + 1;
   }
   std::string out;
-  for (auto seg : segments) out += "/" + std::string(seg);
+  for (auto seg : segments) {
+    out += '/';
+    out += seg;
+  }
   return out.empty() ? "/" : out;
 }
 

@@ -6,7 +6,12 @@ namespace {
 std::string line(std::string_view format, int n) {
   return std::string(format) + " line " + std::to_string(n);
 }
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string quoted(std::string_view text) {
+  std::string out = "\"";
+  out += text;
+  out += '"';
+  return out;
+}
 }  // namespace
 
 std::string hexNoColors() { return ".hex file contains no colors"; }

@@ -41,7 +41,9 @@ std::optional<std::string> hexDigitsColor(std::string_view digits) {
   for (char c : digits) {
     if (hexDigit(c) < 0) return std::nullopt;
   }
-  return "#" + asciiLower(digits);
+  std::string out = "#";
+  out += asciiLower(digits);
+  return out;
 }
 
 ParsedPalette parseHexPalette(std::string_view text) {

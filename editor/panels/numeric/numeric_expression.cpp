@@ -125,7 +125,9 @@ double roundNumeric(double value, int precision) {
 }
 
 std::string formatNumeric(double value, int precision, bool approx) {
-  return (approx ? "~" : "") + formatFixedHalfUp(value, precision <= 0 ? 0 : precision);
+  std::string out = approx ? "~" : "";
+  out += formatFixedHalfUp(value, precision <= 0 ? 0 : precision);
+  return out;
 }
 
 double arrowStepValue(double value, int direction, double step, bool shift, int precision) {

@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <initializer_list>
 
 #include "panels/common/panel_icons.hpp"
 #include "panels/common/panel_theme.hpp"
@@ -132,11 +133,24 @@ std::string ToolOptionsBar::structureKey(const ToolOptionsState& s) const {
   const bool custom = s.brushes.pen.kind == "custom";
   std::string key = s.tool;
   key += custom ? "|c" : "|-";
-  key += "|" + s.inks.inks.pen + "|" + s.inks.inks.fill + "|" + s.inks.inks.shape;
-  key += s.ramp ? "|r" + s.ramp->name + s.ramp->first + s.ramp->last : "|-";
+  for (const std::string* ink : {&s.inks.inks.pen, &s.inks.inks.fill, &s.inks.inks.shape}) {
+    key += '|';
+    key += *ink;
+  }
+  if (s.ramp) {
+    key += "|r";
+    key += s.ramp->name;
+    key += s.ramp->first;
+    key += s.ramp->last;
+  } else {
+    key += "|-";
+  }
   key += s.tile ? "|t" : "|-";
-  key += "|" + std::to_string(s.fonts.size()) + (s.textMissing.empty() ? "|-" : "|m");
-  key += "|" + s.brushes.pen.brushId;
+  key += '|';
+  key += std::to_string(s.fonts.size());
+  key += s.textMissing.empty() ? "|-" : "|m";
+  key += '|';
+  key += s.brushes.pen.brushId;
   return key;
 }
 

@@ -81,7 +81,10 @@ void DialogFlows::exportGif() {
   const int frames = static_cast<int>(plan->frames.size());
   std::string body = plan->capped ? strings.format("dialog.gifCycle.capped", {kCycleCapFrames})
                                   : strings.format("dialog.gifCycle.body", {frames, plan->totalMs / 1000.0});
-  if (!plan->capped && frames >= kManyCycleFrames) body += "\n" + strings.text("dialog.gifCycle.warnMany");
+  if (!plan->capped && frames >= kManyCycleFrames) {
+    body += '\n';
+    body += strings.text("dialog.gifCycle.warnMany");
+  }
   const auto then = [this](bool bake) {
     return [this, bake] {
       close(FlowDialog::GifCycle);

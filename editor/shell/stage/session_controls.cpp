@@ -21,7 +21,14 @@ std::string transformReadout(const QuadScale& scale) {
   if (tenths == 0) tenths = 0;  // never "-0.0"
   char angle[32];
   std::snprintf(angle, sizeof angle, "%.1f", tenths / 10);
-  return "W" + whole(scale.w) + "% H" + whole(scale.h) + "% ∠" + angle + "°";
+  std::string text = "W";
+  text += whole(scale.w);
+  text += "% H";
+  text += whole(scale.h);
+  text += "% ∠";
+  text += angle;
+  text += "°";
+  return text;
 }
 
 SessionControls::SessionControls(App& app, QWidget* parent) : QWidget(parent), app_(app) {

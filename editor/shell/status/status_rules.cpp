@@ -77,8 +77,14 @@ std::string statusToolName(const std::string& tool) {
 
 std::string cursorColorText(const CursorColor& c) {
   std::string text = std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b);
-  if (c.a < 255) text += " " + std::to_string(c.a);
-  return text + " (idx " + std::to_string(c.index) + ")";
+  if (c.a < 255) {
+    text += ' ';
+    text += std::to_string(c.a);
+  }
+  text += " (idx ";
+  text += std::to_string(c.index);
+  text += ')';
+  return text;
 }
 
 std::string tileModeText(const std::string& mode) {

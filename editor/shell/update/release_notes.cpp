@@ -96,15 +96,18 @@ std::vector<NotesBlock> releaseNoteBlocks(std::string_view text, std::string_vie
   }
 
   std::vector<NotesBlock> blocks;
-  std::optional<NotesBlock> list;
+  // The list being read, while inList.
+  NotesBlock list{NotesBlock::Kind::List, {}, {}};
+  bool inList = false;
   const auto closeList = [&] {
-    if (list) blocks.push_back(std::move(*list));
-    list.reset();
+    if (inList) blocks.push_back(std::move(list));
+    list = NotesBlock{NotesBlock::Kind::List, {}, {}};
+    inList = false;
   };
   for (const std::string& line : lines) {
     if (auto item = noteListItem(line)) {
-      if (!list) list = NotesBlock{NotesBlock::Kind::List, {}, {}};
-      list->items.push_back(std::move(*item));
+      inList = true;
+      list.items.push_back(std::move(*item));
       continue;
     }
     closeList();
