@@ -71,7 +71,7 @@ function(zek_warnings target)
 endfunction()
 
 # With ZEK_UNITY (tools/run-tests.sh sets it), each library's files and each test program's files
-# are compiled eight at a time in one translation unit, so the headers they share (Qt, GoogleTest,
+# are compiled sixteen at a time in one translation unit, so the headers they share (Qt, GoogleTest,
 # the model) are parsed once per batch: most of a small file's compile time is its headers. Files
 # batched together share their anonymous namespaces, so helpers a file keeps to itself need names
 # of their own, and helpers several files need live once in a header. The agent servers
@@ -79,6 +79,6 @@ endfunction()
 # translation unit per file.
 function(zek_unity target)
   if(ZEK_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   endif()
 endfunction()

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/raster/points.hpp"
 #include "core/util/rounding.hpp"
 #include "core/util/utf16.hpp"
 
@@ -23,10 +24,6 @@ bool readRun(std::string_view text, int& run) {
   if (!isIntegral(value) || value < 1 || value > 64) return false;
   run = static_cast<int>(value);
   return true;
-}
-
-int sign(int v) {
-  return (v > 0) - (v < 0);
 }
 
 }  // namespace
@@ -62,7 +59,7 @@ PixelPoints patternLine(int x0, int y0, int x1, int y1, const LinePattern& patte
   bool xMajor = std::abs(dx) >= std::abs(dy);
   int majorDelta = xMajor ? dx : dy, minorDelta = xMajor ? dy : dx;
   int length = std::abs(majorDelta), minorLength = std::abs(minorDelta);
-  int majorSign = majorDelta < 0 ? -1 : 1, minorSign = sign(minorDelta);
+  int majorSign = majorDelta < 0 ? -1 : 1, minorSign = stepSign(minorDelta);
 
   // h rises with every point, so no pixel repeats.
   PixelPoints out;

@@ -5,16 +5,10 @@
 
 #include "core/raster/ellipse.hpp"
 #include "core/raster/line.hpp"
+#include "core/raster/points.hpp"
 #include "core/raster/rect.hpp"
 
 namespace zek {
-namespace {
-
-int sign(int v) {
-  return (v > 0) - (v < 0);
-}
-
-}  // namespace
 
 std::optional<PixelPoints> rasterizeShape(std::string_view shape, int x0, int y0, int x1, int y1,
                                           bool filled) {
@@ -52,8 +46,8 @@ ShapeCorners constrainDrag(std::string_view shape, PixelPoint start, PixelPoint 
     } else if (ay > 2 * ax) {
       dx = 0;
     } else {
-      dx = sign(dx) * m;
-      dy = sign(dy) * m;
+      dx = stepSign(dx) * m;
+      dy = stepSign(dy) * m;
     }
   }
   if (options.fromCenter) return {start.x - dx, start.y - dy, start.x + dx, start.y + dy};

@@ -37,15 +37,15 @@ int appendBytes(GifFileType* gif, const GifByteType* data, int count) {
 struct MapDeleter {
   void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
 };
-using ColorMap = std::unique_ptr<ColorMapObject, MapDeleter>;
+using GifColorMap = std::unique_ptr<ColorMapObject, MapDeleter>;
 
-ColorMap colorMap(const std::vector<GifColor>& colors) {
+GifColorMap gifColorMap(const std::vector<GifColor>& colors) {
   int size = 2;
   while (size < static_cast<int>(colors.size())) size *= 2;
   std::vector<GifColorType> entries(static_cast<std::size_t>(size), GifColorType{0, 0, 0});
   for (std::size_t i = 0; i < colors.size(); ++i)
     entries[i] = GifColorType{colors[i][0], colors[i][1], colors[i][2]};
-  return ColorMap(GifMakeMapObject(size, entries.data()));
+  return GifColorMap(GifMakeMapObject(size, entries.data()));
 }
 
 int hundredths(int delayMs) {
@@ -70,7 +70,7 @@ Status GifWriter::add(const std::vector<std::uint8_t>& indices, int width, int h
   if (width < 1 || height < 1 || width > 0xFFFF || height > 0xFFFF ||
       indices.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
     return fail(s.error = gif::badFrameSize(width, height));
-  ColorMap map = colorMap(colors);
+  GifColorMap map = gifColorMap(colors);
   if (!map) return s.failed(E_GIF_ERR_NOT_ENOUGH_MEM);
   int code = 0;
   if (!s.gif) {

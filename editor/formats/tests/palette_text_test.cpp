@@ -9,7 +9,7 @@ namespace {
 
 using Names = std::vector<std::optional<std::string>>;
 
-struct Case {
+struct PaletteTextCase {
   const char* label;
   ParsedPalette (*parse)(std::string_view);
   std::string text;
@@ -20,7 +20,7 @@ struct Case {
 };
 
 TEST(PaletteText, ReadersAnswerColoursNamesTitlesOrTheFirstFault) {
-  const Case cases[] = {
+  const PaletteTextCase cases[] = {
       {"hex cases and alpha", parseHexPalette, "FF0000\n#ff0000\r\n#FF0000\nff0000ff\n0a0B0c80",
        {"#ff0000", "#ff0000", "#ff0000", "#ff0000ff", "#0a0b0c80"}, ""},
       {"hex comments count as lines", parseHexPalette, "; comment\n\n// also\n  #fff  \n", {},

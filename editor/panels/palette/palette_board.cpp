@@ -13,7 +13,7 @@ namespace zek {
 
 namespace {
 constexpr int kTraySwatch = 24;
-constexpr int kGap = 2;
+constexpr int kSwatchGap = 2;
 
 void paintSwatch(QPainter& p, const QRect& r, const QColor& color) {
   const int half = std::max(2, r.width() / 4);
@@ -71,16 +71,16 @@ void PaletteBoard::setDragMarks(std::set<int> dimmed, std::vector<PaletteCell> h
 }
 
 int PaletteBoard::cellSize(int width) const {
-  return std::max(6, (width - kGap) / cols_ - kGap);
+  return std::max(6, (width - kSwatchGap) / cols_ - kSwatchGap);
 }
 
-int PaletteBoard::columnsFor(int width) const { return std::max(1, (width - kGap) / (kTraySwatch + kGap)); }
+int PaletteBoard::columnsFor(int width) const { return std::max(1, (width - kSwatchGap) / (kTraySwatch + kSwatchGap)); }
 
 int PaletteBoard::heightForWidth(int width) const {
-  if (kind_ == Kind::Grid) return kGap + rows_ * (cellSize(width) + kGap);
+  if (kind_ == Kind::Grid) return kSwatchGap + rows_ * (cellSize(width) + kSwatchGap);
   const int count = static_cast<int>(items_.size()) + 1;
   const int perRow = columnsFor(width);
-  return kGap + ((count + perRow - 1) / perRow) * (kTraySwatch + kGap);
+  return kSwatchGap + ((count + perRow - 1) / perRow) * (kTraySwatch + kSwatchGap);
 }
 
 QSize PaletteBoard::sizeHint() const {
@@ -90,7 +90,7 @@ QSize PaletteBoard::sizeHint() const {
 
 QRect PaletteBoard::cellRect(PaletteCell cell) const {
   const int size = cellSize(width());
-  return {kGap + cell.x * (size + kGap), kGap + cell.y * (size + kGap), size, size};
+  return {kSwatchGap + cell.x * (size + kSwatchGap), kSwatchGap + cell.y * (size + kSwatchGap), size, size};
 }
 
 void PaletteBoard::layoutItems() {
@@ -101,7 +101,7 @@ void PaletteBoard::layoutItems() {
   const int perRow = columnsFor(width());
   int n = 0;
   auto next = [&] {
-    QRect r(kGap + (n % perRow) * (kTraySwatch + kGap), kGap + (n / perRow) * (kTraySwatch + kGap),
+    QRect r(kSwatchGap + (n % perRow) * (kTraySwatch + kSwatchGap), kSwatchGap + (n / perRow) * (kTraySwatch + kSwatchGap),
             kTraySwatch, kTraySwatch);
     ++n;
     return r;
@@ -118,8 +118,8 @@ void PaletteBoard::resizeEvent(QResizeEvent*) {
 std::optional<PaletteCell> PaletteBoard::cellAt(QPoint pos) const {
   if (kind_ != Kind::Grid) return std::nullopt;
   const int size = cellSize(width());
-  const int x = (pos.x() - kGap) / (size + kGap), y = (pos.y() - kGap) / (size + kGap);
-  if (pos.x() < kGap || pos.y() < kGap || x >= cols_ || y >= rows_) return std::nullopt;
+  const int x = (pos.x() - kSwatchGap) / (size + kSwatchGap), y = (pos.y() - kSwatchGap) / (size + kSwatchGap);
+  if (pos.x() < kSwatchGap || pos.y() < kSwatchGap || x >= cols_ || y >= rows_) return std::nullopt;
   return PaletteCell{x, y};
 }
 

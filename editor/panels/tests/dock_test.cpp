@@ -15,8 +15,6 @@ namespace {
 
 using namespace zek::testing;
 
-QString t(const char* key) { return QString::fromStdString(en().text(key)); }
-
 TEST(Dock, AListThatAppearsComesToTheFrontAndTheDockFallsBackWhenItGoes) {
   auto* dock = new Dock(en());
   PanelWindow win{dock};

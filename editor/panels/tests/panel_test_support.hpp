@@ -35,6 +35,9 @@ struct PanelWindow {
   }
 };
 
+// The English text of a string key.
+inline QString t(const char* key) { return QString::fromStdString(en().text(key)); }
+
 inline void mouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButton button = Qt::LeftButton,
                   Qt::KeyboardModifiers mods = Qt::NoModifier) {
   const Qt::MouseButtons held =

@@ -12,8 +12,6 @@ namespace {
 
 using namespace zek::testing;
 
-QString t(const char* key) { return QString::fromStdString(en().text(key)); }
-
 struct BarFixture : ::testing::Test {
   ToolOptionsBar* bar = new ToolOptionsBar(en());
   PanelWindow win{bar, {1200, 300}};
