@@ -1,14 +1,28 @@
 #include "shell/menus/menu_bar.hpp"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QWidgetAction>
 
 #include "ui/keymap/keymap.hpp"
 
 namespace zek {
 
 namespace {
+
+// A heading over a group of items: the styles draw a section's text only on some platforms (a
+// plain separator elsewhere), so it is a label of its own, not selectable.
+QAction* addHeading(QMenu& menu) {
+  auto* heading = new QWidgetAction(&menu);
+  auto* label = new QLabel;
+  label->setObjectName("menuHeading");
+  heading->setDefaultWidget(label);
+  heading->setEnabled(false);
+  menu.addAction(heading);
+  return heading;
+}
 
 QString labelOf(const MenuItem& item, const Keymap& keymap) {
   QString label = QString::fromStdString(item.label);
@@ -52,8 +66,8 @@ void MenuBarView::build(const std::vector<Menu>& menus, const Keymap& keymap) {
         qmenu->addSeparator();
         continue;
       }
-      QAction* action = item.kind == MenuItemKind::Label ? qmenu->addSection(QString())
-                                                         : qmenu->addAction(labelOf(item, keymap));
+      QAction* action =
+          item.kind == MenuItemKind::Label ? addHeading(*qmenu) : qmenu->addAction(labelOf(item, keymap));
       action->setObjectName(QString::fromStdString(item.id));
       action->setCheckable(item.kind == MenuItemKind::Check);
       if (item.danger) action->setProperty("danger", true);
@@ -72,7 +86,10 @@ void MenuBarView::sync(const std::vector<Menu>& menus, const Keymap& keymap) {
       QAction* action = this->action(item.id);
       if (!action) continue;
       if (item.kind == MenuItemKind::Label) {
-        action->setText(QString::fromStdString(item.label));
+        const QString text = QString::fromStdString(item.label);
+        action->setText(text);
+        if (auto* heading = qobject_cast<QWidgetAction*>(action))
+          if (auto* label = qobject_cast<QLabel*>(heading->defaultWidget())) label->setText(text);
         continue;
       }
       action->setText(labelOf(item, keymap));

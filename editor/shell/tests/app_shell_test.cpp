@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QTest>
+#include <QWidgetAction>
 
 #include "app_fixture.hpp"
 #include "core/model/cels.hpp"
@@ -13,6 +14,14 @@
 
 namespace zek::testing {
 namespace {
+
+// The label a menu's group heading shows.
+QString headingText(QMainWindow& window, const char* id) {
+  auto* heading = qobject_cast<QWidgetAction*>(window.findChild<QAction*>(id));
+  if (!heading) return "(no heading)";
+  auto* label = qobject_cast<QLabel*>(heading->defaultWidget());
+  return label ? label->text() : "(no label)";
+}
 
 QStringList menuTexts(QMainWindow& window) {
   QStringList out;
@@ -55,6 +64,10 @@ TEST_F(AppTest, StartsWithUntitledOneSizedAndColouredFromTheSettings) {
                          "  Check for Updates…", "  About Zek Editor"}));
   EXPECT_TRUE(menus.contains("Select"));
   EXPECT_TRUE(menus.contains("View"));
+  // The group heading shows its text (a section's text is a bare separator in most styles) and
+  // cannot be chosen.
+  EXPECT_EQ(headingText(window, "file.ioLabel"), "Import / Export");
+  EXPECT_FALSE(window.findChild<QAction*>("file.ioLabel")->isEnabled());
 }
 
 TEST_F(AppTest, ThemeLanguageAndCheckerboardFollowTheSettings) {
@@ -82,6 +95,8 @@ TEST_F(AppTest, ThemeLanguageAndCheckerboardFollowTheSettings) {
   EXPECT_EQ(menuTexts(window).front(),
             QString::fromStdString(app->strings().text("menu.file.title")));
   EXPECT_NE(menuTexts(window).front(), "File");
+  EXPECT_EQ(headingText(window, "file.ioLabel"),
+            QString::fromStdString(app->strings().text("menu.file.importExportLabel")));
 }
 
 TEST_F(AppTest, DescribeStateListsEveryTabWithTheActiveDocument) {

@@ -73,6 +73,7 @@ QMenu { background: @paper@; color: @text@; border: 1px solid @border@; padding:
 QMenu::item { padding: 4px 24px 4px 24px; background: transparent; }
 QMenu::item:selected { background: @hover@; color: @text@; }
 QMenu::item:disabled { color: @dim@; }
+QMenu QLabel#menuHeading { color: @dim@; padding: 4px 24px 2px 21px; background: transparent; }
 QMenu::separator { height: 1px; background: @border@; margin: 4px 8px; }
 QWidget#canvasView { background: @stage@; }
 )";
