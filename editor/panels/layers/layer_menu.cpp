@@ -51,6 +51,9 @@ ContextMenuItem LayerCommands::labelRow(const LayerRow& layer) {
     }
     auto* none = new QPushButton(text("timeline.labelNone"), row);
     none->setObjectName("labelNone");
+    // In the theme's tones: a plain button inside a menu takes the menu's palette, where the
+    // checked face comes out black.
+    none->setProperty("class", "btn ghost sm");
     none->setCheckable(true);
     none->setChecked(!current);
     QObject::connect(none, &QPushButton::clicked, row, [this, id] { s_.controller.setLayerLabel(id, std::nullopt); });
