@@ -9,6 +9,7 @@
 
 #include "canvas/cursors/cursor_pictures.hpp"
 #include "ui/widgets/icons.hpp"
+#include "ui/widgets/theme.hpp"
 
 namespace zek {
 
@@ -57,7 +58,15 @@ Qt::CursorShape handleCursor(FloatHandle h) {
 
 }  // namespace
 
-void FloatFrame::tintPin() { pin_->setIcon(panelIcon("pin", palette().color(QPalette::ButtonText), 12)); }
+// Pressed and filled with the accent while the window is pinned.
+void FloatFrame::tintPin() {
+  const PanelTheme& theme = panelThemeFor(this);
+  const bool pinned = pin_->isChecked();
+  pin_->setStyleSheet(pinned ? QString("QToolButton { background: %1; border: none; border-radius: 3px; }")
+                                   .arg(theme.accent.name())
+                             : QString());
+  pin_->setIcon(panelIcon("pin", pinned ? theme.accentText : palette().color(QPalette::ButtonText), 12));
+}
 
 void FloatFrame::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
@@ -84,6 +93,7 @@ FloatFrame::FloatFrame(FloatServices services, FloatEvents events, QWidget* pare
   title_->setTextFormat(Qt::PlainText);
   pin_ = smallButton(titleBar_, kButton);
   pin_->setCheckable(true);
+  QObject::connect(pin_, &QToolButton::toggled, this, [this] { tintPin(); });
   // Drawn from the shared icons: a pin glyph of the system's fonts may be missing.
   pin_->setIconSize({12, 12});
   tintPin();

@@ -12,6 +12,7 @@
 #include "shell/app/app_widgets.hpp"
 #include "shell/floats/float_layer.hpp"
 #include "shell/menus/menu_bar.hpp"
+#include "ui/widgets/theme.hpp"
 #include "shell/stage/stage_view.hpp"
 #include "ui/strings/string_table.hpp"
 
@@ -126,8 +127,16 @@ TEST_F(FloatsTest, PinnedWindowsLieOverOthersAndAPressBringsOneForward) {
   app->runCommand("onOpenPreview");
   const std::string first = app->floats().floats()[0].id, second = app->floats().floats()[1].id;
   EXPECT_EQ(layer().stacked(), (std::vector<FloatFrame*>{layer().window(first), layer().window(second)}));
+  const auto face = [&] {
+    QToolButton& pin = layer().window(first)->pinButton();
+    return pin.grab().toImage().pixelColor(1, pin.height() / 2);
+  };
+  const QColor accent = panelThemeFor(layer().window(first)).accent;
+  EXPECT_NE(face(), accent);
   layer().window(first)->pinButton().click();
   EXPECT_TRUE(app->floats().get(first)->pinned);
+  // The pin of a pinned window is filled with the accent.
+  EXPECT_EQ(face(), accent);
   EXPECT_EQ(layer().stacked(), (std::vector<FloatFrame*>{layer().window(second), layer().window(first)}));
   app->floats().toggleFloatPin(first);
   drag(layer().window(first)->titleBar(), {30, 10}, {30, 10});
