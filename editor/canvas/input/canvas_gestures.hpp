@@ -47,6 +47,9 @@ class CanvasGestures {
   void doubleClick(const PointerEvent& event);
   // The pointer left the widget.
   void leaveWidget();
+  // The pointer moved while the view navigates (the hand or zoom tool, or Space held): nothing
+  // but the cell under it is followed.
+  void hover(const PointerEvent& event);
   // A key press or release (browser key names: "Escape", "Enter", "Shift", "Alt", …) with the
   // modifiers after it; true when the key goes no further.
   bool key(std::string_view name, bool down, const Modifiers& mods);

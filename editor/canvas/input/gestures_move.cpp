@@ -17,6 +17,18 @@ void CanvasGestures::move(const PointerEvent& e) {
   else outsideMove(e);
 }
 
+void CanvasGestures::hover(const PointerEvent& e) {
+  const bool inside = onCanvas(e.x, e.y);
+  if (state_.inside && !inside) leaveCanvas();
+  state_.inside = inside;
+  if (!inside) return;
+  const PixelPoint cell = cellOf(e.x, e.y);
+  if (!state_.hover || !(*state_.hover == cell)) {
+    state_.hover = cell;
+    fire(cb_.onHover, std::optional(cell));
+  }
+}
+
 void CanvasGestures::leaveWidget() {
   if (state_.inside) leaveCanvas();
   state_.inside = false;

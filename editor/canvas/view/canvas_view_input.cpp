@@ -68,7 +68,11 @@ void CanvasView::mousePressEvent(QMouseEvent* event) {
 
 void CanvasView::mouseMoveEvent(QMouseEvent* event) {
   emit pointerMoved(event->position().toPoint());
-  if (navMove(event)) return handled();
+  if (navMove(event)) {
+    // A pan moves the canvas under the pointer: the cell under it changes all the same.
+    gestures_.hover(pointerEvent(event));
+    return handled();
+  }
   gestures_.move(pointerEvent(event));
   handled();
 }

@@ -113,6 +113,16 @@ TEST_F(AppTest, TheStatusBarFollowsThePointerOverTheCanvas) {
   EXPECT_EQ(shown(window, "color"), "—");
   send(QEvent::MouseMove, canvas.origin() + QPoint(-size * 2, -size * 2), Qt::NoButton);
   EXPECT_EQ(shown(window, "pos"), "pos —, —");
+  // With Space held (the temporary hand) the position follows the pointer as well, across the
+  // canvas and off it.
+  send(QEvent::MouseMove, at(1, 1), Qt::NoButton);
+  press(window, Qt::Key_Space, Qt::NoModifier);
+  ASSERT_EQ(canvas.navigationMode(), "pan");
+  send(QEvent::MouseMove, at(2, 3), Qt::NoButton);
+  EXPECT_EQ(shown(window, "pos"), "pos 2, 3");
+  send(QEvent::MouseMove, canvas.origin() + QPoint(-size * 2, -size * 2), Qt::NoButton);
+  EXPECT_EQ(shown(window, "pos"), "pos —, —");
+  release(window, Qt::Key_Space);
 
   app->switchTool("select-rect");
   send(QEvent::MouseButtonPress, at(1, 1), Qt::LeftButton);
