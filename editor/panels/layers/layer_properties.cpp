@@ -145,6 +145,9 @@ PalettePopover* openLayerProperties(QWidget* window, LayerCommands& commands, co
     });
     row->addWidget(name, 1);
     column->addWidget(labelledRow(commands.text("timeline.layerLabel"), body, &row));
+    // Seven swatches and "None" beside the caption: packed closer than the other rows, so the
+    // caption keeps its whole text in the popover's width.
+    row->setSpacing(3);
     for (const LayerLabelEntry& entry : layerLabels) {
       const std::string color(entry.color);
       const bool marked = l->label && QString::fromStdString(*l->label).compare(QString::fromStdString(color), Qt::CaseInsensitive) == 0;

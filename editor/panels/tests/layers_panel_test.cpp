@@ -221,6 +221,13 @@ TEST_F(LayersPanelTest, PropertiesPopoverEditsTheLayer) {
   QTest::mouseDClick(rows, Qt::LeftButton, Qt::NoModifier, rows->partRect(rowOf("a"), RowPart::Picture).center());
   PalettePopover* popover = openLayerPropertiesPopover();
   ASSERT_TRUE(popover);
+  // Every caption keeps its whole text in the popover's width (the label colours' row is full).
+  QApplication::processEvents();
+  for (const QLabel* caption : popover->findChildren<QLabel*>()) {
+    if (caption->isVisible()) {
+      EXPECT_GE(caption->width(), caption->sizeHint().width()) << caption->text().toStdString();
+    }
+  }
   // A colour picked while the layer has no outline turns it on with the default shape.
   auto* green = popover->findChild<QAbstractButton*>("outlineColor-2");
   ASSERT_TRUE(green);
