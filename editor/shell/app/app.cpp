@@ -106,16 +106,28 @@ void App::loadSettings() {
     return strings::resolveLanguage(setting.is_string() ? setting.get<std::string>() : "system",
                                     services_.platformLanguageTag);
   };
-  strings_ = &strings::StringTable::forLanguage(language());
+  chosenStrings_ = &strings::StringTable::forLanguage(language());
+  liveStrings_ = std::make_unique<strings::StringTable>(*chosenStrings_);
+  strings_ = liveStrings_.get();
   settingsSubscription_ = settings_.subscribe([this, language](const SettingsState&) {
     const auto* table = &strings::StringTable::forLanguage(language());
-    const bool relabel = table != strings_;
-    strings_ = table;
+    const bool relabel = table != chosenStrings_;
+    if (relabel) {
+      chosenStrings_ = table;
+      *liveStrings_ = *table;
+    }
     if (controller_) controller_->settingsChanged();
     applyAppearance();
-    if (relabel) installMenus();
+    if (relabel) {
+      installMenus();
+      if (panels_) panels_->refresh();
+    }
   });
   flushOnQuit_ = flushSettingsOnQuit(settings_);
+}
+
+bool App::japanese() const {
+  return chosenStrings_ == &strings::StringTable::forLanguage(strings::Language::Ja);
 }
 
 void App::applyAppearance() {

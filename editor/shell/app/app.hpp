@@ -118,6 +118,7 @@ class App {
   EditorController& controller() { return *controller_; }
   DocumentTabs& tabs() { return *tabs_; }
   const strings::StringTable& strings() const { return *strings_; }
+  bool japanese() const;
   FloatWindowStore& floats() { return floats_; }
   ReferenceUnderlay& underlay() { return *underlay_; }
   FileActions& files() { return *files_; }
@@ -424,7 +425,11 @@ class App {
   int settingsSubscription_ = 0;
   QMetaObject::Connection flushOnQuit_;
   std::unique_ptr<LiveKeymap> keymap_;
+  // The table every view reads: a copy of the chosen language's, replaced in place when the
+  // language changes, so the panels holding it read the new language at their next redraw.
+  std::unique_ptr<strings::StringTable> liveStrings_;
   const strings::StringTable* strings_ = nullptr;
+  const strings::StringTable* chosenStrings_ = nullptr;  // the built-in table copied there
   Notices notices_;
   int refusals_ = 0;
   std::unique_ptr<AgentListener> ownListener_;

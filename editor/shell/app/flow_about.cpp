@@ -12,7 +12,7 @@ void DialogFlows::openAbout() {
 }
 
 void DialogFlows::openUpdate() {
-  const bool japanese = &app_.strings() == &strings::StringTable::forLanguage(strings::Language::Ja);
+  const bool japanese = app_.japanese();
   UpdateServices services{
       .host = &app_.host(),
       .language = japanese ? "ja" : "en",

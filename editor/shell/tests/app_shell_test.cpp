@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWidgetAction>
 
@@ -97,6 +98,13 @@ TEST_F(AppTest, ThemeLanguageAndCheckerboardFollowTheSettings) {
   EXPECT_NE(menuTexts(window).front(), "File");
   EXPECT_EQ(headingText(window, "file.ioLabel"),
             QString::fromStdString(app->strings().text("menu.file.importExportLabel")));
+  // The panels read the new language too: the tool options bar names the ink in Japanese.
+  const QString ink = QString::fromStdString(app->strings().text("tool.ink.label"));
+  QStringList labels;
+  for (const QLabel* label : window.findChildren<QLabel*>())
+    if (label->isVisibleTo(&window)) labels << label->text();
+  EXPECT_FALSE(labels.filter(QRegularExpression("^" + QRegularExpression::escape(ink))).isEmpty())
+      << labels.join(" | ").toStdString();
 }
 
 TEST_F(AppTest, DescribeStateListsEveryTabWithTheActiveDocument) {
