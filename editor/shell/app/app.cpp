@@ -107,14 +107,13 @@ void App::loadSettings() {
                                     services_.platformLanguageTag);
   };
   chosenStrings_ = &strings::StringTable::forLanguage(language());
-  liveStrings_ = std::make_unique<strings::StringTable>(*chosenStrings_);
-  strings_ = liveStrings_.get();
+  strings_ = std::make_unique<strings::StringTable>(*chosenStrings_);
   settingsSubscription_ = settings_.subscribe([this, language](const SettingsState&) {
     const auto* table = &strings::StringTable::forLanguage(language());
     const bool relabel = table != chosenStrings_;
     if (relabel) {
       chosenStrings_ = table;
-      *liveStrings_ = *table;
+      *strings_ = *table;
     }
     if (controller_) controller_->settingsChanged();
     applyAppearance();

@@ -427,8 +427,7 @@ class App {
   std::unique_ptr<LiveKeymap> keymap_;
   // The table every view reads: a copy of the chosen language's, replaced in place when the
   // language changes, so the panels holding it read the new language at their next redraw.
-  std::unique_ptr<strings::StringTable> liveStrings_;
-  const strings::StringTable* strings_ = nullptr;
+  std::unique_ptr<strings::StringTable> strings_;
   const strings::StringTable* chosenStrings_ = nullptr;  // the built-in table copied there
   Notices notices_;
   int refusals_ = 0;
