@@ -1,5 +1,5 @@
 // Writes the small picture files the formats tests decode, with the real encoders:
-//   g++ -std=c++20 tools/gen-image-fixtures.cpp -o /tmp/gen-image-fixtures \
+//   clang++ -std=c++20 tools/gen-image-fixtures.cpp -o /tmp/gen-image-fixtures \
 //     $(pkg-config --cflags --libs libpng libjpeg libwebp libwebpmux) -lgif -lz
 //   /tmp/gen-image-fixtures editor/formats/tests/data/images
 // The pixels are the ones editor/formats/tests/image_codec_test.cpp expects.

@@ -4,8 +4,9 @@
 set -euo pipefail
 
 PACKAGES=(
-  # toolchain
-  g++ cmake ninja-build pkg-config clang lld ccache
+  # toolchain: clang 14 with libstdc++ (g++ brings it, and still compiles the code), the sanitizer
+  # and libFuzzer runtimes (a package of their own, only recommended by clang's), lld
+  clang libclang-rt-14-dev g++ lld cmake ninja-build pkg-config ccache
   # user interface
   qt6-base-dev qt6-svg-dev libgl-dev fonts-ipafont-gothic
   # engine libraries
