@@ -1,8 +1,8 @@
 #pragma once
 // The document host the shell builds for agents: tabs looked up by id, .zek files opened as
 // tabs, saves under the agents' save guard and exports written next to the document. All file
-// access goes through what the shell gives it (the native commands agent_read_zek and
-// agent_write_file); the host holds no state of its own and reads the tabs at every call.
+// access goes through what the shell gives it (the native commands agent_read_zek,
+// agent_check_file and agent_write_file); the host holds no state of its own and reads the tabs at every call.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -39,6 +39,11 @@ struct DocumentHostApi {
   std::function<void(const std::string& docPath, const std::string& rel, const Bytes& bytes,
                      std::function<void(Result<std::string>)>)>
       writeFile;
+  // The native command agent_check_file: every check of agent_write_file, nothing written; the
+  // path the write would answer, or the refusal.
+  std::function<void(const std::string& docPath, const std::string& rel,
+                     std::function<void(Result<std::string>)>)>
+      checkFile;
   // True while the user has floating pixels, an open transform or a tween session on the tab's
   // document.
   std::function<bool(const std::string& tabId)> userEditing;

@@ -11,6 +11,7 @@ class ExportRun : public std::enable_shared_from_this<ExportRun> {
  public:
   ExportRun(const DocumentHostApi& api, std::string documentPath, ExportPlan plan, AgentDone done)
       : writeFile_(api.writeFile),
+        checkFile_(api.checkFile),
         documentPath_(std::move(documentPath)),
         plan_(std::move(plan)),
         done_(std::move(done)) {}
@@ -38,14 +39,13 @@ class ExportRun : public std::enable_shared_from_this<ExportRun> {
   }
 
   void startNext() {
+    if (checked_ < plan_.files.size()) return checkNext();
     if (next_ == plan_.files.size()) {
       AgentJson answer{{"written", std::move(written_)}};
       for (auto& [key, value] : plan_.fields.items()) answer[key] = std::move(value);
       return finish(std::move(answer));
     }
     PlannedFile& file = plan_.files[next_];
-    auto checked = checkExportTarget(documentPath_, file.target);
-    if (!checked) return finish(fail(checked.error()));
     auto bytes = file.bytes();
     if (!bytes) return finish(fail(bytes.error()));
     file.bytes = nullptr;  // the renderer's captures go as soon as they are used
@@ -58,14 +58,36 @@ class ExportRun : public std::enable_shared_from_this<ExportRun> {
                });
   }
 
+  // One target through the guard and the native check; the writes start once all passed.
+  void checkNext() {
+    const PlannedFile& file = plan_.files[checked_];
+    auto checked = checkExportTarget(documentPath_, file.target);
+    if (!checked) return finish(fail(checked.error()));
+    if (!checkFile_) {
+      ++checked_;
+      again_ = true;
+      return;
+    }
+    checkFile_(documentPath_, file.target.get<std::string>(),
+               [self = shared_from_this()](Result<std::string> passed) {
+                 if (!passed) return self->finish(fail(passed.error()));
+                 ++self->checked_;
+                 self->pump();
+               });
+  }
+
   std::function<void(const std::string&, const std::string&, const Bytes&,
                      std::function<void(Result<std::string>)>)>
       writeFile_;
+  std::function<void(const std::string&, const std::string&,
+                     std::function<void(Result<std::string>)>)>
+      checkFile_;
   std::string documentPath_;
   ExportPlan plan_;
   AgentDone done_;
   AgentJson written_ = AgentJson::array();
-  std::size_t next_ = 0;
+  std::size_t checked_ = 0;  // targets that passed the checks
+  std::size_t next_ = 0;     // files written
   bool pumping_ = false;
   bool again_ = false;
 };

@@ -1,7 +1,8 @@
 #pragma once
-// Writes the files of one export in order, each through the export-path guard and the native
-// write. A file's bytes are made just before it is written; the first failure stops the export
-// (files written before it stay).
+// Writes the files of one export in order. Every target first passes the export-path guard and
+// the native check, so a refused target writes nothing at all; then each file's bytes are made
+// just before it is written. A write that fails after that stops the export (files written
+// before it stay).
 #include <functional>
 #include <string>
 #include <vector>

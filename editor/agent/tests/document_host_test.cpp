@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "agent/host/agent_document_host.hpp"
 #include "agent/host/export_target.hpp"
 #include "agent/tests/agent_fixture.hpp"
@@ -24,6 +26,9 @@ class DocumentHostTest : public ::testing::Test {
   };
   std::vector<Written> written;
   std::optional<std::string> failWriteAt;  // the rel whose write fails
+  std::map<std::string, std::string> refusedTargets;  // rel → the native check's refusal
+  std::vector<std::string> checkedRels;
+  std::size_t writtenAtLastCheck = 0;
   std::vector<std::string> saved, opened;
   std::optional<std::string> saveAnswer = "/art/hero.zek";
   bool editing = false;
@@ -46,6 +51,13 @@ class DocumentHostTest : public ::testing::Test {
                          std::function<void(Result<std::string>)> done) {
       if (failWriteAt == rel) return done(fail("Permission denied (os error 13)"));
       written.push_back({docPath, rel, bytes});
+      done("/art/" + rel);
+    };
+    a.checkFile = [this](const std::string&, const std::string& rel,
+                         std::function<void(Result<std::string>)> done) {
+      checkedRels.push_back(rel);
+      writtenAtLastCheck = written.size();
+      if (auto it = refusedTargets.find(rel); it != refusedTargets.end()) return done(fail(it->second));
       done("/art/" + rel);
     };
     a.userEditing = [this](const std::string& id) { return editing && id == activeId; };
@@ -275,6 +287,43 @@ TEST_F(DocumentHostTest, AutotileSheetsWithTheirSidecars) {
   EXPECT_EQ(exportFile({{"kind", "autotile"}, {"to", "t/a.png"}, {"tiled", true}}).error(),
             "Permission denied (os error 13)");
   EXPECT_EQ(rels(), std::vector<std::string>{"t/a.png"});
+}
+
+// A target the native check refuses (a link where a side file lands, a folder link leading out)
+// stops the export before its first file is written, wherever it stands in the plan.
+TEST_F(DocumentHostTest, ARefusedTargetStopsTheExportBeforeAnyWrite) {
+  Document doc = newDocument(4, 6);
+  doc.palette.colors = {0, 0xff0000ff};
+  DocumentEditor tiles{std::move(doc)};
+  tabs[0].editor = &tiles;
+  struct Case {
+    AgentJson params;
+    std::string refused;  // the rel the native check refuses
+    std::vector<std::string> checked;
+  };
+  const Case cases[] = {
+      {{{"kind", "spritesheet"}, {"to", "sheet.png"}}, "sheet.json", {"sheet.png", "sheet.json"}},
+      {{{"kind", "spritesheet"}, {"to", "out/sheet.png"}}, "out/sheet.png", {"out/sheet.png"}},
+      {{{"kind", "autotile"}, {"to", "t/a.png"}, {"godot", true}, {"tiled", true}},
+       "t/a.tsx",
+       {"t/a.png", "t/a.json", "t/a.tres", "t/a.tsx"}},
+      {{{"kind", "sequence"}, {"to", "frames"}}, "frames/hero_001.png", {"frames/hero_001.png"}},
+      {{{"kind", "gif"}}, "hero.gif", {"hero.gif"}},
+  };
+  for (const auto& c : cases) {
+    refusedTargets = {{c.refused, "target is a symbolic link"}};
+    checkedRels.clear();
+    EXPECT_EQ(exportFile(c.params).error(), "target is a symbolic link") << c.params.dump();
+    EXPECT_EQ(checkedRels, c.checked) << c.params.dump();
+    EXPECT_TRUE(written.empty()) << c.params.dump();
+  }
+  // Every target is checked once, all before the first write.
+  refusedTargets.clear();
+  checkedRels.clear();
+  ASSERT_TRUE(exportFile({{"kind", "autotile"}, {"to", "t/a.png"}, {"godot", true}}).ok());
+  EXPECT_EQ(checkedRels, (std::vector<std::string>{"t/a.png", "t/a.json", "t/a.tres"}));
+  EXPECT_EQ(writtenAtLastCheck, 0u);
+  EXPECT_EQ(rels(), checkedRels);
 }
 
 }  // namespace

@@ -4,6 +4,19 @@
 #include "shell/app/app.hpp"
 
 namespace zek {
+namespace {
+
+// A native command that answers a path, or its failure text.
+void invokeForPath(NativeHost& host, const char* command, const nlohmann::json& args,
+                   std::function<void(Result<std::string>)> done) {
+  host.invoke(command, args, [done = std::move(done)](Result<nlohmann::json> answer) {
+    if (!answer) return done(fail(answer.error()));
+    if (!answer->is_string()) return done(fail("the host answered no path"));
+    done(answer->get<std::string>());
+  });
+}
+
+}  // namespace
 
 std::unique_ptr<DocumentHost> makeShellDocumentHost(App& app, NativeHost& host) {
   DocumentHostApi api;
@@ -27,12 +40,12 @@ std::unique_ptr<DocumentHost> makeShellDocumentHost(App& app, NativeHost& host) 
   };
   api.writeFile = [&host](const std::string& docPath, const std::string& rel, const Bytes& bytes,
                           std::function<void(Result<std::string>)> done) {
-    const nlohmann::json args{{"docPath", docPath}, {"rel", rel}, {"bytes", bytes}};
-    host.invoke("agent_write_file", args, [done = std::move(done)](Result<nlohmann::json> answer) {
-      if (!answer) return done(fail(answer.error()));
-      if (!answer->is_string()) return done(fail("the host answered no path"));
-      done(answer->get<std::string>());
-    });
+    invokeForPath(host, "agent_write_file", {{"docPath", docPath}, {"rel", rel}, {"bytes", bytes}},
+                  std::move(done));
+  };
+  api.checkFile = [&host](const std::string& docPath, const std::string& rel,
+                          std::function<void(Result<std::string>)> done) {
+    invokeForPath(host, "agent_check_file", {{"docPath", docPath}, {"rel", rel}}, std::move(done));
   };
   api.userEditing = [&app](const std::string& id) {
     const EditorController& controller = app.controller();

@@ -1,6 +1,7 @@
 #pragma once
 // The agents' document host over the App: its tab list, openZekPath and writeTab, the native
-// command agent_write_file, and the controller for the user's edit in progress.
+// commands agent_check_file and agent_write_file, and the controller for the user's edit in
+// progress.
 #include <memory>
 
 #include "agent/document_host.hpp"

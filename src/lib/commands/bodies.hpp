@@ -18,6 +18,10 @@ inline constexpr std::uint64_t kMaxStyleFileBytes = 262144;
 
 CommandResult agent_read_zek(const AppHandle& app, const DecodedArgs& args);
 CommandResult agent_write_file(const AppHandle& app, const DecodedArgs& args);
+// Every check of agent_write_file on the same arguments, without its bytes, creating nothing
+// and writing nothing; answers the path the write would answer. An export checks all of its
+// files this way before it writes the first one.
+CommandResult agent_check_file(const AppHandle& app, const DecodedArgs& args);
 CommandResult find_style_files(const AppHandle& app, const DecodedArgs& args);
 CommandResult open_deeplink(const AppHandle& app, const DecodedArgs& args);
 

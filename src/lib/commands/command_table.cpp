@@ -36,6 +36,7 @@ CommandTable CommandTable::standard() {
   main("agent_read_zek", {{"path", Text}}, agent_read_zek);
   main("agent_write_file", {{"docPath", Text}, {"rel", Text}, {"bytes", ByteList}},
        agent_write_file);
+  main("agent_check_file", {{"docPath", Text}, {"rel", Text}}, agent_check_file);
   main("find_style_files", {{"anchor", Text}}, find_style_files);
   main("open_deeplink", {{"url", Text}}, open_deeplink);
   main("set_hand_cursor", {}, set_hand_cursor);

@@ -23,6 +23,15 @@ class AgentFiles : public HostTest {
                       const Json& bytes = Json::array({104, 105})) {
     return call(app, "agent_write_file", {{"docPath", docPath}, {"rel", rel}, {"bytes", bytes}});
   }
+  CommandResult check(const std::string& docPath, const std::string& rel) {
+    return call(app, "agent_check_file", {{"docPath", docPath}, {"rel", rel}});
+  }
+  // The document as a dialog or an agent's open admits it to the scope.
+  std::string admittedDoc() {
+    const fs::path doc = art / "hero.zek";
+    EXPECT_TRUE(app.scope().allowFile(doc));
+    return doc.string();
+  }
   AppHandle app{nullptr};
   fs::path art;
 };
@@ -96,7 +105,7 @@ TEST_F(AgentFiles, WriteChecksRunInOrder) {
 }
 
 TEST_F(AgentFiles, WritesBelowTheDocumentsFolderCreatingFolders) {
-  const std::string doc = (art / "hero.zek").string();  // need not exist
+  const std::string doc = admittedDoc();  // need not exist
   CommandResult r = write(doc, "exports/hero.png");
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.value, (art / "exports" / "hero.png").string());
@@ -117,7 +126,7 @@ TEST_F(AgentFiles, WritesBelowTheDocumentsFolderCreatingFolders) {
 }
 
 TEST_F(AgentFiles, LinksMayNotLeadOutOfTheDocumentsFolder) {
-  const std::string doc = (art / "hero.zek").string();
+  const std::string doc = admittedDoc();
   const fs::path outside = home.path / "outside";
   fs::create_directories(outside);
   writeText(outside / "keep.png", "keep");
@@ -140,6 +149,69 @@ TEST_F(AgentFiles, LinksMayNotLeadOutOfTheDocumentsFolder) {
   // A document whose folder is reached through a link keeps its folder as the boundary.
   fs::create_symlink(art, home.path / "art-link");
   EXPECT_TRUE(write((home.path / "art-link" / "hero.zek").string(), "in/y.png").ok);
+}
+
+// The check answers what the write would, for every target, and leaves the disk as it was:
+// no folder made, nothing written, nothing followed out.
+TEST_F(AgentFiles, TheCheckRefusesWhatTheWriteRefusesWritingNothing) {
+  const std::string doc = admittedDoc();
+  const fs::path outside = home.path / "outside";
+  fs::create_directories(outside);
+  fs::create_symlink(outside, art / "out");
+  fs::create_symlink(outside / "sheet.json", art / "sheet.json");  // dangling, yet a link
+  fs::create_directories(art / "taken.png");
+  writeText(art / "plain", "x");
+  const std::string unknownDoc = (home.path / "elsewhere" / "hero.zek").string();
+  struct Case {
+    std::string docPath, rel, answer;  // the path answered, or the refusal
+  };
+  const Case cases[] = {
+      {doc, "sheet.png", (art / "sheet.png").string()},
+      {doc, "new/deeper/x.png", (art / "new/deeper/x.png").string()},
+      {doc, "sheet.json", "target is a symbolic link"},
+      {doc, "out/x.png", "target path leaves the document's folder through a symbolic link"},
+      {doc, "taken.png", "Is a directory (os error 21)"},
+      {doc, "plain/x.png", "Not a directory (os error 20)"},
+      {doc, "../x.png",
+       "target path must be plain relative segments (no absolute paths, '.', or '..')"},
+      {unknownDoc, "x.png", "forbidden path: " + unknownDoc},
+  };
+  for (const auto& c : cases) {
+    const CommandResult checked = check(c.docPath, c.rel);
+    EXPECT_EQ(checked.ok ? checked.value.get<std::string>() : checked.error, c.answer) << c.rel;
+  }
+  EXPECT_FALSE(fs::exists(art / "new"));
+  EXPECT_FALSE(fs::exists(art / "sheet.png"));
+  EXPECT_TRUE(fs::is_empty(outside));
+  EXPECT_FALSE(fs::exists(home.path / "elsewhere"));
+  for (const auto& c : cases) {
+    const CommandResult written = write(c.docPath, c.rel);
+    EXPECT_EQ(written.ok ? written.value.get<std::string>() : written.error, c.answer) << c.rel;
+  }
+  EXPECT_TRUE(fs::is_empty(outside));
+}
+
+// The document's folder renamed and a link to another folder put in its place: the path now
+// resolves outside what the scope admitted, so the export is refused as the save is, and
+// nothing lands in the link's target.
+TEST_F(AgentFiles, ADocumentFolderSwappedForALinkTakesNoExport) {
+  const std::string doc = admittedDoc();
+  writeText(doc, "{}");
+  const fs::path other = home.path / "other";
+  fs::create_directories(other);
+  fs::rename(art, home.path / "art-old");
+  fs::create_symlink(other, art);
+  const std::string forbidden = "forbidden path: " + doc;
+  EXPECT_EQ(call(app, "fs:write_file", {{"path", doc}, {"data", {123, 125}}}).error, forbidden);
+  EXPECT_EQ(check(doc, "x.png").error, forbidden);
+  EXPECT_EQ(write(doc, "x.png").error, forbidden);
+  EXPECT_EQ(write(doc, "sub/x.png").error, forbidden);
+  EXPECT_TRUE(fs::is_empty(other));
+  // Put back, the folder the scope admitted takes the export again.
+  fs::remove(art);
+  fs::rename(home.path / "art-old", art);
+  EXPECT_TRUE(write(doc, "x.png").ok);
+  EXPECT_EQ(readText(art / "x.png"), "hi");
 }
 
 class StyleFiles : public AgentFiles {

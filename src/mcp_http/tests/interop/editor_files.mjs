@@ -1,13 +1,14 @@
 // Drives the real editor, started offscreen with a home folder of its own, with the official
 // MCP TypeScript SDK client through the agents' file tools: opens .zek documents (one of them
 // twice), edits a tab that is not the active one by documentId, saves it (and is refused where
-// the save guard says so), exports every kind into a subfolder, is refused for ".." and for a
-// symbolic link that leaves the document's folder, and reads the project's style guide in
-// zek_describe.
+// the save guard says so), exports every kind into a subfolder, is refused for "..", for a
+// symbolic link that leaves the document's folder, for a sheet whose JSON name is a link (with
+// nothing written) and for a document whose folder was swapped for a link, and reads the
+// project's style guide in zek_describe.
 // Usage: node editor_files.mjs <path of zek-editor>
 import assert from "node:assert/strict";
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, realpathSync, rmSync,
-         symlinkSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, realpathSync, renameSync,
+         rmSync, symlinkSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
@@ -155,6 +156,28 @@ async function checks(client) {
                "Error: target path leaves the document's folder through a symbolic link");
   assert.deepEqual(readdirSync(outside), []);
   assert.ok(!existsSync(join(project, "x.png")));
+
+  // A refused file refuses the whole export: the sheet's JSON name is taken by a link, so not
+  // even the PNG before it is written.
+  symlinkSync(join(outside, "linked.json"), join(art, "linked.json"));
+  assert.equal(refusal(await call("zek_export_file",
+                                  { documentId: "tab-2", kind: "spritesheet", to: "linked.png" })),
+               "Error: target is a symbolic link");
+  assert.ok(!existsSync(join(art, "linked.png")));
+
+  // The document's folder renamed and a link to another folder put in its place: the export
+  // is refused as the save is, and nothing lands in the link's target.
+  renameSync(art, `${art}-old`);
+  symlinkSync(outside, art);
+  assert.equal(refusal(await call("zek_save_document", { documentId: "tab-2" })),
+               "Error: save failed (see the app console)");
+  assert.equal(refusal(await call("zek_export_file",
+                                  { documentId: "tab-2", kind: "png", to: "swapped.png" })),
+               `Error: forbidden path: ${hero}`);
+  assert.equal(refusal(await call("zek_export_file",
+                                  { documentId: "tab-2", kind: "spritesheet", to: "s/sheet.png" })),
+               `Error: forbidden path: ${hero}`);
+  assert.deepEqual(readdirSync(outside), []);
 }
 
 let failed = false;
