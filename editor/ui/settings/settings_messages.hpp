@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace zek::settings_messages {
@@ -15,5 +17,10 @@ inline constexpr std::string_view kUnknownSetting = "Ignored a change of an unkn
 inline constexpr std::string_view kNoHome = "the home folder is not known (HOME is not set)";
 inline constexpr std::string_view kDamagedNotKept =
     "the unreadable settings file could not be kept as a backup, so it is not replaced";
+inline constexpr std::string_view kNotRegularFile = "the settings file is not a regular file";
+// "the settings file is too large (over <n> bytes)"
+inline std::string fileTooLarge(std::uint64_t limit) {
+  return "the settings file is too large (over " + std::to_string(limit) + " bytes)";
+}
 
 }  // namespace zek::settings_messages

@@ -1,13 +1,13 @@
 #include "ui/settings/settings_storage.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "ui/settings/settings_messages.hpp"
@@ -75,14 +75,41 @@ std::filesystem::path SettingsFile::backupPath() const {
   return p;
 }
 
-std::optional<std::string> SettingsFile::loadSettingsText() {
-  if (path_.empty()) return std::nullopt;
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
+Result<std::optional<std::string>> SettingsFile::loadSettingsText() {
+  if (path_.empty()) return std::optional<std::string>();
+  // Non-blocking, so that a FIFO put in the file's place does not wait for a writer.
+  const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return std::optional<std::string>();
+    return fail(osError(errno));
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return fail(osError(errno));
+  if (!S_ISREG(info.st_mode)) return fail(std::string(settings_messages::kNotRegularFile));
+  // The size found is only a start: one byte past the cap tells a file that grew meanwhile.
+  std::string text(std::min<std::uint64_t>(static_cast<std::uint64_t>(info.st_size),
+                                           kMaxSettingsFileBytes) + 1,
+                   '\0');
+  std::size_t filled = 0;
+  while (filled < text.size()) {
+    const ssize_t n = ::read(fd, text.data() + filled, text.size() - filled);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return fail(osError(errno));
+    if (n == 0) break;
+    filled += static_cast<std::size_t>(n);
+    if (filled == text.size() && text.size() <= kMaxSettingsFileBytes) {
+      text.resize(std::min<std::uint64_t>(text.size() * 2, kMaxSettingsFileBytes + 1));
+    }
+  }
+  if (filled > kMaxSettingsFileBytes) {
+    return fail(settings_messages::fileTooLarge(kMaxSettingsFileBytes));
+  }
+  text.resize(filled);
+  return std::optional<std::string>(std::move(text));
 }
 
 std::optional<std::string> SettingsFile::saveSettingsText(const std::string& text) {
@@ -93,6 +120,14 @@ std::optional<std::string> SettingsFile::saveSettingsText(const std::string& tex
 std::optional<std::string> SettingsFile::keepDamaged(const std::string& text) {
   if (path_.empty()) return std::string(settings_messages::kNoHome);
   return writeFileReplacing(backupPath(), text);
+}
+
+std::optional<std::string> SettingsFile::keepUnreadable() {
+  if (path_.empty()) return std::string(settings_messages::kNoHome);
+  // Moved, never copied: the entry itself (a large file whole, a FIFO, a link with its target
+  // untouched) becomes the backup, and the next save writes a new regular file.
+  if (::rename(path_.c_str(), backupPath().c_str()) != 0) return osError(errno);
+  return std::nullopt;
 }
 
 }  // namespace zek

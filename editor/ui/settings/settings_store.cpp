@@ -26,9 +26,19 @@ SettingsStore::~SettingsStore() {
 
 void SettingsStore::load() {
   if (loaded_) return;
-  const std::optional<std::string> text = storage_.loadSettingsText();
+  auto stored = storage_.loadSettingsText();
+  const std::optional<std::string> text = stored ? *stored : std::nullopt;
   ParsedSettings parsed = parseSettingsText(text);
-  if (parsed.damaged) {
+  if (!stored) {
+    // Something is there that cannot be read: it is moved aside whole, as a damaged text is
+    // kept, and the defaults take over.
+    if (auto err = storage_.keepUnreadable()) {
+      log(settings_messages::kBackupFailed, *err);
+      writesBlocked_ = true;
+    } else {
+      log(settings_messages::kDamagedKept, stored.error());
+    }
+  } else if (parsed.damaged) {
     // Keep what the user had (shortcut overrides above all) before defaults replace it.
     if (auto err = storage_.keepDamaged(*text)) {
       log(settings_messages::kBackupFailed, *err);

@@ -16,8 +16,13 @@ struct MemoryStorage : SettingsStorage {
   std::optional<std::string> backup;
   std::optional<std::string> saveError;
   std::optional<std::string> backupError;
+  std::optional<std::string> unreadable;  // why the stored text cannot be read
+  int movedAside = 0;
 
-  std::optional<std::string> loadSettingsText() override { return text; }
+  Result<std::optional<std::string>> loadSettingsText() override {
+    if (unreadable) return fail(*unreadable);
+    return text;
+  }
   std::optional<std::string> saveSettingsText(const std::string& t) override {
     if (saveError) return saveError;
     saves.push_back(t);
@@ -27,6 +32,13 @@ struct MemoryStorage : SettingsStorage {
   std::optional<std::string> keepDamaged(const std::string& t) override {
     if (backupError) return backupError;
     backup = t;
+    return std::nullopt;
+  }
+  std::optional<std::string> keepUnreadable() override {
+    if (backupError) return backupError;
+    ++movedAside;
+    unreadable.reset();
+    text.reset();
     return std::nullopt;
   }
 };

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "ui/testing/settings_fakes.hpp"
@@ -199,9 +201,78 @@ TEST(SettingsFileOnDisk, AFailedWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(readFile(home.settingsPath()), "{}\n");
 }
 
+// What sits at the settings file's place and cannot be read as text: the start neither waits
+// for a FIFO's writer nor reads a device without end; it logs why, moves the entry aside as the
+// backup (whole, a link with its target untouched), starts from the defaults, and the next
+// change writes a regular file again.
+TEST(SettingsFileOnDisk, WhatCannotBeReadAsTextIsMovedAsideAndTheDefaultsLoad) {
+  const std::string tooLarge = "the settings file is too large (over 4194304 bytes)";
+  const std::string notRegular = "the settings file is not a regular file";
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    std::string reason;
+    std::function<bool(const fs::path&)> kept;  // the backup is what was there
+  };
+  const Case cases[] = {
+      {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, notRegular,
+       [](const fs::path& b) { return fs::is_fifo(fs::symlink_status(b)); }},
+      {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+       notRegular,
+       [](const fs::path& b) { return fs::is_symlink(fs::symlink_status(b)) && fs::read_symlink(b) == "/dev/zero"; }},
+      {"one byte over the limit",
+       [](const fs::path& p) { std::ofstream(p, std::ios::binary) << std::string(kMaxSettingsFileBytes + 1, ' '); },
+       tooLarge, [](const fs::path& b) { return fs::file_size(b) == kMaxSettingsFileBytes + 1; }},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }, notRegular,
+       [](const fs::path& b) { return fs::is_directory(b); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempHome home;
+    fs::create_directories(home.settingsPath().parent_path());
+    c.make(home.settingsPath());
+    testing::ManualTimer timer;
+    SettingsFile file(home.dir);
+    std::vector<std::string> console;
+    SettingsStore store(file, timer, nullptr, [&](const std::string& l) { console.push_back(l); });
+    store.load();
+    ASSERT_TRUE(store.loaded());
+    EXPECT_EQ(store.setting("doc.newWidth"), 32);
+    EXPECT_EQ(console, std::vector<std::string>{"The settings file could not be read: kept it as "
+                                                "a backup and started from the defaults " +
+                                                c.reason});
+    EXPECT_TRUE(c.kept(file.backupPath()));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(home.settingsPath())));
+    store.setSetting("tile.seam", true);
+    store.flush();
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(home.settingsPath())));
+    EXPECT_EQ(Json::parse(readFile(home.settingsPath())).at("tile.seam"), true);
+  }
+}
+
+// A file of exactly the limit is read as any other.
+TEST(SettingsFileOnDisk, AFileOfExactlyTheLimitIsRead) {
+  TempHome home;
+  std::string text = "{\"doc.newWidth\": 64}";
+  text.resize(kMaxSettingsFileBytes, ' ');
+  fs::create_directories(home.settingsPath().parent_path());
+  std::ofstream(home.settingsPath(), std::ios::binary) << text;
+  SettingsFile file(home.dir);
+  auto read = file.loadSettingsText();
+  ASSERT_TRUE(read.ok()) << read.error();
+  EXPECT_EQ(read->value().size(), kMaxSettingsFileBytes);
+  testing::ManualTimer timer;
+  SettingsStore store(file, timer);
+  store.load();
+  EXPECT_EQ(store.setting("doc.newWidth"), 64);
+  EXPECT_FALSE(fs::exists(file.backupPath()));
+}
+
 TEST(SettingsFileOnDisk, WithoutAHomeThereIsNoFile) {
   SettingsFile file{fs::path()};
-  EXPECT_EQ(file.loadSettingsText(), std::nullopt);
+  auto none = file.loadSettingsText();
+  ASSERT_TRUE(none.ok());
+  EXPECT_EQ(*none, std::nullopt);
   EXPECT_EQ(file.saveSettingsText("{}\n"), "the home folder is not known (HOME is not set)");
 }
 

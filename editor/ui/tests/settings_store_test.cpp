@@ -267,5 +267,30 @@ TEST(SettingsDamaged, WithoutABackupTheDamagedFileIsNeverReplaced) {
   EXPECT_EQ(store.setting("tile.seam"), true) << "the session goes on with the change";
 }
 
+TEST(SettingsDamaged, WhatCannotBeReadIsMovedAsideOrNeverReplaced) {
+  Fixture moved(std::nullopt);
+  moved.storage.unreadable = "the settings file is not a regular file";
+  auto& store = moved.open();
+  EXPECT_EQ(moved.storage.movedAside, 1);
+  EXPECT_EQ(store.settings(), defaultSettings());
+  EXPECT_TRUE(moved.storage.saves.empty()) << "nothing written until the first change";
+  store.setSetting("tile.seam", true);
+  store.flush();
+  EXPECT_EQ(moved.storage.saves.size(), 1u);
+
+  // When it cannot be moved aside, it is never replaced.
+  Fixture stuck(std::nullopt);
+  stuck.storage.unreadable = "Permission denied (os error 13)";
+  stuck.storage.backupError = "Read-only file system (os error 30)";
+  auto& kept = stuck.open();
+  kept.setSetting("tile.seam", true);
+  stuck.timer.fire();
+  EXPECT_TRUE(stuck.storage.saves.empty());
+  ASSERT_EQ(stuck.console.size(), 2u);
+  EXPECT_EQ(stuck.console[0],
+            "Failed to keep the damaged settings file: Read-only file system (os error 30)");
+  EXPECT_EQ(stuck.console[1].rfind("Failed to save settings: ", 0), 0u);
+}
+
 }  // namespace
 }  // namespace zek
