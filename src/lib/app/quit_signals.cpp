@@ -32,7 +32,11 @@ void quitOnStopSignals() {
   QObject::connect(notifier, &QSocketNotifier::activated, app, [] {
     char buffer[16];
     [[maybe_unused]] ssize_t n = ::read(wakeFds[0], buffer, sizeof buffer);
-    QCoreApplication::quit();
+    // exit, not quit: quit first asks every window to close, and a window holding unsaved
+    // tabs answers that with its quit question, which nobody may be there to answer (an
+    // offscreen editor, a logout). A stop signal ends the loop as it is; unsaved edits are
+    // lost as in any program the system stops, the files on disk stay as they were.
+    QCoreApplication::exit(0);
   });
   struct sigaction action {};
   action.sa_handler = onStopSignal;

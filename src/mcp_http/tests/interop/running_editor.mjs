@@ -1,6 +1,6 @@
 // The real editor for the interoperability scripts: started with the given home folder
 // (offscreen unless the options name another platform), its MCP address read from what it
-// prints, and ended outright (a tab with unsaved changes would ask before closing).
+// prints, and ended outright (stopEditor) or by a stop signal (endBySignal).
 // Options: `env` (added to the environment, e.g. DISPLAY and QT_QPA_PLATFORM "xcb"),
 // `descriptors` (the editor's limit of open descriptors) and `ready` (a test of the output
 // so far that must also hold before the editor counts as started).
@@ -35,4 +35,21 @@ export async function stopEditor(running) {
   const ended = new Promise((resolve) => running.process.once("exit", resolve));
   running.process.kill("SIGKILL");
   await ended;
+}
+
+// Sends the stop signal and waits up to `withinMs` for the editor to end; answers how it ended
+// ({code, signal}), or null when it was still running then (it is then killed outright).
+export async function endBySignal(running, signal, withinMs) {
+  if (running.process.exitCode !== null || running.process.signalCode !== null) {
+    return { code: running.process.exitCode, signal: running.process.signalCode };
+  }
+  const ended = new Promise((resolve) =>
+    running.process.once("exit", (code, sig) => resolve({ code, signal: sig })));
+  running.process.kill(signal);
+  let timer;
+  const late = new Promise((resolve) => { timer = setTimeout(() => resolve(null), withinMs); });
+  const how = await Promise.race([ended, late]);
+  clearTimeout(timer);
+  if (!how) await stopEditor(running);
+  return how;
 }
