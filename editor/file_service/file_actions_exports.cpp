@@ -64,6 +64,24 @@ void writeSideFiles(const StatePtr& state, std::string anchor,
           }));
 }
 
+// Checks the sheet's side files one after another beside the PNG at `anchor`, then goes on;
+// a refusal ends the export before anything is written.
+void checkSideFiles(const StatePtr& state, std::string anchor,
+                    std::shared_ptr<std::vector<SheetExtra>> files, std::size_t next,
+                    std::function<void(FileOutcome<std::string>)> done,
+                    std::function<void(const StatePtr&)> onChecked) {
+  static constexpr FileLog op = FileLog::ExportSpriteSheet;
+  if (next == files->size()) return onChecked(state);
+  state->platform->checkBeside(
+      anchor, (*files)[next].ext,
+      then<std::string>(state, op, done,
+                        [anchor, files, next, done, onChecked](const StatePtr& s,
+                                                           Result<std::string> checked) {
+                          if (!checked) return done(s->failure<std::string>(op, checked.error()));
+                          checkSideFiles(s, anchor, files, next + 1, done, onChecked);
+                        }));
+}
+
 }  // namespace
 
 void FileActions::exportPng(Done<FileOutcome<std::string>> done) {
@@ -122,14 +140,18 @@ void FileActions::exportSpriteSheet(SheetBuilder build, SheetExportOptions optio
         if (writeJson) sides->push_back({base + ".json", dumpJson(sheet->json, 2)});
         for (auto& extra : sheet->extras)
           sides->push_back({base + extra.ext, std::move(extra.text)});
-        s->platform->writeFile(
-            path, std::move(*png),
-            then<std::string>(s, op, done,
-                              [path, sides, fileName, done](const StatePtr& s2, Status written) {
-                                if (!written)
-                                  return done(s2->failure<std::string>(op, written.error()));
-                                writeSideFiles(s2, path, sides, 0, fileName, done);
-                              }));
+        // Every side file's place is checked first, so a refused one leaves no PNG behind.
+        auto bytes = std::make_shared<Bytes>(std::move(*png));
+        checkSideFiles(s, path, sides, 0, done, [path, sides, fileName, done, bytes](const StatePtr& s1) {
+          s1->platform->writeFile(
+              path, std::move(*bytes),
+              then<std::string>(s1, op, done,
+                                [path, sides, fileName, done](const StatePtr& s2, Status written) {
+                                  if (!written)
+                                    return done(s2->failure<std::string>(op, written.error()));
+                                  writeSideFiles(s2, path, sides, 0, fileName, done);
+                                }));
+        });
       });
 }
 

@@ -60,6 +60,10 @@ class FilePlatform {
   // answers the written path.
   virtual void writeBeside(const std::string& anchor, const std::string& name,
                            const std::string& text, Done<Result<std::string>> done) = 0;
+  // Every check writeBeside makes (a link in the name's place is refused), nothing written;
+  // answers the path it would write.
+  virtual void checkBeside(const std::string& anchor, const std::string& name,
+                           Done<Result<std::string>> done) = 0;
   virtual void clipboardFileStatus(Done<Result<ClipboardFileStatus>> done) = 0;
   virtual void clipboardHasImage(Done<Result<bool>> done) = 0;
   // The clipboard's bitmap, none when it holds none; a failure when it cannot be decoded or

@@ -23,6 +23,8 @@ class FakeFilePlatform : public FilePlatform {
   std::map<std::string, Bytes> files;
   std::vector<std::string> writes;  // every path written, in order (beside-writes included)
   std::set<std::string> failingWrites;
+  std::set<std::string> linkedPaths;  // beside-writes refuse these as links
+  std::vector<std::string> checks;    // every path checked beside an anchor, in order
   std::set<std::string> failingReads;
   Result<ClipboardFileStatus> clipboardStatus = ClipboardFileStatus{};
   Result<bool> hasImageAnswer = false;
@@ -73,9 +75,17 @@ class FakeFilePlatform : public FilePlatform {
   void writeBeside(const std::string& anchor, const std::string& name, const std::string& text,
                    Done<Result<std::string>> done) override {
     const std::string path = anchor.substr(0, anchor.rfind('/') + 1) + name;
+    if (linkedPaths.count(path)) return done(fail("target is a symbolic link"));
     if (failingWrites.count(path)) return done(fail("Permission denied (os error 13)"));
     putText(path, text);
     writes.push_back(path);
+    done(path);
+  }
+  void checkBeside(const std::string& anchor, const std::string& name,
+                   Done<Result<std::string>> done) override {
+    const std::string path = anchor.substr(0, anchor.rfind('/') + 1) + name;
+    checks.push_back(path);
+    if (linkedPaths.count(path)) return done(fail("target is a symbolic link"));
     done(path);
   }
   void clipboardFileStatus(Done<Result<ClipboardFileStatus>> done) override {

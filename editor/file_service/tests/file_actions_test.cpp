@@ -443,6 +443,39 @@ TEST_F(FileActionsTest, SpriteSheetWritesThePngThenItsJsonAndExtrasBeside) {
                      "Failed to export sprite sheet: Permission denied (os error 13)"});
 }
 
+// Each side file's place is checked before the PNG is written: one that is a link refuses the
+// whole export, with nothing written.
+TEST_F(FileActionsTest, ASpriteSheetWithALinkedSideFileWritesNothing) {
+  SheetBuilder build = [&](const std::string& name) -> std::optional<SheetBuild> {
+    SheetBuild sheet{frame.rgba, 3, 2, {{"meta", {{"image", name}}}}, {}};
+    sheet.extras = {{".tres", "[gd_resource]"}, {".tsx", "<tileset/>"}};
+    return sheet;
+  };
+  for (const char* linked : {"/out/sheet.json", "/out/sheet.tsx"}) {
+    platform->linkedPaths = {linked};
+    platform->checks.clear();
+    log.clear();
+    Last<std::string> sheet;
+    files->exportSpriteSheet(build, {std::nullopt, true}, sheet());
+    platform->choose("/out/sheet.png");
+    ASSERT_TRUE(sheet.failed()) << linked;
+    EXPECT_TRUE(platform->writes.empty()) << linked;
+    EXPECT_EQ(platform->checks.back(), linked);
+    EXPECT_EQ(log, std::vector<std::string>{
+                       "Failed to export sprite sheet: target is a symbolic link"});
+  }
+  platform->linkedPaths.clear();
+  platform->checks.clear();
+  Last<std::string> sheet;
+  files->exportSpriteSheet(build, {std::nullopt, true}, sheet());
+  platform->choose("/out/sheet.png");
+  ASSERT_TRUE(sheet.done());
+  EXPECT_EQ(platform->checks,
+            (std::vector<std::string>{"/out/sheet.json", "/out/sheet.tres", "/out/sheet.tsx"}));
+  EXPECT_EQ(platform->writes, (std::vector<std::string>{"/out/sheet.png", "/out/sheet.json",
+                                                        "/out/sheet.tres", "/out/sheet.tsx"}));
+}
+
 TEST_F(FileActionsTest, SlicesGoIntoTheChosenFolderInOrderAndNeverOutsideIt) {
   Last<int> slices;
   files->exportSlicesToFolder({}, slices());

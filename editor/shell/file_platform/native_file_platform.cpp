@@ -98,13 +98,26 @@ void NativeFilePlatform::writeFile(const std::string& path, Bytes bytes, Done<St
   });
 }
 
+namespace {
+
+// A path answered by the host, or its refusal.
+void answerPath(Result<nlohmann::json> answer, const FilePlatform::Done<Result<std::string>>& done) {
+  if (!answer) return done(fail(answer.error()));
+  done(answer->is_string() ? answer->get<std::string>() : std::string());
+}
+
+}  // namespace
+
 void NativeFilePlatform::writeBeside(const std::string& anchor, const std::string& name,
                                      const std::string& text, Done<Result<std::string>> done) {
   host_.invoke("write_beside", {{"anchor", anchor}, {"name", name}, {"text", text}},
-               [done](Result<Json> answer) {
-                 if (!answer) return done(fail(answer.error()));
-                 done(answer->is_string() ? answer->get<std::string>() : std::string());
-               });
+               [done](Result<Json> answer) { answerPath(std::move(answer), done); });
+}
+
+void NativeFilePlatform::checkBeside(const std::string& anchor, const std::string& name,
+                                     Done<Result<std::string>> done) {
+  host_.invoke("check_beside", {{"anchor", anchor}, {"name", name}},
+               [done](Result<Json> answer) { answerPath(std::move(answer), done); });
 }
 
 void NativeFilePlatform::clipboardFileStatus(Done<Result<ClipboardFileStatus>> done) {

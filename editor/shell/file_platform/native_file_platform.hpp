@@ -44,6 +44,8 @@ class NativeFilePlatform : public FilePlatform {
   void writeFile(const std::string& path, Bytes bytes, Done<Status> done) override;
   void writeBeside(const std::string& anchor, const std::string& name, const std::string& text,
                    Done<Result<std::string>> done) override;
+  void checkBeside(const std::string& anchor, const std::string& name,
+                   Done<Result<std::string>> done) override;
   void clipboardFileStatus(Done<Result<ClipboardFileStatus>> done) override;
   void clipboardHasImage(Done<Result<bool>> done) override;
   void readClipboardImage(Done<Result<std::optional<RgbaImage>>> done) override;

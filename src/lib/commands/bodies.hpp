@@ -10,6 +10,9 @@
 namespace zek::host {
 
 CommandResult write_beside(const AppHandle& app, const DecodedArgs& args);
+// Every check of write_beside on the same anchor and name, nothing written; answers the path
+// the write would take. A sprite sheet checks its side files this way before its PNG.
+CommandResult check_beside(const AppHandle& app, const DecodedArgs& args);
 
 // The largest .zek file an agent may open (512 MiB).
 inline constexpr std::uint64_t kMaxAgentZekBytes = std::uint64_t{512} << 20;

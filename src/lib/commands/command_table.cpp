@@ -33,6 +33,7 @@ CommandTable CommandTable::standard() {
     table.commands_.push_back({std::move(name), std::move(args), Runs::Background, {}, body});
   };
   main("write_beside", {{"anchor", Text}, {"name", Text}, {"text", Text}}, write_beside);
+  main("check_beside", {{"anchor", Text}, {"name", Text}}, check_beside);
   main("agent_read_zek", {{"path", Text}}, agent_read_zek);
   main("agent_write_file", {{"docPath", Text}, {"rel", Text}, {"bytes", ByteList}},
        agent_write_file);

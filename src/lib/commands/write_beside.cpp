@@ -1,7 +1,10 @@
+#include <cerrno>
 #include <filesystem>
+#include <variant>
 
 #include "lib/commands/bodies.hpp"
 #include "lib/commands/messages.hpp"
+#include "lib/platform/os_error.hpp"
 #include "lib/platform/replace_file.hpp"
 #include "lib/scope/fs_scope.hpp"
 
@@ -23,9 +26,8 @@ std::optional<fs::path> folderOf(std::string anchor) {
   return fs::path(anchor).parent_path();
 }
 
-}  // namespace
-
-CommandResult write_beside(const AppHandle& app, const DecodedArgs& args) {
+// Every check of a write beside the anchor, in its order; the file it would write.
+std::variant<fs::path, CommandResult> besideTarget(const AppHandle& app, const DecodedArgs& args) {
   const std::string& anchor = args.text("anchor");
   const std::string& name = args.text("name");
   if (anchor.empty() || anchor.front() != '/') {
@@ -40,11 +42,26 @@ CommandResult write_beside(const AppHandle& app, const DecodedArgs& args) {
   if (!folder) return CommandResult::failure(std::string(msg::kAnchorNoParent));
   fs::path target = *folder / name;
   std::error_code ec;
-  if (fs::is_symlink(fs::symlink_status(target, ec))) {
-    return CommandResult::failure(std::string(msg::kTargetIsLink));
-  }
-  if (auto error = replaceFile(target, args.text("text"))) return CommandResult::failure(*error);
-  return CommandResult::success(target.string());
+  const fs::file_status status = fs::symlink_status(target, ec);
+  if (fs::is_symlink(status)) return CommandResult::failure(std::string(msg::kTargetIsLink));
+  if (fs::is_directory(status)) return CommandResult::failure(osErrorText(EISDIR));
+  return target;
+}
+
+}  // namespace
+
+CommandResult check_beside(const AppHandle& app, const DecodedArgs& args) {
+  auto target = besideTarget(app, args);
+  if (auto* refusal = std::get_if<CommandResult>(&target)) return std::move(*refusal);
+  return CommandResult::success(std::get<fs::path>(target).string());
+}
+
+CommandResult write_beside(const AppHandle& app, const DecodedArgs& args) {
+  auto target = besideTarget(app, args);
+  if (auto* refusal = std::get_if<CommandResult>(&target)) return std::move(*refusal);
+  const fs::path& file = std::get<fs::path>(target);
+  if (auto error = replaceFile(file, args.text("text"))) return CommandResult::failure(*error);
+  return CommandResult::success(file.string());
 }
 
 }  // namespace zek::host

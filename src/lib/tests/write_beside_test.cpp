@@ -20,6 +20,9 @@ class WriteBeside : public HostTest {
                       const std::string& text = "{}") {
     return call(app, "write_beside", {{"anchor", anchor}, {"name", name}, {"text", text}});
   }
+  CommandResult check(const std::string& anchor, const std::string& name) {
+    return call(app, "check_beside", {{"anchor", anchor}, {"name", name}});
+  }
   AppHandle app{nullptr};
   fs::path art;
 };
@@ -108,6 +111,35 @@ TEST_F(WriteBeside, RefusesTargetsThatAreLinksOrFolders) {
   EXPECT_TRUE(fs::is_symlink(art / "link.json"));
   EXPECT_EQ(write(anchor.string(), "folder.json").error, "Is a directory (os error 21)");
   EXPECT_TRUE(fs::is_directory(art / "folder.json"));
+}
+
+// The check answers what the write would, and writes nothing.
+TEST_F(WriteBeside, TheCheckAnswersAsTheWriteWithoutWriting) {
+  fs::path anchor = art / "sheet.png";
+  ASSERT_TRUE(app.scope().allowFile(anchor));
+  fs::create_symlink(home.path / "elsewhere.txt", art / "link.json");
+  fs::create_directory(art / "folder.json");
+  struct Case {
+    std::string anchor, name, answer;
+  };
+  const Case cases[] = {
+      {anchor.string(), "sheet.json", (art / "sheet.json").string()},
+      {anchor.string(), "link.json", "target is a symbolic link"},
+      {anchor.string(), "folder.json", "Is a directory (os error 21)"},
+      {anchor.string(), "a/b.json", "name must be a plain file name"},
+      {(home.path / "other.png").string(), "x.json",
+       "anchor is not an allowed path (pick it with a dialog first)"},
+  };
+  for (const auto& c : cases) {
+    CommandResult checked = check(c.anchor, c.name);
+    EXPECT_EQ(checked.ok ? checked.value.get<std::string>() : checked.error, c.answer) << c.name;
+  }
+  EXPECT_FALSE(fs::exists(art / "sheet.json"));
+  EXPECT_FALSE(fs::exists(home.path / "elsewhere.txt"));
+  for (const auto& c : cases) {
+    CommandResult written = write(c.anchor, c.name);
+    EXPECT_EQ(written.ok ? written.value.get<std::string>() : written.error, c.answer) << c.name;
+  }
 }
 
 TEST_F(WriteBeside, AnAnchorThatIsALinkIsJudgedByItsTarget) {
