@@ -3,7 +3,7 @@
 // the document's pixels back. Exits 77 (skipped) when Xvfb or xdotool is missing.
 // Usage: node canvas_drag.mjs <path of zek-editor>
 import assert from "node:assert/strict";
-import { execFileSync, spawn, spawnSync } from "node:child_process";
+import { execFileSync, spawnSync } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -11,7 +11,7 @@ import { join } from "node:path";
 import { Client } from "@modelcontextprotocol/sdk/client/index.js";
 import { StreamableHTTPClientTransport } from "@modelcontextprotocol/sdk/client/streamableHttp.js";
 
-import { startEditor, stopEditor } from "./running_editor.mjs";
+import { startEditor, startXvfb, stopEditor } from "./running_editor.mjs";
 
 const editorPath = process.argv[2];
 if (!editorPath) {
@@ -30,18 +30,8 @@ const deadline = setTimeout(() => {
   process.exit(1);
 }, 120000);
 
-// Xvfb picks a free display itself and writes its number to the descriptor it is given.
-const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
-                   { stdio: ["ignore", "ignore", "pipe", "pipe"] });
-const display = await new Promise((resolve, reject) => {
-  let text = "";
-  xvfb.once("exit", (code) => reject(new Error(`Xvfb ended with ${code}`)));
-  xvfb.stdio[3].on("data", (chunk) => {
-    text += chunk;
-    if (text.includes("\n")) resolve(":" + text.trim());
-  });
-});
-const x11 = { ...process.env, DISPLAY: display };
+const xvfb = await startXvfb();
+const { display, env: x11 } = xvfb;
 
 const home = mkdtempSync(join(tmpdir(), "zek-canvas-drag-"));
 const editor = await startEditor(editorPath, home, { env: { DISPLAY: display, QT_QPA_PLATFORM: "xcb" } });
@@ -157,9 +147,7 @@ try {
   console.error("canvas drag failed:", e, "\neditor output:\n" + editor.output);
 } finally {
   await stopEditor(editor);
-  const xEnded = new Promise((resolve) => xvfb.once("exit", resolve));
-  xvfb.kill("SIGTERM");
-  await xEnded;
+  await xvfb.stop();
   rmSync(home, { recursive: true, force: true });
   clearTimeout(deadline);
 }

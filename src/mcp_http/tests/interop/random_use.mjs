@@ -8,7 +8,7 @@
 // prints the seed. Exits 77 (skipped) when Xvfb or xdotool is missing.
 // Usage: node random_use.mjs <path of zek-editor>
 import assert from "node:assert/strict";
-import { execFileSync, spawn, spawnSync } from "node:child_process";
+import { execFileSync, spawnSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, realpathSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
@@ -17,7 +17,7 @@ import { fileURLToPath } from "node:url";
 import { Client } from "@modelcontextprotocol/sdk/client/index.js";
 import { StreamableHTTPClientTransport } from "@modelcontextprotocol/sdk/client/streamableHttp.js";
 
-import { endBySignal, startEditor, stopEditor } from "./running_editor.mjs";
+import { endBySignal, startEditor, startXvfb, stopEditor } from "./running_editor.mjs";
 
 const editorPath = process.argv[2];
 if (!editorPath) {
@@ -167,17 +167,8 @@ async function uiStep(xdotool, area) {
   }
 }
 
-const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
-                   { stdio: ["ignore", "ignore", "pipe", "pipe"] });
-const display = await new Promise((resolve, reject) => {
-  let text = "";
-  xvfb.once("exit", (code) => reject(new Error(`Xvfb ended with ${code}`)));
-  xvfb.stdio[3].on("data", (chunk) => {
-    text += chunk;
-    if (text.includes("\n")) resolve(":" + text.trim());
-  });
-});
-const x11 = { ...process.env, DISPLAY: display };
+const xvfb = await startXvfb();
+const { display, env: x11 } = xvfb;
 const xdotool = (...args) => execFileSync("xdotool", args.map(String), { env: x11 });
 
 const home = realpathSync(mkdtempSync(join(tmpdir(), "zek-random-use-")));
@@ -213,7 +204,7 @@ try {
   // The window as large as the screen (there is no window manager to do it); the menu bar
   // stays out of reach.
   xdotool("search", "--sync", "--onlyvisible", "--name", "Zek Editor", "windowsize", "%@", 1280, 800);
-  const area = { left: 0, right: 1279, top: 40, bottom: 799 };
+  const area = { left: 0, right: 1279, top: 24, bottom: 799 };
   await describe();
   for (step = 0; step < steps; step++) {
     if (chance(0.55)) await uiStep(xdotool, area);
@@ -237,9 +228,7 @@ try {
                 `(ZEK_RANDOM_USE_SEED=${seed} repeats it):`, e, "\neditor output:\n" + editor.output);
 } finally {
   await stopEditor(editor);
-  const xEnded = new Promise((resolve) => xvfb.once("exit", resolve));
-  xvfb.kill("SIGTERM");
-  await xEnded;
+  await xvfb.stop();
   rmSync(home, { recursive: true, force: true });
   clearTimeout(deadline);
 }

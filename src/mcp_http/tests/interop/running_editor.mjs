@@ -53,3 +53,26 @@ export async function endBySignal(running, signal, withinMs) {
   if (!how) await stopEditor(running);
   return how;
 }
+
+// An Xvfb server of its own for the tests that drive the window: it picks a free display itself
+// and writes the number to the descriptor it is given. Answers {display, env (the environment
+// with DISPLAY set), stop()}.
+export async function startXvfb(screen = "1280x800x24") {
+  const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"],
+                     { stdio: ["ignore", "ignore", "pipe", "pipe"] });
+  const display = await new Promise((resolve, reject) => {
+    let text = "";
+    xvfb.once("exit", (code) => reject(new Error(`Xvfb ended with ${code}`)));
+    xvfb.stdio[3].on("data", (chunk) => {
+      text += chunk;
+      if (text.includes("\n")) resolve(":" + text.trim());
+    });
+  });
+  const stop = async () => {
+    if (xvfb.exitCode !== null || xvfb.signalCode !== null) return;
+    const ended = new Promise((resolve) => xvfb.once("exit", resolve));
+    xvfb.kill("SIGTERM");
+    await ended;
+  };
+  return { display, env: { ...process.env, DISPLAY: display }, stop };
+}
