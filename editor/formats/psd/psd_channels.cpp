@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/util/rounding.hpp"
 #include "formats/bytes/zlib_stream.hpp"
 
 namespace zek::psd {
@@ -52,6 +53,17 @@ std::size_t unpackRow(std::span<const std::uint8_t> row, std::span<std::uint8_t>
   const auto written = static_cast<std::size_t>(dst - out.data());
   if (written < out.size()) std::memset(dst, 0, out.size() - written);  // a row that ends early
   return written;
+}
+
+std::uint8_t matteOverWhite(std::uint8_t color, std::uint8_t alpha) {
+  // (c·a + 255·(255 − a)) / 255 is never halfway between two bytes.
+  return static_cast<std::uint8_t>((unsigned{color} * alpha + 255u * (255u - alpha) + 127u) / 255u);
+}
+
+std::uint8_t unmatteFromWhite(std::uint8_t stored, std::uint8_t alpha) {
+  if (alpha == 0) return 0;
+  const double color = 255.0 - (255.0 - stored) * 255.0 / alpha;
+  return static_cast<std::uint8_t>(std::clamp(roundHalfUp(color), 0.0, 255.0));
 }
 
 void packRow(std::span<const std::uint8_t> row, std::vector<std::uint8_t>& out) {

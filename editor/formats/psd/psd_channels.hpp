@@ -27,6 +27,15 @@ Status decodeChannelPart(int compression, std::span<const std::uint8_t> data, st
                          std::size_t height, ChannelPart part, std::vector<std::uint8_t>& out,
                          std::vector<std::uint8_t>& row);
 
+// The merged image of a document with transparency holds each colour composed over white, as
+// every reader of the format expects: c·a + 255·(1 − a), rounded to the nearest byte. Reading
+// undoes that, 255 − (255 − s)·255 / a rounded half up and held to 0–255; a transparent pixel
+// reads as 0. Eight bits keep what they can: a colour comes back exact at alpha 255 and for
+// channel values 0 and 255, and otherwise within ⌈127.5 / a⌉ of what was written (1 at alpha
+// 153, 2 at 64; at alpha 1 only 0 and 255 remain).
+std::uint8_t matteOverWhite(std::uint8_t color, std::uint8_t alpha);
+std::uint8_t unmatteFromWhite(std::uint8_t stored, std::uint8_t alpha);
+
 // PackBits: one RLE row into `out` (cut at its size; what the row does not fill becomes 0).
 // Answers the bytes it unpacked.
 std::size_t unpackRow(std::span<const std::uint8_t> row, std::span<std::uint8_t> out);

@@ -72,14 +72,16 @@ Result<PsdDocument> readPsd(std::span<const std::uint8_t> bytes, const PsdReadOp
   }
   if (!r.ok()) return fail(r.error());
   if (r.atEnd() || !options.composite) return doc;
-  doc.composite = psd::readImageData(r, context, channels);
+  // A negative layer count marks the first extra channel as the composite's transparency, and
+  // the colours as composed over white.
+  doc.composite = psd::readImageData(r, context, channels, negativeCount);
   if (!r.ok()) return fail(r.error());
   return doc;
 }
 
 namespace psd {
 
-std::optional<PsdImage> readImageData(ByteReader& r, ReadContext& context, int channels) {
+std::optional<PsdImage> readImageData(ByteReader& r, ReadContext& context, int channels, bool overWhite) {
   const auto w = static_cast<std::size_t>(context.width), h = static_cast<std::size_t>(context.height);
   const int used = std::min(channels, 4);
   if (!context.budget.take(w * h * (4 + static_cast<std::size_t>(used)))) {
@@ -122,9 +124,12 @@ std::optional<PsdImage> readImageData(ByteReader& r, ReadContext& context, int c
   }
   if (!r.ok()) return std::nullopt;
   PsdImage image{0, 0, context.width, context.height, Bytes(w * h * 4)};
+  const bool unmatte = overWhite && used == 4;
   for (std::size_t i = 0; i < w * h; ++i) {
-    for (int c = 0; c < 3; ++c) image.rgba[4 * i + static_cast<std::size_t>(c)] = planes[static_cast<std::size_t>(c)][i];
-    image.rgba[4 * i + 3] = used == 4 ? planes[3][i] : 255;
+    const std::uint8_t alpha = used == 4 ? planes[3][i] : 255;
+    for (std::size_t c = 0; c < 3; ++c)
+      image.rgba[4 * i + c] = unmatte ? unmatteFromWhite(planes[c][i], alpha) : planes[c][i];
+    image.rgba[4 * i + 3] = alpha;
   }
   return image;
 }

@@ -21,7 +21,8 @@ struct ReadContext {
 // The layer info inside the layer and mask section; layers bottom to top.
 void readLayerInfo(ByteReader& r, ReadContext& context, std::vector<PsdLayer>& layers,
                    bool& negativeCount);
-// The composite from the image data section.
-std::optional<PsdImage> readImageData(ByteReader& r, ReadContext& context, int channels);
+// The composite from the image data section, as straight colours (`overWhite`: stored composed
+// over white).
+std::optional<PsdImage> readImageData(ByteReader& r, ReadContext& context, int channels, bool overWhite);
 
 }  // namespace zek::psd

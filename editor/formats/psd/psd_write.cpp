@@ -216,13 +216,19 @@ Result<Bytes> writePsd(const PsdDocument& doc) {
   w.u32(0);  // no global layer mask
   w.patchLengthU32(section);
 
-  // The composite: RLE, every row length of the four channels first, then their rows.
+  // The composite: RLE, every row length of the four channels first, then their rows. The
+  // negative layer count above says that the fourth channel is the composite's transparency,
+  // and with it readers take the colours as composed over white.
   const std::size_t pixels = static_cast<std::size_t>(doc.width) * doc.height;
+  const bool overWhite = !flats.empty();
   std::array<Bytes, 4> planes;
   for (auto& plane : planes) plane.assign(pixels, 0);
   if (doc.composite && doc.composite->rgba.size() >= pixels * 4)
-    for (std::size_t i = 0; i < pixels; ++i)
-      for (std::size_t c = 0; c < 4; ++c) planes[c][i] = doc.composite->rgba[4 * i + c];
+    for (std::size_t i = 0; i < pixels; ++i) {
+      const std::uint8_t* p = doc.composite->rgba.data() + 4 * i;
+      for (std::size_t c = 0; c < 3; ++c) planes[c][i] = overWhite ? psd::matteOverWhite(p[c], p[3]) : p[c];
+      planes[3][i] = p[3];
+    }
   w.u16(1);
   std::vector<std::uint8_t> rows;
   std::vector<std::uint16_t> lengths;

@@ -3,15 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
+
 #include "core/color/color_value.hpp"
 #include "core/model/cels.hpp"
 #include "core/model/labels.hpp"
 #include "core/model/new_document.hpp"
 #include "core/util/ids.hpp"
+#include "formats/psd/psd_channels.hpp"
 #include "formats/psd/psd_document.hpp"
 #include "formats/psd/psd_export.hpp"
 #include "formats/psd/psd_import.hpp"
 #include "formats/psd/psd_resources.hpp"
+#include "test_data_dir.hpp"
 
 namespace zek {
 namespace {
@@ -51,6 +56,26 @@ PsdDocument readBack(const Result<Bytes>& bytes) {
   auto doc = readPsd(*bytes);
   EXPECT_TRUE(doc) << doc.error();
   return *doc;
+}
+
+// The merged image's bytes as the file stores them, interleaved RGBA: RLE rows after the three
+// sections that follow the header.
+Bytes storedComposite(const Bytes& file, int width, int height) {
+  ByteReader r(file, ByteOrder::Big);
+  r.skip(26);
+  for (int section = 0; section < 3; ++section) r.skip(r.u32());
+  EXPECT_EQ(r.u16(), 1);
+  std::vector<std::size_t> lengths(4 * static_cast<std::size_t>(height));
+  for (auto& length : lengths) length = r.u16();
+  const auto w = static_cast<std::size_t>(width);
+  Bytes out(4 * w * static_cast<std::size_t>(height)), row(w);
+  for (std::size_t i = 0; i < lengths.size(); ++i) {
+    psd::unpackRow(r.bytes(lengths[i]), row);
+    const std::size_t channel = i / static_cast<std::size_t>(height), y = i % static_cast<std::size_t>(height);
+    for (std::size_t x = 0; x < w; ++x) out[4 * (y * w + x) + channel] = row[x];
+  }
+  EXPECT_TRUE(r.ok());
+  return out;
 }
 
 std::vector<std::pair<int, bool>> states(const PsdLayer& layer) {
@@ -181,6 +206,77 @@ TEST(PsdExport, GroupsModeWritesOneGroupPerFrameAndTheChosenFramesComposite) {
     }
     EXPECT_EQ(psd.composite->rgba[7 * 4 + 3], chosen == 1 ? 255 : 0);
   }
+}
+
+TEST(PsdExport, TheMergedImageHoldsColoursComposedOverWhite) {
+  // What readers of the format expect at each alpha, 0 (white, whatever the colour) to 255.
+  const std::vector<std::array<int, 3>> stored = {
+      {41, 255, 41}, {41, 153, 127}, {173, 153, 206}, {40, 153, 126}, {77, 64, 210}, {0, 64, 191},
+      {255, 64, 255}, {200, 1, 255}, {100, 1, 254}, {0, 1, 254}, {90, 0, 255}};
+  for (const auto& [color, alpha, want] : stored)
+    EXPECT_EQ(psd::matteOverWhite(static_cast<std::uint8_t>(color), static_cast<std::uint8_t>(alpha)), want) << color << " at " << alpha;
+  // Reading undoes it as closely as eight bits allow: exactly when opaque and for 0 and 255.
+  for (int alpha = 1; alpha <= 255; ++alpha)
+    for (int color = 0; color <= 255; ++color) {
+      const auto a = static_cast<std::uint8_t>(alpha);
+      const int back = psd::unmatteFromWhite(psd::matteOverWhite(static_cast<std::uint8_t>(color), a), a);
+      if (alpha == 255 || color == 0 || color == 255) ASSERT_EQ(back, color) << "alpha " << alpha;
+      else ASSERT_LE(std::abs(back - color), std::ceil(127.5 / alpha)) << color << " at " << alpha;
+    }
+  EXPECT_EQ(psd::unmatteFromWhite(255, 0), 0);
+}
+
+// The pixels the outside readers check (psd_peers/translucent.json): alphas 255, 153, 64 and 1,
+// the first row in colours eight bits keep exactly over white, the second in others.
+std::vector<ColorValue> translucentPixels() {
+  const auto list = nlohmann::json::parse(std::ifstream(std::string(ZEK_TEST_DATA_DIR) + "/../psd_peers/translucent.json"));
+  std::vector<ColorValue> out;
+  for (const auto& p : list.at("pixels")) out.push_back(packColor(p[0], p[1], p[2], p[3]));
+  return out;
+}
+
+TEST(PsdExport, TheMergedImageOfTranslucentPixelsComesBackFromAFlattenedImport) {
+  const std::vector<ColorValue> pixels = translucentPixels();
+  ASSERT_EQ(pixels.size(), 8u);
+  Document doc = newDocument(4, 2);
+  auto indices = std::make_shared<Bytes>();
+  doc.palette.colors = {0};
+  for (ColorValue c : pixels) {
+    indices->push_back(static_cast<std::uint8_t>(doc.palette.colors.size()));
+    doc.palette.colors.push_back(c);
+  }
+  doc.cels.begin()->second.pixels = indices;
+  auto bytes = encodePsd(doc, {});
+  ASSERT_TRUE(bytes) << bytes.error();
+
+  const Bytes stored = storedComposite(*bytes, 4, 2);
+  std::vector<ColorValue> straightBack;
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    const Rgba c = unpackColor(pixels[i]);
+    const auto a = static_cast<std::uint8_t>(c.a);
+    const std::array<int, 3> channels = {c.r, c.g, c.b};
+    for (std::size_t k = 0; k < 3; ++k)
+      EXPECT_EQ(stored[4 * i + k], psd::matteOverWhite(static_cast<std::uint8_t>(channels[k]), a)) << "pixel " << i;
+    EXPECT_EQ(stored[4 * i + 3], c.a);
+    straightBack.push_back(packColor(psd::unmatteFromWhite(stored[4 * i], a), psd::unmatteFromWhite(stored[4 * i + 1], a),
+                                     psd::unmatteFromWhite(stored[4 * i + 2], a), c.a));
+  }
+  // The first row exactly; the second as eight bits keep it ((41, 173, 255) at 153 as
+  // (42, 173, 255)).
+  EXPECT_EQ(std::vector<ColorValue>(straightBack.begin(), straightBack.begin() + 4),
+            std::vector<ColorValue>(pixels.begin(), pixels.begin() + 4));
+  EXPECT_EQ(straightBack[4], packColor(42, 173, 255, 153));
+
+  PsdImportOptions flattened;
+  flattened.mode = "composite";
+  auto back = importPsd(*bytes, flattened);
+  ASSERT_TRUE(back.ok()) << back.detail.value_or("");
+  ASSERT_EQ(back.doc.layers.size(), 1u);
+  const Cel* cel = getCel(back.doc, back.doc.layers[0].id, back.doc.frames[0].id);
+  ASSERT_TRUE(cel);
+  std::vector<ColorValue> imported;
+  for (std::uint8_t index : *cel->pixels) imported.push_back(back.doc.palette.colors[index]);
+  EXPECT_EQ(imported, straightBack);
 }
 
 TEST(PsdExport, ResourcesAreFoundAndInsertedOnlyWhereTheFileHasASection) {

@@ -265,6 +265,26 @@ TEST(PsdImport, BlendModeKeysReadAsTheirNamesEvenWithTheirBytesReversed) {
   EXPECT_EQ(psdBlendModeKey("color dodge"), "div ");
 }
 
+TEST(PsdImport, TheMergedImageOfTranslucentPixelsIsReadAsStraightColours) {
+  // ag-psd's file (psd_peers/translucent.json): the merged image composed over white, the layer
+  // in straight colours. Where ag-psd composed over white it truncated, so the second row comes
+  // back as ag-psd's own reader reads it ((41, 173, 255) at alpha 128 as (40, 171, 255)).
+  const std::vector<ColorValue> straight = {
+      packColor(41, 173, 255), packColor(40, 175, 255, 153), packColor(0, 255, 0, 64), packColor(255, 0, 255, 1),
+      packColor(41, 173, 255, 153), packColor(255, 0, 77, 64), packColor(41, 173, 255, 128), packColor(200, 100, 50, 1)};
+  const std::vector<ColorValue> merged = {
+      straight[0], straight[1], straight[2], straight[3],
+      packColor(40, 172, 255, 153), packColor(255, 0, 76, 64), packColor(40, 171, 255, 128), packColor(0, 0, 0, 1)};
+  PsdImportOptions flattened;
+  flattened.mode = "composite";
+  auto composite = importPsd(psdFixture("translucent.psd"), flattened);
+  ASSERT_TRUE(composite.ok()) << composite.detail.value_or("");
+  EXPECT_EQ(colors(composite.doc, composite.doc.layers.at(0)), merged);
+  auto layers = importPsd(psdFixture("translucent.psd"), {});
+  ASSERT_TRUE(layers.ok()) << layers.detail.value_or("");
+  EXPECT_EQ(colors(layers.doc, layerNamed(layers.doc, "Translucent")), straight);
+}
+
 TEST(PsdImport, FilesThatCannotBeImportedSayWhy) {
   const Bytes good = psdFixture("layers.psd");
   auto patched = [&](std::size_t at, std::uint8_t value) {

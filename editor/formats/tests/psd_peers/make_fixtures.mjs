@@ -1,7 +1,7 @@
 // Writes the PSD fixtures of the formats tests with ag-psd, an outside writer:
 //   node make_fixtures.mjs ../data/psd
 // Each file is a few pixels large; the tests say what they expect of it.
-import { writeFileSync, mkdirSync } from 'node:fs';
+import { readFileSync, writeFileSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { writePsd } from 'ag-psd';
 
@@ -75,3 +75,12 @@ save('timeline.psd', {
 for (const [name, composite] of [['empty-layers.psd', image(2, 2, blue)], ['empty-no-composite.psd', undefined]]) {
   save(name, { width: 2, height: 2, imageData: composite, children: [{ name: 'Nothing' }, { name: 'Nothing either' }] });
 }
+
+// Translucent pixels, in the layer and in the merged image (translucent.json, which peers.mjs
+// reads too).
+const translucent = JSON.parse(readFileSync(new URL('translucent.json', import.meta.url), 'utf8'));
+const translucentImage = () => image(translucent.width, translucent.height, (x, y) => translucent.pixels[y * translucent.width + x]);
+save('translucent.psd', {
+  width: translucent.width, height: translucent.height, imageData: translucentImage(),
+  children: [{ name: 'Translucent', left: 0, top: 0, right: translucent.width, bottom: translucent.height, imageData: translucentImage() }],
+});

@@ -133,6 +133,49 @@ check('files ag-psd writes are imported', () => {
   assert.equal(ourImport(file('timeline.psd'), '--no-fold').layers.length, 4);
 });
 
+// translucent.json: pixels at alphas 255, 153, 64 and 1. Readers take the merged image of a
+// document with transparency as composed over white and undo that; eight bits bring a colour
+// back exactly at alpha 255 and for channel values 0 and 255 (the first row), and otherwise
+// within ⌈127.5 / alpha⌉ of it (the second row) — each reader within 1 of what the arithmetic
+// gives (they round or truncate), and at alpha 1 each channel comes back as 0 or 255.
+// (ImageMagick's "[0]" is the merged image.)
+const translucent = JSON.parse(readFileSync(join(here, 'translucent.json'), 'utf8'));
+const hex = ([r, g, b, a]) => a === 0 ? 'transparent' : '#' + (a === 255 ? [r, g, b] : [r, g, b, a]).map((v) => v.toString(16).padStart(2, '0')).join('');
+const quads = (data) => Array.from({ length: data.length / 4 }, (_, i) => [...data.slice(4 * i, 4 * i + 4)]);
+
+check('psd-tools, ag-psd and ImageMagick read our merged image of translucent pixels as their straight colours', () => {
+  execFileSync(tool, ['picture', file('translucent.psd'), join(here, 'translucent.json')]);
+  const tools = JSON.parse(execFileSync(python, [join(here, 'psd_tools_read.py'), file('translucent.psd')], { encoding: 'utf8' }))[file('translucent.psd')].composite;
+  const ag = quads(agRead(file('translucent.psd')).imageData.data);
+  // "x,y: (r,g,b,a) …" per pixel, in order.
+  const magick = execFileSync(convert, [`${file('translucent.psd')}[0]`, '-depth', '8', 'txt:-'], { encoding: 'utf8' })
+    .split('\n').filter((line) => /^\d+,\d+:/.test(line)).map((line) => line.match(/\(([^)]*)\)/)[1].split(',').map(Number));
+  for (const [reader, pixels] of [['psd-tools', tools], ['ag-psd', ag], ['ImageMagick', magick]]) {
+    translucent.pixels.forEach((want, i) => {
+      const got = pixels[i], a = want[3];
+      const stored = want.slice(0, 3).map((c) => Math.floor((c * a + 255 * (255 - a) + 127) / 255));
+      const exact = stored.map((s) => 255 - (255 - s) * 255 / a);
+      const slack = i < translucent.width ? 0 : Math.ceil(127.5 / a);
+      assert.equal(got[3], a, `${reader}: alpha of pixel ${i}`);
+      for (let c = 0; c < 3; c++) {
+        assert.ok(Math.abs(got[c] - want[c]) <= slack && Math.abs(got[c] - exact[c]) < 1,
+          `${reader} reads pixel ${i} ${JSON.stringify(want)} as ${JSON.stringify(got)}`);
+      }
+    });
+  }
+});
+
+check('our importer reads the merged image of ag-psd\'s translucent pixels as ag-psd does', () => {
+  // ag-psd truncates where it composes over white, so the second row comes back from its own
+  // file up to ⌈255 / alpha⌉ away from what it was given, by every reader alike.
+  execFileSync('node', [join(here, 'make_fixtures.mjs'), dir]);
+  const ours = ourImport(file('translucent.psd'), '--composite');
+  assert.equal(ours.ok, true);
+  const ag = quads(agRead(file('translucent.psd')).imageData.data);
+  assert.deepEqual(ours.layers[0].cels[0], ag.map(hex));
+  assert.deepEqual(ours.layers[0].cels[0].slice(0, translucent.width), translucent.pixels.slice(0, translucent.width).map(hex));
+});
+
 check('files ImageMagick writes are imported', () => {
   execFileSync(convert, ['(', '-size', '4x2', 'xc:red', ')', '(', '-size', '4x2', 'xc:none', '-fill', 'blue', '-draw', 'point 1,0', ')',
     '(', '-size', '4x2', 'xc:none', '-fill', 'lime', '-draw', 'point 3,1', ')', '-depth', '8', file('im-layers.psd')]);

@@ -1,6 +1,8 @@
 // The editor's side of the PSD round trips with outside readers and writers (peers.mjs):
 //   psd_peer_tool export DIR         writes sample.psd ("current"), groups.psd and animation.psd
-//   psd_peer_tool import FILE [--no-fold]  prints what our importer makes of FILE, as JSON
+//   psd_peer_tool picture FILE PIXELS.json  writes one layer of the pixels listed in PIXELS.json
+//   psd_peer_tool import FILE [--no-fold | --composite]  prints what our importer makes of
+//                                    FILE (its layers, or its merged image), as JSON
 
 #include <filesystem>
 #include <fstream>
@@ -88,6 +90,27 @@ int exportSamples(const std::filesystem::path& dir) {
   return 0;
 }
 
+// One layer of the listed pixels ({"width", "height", "pixels": [[r, g, b, a], …]}), each
+// colour a palette slot of its own.
+int exportPicture(const std::filesystem::path& file, const std::filesystem::path& listing) {
+  const Json list = Json::parse(std::ifstream(listing));
+  Document doc = newDocument(list.at("width").get<int>(), list.at("height").get<int>());
+  auto indices = std::make_shared<Bytes>();
+  doc.palette.colors = {0};
+  for (const Json& p : list.at("pixels")) {
+    indices->push_back(static_cast<std::uint8_t>(doc.palette.colors.size()));
+    doc.palette.colors.push_back(packColor(p.at(0).get<int>(), p.at(1).get<int>(), p.at(2).get<int>(), p.at(3).get<int>()));
+  }
+  doc.cels.begin()->second.pixels = indices;
+  auto bytes = encodePsd(doc, {});
+  if (!bytes) {
+    std::cerr << file << ": " << bytes.error() << "\n";
+    return 1;
+  }
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+  return 0;
+}
+
 Json summary(const ImportResult& result) {
   if (!result.ok()) return {{"ok", false}, {"error", *result.error}, {"detail", result.detail.value_or("")}};
   const Document& doc = result.doc;
@@ -126,14 +149,17 @@ Json summary(const ImportResult& result) {
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 2 && args[0] == "export") return zek::exportSamples(args[1]);
+  if (args.size() == 3 && args[0] == "picture") return zek::exportPicture(args[1], args[2]);
   if (args.size() >= 2 && args[0] == "import") {
     std::ifstream in(args[1], std::ios::binary);
     const zek::Bytes bytes((std::istreambuf_iterator<char>(in)), {});
     zek::PsdImportOptions options;
-    options.foldExclusive = !(args.size() > 2 && args[2] == "--no-fold");
+    const std::string flag = args.size() > 2 ? args[2] : "";
+    options.foldExclusive = flag != "--no-fold";
+    if (flag == "--composite") options.mode = "composite";
     std::cout << zek::summary(zek::importPsd(bytes, options)).dump() << "\n";
     return 0;
   }
-  std::cerr << "usage: psd_peer_tool export DIR | import FILE [--no-fold]\n";
+  std::cerr << "usage: psd_peer_tool export DIR | picture FILE PIXELS.json | import FILE [--no-fold | --composite]\n";
   return 2;
 }
