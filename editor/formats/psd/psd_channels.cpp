@@ -99,8 +99,10 @@ Status decodeChannelPart(int compression, std::span<const std::uint8_t> data, st
     std::fill(out.begin(), out.end(), 0);
     return {};
   }
-  // Copies the part's columns of one full row of the channel.
+  // Copies the part's columns of one full row of the channel (none for a part without columns,
+  // whose buffers may not exist).
   auto keep = [&](const std::uint8_t* full, std::size_t y) {
+    if (partWidth == 0) return;
     std::memcpy(out.data() + (y - part.y0) * partWidth, full + part.x0, partWidth);
   };
   switch (static_cast<Compression>(compression)) {

@@ -93,10 +93,11 @@ ImportBuffer Converter::offsetCopy(const ImportPicture& picture, PsdOffset offse
   const int w = doc_.width, h = doc_.height;
   // Each canvas row part of the picture moves by the offset and is cut at the canvas again.
   import::forEachCanvasRow(picture, w, h, 4, [&](const std::uint8_t* source, std::size_t count, std::size_t at) {
-    const int y = static_cast<int>(at / static_cast<std::size_t>(w)) + offset.y;
-    const int x = static_cast<int>(at % static_cast<std::size_t>(w)) + offset.x;
+    // In 64 bits: an offset may be as large as an int holds.
+    const std::int64_t y = static_cast<std::int64_t>(at / static_cast<std::size_t>(w)) + offset.y;
+    const std::int64_t x = static_cast<std::int64_t>(at % static_cast<std::size_t>(w)) + offset.x;
     if (y < 0 || y >= h) return;
-    const int from = std::max(x, 0), to = std::min(w, x + static_cast<int>(count));
+    const std::int64_t from = std::max<std::int64_t>(x, 0), to = std::min<std::int64_t>(w, x + static_cast<std::int64_t>(count));
     if (from >= to) return;
     std::copy(source + static_cast<std::size_t>(from - x) * 4, source + static_cast<std::size_t>(to - x) * 4,
               out->data() + (static_cast<std::size_t>(y) * w + from) * 4);

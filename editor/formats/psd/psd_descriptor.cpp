@@ -1,5 +1,7 @@
 #include "formats/psd/psd_descriptor.hpp"
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "core/util/utf16.hpp"
@@ -128,6 +130,14 @@ void id(ByteWriter& w, std::string_view key) {
 
 nlohmann::ordered_json readDescriptor(ByteReader& r) {
   return descriptorBody(r, 0);
+}
+
+int descriptorInt(const nlohmann::ordered_json& v, int fallback) {
+  if (!v.is_number()) return fallback;
+  const double d = std::trunc(v.get<double>());
+  // Written this way round, NaN fails the test too.
+  if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max())) return fallback;
+  return static_cast<int>(d);
 }
 
 void writeDescriptorStart(ByteWriter& w, std::string_view classIdText, std::uint32_t items) {

@@ -14,6 +14,10 @@ namespace zek::psd {
 // A descriptor (after its version field). Fails the reader on a damaged or too deeply nested one.
 nlohmann::ordered_json readDescriptor(ByteReader& r);
 
+// A descriptor number as an int, truncated; `fallback` for anything else, a value outside the
+// range of int (a file may hold 2e214 where a frame id belongs) and NaN included.
+int descriptorInt(const nlohmann::ordered_json& v, int fallback);
+
 // Writing: every key and class as a 4-character id.
 void writeDescriptorStart(ByteWriter& w, std::string_view classId, std::uint32_t items);
 void writeKey(ByteWriter& w, std::string_view key, std::string_view type);

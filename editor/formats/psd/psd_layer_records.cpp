@@ -74,10 +74,6 @@ std::string unicodeName(ByteReader& r) {
   return r.ok() ? toUtf8(text) : std::string();
 }
 
-double number(const Json& v, double fallback) {
-  return v.is_number() ? v.get<double>() : fallback;
-}
-
 // The layer's animation states: metadata "mlst", a descriptor whose "LaSt" lists them.
 void readMetadata(ByteReader& r, PsdLayer& layer) {
   const std::uint32_t count = r.u32();
@@ -96,11 +92,10 @@ void readMetadata(ByteReader& r, PsdLayer& layer) {
       if (!s.is_object()) continue;
       PsdFrameState state;
       if (auto f = s.find("FrLs"); f != s.end() && f->is_array())
-        for (const Json& id : *f) state.frames.push_back(static_cast<int>(number(id, 0)));
+        for (const Json& id : *f) state.frames.push_back(descriptorInt(id, 0));
       if (auto e = s.find("enab"); e != s.end() && e->is_boolean()) state.enable = e->get<bool>();
       if (auto o = s.find("Ofst"); o != s.end() && o->is_object())
-        state.offset = PsdOffset{static_cast<int>(number(o->value("Hrzn", Json()), 0)),
-                                 static_cast<int>(number(o->value("Vrtc", Json()), 0))};
+        state.offset = PsdOffset{descriptorInt(o->value("Hrzn", Json()), 0), descriptorInt(o->value("Vrtc", Json()), 0)};
       if (auto b = s.find("blendOptions"); b != s.end() && b->is_object())
         if (auto o = b->find("Opct"); o != b->end() && o->is_number()) state.opacity = o->get<double>() / 100;
       layer.frameStates.push_back(std::move(state));

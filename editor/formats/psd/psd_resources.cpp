@@ -23,10 +23,6 @@ bool startsWith(std::span<const std::uint8_t> b, std::size_t at, std::string_vie
   return at + text.size() <= b.size() && std::equal(text.begin(), text.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
-int intOf(const Json& v, int fallback) {
-  return v.is_number() ? static_cast<int>(v.get<double>()) : fallback;
-}
-
 // A padded section: its length, then the content and zeros up to a multiple of 4.
 template <class Body>
 void paddedSection(ByteWriter& w, Body body) {
@@ -105,7 +101,7 @@ std::optional<PsdTimeline> parseTimelineData(std::span<const std::uint8_t> data)
     for (const Json& f : *it) {
       if (!f.is_object()) continue;
       PsdTimelineFrame frame;
-      frame.id = intOf(f.value("FrID", Json()), 0);
+      frame.id = psd::descriptorInt(f.value("FrID", Json()), 0);
       if (auto d = f.find("FrDl"); d != f.end() && d->is_number()) frame.delay = d->get<double>() / 100;
       timeline.frames.push_back(frame);
     }
@@ -115,7 +111,7 @@ std::optional<PsdTimeline> parseTimelineData(std::span<const std::uint8_t> data)
       std::vector<int> ids;
       if (a.is_object())
         if (auto fr = a.find("FsFr"); fr != a.end() && fr->is_array())
-          for (const Json& id : *fr) ids.push_back(intOf(id, 0));
+          for (const Json& id : *fr) ids.push_back(psd::descriptorInt(id, 0));
       timeline.animations.push_back(std::move(ids));
     }
   }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -14,6 +16,7 @@
 #include "core/model/labels.hpp"
 #include "formats/bytes/zlib_stream.hpp"
 #include "formats/psd/psd_channels.hpp"
+#include "formats/psd/psd_descriptor.hpp"
 #include "formats/psd/psd_document.hpp"
 #include "formats/psd/psd_import.hpp"
 #include "formats/psd/psd_resources.hpp"
@@ -283,6 +286,38 @@ TEST(PsdImport, TheMergedImageOfTranslucentPixelsIsReadAsStraightColours) {
   auto layers = importPsd(psdFixture("translucent.psd"), {});
   ASSERT_TRUE(layers.ok()) << layers.detail.value_or("");
   EXPECT_EQ(colors(layers.doc, layerNamed(layers.doc, "Translucent")), straight);
+}
+
+TEST(PsdImport, NumbersAndChannelsBeyondWhatTheyCanHoldAreReadSafely) {
+  // Descriptor numbers where ints belong (frame ids, frame lists, offsets): whatever an int
+  // cannot hold falls back.
+  const std::vector<std::pair<Json, int>> numbers = {
+      {Json(7), 7}, {Json(-3.9), -3}, {Json(3.9), 3}, {Json(2147483647.0), 2147483647}, {Json(-2147483648.0), -2147483647 - 1},
+      {Json(2147483648.0), -1}, {Json(2.1e214), -1}, {Json(-2.1e214), -1}, {Json(std::nan("")), -1},
+      {Json(std::numeric_limits<double>::infinity()), -1}, {Json("7"), -1}, {Json(), -1}};
+  for (const auto& [value, want] : numbers) EXPECT_EQ(psd::descriptorInt(value, -1), want) << value.dump();
+
+  // A channel part without columns, over data of every kind, copies nothing.
+  std::vector<std::uint8_t> out, row;
+  for (int compression : {0, 1})
+    EXPECT_TRUE(psd::decodeChannelPart(compression, Bytes{0, 1, 0, 1, 0, 7, 0, 7}, 2, 2, {0, 0, 0, 2}, out, row)) << compression;
+  EXPECT_TRUE(out.empty());
+
+  // A frame offset as large as an int holds moves the layer off the canvas in those frames.
+  Bytes far = psdFixture("timeline.psd");
+  const std::string key = "Hrznlong";
+  const auto at = std::search(far.begin(), far.end(), key.begin(), key.end());
+  ASSERT_NE(at, far.end());
+  std::fill_n(at + 8, 1, 0x7F);
+  std::fill_n(at + 9, 3, 0xFF);
+  auto result = importPsd(far, {});
+  ASSERT_TRUE(result.ok()) << result.detail.value_or("");
+  const Layer& moved = layerNamed(result.doc, "Moved");
+  EXPECT_EQ(colors(result.doc, moved, 0)[6], packColor(0, 0, 255));
+  for (std::size_t frame : {1, 2}) {
+    const auto shifted = colors(result.doc, moved, frame);
+    EXPECT_TRUE(std::all_of(shifted.begin(), shifted.end(), [](ColorValue c) { return c == 0; })) << frame;
+  }
 }
 
 TEST(PsdImport, FilesThatCannotBeImportedSayWhy) {
