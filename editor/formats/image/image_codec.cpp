@@ -39,10 +39,10 @@ ImageKind sniffImageKind(std::span<const std::uint8_t> bytes) {
   return ImageKind::Unknown;
 }
 
-Status checkImageSize(std::int64_t width, std::int64_t height) {
+Status checkImageSize(std::int64_t width, std::int64_t height, std::int64_t maxPixels) {
   if (width <= 0 || height <= 0) return fail(image_messages::empty(width, height));
-  if (width > kMaxImageSide || height > kMaxImageSide || width * height > kMaxImagePixels) {
-    return fail(image_messages::tooLarge(width, height));
+  if (width > kMaxImageSide || height > kMaxImageSide || width * height > maxPixels) {
+    return fail(image_messages::tooLarge(width, height, maxPixels));
   }
   return {};
 }

@@ -11,9 +11,12 @@ std::string dims(std::int64_t width, std::int64_t height) {
 }  // namespace
 
 std::string tooLarge(std::int64_t width, std::int64_t height) {
+  return tooLarge(width, height, kMaxImagePixels);
+}
+
+std::string tooLarge(std::int64_t width, std::int64_t height, std::int64_t maxPixels) {
   return "image too large: " + dims(width, height) + " pixels (at most " +
-         std::to_string(kMaxImageSide) + " on a side, " + std::to_string(kMaxImagePixels) +
-         " in all)";
+         std::to_string(kMaxImageSide) + " on a side, " + std::to_string(maxPixels) + " in all)";
 }
 
 std::string empty(std::int64_t width, std::int64_t height) {

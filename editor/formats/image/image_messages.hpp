@@ -9,8 +9,10 @@ namespace zek::image_messages {
 // The one failure of a picture that cannot be decoded (unknown kind, corrupt or cut short).
 inline constexpr const char* kDecodeFailed = "Failed to decode image";
 
-// "image too large: 100000×100000 pixels (at most 16384 on a side, 67108864 in all)"
+// "image too large: 8200×4098 pixels (at most 16384 on a side, 16777216 in all)", the second
+// figure the limit that applies (kMaxImagePixels when reading, kMaxEncodePixels when writing).
 std::string tooLarge(std::int64_t width, std::int64_t height);
+std::string tooLarge(std::int64_t width, std::int64_t height, std::int64_t maxPixels);
 // "image has no pixels: 0×5"
 std::string empty(std::int64_t width, std::int64_t height);
 // "Failed to decode image: <detail>"

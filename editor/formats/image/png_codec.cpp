@@ -40,7 +40,7 @@ Result<RgbaImage> decodePng(std::span<const std::uint8_t> bytes) {
 
 Result<std::vector<std::uint8_t>> encodePng(std::span<const std::uint8_t> rgba, int width,
                                             int height) {
-  if (auto size = checkImageSize(width, height); !size) return fail(size.error());
+  if (auto size = checkImageSize(width, height, kMaxEncodePixels); !size) return fail(size.error());
   const std::size_t needed = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
   if (rgba.size() != needed) return fail(image_messages::badBuffer(rgba.size(), width, height));
   png_image image{};

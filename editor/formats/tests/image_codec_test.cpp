@@ -157,6 +157,9 @@ TEST(ImageDecode, CorruptOrOversizedFilesAreRefusedWithAClearText) {
       {"huge-header.jpg", image_messages::tooLarge(65500, 65500)},
       {"huge-header.gif", image_messages::tooLarge(65535, 65535)},
       {"huge-header.webp", image_messages::tooLarge(40000, 40000)},
+      // 450 bytes declaring 33.6 Mpx (and a mirroring Exif orientation): refused by its header,
+      // where decoding it took seconds.
+      {"declared-8200x4098.jpg", image_messages::tooLarge(4098, 8200)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -170,7 +173,9 @@ TEST(ImageDecode, CorruptOrOversizedFilesAreRefusedWithAClearText) {
   }
   EXPECT_EQ(
       image_messages::tooLarge(100000, 100000),
-      "image too large: 100000\u00d7100000 pixels (at most 16384 on a side, 67108864 in all)");
+      "image too large: 100000\u00d7100000 pixels (at most 16384 on a side, 16777216 in all)");
+  EXPECT_EQ(image_messages::tooLarge(16385, 1, kMaxEncodePixels),
+            "image too large: 16385\u00d71 pixels (at most 16384 on a side, 67108864 in all)");
   for (const Bytes& junk : {Bytes{}, Bytes{'B', 'M', 0, 0}, Bytes{0x89, 'P', 'N', 'G'}}) {
     auto image = decodeImageBytes(junk);
     ASSERT_FALSE(image);
@@ -181,15 +186,18 @@ TEST(ImageDecode, CorruptOrOversizedFilesAreRefusedWithAClearText) {
 TEST(ImageDecode, SizeLimitsAreInclusiveOnBothMeasures) {
   struct Case {
     std::int64_t width, height;
-    bool ok;
+    bool read, written;  // within the limits of pictures read, of PNG files written
   };
   const Case cases[] = {
-      {1, 1, true},         {16384, 4096, true}, {4096, 16384, true},
-      {16384, 4097, false}, {16385, 1, false},   {1, 16385, false},
-      {0, 5, false},        {5, -1, false},      {16384, 16384, false},
+      {1, 1, true, true},           {4096, 4096, true, true},    {16384, 1024, true, true},
+      {1024, 16384, true, true},    {4097, 4096, false, true},   {16384, 1025, false, true},
+      {8200, 4098, false, true},    {16384, 4096, false, true},  {16384, 4097, false, false},
+      {16385, 1, false, false},     {1, 16385, false, false},    {0, 5, false, false},
+      {5, -1, false, false},        {16384, 16384, false, false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(checkImageSize(c.width, c.height).ok(), c.ok) << c.width << "x" << c.height;
+    EXPECT_EQ(checkImageSize(c.width, c.height).ok(), c.read) << c.width << "x" << c.height;
+    EXPECT_EQ(checkImageSize(c.width, c.height, kMaxEncodePixels).ok(), c.written) << c.width << "x" << c.height;
   }
   EXPECT_EQ(checkImageSize(0, 5).error(), "image has no pixels: 0\u00d75");
 }
@@ -211,7 +219,7 @@ TEST(PngEncode, RoundTripsEveryByteIncludingAlpha) {
 TEST(PngEncode, RefusesABufferOfTheWrongLengthOrSize) {
   EXPECT_EQ(encodePng(Bytes(12), 2, 2).error(), "pixel buffer holds 12 bytes, 2\u00d72 needs 16");
   EXPECT_EQ(encodePng(Bytes(), 0, 0).error(), "image has no pixels: 0\u00d70");
-  EXPECT_EQ(encodePng(Bytes(4), 16385, 1).error(), image_messages::tooLarge(16385, 1));
+  EXPECT_EQ(encodePng(Bytes(4), 16385, 1).error(), image_messages::tooLarge(16385, 1, kMaxEncodePixels));
 }
 
 TEST(FloatPicture, DecodesItsPngAndRefusesWhatIsNot) {
