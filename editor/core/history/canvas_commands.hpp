@@ -20,7 +20,7 @@ struct CanvasState {
 
 CanvasState canvasStateOf(const Document& doc);
 
-// Sets the after state; undo sets the before state.
+// Sets the after state, undo the before state; layers and slices change by id.
 EditCommand canvasCommand(std::string name, CanvasState before, CanvasState after);
 
 }  // namespace zek

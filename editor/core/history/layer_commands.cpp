@@ -1,7 +1,7 @@
 #include "core/history/layer_commands.hpp"
 
-#include "core/history/assign_command.hpp"
 #include "core/history/record_commands.hpp"
+#include "core/history/record_list_delta.hpp"
 
 namespace zek {
 
@@ -31,8 +31,8 @@ EditCommand swapLayersCommand(int i, int j) {
 
 EditCommand setLayersCommand(std::vector<Layer> before, std::vector<Layer> after,
                              std::string name) {
-  return assignCommand(std::move(name), std::move(before), std::move(after),
-                       [](Document& doc, const std::vector<Layer>& l) { doc.layers = l; });
+  return recordListCommand(std::move(name), before, after,
+                           [](Document& doc) -> std::vector<Layer>& { return doc.layers; });
 }
 
 }  // namespace zek

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "core/history/cel_commands.hpp"
 #include "core/history/document_editor.hpp"
 #include "core/history/frame_commands.hpp"
@@ -249,10 +251,77 @@ TEST(PaletteCommands, TouchOnlyTheirOwnLists) {
 
   const std::vector<Ramp> ramps{{"ramp-1", "r", {1, 2}, RampCycle{}}};
   ed.apply(setRampsCommand({}, ramps));
-  ed.doc().ramps[0].indices.push_back(3);  // in-place cycle edit
+  ed.doc().ramps[0].indices.push_back(3);  // an in-place edit of the ramp the step added
+  ed.undo();
+  EXPECT_TRUE(ed.doc().ramps.empty());
+  ed.redo();
+  // It comes back as the undo took it out, from the step's own copy.
+  std::vector<Ramp> edited = ramps;
+  edited[0].indices.push_back(3);
+  EXPECT_EQ(ed.doc().ramps, edited);
+  ed.doc().ramps.clear();
   ed.undo();
   ed.redo();
-  EXPECT_EQ(ed.doc().ramps, ramps);
+  EXPECT_EQ(ed.doc().ramps, edited);
+}
+
+// Records as "id" words, ":name" when the name is not the id and "+" when it has indices.
+std::vector<Ramp> ramps(const char* words) {
+  std::vector<Ramp> out;
+  std::istringstream in(words);
+  for (std::string w; in >> w;) {
+    Ramp r;
+    if (w.back() == '+') {
+      r.indices = {1, 2};
+      w.pop_back();
+    }
+    const auto colon = w.find(':');
+    r.id = w.substr(0, colon);
+    r.name = colon == std::string::npos ? r.id : w.substr(colon + 1);
+    out.push_back(r);
+  }
+  return out;
+}
+
+std::string words(const std::vector<Ramp>& list) {
+  std::string out;
+  for (const Ramp& r : list) {
+    out += (out.empty() ? "" : " ") + r.id + (r.name != r.id ? ":" + r.name : "") +
+           (r.indices.empty() ? "" : "+");
+  }
+  return out;
+}
+
+// A list step changes only its own records by id: records made, moved or edited in place
+// after it keep their place and fields through its undo and redo.
+TEST(ListCommands, ChangeOnlyTheirOwnRecordsById) {
+  struct Case {
+    const char *before, *after, *since, *afterUndo, *afterRedo;
+  } cases[] = {
+      // b added; x made after it in place
+      {"a c", "a b c", "a b x c", "a x c", "a b x c"},
+      // b removed; a removed in place: b goes back before c
+      {"a b c", "a c", "c", "b c", "c"},
+      // reordered; x made after a in place
+      {"a b c", "c a b", "c a x b", "a x b c", "c a x b"},
+      // a renamed; its indices set in place, b renamed in place
+      {"a b", "a:n b", "a:n+ b:m", "a+ b:m", "a:n+ b:m"},
+      // the whole list replaced; x made in place
+      {"a b", "c", "c x", "a b x", "c x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.before) + " -> " + c.after);
+    Document doc = historyDoc();
+    doc.ramps = ramps(c.before);
+    DocumentEditor ed(std::move(doc));
+    ed.apply(setRampsCommand(ramps(c.before), ramps(c.after)));
+    EXPECT_EQ(words(ed.doc().ramps), c.after);
+    ed.doc().ramps = ramps(c.since);
+    ASSERT_TRUE(ed.undo());
+    EXPECT_EQ(words(ed.doc().ramps), c.afterUndo);
+    ASSERT_TRUE(ed.redo());
+    EXPECT_EQ(words(ed.doc().ramps), c.afterRedo);
+  }
 }
 
 TEST(SpanCommands, AddRemoveUpdateByIdAndPosition) {

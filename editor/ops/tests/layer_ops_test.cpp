@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/history/span_commands.hpp"
+#include "core/util/json_number.hpp"
 #include "layer_fixture.hpp"
+#include "op_fixture.hpp"
 
 namespace zek {
 namespace {
@@ -389,6 +391,65 @@ TEST(LayerEffects, ClippingAndOutlinesAreSteps) {
   EXPECT_EQ(e.run(R"({"op":"setLayerOutline","layerId":"A","outline":{"width":3}})")["error"],
             "invalid outline: color must be 1..0, width 1..8, shape one of "
             "square|circle|horizontal|vertical, place one of outside|inside|both");
+}
+
+// The layer list as "id/parent:name" words, with the flags that differ from a new layer.
+std::string layersOf(const Document& doc) {
+  const auto shown = [](const std::string& id) {
+    return id.rfind("layer-", 0) == 0 ? std::string("new") : id;  // an id an op made
+  };
+  std::string out;
+  for (const Layer& l : doc.layers) {
+    out += (out.empty() ? "" : " ") + shown(l.id);
+    if (l.parentId) out += "/" + shown(*l.parentId);
+    out += ":" + l.name;
+    if (!l.visible) out += " hidden";
+    if (l.locked) out += " locked";
+    if (l.alphaLocked) out += " alpha";
+    if (l.clipped) out += " clipped";
+    if (l.outline) out += " outline";
+    if (l.opacity != 1) out += " " + formatJsNumber(l.opacity);
+  }
+  return out;
+}
+
+// A step that rewrites the layer list takes back (and redoes) only the layers and fields it
+// changed: names, visibility, locks and opacity given in place since stay.
+TEST(LayerSteps, UndoAndRedoLeaveTheInPlaceEditsMadeSince) {
+  struct Case {
+    const char* ops;
+    std::size_t later;  // the last ops, made in place after the recorded step
+    const char* afterUndo;
+    const char* afterRedo;
+  } cases[] = {
+      {R"([{"op":"setLayerOutline","layerId":"A","outline":{"width":2}},
+           {"op":"renameLayer","layerId":"B","name":"Sheet"},
+           {"op":"setLayerVisible","layerId":"A","visible":false},
+           {"op":"setLayerOpacity","layerId":"C","opacity":0.5}])",
+       3, "A:Ink hidden B:Sheet G:Folder C/G:Inside 0.5",
+       "A:Ink hidden outline B:Sheet G:Folder C/G:Inside 0.5"},
+      {R"([{"op":"setLayerClipped","layerId":"B","clipped":true},
+           {"op":"setLayerAlphaLocked","layerId":"B","alphaLocked":true}])",
+       1, "A:Ink B:Paper alpha G:Folder C/G:Inside", "A:Ink B:Paper alpha clipped G:Folder C/G:Inside"},
+      {R"([{"op":"groupLayers","layerIds":["A","B"],"name":"Pair"},
+           {"op":"renameLayer","layerId":"A","name":"Lines"},
+           {"op":"setLayerLocked","layerId":"B","locked":true}])",
+       2, "A:Lines B:Paper locked G:Folder C/G:Inside",
+       "new:Pair A/new:Lines B/new:Paper locked G:Folder C/G:Inside"},
+      {R"([{"op":"ungroupLayers","groupId":"G"},
+           {"op":"renameLayer","layerId":"C","name":"Out"}])",
+       1, "A:Ink B:Paper G:Folder C/G:Out", "A:Ink B:Paper C:Out"},
+      {R"([{"op":"moveLayer","layerId":"A","to":1},
+           {"op":"renameLayer","layerId":"A","name":"Top"},
+           {"op":"setLayerVisible","layerId":"G","visible":false}])",
+       2, "A:Top B:Paper G:Folder hidden C/G:Inside", "B:Paper A:Top G:Folder hidden C/G:Inside"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ops);
+    LayerEditor e;
+    EXPECT_EQ(test::undoRedoAfterInPlace(*e.editor, c.ops, c.later, layersOf),
+              std::make_pair(std::string(c.afterUndo), std::string(c.afterRedo)));
+  }
 }
 
 // A transaction of layer and pixel ops that fails at its last op takes everything back and

@@ -1,9 +1,14 @@
 #pragma once
 // A small editor for op tests: an 8 × 8 document with one layer, one frame and the palette
 // [transparent, red, green, blue].
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/color/color_value.hpp"
 #include "core/history/document_editor.hpp"
@@ -49,5 +54,45 @@ struct OpFixture {
 
 // An op's arguments as the tests write them: JSON text, keys kept in order.
 inline nlohmann::ordered_json parse(const char* text) { return nlohmann::ordered_json::parse(text); }
+
+// A text "$<n>.<member>" in `value` stands for that member of results[n] (an id an op made).
+inline nlohmann::ordered_json withResults(nlohmann::ordered_json value,
+                                          const std::vector<OpResult>& results) {
+  if (value.is_string()) {
+    const std::string text = value.get<std::string>();
+    const auto dot = text.find('.');
+    if (text.size() > 1 && text[0] == '$' && dot != std::string::npos) {
+      return results.at(std::stoul(text.substr(1, dot - 1))).at(text.substr(dot + 1));
+    }
+  }
+  if (value.is_structured()) {
+    for (auto& member : value) member = withResults(member, results);
+  }
+  return value;
+}
+
+// Runs the ops (JSON list text; "$<n>.<member>" as in withResults), of which the last `later`
+// must change the document in place after the recorded step before them; then undoes and
+// redoes that step and answers what `look` sees after each.
+inline std::pair<std::string, std::string> undoRedoAfterInPlace(
+    DocumentEditor& editor, const char* ops, std::size_t later,
+    const std::function<std::string(const Document&)>& look) {
+  const auto list = nlohmann::ordered_json::parse(ops);
+  std::vector<OpResult> results;
+  std::size_t depth = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (i + later == list.size()) depth = editor.undoDepth();
+    results.push_back(applyOp(editor, withResults(list[i], results)));
+    if (!opOk(results.back())) {
+      ADD_FAILURE() << list[i].dump() << " " << results.back().dump();
+      return {};
+    }
+  }
+  EXPECT_EQ(editor.undoDepth(), depth) << "the later ops must change the document in place";
+  EXPECT_TRUE(editor.undo());
+  std::string afterUndo = look(editor.doc());
+  EXPECT_TRUE(editor.redo());
+  return {std::move(afterUndo), look(editor.doc())};
+}
 
 }  // namespace zek::test

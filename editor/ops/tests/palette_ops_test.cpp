@@ -439,5 +439,77 @@ TEST(PaletteOps, RampsAndCycles) {
   EXPECT_EQ(f.editor->undoDepth(), 0u);
 }
 
+// The palette's lists on one line: the colour count, the names, the variants with their
+// overrides and the ramps with their indices.
+std::string listsOf(const Document& doc) {
+  std::string out = "colors " + std::to_string(doc.palette.colors.size()) + "; names";
+  for (const auto& name : namesOf(doc.palette)) out += " " + name.value_or("-");
+  out += "; variants";
+  for (const auto& variant : variantsOf(doc.palette)) {
+    out += " " + variant.name;
+    for (std::size_t i = 0; i < variant.colors.size(); ++i) {
+      if (variant.colors[i]) out += ":" + std::to_string(i) + "=" + formatHexColor(*variant.colors[i]);
+    }
+  }
+  out += "; ramps";
+  for (const auto& ramp : doc.ramps) {
+    out += " " + ramp.name + "[";
+    for (std::size_t i = 0; i < ramp.indices.size(); ++i) {
+      out += (i ? "," : "") + std::to_string(ramp.indices[i]);
+    }
+    out += "]";
+  }
+  return out;
+}
+
+// A step that rewrites the variants, the ramps or the palette's lists takes back (and
+// redoes) only what it changed itself: variants and ramps made, renamed or moved in place
+// after it, and the names of slots it did not touch, stay as they are.
+TEST(PaletteOps, UndoAndRedoLeaveTheInPlaceEditsMadeSince) {
+  const std::string names = "colors 9; names - c1 c2 c3 c4 c5 c6 c7 c8; ";
+  struct Case {
+    const char* ops;
+    std::size_t later;  // the last ops, made in place after the recorded step
+    std::string afterUndo, afterRedo;
+  } cases[] = {
+      {R"([{"op":"addVariant","name":"night"},
+           {"op":"setVariantColor","variantId":"$0.variantId","index":1,"color":"#112233"},
+           {"op":"addVariant","name":"a"},{"op":"addVariant","name":"b"},
+           {"op":"addVariant","name":"c"}])",
+       3, names + "variants night a b c; ramps",
+       names + "variants night:1=#112233 a b c; ramps"},
+      {R"([{"op":"addVariant","name":"night"},{"op":"addVariant","name":"day"},
+           {"op":"setVariantColor","variantId":"$0.variantId","index":1,"color":"#112233"},
+           {"op":"setVariant","variantId":"$1.variantId","order":0},
+           {"op":"setVariant","variantId":"$0.variantId","name":"dawn"}])",
+       2, names + "variants day dawn; ramps", names + "variants day dawn:1=#112233; ramps"},
+      {R"([{"op":"addRamp","name":"warm","indices":[1,2,3]},
+           {"op":"addRamp","name":"cool","indices":[3,4]},
+           {"op":"removePaletteColor","index":3},
+           {"op":"addRamp","name":"late","indices":[1,2]},
+           {"op":"setRamp","rampId":"$0.rampId","name":"hot"}])",
+       2, names + "variants; ramps hot[1,2,3] cool[3,4] late[1,2]",
+       "colors 8; names - c1 c2 c4 c5 c6 c7 c8; variants; ramps hot[1,2] late[1,2]"},
+      {R"([{"op":"addVariant","name":"night"},
+           {"op":"setVariantColor","variantId":"$0.variantId","index":2,"color":"#112233"},
+           {"op":"removePaletteColor","index":1},
+           {"op":"addVariant","name":"late"},
+           {"op":"setVariant","variantId":"$0.variantId","name":"dusk"}])",
+       2, names + "variants dusk:2=#112233 late; ramps",
+       "colors 8; names - c2 c3 c4 c5 c6 c7 c8; variants dusk:1=#112233 late; ramps"},
+      {R"([{"op":"importPalette","colors":["#010203","#040506"],"names":["x","y"]},
+           {"op":"setPaletteColorName","index":1,"name":"first"},
+           {"op":"setPaletteColorName","index":10,"name":"renamed"}])",
+       2, "colors 9; names - first c2 c3 c4 c5 c6 c7 c8; variants; ramps",
+       "colors 11; names - first c2 c3 c4 c5 c6 c7 c8 x y; variants; ramps"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ops);
+    PaletteDoc f({});
+    EXPECT_EQ(test::undoRedoAfterInPlace(*f.editor, c.ops, c.later, listsOf),
+              std::make_pair(c.afterUndo, c.afterRedo));
+  }
+}
+
 }  // namespace
 }  // namespace zek

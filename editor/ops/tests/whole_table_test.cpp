@@ -3,6 +3,7 @@
 // recorded, and a refused op leaves the document and its revision alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -135,6 +136,51 @@ TEST(WholeOpTable, SamplesUndoRedoAndRecordAsTheTableSays) {
     EXPECT_FALSE(opOk(refused)) << sample.failing;
     EXPECT_TRUE(fileText(editor) == after) << "the refused op changed the document";
     EXPECT_EQ(editor.revision(), failedRevision) << sample.failing;
+  });
+}
+
+// Edits made in place after a recorded step are not part of it: undoing and redoing the step
+// keeps a variant, a ramp and a slice made since, and the names, visibility and opacity given
+// since to the layers it leaves standing.
+TEST(WholeOpTable, UndoAndRedoKeepWhatInPlaceOpsDidSince) {
+  forEachSample([](const OpSpec& spec, const OpSample& sample, DocumentEditor& editor,
+                   const std::vector<OpResult>& setupResults) {
+    if (spec.inPlace) return;
+    ASSERT_TRUE(opOk(applyOp(editor, withSetupResults(J::parse(sample.op), setupResults))));
+    const std::vector<J> later{
+        {{"op", "addVariant"}, {"name", "later"}},
+        {{"op", "addRamp"}, {"name", "later"}, {"indices", {1, 2}}},
+        {{"op", "addSlice"}, {"name", "later"}, {"x", 0}, {"y", 0}, {"w", 1}, {"h", 1}}};
+    for (const J& op : later) ASSERT_TRUE(opOk(applyOp(editor, op))) << op.dump();
+    std::set<std::string> edited;
+    for (const Layer& layer : std::vector<Layer>(editor.doc().layers)) {
+      for (const J& op : {J{{"op", "renameLayer"}, {"layerId", layer.id}, {"name", "later " + layer.id}},
+                          J{{"op", "setLayerVisible"}, {"layerId", layer.id}, {"visible", false}},
+                          J{{"op", "setLayerOpacity"}, {"layerId", layer.id}, {"opacity", 0.5}}}) {
+        ASSERT_TRUE(opOk(applyOp(editor, op))) << op.dump();
+      }
+      edited.insert(layer.id);
+    }
+    const auto keptLaterEdits = [&](const char* step) {
+      SCOPED_TRACE(step);
+      const Document& doc = editor.doc();
+      const auto named = [](const auto& list) {
+        return std::any_of(list.begin(), list.end(), [](const auto& r) { return r.name == "later"; });
+      };
+      EXPECT_TRUE(named(variantsOf(doc.palette)));
+      EXPECT_TRUE(named(doc.ramps));
+      EXPECT_TRUE(named(doc.slices));
+      for (const Layer& layer : doc.layers) {
+        if (!edited.count(layer.id)) continue;
+        EXPECT_EQ(layer.name, "later " + layer.id);
+        EXPECT_FALSE(layer.visible) << layer.id;
+        EXPECT_EQ(layer.opacity, 0.5) << layer.id;
+      }
+    };
+    ASSERT_TRUE(editor.undo());
+    keptLaterEdits("undo");
+    ASSERT_TRUE(editor.redo());
+    keptLaterEdits("redo");
   });
 }
 
