@@ -1,40 +1,28 @@
-#include <vector>
+#include <array>
 
+#include "core/selection/flood_area.hpp"
 #include "core/selection/mask_rle.hpp"
 #include "core/selection/pickers.hpp"
 
 namespace zek {
 
-// Depth-first with an explicit stack (an imported 4096 × 4096 cel must not exhaust the call
-// stack). Neighbours are pushed right, left, below, above; a neighbour already visited or
-// outside the set is not pushed, which visits pixels in the same order as testing it on pop.
+// The area comes row by row, left to right.
 Selection floodSelectIndices(std::span<const std::uint8_t> buffer, int width, int height, int x,
                              int y, const IndexSet& indices, std::optional<TileMode> mode) {
   Selection out;
   const std::size_t n = cellCount(width, height);
   if (x < 0 || y < 0 || x >= width || y >= height || buffer.size() < n) return out;
-  const auto inSet = [&](std::int64_t i) {
-    return indices.test(buffer[static_cast<std::size_t>(i)]);
-  };
-  const std::int64_t seed = static_cast<std::int64_t>(y) * width + x;
-  if (!inSet(seed)) return out;
-
-  std::vector<std::uint8_t> visited(n, 0);
-  std::vector<std::int64_t> stack{seed};
-  while (!stack.empty()) {
-    const std::int64_t i = stack.back();
-    stack.pop_back();
-    if (visited[static_cast<std::size_t>(i)]) continue;
-    visited[static_cast<std::size_t>(i)] = 1;
-    const int px = static_cast<int>(i % width);
-    const int py = static_cast<int>(i / width);
-    out.appendDistinct(Selection::pack(px, py));
-    const std::int64_t next[4] = {
-        wrapIndex(px + 1, py, width, height, mode), wrapIndex(px - 1, py, width, height, mode),
-        wrapIndex(px, py + 1, width, height, mode), wrapIndex(px, py - 1, width, height, mode)};
-    for (auto j : next) {
-      if (j >= 0 && !visited[static_cast<std::size_t>(j)] && inSet(j)) stack.push_back(j);
-    }
+  std::array<bool, 256> inSet{};
+  for (std::size_t k = 0; k < 256; ++k) inSet[k] = indices.test(k);
+  const std::uint8_t* px = buffer.data();
+  std::size_t count = 0;
+  const std::vector<std::uint8_t> area =
+      floodArea(width, height, x, y, mode, [&](std::size_t i) { return inSet[px[i]]; }, count);
+  out.reserve(count);
+  for (int row = 0; row < height && count > 0; ++row) {
+    const std::uint8_t* filled = area.data() + static_cast<std::size_t>(row) * width;
+    for (int col = 0; col < width; ++col)
+      if (filled[col]) out.appendDistinct(Selection::pack(col, row));
   }
   return out;
 }

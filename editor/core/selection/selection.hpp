@@ -46,6 +46,7 @@ class Selection {
   static Selection fromKeys(const std::vector<std::string>& keys);
   static bool parseKey(std::string_view key, int& x, int& y);
 
+  void reserve(std::size_t n) { order_.reserve(n); }
   // For pickers that visit every pixel once: appends without the duplicate test.
   void appendDistinct(std::uint64_t key) {
     order_.push_back(key);

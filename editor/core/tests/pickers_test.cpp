@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/selection/move_pixels.hpp"
 #include "core/selection/pickers.hpp"
 
@@ -37,18 +39,18 @@ TEST(FloodSelect, ContiguousAreaAndWrap) {
     std::optional<TileMode> mode;
     std::vector<std::string> keys;
   };
+  // The area comes in row order, left to right.
   const Case cases[] = {
-      // Depth-first, neighbours pushed right, left, below, above: above is visited first.
-      {"4-connected, no diagonals", 1, 1, std::nullopt, {"1,1", "1,0", "0,0"}},
+      {"4-connected, no diagonals", 1, 1, std::nullopt, {"0,0", "1,0", "1,1"}},
       {"stops at the edge", 0, 0, std::nullopt, {"0,0", "1,0", "1,1"}},
       {"wraps in x across the left edge",
        0,
        0,
        TileMode::X,
-       {"0,0", "3,0", "3,1", "3,2", "0,2", "1,0", "1,1"}},
-      {"wraps in y", 0, 2, TileMode::Y, {"0,2", "0,0", "1,0", "1,1"}},
+       {"0,0", "1,0", "3,0", "1,1", "3,1", "0,2", "3,2"}},
+      {"wraps in y", 0, 2, TileMode::Y, {"0,0", "1,0", "1,1", "0,2"}},
       {"seed off the canvas", 4, 0, TileMode::Both, {}},
-      {"transparent area", 2, 1, std::nullopt, {"2,1", "2,0", "2,2", "1,2"}},
+      {"transparent area", 2, 1, std::nullopt, {"2,0", "2,1", "1,2", "2,2"}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(floodSelect(kFloodCanvas, 4, 3, c.x, c.y, c.mode).keys(), c.keys) << c.name;
@@ -61,7 +63,80 @@ TEST(FloodSelect, OverAnIndexSet) {
             (std::vector<std::string>{"0,0", "1,0"}));
   EXPECT_TRUE(floodSelectIndices(buf, 5, 1, 2, 0, indexSet({1, 2}), std::nullopt).empty());
   EXPECT_EQ(floodSelectIndices(buf, 5, 1, 4, 0, indexSet({1, 2}), TileMode::X).keys(),
-            (std::vector<std::string>{"4,0", "0,0", "1,0"}));
+            (std::vector<std::string>{"0,0", "1,0", "4,0"}));
+}
+
+// A pixel-at-a-time search over the four neighbours, the plainest statement of the area.
+Selection floodByPixels(const Bytes& buf, int w, int h, int x, int y, const IndexSet& set,
+                        std::optional<TileMode> mode) {
+  Selection out;
+  if (x < 0 || y < 0 || x >= w || y >= h || !set.test(buf[y * w + x])) return out;
+  std::vector<bool> seen(buf.size());
+  std::vector<PixelPoint> stack{{x, y}};
+  seen[y * w + x] = true;
+  while (!stack.empty()) {
+    const PixelPoint p = stack.back();
+    stack.pop_back();
+    out.add(p.x, p.y);
+    const PixelPoint next[4] = {{p.x + 1, p.y}, {p.x - 1, p.y}, {p.x, p.y + 1}, {p.x, p.y - 1}};
+    for (const PixelPoint& n : next) {
+      const std::int64_t i = wrapIndex(n.x, n.y, w, h, mode);
+      if (i < 0 || seen[i] || !set.test(buf[i])) continue;
+      seen[i] = true;
+      stack.push_back({static_cast<int>(i % w), static_cast<int>(i / w)});
+    }
+  }
+  return out;
+}
+
+// Shapes that make a row-by-row fill turn back on itself: spirals, combs open on either side,
+// rings that only close across a wrapping edge, checkerboards (no two pixels joined), and
+// a random scatter; each from several seeds and under every tile mode.
+TEST(FloodSelect, SameAreaAsAPixelSearch) {
+  struct Shape {
+    const char* name;
+    int w, h;
+    std::function<std::uint8_t(int, int)> at;
+  };
+  std::uint32_t state = 12345;
+  Bytes noise(23 * 17);
+  for (auto& v : noise) {
+    state = state * 1103515245u + 12345u;
+    v = static_cast<std::uint8_t>((state >> 16) % 3);
+  }
+  const Shape shapes[] = {
+      {"blank", 9, 7, [](int, int) { return std::uint8_t{0}; }},
+      {"comb from the top", 15, 9,
+       [](int x, int y) { return std::uint8_t(x % 2 == 1 && y < 8 ? 1 : 0); }},
+      {"comb from the bottom", 15, 9,
+       [](int x, int y) { return std::uint8_t(x % 2 == 1 && y > 0 ? 1 : 0); }},
+      {"checkerboard", 8, 8, [](int x, int y) { return std::uint8_t((x + y) % 2); }},
+      {"spiral", 13, 13,
+       [](int x, int y) {
+         const int ring = std::min(std::min(x, y), std::min(12 - x, 12 - y));
+         const bool wall = ring % 2 == 1 && !(x == ring && y == ring + 1);
+         return std::uint8_t(wall ? 1 : 0);
+       }},
+      {"border of another index", 10, 6,
+       [](int x, int y) { return std::uint8_t(x == 0 || x == 9 || y == 0 || y == 5 ? 2 : 0); }},
+      {"noise", 23, 17, [&](int x, int y) { return noise[y * 23 + x]; }},
+  };
+  const std::optional<TileMode> modes[] = {std::nullopt, TileMode::X, TileMode::Y, TileMode::Both};
+  const IndexSet sets[] = {indexSet({0}), indexSet({1}), indexSet({0, 2}), indexSet({1, 2})};
+  for (const Shape& shape : shapes) {
+    Bytes buf(static_cast<std::size_t>(shape.w) * shape.h);
+    for (int y = 0; y < shape.h; ++y)
+      for (int x = 0; x < shape.w; ++x) buf[y * shape.w + x] = shape.at(x, y);
+    for (const auto& mode : modes)
+      for (const IndexSet& set : sets)
+        for (int seed = 0; seed < shape.w * shape.h; seed += 5) {
+          const int x = seed % shape.w, y = seed / shape.w;
+          const Selection want = floodByPixels(buf, shape.w, shape.h, x, y, set, mode);
+          const Selection got = floodSelectIndices(buf, shape.w, shape.h, x, y, set, mode);
+          EXPECT_EQ(got.size(), want.size()) << shape.name << " at " << x << "," << y;
+          EXPECT_TRUE(got.sameSet(want)) << shape.name << " at " << x << "," << y;
+        }
+  }
 }
 
 TEST(FloodSelect, LargeAreaNeedsNoDeepCallStack) {
