@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <cstring>
+#include <list>
+#include <mutex>
 
 #include "core/composite/draw_list.hpp"
 #include "core/model/layer_tree.hpp"
@@ -6,6 +9,71 @@
 namespace zek {
 
 namespace {
+
+// The outlines traced last, by layer and frame, with the content and settings they were traced
+// from: a flatten whose layer content and outline did not change since reuses them instead of
+// tracing again. Shared by every flatten of the process (exports and previews flatten on other
+// threads), and held to a byte budget, least recently used first out.
+class OutlineCache {
+ public:
+  OutlineMaps traced(const std::string& layerId, const std::string& frameId, const Bytes& content,
+                     int width, int height, const LayerOutline& outline,
+                     std::optional<TileMode> tile) {
+    {
+      std::lock_guard lock(mutex_);
+      for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        if (!it->matches(layerId, frameId, content, width, height, outline, tile)) continue;
+        entries_.splice(entries_.begin(), entries_, it);
+        return it->maps;
+      }
+    }
+    OutlineMaps maps = outlineMaps(content, width, height, outline, tile);
+    Entry entry{layerId, frameId, content, width, height, outline, tile, maps};
+    const std::size_t bytes = entry.bytes();
+    if (bytes > kBudget / 4) return maps;
+    std::lock_guard lock(mutex_);
+    entries_.push_front(std::move(entry));
+    held_ += bytes;
+    while (held_ > kBudget || entries_.size() > kMaxEntries) {
+      held_ -= entries_.back().bytes();
+      entries_.pop_back();
+    }
+    return maps;
+  }
+
+ private:
+  static constexpr std::size_t kBudget = std::size_t{128} << 20;
+  static constexpr std::size_t kMaxEntries = 256;
+
+  struct Entry {
+    std::string layerId, frameId;
+    Bytes content;
+    int width = 0, height = 0;
+    LayerOutline outline;
+    std::optional<TileMode> tile;
+    OutlineMaps maps;
+
+    bool matches(const std::string& l, const std::string& f, const Bytes& c, int w, int h,
+                 const LayerOutline& o, std::optional<TileMode> t) const {
+      return width == w && height == h && tile == t && outline == o && layerId == l &&
+             frameId == f && content.size() == c.size() &&
+             std::memcmp(content.data(), c.data(), c.size()) == 0;
+    }
+    std::size_t bytes() const {
+      return content.size() + (maps.under ? maps.under->size() : 0) +
+             (maps.over ? maps.over->size() : 0);
+    }
+  };
+
+  std::mutex mutex_;
+  std::list<Entry> entries_;  // most recently used first
+  std::size_t held_ = 0;
+};
+
+OutlineCache& outlineCache() {
+  static OutlineCache cache;
+  return cache;
+}
 
 struct OutlineWalk {
   const Document& doc;
@@ -37,7 +105,8 @@ struct OutlineWalk {
         !isValidOutline(*layer.outline, static_cast<int>(doc.palette.colors.size()))) {
       return r;
     }
-    OutlineMaps maps = outlineMaps(*r, doc.width, doc.height, *layer.outline, tile);
+    OutlineMaps maps =
+        outlineCache().traced(layer.id, frameId, *r, doc.width, doc.height, *layer.outline, tile);
     if (const Bytes* m = maskOf(layer)) {
       maps.under = applyMask(maps.under, m);
       maps.over = applyMask(maps.over, m);

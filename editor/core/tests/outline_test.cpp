@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 
 #include "composite_fixture.hpp"
@@ -128,6 +130,41 @@ TEST(LayerOutlines, GroupOutlinesFrameTheirSubtreeWithoutSeams) {
                                          "..33...", "..22...", "1......"};
   EXPECT_EQ(drawn, want);
   EXPECT_EQ(pixelsToText(flattenFrameIndices(doc, "F")), "12222..");
+}
+
+// Outlines traced once are reused while the layer's content and outline stay the same; a change
+// of either, pixels written in place into the same buffer included, is traced again.
+TEST(LayerOutlines, TracedAgainAfterEveryChange) {
+  Document doc = compositeDoc(5, 1, kColors, {{"a", "..1.."}});
+  doc.layers[0].outline = LayerOutline{2, 1, "square", "outside"};
+  struct Step {
+    const char* what;
+    std::function<void(Document&)> change;
+    const char* want;
+  };
+  const Step steps[] = {
+      {"first trace", [](Document&) {}, ".212."},
+      {"the same again", [](Document&) {}, ".212."},
+      {"a pixel written in place",
+       [](Document& d) { (*getCel(d, "a", "F")->pixels)[4] = 1; }, ".2121"},
+      {"a wider outline", [](Document& d) { d.layers[0].outline->width = 2; }, "22121"},
+      {"another colour", [](Document& d) { d.layers[0].outline->color = 3; }, "33131"},
+      {"inside instead", [](Document& d) { d.layers[0].outline->place = "inside"; }, "..3.3"},
+      {"the pixel taken back in place",
+       [](Document& d) { (*getCel(d, "a", "F")->pixels)[4] = 0; }, "..3.."},
+      {"wrapping on a tiled canvas",
+       [](Document& d) {
+         d.layers[0].outline->place = "outside";
+         (*getCel(d, "a", "F")->pixels)[2] = 0;
+         (*getCel(d, "a", "F")->pixels)[0] = 1;
+         d.tile = "x";
+       },
+       "13333"},
+  };
+  for (const Step& step : steps) {
+    step.change(doc);
+    EXPECT_EQ(pixelsToText(flattenFrameIndices(doc, "F")), step.want) << step.what;
+  }
 }
 
 }  // namespace
