@@ -53,7 +53,8 @@ async function stopsWith(signal) {
     for (const documentId of ["tab-1", opened.documentId]) {
       const layerId = text(await call("zek_describe", { documentId })).layers[0].id;
       assert.deepEqual(text(await call("zek_apply_op", { documentId, op: {
-        op: "drawPixels", layerId, pixels: [{ x: 0, y: 0, color: "#00ff00" }] } })).ok, true);
+        op: "drawPixels", layerId, pixels: [{ x: 0, y: 0, color: "#00ff00" }], palette: "add" } })).ok,
+        true);
     }
     const tabs = text(await call("zek_describe")).tabs;
     assert.deepEqual(tabs.map((t) => t.dirty), [true, true]);
