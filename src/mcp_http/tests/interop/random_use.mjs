@@ -176,6 +176,7 @@ const discovery = join(home, ".zekeditor", "bridge.json");
 const editor = await startEditor(editorPath, home, { env: { DISPLAY: display, QT_QPA_PLATFORM: "xcb" } });
 const sanitizerReport = /ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: \w+Sanitizer/;
 let failed = false, step = 0;
+const tally = { ui: 0, ok: 0, refused: 0 };
 const timedOut = (ms) => new Promise((_, reject) => {
   const timer = setTimeout(() => reject(new Error(`no answer within ${ms / 1000} s`)), ms);
   timer.unref();
@@ -189,6 +190,7 @@ try {
       client.callTool({ name, arguments: args }, undefined, { timeout: 60000 }), timedOut(60000)]);
     const text = result.content?.[0]?.text ?? "";
     assert.ok(!text.includes("did not answer"), `${name} ${JSON.stringify(args)}: ${text}`);
+    tally[result.isError ? "refused" : "ok"]++;
     return result;
   };
   const describe = async () => {
@@ -207,8 +209,12 @@ try {
   const area = { left: 0, right: 1279, top: 24, bottom: 799 };
   await describe();
   for (step = 0; step < steps; step++) {
-    if (chance(0.55)) await uiStep(xdotool, area);
-    else await mcpStep(call);
+    if (chance(0.55)) {
+      await uiStep(xdotool, area);
+      tally.ui++;
+    } else {
+      await mcpStep(call);
+    }
     await Promise.race([client.ping({ timeout: 60000 }), timedOut(60000)]);
     if (step % 20 === 19) await describe();
     assert.ok(editor.process.exitCode === null && editor.process.signalCode === null,
@@ -221,7 +227,8 @@ try {
   assert.deepEqual(how, { code: 0, signal: null }, `ended ${JSON.stringify(how)}`);
   assert.doesNotMatch(editor.output, sanitizerReport);
   assert.ok(!existsSync(discovery), "the discovery file is gone");
-  say(`${steps} steps, clean exit`);
+  say(`${steps} steps (${tally.ui} in the window; ${tally.ok} requests answered, ` +
+      `${tally.refused} refused), clean exit`);
 } catch (e) {
   failed = true;
   console.error(`random use failed at step ${step} of ${steps}, seed ${seed} ` +
