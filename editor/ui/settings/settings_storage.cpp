@@ -80,7 +80,8 @@ Result<std::optional<std::string>> SettingsFile::loadSettingsText() {
   // Non-blocking, so that a FIFO put in the file's place does not wait for a writer.
   const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    if (errno == ENOENT) return std::optional<std::string>();
+    // Nothing there: no file, or a file where a folder on the way should be.
+    if (errno == ENOENT || errno == ENOTDIR) return std::optional<std::string>();
     return fail(osError(errno));
   }
   struct Closer {

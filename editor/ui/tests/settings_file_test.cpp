@@ -273,6 +273,12 @@ TEST(SettingsFileOnDisk, WithoutAHomeThereIsNoFile) {
   auto none = file.loadSettingsText();
   ASSERT_TRUE(none.ok());
   EXPECT_EQ(*none, std::nullopt);
+  // A file where the settings folder should be holds no settings either.
+  TempHome home;
+  std::ofstream(home.dir / ".zekeditor") << "x";
+  auto noFolder = SettingsFile(home.dir).loadSettingsText();
+  ASSERT_TRUE(noFolder.ok()) << noFolder.error();
+  EXPECT_EQ(*noFolder, std::nullopt);
   EXPECT_EQ(file.saveSettingsText("{}\n"), "the home folder is not known (HOME is not set)");
 }
 
