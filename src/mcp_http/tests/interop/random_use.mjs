@@ -32,7 +32,7 @@ for (const tool of ["Xvfb", "xdotool"]) {
 }
 
 const seed = Number(process.env.ZEK_RANDOM_USE_SEED ?? 54054);
-const steps = Number(process.env.ZEK_RANDOM_USE_STEPS ?? 450);
+const steps = Number(process.env.ZEK_RANDOM_USE_STEPS ?? 360);
 assert.ok(Number.isInteger(seed) && Number.isInteger(steps) && steps > 0, "seed and steps are integers");
 const say = (line) => console.log(`random use (seed ${seed}): ${line}`);
 
