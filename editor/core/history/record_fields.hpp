@@ -1,8 +1,8 @@
 #pragma once
 // The fields of the records that list commands change by id (layers, palette variants, ramps,
-// slices, saved selections). A command owns the fields whose values differ between its two
-// sides; every other field stays as later edits left it. A new field of one of these records
-// is added to its list here.
+// slices). A command owns the fields whose values differ between its two sides; every other
+// field stays as later edits left it. A new field of one of these records is added to its
+// list here.
 #include <tuple>
 
 #include "core/model/document.hpp"
@@ -34,11 +34,6 @@ template <>
 struct RecordFields<Slice> {
   static constexpr auto members =
       std::tuple{&Slice::name, &Slice::x, &Slice::y, &Slice::w, &Slice::h, &Slice::exported};
-};
-
-template <>
-struct RecordFields<SavedSelection> {
-  static constexpr auto members = std::tuple{&SavedSelection::name, &SavedSelection::mask};
 };
 
 // Moves `record` from one side of a change to the other: a record that still stands as the

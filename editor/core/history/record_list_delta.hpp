@@ -1,6 +1,6 @@
 #pragma once
 // The change between two states of a list of records with ids (layers, palette variants,
-// ramps, slices, saved selections), kept by id: the records only one side holds, with the
+// ramps, slices), kept by id: the records only one side holds, with the
 // place each stood in, the records both hold but with other fields, and the order of the ids
 // when the change reorders the records both sides hold. Applied in either direction it
 // changes only those: a record added, a field changed or a record moved in place since is

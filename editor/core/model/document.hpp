@@ -13,8 +13,8 @@
 namespace zek {
 
 // The in-memory document: plain records and byte buffers. Fields are in file order. The list
-// commands change layers, variants, ramps, slices and saved selections field by field: a new
-// field of one of them goes into its list in core/history/record_fields.hpp.
+// commands change layers, variants, ramps and slices field by field: a new field of one of them
+// goes into its list in core/history/record_fields.hpp.
 //
 // Copying a Document copies the records but shares the cel buffers with the original; use
 // cloneDocument for an independent copy.
