@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "formats/zek/document_file.hpp"
+#include "test_data_dir.hpp"
 
 namespace zek {
 namespace {
@@ -142,27 +145,108 @@ TEST(DocumentRefusal, RefusesFilesThatBreakTheDocument) {
 }
 
 TEST(DocumentRefusal, RefusesFilesNeedingMorePixelsThanTheBudgetBeforeDecoding) {
-  // Five cels of 16384 × 16384 would need 1.25 GiB; nothing is allocated before the refusal.
+  // Five images for the one cel of a 16384 × 16384 document would need 1.25 GiB; nothing is
+  // allocated before the refusal.
   Json file = validFile();
   file["width"] = 16384;
   file["height"] = 16384;
+  file["layers"] = Json::array({file["layers"][2]});
   file["images"] = Json::array({"AA==", "AA==", "AA==", "AA==", "AA=="});
-  file["frames"] =
-      Json::array({Json::object(), Json::object(), Json::object(), Json::object(), Json::object()});
   file["cels"] = Json::array();
   for (int i = 0; i < 5; ++i)
-    file["cels"].push_back(Json{{"layer", 2}, {"frame", i}, {"image", i}});
+    file["cels"].push_back(Json{{"layer", 0}, {"frame", 0}, {"image", i}});
   auto doc = readDocumentFile(file);
   ASSERT_FALSE(doc);
   EXPECT_EQ(doc.error(), "document needs more than 1 GiB of pixels");
 
-  Json grid{{"width", 16384}, {"height", 16384}, {"layers", Json::array()}};
-  for (int i = 0; i < 5; ++i) grid["layers"].push_back(Json{{"name", "L"}});
-  EXPECT_EQ(readDocumentFile(grid).error(), "document needs more than 1 GiB of pixels");
   Json v3 = file;
   v3["version"] = 3;
   for (auto& cel : v3["cels"]) cel["data"] = "AA==";
   EXPECT_EQ(readDocumentFile(v3).error(), "document needs more than 1 GiB of pixels");
+}
+
+// What a document's layers and frames plan is measured before anything is read: a cel on
+// every layer that holds pixels in every frame, at most 512 MiB. Two layers or frames of the
+// largest side still open.
+TEST(DocumentRefusal, RefusesDocumentsPlanningMorePixelsThanTheBudget) {
+  const auto sized = [](int side, int layers, int frames, const char* kind = nullptr) {
+    Json file = validFile();
+    file["width"] = side;
+    file["height"] = side;
+    file["layers"] = Json::array();
+    for (int i = 0; i < layers; ++i) {
+      Json layer{{"id", "layer-" + std::to_string(i)}, {"name", "L"}};
+      if (kind) layer["kind"] = kind;
+      file["layers"].push_back(layer);
+    }
+    file["frames"] = Json::array();
+    for (int i = 0; i < frames; ++i) file["frames"].push_back(Json{{"durationMs", 100}});
+    file["images"] = Json::array();
+    file["cels"] = Json::array();
+    return file;
+  };
+  Json grid{{"width", 16384}, {"height", 16384}, {"layers", Json::array()}};
+  for (int i = 0; i < 3; ++i) grid["layers"].push_back(Json{{"name", "L"}});
+  Json v3 = sized(16384, 1, 3);
+  v3["version"] = 3;
+  Json terrain = sized(16384, 1, 2);
+  terrain["layers"].push_back(terrainLayer("layer-0"));
+  const struct {
+    const char* what;
+    Json file;
+    const char* message;  // none: the file opens
+  } cases[] = {
+      {"one layer and frame of the largest side", sized(16384, 1, 1), nullptr},
+      {"two cels of the largest side", sized(16384, 1, 2), nullptr},
+      {"groups hold no pixels",
+       [&] {
+         Json f = sized(16384, 2, 1);
+         f["layers"].push_back(Json{{"id", "layer-g"}, {"name", "G"}, {"kind", "group"}});
+         return f;
+       }(),
+       nullptr},
+      {"a small canvas with many cels", sized(64, 100, 1200), nullptr},
+      {"three frames", sized(16384, 1, 3),
+       "document plans too many pixels: 805306368 bytes (1 layer \u00d7 3 frames of "
+       "16384x16384), at most 536870912 (512 MiB) in one document"},
+      {"a small canvas with too many cels", sized(64, 400, 400),
+       "document plans too many pixels: 655360000 bytes (400 layers \u00d7 400 frames of 64x64), "
+       "at most 536870912 (512 MiB) in one document"},
+      {"a terrain layer counts its cells", terrain,
+       "document plans too many pixels: 570425344 bytes (2 layers \u00d7 2 frames of "
+       "16384x16384), at most 536870912 (512 MiB) in one document"},
+      {"version 3", v3,
+       "document plans too many pixels: 805306368 bytes (1 layer \u00d7 3 frames of "
+       "16384x16384), at most 536870912 (512 MiB) in one document"},
+      {"grid layers", grid,
+       "document plans too many pixels: 805306368 bytes (3 layers \u00d7 1 frame of "
+       "16384x16384), at most 536870912 (512 MiB) in one document"},
+  };
+  for (const auto& c : cases) {
+    auto doc = readDocumentFile(c.file);
+    if (!c.message) {
+      EXPECT_TRUE(doc) << c.what << ": " << doc.error();
+    } else {
+      ASSERT_FALSE(doc) << c.what;
+      EXPECT_EQ(doc.error(), c.message) << c.what;
+    }
+  }
+
+  // Files that declared such documents in a few hundred bytes.
+  const std::pair<const char*, const char*> files[] = {
+      {"dim-16384.zek", "1073741824 bytes (2 layers \u00d7 2 frames"},
+      {"dim-16384-64layers.zek", "34359738368 bytes (64 layers \u00d7 2 frames"}};
+  for (const auto& [name, size] : files) {
+    std::ifstream in(std::string(ZEK_TEST_DATA_DIR) + "/" + name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    auto parsed = parseDocumentFileText(text.str());
+    ASSERT_TRUE(parsed) << name;
+    EXPECT_EQ(readDocumentFile(*parsed).error(),
+              std::string("document plans too many pixels: ") + size +
+                  " of 16384x16384), at most 536870912 (512 MiB) in one document")
+        << name;
+  }
 }
 
 TEST(DocumentRefusal, RefusesTextThatIsNotJsonOrNestsTooDeep) {

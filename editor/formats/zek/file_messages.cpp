@@ -2,6 +2,7 @@
 
 #include "core/util/js_print.hpp"
 #include "core/util/json_write.hpp"
+#include "formats/zek/file_limits.hpp"
 
 namespace zek::file_messages {
 
@@ -42,6 +43,17 @@ std::string badImage(std::size_t index) {
 
 std::string overBudget() {
   return "document needs more than 1 GiB of pixels";
+}
+
+std::string plansTooManyPixels(std::uint64_t bytes, std::size_t layers, std::size_t frames,
+                               int width, int height) {
+  const auto count = [](std::size_t n, const char* what) {
+    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+  };
+  return "document plans too many pixels: " + std::to_string(bytes) + " bytes (" +
+         count(layers, "layer") + " \u00d7 " + count(frames, "frame") + " of " +
+         std::to_string(width) + "x" + std::to_string(height) + "), at most " +
+         std::to_string(kMaxDocumentPixelBytes) + " (512 MiB) in one document";
 }
 
 std::string badDuration(std::size_t frame, const nlohmann::ordered_json* value) {

@@ -2,6 +2,7 @@
 // Why a document file was refused. One place for every text of the readers.
 
 #include <cstddef>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -17,6 +18,8 @@ std::string tooManyColors(std::size_t count);
 std::string badColor(std::size_t index);
 std::string badImage(std::size_t index);
 std::string overBudget();
+std::string plansTooManyPixels(std::uint64_t bytes, std::size_t layers, std::size_t frames,
+                               int width, int height);
 std::string badDuration(std::size_t frame, const nlohmann::ordered_json* value);
 std::string duplicateLayer(const std::string& id);
 std::string badParent(const std::string& id, const std::string& parentId);

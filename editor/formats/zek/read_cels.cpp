@@ -14,14 +14,6 @@ struct Image {
   IndexBuffer pixels;
 };
 
-std::size_t celLength(const Document& doc, const Layer& layer) {
-  if (isTerrain(layer) && layer.terrain) {
-    GridSize grid = terrainGridSize(doc.width, doc.height, layer.terrain->tile);
-    return static_cast<std::size_t>(grid.cols) * static_cast<std::size_t>(grid.rows);
-  }
-  return static_cast<std::size_t>(doc.width) * static_cast<std::size_t>(doc.height);
-}
-
 }  // namespace
 
 Status readCelsV4(const Json& file, const Json& cels, Document& doc, PixelBudget& budget) {
@@ -31,7 +23,7 @@ Status readCelsV4(const Json& file, const Json& cels, Document& doc, PixelBudget
 
   std::vector<std::size_t> lengths;
   lengths.reserve(doc.layers.size());
-  for (const auto& layer : doc.layers) lengths.push_back(celLength(doc, layer));
+  for (const auto& layer : doc.layers) lengths.push_back(celLengthOf(doc, layer));
 
   struct Entry {
     std::size_t layer, frame, image;

@@ -66,6 +66,10 @@ Result<Document> readDocumentGrid(const Json& file) {
     layers = &single;
   }
   const std::size_t length = static_cast<std::size_t>(doc.width) * doc.height;
+  if (std::uint64_t{length} * layers->size() > kMaxDocumentPixelBytes) {
+    return fail(file_messages::plansTooManyPixels(std::uint64_t{length} * layers->size(),
+                                                  layers->size(), 1, doc.width, doc.height));
+  }
   if (!budget.take(std::uint64_t{length} * layers->size()))
     return fail(file_messages::overBudget());
   static const Json kNoRows;

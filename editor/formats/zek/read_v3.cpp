@@ -33,6 +33,7 @@ Result<Document> readDocumentV3(const Json& file) {
   doc.frames = std::move(*frames);
   for (const auto& entry : *lists[2]) doc.layers.push_back(zekfile::readBaseLayer(entry));
   if (auto unique = zekfile::checkUniqueLayerIds(doc.layers); !unique) return fail(unique.error());
+  if (auto planned = zekfile::checkPlannedPixels(doc); !planned) return fail(planned.error());
 
   const std::size_t length = static_cast<std::size_t>(doc.width) * doc.height;
   std::vector<std::pair<std::size_t, std::size_t>> positions;

@@ -33,6 +33,7 @@ Result<Document> readDocumentV4(const Json& file) {
   auto layerList = zekfile::readLayersV4(*layers.list, doc.palette.colors.size());
   if (!layerList) return fail(layerList.error());
   doc.layers = std::move(*layerList);
+  if (auto planned = zekfile::checkPlannedPixels(doc); !planned) return fail(planned.error());
   if (auto read = zekfile::readCelsV4(file, *cels.list, doc, budget); !read) {
     return fail(read.error());
   }
