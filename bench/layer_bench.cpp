@@ -1,5 +1,6 @@
 // Layer and terrain work: merging a stack of layers in every frame, and rendering a terrain
-// layer (against BM_FlattenFrame/1, the flatten of one image layer of the same size).
+// layer (against BM_FlattenFrame/1, the flatten of one image layer of the same size), and
+// undoing a transaction that added many layers.
 #include <benchmark/benchmark.h>
 
 #include "core/color/color_value.hpp"
@@ -72,5 +73,25 @@ void BM_RenderTerrain(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(renderTerrainLayer(doc, doc.layers[1], "F"));
 }
 BENCHMARK(BM_RenderTerrain);
+
+// One transaction of N addLayer ops on a 200 × 200 document with 16 frames, then its undo and
+// redo: the time per layer stays flat as N grows (each step finds its layer where it put it).
+void BM_UndoAddedLayers(benchmark::State& state) {
+  Document base = paletteDoc();
+  base.layers.push_back(Layer{.id = "L", .name = "L"});
+  for (int f = 0; f < 16; ++f) base.frames.push_back(Frame{"F" + std::to_string(f), 100});
+  const std::vector<nlohmann::ordered_json> ops(static_cast<std::size_t>(state.range(0)),
+                                                {{"op", "addLayer"}});
+  for (auto _ : state) {
+    state.PauseTiming();
+    DocumentEditor editor(base);
+    applyOps(editor, ops);
+    state.ResumeTiming();
+    editor.undo();
+    editor.redo();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_UndoAddedLayers)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

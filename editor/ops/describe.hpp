@@ -1,5 +1,6 @@
 #pragma once
 // Read-only services over a document: its pixels, its summary and its link groups.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ struct ReadPixelsOptions {
   std::optional<std::string> layerId;
   std::optional<std::string> format;  // "index" when absent
 };
+// The most pixels one readPixels answers (1024 × 1024): its JSON takes up to about 12 MB as
+// text. A larger document is refused, naming its size, before anything is read.
+inline constexpr std::uint64_t kMaxReadPixels = std::uint64_t{1} << 20;
 // {ok, width, height, format, palette, pixels} or {ok: false, error}.
 OpResult readPixels(const Document& doc, const ReadPixelsOptions& options = {});
 

@@ -238,6 +238,9 @@ constexpr std::pair<OpMessage, std::string_view> kTemplates[] = {
     {M::WorkTooLarge,
      "parameter '{}' of op '{}' plans too much drawing: {} steps, at most {} in one op "
      "(split it into several ops)"},
+    {M::ReadTooLarge,
+     "readPixels would answer too many pixels: {} ({}x{}), at most {} in one answer (export "
+     "the picture instead)"},
 };
 
 }  // namespace

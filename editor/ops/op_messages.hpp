@@ -220,6 +220,7 @@ enum class OpMessage {
   TerrainFillInvalid,
   TerrainCellsMisfit,
   WorkTooLarge,
+  ReadTooLarge,
 };
 
 // The template of a message.

@@ -28,6 +28,13 @@ OpResult readPixels(const Document& doc, const ReadPixelsOptions& options) {
   }
   const std::string frameId = options.frameId.value_or(doc.frames.empty() ? "" : doc.frames[0].id);
   if (frameIndex(doc, frameId) < 0) return opFailure(opMessage(OpMessage::UnknownFrame, {frameId}));
+  const std::uint64_t count =
+      std::uint64_t(std::max(0, doc.width)) * std::uint64_t(std::max(0, doc.height));
+  if (count > kMaxReadPixels) {
+    return opFailure(opMessage(OpMessage::ReadTooLarge,
+                               {std::to_string(count), std::to_string(doc.width),
+                                std::to_string(doc.height), std::to_string(kMaxReadPixels)}));
+  }
   Bytes pixels;
   if (options.layerId) {
     const Layer* layer = findLayer(doc, *options.layerId);

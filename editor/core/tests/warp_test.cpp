@@ -169,6 +169,21 @@ TEST(PuppetWarp, WholeShiftsAndPinnedCentres) {
   EXPECT_EQ(puppetWarp(dot, 10, 10, pins).value()[5 * 10 + 5], 9);
 }
 
+// A puppet warp weighs every pin at every pixel: more pins times pixels than the budget is
+// refused before anything is allocated, naming both. Pins that all move alike are a shift,
+// whatever their number.
+TEST(PuppetWarp, RefusesWarpsPlanningMoreThanTheBudget) {
+  const Bytes px(2000 * 2000, 1);
+  std::vector<PuppetPin> pins;
+  for (int i = 0; i < 6; ++i) pins.push_back({{double(i), 0}, {double(i), 1.5 * i}});
+  EXPECT_EQ(warpPixels(px, 2000, 2000, PuppetParams{pins}).error(),
+            "a puppet warp of 6 pins on a 2000×2000 canvas plans too much work: 24000000 steps, "
+            "at most 20000000 in one warp (use fewer pins)");
+  std::vector<PuppetPin> alike;
+  for (int i = 0; i < 1000; ++i) alike.push_back({{double(i), 0}, {double(i), 1}});
+  EXPECT_EQ(puppetWarp(px, 2000, 2000, alike).value().size(), px.size());
+}
+
 TEST(FreeTransformWarp, ShiftsCollinearCornersAndScaling) {
   const Bytes px = pattern(8, 6);
   const Quad src = canvasCorners(8, 6);

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cmath>
 
 #include "core/warp/shift.hpp"
 #include "core/warp/warp.hpp"
+#include "core/warp/warp_messages.hpp"
 
 namespace zek {
 
@@ -36,11 +38,25 @@ Point rigidMlsPoint(Point v, const std::vector<PuppetPin>& pins) {
   return {qs.x + fx * dl / fl, qs.y + fy * dl / fl};
 }
 
-Result<Bytes> puppetWarp(const Bytes& px, int w, int h, const std::vector<PuppetPin>& pins) {
-  if (pins.empty()) return px;
+namespace {
+std::optional<IntShift> pinShift(const std::vector<PuppetPin>& pins) {
   std::vector<Point> src, dst;
   for (const auto& p : pins) src.push_back(p.src), dst.push_back(p.dst);
-  if (auto s = commonShift(src.data(), dst.data(), pins.size())) return shiftPixels(px, w, h, *s);
+  return commonShift(src.data(), dst.data(), pins.size());
+}
+}  // namespace
+
+std::uint64_t plannedPuppetWork(const std::vector<PuppetPin>& pins, int w, int h) {
+  const std::uint64_t pixels = std::uint64_t(std::max(w, 0)) * std::uint64_t(std::max(h, 0));
+  return pins.empty() || pinShift(pins) ? pixels : pixels * pins.size();
+}
+
+Result<Bytes> puppetWarp(const Bytes& px, int w, int h, const std::vector<PuppetPin>& pins) {
+  if (pins.empty()) return px;
+  if (auto s = pinShift(pins)) return shiftPixels(px, w, h, *s);
+  if (const std::uint64_t work = plannedPuppetWork(pins, w, h); work > kMaxPuppetWork) {
+    return fail(warp_messages::puppetTooLarge(pins.size(), w, h, work));
+  }
   Bytes out(px.size(), 0);
   Supersampler image(px, w, h);
   for (int y = 0; y < h; ++y) {

@@ -4,6 +4,7 @@
 // samples read 0 (the canvas never wraps here). Sampling warps read the 8× image and fail only
 // when that image would exceed kMaxSupersampleBytes or the parameters do not fit together.
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "core/model/deformer_params.hpp"
@@ -37,6 +38,13 @@ Result<Bytes> bezierMeshWarp(const Bytes& pixels, int w, int h, const BezierMesh
 // θ in radians, clockwise on the screen; exact quarter turns on a square canvas.
 Result<Bytes> rotateWarp(const Bytes& pixels, int w, int h, double theta);
 Bytes quarterTurn(const Bytes& pixels, int w, int h, int turns);
+// The most a puppet warp may plan, in pins times canvas pixels (every pixel weighs every pin):
+// about a tenth of a second. More is refused, naming the pins and the canvas, before anything
+// is allocated.
+inline constexpr std::uint64_t kMaxPuppetWork = 20'000'000;
+// What puppetWarp will cost: pins times pixels, or the pixels alone when every pin moves alike
+// (a shift).
+std::uint64_t plannedPuppetWork(const std::vector<PuppetPin>& pins, int w, int h);
 Result<Bytes> puppetWarp(const Bytes& pixels, int w, int h, const std::vector<PuppetPin>& pins);
 // Rigid moving-least-squares map of a destination point back to the source.
 Point rigidMlsPoint(Point v, const std::vector<PuppetPin>& pins);

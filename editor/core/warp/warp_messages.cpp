@@ -1,6 +1,7 @@
 #include "core/warp/warp_messages.hpp"
 
 #include "core/warp/supersample.hpp"
+#include "core/warp/warp.hpp"
 
 namespace zek::warp_messages {
 
@@ -13,6 +14,11 @@ std::string size(int w, int h) {
 std::string supersampleTooLarge(int w, int h) {
   return "a " + size(w, h) + " canvas is too large to warp: its 8× supersample would exceed " +
          std::to_string(kMaxSupersampleBytes >> 20) + " MiB";
+}
+std::string puppetTooLarge(std::size_t pins, int w, int h, std::uint64_t work) {
+  return "a puppet warp of " + std::to_string(pins) + " pins on a " + size(w, h) +
+         " canvas plans too much work: " + std::to_string(work) + " steps, at most " +
+         std::to_string(kMaxPuppetWork) + " in one warp (use fewer pins)";
 }
 std::string sourceLength(std::size_t length, int w, int h) {
   return "the pixels to warp hold " + std::to_string(length) + " bytes, not " + size(w, h);

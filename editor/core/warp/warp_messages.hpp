@@ -1,11 +1,13 @@
 #pragma once
 // The texts of warp failures.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace zek::warp_messages {
 
 std::string supersampleTooLarge(int w, int h);
+std::string puppetTooLarge(std::size_t pins, int w, int h, std::uint64_t work);
 std::string sourceLength(std::size_t length, int w, int h);
 std::string meshPoints(std::size_t need, std::size_t got);
 std::string meshLines(const char* axis, std::size_t need, std::size_t got);

@@ -25,6 +25,38 @@ TEST(ReadPixels, LayerOrCompositeInIndexOrHexForm) {
   EXPECT_EQ(readPixels(f.doc(), {.layerId = "nope"})["error"], "unknown layer: nope");
 }
 
+// A document larger than one answer may hold is refused by its size before any pixel is read
+// or flattened (the document below holds no cel at all); the answer at the limit is built.
+TEST(ReadPixels, RefusesAnswersLargerThanTheBudget) {
+  const struct {
+    int width, height;
+    const char* error;  // none: answered
+  } cases[] = {
+      {16384, 16384,
+       "readPixels would answer too many pixels: 268435456 (16384x16384), at most 1048576 in one "
+       "answer (export the picture instead)"},
+      {1025, 1024,
+       "readPixels would answer too many pixels: 1049600 (1025x1024), at most 1048576 in one "
+       "answer (export the picture instead)"},
+      {1024, 1024, nullptr},
+  };
+  for (const auto& c : cases) {
+    Document doc;
+    doc.width = c.width;
+    doc.height = c.height;
+    doc.layers = {Layer{.id = "L"}};
+    doc.frames = {Frame{"F", 100}};
+    if (!c.error) {
+      EXPECT_EQ(readPixels(doc)["pixels"].size(), 1024u);
+      continue;
+    }
+    for (const ReadPixelsOptions& options :
+         {ReadPixelsOptions{}, ReadPixelsOptions{.layerId = "L"}}) {
+      EXPECT_EQ(readPixels(doc, options), (ordered_json{{"ok", false}, {"error", c.error}}));
+    }
+  }
+}
+
 TEST(LinkGroups, SortsFramesAndGroupsByPosition) {
   OpFixture f;
   Document& doc = f.doc();
