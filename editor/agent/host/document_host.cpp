@@ -72,6 +72,9 @@ class AgentDocumentHost final : public DocumentHost {
 }  // namespace
 
 Result<HostTab> findHostTab(const DocumentHostApi& api, const AgentJson* documentId) {
+  if (documentId && !documentId->is_string() && !documentId->is_null()) {
+    return fail(agentMessage(M::DocumentIdType, {jsTypeOf(*documentId)}));
+  }
   const std::vector<HostTab> tabs = api.getTabs();
   const std::string id = documentId ? jsString(*documentId) : api.getActiveTabId();
   std::string ids;

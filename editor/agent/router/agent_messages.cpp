@@ -10,7 +10,7 @@ namespace {
 
 using M = AgentMessage;
 
-constexpr std::array<std::pair<M, const char*>, 35> kTemplates{{
+constexpr std::array<std::pair<M, const char*>, 37> kTemplates{{
     {M::UnknownMethod, "unknown method: {}"},
     {M::TargetingUnavailable, "documentId targeting unavailable in this build"},
     {M::UnknownDocumentId, "unknown documentId: {} (see zek_describe.tabs for open documents)"},
@@ -65,6 +65,10 @@ constexpr std::array<std::pair<M, const char*>, 35> kTemplates{{
      "absolute paths are not allowed \xE2\x80\x94 exports land next to the document ({}); pass a "
      "path relative to it"},
     {M::TargetNotPlain, "target path must be plain relative segments (no '', '.', or '..')"},
+    {M::TooManyOps,
+     "parameter 'ops' holds too many ops: {}, at most {} in one request (split the transaction "
+     "into several)"},
+    {M::DocumentIdType, "documentId must be a string (a tab id from zek_describe.tabs), got: {}"},
 }};
 
 }  // namespace

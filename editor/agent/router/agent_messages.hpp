@@ -42,6 +42,9 @@ enum class AgentMessage {
   TargetBackslash,
   TargetAbsolute,
   TargetNotPlain,
+  // Requests larger than the router takes, and wrong-type targets.
+  TooManyOps,
+  DocumentIdType,
 };
 
 // The message with each "{}" replaced by the next argument.

@@ -3,6 +3,7 @@
 // documents through the op language and the undo history, and answers one JSON value or one
 // English message. Methods that wait (describe, open, save, export, set reference, and the
 // tools over them) answer from a posted step, so later requests can overtake them.
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -32,6 +33,9 @@ using StyleGuideAttacher =
 
 // The screenshot and sprite-sheet builders of the agent layer.
 AgentCapture standardAgentCapture();
+
+// The most ops one applyOps request takes; a longer list is refused before any op runs.
+inline constexpr std::size_t kMaxTransactionOps = 10'000;
 
 struct AgentRouterServices {
   AgentCapture capture;

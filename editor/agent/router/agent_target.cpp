@@ -20,6 +20,11 @@ Result<AgentTarget> resolveAgentTarget(const AgentContext& context, const AgentJ
   if (!id) return AgentTarget{&context.editor(), true};
   DocumentHost* host = hostOf(context);
   if (!host) return fail(agentMessage(AgentMessage::TargetingUnavailable));
+  // Null is a lookup like any id ("unknown documentId: null"); a number, boolean, list or
+  // object cannot name a tab and is named by its type.
+  if (!id->is_string() && !id->is_null()) {
+    return fail(agentMessage(AgentMessage::DocumentIdType, {jsTypeOf(*id)}));
+  }
   auto found = host->getEditorById(*id);
   if (!found || !found->editor) {
     return fail(agentMessage(AgentMessage::UnknownDocumentId, {jsString(*id)}));

@@ -8,6 +8,7 @@
 #include "agent/router/op_prep.hpp"
 #include "core/util/json_fields.hpp"
 #include "ops/apply_op.hpp"
+#include "ops/op_work.hpp"
 #include "ops/pixel/stroke_spans.hpp"
 
 namespace zek {
@@ -79,6 +80,10 @@ void AgentRouter::applyOps(const AgentContext& c, AgentJson& params, AgentDone d
   } else if (std::any_of(ops.begin(), ops.end(), isResize)) {
     fold(c);
   }
+  if (ops.size() > kMaxTransactionOps) {
+    return done(fail(agentMessage(AgentMessage::TooManyOps, {std::to_string(ops.size()),
+                                                             std::to_string(kMaxTransactionOps)})));
+  }
   touched_.markAgentTouched(*target->editor);
   std::vector<Op> prepared;
   prepared.reserve(ops.size());
@@ -87,16 +92,15 @@ void AgentRouter::applyOps(const AgentContext& c, AgentJson& params, AgentDone d
     if (!ready) return done(fail(ready.error()));
     prepared.push_back(std::move(ready).value());
   }
-  // Strokes are planned before any op runs: the whole request must keep to one stroke's
-  // budget, and none of its ops may pass it alone.
+  // Strokes and puppet warps are planned before any op runs: the whole request must keep to
+  // one stroke's budget, and none of its ops may pass its own.
   std::uint64_t planned = 0;
   const Document& doc = target->editor->doc();
   for (std::size_t i = 0; i < prepared.size(); ++i) {
-    const std::uint64_t work = plannedStrokeOp(prepared[i], doc.width, doc.height).value_or(0);
-    if (auto refused = strokeWorkRefusal(work)) {
+    if (auto refused = opWorkRefusal(prepared[i], doc)) {
       return done(fail(agentMessage(AgentMessage::TransactionFailed, {std::to_string(i), *refused})));
     }
-    planned += work;
+    planned += plannedOpWork(prepared[i], doc).value_or(0);
   }
   if (planned > kMaxStrokeWork) {
     return done(fail(agentMessage(AgentMessage::TransactionTooLarge,

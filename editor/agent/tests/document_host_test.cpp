@@ -126,6 +126,11 @@ TEST_F(DocumentHostTest, FindsTabsByIdAndListsTheOpenOnesWhenItCannot) {
   AgentJson missing = "tab-9";
   EXPECT_EQ(exportFile({{"kind", "png"}}, &missing).error(),
             "unknown documentId: tab-9 (open documents: tab-1, tab-2 \xE2\x80\x94 see zek_describe.tabs)");
+  for (const AgentJson& wrong : {AgentJson::object(), AgentJson(2), AgentJson::array({"tab-1"})}) {
+    EXPECT_EQ(exportFile({{"kind", "png"}}, &wrong).error(),
+              std::string("documentId must be a string (a tab id from zek_describe.tabs), got: ") +
+                  (wrong.is_number() ? "number" : "object"));
+  }
 }
 
 TEST_F(DocumentHostTest, SaveGuardRefusesWorkTheUserHasNotCheckpointed) {

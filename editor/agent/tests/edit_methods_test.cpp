@@ -150,6 +150,53 @@ TEST_F(EditMethods, StrokesThatPlanTooMuchAreRefusedBeforeAnyOpOfTheRequestRuns)
   EXPECT_EQ(active.undoDepth(), 1u);
 }
 
+// A request is measured before any of its ops runs: the number of ops, and the pins times
+// pixels its puppet warps weigh, alone and together. At the limit, the whole request is one
+// step that undoes whole.
+TEST_F(EditMethods, TooManyOpsOrTooLargeWarpsAreRefusedBeforeAnyOpRuns) {
+  active.doc() = newDocument(1000, 1000);
+  const std::size_t layers = active.doc().layers.size();
+  const J addLayer{{"op", "addLayer"}};
+  auto puppet = [&](int pins) {
+    J list = J::array();
+    for (int i = 0; i < pins; ++i) {
+      list.push_back({{"src", {{"x", i}, {"y", 0}}}, {"dst", {{"x", i}, {"y", 1.5 * i}}}});
+    }
+    return J{{"op", "puppetWarpLayer"}, {"layerId", layer()}, {"pins", list}};
+  };
+  const std::string tooLarge =
+      "a puppet warp of 21 pins on a 1000\u00d71000 canvas plans too much work: 21000000 steps, "
+      "at most 20000000 in one warp (use fewer pins)";
+  struct Case {
+    const char* method;
+    J params;
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {"applyOps",
+       {{"ops", J(std::vector<J>(kMaxTransactionOps + 1, addLayer))}},
+       "parameter 'ops' holds too many ops: 10001, at most 10000 in one request (split the "
+       "transaction into several)"},
+      {"applyOps",
+       {{"ops", J::array({addLayer, puppet(21)})}},
+       "op[1] failed: " + tooLarge + " (transaction rolled back)"},
+      {"applyOps",
+       {{"ops", J::array({addLayer, puppet(12), puppet(12)})}},
+       "parameter 'ops' plans too much drawing: 24000000 steps in all, at most 20000000 in one "
+       "request (split the transaction into several)"},
+      {"applyOp", {{"op", puppet(21)}}, tooLarge},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(error(c.method, c.params), c.refusal);
+    EXPECT_EQ(active.doc().layers.size(), layers) << "nothing of the request ran";
+    EXPECT_EQ(active.undoDepth(), 0u);
+  }
+  ok("applyOps", {{"ops", J(std::vector<J>(kMaxTransactionOps, addLayer))}});
+  EXPECT_EQ(active.doc().layers.size(), layers + kMaxTransactionOps);
+  ok("undo");
+  EXPECT_EQ(active.doc().layers.size(), layers);
+}
+
 TEST_F(EditMethods, TransactionEdges) {
   const auto revision = active.revision();
   EXPECT_EQ(ok("applyOps", {{"ops", J::array()}}), (J{{"ok", true}, {"results", J::array()}}));

@@ -11,21 +11,32 @@ std::vector<std::string> keys(const J& object) {
   return out;
 }
 
-TEST_F(ReadMethods, UnknownMethodsAndTargetsAreRefusedWithTheValueAsABrowserPrintsIt) {
+// An id that names no tab is shown as a browser prints it; a value that cannot be an id at
+// all is named by its type.
+TEST_F(ReadMethods, UnknownMethodsAndTargetsAreRefusedNamingTheValueOrItsType) {
   for (std::string method : {"nope", "", "Undo", "mcp:request"}) {
     EXPECT_EQ(error(method), "unknown method: " + method);
   }
   EXPECT_EQ(error("describe", {{"documentId", "tab-1"}}),
             "documentId targeting unavailable in this build");
   addTabs();
-  const std::vector<std::pair<J, std::string>> ids = {{nullptr, "null"},
-                                                      {"tab-9", "tab-9"},
-                                                      {J::object(), "[object Object]"},
-                                                      {7, "7"},
-                                                      {J::array({1, 2}), "1,2"}};
-  for (const auto& [id, shown] : ids) {
-    EXPECT_EQ(error("readPixels", {{"documentId", id}}),
-              "unknown documentId: " + shown + " (see zek_describe.tabs for open documents)");
+  const auto unknown = [](const std::string& shown) {
+    return "unknown documentId: " + shown + " (see zek_describe.tabs for open documents)";
+  };
+  const auto wrongType = [](const std::string& type) {
+    return "documentId must be a string (a tab id from zek_describe.tabs), got: " + type;
+  };
+  const std::vector<std::pair<J, std::string>> ids = {
+      {nullptr, unknown("null")},
+      {"tab-9", unknown("tab-9")},
+      {J::object({{"id", "tab-1"}}), wrongType("object")},
+      {7, wrongType("number")},
+      {true, wrongType("boolean")},
+      {J::array({"tab-1"}), wrongType("object")}};
+  for (const auto& [id, message] : ids) {
+    for (const char* method : {"readPixels", "applyOp", "undo", "describe"}) {
+      EXPECT_EQ(error(method, {{"documentId", id}}), message) << method << " " << id.dump();
+    }
   }
 }
 
