@@ -11,6 +11,7 @@
 #include "controller/testing/fake_seams.hpp"
 #include "controller/view/build_document_view.hpp"
 #include "core/color/color_value.hpp"
+#include "ops/apply_op.hpp"
 
 namespace zek {
 namespace {
@@ -134,6 +135,83 @@ void BM_BuildDocumentViewFull(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BuildDocumentViewFull)->Unit(benchmark::kMicrosecond);
+
+// A 64-pixel stroke of a one-pixel pen on one layer, the same on a 200 x 200 and a 4096 x 4096
+// canvas: press, the moves with a display frame every 8 of them, release (the commit and the
+// view after it). An untimed undo between strokes keeps the canvas the same for every run.
+struct SmallStroke {
+  DocumentEditor tab;
+  testing::FakeScheduler scheduler;
+  MemoryKeyValueStore store;
+  std::unique_ptr<EditorController> controller;
+
+  explicit SmallStroke(int side) : tab(newDocument(side, side)) {
+    ToolBrushes brushes;
+    brushes.pen.size = 1;
+    ToolOptionsStore(&store).saveToolBrushes(brushes);
+    controller = std::make_unique<EditorController>(ControllerSetup{},
+                                                    ControllerServices{scheduler, &store});
+    controller->attachEditor(tab, std::nullopt);
+    controller->setCurrentColor("#336699");
+  }
+
+  void stroke() {
+    controller->startStroke();
+    for (int i = 0; i < 64; ++i) {
+      controller->setPixel(60 + i, 70 + i / 4);
+      if (i % 8 == 7) scheduler.runFrame();
+    }
+    controller->endStroke();
+  }
+};
+
+void BM_SmallStroke(benchmark::State& state) {
+  SmallStroke bench(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    bench.stroke();
+    benchmark::DoNotOptimize(bench.controller->compositePixels());
+    state.PauseTiming();
+    bench.controller->undo();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SmallStroke)->Arg(200)->Arg(4096)->Unit(benchmark::kMicrosecond);
+
+// The undo of that stroke and the view after it; the redo between undos is not timed.
+void BM_UndoSmallStroke(benchmark::State& state) {
+  SmallStroke bench(static_cast<int>(state.range(0)));
+  bench.stroke();
+  for (auto _ : state) {
+    bench.controller->undo();
+    benchmark::DoNotOptimize(bench.controller->compositePixels());
+    state.PauseTiming();
+    bench.controller->redo();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_UndoSmallStroke)->Arg(200)->Arg(4096)->Unit(benchmark::kMicrosecond);
+
+// The same 64 pixels as an agent's drawPixels op: applyOp and the view rebuilt after it. An
+// untimed undo between ops keeps the canvas the same.
+void BM_SmallStrokeOp(benchmark::State& state) {
+  SmallStroke bench(static_cast<int>(state.range(0)));
+  nlohmann::ordered_json pixels = nlohmann::ordered_json::array();
+  for (int i = 0; i < 64; ++i)
+    pixels.push_back({{"x", 60 + i}, {"y", 70 + i / 4}, {"color", "#336699"}});
+  const Op op{{"op", "drawPixels"}, {"layerId", bench.tab.doc().layers[0].id}, {"pixels", pixels}};
+  for (auto _ : state) {
+    if (!opOk(applyOp(bench.tab, op))) {
+      state.SkipWithError("the op failed");
+      break;
+    }
+    bench.controller->afterChange();
+    benchmark::DoNotOptimize(bench.controller->compositePixels());
+    state.PauseTiming();
+    bench.controller->undo();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SmallStrokeOp)->Arg(200)->Arg(4096)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zek

@@ -33,7 +33,7 @@ void EditorController::stepHistory(HistoryStep step) {
   });
   if (!changed) return;
   keepActiveValid();
-  sync();
+  if (!syncAfterStep()) sync();
 }
 
 // The one rule for sessions when the document is reached from past the controller or by a

@@ -21,17 +21,41 @@ void EditorController::sync() {
 }
 
 // Between two builds only the stroke wrote pixels in place; one recorded step since the last
-// build is the stroke's own, so only its image needs a fresh picture.
+// build is the stroke's own, so only its image needs a fresh picture, read where the step
+// wrote.
 void EditorController::syncAfterPixels(const EntityId& layerId, const EntityId& frameId) {
   const Document& doc = attached_.doc();
   const Cel* cel = getCel(doc, layerId, frameId);
   const bool sameSize = doc.width == attachedSize_.width && doc.height == attachedSize_.height;
   if (!cel || !sameSize || editor().revision() != viewRevision_ + 1) return sync();
+  if (syncAfterStep()) return;
   const IdSet touched{cel->imageId};
   viewRevision_ = editor().revision();
   publish(buildDocumentView(editor(), attached_.frameId, viewCache_, &touched));
 }
 
+// After one history step or op that wrote cel pixels and nothing else, only those images are
+// read again, and only where the step wrote. False (nothing done) when the change since the
+// last build was anything else.
+bool EditorController::syncAfterStep() {
+  const Document& doc = attached_.doc();
+  if (doc.width != attachedSize_.width || doc.height != attachedSize_.height || strokes_.open())
+    return false;
+  const auto areas = editor().pixelAreasSince(viewRevision_);
+  if (!areas) return false;
+  ImageChanges changed;
+  for (const CelArea& area : *areas) {
+    const Cel* cel = getCel(doc, area.layerId, area.frameId);
+    if (!cel) return false;
+    auto [it, added] = changed.try_emplace(cel->imageId, area.rect);
+    if (!added) it->second = unionRect(it->second, area.rect);
+  }
+  tools_.followDocument(doc);
+  viewRevision_ = editor().revision();
+  restartPreviewLoops();
+  publish(buildDocumentView(editor(), attached_.frameId, viewCache_, changed));
+  return true;
+}
 void EditorController::publish(DocumentViewPtr next) {
   view_ = decorate(std::move(next));
   viewSubscribers_.notify(view_);
@@ -54,9 +78,18 @@ void EditorController::refreshStrokeComposite() {
   const bool whole = pending.whole || !view_->compositePixels;
   if (!pending.region && !whole) return;
   auto next = std::make_shared<DocumentView>(*view_);
-  next->compositePixels =
-      whole ? std::make_shared<const Bytes>(viewComposite(doc, attached_.frameId))
-            : redrawnComposite(doc, attached_.frameId, *view_->compositePixels, *pending.region);
+  const CompositePtr& before = view_->compositePixels;
+  next->compositePixels = whole ? std::make_shared<Bytes>(viewComposite(doc, attached_.frameId))
+                                : redrawnComposite(doc, attached_.frameId, before, *pending.region,
+                                                   viewCache_.spareComposite);
+  // The redrawn composite is the frame's as the document now stands: kept in the cache, the
+  // next refresh and the rebuild at the end of the stroke start from it.
+  auto stored = viewCache_.composites->byFrame.find(attached_.frameId);
+  if (before && before == viewCache_.activeComposite &&
+      stored != viewCache_.composites->byFrame.end() && stored->second == before) {
+    stored->second = next->compositePixels;
+    viewCache_.activeComposite = next->compositePixels;
+  }
   publish(std::move(next));
 }
 
@@ -70,7 +103,7 @@ void EditorController::refreshPaletteColors() {
   const Document& doc = attached_.doc();
   const Palette& palette = doc.palette;
   auto next = std::make_shared<DocumentView>(*view_);
-  next->compositePixels = std::make_shared<const Bytes>(viewComposite(doc, attached_.frameId));
+  next->compositePixels = std::make_shared<Bytes>(viewComposite(doc, attached_.frameId));
   next->palette = paletteTexts(effectiveColors(palette, activeVariant(palette)));
   next->paletteOverrides = paletteOverrideFlags(palette);
   next->variants = variantRows(palette);
@@ -89,7 +122,7 @@ void EditorController::dropSizeBoundState() {
 
 void EditorController::afterChange() {
   keepActiveValid();
-  sync();
+  if (!syncAfterStep()) sync();
 }
 
 void EditorController::keepActiveValid() {

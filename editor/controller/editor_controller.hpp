@@ -622,6 +622,9 @@ class EditorController {
   // The rebuild after a committed pixel change of one image; a full sync when anything else
   // was recorded since the last build.
   void syncAfterPixels(const EntityId& layerId, const EntityId& frameId);
+  // The rebuild after one step that wrote cel pixels only, reading them where it wrote; false
+  // (nothing done) after any other change.
+  bool syncAfterStep();
   // Layer actions: a layer made here goes above the active layer's subtree (with `before`
   // run first in the same step when given); the id an op answered becomes active.
   void placeNewLayer(Layer layer, std::vector<Cel> cels, std::vector<EditCommand> before,

@@ -33,14 +33,24 @@ class EditorOps final : public OpEditor {
  public:
   explicit EditorOps(DocumentEditor& editor) : editor_(editor) {}
   Document& doc() override { return editor_.doc(); }
-  void apply(EditCommand command) override { editor_.apply(std::move(command)); }
+  void apply(EditCommand command) override {
+    editor_.apply(std::move(command));
+    recorded_ = true;
+  }
+  // After a step the op recorded, the in-place changes beside it are palette colours, blank
+  // cels and fields, never cel pixels: the views may still read the step's pixels only.
   bool touch() override {
-    editor_.touch();
+    if (recorded_) {
+      editor_.touchBesidePixels();
+    } else {
+      editor_.touch();
+    }
     return true;
   }
 
  private:
   DocumentEditor& editor_;
+  bool recorded_ = false;
 };
 
 // A transaction's editor: runs commands on the document and keeps them instead of recording

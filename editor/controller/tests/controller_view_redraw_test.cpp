@@ -3,6 +3,7 @@
 #include "controller/tests/controller_fixture.hpp"
 #include "controller/view/build_document_view.hpp"
 #include "core/color/color_value.hpp"
+#include "ops/apply_op.hpp"
 
 namespace zek {
 namespace {
@@ -41,11 +42,8 @@ struct Case {
 
 class ViewRedrawTest : public ControllerTest {};
 
-// The composites a stroke's refreshes (once per display frame, while it is open) and its
-// rebuild hand out are those of a view built from nothing, and the views from before the
-// stroke keep what they showed.
-TEST_F(ViewRedrawTest, OnePixelStrokeLeavesTheViewABuildFromNothingWouldGive) {
-  const std::vector<Case> cases = {
+std::vector<Case> redrawCases() {
+  return {
       {"plain pixel", [](Document&) {}, "b", {6, 1}},
       {"layer at a third of its opacity",
        [](Document& d) { d.layers[1].opacity = 0.3; },
@@ -105,6 +103,13 @@ TEST_F(ViewRedrawTest, OnePixelStrokeLeavesTheViewABuildFromNothingWouldGive) {
        "b",
        {2, 2}},
   };
+}
+
+// The composites a stroke's refreshes (once per display frame, while it is open) and its
+// rebuild hand out are those of a view built from nothing, and the views from before the
+// stroke keep what they showed.
+TEST_F(ViewRedrawTest, OnePixelStrokeLeavesTheViewABuildFromNothingWouldGive) {
+  const std::vector<Case> cases = redrawCases();
   for (const Case& tc : cases) {
     Document d = strokeDocument();
     tc.setup(d);
@@ -134,6 +139,113 @@ TEST_F(ViewRedrawTest, OnePixelStrokeLeavesTheViewABuildFromNothingWouldGive) {
     EXPECT_EQ(*c->view()->compositeOf("f2"), *want->compositeOf("f2")) << tc.what;
     EXPECT_EQ(*c->view()->compositePixels != shownBefore, tc.shows) << tc.what;
     EXPECT_EQ(*before->compositePixels, shownBefore) << tc.what << ": an earlier view changed";
+  }
+}
+
+// Everything of the view that holds pixels: the composites of both frames, each cel's picture
+// and each layer's crop.
+void expectSamePixels(const DocumentView& got, const DocumentView& want, const std::string& what) {
+  EXPECT_EQ(*got.compositePixels, *want.compositePixels) << what;
+  EXPECT_EQ(*got.compositeOf("f2"), *want.compositeOf("f2")) << what;
+  ASSERT_EQ(got.cels.size(), want.cels.size()) << what;
+  for (const auto& [key, picture] : want.cels) {
+    const auto found = got.cels.find(key);
+    ASSERT_NE(found, got.cels.end()) << what << ": " << key;
+    ASSERT_EQ(bool(found->second), bool(picture)) << what << ": " << key;
+    if (picture) {
+      EXPECT_EQ(*found->second->pixels, *picture->pixels) << what << ": " << key;
+    }
+  }
+  for (const auto& [layer, crop] : want.layerCrops) {
+    const auto found = got.layerCrops.find(layer);
+    ASSERT_NE(found, got.layerCrops.end()) << what << ": " << layer;
+    EXPECT_EQ(found->second ? std::optional<Rect>(*found->second) : std::nullopt,
+              crop ? std::optional<Rect>(*crop) : std::nullopt)
+        << what << ": crop of " << layer;
+  }
+}
+
+// Undo, redo and agent ops rebuild the view from where their step wrote only. After each the
+// view holds what one built from nothing would, including pictures that turn blank or stop
+// being blank and bounds that shrink when the pixels at their edge are taken away; views
+// handed out earlier and still held keep what they showed, while those let go lend their
+// buffers to the next view.
+TEST_F(ViewRedrawTest, StepsAndOpsLeaveTheViewABuildFromNothingWouldGive) {
+  for (const Case& tc : redrawCases()) {
+    Document d = strokeDocument();
+    tc.setup(d);
+    DocumentEditor tab(std::move(d));
+    auto c = make();
+    c->setCurrentColor("#ff0000");
+    c->attachEditor(tab, CapturedDocView{tc.layer, "f1", std::nullopt});
+    std::vector<std::pair<DocumentViewPtr, DocumentView>> held;  // a view and a deep copy
+    auto hold = [&] {
+      DocumentView copy = *c->view();
+      copy.compositePixels = std::make_shared<const Bytes>(*copy.compositePixels);
+      for (auto& [key, picture] : copy.cels)
+        if (picture)
+          picture = std::make_shared<const PictureRecord>(
+              PictureRecord{std::make_shared<const Bytes>(*picture->pixels), picture->palette});
+      held.emplace_back(c->view(), std::move(copy));
+    };
+    auto check = [&](const std::string& step) {
+      ViewCache fresh = emptyViewCache();
+      expectSamePixels(*c->view(), *buildDocumentView(tab, "f1", fresh), tc.what + (": " + step));
+      for (const auto& [view, copy] : held) {
+        EXPECT_EQ(*view->compositePixels, *copy.compositePixels) << tc.what << ": " << step;
+        for (const auto& [key, picture] : copy.cels) {
+          if (picture) {
+            EXPECT_EQ(*view->cels.at(key)->pixels, *picture->pixels) << tc.what << ": " << step;
+          }
+        }
+      }
+    };
+    const std::string layer = tc.layer;
+    auto pixelsOp = [&](std::vector<PixelPoint> points, const char* ink) {
+      nlohmann::ordered_json list = nlohmann::ordered_json::array();
+      for (const PixelPoint& p : points) list.push_back({{"x", p.x}, {"y", p.y}, {"color", ink}});
+      ASSERT_TRUE(opOk(applyOp(tab, {{"op", "drawPixels"}, {"layerId", layer}, {"pixels", list}})));
+      c->afterChange();
+    };
+    c->startStroke();
+    c->setPixel(tc.at.x, tc.at.y);
+    c->setPixel(tc.at.x == 0 ? 1 : tc.at.x - 1, tc.at.y);
+    scheduler.runFrame();
+    c->endStroke();
+    check("stroke");
+    hold();
+    c->undo();
+    check("undo, the stroke's view held");
+    c->redo();
+    check("redo");
+    held.clear();
+    for (int turn = 0; turn < 3; ++turn) {
+      c->undo();
+      check("undo " + std::to_string(turn));
+      c->redo();
+      check("redo " + std::to_string(turn));
+    }
+    pixelsOp({{0, 0}, {7, 7}, {3, 3}}, "#ff0000");
+    check("drawPixels at the corners");
+    hold();
+    pixelsOp({{0, 0}, {7, 7}}, "transparent");
+    check("drawPixels clearing the corners");
+    pixelsOp({{2, 2}, {3, 2}, {4, 2}, {5, 2}, {3, 3}, {tc.at.x, tc.at.y}}, "transparent");
+    check("drawPixels clearing the top row of the square");
+    c->undo();
+    check("undo of the op");
+    c->undo();
+    check("second undo of an op");
+    c->redo();
+    check("redo of an op");
+    held.clear();
+    c->setCurrentTool("eraser");
+    c->startStroke();
+    for (int x = 0; x < 8; ++x) c->setPixel(x, tc.at.y);
+    c->endStroke();
+    check("an erasing stroke across the canvas");
+    c->undo();
+    check("its undo");
   }
 }
 

@@ -41,7 +41,7 @@ void takePalette(const Document& doc, const std::vector<ColorValue>& colors, std
 // between, on request, may have seen pixels half way through the change).
 void updateComposites(const Document& doc, bool structureChanged, const FrameChanges& changed,
                       const EntityId& activeFrameId, const CompositePtr& lastActive,
-                      CompositeStore& store) {
+                      CompositeStore& store, SpareBuffer& spare) {
   if (structureChanged) {
     store.byFrame.clear();
     return;
@@ -55,7 +55,7 @@ void updateComposites(const Document& doc, bool structureChanged, const FrameCha
   const auto stored = store.byFrame.find(activeFrameId);
   if (change == changed.end() || stored == store.byFrame.end()) return;
   if (change->second && lastActive && stored->second == lastActive) {
-    stored->second = redrawnComposite(doc, activeFrameId, *stored->second, *change->second);
+    stored->second = redrawnComposite(doc, activeFrameId, stored->second, *change->second, spare);
   } else {
     store.byFrame.erase(stored);
   }
@@ -71,8 +71,10 @@ PaletteHex paletteTexts(const std::vector<ColorValue>& colors) {
   return out;
 }
 
-DocumentViewPtr buildDocumentView(const DocumentEditor& editor, const EntityId& frameId,
-                                  ViewCache& cache, const IdSet* pixelsChangedOnly) {
+namespace {
+
+DocumentViewPtr buildView(const DocumentEditor& editor, const EntityId& frameId, ViewCache& cache,
+                          const ImageChanges* pixelsChangedOnly) {
   const Document& doc = editor.doc();
   const auto colors = effectiveColors(doc.palette, activeVariant(doc.palette));
   takePalette(doc, colors, paletteFingerprint(colors), cache);
@@ -87,9 +89,10 @@ DocumentViewPtr buildDocumentView(const DocumentEditor& editor, const EntityId& 
   celPass(doc, cache, changedImages, *view, changedFrames);
   CompositeStore& store = *cache.composites;
   store.doc = &doc;
-  updateComposites(doc, structureChanged, changedFrames, frameId, cache.activeComposite, store);
+  updateComposites(doc, structureChanged, changedFrames, frameId, cache.activeComposite, store,
+                   cache.spareComposite);
   if (!cache.emptyComposite)
-    cache.emptyComposite = std::make_shared<const Bytes>(cellCount(doc.width, doc.height) * 4, 0);
+    cache.emptyComposite = std::make_shared<Bytes>(cellCount(doc.width, doc.height) * 4, 0);
 
   fillRows(editor, *view);
   view->canvasSize = cache.canvasSize;
@@ -99,6 +102,21 @@ DocumentViewPtr buildDocumentView(const DocumentEditor& editor, const EntityId& 
   view->compositePixels = storedComposite(store, frameId, cache.emptyComposite);
   cache.activeComposite = view->compositePixels;
   return view;
+}
+
+}  // namespace
+
+DocumentViewPtr buildDocumentView(const DocumentEditor& editor, const EntityId& frameId,
+                                  ViewCache& cache, const IdSet* pixelsChangedOnly) {
+  if (!pixelsChangedOnly) return buildView(editor, frameId, cache, nullptr);
+  ImageChanges anywhere;
+  for (const EntityId& id : *pixelsChangedOnly) anywhere.emplace(id, std::nullopt);
+  return buildView(editor, frameId, cache, &anywhere);
+}
+
+DocumentViewPtr buildDocumentView(const DocumentEditor& editor, const EntityId& frameId,
+                                  ViewCache& cache, const ImageChanges& pixelsChangedOnly) {
+  return buildView(editor, frameId, cache, &pixelsChangedOnly);
 }
 
 }  // namespace zek

@@ -4,7 +4,9 @@
 // are dropped only for frames whose cels (or the whole structure or palette) changed. When
 // only pixels changed, the active frame's composite is a copy of the last one redrawn over
 // the rectangle the changed pixels reach.
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "controller/view/document_view.hpp"
@@ -13,6 +15,8 @@
 namespace zek {
 
 using IdSet = std::unordered_set<EntityId>;
+// Image ids, each with the rectangle its pixels changed in (none: anywhere).
+using ImageChanges = std::unordered_map<EntityId, std::optional<Rect>>;
 
 // Updates the cache in place. The cache must be emptied (emptyViewCache) before it is used
 // with another editor.
@@ -23,6 +27,10 @@ using IdSet = std::unordered_set<EntityId>;
 // (palette, structure, cels added, removed or relinked) is still checked.
 DocumentViewPtr buildDocumentView(const DocumentEditor& editor, const EntityId& frameId,
                                   ViewCache& cache, const IdSet* pixelsChangedOnly = nullptr);
+// The same word with the rectangle each listed image changed in: only that rectangle of its
+// pixels is read (a history step or an op that wrote those pixels and nothing else).
+DocumentViewPtr buildDocumentView(const DocumentEditor& editor, const EntityId& frameId,
+                                  ViewCache& cache, const ImageChanges& pixelsChangedOnly);
 
 // The effective colours as decimal values joined by ",".
 std::string paletteFingerprint(const std::vector<ColorValue>& colors);

@@ -3,6 +3,7 @@
 // only what changed. Records handed out are immutable and shared: consumers compare them by
 // identity.
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -35,6 +36,18 @@ struct CompositeStore {
   std::unordered_map<EntityId, std::shared_ptr<const Bytes>> byFrame;
 };
 
+// A canvas buffer the cache handed out before and keeps for the next change of the same
+// picture or composite, so that a small change copies a small rectangle into memory already
+// mapped instead of the whole buffer into fresh memory. `buffer` differs from `of` (the buffer
+// handed out after it) or, with `ofZeros`, from all zeros only inside `differs`. It is written
+// again only while nothing but the spare holds it.
+struct SpareBuffer {
+  std::shared_ptr<Bytes> buffer;
+  std::weak_ptr<const Bytes> of;
+  bool ofZeros = false;
+  std::optional<Rect> differs;
+};
+
 struct ViewCache {
   int width = 0;
   int height = 0;
@@ -49,6 +62,9 @@ struct ViewCache {
   std::shared_ptr<const Bytes> emptyComposite;
   std::shared_ptr<const CanvasSize> canvasSize;
   std::shared_ptr<const Bytes> activeComposite;  // handed out by the last build
+  EntityId spareImageId;  // the image whose pictures take turns with `spareImage`
+  SpareBuffer spareImage;
+  SpareBuffer spareComposite;  // takes turns with the active frame's composites
 };
 
 ViewCache emptyViewCache();

@@ -15,7 +15,8 @@ CompositePtr storedComposite(CompositeStore& store, const EntityId& frameId,
   auto it = store.byFrame.find(frameId);
   if (it != store.byFrame.end()) return it->second;
   if (!store.doc || frameIndex(*store.doc, frameId) < 0) return empty;
-  auto made = std::make_shared<const Bytes>(viewComposite(*store.doc, frameId));
+  // Made mutable: the view cache may take it back as a spare buffer once no view holds it.
+  CompositePtr made = std::make_shared<Bytes>(viewComposite(*store.doc, frameId));
   store.byFrame.emplace(frameId, made);
   return made;
 }

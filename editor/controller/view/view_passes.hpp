@@ -7,18 +7,16 @@
 
 namespace zek {
 
-// Changed image ids with the rectangle of the pixels that differ from the cached picture;
-// none when the image is new to the cache.
-using ImageChanges = std::unordered_map<EntityId, std::optional<Rect>>;
-
 // Changed frames with the rectangle their cels' pixels changed in; none when more than pixels
 // changed (a cel added, removed or relinked, a terrain rendering, an image new to the cache).
 using FrameChanges = std::unordered_map<EntityId, std::optional<Rect>>;
 
 // One picture entry per image id: kept when the pixels still match, else replaced and the id
-// put into `changedImages`. Entries of image ids no cel uses any more are removed. With
-// `onlyImages`, cached entries of other ids are kept unread.
-void picturePass(const Document& doc, ViewCache& cache, const IdSet* onlyImages,
+// put into `changedImages` with the rectangle of the pixels that differ from the cached picture
+// (none when the image is new to the cache). Entries of image ids no cel uses any more are
+// removed. With `onlyImages`, cached entries of other ids are kept unread, and an image given
+// with a rectangle is read inside it only.
+void picturePass(const Document& doc, ViewCache& cache, const ImageChanges* onlyImages,
                  ImageChanges& changedImages);
 
 // The view's cels and layer crops; frames whose cels changed go into `changedFrames`.
@@ -30,12 +28,26 @@ void celPass(const Document& doc, ViewCache& cache, const ImageChanges& changedI
 std::optional<Rect> differingRect(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b,
                                   int width, int height);
 
-// The frame's composite after its cel pixels changed inside `changed` only: a copy of
-// `before` with the rectangle, grown by how far a pixel change reaches, drawn again. A new
-// composite of the whole frame when the rectangle covers the canvas or a change can reach
-// around it.
-CompositePtr redrawnComposite(const Document& doc, const EntityId& frameId, const Bytes& before,
-                              const Rect& changed);
+// The frame's composite after its cel pixels changed inside `changed` only: `before` with the
+// rectangle, grown by how far a pixel change reaches, drawn again, in the spare buffer when it
+// is free. A new composite of the whole frame when the rectangle covers the canvas or a change
+// can reach around it.
+CompositePtr redrawnComposite(const Document& doc, const EntityId& frameId,
+                              const CompositePtr& before, const Rect& changed, SpareBuffer& spare);
+
+// A buffer of `size` bytes equal to `current` (all zeros when null) outside `changed`, for the
+// caller to write `changed` into (it holds `current`'s values there too): the spare when
+// nothing else holds it, else a new one. `current` becomes the spare. Rows are `width` pixels
+// of `pixelBytes` bytes.
+std::shared_ptr<Bytes> nextBuffer(SpareBuffer& spare, const std::shared_ptr<const Bytes>& current,
+                                  std::size_t size, const Rect& changed, int width, int pixelBytes);
+// Keeps a buffer that is no longer handed out as the spare: it differs from all zeros only
+// inside `content`.
+void retireBuffer(SpareBuffer& spare, const std::shared_ptr<const Bytes>& buffer,
+                  const std::optional<Rect>& content);
+// Copies the rectangle's rows of `from` (all zeros when null; a canvas buffer of the same
+// size as `to`) into `to`.
+void copyRect(const std::uint8_t* from, Bytes& to, const Rect& rect, int width, int pixelBytes);
 
 // Every field that is read straight from the document: layer rows, frames, spans, tags,
 // palette, ramps, slices, saved selections, meta and the undo state.

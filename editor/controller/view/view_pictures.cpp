@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "controller/view/view_passes.hpp"
 #include "core/composite/layer_pixels.hpp"
 #include "core/selection/bounds.hpp"
@@ -35,9 +37,104 @@ PictureEntry makeEntry(std::span<const std::uint8_t> pixels, int width, int heig
   const auto bounds = contentBounds(pixels, width, height);
   if (!bounds) return entry;
   entry.bounds = std::make_shared<const Rect>(*bounds);
+  // Made mutable: the cache may take it back as a spare buffer once no view holds it.
   entry.image = std::make_shared<const PictureRecord>(
-      PictureRecord{std::make_shared<const Bytes>(pixels.begin(), pixels.end()), palette});
+      PictureRecord{std::make_shared<Bytes>(pixels.begin(), pixels.end()), palette});
   return entry;
+}
+
+// The rectangle inside `area` where the picture (all zeros when null) and the pixels differ.
+std::optional<Rect> differingIn(const std::uint8_t* picture, std::span<const std::uint8_t> pixels,
+                                int width, const Rect& area) {
+  const auto w = static_cast<std::size_t>(width);
+  BoundsAccumulator box;
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * w;
+    int x = area.x;
+    const int end = area.x + area.w;
+    auto differs = [&](int at) {
+      const std::uint8_t was = picture ? picture[row + at] : 0;
+      return was != pixels[row + at];
+    };
+    while (x < end && !differs(x)) ++x;
+    if (x == end) continue;
+    int last = end - 1;
+    while (!differs(last)) --last;
+    box.add(x, y);
+    box.add(last, y);
+  }
+  return box.rect();
+}
+
+bool rowClear(std::span<const std::uint8_t> pixels, int width, int y, int x0, int x1) {
+  const std::uint8_t* row = pixels.data() + static_cast<std::size_t>(y) * width;
+  for (int x = x0; x < x1; ++x)
+    if (row[x]) return false;
+  return true;
+}
+
+bool columnClear(std::span<const std::uint8_t> pixels, int width, int x, int y0, int y1) {
+  for (int y = y0; y < y1; ++y)
+    if (pixels[static_cast<std::size_t>(y) * width + x]) return false;
+  return true;
+}
+
+// The rectangle of the non-zero pixels after those inside `changed` were written, from the one
+// before: what the rectangle now holds joined with the old bounds, then narrowed side by side
+// while a side's line is clear (only pixels inside `changed` can have been cleared).
+std::optional<Rect> boundsAfter(std::span<const std::uint8_t> pixels, int width,
+                                const RectPtr& before, const Rect& changed) {
+  BoundsAccumulator box;
+  for (int y = changed.y; y < changed.y + changed.h; ++y) {
+    const std::uint8_t* row = pixels.data() + static_cast<std::size_t>(y) * width;
+    int x = changed.x;
+    const int end = changed.x + changed.w;
+    while (x < end && !row[x]) ++x;
+    if (x == end) continue;
+    int last = end - 1;
+    while (!row[last]) --last;
+    box.add(x, y);
+    box.add(last, y);
+  }
+  std::optional<Rect> out = before ? unionRect(*before, box.rect()) : box.rect();
+  if (!out || !before) return out;
+  const bool overlaps = changed.x < before->x + before->w && before->x < changed.x + changed.w &&
+                        changed.y < before->y + before->h && before->y < changed.y + changed.h;
+  if (!overlaps) return out;
+  int x0 = out->x, y0 = out->y, x1 = out->x + out->w, y1 = out->y + out->h;
+  while (y0 < y1 && rowClear(pixels, width, y0, x0, x1)) ++y0;
+  while (y1 > y0 && rowClear(pixels, width, y1 - 1, x0, x1)) --y1;
+  if (y0 == y1) return std::nullopt;
+  while (x0 < x1 && columnClear(pixels, width, x0, y0, y1)) ++x0;
+  while (x1 > x0 && columnClear(pixels, width, x1 - 1, y0, y1)) --x1;
+  return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// The entry after the image's pixels changed inside `area` only, its pixels copied into the
+// spare buffer when it is free; none when nothing there differs from the cached picture.
+// `changed` is set to where they differ.
+std::optional<PictureEntry> patchedEntry(const PictureEntry& entry,
+                                         std::span<const std::uint8_t> pixels, int width,
+                                         int height, const Rect& area, const PaletteHex& palette,
+                                         SpareBuffer& spare, std::optional<Rect>& changed) {
+  const int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
+  const Rect inside{x0, y0, std::min(area.x + area.w, width) - x0,
+                    std::min(area.y + area.h, height) - y0};
+  if (inside.w <= 0 || inside.h <= 0) return std::nullopt;
+  const std::shared_ptr<const Bytes> old = entry.image ? entry.image->pixels : nullptr;
+  changed = differingIn(old ? old->data() : nullptr, pixels, width, inside);
+  if (!changed) return std::nullopt;
+  PictureEntry out;
+  const auto bounds = boundsAfter(pixels, width, entry.bounds, *changed);
+  if (!bounds) {
+    retireBuffer(spare, old, entry.bounds ? std::optional<Rect>(*entry.bounds) : std::nullopt);
+    return out;
+  }
+  std::shared_ptr<Bytes> next = nextBuffer(spare, old, pixels.size(), *changed, width, 1);
+  copyRect(pixels.data(), *next, *changed, width, 1);
+  out.bounds = std::make_shared<const Rect>(*bounds);
+  out.image = std::make_shared<const PictureRecord>(PictureRecord{std::move(next), palette});
+  return out;
 }
 
 bool stillMatches(const PictureEntry& entry, std::span<const std::uint8_t> pixels) {
@@ -87,7 +184,7 @@ void cropPass(const Document& doc, ViewCache& cache,
 
 }  // namespace
 
-void picturePass(const Document& doc, ViewCache& cache, const IdSet* onlyImages,
+void picturePass(const Document& doc, ViewCache& cache, const ImageChanges* onlyImages,
                  ImageChanges& changedImages) {
   const LayerIndex layers = indexLayers(doc);
   NameSet seen;
@@ -101,9 +198,23 @@ void picturePass(const Document& doc, ViewCache& cache, const IdSet* onlyImages,
     if (!seen.insert(cel.imageId).second) continue;  // linked cels share one entry
     const auto pixels = pixelsOf(cel.pixels);
     auto cached = cache.images.find(cel.imageId);
-    if (cached != cache.images.end() &&
-        ((onlyImages && !onlyImages->count(cel.imageId)) || stillMatches(cached->second, pixels)))
+    const auto listed = onlyImages ? onlyImages->find(cel.imageId) : ImageChanges::const_iterator();
+    if (cached != cache.images.end() && onlyImages && listed == onlyImages->end()) continue;
+    if (cached != cache.images.end() && onlyImages && listed->second &&
+        pixels.size() == cellCount(doc.width, doc.height)) {
+      if (cache.spareImageId != cel.imageId) {
+        cache.spareImage = {};
+        cache.spareImageId = cel.imageId;
+      }
+      std::optional<Rect> changed;
+      auto patched = patchedEntry(cached->second, pixels, doc.width, doc.height, *listed->second,
+                                  cache.paletteHex, cache.spareImage, changed);
+      if (!patched) continue;
+      cached->second = std::move(*patched);
+      changedImages[cel.imageId] = changed;
       continue;
+    }
+    if (cached != cache.images.end() && stillMatches(cached->second, pixels)) continue;
     std::optional<Rect> changed;
     if (cached != cache.images.end())
       changed = changedSince(cached->second, pixels, doc.width, doc.height);

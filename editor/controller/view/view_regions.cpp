@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 
 #include "controller/view/view_passes.hpp"
@@ -28,21 +29,26 @@ std::optional<Rect> differingRect(std::span<const std::uint8_t> a, std::span<con
   return Rect{left, top, right - left + 1, bottom - top + 1};
 }
 
-CompositePtr redrawnComposite(const Document& doc, const EntityId& frameId, const Bytes& before,
-                              const Rect& changed) {
+CompositePtr redrawnComposite(const Document& doc, const EntityId& frameId,
+                              const CompositePtr& before, const Rect& changed, SpareBuffer& spare) {
   const auto reach = compositeReach(doc);
-  if (!reach || before.size() != cellCount(doc.width, doc.height) * 4)
-    return std::make_shared<const Bytes>(viewComposite(doc, frameId));
+  const std::size_t size = cellCount(doc.width, doc.height) * 4;
+  if (!reach || !before || before->size() != size)
+    return std::make_shared<Bytes>(viewComposite(doc, frameId));
   const Rect grown{changed.x - *reach, changed.y - *reach, changed.w + 2 * *reach,
                    changed.h + 2 * *reach};
   const bool everything = grown.x <= 0 && grown.y <= 0 && grown.x + grown.w >= doc.width &&
                           grown.y + grown.h >= doc.height;
-  if (everything) return std::make_shared<const Bytes>(viewComposite(doc, frameId));
-  auto out = std::make_shared<Bytes>(before);
+  if (everything) return std::make_shared<Bytes>(viewComposite(doc, frameId));
+  const int x0 = std::max(grown.x, 0), y0 = std::max(grown.y, 0);
+  const Rect inside{x0, y0, std::min(grown.x + grown.w, doc.width) - x0,
+                    std::min(grown.y + grown.h, doc.height) - y0};
+  if (inside.w <= 0 || inside.h <= 0) return before;
+  std::shared_ptr<Bytes> out = nextBuffer(spare, before, size, inside, doc.width, 4);
   if (!activeVariant(doc.palette)) {
-    flattenRgbaRegion(doc, frameId, {}, true, grown, *out);
+    flattenRgbaRegion(doc, frameId, {}, true, inside, *out);
   } else {
-    flattenRgbaRegion(withPaletteVariant(doc, VariantSelector::active()), frameId, {}, true, grown,
+    flattenRgbaRegion(withPaletteVariant(doc, VariantSelector::active()), frameId, {}, true, inside,
                       *out);
   }
   return out;

@@ -57,8 +57,13 @@ EditCommand pixelDeltaCommand(const EntityId& layerId, const EntityId& frameId, 
     Cel& cel = ensureCel(doc, d->layerId, d->frameId);
     if (cel.pixels) d->delta.write(*cel.pixels, after);
   };
+  const auto areas = [d](int width) {
+    CelAreas out;
+    if (auto rect = d->delta.bounds(width)) out.push_back({d->layerId, d->frameId, *rect});
+    return out;
+  };
   return {"pixelDelta", [write](Document& doc) { write(doc, true); },
-          [write](Document& doc) { write(doc, false); }, d->delta.heldBytes()};
+          [write](Document& doc) { write(doc, false); }, d->delta.heldBytes(), areas};
 }
 
 EditCommand pixelDeltaCommand(const EntityId& layerId, const EntityId& frameId,

@@ -26,7 +26,21 @@ std::size_t DocumentEditor::historyBytes() const {
   return total;
 }
 
+std::optional<CelAreas> DocumentEditor::pixelAreasSince(std::uint64_t revision) const {
+  if (revision != areasFrom_ || areasTo_ != revision_ || !lastAreas_) return std::nullopt;
+  return lastAreas_(doc_.width);
+}
+
+void DocumentEditor::touchBesidePixels() {
+  const bool known = areasTo_ == revision_;
+  ++revision_;
+  if (known) areasTo_ = revision_;
+}
+
 void DocumentEditor::record(EditCommand command) {
+  lastAreas_ = command.pixelAreas;
+  areasFrom_ = revision_;
+  areasTo_ = revision_ + 1;
   undoStack_.push_back(std::move(command));
   if (undoStack_.size() > limit_) undoStack_.pop_front();
   redoStack_.clear();
@@ -48,7 +62,10 @@ bool DocumentEditor::step(bool forward) {
     redoStack_.push_back(std::move(command));
   }
   lastWasUndo_ = !forward;
+  areasFrom_ = revision_;
   ++revision_;
+  areasTo_ = revision_;
+  lastAreas_ = (forward ? undoStack_ : redoStack_).back().pixelAreas;
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/history/edit_command.hpp"
@@ -33,6 +34,9 @@ class DocumentEditor {
   void pushApplied(EditCommand command);
   // The change signal of in-place edits: raises the revision, records nothing.
   void touch() { ++revision_; }
+  // The same signal for in-place edits that write no cel pixels: where the step just before
+  // wrote stays known (pixelAreasSince).
+  void touchBesidePixels();
 
   bool undo();
   bool redo();
@@ -51,6 +55,12 @@ class DocumentEditor {
     return undoStack_.empty() ? none : undoStack_.back().name;
   }
 
+  // Where the change since `revision` wrote, when that change is one recorded step, undo or
+  // redo of a command that writes only cel pixels (and in-place edits beside pixels after
+  // it); none otherwise (more steps since, an in-place edit, a command that may change
+  // anything).
+  std::optional<CelAreas> pixelAreasSince(std::uint64_t revision) const;
+
   // Called after every record (never on undo or redo); an empty function clears it.
   void setOnRecord(std::function<void()> callback) { onRecord_ = std::move(callback); }
 
@@ -67,6 +77,10 @@ class DocumentEditor {
   std::size_t limit_;
   bool lastWasUndo_ = false;
   std::function<void()> onRecord_;
+  // Where the last step wrote: from revision areasFrom_, valid while the revision is areasTo_.
+  CelAreasOf lastAreas_;
+  std::uint64_t areasFrom_ = 0;
+  std::uint64_t areasTo_ = 0;
 };
 
 }  // namespace zek

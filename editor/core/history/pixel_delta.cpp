@@ -229,6 +229,31 @@ std::size_t PixelDelta::heldBytes() const {
          after_.capacity();
 }
 
+std::optional<Rect> PixelDelta::bounds(int width) const {
+  if (width <= 0 || count_ == 0) return std::nullopt;
+  const auto w = static_cast<std::size_t>(width);
+  const std::uint8_t* r = runs_.data();
+  const std::uint8_t* end = r + runs_.size();
+  std::size_t at = 0;
+  BoundsAccumulator box;
+  while (r < end) {
+    at += static_cast<std::size_t>(getVarint(r));
+    const auto length = static_cast<std::size_t>(getVarint(r) >> 1);
+    if (length == 0) continue;
+    const std::size_t last = at + length - 1;
+    const auto top = static_cast<int>(at / w), bottom = static_cast<int>(last / w);
+    if (top == bottom) {
+      box.add(static_cast<int>(at % w), top);
+      box.add(static_cast<int>(last % w), bottom);
+    } else {
+      box.add(0, top);
+      box.add(width - 1, bottom);
+    }
+    at += length;
+  }
+  return box.rect();
+}
+
 void PixelDelta::write(Bytes& buffer, bool after) const {
   const std::uint8_t* values = (after ? after_ : before_).data();
   const std::uint8_t* masks = masks_.data();

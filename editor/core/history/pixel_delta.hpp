@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/model/document.hpp"
+#include "core/util/rect.hpp"
 
 namespace zek {
 
@@ -25,6 +26,10 @@ class PixelDelta {
   // The number of changed positions.
   std::size_t count() const { return count_; }
   bool empty() const { return count_ == 0; }
+  // The rectangle of the changed positions on a canvas `width` pixels wide; none when
+  // nothing changed. Read from the runs alone: a run that crosses a row end widens it to the
+  // whole row.
+  std::optional<Rect> bounds(int width) const;
   // The bytes the delta keeps.
   std::size_t heldBytes() const;
   // Writes the after (or before) values at the changed positions; a run that does not fit

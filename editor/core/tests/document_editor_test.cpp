@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/history/cel_commands.hpp"
 #include "core/history/document_editor.hpp"
 #include "history_fixture.hpp"
 
@@ -144,6 +145,71 @@ TEST(DocumentEditor, OnRecordSeesTheFinishedRecordAndNeverUndoOrRedo) {
   ed.setOnRecord(nullptr);
   ed.apply(widthCommand(8, 9));
   EXPECT_EQ(seen.size(), 4u);
+}
+
+// The areas a pixel-only step wrote are known for the one change that follows a revision:
+// a record, an undo or a redo of such a command (alone or in a composite of them), also with
+// in-place edits beside pixels after it. Any other change in between, an in-place edit, or a
+// command that may change anything leaves them unknown.
+TEST(DocumentEditor, PixelAreasOfTheOneChangeSinceARevision) {
+  DocumentEditor ed(testing::historyDoc());
+  auto pixels = [](std::uint32_t at) { return pixelDeltaCommand("L1", "A", {at}, {0}, {5}); };
+  auto areas = [&](std::uint64_t since) {
+    std::vector<std::string> out;
+    if (auto got = ed.pixelAreasSince(since))
+      for (const CelArea& a : *got)
+        out.push_back(a.layerId + ":" + a.frameId + " " + std::to_string(a.rect.x) + "," +
+                      std::to_string(a.rect.y) + " " + std::to_string(a.rect.w) + "x" +
+                      std::to_string(a.rect.h));
+    else
+      out.push_back("unknown");
+    return out;
+  };
+  using Texts = std::vector<std::string>;
+  std::uint64_t r = ed.revision();
+  ed.apply(pixels(3));
+  EXPECT_EQ(areas(r), (Texts{"L1:A 1,1 1x1"})) << "record";
+  EXPECT_EQ(areas(r + 1), (Texts{"unknown"})) << "nothing since";
+  r = ed.revision();
+  ed.undo();
+  EXPECT_EQ(areas(r), (Texts{"L1:A 1,1 1x1"})) << "undo";
+  r = ed.revision();
+  ed.redo();
+  EXPECT_EQ(areas(r), (Texts{"L1:A 1,1 1x1"})) << "redo";
+  r = ed.revision();
+  ed.apply(pixels(0));
+  ed.apply(pixels(1));
+  EXPECT_EQ(areas(r), (Texts{"unknown"})) << "two records";
+  r = ed.revision();
+  ed.apply(pixels(0));
+  ed.touchBesidePixels();
+  EXPECT_EQ(areas(r), (Texts{"L1:A 0,0 1x1"})) << "a record and an edit beside pixels";
+  EXPECT_EQ(ed.revision(), r + 2);
+  r = ed.revision();
+  ed.touchBesidePixels();
+  EXPECT_EQ(areas(r), (Texts{"unknown"})) << "an edit beside pixels alone";
+  r = ed.revision();
+  ed.apply(pixels(0));
+  ed.touch();
+  EXPECT_EQ(areas(r), (Texts{"unknown"})) << "a record and an in-place edit";
+  r = ed.revision();
+  ed.apply(widthCommand(2, 2));
+  EXPECT_EQ(areas(r), (Texts{"unknown"})) << "a command that may change anything";
+  r = ed.revision();
+  ed.undo();
+  EXPECT_EQ(areas(r), (Texts{"unknown"})) << "its undo";
+  r = ed.revision();
+  std::vector<EditCommand> both;
+  both.push_back(pixels(2));
+  both.push_back(pixelDeltaCommand("L2", "B", {1}, {0}, {7}));
+  ed.apply(compositeCommand(std::move(both)));
+  EXPECT_EQ(areas(r), (Texts{"L1:A 0,1 1x1", "L2:B 1,0 1x1"})) << "a composite of pixel steps";
+  r = ed.revision();
+  std::vector<EditCommand> mixed;
+  mixed.push_back(pixels(2));
+  mixed.push_back(widthCommand(2, 2));
+  ed.apply(compositeCommand(std::move(mixed)));
+  EXPECT_EQ(areas(r), (Texts{"unknown"})) << "a composite with another command";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 #include "core/history/pixel_delta.hpp"
@@ -100,6 +101,36 @@ TEST(PixelDelta, ListsInAnyOrderAndBuffersOfAnotherSize) {
   Bytes shorter(5, 0);
   wide.write(shorter, true);
   EXPECT_EQ(shorter, Bytes(5, 4));
+}
+
+// The rectangle of the changed positions on a 10-pixel-wide canvas, from the runs: a run
+// within one row gives its columns, a run over a row end the whole width, positions joined
+// into one run (gaps of unchanged pixels inside) still give the outermost ones.
+TEST(PixelDelta, BoundsOfTheChangedPositions) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint32_t> positions;
+    std::optional<Rect> want;
+  };
+  const Case cases[] = {
+      {"nothing", {}, std::nullopt},
+      {"one pixel", {34}, Rect{4, 3, 1, 1}},
+      {"a run inside a row", {21, 22, 23}, Rect{1, 2, 3, 1}},
+      {"a run over the end of a row", {8, 9, 10, 11}, Rect{0, 0, 10, 2}},
+      {"a column", {5, 15, 25, 35}, Rect{5, 0, 1, 4}},
+      {"near pixels joined into one run", {41, 44, 47}, Rect{1, 4, 7, 1}},
+      {"far corners in any order", {99, 0}, Rect{0, 0, 10, 10}},
+      {"scattered", {52, 17, 63}, Rect{2, 1, 6, 6}},
+  };
+  for (const Case& c : cases) {
+    const std::size_t n = c.positions.size();
+    const PixelDelta delta = PixelDelta::of(c.positions, Bytes(n, 0), Bytes(n, 1));
+    EXPECT_EQ(delta.bounds(10), c.want) << c.what;
+  }
+  Bytes before(100, 0), after(100, 0);
+  after[57] = after[58] = 4;
+  EXPECT_EQ(PixelDelta::between(before, after).bounds(10), (Rect{7, 5, 2, 1}));
+  EXPECT_EQ(PixelDelta::between(before, after).bounds(0), std::nullopt);
 }
 
 }  // namespace
