@@ -2,6 +2,11 @@
 // cost of one document clone, and what wrapping one op in a transaction adds to it.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
 
 #include "bench_documents.hpp"
@@ -114,6 +119,65 @@ void BM_TouchLayerLarge(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TouchLayerLarge)->Unit(benchmark::kMillisecond);
+
+// The peak memory of one op over the whole of a blank 16,384 x 16,384 layer through applyOp
+// (arg 0: a fill from a corner, 1: a filled drawShape rectangle, 2: a linear gradient corner to
+// corner, 3: a rotation by 30 degrees of the filled layer), set against the bytes of
+// the document's pixels. Measured in a child process, so that the peak is this op's alone:
+// counters "peakMiB" (the child's peak resident memory, the document included), "pixelMiB"
+// and "peakOverPixels".
+void BM_FullCanvasOpPeakMemory(benchmark::State& state) {
+  constexpr int kSide = 16384;
+  for (auto _ : state) {
+    const pid_t child = fork();
+    if (child == 0) {
+      DocumentEditor editor(newDocument(kSide, kSide));
+      const std::string layer = editor.doc().layers[0].id;
+      if (state.range(0) == 3) {
+        editor.doc().palette.colors.push_back(packColor(16, 32, 48));
+        Bytes& px = *getCel(editor.doc(), layer, editor.doc().frames[0].id)->pixels;
+        std::fill(px.begin(), px.end(),
+                  static_cast<std::uint8_t>(editor.doc().palette.colors.size() - 1));
+      }
+      const Op ops[] = {
+          {{"op", "fill"}, {"layerId", layer}, {"x", 0}, {"y", 0}, {"color", "#102030"}},
+          {{"op", "drawShape"},
+           {"layerId", layer},
+           {"shape", "rect"},
+           {"x0", 0},
+           {"y0", 0},
+           {"x1", kSide - 1},
+           {"y1", kSide - 1},
+           {"filled", true},
+           {"color", "#102030"}},
+          {{"op", "drawGradient"},
+           {"layerId", layer},
+           {"shape", "linear"},
+           {"from", {{"x", 0}, {"y", 0}}},
+           {"to", {{"x", kSide - 1}, {"y", kSide - 1}}},
+           {"source", {{"kind", "colors"}, {"fg", "#102030"}, {"bg", "#405060"}}}},
+          {{"op", "rotateLayer"}, {"layerId", layer}, {"degrees", 30}},
+      };
+      _exit(opOk(applyOp(editor, ops[state.range(0)])) ? 0 : 1);
+    }
+    int status = 0;
+    rusage usage{};
+    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+      state.SkipWithError("the op failed");
+      break;
+    }
+    const double pixelMiB = static_cast<double>(kSide) * kSide / (1 << 20);
+    const double peakMiB = static_cast<double>(usage.ru_maxrss) / 1024;
+    state.counters["peakMiB"] = peakMiB;
+    state.counters["pixelMiB"] = pixelMiB;
+    state.counters["peakOverPixels"] = peakMiB / pixelMiB;
+  }
+}
+BENCHMARK(BM_FullCanvasOpPeakMemory)
+    ->DenseRange(0, 3)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // A transaction that paints and then fails: one clone, the ops, the restore.
 void BM_TransactionRestore(benchmark::State& state) {

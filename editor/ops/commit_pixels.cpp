@@ -48,6 +48,35 @@ long long commitPixels(OpEditor& editor, const EntityId& layerId, const EntityId
   return diff->count;
 }
 
+long long commitPixelWrites(OpEditor& editor, const EntityId& layerId, const EntityId& frameId,
+                            PixelWrites writes) {
+  const Cel& cel = editor.ensureCel(layerId, frameId);
+  const Bytes& old = *cel.pixels;
+  const Layer* layer = findLayer(editor.doc(), layerId);
+  const bool alphaLocked = layer && layer->alphaLocked;
+  // Stable, so that the last write of each position is the last of its group.
+  std::stable_sort(writes.begin(), writes.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::uint32_t> positions;
+  std::vector<std::uint8_t> before, after;
+  for (std::size_t k = 0; k < writes.size(); ++k) {
+    if (k + 1 < writes.size() && writes[k + 1].first == writes[k].first) continue;
+    const auto [at, value] = writes[k];
+    if (at >= old.size()) continue;
+    const std::uint8_t was = old[at];
+    const std::uint8_t now = alphaLocked && (was == 0 || value == 0) ? was : value;
+    if (now == was) continue;
+    positions.push_back(at);
+    before.push_back(was);
+    after.push_back(now);
+  }
+  if (positions.empty()) return 0;
+  const auto count = static_cast<long long>(positions.size());
+  editor.apply(pixelDeltaCommand(layerId, frameId, std::move(positions), std::move(before),
+                                 std::move(after)));
+  return count;
+}
+
 std::optional<std::string> validateRampIndices(const Document& doc, const Json* indices) {
   using M = OpMessage;
   if (!indices || !indices->is_array() || indices->size() < 2) return opMessage(M::RampTooShort);

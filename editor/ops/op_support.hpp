@@ -46,6 +46,15 @@ std::optional<PixelDiff> diffPixels(const EntityId& layerId, const EntityId& fra
 long long commitPixels(OpEditor& editor, const EntityId& layerId, const EntityId& frameId,
                        Bytes next);
 
+// Pixels to write into one cel, in order (a later write of a position wins).
+using PixelWrites = std::vector<std::pair<std::uint32_t, std::uint8_t>>;
+
+// The same record for a few named pixels of a large cel, without a copy of it: the writes
+// (positions past the cel's buffer are dropped) under the alpha lock become the step. For a
+// document without tween spans only; answers the number of changed pixels.
+long long commitPixelWrites(OpEditor& editor, const EntityId& layerId, const EntityId& frameId,
+                            PixelWrites writes);
+
 // Buffers that stand in for a frame's cel while rendering (frames about to be inserted).
 using BufferOverrides = std::unordered_map<EntityId, IndexBuffer>;
 

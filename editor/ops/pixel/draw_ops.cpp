@@ -60,13 +60,14 @@ void fillBox(Bytes& pixels, int width, int height, PixelPoint a, PixelPoint b, i
 
 }  // namespace
 
-Result<Bytes> drawPixelsOp(PixelJob& job) {
+Result<PixelWrites> drawPixelsWrites(PixelJob& job) {
   auto policy = readPalettePolicy(job.get("palette"));
   if (!policy) return fail(policy.error());
   const Json* pixels = job.get("pixels");
-  if (!pixels) return job.pixels;
+  if (!pixels) return PixelWrites{};
   if (!pixels->is_array()) return fail(opMessage(M::PixelsNotList));
-  Bytes out = std::move(job.pixels);
+  PixelWrites writes;
+  writes.reserve(pixels->size());
   for (const auto& entry : *pixels) {
     if (!entry.is_object()) return fail(opMessage(M::PixelEntryNotObject));
     const Json* x = member(&entry, "x");
@@ -79,8 +80,18 @@ Result<Bytes> drawPixelsOp(PixelJob& job) {
     if (!index) return fail(index.error());
     auto ix = asInt(x), iy = asInt(y);
     if (ix && iy)
-      out[static_cast<std::size_t>(*iy) * job.width + *ix] = static_cast<std::uint8_t>(*index);
+      writes.emplace_back(static_cast<std::uint32_t>(*iy) * static_cast<std::uint32_t>(job.width) +
+                              static_cast<std::uint32_t>(*ix),
+                          static_cast<std::uint8_t>(*index));
   }
+  return writes;
+}
+
+Result<Bytes> drawPixelsOp(PixelJob& job) {
+  auto writes = drawPixelsWrites(job);
+  if (!writes) return fail(writes.error());
+  Bytes out = std::move(job.pixels);
+  for (const auto& [at, value] : *writes) out[at] = value;
   return out;
 }
 

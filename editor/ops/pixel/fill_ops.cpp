@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "core/composite/flatten.hpp"
+#include "core/model/cels.hpp"
 #include "core/raster/gradient.hpp"
 #include "ops/op_messages.hpp"
 #include "ops/op_support.hpp"
@@ -62,16 +63,24 @@ Result<Bytes> fillOp(PixelJob& job) {
   if (!mask) return fail(mask.error());
   auto ink = readDrawInk(job);
   if (!ink) return fail(ink.error());
-  const Bytes sample = isTrue(job.get("sampleAllLayers"))
-                           ? flattenFrameIndices(job.doc, job.frameId)
-                           : job.pixels;
+  // Every flood reads the cel as it was before the op: the cel's own buffer, which the op
+  // does not write, unless the layers are flattened or the buffer is not the canvas size.
+  const Cel* cel = getCel(job.doc, job.layerId, job.frameId);
+  const bool own = !isTrue(job.get("sampleAllLayers")) && cel && cel->pixels &&
+                   cel->pixels->size() == job.pixels.size();
+  Bytes sampled;
+  if (!own) {
+    sampled =
+        isTrue(job.get("sampleAllLayers")) ? flattenFrameIndices(job.doc, job.frameId) : job.pixels;
+  }
+  const Bytes& sample = own ? *cel->pixels : sampled;
   const PixelPoints seeds =
       ink->symmetry ? symmetrySeeds(*ink->symmetry, *x, *y, job.width, job.height, ink->wrap)
                     : PixelPoints{{*x, *y}};
   Bytes out = std::move(job.pixels);
   for (const auto& seed : seeds) {
-    out = floodFill(out, sample, job.width, job.height, seed.x, seed.y, ink->color, *mask,
-                    ink->ink(), ink->wrap);
+    out = floodFill(std::move(out), sample, job.width, job.height, seed.x, seed.y, ink->color,
+                    *mask, ink->ink(), ink->wrap);
   }
   return out;
 }

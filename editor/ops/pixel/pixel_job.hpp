@@ -2,9 +2,10 @@
 // One pixel op at work: its target cel, a copy of the cel's pixels to change, and the
 // parameters. Each op computes the cel's new buffer or a message.
 #include "core/util/result.hpp"
-#include "ops/pixel/ink.hpp"
 #include "ops/op_args.hpp"
 #include "ops/op_editor.hpp"
+#include "ops/op_support.hpp"
+#include "ops/pixel/ink.hpp"
 
 namespace zek {
 
@@ -38,6 +39,8 @@ using PixelOpFn = Result<Bytes> (*)(PixelJob& job);
 const Ramp* findRampById(const Document& doc, const Json* id);
 
 Result<Bytes> drawPixelsOp(PixelJob& job);
+// The writes of drawPixels, in order, read without the job's pixels.
+Result<PixelWrites> drawPixelsWrites(PixelJob& job);
 Result<Bytes> drawShapeOp(PixelJob& job);
 Result<Bytes> drawStrokeOp(PixelJob& job);
 Result<Bytes> drawTextOp(PixelJob& job);

@@ -30,13 +30,29 @@ OpResult pixelOp(OpEditor& editor, const Op& op) {
   return runPixelOp(editor, op, Fn);
 }
 
+// drawPixels names its pixels: they become the step as they are, without a copy of the cel,
+// unless tween spans may be fed by the painted image (they render from its whole buffer).
+OpResult drawPixelsHandler(OpEditor& editor, const Op& op) {
+  Document& doc = editor.doc();
+  if (!doc.tweens.empty()) return runPixelOp(editor, op, &drawPixelsOp);
+  const OpArgs args(op);
+  auto target = resolvePaintTarget(doc, args.get("layerId"), args.get("frameId"));
+  if (!target) return opFailure(target.error());
+  const EntityId layerId = target->layer->id;
+  editor.ensureCel(layerId, target->frameId);
+  PixelJob job{editor, doc, args, layerId, target->frameId, doc.width, doc.height, Bytes()};
+  auto writes = drawPixelsWrites(job);
+  if (!writes) return opFailure(writes.error());
+  return opSuccess(commitPixelWrites(editor, layerId, target->frameId, std::move(*writes)));
+}
+
 }  // namespace
 
 std::vector<OpSpec> pixelOpRows() {
   using G = OpGroup;
   return {
       {1, "drawPixels", G::Pixel, {"layerId", "frameId", "pixels", "palette"}, kRecorded,
-       &pixelOp<&drawPixelsOp>},
+       &drawPixelsHandler},
       {2, "fill", G::Pixel,
        {"layerId", "frameId", "x", "y", "color", "palette", "mask", "sampleAllLayers",
         "symmetry", "dither", "wrap"},

@@ -1,5 +1,7 @@
 #include "ops/pixel/stamp.hpp"
 
+#include "core/selection/flood_area.hpp"
+#include "core/selection/mask_rle.hpp"
 #include "core/util/wrap.hpp"
 
 namespace zek {
@@ -9,7 +11,8 @@ void stampPoints(Bytes& buffer, int width, int height, const PixelPoints& points
                  const std::vector<int>* ownIndex) {
   auto write = [&](int x, int y, int fallback) {
     const int value = ink ? ink->at(x, y) : fallback;
-    if (value >= 0) buffer[static_cast<std::size_t>(y) * width + x] = static_cast<std::uint8_t>(value);
+    if (value >= 0)
+      buffer[static_cast<std::size_t>(y) * width + x] = static_cast<std::uint8_t>(value);
   };
   SymmetryImageBuffer images;
   for (std::size_t i = 0; i < points.size(); ++i) {
@@ -45,7 +48,7 @@ void stampCover(Bytes& buffer, int width, int height, const std::vector<std::uin
 }
 
 PixelPoints symmetrySeeds(const CompiledSymmetry& symmetry, int x, int y, int width, int height,
-                        std::optional<TileMode> wrap) {
+                          std::optional<TileMode> wrap) {
   SymmetryImageBuffer images;
   const int count = symmetryImages(symmetry, x, y, width, height, images, wrap);
   PixelPoints seeds;
@@ -53,36 +56,33 @@ PixelPoints symmetrySeeds(const CompiledSymmetry& symmetry, int x, int y, int wi
   return seeds;
 }
 
-Bytes floodFill(const Bytes& output, const Bytes& sample, int width, int height, int x, int y,
+Bytes floodFill(Bytes output, const Bytes& sample, int width, int height, int x, int y,
                 int colorIndex, const std::optional<SelectionMask>& mask, const Ink* ink,
                 std::optional<TileMode> wrap) {
-  Bytes out = output;
   const std::int64_t seed = wrapIndex(x, y, width, height, std::nullopt);
-  if (seed < 0) return out;
-  auto inMask = [&](std::size_t i) { return !mask || (*mask)[i] != 0; };
-  if (!inMask(static_cast<std::size_t>(seed))) return out;
+  if (seed < 0) return output;
+  const std::size_t n = cellCount(width, height);
+  if (sample.size() < n || output.size() < n || (mask && mask->size() < n)) return output;
   const std::uint8_t target = sample[static_cast<std::size_t>(seed)];
-  std::vector<std::uint8_t> visited(sample.size(), 0);
-  std::vector<std::uint32_t> stack{static_cast<std::uint32_t>(seed)};
-  visited[static_cast<std::size_t>(seed)] = 1;
-  constexpr int dx[4] = {1, -1, 0, 0};
-  constexpr int dy[4] = {0, 0, 1, -1};
-  while (!stack.empty()) {
-    const std::uint32_t at = stack.back();
-    stack.pop_back();
-    const int px = static_cast<int>(at % width), py = static_cast<int>(at / width);
-    const int value = ink ? ink->at(px, py) : colorIndex;
-    if (value >= 0) out[at] = static_cast<std::uint8_t>(value);
-    for (int k = 0; k < 4; ++k) {
-      const std::int64_t next = wrapIndex(px + dx[k], py + dy[k], width, height, wrap);
-      if (next < 0) continue;
-      const auto n = static_cast<std::size_t>(next);
-      if (visited[n] || sample[n] != target || !inMask(n)) continue;
-      visited[n] = 1;
-      stack.push_back(static_cast<std::uint32_t>(n));
+  const std::uint8_t* in = sample.data();
+  const std::uint8_t* allowed = mask ? mask->data() : nullptr;
+  std::size_t count = 0;
+  // The area is found before anything is written, so the sample may be the output.
+  const std::vector<std::uint8_t> area = floodArea(
+      width, height, x, y, wrap,
+      [&](std::size_t i) { return in[i] == target && (!allowed || allowed[i]); }, count);
+  if (count == 0) return output;
+  const auto w = static_cast<std::size_t>(width);
+  for (int py = 0; py < height; ++py) {
+    const std::uint8_t* row = area.data() + static_cast<std::size_t>(py) * w;
+    std::uint8_t* dst = output.data() + static_cast<std::size_t>(py) * w;
+    for (int px = 0; px < width; ++px) {
+      if (!row[px]) continue;
+      const int value = ink ? ink->at(px, py) : colorIndex;
+      if (value >= 0) dst[px] = static_cast<std::uint8_t>(value);
     }
   }
-  return out;
+  return output;
 }
 
 }  // namespace zek

@@ -25,11 +25,12 @@ void stampCover(Bytes& buffer, int width, int height, const std::vector<std::uin
 
 // The origin and its mirror images.
 PixelPoints symmetrySeeds(const CompiledSymmetry& symmetry, int x, int y, int width, int height,
-                        std::optional<TileMode> wrap);
+                          std::optional<TileMode> wrap);
 
 // `output` with the 4-connected region of the seed's index in `sample` (inside the mask)
-// written with the ink or the colour index.
-Bytes floodFill(const Bytes& output, const Bytes& sample, int width, int height, int x, int y,
+// written with the ink or the colour index. `sample` may be `output` itself only for one
+// flood over it.
+Bytes floodFill(Bytes output, const Bytes& sample, int width, int height, int x, int y,
                 int colorIndex, const std::optional<SelectionMask>& mask, const Ink* ink,
                 std::optional<TileMode> wrap);
 
