@@ -12,13 +12,13 @@
 namespace zek {
 namespace {
 
-Document benchDocument() {
+Document benchDocument(int frames = 16) {
   Document doc = newDocument(200, 200);
   for (int i = 1; i < 32; ++i) doc.palette.colors.push_back(packColor(i * 8, 255 - i * 8, i * 3));
   doc.cels.clear();
   doc.layers.clear();
   doc.frames.clear();
-  for (int f = 0; f < 16; ++f) doc.frames.push_back({"frame-" + std::to_string(f), 100});
+  for (int f = 0; f < frames; ++f) doc.frames.push_back({"frame-" + std::to_string(f), 100});
   std::uint32_t seed = 12345;
   for (int l = 0; l < 32; ++l) {
     Layer layer;
@@ -76,6 +76,36 @@ void BM_JsonBaseline(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * documentText().size()));
 }
 BENCHMARK(BM_JsonBaseline)->Unit(benchmark::kMillisecond);
+
+// The same document with 64 frames: a file of about 109 MB, read from its text (parse and
+// read) against the bare JSON parse of that text.
+const std::string& largeDocumentText() {
+  static const std::string text = documentFileText(writeDocumentFile(benchDocument(64)));
+  return text;
+}
+
+void BM_OpenLargeZek(benchmark::State& state) {
+  const std::string& text = largeDocumentText();
+  for (auto _ : state) {
+    auto parsed = parseDocumentFileText(text);
+    if (!parsed) state.SkipWithError(parsed.error().c_str());
+    auto doc = readDocumentFile(*parsed);
+    if (!doc) state.SkipWithError(doc.error().c_str());
+    benchmark::DoNotOptimize(doc);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_OpenLargeZek)->Unit(benchmark::kMillisecond);
+
+void BM_ParseLargeZekJson(benchmark::State& state) {
+  const std::string& text = largeDocumentText();
+  for (auto _ : state) {
+    auto json = nlohmann::ordered_json::parse(text);
+    benchmark::DoNotOptimize(json);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseLargeZekJson)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zek

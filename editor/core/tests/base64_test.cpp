@@ -23,8 +23,8 @@ TEST(Base64, EncodesWithPadding) {
 }
 
 TEST(Base64, StrictDecodingRefusesMalformedText) {
-  for (const char* bad :
-       {"Zg", "Zg=", "Z===", "Zg==Zg==", "Zm9v\n", "Zm 9", "Zm9*", "=Zm9", "Zg=a"})
+  for (const char* bad : {"Zg", "Zg=", "Z===", "Zg==Zg==", "Zm9v\n", "Zm 9", "Zm9*", "=Zm9", "Zg=a",
+                          "Zm9vY*Fy", "Zm9=YmFy", "*m9vYmFy"})
     EXPECT_FALSE(base64ToBytes(bad)) << bad;
 }
 

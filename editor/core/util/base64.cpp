@@ -43,31 +43,39 @@ std::string bytesToBase64(const std::vector<std::uint8_t>& bytes) {
   return bytesToBase64(bytes.data(), bytes.size());
 }
 
+// Four characters at a time into three bytes; a character outside the alphabet anywhere but
+// in the padding of the last group refuses the whole text.
 std::optional<std::vector<std::uint8_t>> base64ToBytes(std::string_view text) {
   if (text.size() % 4 != 0) return std::nullopt;
   std::size_t pad = 0;
   if (!text.empty() && text.back() == '=')
     pad = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
-  std::vector<std::uint8_t> out;
-  out.reserve(text.size() / 4 * 3);
-  for (std::size_t i = 0; i < text.size(); i += 4) {
-    const bool last = i + 4 == text.size();
-    std::uint32_t n = 0;
-    for (std::size_t k = 0; k < 4; ++k) {
-      const char c = text[i + k];
-      int v;
-      if (last && k >= 4 - pad) {
-        v = 0;  // padding, checked by position
-      } else {
-        v = kDecode[static_cast<unsigned char>(c)];
-        if (v < 0) return std::nullopt;
-      }
-      n = (n << 6) | static_cast<std::uint32_t>(v);
-    }
-    out.push_back(static_cast<std::uint8_t>(n >> 16));
-    if (!(last && pad == 2)) out.push_back(static_cast<std::uint8_t>(n >> 8));
-    if (!(last && pad >= 1)) out.push_back(static_cast<std::uint8_t>(n));
+  std::vector<std::uint8_t> out(text.size() / 4 * 3 - pad);
+  if (text.empty()) return out;
+  const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+  std::uint8_t* o = out.data();
+  const std::size_t full = text.size() - 4;  // every group but the last
+  for (std::size_t i = 0; i < full; i += 4, o += 3) {
+    const int a = kDecode[in[i]], b = kDecode[in[i + 1]], c = kDecode[in[i + 2]],
+              d = kDecode[in[i + 3]];
+    if ((a | b | c | d) < 0) return std::nullopt;
+    const auto n = static_cast<std::uint32_t>(a << 18 | b << 12 | c << 6 | d);
+    o[0] = static_cast<std::uint8_t>(n >> 16);
+    o[1] = static_cast<std::uint8_t>(n >> 8);
+    o[2] = static_cast<std::uint8_t>(n);
   }
+  std::uint32_t n = 0;
+  for (std::size_t k = 0; k < 4; ++k) {
+    int v = 0;  // padding, checked by position
+    if (k < 4 - pad) {
+      v = kDecode[in[full + k]];
+      if (v < 0) return std::nullopt;
+    }
+    n = (n << 6) | static_cast<std::uint32_t>(v);
+  }
+  o[0] = static_cast<std::uint8_t>(n >> 16);
+  if (pad < 2) o[1] = static_cast<std::uint8_t>(n >> 8);
+  if (pad < 1) o[2] = static_cast<std::uint8_t>(n);
   return out;
 }
 

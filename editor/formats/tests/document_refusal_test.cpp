@@ -261,6 +261,11 @@ TEST(DocumentRefusal, RefusesTextThatIsNotJsonOrNestsTooDeep) {
   std::string text = "{\"name\": \"" + std::string(100, '[') + "\\\"\"}";
   EXPECT_TRUE(parseDocumentFileText(text));
   EXPECT_TRUE(parseDocumentFileText(std::string(64, '[') + std::string(64, ']')));
+  // A text ending in an escaped backslash ends at its quote: the brackets after it count.
+  const std::string afterEscape =
+      "{\"a\": \"x\\\\\", \"b\": " + std::string(64, '[') + std::string(64, ']') + "}";
+  EXPECT_EQ(parseDocumentFileText(afterEscape).error(),
+            "document file nests deeper than 64 levels");
 }
 
 TEST(DocumentRefusal, GridLayersMustHoldRowsOfTexts) {

@@ -22,20 +22,21 @@ Result<Document> readDocumentFile(const Json& file) {
 
 namespace {
 
-// True when brackets outside strings nest deeper than the limit.
+// True when brackets outside strings nest deeper than the limit. The inside of a string (the
+// bulk of a file: its images) is skipped by a tight search for the closing quote.
 bool nestsTooDeep(std::string_view text, int limit) {
   int depth = 0;
-  bool inString = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    if (inString) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        inString = false;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    const char c = *p++;
+    if (c == '"') {
+      for (;;) {
+        while (p < end && *p != '"' && *p != '\\') ++p;
+        if (p >= end) return false;
+        if (*p++ == '"') break;
+        if (p < end) ++p;  // the escaped character
       }
-    } else if (c == '"') {
-      inString = true;
     } else if (c == '[' || c == '{') {
       if (++depth > limit) return true;
     } else if (c == ']' || c == '}') {
