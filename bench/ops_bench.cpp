@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 
 #include "bench_documents.hpp"
@@ -122,10 +121,9 @@ BENCHMARK(BM_TouchLayerLarge)->Unit(benchmark::kMillisecond);
 
 // The peak memory of one op over the whole of a blank 16,384 x 16,384 layer through applyOp
 // (arg 0: a fill from a corner, 1: a filled drawShape rectangle, 2: a linear gradient corner to
-// corner, 3: a rotation by 30 degrees of the filled layer), set against the bytes of
-// the document's pixels. Measured in a child process, so that the peak is this op's alone:
-// counters "peakMiB" (the child's peak resident memory, the document included), "pixelMiB"
-// and "peakOverPixels".
+// corner), set against the bytes of the document's pixels. Measured in a child process, so that
+// the peak is this op's alone: counters "peakMiB" (the child's peak resident memory, the
+// document included), "pixelMiB" and "peakOverPixels".
 void BM_FullCanvasOpPeakMemory(benchmark::State& state) {
   constexpr int kSide = 16384;
   for (auto _ : state) {
@@ -133,12 +131,6 @@ void BM_FullCanvasOpPeakMemory(benchmark::State& state) {
     if (child == 0) {
       DocumentEditor editor(newDocument(kSide, kSide));
       const std::string layer = editor.doc().layers[0].id;
-      if (state.range(0) == 3) {
-        editor.doc().palette.colors.push_back(packColor(16, 32, 48));
-        Bytes& px = *getCel(editor.doc(), layer, editor.doc().frames[0].id)->pixels;
-        std::fill(px.begin(), px.end(),
-                  static_cast<std::uint8_t>(editor.doc().palette.colors.size() - 1));
-      }
       const Op ops[] = {
           {{"op", "fill"}, {"layerId", layer}, {"x", 0}, {"y", 0}, {"color", "#102030"}},
           {{"op", "drawShape"},
@@ -156,7 +148,6 @@ void BM_FullCanvasOpPeakMemory(benchmark::State& state) {
            {"from", {{"x", 0}, {"y", 0}}},
            {"to", {{"x", kSide - 1}, {"y", kSide - 1}}},
            {"source", {{"kind", "colors"}, {"fg", "#102030"}, {"bg", "#405060"}}}},
-          {{"op", "rotateLayer"}, {"layerId", layer}, {"degrees", 30}},
       };
       _exit(opOk(applyOp(editor, ops[state.range(0)])) ? 0 : 1);
     }
@@ -175,7 +166,7 @@ void BM_FullCanvasOpPeakMemory(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FullCanvasOpPeakMemory)
-    ->DenseRange(0, 3)
+    ->DenseRange(0, 2)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
