@@ -9,8 +9,8 @@ namespace zek::mcp_http {
 // A client that asked first is told to go on with its body.
 void Session::send_continue() {
   auto cont = std::make_shared<http::response<http::empty_body>>(http::status::continue_, version_);
-  stream_.expires_after(settings_->timeouts.request);
-  http::async_write(stream_, *cont,
+  expire_after(settings_->timeouts.request);
+  http::async_write(socket_, *cont,
                     [self = shared_from_this(), cont](beast::error_code ec, std::size_t) {
                       if (ec) return self->drop();
                       self->read_body_part();
@@ -19,10 +19,10 @@ void Session::send_continue() {
 
 // While the editor works, a client that goes away is noticed, and its answer dropped.
 void Session::watch() {
-  stream_.socket().async_wait(
+  socket_.async_wait(
       tcp::socket::wait_read, [self = shared_from_this()](beast::error_code ec) {
         if (!self->waiting_ || ec == asio::error::operation_aborted) return;
-        const auto state = ec ? ClientState::Gone : peek_client(self->stream_.socket());
+        const auto state = ec ? ClientState::Gone : peek_client(self->socket_);
         if (state == ClientState::Gone) return self->drop();
         if (state == ClientState::Quiet) self->watch();
       });
@@ -31,9 +31,9 @@ void Session::watch() {
 void Session::answered(const mcp::RelayCall& asked, const nlohmann::json& envelope) {
   if (!waiting_) return;
   waiting_ = false;
-  if (!stream_.socket().is_open()) return;  // the client went away meanwhile
+  if (!socket_.is_open()) return;  // the client went away meanwhile
   beast::error_code ignored;
-  stream_.socket().cancel(ignored);
+  socket_.cancel(ignored);
   send(mcp::finish_relay(asked, envelope));
 }
 
@@ -45,8 +45,8 @@ void Session::send(mcp::HttpAnswer answer) {
   res->keep_alive(keep_alive_ && !close_after_);
   res->content_length(answer.body.size());
   if (!head_) res->body() = std::move(answer.body);
-  stream_.expires_after(settings_->timeouts.request);
-  http::async_write(stream_, *res,
+  expire_after(settings_->timeouts.request);
+  http::async_write(socket_, *res,
                     [self = shared_from_this(), res](beast::error_code ec, std::size_t) {
                       if (ec) return self->drop();
                       if (!res->keep_alive()) return self->linger();
@@ -57,17 +57,20 @@ void Session::send(mcp::HttpAnswer answer) {
 // After an answer that ends the connection: the client reads it even while still sending.
 void Session::linger() {
   parser_.reset();
-  stream_.expires_never();
-  linger_close(stream_.release_socket());
+  expire_never();
+  linger_close(std::move(socket_));
 }
 
 void Session::drop() {
   beast::error_code ignored;
-  stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
-  stream_.socket().close(ignored);
+  socket_.shutdown(tcp::socket::shutdown_both, ignored);
+  socket_.close(ignored);
 }
 
 void serve_session(tcp::socket socket, std::shared_ptr<const SessionSettings> settings) {
+  // Each answer is one write: it goes out at once, not held back for the client's ack.
+  beast::error_code ignored;
+  socket.set_option(tcp::no_delay(true), ignored);
   std::make_shared<Session>(std::move(socket), std::move(settings))->run();
 }
 

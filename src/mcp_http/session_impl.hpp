@@ -2,6 +2,7 @@
 // One connection to the MCP endpoint, in two halves: session_read.cpp reads a request
 // (its header, its body in pieces, the limits) and hands it on; session_answer.cpp waits for
 // the editor and writes the answer. Only those two files include this header.
+#include <chrono>
 #include <optional>
 
 #include <boost/beast/core.hpp>
@@ -20,12 +21,22 @@ using tcp = asio::ip::tcp;
 class Session : public std::enable_shared_from_this<Session> {
  public:
   Session(tcp::socket socket, std::shared_ptr<const SessionSettings> settings)
-      : stream_(std::move(socket)), settings_(std::move(settings)) {}
+      : socket_(std::move(socket)), timer_(socket_.get_executor()), settings_(std::move(settings)) {}
 
   void run();
 
  private:
   using Parser = http::request_parser<http::string_body>;
+
+  using Clock = std::chrono::steady_clock;
+
+  // The connection's one deadline (session_read.cpp). A deadline moved later costs no timer
+  // call: the timer wakes at the earlier time and sleeps on to the new one. When it passes,
+  // the socket is closed, and the operation waiting on it fails.
+  void expire_after(std::chrono::milliseconds after);
+  void expire_never() { deadline_ = Clock::time_point::max(); }
+  void arm_timer();
+  void on_timer();
 
   // Reading (session_read.cpp).
   void wait_request();
@@ -45,7 +56,11 @@ class Session : public std::enable_shared_from_this<Session> {
   void linger();
   void drop();
 
-  beast::tcp_stream stream_;
+  tcp::socket socket_;
+  asio::steady_timer timer_;
+  Clock::time_point deadline_ = Clock::time_point::max();
+  Clock::time_point armed_ = Clock::time_point::max();  // when the timer wakes; max: it does not
+  bool timed_out_ = false;
   std::shared_ptr<const SessionSettings> settings_;
   beast::flat_buffer buffer_;
   std::optional<Parser> parser_;

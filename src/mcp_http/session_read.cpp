@@ -21,14 +21,37 @@ std::optional<std::string_view> first_header(const http::request<http::string_bo
 }  // namespace
 
 void Session::run() {
-  asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->wait_request(); });
+  asio::dispatch(socket_.get_executor(), [self = shared_from_this()] { self->wait_request(); });
+}
+
+void Session::expire_after(std::chrono::milliseconds after) {
+  deadline_ = Clock::now() + after;
+  if (deadline_ < armed_) arm_timer();
+}
+
+void Session::arm_timer() {
+  armed_ = deadline_;
+  timer_.expires_at(armed_);
+  // The timer never keeps the connection: when it is gone, so is the timer.
+  timer_.async_wait([weak = weak_from_this()](beast::error_code ec) {
+    if (ec) return;  // set again (its new wait is pending) or cancelled
+    if (auto self = weak.lock()) self->on_timer();
+  });
+}
+
+void Session::on_timer() {
+  armed_ = Clock::time_point::max();
+  if (deadline_ == Clock::time_point::max() || !socket_.is_open()) return;
+  if (Clock::now() < deadline_) return arm_timer();
+  timed_out_ = true;
+  drop();
 }
 
 // Between requests: the next one must begin within the idle time.
 void Session::wait_request() {
   if (buffer_.size() > 0) return read_header();
-  stream_.expires_after(settings_->timeouts.idle);
-  stream_.async_read_some(buffer_.prepare(kReadChunk),
+  expire_after(settings_->timeouts.idle);
+  socket_.async_read_some(buffer_.prepare(kReadChunk),
                           [self = shared_from_this()](beast::error_code ec, std::size_t n) {
                             if (ec) return self->drop();
                             self->buffer_.commit(n);
@@ -40,9 +63,9 @@ void Session::read_header() {
   parser_.emplace();
   // The limit is checked once the header is known (a Content-Length over it is 413).
   parser_->body_limit(std::numeric_limits<std::uint64_t>::max());
-  stream_.expires_after(settings_->timeouts.request);
+  expire_after(settings_->timeouts.request);
   http::async_read_header(
-      stream_, buffer_, *parser_,
+      socket_, buffer_, *parser_,
       [self = shared_from_this()](beast::error_code ec, std::size_t) { self->on_header(ec); });
 }
 
@@ -84,8 +107,8 @@ void Session::read_body() {
 // The body in pieces, each within the request time of the one before.
 void Session::read_body_part() {
   if (parser_->is_done()) return on_body();
-  stream_.expires_after(settings_->timeouts.request);
-  http::async_read_some(stream_, buffer_, *parser_,
+  expire_after(settings_->timeouts.request);
+  http::async_read_some(socket_, buffer_, *parser_,
                         [self = shared_from_this()](beast::error_code ec, std::size_t) {
                           if (ec) return self->body_failed(ec);
                           self->read_body_part();
@@ -94,7 +117,7 @@ void Session::read_body_part() {
 
 void Session::body_failed(beast::error_code ec) {
   if (ec == http::error::body_limit) return too_large();
-  if (ec == beast::error::timeout) return drop();
+  if (timed_out_ || !socket_.is_open()) return drop();
   close_after_ = true;
   send(mcp::plain_text(400, std::string(mcp::kBodyUnreadable) + ec.message()));
 }
@@ -118,11 +141,11 @@ void Session::on_body() {
   auto params = std::move(call.params);
   auto asked = std::make_shared<mcp::RelayCall>(std::move(call));
   waiting_ = true;
-  stream_.expires_never();
+  expire_never();
   watch();
   settings_->relay.forward(asked->method, std::move(params),
                            [self = shared_from_this(), asked](nlohmann::json envelope) {
-                             asio::post(self->stream_.get_executor(),
+                             asio::post(self->socket_.get_executor(),
                                         [self, asked, envelope = std::move(envelope)] {
                                           self->answered(*asked, envelope);
                                         });
