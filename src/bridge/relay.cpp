@@ -2,11 +2,11 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 #include <boost/asio/error.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/asio/thread_pool.hpp>
 
 #include "bridge/texts.hpp"
@@ -18,10 +18,10 @@ namespace {
 
 // One request waiting for its answer. Owned by its time-out timer's handler; the pending
 // table holds only a weak reference, so an answer for a request already given up on finds
-// nothing and is dropped.
-struct Waiter : std::enable_shared_from_this<Waiter> {
-  Waiter(asio::thread_pool& pool, Relay::Done d)
-      : strand(asio::make_strand(pool)), timer(strand), done(std::move(d)) {}
+// nothing and is dropped. The timer is armed where the request is sent and cancelled where
+// its answer comes in, under the waiter's lock, so neither needs a task of the pool of its own.
+struct Waiter {
+  Waiter(asio::thread_pool& pool, Relay::Done d) : timer(pool), done(std::move(d)) {}
 
   // Settles the request once; later calls are ignored.
   bool settle(nlohmann::json value) {
@@ -31,7 +31,7 @@ struct Waiter : std::enable_shared_from_this<Waiter> {
     return true;
   }
 
-  asio::strand<asio::thread_pool::executor_type> strand;
+  std::mutex lock;  // guards the timer
   asio::steady_timer timer;
   Relay::Done done;
   std::atomic<bool> settled{false};
@@ -56,7 +56,8 @@ void Relay::forward(std::string method, RelayJson params, Done done) {
   state_.insert(id, [weak](nlohmann::json response) {
     auto w = weak.lock();
     if (!w || !w->settle(std::move(response))) return;
-    asio::post(w->strand, [w] { w->timer.cancel(); });
+    std::lock_guard held(w->lock);
+    w->timer.cancel();
   });
   RelayJson request = RelayJson::object();  // {id, method, params}, in key order
   request["id"] = id;
@@ -71,14 +72,13 @@ void Relay::forward(std::string method, RelayJson params, Done done) {
     return;
   }
   // The shared state outlives the runtime; the relay itself may be gone by then.
-  asio::post(waiter->strand, [state = &state_, id, waiter, deadline] {
-    if (waiter->settled) return;  // answered already
-    waiter->timer.expires_at(deadline);
-    waiter->timer.async_wait([state, id, waiter](const boost::system::error_code& ec) {
-      if (ec == asio::error::operation_aborted) return;
-      state->remove(id);
-      waiter->settle(failure_envelope(bridge_text::kNoAnswer));
-    });
+  std::lock_guard held(waiter->lock);
+  if (waiter->settled) return;  // answered already
+  waiter->timer.expires_at(deadline);
+  waiter->timer.async_wait([state = &state_, id, waiter](const boost::system::error_code& ec) {
+    if (ec == asio::error::operation_aborted) return;
+    state->remove(id);
+    waiter->settle(failure_envelope(bridge_text::kNoAnswer));
   });
 }
 
