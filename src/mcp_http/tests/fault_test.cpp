@@ -112,6 +112,25 @@ TEST_F(BothServers, ClientsThatSendNothingOrTooSlowlyAreClosedAfterTheirTimeOuts
   expect_serving();
 }
 
+// A connection that keeps asking is never closed by the time-outs, however long it lasts: each
+// request moves its deadline on, also past the time its timer was last set for.
+TEST_F(BothServers, AConnectionThatKeepsAskingOutlivesItsTimeOuts) {
+  start(5s, {600ms, 900ms});
+  RawSocket busy(mcp_port);
+  const auto end = std::chrono::steady_clock::now() + 4s;
+  int answered = 0;
+  while (std::chrono::steady_clock::now() < end) {
+    ASSERT_TRUE(busy.send(post_request(R"({"id":1,"method":"ping"})"))) << answered;
+    const std::string answer = busy.read_until(R"("result":{}})", 5s);
+    ASSERT_TRUE(answer.starts_with("HTTP/1.1 200 OK")) << answered << ": " << answer;
+    ++answered;
+    std::this_thread::sleep_for(answered % 2 ? 200ms : 20ms);
+  }
+  EXPECT_GT(answered, 10);
+  // Once it falls silent, the idle time ends it.
+  EXPECT_TRUE(busy.closed_within(10s));
+}
+
 TEST_F(BothServers, ARefusalReachesAClientThatWritesItsWholeBodyBeforeReading) {
   start();
   struct Case {
