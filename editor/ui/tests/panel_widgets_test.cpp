@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <cmath>
 
@@ -9,6 +12,7 @@
 #include "ui/widgets/slider.hpp"
 #include "ui/widgets/stepper.hpp"
 #include "ui/widgets/swatch_button.hpp"
+#include "ui/widgets/theme.hpp"
 
 namespace zek {
 namespace {
@@ -104,6 +108,78 @@ TEST(Slider, FillAndValues) {
   EXPECT_EQ(values.size(), 1u);  // the owner's own value is not an edit
   EXPECT_EQ(slider.fillPercent(), 100);
   EXPECT_EQ(Slider(3, 3, 3).fillPercent(), 0);
+}
+
+// The pointer point over the track where the handle's centre stands for a value.
+int trackX(const Slider& slider, double fraction) {
+  QStyleOptionSlider option;
+  option.initFrom(&slider);
+  option.minimum = slider.minimum();
+  option.maximum = slider.maximum();
+  option.sliderPosition = option.sliderValue = slider.minimum();
+  option.orientation = Qt::Horizontal;
+  const QRect groove = slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, &slider);
+  const QRect handle = slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider);
+  return groove.x() + handle.width() / 2 + static_cast<int>(std::lround(fraction * (groove.width() - handle.width())));
+}
+
+void sendMouse(Slider& slider, QEvent::Type type, int x) {
+  const QPoint at(x, slider.height() / 2);
+  QMouseEvent event(type, QPointF(at), QPointF(slider.mapToGlobal(at)),
+                    type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&slider, &event);
+}
+
+// Every range the editor's sliders use: a press on the track puts the handle under the
+// pointer, and a drag carries it along to wherever the pointer goes, in one go, reporting
+// each value on the way; the handle is drawn over the track.
+TEST(Slider, APointerDragCarriesTheHandleAlongTheTrack) {
+  testing::qtTestApp();
+  const struct {
+    const char* use;
+    double value, min, max, step;
+  } sliders[] = {{"colour opacity", 100, 1, 100, 1}, {"layer opacity", 100, 10, 100, 1},
+                 {"outline width", 1, 1, 8, 1},      {"reference opacity", 50, 5, 100, 1},
+                 {"ramp steps", 5, 3, 9, 1},          {"hue shift", 0, -60, 60, 5},
+                 {"colour channel", 0, 0, 255, 1}};
+  for (const auto& c : sliders) {
+    SCOPED_TRACE(c.use);
+    QWidget window;
+    auto* slider = new Slider(c.value, c.min, c.max, c.step, &window);
+    slider->setGeometry(10, 10, 240, 24);
+    window.resize(260, 44);
+    window.show();
+    QApplication::processEvents();
+    std::vector<double> values;
+    slider->onValueChange = [&](double v) { values.push_back(v); };
+    const auto near = [&](double fraction) { return c.min + std::round(fraction * (c.max - c.min) / c.step) * c.step; };
+    const double slack = c.step * 1.01 + (c.max - c.min) / 200;
+    // Pressed at a fifth of the track, away from where the handle stands.
+    const double start = c.value == c.max ? 0.2 : 0.8;
+    sendMouse(*slider, QEvent::MouseButtonPress, trackX(*slider, start));
+    EXPECT_NEAR(slider->number(), near(start), slack);
+    const double end = 1 - start;
+    for (int i = 1; i <= 4; ++i) sendMouse(*slider, QEvent::MouseMove, trackX(*slider, start + (end - start) * i / 4));
+    EXPECT_NEAR(slider->number(), near(end), slack);
+    sendMouse(*slider, QEvent::MouseMove, slider->width() + 40);  // past the end
+    EXPECT_EQ(slider->number(), c.max);
+    sendMouse(*slider, QEvent::MouseButtonRelease, slider->width() + 40);
+    EXPECT_GE(values.size(), 3u);
+    ASSERT_FALSE(values.empty());
+    EXPECT_EQ(values.back(), c.max);
+    // The handle: the window's paper stands on the track where the handle is, in its middle.
+    slider->setNumber((c.min + c.max) / 2);
+    QApplication::processEvents();
+    const QImage shot = slider->grab().toImage();
+    const int middle = trackX(*slider, (slider->number() - c.min) / (c.max - c.min));
+    const QColor paper = panelThemeFor(slider).paper;
+    bool handle = false;
+    for (int dx = -3; dx <= 3; ++dx)
+      for (int dy = -3; dy <= 3; ++dy)
+        handle = handle || QColor(shot.pixel(middle + dx, slider->height() / 2 + dy)) == paper;
+    EXPECT_TRUE(handle) << "no handle drawn at " << middle;
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/picker_surfaces.hpp"
 #include "ui/widgets/qt_text.hpp"
+#include "ui/widgets/slider.hpp"
 
 namespace zek {
 namespace {
@@ -83,8 +84,7 @@ ColorPicker::ColorPicker(SettingsStore& settings, const StringTable& strings, co
   for (int c = 0; c < 3; ++c) {
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(kChannelLetters[c], rgbRows_));
-    channelSliders_[c] = new QSlider(Qt::Horizontal, rgbRows_);
-    channelSliders_[c]->setRange(0, 255);
+    channelSliders_[c] = new Slider(0, 0, 255, 1, rgbRows_);
     channelSliders_[c]->setAccessibleName(kChannelLetters[c]);
     connect(channelSliders_[c], &QSlider::valueChanged, this,
             [this, c](int byte) { report(state_.setChannel(c, byte)); });
@@ -160,9 +160,8 @@ void ColorPicker::refresh() {
     int low[] = {c.r, c.g, c.b}, high[] = {c.r, c.g, c.b};
     low[i] = 0;
     high[i] = 255;
-    channelSliders_[i]->setStyleSheet(
-        QStringLiteral("QSlider::groove:horizontal { background: qlineargradient(x1:0, y1:0, "
-                       "x2:1, y2:0, stop:0 %1, stop:1 %2); }")
+    channelSliders_[i]->setTrackBackground(
+        QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2)")
             .arg(qs(formatHexColor(packColor(low[0], low[1], low[2]))),
                  qs(formatHexColor(packColor(high[0], high[1], high[2])))));
   }

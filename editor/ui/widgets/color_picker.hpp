@@ -8,10 +8,10 @@
 #include <functional>
 
 #include "ui/widgets/color_picker_state.hpp"
+#include "ui/widgets/slider.hpp"
 
 class QLineEdit;
 class QPushButton;
-class QSlider;
 
 namespace zek {
 
@@ -39,7 +39,7 @@ class ColorPicker : public QWidget {
   QLineEdit* hexField() const { return hex_; }
   PickerSquare* square() const { return square_; }
   HueStrip* hueStrip() const { return strip_; }
-  QSlider* channelSlider(int channel) const { return channelSliders_[channel]; }
+  Slider* channelSlider(int channel) const { return channelSliders_[channel]; }
   QLineEdit* channelField(int channel) const { return channelFields_[channel]; }
 
  protected:
@@ -62,7 +62,7 @@ class ColorPicker : public QWidget {
   PickerSquare* square_ = nullptr;
   HueStrip* strip_ = nullptr;
   QWidget* rgbRows_ = nullptr;
-  std::array<QSlider*, 3> channelSliders_{};
+  std::array<Slider*, 3> channelSliders_{};
   std::array<QLineEdit*, 3> channelFields_{};
 };
 

@@ -1,5 +1,7 @@
 #pragma once
-// A horizontal range slider over min..max in steps, its track filled up to the value.
+// A horizontal range slider over min..max in steps, its track filled up to the value, with a
+// round handle. A press anywhere on the track puts the handle under the pointer and drags it
+// from there, as a range input does.
 #include <QSlider>
 #include <functional>
 
@@ -29,16 +31,27 @@ class Slider : public QSlider {
   // left end.
   void setFillFromCentre(bool on);
   FillSpan fillSpan() const;
+  // A background of the caller's for the track (a gradient of the colours the value runs
+  // through) in place of the fill; empty returns to the fill.
+  void setTrackBackground(const QString& background);
 
  protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   // The track takes the theme of the window the slider is in, also when that changes.
   void changeEvent(QEvent* event) override;
 
  private:
   void paintFill();
+  // The value whose handle centre stands at x, less the grip.
+  int valueAt(int x) const;
 
   double min_, max_, step_;
   bool fromCentre_ = false;
+  QString trackBackground_;
+  bool dragging_ = false;
+  int grip_ = 0;  // how far from the handle's centre it was taken
 };
 
 }  // namespace zek

@@ -40,6 +40,7 @@ inline constexpr int kIconGap = 6;  // between a button's icons and its text
 inline constexpr int kSwatchSize = 24;
 inline constexpr int kModalWidth = 420;
 inline constexpr int kSliderTrack = 4;
+inline constexpr int kSliderHandle = 14;  // the handle disc over the track
 
 // The style sheet of every style class of the widgets, of the dialogs and of the menus, in a
 // theme's colours.
