@@ -1,10 +1,13 @@
 #include "panels/layers/layer_properties.hpp"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "controller/editor_controller.hpp"
@@ -56,15 +59,36 @@ OutlineEditor::OutlineEditor(const std::optional<LayerOutline>& outline, const s
     if (onChange) onChange(patch, live);
   };
   QHBoxLayout* row = nullptr;
+  // The caption on a line of its own, the palette's colours under it in rows of twelve, so a
+  // long palette never squeezes the caption.
   column->addWidget(labelledRow(commands.text("outline.color"), this, &row));
+  row->addStretch(1);
+  // Past five rows they scroll (up and down only).
+  auto* swatchBox = new QWidget;
+  auto* swatches = new QGridLayout(swatchBox);
+  swatches->setContentsMargins(0, 0, 0, 2);
+  swatches->setSpacing(3);
+  constexpr int kSwatchesPerRow = 12;
   for (int i = 1; i < static_cast<int>(palette.size()); ++i) {
     auto* swatch = new SwatchButton(QString::fromStdString(palette[i]), 18, this);
     swatch->setObjectName(QString("outlineColor-%1").arg(i));
     swatch->setSelected(set && shown.color == i);
     connect(swatch, &QAbstractButton::clicked, this, [send, i] { send({.color = i}, false); });
-    row->addWidget(swatch);
+    swatches->addWidget(swatch, (i - 1) / kSwatchesPerRow, (i - 1) % kSwatchesPerRow);
   }
-  row->addStretch(1);
+  swatches->setColumnStretch(kSwatchesPerRow, 1);
+  auto* swatchArea = new QScrollArea(this);
+  swatchArea->setObjectName("outlineColors");
+  swatchArea->setFrameShape(QFrame::NoFrame);
+  swatchArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  swatchArea->setWidgetResizable(true);
+  swatchArea->setWidget(swatchBox);
+  swatchArea->viewport()->setAutoFillBackground(false);
+  swatchBox->setAutoFillBackground(false);
+  const int rows = std::max(1, (static_cast<int>(palette.size()) - 1 + kSwatchesPerRow - 1) / kSwatchesPerRow);
+  swatchArea->setFixedHeight(std::min(rows, 5) * 21 + 2);
+  if (palette.size() <= 1) swatchArea->hide();
+  column->addWidget(swatchArea);
   auto* rest = new QWidget(this);
   auto* restColumn = new QVBoxLayout(rest);
   restColumn->setContentsMargins(0, 0, 0, 0);

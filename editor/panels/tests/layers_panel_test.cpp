@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QSlider>
 #include <QTest>
 
 #include "core/clipboard/cel_clipboard.hpp"
@@ -15,6 +16,7 @@
 #include "panels/palette/palette_popover.hpp"
 #include "panels/tests/layer_commands_fixture.hpp"
 #include "ui/widgets/menu_rows.hpp"
+#include "ui/widgets/slider.hpp"
 
 namespace zek {
 namespace {
@@ -248,6 +250,45 @@ TEST_F(LayersPanelTest, PropertiesPopoverEditsTheLayer) {
   popover->findChild<QAbstractButton*>("layerPropsClose")->click();
   flushDeletes();
   EXPECT_FALSE(openLayerPropertiesPopover());
+}
+
+// However long the palette, the popover keeps every caption whole (the outline colour's too)
+// and every colour inside its width; its opacity follows the pointer across the track in one
+// drag.
+TEST_F(LayersPanelTest, PropertiesPopoverFitsAnyPaletteAndItsOpacityFollowsADrag) {
+  for (int colours : {2, 24, 255}) {
+    SCOPED_TRACE(colours);
+    Document d = makeDocument(2, 2, {imageLayer("a")});
+    d.palette.colors = {0};
+    for (int i = 1; i <= colours; ++i) d.palette.colors.push_back(0xff000000u | static_cast<std::uint32_t>(i * 0x010203));
+    attach(std::move(d));
+    QTest::mouseDClick(rows, Qt::LeftButton, Qt::NoModifier, rows->partRect(rowOf("a"), RowPart::Picture).center());
+    PalettePopover* popover = openLayerPropertiesPopover();
+    ASSERT_TRUE(popover);
+    QApplication::processEvents();
+    for (const QLabel* caption : popover->findChildren<QLabel*>()) {
+      if (caption->isVisible()) {
+        EXPECT_GE(caption->width(), caption->sizeHint().width()) << caption->text().toStdString();
+      }
+    }
+    for (int i = 1; i <= colours; ++i) {
+      auto* swatch = popover->findChild<QAbstractButton*>(QString("outlineColor-%1").arg(i));
+      ASSERT_TRUE(swatch) << i;
+      const QRect at(swatch->mapTo(popover, QPoint()), swatch->size());
+      EXPECT_TRUE(at.left() >= 0 && at.right() < popover->width()) << "colour " << i << " at " << at.x();
+    }
+    auto* opacity = dynamic_cast<Slider*>(popover->findChild<QSlider*>("layerOpacity"));
+    ASSERT_TRUE(opacity);
+    const int y = opacity->height() / 2;
+    testing::press(opacity, {opacity->width() / 5, y});
+    testing::move(opacity, {opacity->width() / 3, y});
+    testing::move(opacity, {opacity->width() * 3 / 5, y});
+    testing::release(opacity, {opacity->width() * 3 / 5, y});
+    EXPECT_NEAR(opacity->number(), 64, 6);
+    EXPECT_NEAR(findLayer(tab->doc(), "a")->opacity, opacity->number() / 100, 1e-9);
+    popover->findChild<QAbstractButton*>("layerPropsClose")->click();
+    flushDeletes();
+  }
 }
 
 TEST_F(LayersPanelTest, PaintsOnlyTheRowsInView) {
