@@ -227,6 +227,8 @@ void ToolOptionsBar::rebuild() {
   // Put in place once whole, so every section shows with it.
   scroll_->setWidget(content_);
   content_->setAutoFillBackground(false);
+  // The segments' icons were drawn before they were in the window: now in its theme's ink.
+  retintThemedIcons(*content_);
 }
 
 QWidget* ToolOptionsBar::control(const QString& name) const {

@@ -6,6 +6,7 @@
 #include "panel_test_support.hpp"
 #include "panels/common/segmented.hpp"
 #include "panels/options/tool_options_bar.hpp"
+#include "ui/widgets/theme.hpp"
 
 namespace zek {
 namespace {
@@ -155,6 +156,38 @@ TEST_F(BarFixture, TheBrushLibraryOpensBelowTheCustomSegmentAndClosesOnEscapeOrO
   bar->toggleLibrary();
   show("eraser");
   EXPECT_FALSE(bar->library());
+}
+
+// Every icon of the bar's segments is drawn in its window's theme, the inactive ones in the
+// theme's text colour (the square brush among them in the dark theme), the active one in the
+// colour of text on the accent.
+TEST_F(BarFixture, SegmentIconsTakeTheInkOfTheWindowsTheme) {
+  for (const char* theme : {"dark", "light", "dark"}) {
+    SCOPED_TRACE(theme);
+    win.window.setProperty("theme", theme);
+    const PanelTheme& colours = panelThemeFor(&win.window);
+    win.window.setPalette(themePalette(colours));  // as the window does when its theme changes
+    show("select-rect");
+    show("pen");
+    QApplication::processEvents();
+    int seen = 0;
+    for (QPushButton* button : bar->findChildren<QPushButton*>()) {
+      auto* option = dynamic_cast<SegmentedOption*>(button);
+      if (!option || option->property("themedIcon").toString().isEmpty() || !option->isVisibleTo(&win.window)) continue;
+      ++seen;
+      const QImage icon = option->icon().pixmap(option->iconSize()).toImage();
+      QColor ink;
+      for (int y = 0; y < icon.height() && !ink.isValid(); ++y)
+        for (int x = 0; x < icon.width() && !ink.isValid(); ++x)
+          if (qAlpha(icon.pixel(x, y)) == 255) ink = QColor(icon.pixel(x, y));
+      const QColor wanted = option->active() ? colours.accentText : colours.text;
+      EXPECT_EQ(ink.name(), wanted.name()) << option->toolTip().toStdString();
+    }
+    EXPECT_GE(seen, 2);
+    const SegmentedOption* square = segment(t("tool.brush.square"));
+    ASSERT_TRUE(square);
+    EXPECT_FALSE(square->active());
+  }
 }
 
 }  // namespace
