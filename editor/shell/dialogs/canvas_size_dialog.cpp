@@ -1,4 +1,5 @@
 // The canvas size dialog and the autotile template dialog: two small questions with fields.
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -29,9 +30,22 @@ ConfirmDialog* openCanvasSizeDialog(QWidget* window, const strings::StringTable&
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(labelledRow(qtext(strings.text("dialog.canvasSize.width")), {width}));
-  column->addWidget(labelledRow(qtext(strings.text("dialog.canvasSize.height")),
-                                {plainLabel("×"), height}));
+  // The captions over their fields, and "×" between the two fields: "[32] × [32]".
+  auto* sizes = new QGridLayout;
+  sizes->setContentsMargins(0, 0, 0, 0);
+  QLabel* widthCaption = plainLabel(qtext(strings.text("dialog.canvasSize.width")));
+  QLabel* heightCaption = plainLabel(qtext(strings.text("dialog.canvasSize.height")));
+  QLabel* times = plainLabel("×");
+  times->setObjectName("canvasSizeTimes");
+  widthCaption->setBuddy(width);
+  heightCaption->setBuddy(height);
+  sizes->addWidget(widthCaption, 0, 0);
+  sizes->addWidget(heightCaption, 0, 2);
+  sizes->addWidget(width, 1, 0);
+  sizes->addWidget(times, 1, 1);
+  sizes->addWidget(height, 1, 2);
+  sizes->setColumnStretch(3, 1);
+  column->addLayout(sizes);
   column->addWidget(plainLabel(qtext(strings.format("dialog.canvasSize.unit", {kMinCanvasSide, kMaxCanvasSide}))));
   dialog->setContent(body);
   QObject::connect(width, &QLineEdit::returnPressed, dialog, submit);

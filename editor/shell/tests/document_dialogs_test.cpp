@@ -1,6 +1,7 @@
 // The document dialogs in the running shell: canvas size, document settings, the autotile
 // template and the terrain layer, each ending in the document change it asks for.
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "app_fixture.hpp"
@@ -38,6 +39,32 @@ TEST_F(AppTest, CanvasSizeClampsClosesUnchangedAndWaitsOnABlankField) {
   EXPECT_FALSE(open(*app, FlowDialog::CanvasSize));
   EXPECT_EQ(active().editor->doc().width, 1);
   EXPECT_EQ(active().editor->doc().height, 200);
+}
+
+// "Width" over the first field, "Height" over the second, "×" between the two fields.
+TEST_F(AppTest, CanvasSizeShowsTheTimesSignBetweenTheTwoFields) {
+  start();
+  window.resize(1280, 850);
+  window.show();
+  app->onCanvasSize();
+  QWidget* dialog = open(*app, FlowDialog::CanvasSize);
+  ASSERT_TRUE(dialog);
+  QApplication::processEvents();
+  const auto box = [dialog](QWidget* w) { return QRect(w->mapTo(dialog, QPoint()), w->size()); };
+  const QRect width = box(part<QLineEdit>(dialog, "canvasWidth")), height = box(part<QLineEdit>(dialog, "canvasHeight"));
+  const QRect times = box(part<QLabel>(dialog, "canvasSizeTimes"));
+  EXPECT_LT(width.right(), times.left());
+  EXPECT_LT(times.right(), height.left());
+  EXPECT_TRUE(times.top() < width.bottom() && times.bottom() > width.top()) << "the × stands on the fields' line";
+  for (QLabel* caption : dialog->findChildren<QLabel*>()) {
+    const std::string text = caption->text().toStdString();
+    if (text != "Width" && text != "Height") continue;
+    const QRect field = text == "Width" ? width : height;
+    const QRect at = box(caption);
+    EXPECT_LE(at.bottom(), field.top()) << text << " stands over its field";
+    EXPECT_LT(std::abs(at.left() - field.left()), 4) << text;
+    EXPECT_EQ(caption->buddy(), text == "Width" ? part<QLineEdit>(dialog, "canvasWidth") : part<QLineEdit>(dialog, "canvasHeight"));
+  }
 }
 
 TEST_F(AppTest, DocumentSettingsApplyValidMetaOnly) {
