@@ -19,6 +19,9 @@ class EscapeFilter : public QObject {
       return QObject::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_Escape) return QObject::eventFilter(watched, event);
+    // An open drop-down (a list box's choices, a menu of the menu bar) closes on its own
+    // Escape; the dialog under it stays open with what was chosen in it.
+    if (QApplication::activePopupWidget()) return QObject::eventFilter(watched, event);
     event->accept();
     // Only the one opened last closes: a popover over a dialog goes first, the dialog stays.
     if (type == QEvent::KeyPress) {

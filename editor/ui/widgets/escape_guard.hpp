@@ -2,7 +2,8 @@
 // Escape reaches open dialogs and context menus before any other key handler: while at least
 // one handler is registered, an Escape press anywhere in the application calls the handler
 // registered last (the dialog or menu on top) and goes no further (no shortcut, no focus
-// widget, no keyboard dispatcher sees it). The next press reaches the one below.
+// widget, no keyboard dispatcher sees it). The next press reaches the one below. An open
+// drop-down of a list box or menu takes its own Escape first.
 #include <functional>
 
 namespace zek {
