@@ -48,7 +48,7 @@ Modal* openAutotileExportDialog(QWidget* window, const strings::StringTable& str
   auto* dest = new ChoiceRow({{"file", t("dialog.autotile.destFile"), {}},
                               {"godot", t("dialog.autotile.destGodot"), {}},
                               {"tiled", t("dialog.autotile.destTiled"), {}},
-                              {"tab", t("dialog.autotile.destTab"), {}}}, "file");
+                              {"tab", t("dialog.autotile.destTab"), {}}}, "file", 2);
   dest->setObjectName("dest");
   auto* tooBig = plainLabel(qtext(strings.format("dialog.autotile.destTabTooBig", {kMaxTabSheetSide})));
   auto* result = plainLabel({});
@@ -66,7 +66,9 @@ Modal* openAutotileExportDialog(QWidget* window, const strings::StringTable& str
   column->addWidget(labelledRow(t("dialog.autotile.source"), {source, slice}));
   column->addWidget(labelledRow(t("dialog.spriteSheet.spacing"), {spacing, plainLabel("px")}));
   column->addWidget(labelledRow(t("dialog.spriteSheet.scale"), {scale}));
-  column->addWidget(labelledRow(t("dialog.autotile.dest"), {dest}));
+  // The destinations' labels are long: two to a line, under their caption.
+  column->addWidget(plainLabel(t("dialog.autotile.dest")));
+  column->addWidget(dest);
   column->addWidget(tooBig);
   column->addWidget(result);
   column->addWidget(error);

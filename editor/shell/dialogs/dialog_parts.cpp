@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/widgets/modal.hpp"
 
@@ -31,6 +33,8 @@ QWidget* labelledRow(const QString& label, const std::vector<QWidget*>& widgets)
 
 QLineEdit* numberField(const QString& text, std::function<std::string(const std::string&)> filter) {
   auto* field = new QLineEdit(text);
+  // Wide enough for four digits in a crowded row, never squeezed away.
+  field->setMinimumWidth(52);
   field->setMaximumWidth(72);
   if (filter) {
     QObject::connect(field, &QLineEdit::textEdited, field, [field, filter](const QString& typed) {
@@ -41,11 +45,14 @@ QLineEdit* numberField(const QString& text, std::function<std::string(const std:
   return field;
 }
 
-ChoiceRow::ChoiceRow(std::vector<ChoiceOption> options, const std::string& current, QWidget* parent)
+ChoiceRow::ChoiceRow(std::vector<ChoiceOption> options, const std::string& current, int perLine, QWidget* parent)
     : QWidget(parent), value_(current) {
-  auto* layout = new QHBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(4);
+  // Each line of its own, so that a long label and a short one share a line.
+  auto* lines = new QVBoxLayout(this);
+  lines->setContentsMargins(0, 0, 0, 0);
+  lines->setSpacing(4);
+  const int each = perLine > 0 ? perLine : std::max<int>(1, static_cast<int>(options.size()));
+  QHBoxLayout* line = nullptr;
   for (auto& option : options) {
     auto* button = new Button(option.label, {ButtonVariant::Secondary, ButtonSize::Sm});
     button->setCheckable(true);
@@ -55,10 +62,16 @@ ChoiceRow::ChoiceRow(std::vector<ChoiceOption> options, const std::string& curre
       setValue(value);
       if (onChange) onChange(value);
     });
-    layout->addWidget(button);
+    if (buttons_.size() % each == 0) {
+      if (line) line->addStretch(1);
+      line = new QHBoxLayout;
+      line->setSpacing(4);
+      lines->addLayout(line);
+    }
+    line->addWidget(button);
     buttons_.emplace_back(option.value, button);
   }
-  layout->addStretch(1);
+  if (line) line->addStretch(1);
 }
 
 void ChoiceRow::setValue(const std::string& value) {

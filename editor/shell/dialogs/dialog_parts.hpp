@@ -30,10 +30,11 @@ struct ChoiceOption {
   QString tooltip;
 };
 
-// Buttons of which exactly one is pressed; pressing another reports its value.
+// Buttons of which exactly one is pressed; pressing another reports its value. With
+// `perLine`, the buttons go that many to a line (for long labels), else all on one.
 class ChoiceRow : public QWidget {
  public:
-  ChoiceRow(std::vector<ChoiceOption> options, const std::string& current,
+  ChoiceRow(std::vector<ChoiceOption> options, const std::string& current, int perLine = 0,
             QWidget* parent = nullptr);
   std::function<void(const std::string&)> onChange;
   const std::string& value() const { return value_; }

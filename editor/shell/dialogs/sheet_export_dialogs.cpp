@@ -102,7 +102,9 @@ Modal* openSpriteSheetDialog(QWidget* window, const strings::StringTable& string
   json->setObjectName("json");
   QLabel* gridBroken = namedLabel("gridBroken");
   QLabel* result = namedLabel("result");
-  QWidget* wrapRow = labelledRow(t("dialog.spriteSheet.wrap"), {wrap, columns, maxWidth, plainLabel("px")});
+  QLabel* maxWidthUnit = plainLabel("px");
+  maxWidthUnit->setObjectName("maxWidthUnit");
+  QWidget* wrapRow = labelledRow(t("dialog.spriteSheet.wrap"), {wrap, columns, maxWidth, maxWidthUnit});
 
   auto* body = new QWidget;
   QVBoxLayout* column = columnOf(body);
@@ -142,6 +144,7 @@ Modal* openSpriteSheetDialog(QWidget* window, const strings::StringTable& string
     wrapRow->setVisible(layout->value() == "rows");
     columns->setVisible(wrap->value() == "columns");
     maxWidth->setVisible(wrap->value() == "maxWidth");
+    maxWidthUnit->setVisible(wrap->value() == "maxWidth");  // the unit of that field only
     json->button("none")->setVisible(!p.merged);
     json->setValue(p.shownJson);
     gridBroken->setVisible(p.merged);

@@ -18,6 +18,7 @@
 #include <map>
 
 #include "app_fixture.hpp"
+#include "dialog_openers.hpp"
 #include "canvas/view/canvas_view.hpp"
 #include "panels/layers/layers_panel.hpp"
 #include "panels/palette/palette_board.hpp"
@@ -149,21 +150,8 @@ struct DialogThemeTest : AppTest {
     app->settings().setSetting("appearance.theme", name);
     QApplication::processEvents();
   }
-  // The dialog opened last.
-  Modal* topModal() {
-    Modal* top = nullptr;
-    for (QWidget* w : window.findChildren<QWidget*>())
-      if (auto* m = dynamic_cast<Modal*>(w); m && m->isVisible()) top = m;
-    return top;
-  }
-  void closeAll() {
-    for (int i = 0; i < 4; ++i)
-      if (Modal* m = topModal(); m && m->onDismiss) m->onDismiss();
-    for (QWidget* w : window.findChildren<QWidget*>())
-      if (auto* m = dynamic_cast<Modal*>(w); m && m->isVisible()) m->hide();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-  }
+  Modal* topModal() { return zek::testing::topModal(window); }
+  void closeAll() { closeDialogs(window); }
   ContextMenuProvider& menus() { return **ContextMenuProvider::of(&window); }
   // Right-clicks over the widget until a menu opens (the first row, cel or swatch).
   MenuList* menuOn(QWidget* target) {
@@ -182,67 +170,7 @@ struct DialogThemeTest : AppTest {
 };
 
 TEST_F(DialogThemeTest, EveryDialogAndContextMenuTakesTheThemeAndKeepsItsTextsReadable) {
-  QImage picture(4, 4, QImage::Format_ARGB32);
-  picture.fill(QColor("#336699"));
-  ASSERT_TRUE(picture.save(QString::fromStdString(path("picture.png"))));
-  const auto command = [this](const char* name) { return [this, name] { ASSERT_TRUE(app->runCommand(name)); }; };
-  const auto settingsPage = [this](const char* id) {
-    return [this, id] {
-      ASSERT_TRUE(app->runCommand("onOpenSettings"));
-      auto* category = topModal()->findChild<QAbstractButton*>(QString("cat-") + id);
-      ASSERT_TRUE(category);
-      category->click();
-    };
-  };
-  const std::pair<const char*, std::function<void()>> dialogs[] = {
-      {"settings: display", settingsPage("display")},
-      {"settings: shortcuts", settingsPage("keymap")},
-      {"settings: agent", settingsPage("agent")},
-      {"about", command("onOpenAbout")},
-      {"licences",
-       [this] {
-         ASSERT_TRUE(app->runCommand("onOpenAbout"));
-         auto* about = dynamic_cast<AboutDialog*>(topModal());
-         ASSERT_TRUE(about);
-         about->openLicences();
-       }},
-      {"update", command("onCheckForUpdates")},
-      {"canvas size", command("onCanvasSize")},
-      {"document settings", command("onDocSettings")},
-      {"png sequence export", command("onExportSequence")},
-      {"sprite sheet export", command("onExportSpriteSheet")},
-      {"autotile template", command("onNewAutotileTemplate")},
-      {"time-lapse", command("onOpenTimelapse")},
-      {"image import",
-       [this] {
-         ASSERT_TRUE(app->runCommand("onImportImage"));
-         answer(path("picture.png"));
-         platform.mainThread->drain();
-       }},
-      {"close question",
-       [this] {
-         edit(active());
-         ASSERT_TRUE(app->runCommand("onCloseTab"));
-       }},
-      {"colour ramp",
-       [this] {
-         auto* panel = widgetOfType<PalettePanel>(window);
-         ASSERT_TRUE(panel);
-         // The two colours wait in the tray, not on the grid.
-         for (QWidget* w : panel->findChildren<QWidget*>())
-           for (const auto& [index, mods] : {std::pair{1, Qt::NoModifier}, std::pair{2, Qt::ControlModifier}})
-             if (auto* board = dynamic_cast<PaletteBoard*>(w); board && !board->swatchRect(index).isEmpty())
-               QTest::mouseClick(board, Qt::LeftButton, mods, board->swatchRect(index).center());
-         ASSERT_EQ(panel->selection().indices.size(), 2u);
-         panel->openRampGenerator();
-       }},
-      {"lospec palette",
-       [this] {
-         auto* button = window.findChild<QToolButton*>("palette-palette.importLospec");
-         ASSERT_TRUE(button);
-         button->click();
-       }},
-  };
+  const std::vector<DialogOpener> dialogs = everyDialog(*this);
   const auto boards = [this] {
     std::vector<QWidget*> all;
     for (QWidget* w : window.findChildren<QWidget*>())

@@ -80,6 +80,8 @@ struct AppTest : host::testing::HostTest {
   std::string path(const std::string& name) const { return (home.path / name).string(); }
   const DocumentTab& active() { return app->tabs().activeTab(); }
   std::string noticeText() { return app->notice() ? app->notice()->text : std::string(); }
+  // Runs what the host handed to the UI thread.
+  void drainMainThread() { platform.mainThread->drain(); }
   // Lets a job on the background worker finish and hands its answer to the UI thread.
   void settle() { app->dialogFlows().tasks().settle(); }
 };

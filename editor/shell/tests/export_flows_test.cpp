@@ -4,6 +4,7 @@
 // autotile sheet with its Godot sidecar, and slices.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <cstdio>
 #include <fstream>
@@ -176,6 +177,37 @@ TEST_F(AppTest, TheSequenceAndTheSpriteSheetWriteTheirFiles) {
   EXPECT_EQ(json["frames"].size(), 3u);
   EXPECT_EQ(json["meta"]["image"], "sheet.png");
   EXPECT_FALSE(outsideReader("identify " + path("sheet.png")).empty());
+}
+
+// Each way of wrapping the rows shows the field it takes, and "px" only beside the maximum
+// width's field.
+TEST_F(AppTest, TheSpriteSheetWrapShowsTheFieldOfItsChoiceWithItsUnit) {
+  start(R"({"ui.language": "en", "doc.newWidth": 4, "doc.newHeight": 4})");
+  window.resize(1280, 850);
+  window.show();
+  app->onExportSpriteSheet();
+  QWidget* dialog = app->dialogFlows().dialog(FlowDialog::SpriteSheet);
+  ASSERT_TRUE(dialog);
+  auto* columns = part<QLineEdit>(dialog, "columns");
+  auto* maxWidth = part<QLineEdit>(dialog, "maxWidth");
+  auto* unit = part<QLabel>(dialog, "maxWidthUnit");
+  ASSERT_TRUE(columns && maxWidth && unit);
+  const struct {
+    const char* wrap;
+    bool columns, maxWidth;
+  } cases[] = {{"auto", false, false}, {"columns", true, false}, {"maxWidth", false, true}, {"auto", false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.wrap);
+    part<ChoiceRow>(dialog, "wrap")->button(c.wrap)->click();
+    QApplication::processEvents();
+    EXPECT_EQ(columns->isVisibleTo(dialog), c.columns);
+    EXPECT_EQ(maxWidth->isVisibleTo(dialog), c.maxWidth);
+    EXPECT_EQ(unit->isVisibleTo(dialog), c.maxWidth);
+    if (!c.maxWidth) continue;
+    EXPECT_GE(maxWidth->width(), maxWidth->fontMetrics().horizontalAdvance("2048") + 8);
+    EXPECT_EQ(maxWidth->mapTo(dialog, QPoint(maxWidth->width(), 0)).x() <= unit->mapTo(dialog, QPoint()).x(), true)
+        << "px stands after its field";
+  }
 }
 
 TEST_F(AppTest, AnAutotileSheetForGodotIsNamedAfterTheTab) {

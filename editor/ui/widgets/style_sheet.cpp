@@ -37,6 +37,8 @@ QPushButton[class~="primary"]:hover, QPushButton[class~="ai"]:hover,
 QPushButton[class~="primary"]:pressed, QPushButton[class~="ai"]:pressed { background: @accentPressed@; }
 QPushButton[class~="secondary"] { background: @sunken@; border-color: @border@; color: @text@; }
 QPushButton[class~="secondary"]:hover { background: @hover@; }
+QPushButton[class~="secondary"]:checked, QPushButton[class~="secondary"]:checked:hover {
+  background: @accent@; border-color: @accent@; color: @accentText@; }
 QPushButton[class~="ghost"] { background: transparent; color: @text@; }
 QPushButton[class~="ghost"]:hover { background: @hover@; }
 QPushButton[class~="ghost"]:checked { background: @hover@; }
