@@ -31,7 +31,7 @@ LicenceDialog::LicenceDialog(QWidget* window, const strings::StringTable& string
   auto* text = new QPlainTextEdit;
   text->setObjectName("licenceText");
   text->setReadOnly(true);
-  text->setLineWrapMode(QPlainTextEdit::NoWrap);
+  text->setLineWrapMode(QPlainTextEdit::WidgetWidth);  // never scrolled sideways
   text->setMinimumHeight(360);
   row->addWidget(list);
   row->addWidget(text, 1);
