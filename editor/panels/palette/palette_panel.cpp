@@ -1,10 +1,11 @@
 #include "panels/palette/palette_panel.hpp"
 
 #include <QHBoxLayout>
-#include <QSignalBlocker>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "controller/editor_controller.hpp"
 #include "panels/common/panel_theme.hpp"
@@ -46,10 +47,7 @@ PalettePanel::PalettePanel(PalettePanelServices services, QWidget* parent)
   setObjectName("palette-panel");
   noticeTimer_.setSingleShot(true);
   noticeTimer_.setInterval(4000);
-  connect(&noticeTimer_, &QTimer::timeout, this, [this] {
-    notice_.reset();
-    noticeLabel_->hide();
-  });
+  connect(&noticeTimer_, &QTimer::timeout, this, [this] { clearNotice(); });
   build();
   subscription_ = s_.controller.subscribe([this](const DocumentViewPtr&) { refresh(); });
   refresh();
@@ -123,10 +121,13 @@ void PalettePanel::build() {
   layout_->addWidget(emptyHint_);
   box(rampsBox_, true);
   box(presetBox_, true);
+  // The notice line holds its place while empty (a line at least, or as much as a notice
+  // took): a notice that goes moves nothing above or below it.
   noticeLabel_ = new QLabel;
+  noticeLabel_->setObjectName("palette-notice");
   noticeLabel_->setTextFormat(Qt::PlainText);
   noticeLabel_->setWordWrap(true);
-  noticeLabel_->hide();
+  noticeLabel_->setMinimumHeight(noticeLabel_->fontMetrics().lineSpacing());
   layout_->addWidget(noticeLabel_);
   layout_->addStretch(1);
   rebuildPresets();
@@ -163,15 +164,19 @@ void PalettePanel::showNotice(std::string text, bool error) {
   noticeLabel_->setProperty("class", error ? "palette-notice error" : "palette-notice");
   // Its own sheet, over the panel's: an error in the theme's error colour (4.5 : 1).
   noticeLabel_->setStyleSheet(error ? QStringLiteral("color: %1;").arg(panelThemeFor(this).errorText.name()) : QString());
-  noticeLabel_->show();
   noticeTimer_.start();
+}
+
+void PalettePanel::clearNotice() {
+  notice_.reset();
+  noticeTimer_.stop();
+  noticeLabel_->setMinimumHeight(std::max(noticeLabel_->minimumHeight(), noticeLabel_->height()));
+  noticeLabel_->clear();
 }
 
 void PalettePanel::showResult(const std::optional<std::string>& error) {
   if (!error) {
-    notice_.reset();
-    noticeTimer_.stop();
-    noticeLabel_->hide();
+    clearNotice();
     return;
   }
   showNotice(s_.localize ? s_.localize(*error) : *error, true);

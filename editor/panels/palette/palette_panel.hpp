@@ -152,6 +152,8 @@ class PalettePanel : public QWidget {
 
   void showResult(const std::optional<std::string>& error);
   void showNotice(std::string text, bool error);
+  // The notice goes; its line stays, empty.
+  void clearNotice();
 
  private:
   struct Drag {

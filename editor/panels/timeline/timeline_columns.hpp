@@ -19,6 +19,9 @@ inline constexpr int kRowHeight = 38;
 inline constexpr int kLanePitch = 16;
 inline constexpr int kBandHeight = 13;
 inline constexpr int kOverscan = 4;
+// The most the grid grows to by itself with the preview row shown; without it, that less the
+// preview row.
+inline constexpr int kScrollMaxWithPreview = 224;
 inline constexpr int kNameWidth = 186, kNameWidthMin = 90, kNameWidthMax = 320;
 
 struct TimelineColumn {

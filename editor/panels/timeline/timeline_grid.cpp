@@ -60,6 +60,24 @@ void TimelineGrid::refresh() {
   updateScrollBars();
   placeCornerButtons();
   viewport()->update();
+  hintChanged();
+}
+
+void TimelineGrid::hintChanged() {
+  if (sizeHint() == shownHint_) return;
+  shownHint_ = sizeHint();
+  updateGeometry();
+}
+
+QSize TimelineGrid::sizeHint() const {
+  const int limit = metrics_.preview ? kScrollMaxWithPreview : kScrollMaxWithPreview - kPreviewHeight;
+  int height = metrics_.contentHeight();
+  if (metrics_.contentWidth() > viewport()->width()) height += horizontalScrollBar()->sizeHint().height();
+  return {QAbstractScrollArea::sizeHint().width(), std::min(height, limit)};
+}
+
+QSize TimelineGrid::minimumSizeHint() const {
+  return {QAbstractScrollArea::minimumSizeHint().width(), std::min(sizeHint().height(), kHeaderHeight + kRowHeight)};
 }
 
 void TimelineGrid::placeCornerButtons() {
@@ -162,6 +180,7 @@ void TimelineGrid::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   updateScrollBars();
   placeCornerButtons();
+  hintChanged();  // a narrower view may need the sideways bar
 }
 
 void TimelineGrid::scrollContentsBy(int, int) { viewport()->update(); }

@@ -34,6 +34,10 @@ class TimelineGrid : public QAbstractScrollArea {
 
   // Reads the controller and the shell again.
   void refresh();
+  // As tall as its tags, header, preview row and layer rows (and the sideways scroll bar when
+  // the frames are wider than the view), up to the scroll limit.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
   // What the grid shows now.
   const timeline::GridMetrics& metrics() const { return metrics_; }
@@ -89,6 +93,8 @@ class TimelineGrid : public QAbstractScrollArea {
   bool viewportEvent(QEvent* event) override;
 
  private:
+  // Tells the layout when the size hint moved.
+  void hintChanged();
   struct LoopSelect {
     int a = 0, b = 0;
   };
@@ -166,6 +172,7 @@ class TimelineGrid : public QAbstractScrollArea {
   std::shared_ptr<LayerCommands> commands_;
   TimelineHost& host_;
   timeline::GridMetrics metrics_;
+  QSize shownHint_;  // the size hint the layout last heard of
   std::vector<timeline::TimelineColumn> columns_;
   std::vector<layer_rules::ShownRow> rows_;
   std::vector<TagRow> tagsShown_;

@@ -32,8 +32,8 @@ class Timeline : public QWidget {
   QLabel* loopChip() const { return loopChip_; }
   QLabel* celChip() const { return celChip_; }
   Stepper* fpsStepper() const { return fps_; }
-  // The bar, the header and a few layer rows; the stage keeps the rest of the window.
-  QSize sizeHint() const override { return {640, 150}; }
+  // Its size hint is the bar's over the grid's (every layer row, up to the scroll limit); the
+  // stage keeps the rest of the window.
   QSize minimumSizeHint() const override { return {200, 90}; }
 
  private:

@@ -22,8 +22,9 @@ void drawCursor(QPainter& painter, QPointF at) {
 
 }  // namespace
 
+// 112 px high: over a laptop's short window the palette's grid still shows under the picker.
 PickerSquare::PickerSquare(QWidget* parent) : QWidget(parent) {
-  setMinimumSize(144, 144);
+  setMinimumSize(144, 112);
   setAccessibleName("square");
 }
 
@@ -60,7 +61,7 @@ void PickerSquare::mouseMoveEvent(QMouseEvent* event) {
 }
 
 HueStrip::HueStrip(QWidget* parent) : QWidget(parent) {
-  setMinimumSize(16, 144);
+  setMinimumSize(16, 112);
 }
 
 void HueStrip::present(PickerMode mode, double hue) {

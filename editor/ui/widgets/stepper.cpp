@@ -17,6 +17,8 @@ Stepper::Stepper(double value, StepperOptions options, QWidget* parent)
   setProperty("class", options_.small ? "stepper sm" : "stepper");
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
+  // The small one sits in crowded rows (the palette's grid size, two to a row): packed close.
+  if (options_.small) row->setSpacing(2);
   minus_ = new QToolButton(this);
   minus_->setText(QString::fromUtf8("\u2212"));
   minus_->setAccessibleName(options_.decrementLabel);
