@@ -66,6 +66,19 @@ class LayersPanelTest : public LayerCommandsTest {
     for (std::size_t i = 1; i < path.size(); ++i) testing::move(rows, nameAt(path[i]));
     QTest::mouseRelease(rows, Qt::LeftButton, atRelease, nameAt(path.back()));
   }
+  // The properties popover of a layer, opened by a double-click on its thumbnail.
+  PalettePopover* openProperties(const EntityId& id) {
+    QTest::mouseDClick(rows, Qt::LeftButton, Qt::NoModifier, rows->partRect(rowOf(id), RowPart::Picture).center());
+    QApplication::processEvents();
+    return openLayerPropertiesPopover();
+  }
+  static void expectWholeCaptions(const PalettePopover& popover) {
+    for (const QLabel* caption : popover.findChildren<QLabel*>()) {
+      if (caption->isVisible()) {
+        EXPECT_GE(caption->width(), caption->sizeHint().width()) << caption->text().toStdString();
+      }
+    }
+  }
   // The widgets a rebuild replaced go at once.
   static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
   QList<MenuListItem*> openMenu(const EntityId& id) {
@@ -220,16 +233,10 @@ TEST_F(LayersPanelTest, PropertiesPopoverEditsTheLayer) {
   d.palette.colors = {0, 0xff0000ff, 0x00ff00ff};
   attach(std::move(d));
   // A double-click beside the name (on the thumbnail) opens the popover for that layer.
-  QTest::mouseDClick(rows, Qt::LeftButton, Qt::NoModifier, rows->partRect(rowOf("a"), RowPart::Picture).center());
-  PalettePopover* popover = openLayerPropertiesPopover();
+  PalettePopover* popover = openProperties("a");
   ASSERT_TRUE(popover);
   // Every caption keeps its whole text in the popover's width (the label colours' row is full).
-  QApplication::processEvents();
-  for (const QLabel* caption : popover->findChildren<QLabel*>()) {
-    if (caption->isVisible()) {
-      EXPECT_GE(caption->width(), caption->sizeHint().width()) << caption->text().toStdString();
-    }
-  }
+  expectWholeCaptions(*popover);
   // A colour picked while the layer has no outline turns it on with the default shape.
   auto* green = popover->findChild<QAbstractButton*>("outlineColor-2");
   ASSERT_TRUE(green);
@@ -262,15 +269,9 @@ TEST_F(LayersPanelTest, PropertiesPopoverFitsAnyPaletteAndItsOpacityFollowsADrag
     d.palette.colors = {0};
     for (int i = 1; i <= colours; ++i) d.palette.colors.push_back(0xff000000u | static_cast<std::uint32_t>(i * 0x010203));
     attach(std::move(d));
-    QTest::mouseDClick(rows, Qt::LeftButton, Qt::NoModifier, rows->partRect(rowOf("a"), RowPart::Picture).center());
-    PalettePopover* popover = openLayerPropertiesPopover();
+    PalettePopover* popover = openProperties("a");
     ASSERT_TRUE(popover);
-    QApplication::processEvents();
-    for (const QLabel* caption : popover->findChildren<QLabel*>()) {
-      if (caption->isVisible()) {
-        EXPECT_GE(caption->width(), caption->sizeHint().width()) << caption->text().toStdString();
-      }
-    }
+    expectWholeCaptions(*popover);
     for (int i = 1; i <= colours; ++i) {
       auto* swatch = popover->findChild<QAbstractButton*>(QString("outlineColor-%1").arg(i));
       ASSERT_TRUE(swatch) << i;
