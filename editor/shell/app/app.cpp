@@ -108,12 +108,14 @@ void App::loadSettings() {
   };
   chosenStrings_ = &strings::StringTable::forLanguage(language());
   strings_ = std::make_unique<strings::StringTable>(*chosenStrings_);
+  strings_->nameKeysFor(currentKeyPlatform());
   settingsSubscription_ = settings_.subscribe([this, language](const SettingsState&) {
     const auto* table = &strings::StringTable::forLanguage(language());
     const bool relabel = table != chosenStrings_;
     if (relabel) {
       chosenStrings_ = table;
       *strings_ = *table;
+      strings_->nameKeysFor(currentKeyPlatform());
     }
     if (controller_) controller_->settingsChanged();
     applyAppearance();

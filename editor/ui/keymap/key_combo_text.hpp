@@ -19,6 +19,12 @@ KeyPlatform currentKeyPlatform();
 // binding is shown as it stands.
 std::string formatKeyCombo(std::string_view binding, KeyPlatform platform);
 
+// A text's key hints as the platform names the keys. The texts write modifiers as the Mac's
+// symbols ("⌘⌥-drag duplicates", "⌥click: out", "press ⌘B"); on macOS they stay, elsewhere a
+// run of them reads as `formatKeyCombo` shows a binding, joined to a key or word that follows
+// at once by "+" ("Ctrl+Alt-drag duplicates", "Alt+click: out", "press Ctrl+B").
+std::string platformKeyText(std::string_view text, KeyPlatform platform);
+
 // A binding as native menu accelerator text ("CmdOrCtrl+Shift+S").
 std::string keyComboToAccelerator(std::string_view binding);
 

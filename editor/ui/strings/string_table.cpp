@@ -38,7 +38,7 @@ std::string StringTable::format(std::string_view key, const std::vector<StringAr
   }
   for (const auto& [name, text] : entry.wordings) {
     if (name == variant || entry.wordings.size() == 1) {
-      return renderTemplate(text, entry.arguments, args);
+      return renderTemplate(keys_ == KeyPlatform::mac ? text : platformKeyText(text, keys_), entry.arguments, args);
     }
   }
   return std::string(key);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/util/result.hpp"
+#include "ui/keymap/key_combo_text.hpp"
 #include "ui/strings/language.hpp"
 #include "ui/strings/string_arg.hpp"
 
@@ -25,6 +26,10 @@ class StringTable {
   // A failure names the offending key.
   static Result<StringTable> parse(std::string_view languageJson, std::string_view argumentsJson);
 
+  // The texts write key hints with the Mac's symbols ("⌘B"); a table that the views read off
+  // macOS names the keys as that platform does ("Ctrl+B", see `platformKeyText`).
+  void nameKeysFor(KeyPlatform platform) { keys_ = platform; }
+
   // The text of `key` with `args` in call order. An unknown key answers the key itself.
   std::string format(std::string_view key, const std::vector<StringArg>& args) const;
   std::string text(std::string_view key) const { return format(key, {}); }
@@ -44,6 +49,7 @@ class StringTable {
   };
   std::map<std::string, Entry, std::less<>> entries_;
   std::vector<std::string> order_;
+  KeyPlatform keys_ = KeyPlatform::mac;
 };
 
 }  // namespace zek::strings

@@ -101,6 +101,41 @@ TEST(KeyCombo, DisplayAndAcceleratorPerPlatform) {
   EXPECT_EQ(keyPlatformFromName("mac"), KeyPlatform::other);
 }
 
+// Key hints inside texts read as the platform names the keys: the Mac keeps the symbols,
+// elsewhere a run of them reads like a shown binding, joined by "+" to a key or word after it.
+TEST(KeyCombo, KeyHintsInTextsNameTheKeysAsThePlatformDoes) {
+  struct Case {
+    const char* text;
+    const char* other;
+  } cases[] = {
+      {"Drag to move · ⌘⌥-drag duplicates · arrows nudge 1px", "Drag to move · Ctrl+Alt-drag duplicates · arrows nudge 1px"},
+      {"click: in / ⌥click: out / hold Z or ⌘Space: temporary", "click: in / Alt+click: out / hold Z or Ctrl+Space: temporary"},
+      {"select an area and press ⌘B", "select an area and press Ctrl+B"},
+      {"⇧ drag: add / ⌥: subtract / ⇧⌥: intersect", "Shift drag: add / Alt: subtract / Alt+Shift: intersect"},
+      // The order of a shown binding, whatever the text's order.
+      {"Use ⌥⌘Z to step back and ⇧⌘Z to step forward", "Use Ctrl+Alt+Z to step back and Ctrl+Shift+Z to step forward"},
+      {"⌘⌥ drag: duplicate / ⌘click: grab", "Ctrl+Alt drag: duplicate / Ctrl+click: grab"},
+      {"Other tools and ⇧+right-click", "Other tools and Shift+right-click"},
+      {"Scroll (⌘/Ctrl+wheel zooms)", "Scroll (Ctrl+wheel zooms)"},
+      {"undoable with ⌘Z).", "undoable with Ctrl+Z)."},
+      {"⌥⌫", "Alt+⌫"},
+      // Japanese words after the keys, and full-width punctuation that is not one.
+      {"⌘⌥ドラッグで複製", "Ctrl+Alt+ドラッグで複製"},
+      {"選択範囲に追加（⇧ドラッグ）", "選択範囲に追加（Shift+ドラッグ）"},
+      {"範囲を選択して ⌘B で作成", "範囲を選択して Ctrl+B で作成"},
+      {"⇧ 追加 · ⌥ 削除", "Shift 追加 · Alt 削除"},
+      {"（⌥）", "（Alt）"},
+      // Nothing to name.
+      {"Recordings stay on this Mac only", "Recordings stay on this Mac only"},
+      {"", ""},
+      {"⌘", "Ctrl"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platformKeyText(c.text, KeyPlatform::other), c.other) << c.text;
+    EXPECT_EQ(platformKeyText(c.text, KeyPlatform::mac), c.text);
+  }
+}
+
 TEST(KeyCombo, CapturingAPressGivesABindingOrNothing) {
   struct Case {
     KeyEvent event;
