@@ -184,6 +184,8 @@ class App {
   void onOpenSettings();
   void onOpenAbout();
   void onCheckForUpdates();
+  // Closes the window, which asks first while a tab has unsaved changes.
+  void onQuit();
   DialogFlows& dialogFlows() { return *dialogs_; }
 
   // The status bar (app_status.cpp): rebuilt after every change of the view, the notice, the

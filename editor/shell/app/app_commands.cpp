@@ -38,6 +38,7 @@ constexpr auto kCommands = std::to_array<CommandRow>({
     {"onOpenSettings", &App::onOpenSettings},
     {"onOpenAbout", &App::onOpenAbout},
     {"onCheckForUpdates", &App::onCheckForUpdates},
+    {"onQuit", &App::onQuit},
     {"onImportImage", &App::onImportImage},
     {"onPasteImage", &App::onPasteImage},
     {"onExportPng", &App::onExportPng},

@@ -39,5 +39,6 @@ void App::onOpenSettings() {
 
 void App::onOpenAbout() { dialogs_->openAbout(); }
 void App::onCheckForUpdates() { dialogs_->openUpdate(); }
+void App::onQuit() { window_.close(); }
 
 }  // namespace zek

@@ -178,6 +178,7 @@ void App::runKeyAction(const KeyDispatch& d) {
     case A::CommitTransform: return commitTransform();
     case A::CancelTransform: return cancelTransform();
     case A::OpenSettings: runCommand("onOpenSettings"); return;
+    case A::Quit: return onQuit();
     case A::StepBackward: return onStepBackward();
     case A::Undo: return onUndo();
     case A::Redo: return onRedo();

@@ -100,6 +100,8 @@ std::optional<KeyDispatch> fieldRows(const KeyEvent& e, const DispatchState& s, 
   const bool stepBackward = s.undoToggleMode && (e.ctrl || e.meta) && e.alt && !e.shift &&
                             (e.key == "z" || e.key == "Z");
   if (k.matches(e, C::appSettings)) return take(A::OpenSettings);
+  // Quitting has no rebindable command: it is the platform's own Mod+Q, as on the Mac.
+  if ((e.ctrl || e.meta) && !e.alt && !e.shift && (e.key == "q" || e.key == "Q")) return take(A::Quit);
   if (stepBackward) return s.inTextField ? KeyDispatch{} : take(A::StepBackward);
   for (const FieldRow& row : kFieldRows) {
     if (!k.matches(e, row.command)) continue;

@@ -35,6 +35,7 @@ enum class KeyAction {
   CommitTransform,
   CancelTransform,
   OpenSettings,
+  Quit,
   StepBackward,
   Undo,
   Redo,

@@ -1,6 +1,7 @@
 #include "shell/menus/menu_template.hpp"
 
 #include "shell/menus/menu_items.hpp"
+#include "ui/keymap/key_combo_text.hpp"
 
 namespace zek {
 
@@ -26,7 +27,7 @@ Menu appMenu(const Builder& b) {
            b.predefined("app.quit", "menu.app.quit", "Quit")}};
 }
 
-Menu fileMenu(const Builder& b, const MenuState& state) {
+Menu fileMenu(const Builder& b, const MenuState& state, bool isMac) {
   Menu menu{"file", b.strings.text("menu.file.title"), 232, MenuOnly::Both, {}};
   auto& items = menu.items;
   items = {b.item("file.newTab", "menu.file.newTab", C::fileNewTab, "onNewTab"),
@@ -63,9 +64,14 @@ Menu fileMenu(const Builder& b, const MenuState& state) {
   items.push_back(only(b.item("file.checkUpdates", "menu.app.checkUpdates", std::nullopt,
                               "onCheckForUpdates"),
                        MenuOnly::Html));
-  // Without an application menu, About (and the licences it shows) closes File.
+  // Without an application menu, About (and the licences it shows) and Quit close File.
   items.push_back(only(b.item("file.about", "menu.app.about", std::nullopt, "onOpenAbout"),
                        MenuOnly::Html));
+  items.push_back(separator("file.sep6", MenuOnly::Html));
+  MenuItem quit = only(b.item("file.quit", "menu.app.quit", std::nullopt, "onQuit"), MenuOnly::Html);
+  quit.kbd = formatKeyCombo("Mod+Q", isMac ? KeyPlatform::mac : KeyPlatform::other);
+  quit.accelerator = "CmdOrCtrl+Q";
+  items.push_back(quit);
   return menu;
 }
 
@@ -89,7 +95,7 @@ Menu selectMenu(const Builder& b, const MenuState& state) {
 std::vector<Menu> buildMenuTemplate(const strings::StringTable& strings, const MenuState& state,
                                     bool isMac) {
   const Builder b{strings};
-  return {appMenu(b), fileMenu(b, state), editMenu(b, state, isMac), selectMenu(b, state),
+  return {appMenu(b), fileMenu(b, state, isMac), editMenu(b, state, isMac), selectMenu(b, state),
           viewMenu(b, state)};
 }
 

@@ -62,7 +62,7 @@ TEST_F(AppTest, StartsWithUntitledOneSizedAndColouredFromTheSettings) {
                          "  Export PNG…", "  Export GIF…", "  Export PNG Sequence…",
                          "  Export Sprite Sheet…", "  Export Autotile Sheet…", "  Export Aseprite…",
                          "  Export PSD…", "  Time-lapse…", "  ", "  ", "  Settings…\tCtrl+,",
-                         "  Check for Updates…", "  About Zek Editor"}));
+                         "  Check for Updates…", "  About Zek Editor", "  ", "  Quit Zek Editor\tCtrl+Q"}));
   EXPECT_TRUE(menus.contains("Select"));
   EXPECT_TRUE(menus.contains("View"));
   // The group heading shows its text (a section's text is a bare separator in most styles) and
@@ -105,6 +105,21 @@ TEST_F(AppTest, ThemeLanguageAndCheckerboardFollowTheSettings) {
     if (label->isVisibleTo(&window)) labels << label->text();
   EXPECT_FALSE(labels.filter(QRegularExpression("^" + QRegularExpression::escape(ink))).isEmpty())
       << labels.join(" | ").toStdString();
+}
+
+// The table writes key hints as the Mac's symbols; here they read as Linux names the keys, in
+// the status bar's hint as in every other text the views show.
+TEST_F(AppTest, KeyHintsNameTheKeysAsThisPlatformDoes) {
+  start();
+  app->controller().setCurrentTool("move");
+  app->refreshStatus();
+  auto* hint = window.findChild<QLabel*>("notice");
+  ASSERT_TRUE(hint);
+  EXPECT_EQ(hint->text().toStdString(), "Drag to move the cel or selection \u00b7 Ctrl+Alt-drag duplicates \u00b7 arrows nudge 1px");
+  EXPECT_EQ(app->strings().text("tool.zoomHint"),
+            "click: in / Alt+click: out / drag: zoom to area / hold Z or Ctrl+Space: temporary");
+  EXPECT_NE(strings::StringTable::forLanguage(strings::Language::En).text("hint.move").find("\u2318\u2325-drag"), std::string::npos)
+      << "the table keeps the symbols";
 }
 
 TEST_F(AppTest, DescribeStateListsEveryTabWithTheActiveDocument) {
@@ -242,6 +257,31 @@ TEST_F(AppTest, ACleanWindowClosesWithoutAsking) {
   window.show();
   EXPECT_TRUE(window.close());
   EXPECT_EQ(app->quitDialog(), nullptr);
+}
+
+// Without an application menu, File's Quit and Ctrl+Q take the road of a window close: they
+// ask while a tab has unsaved changes, and "Discard and Quit" closes.
+TEST_F(AppTest, QuitFromTheFileMenuOrCtrlQAsksAboutUnsavedTabsFirst) {
+  const std::pair<const char*, std::function<void()>> roads[] = {
+      {"File > Quit", [this] { window.findChild<QAction*>("file.quit")->trigger(); }},
+      {"Ctrl+Q", [this] { press(window, Qt::Key_Q, Qt::ControlModifier); }},
+  };
+  start();
+  window.show();
+  ASSERT_TRUE(window.findChild<QAction*>("file.quit"));
+  edit(active());
+  for (const auto& [road, quit] : roads) {
+    SCOPED_TRACE(road);
+    quit();
+    ASSERT_NE(app->quitDialog(), nullptr);
+    EXPECT_TRUE(window.isVisible());
+    app->quitDialog()->actionButton("Cancel")->click();
+    EXPECT_TRUE(window.isVisible());
+  }
+  press(window, Qt::Key_Q, Qt::ControlModifier);
+  ASSERT_NE(app->quitDialog(), nullptr);
+  app->quitDialog()->actionButton("Discard and Quit")->click();
+  EXPECT_FALSE(window.isVisible());
 }
 
 TEST_F(AppTest, ShortcutsRunTheirCommandsUnlessADialogIsOpen) {

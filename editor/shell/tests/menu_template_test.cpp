@@ -39,6 +39,7 @@ const Row kRows[] = {
     {"file.settings", "menu.app.settings", "Ctrl+,", "onOpenSettings", nullptr},
     {"file.checkUpdates", "menu.app.checkUpdates", "", "onCheckForUpdates", nullptr},
     {"file.about", "menu.app.about", "", "onOpenAbout", nullptr},
+    {"file.quit", "menu.app.quit", "Ctrl+Q", "onQuit", nullptr},
     {"edit.undo", "menu.edit.undo", "Ctrl+Z", "onUndo", &S::canUndo},
     {"edit.redo", "menu.edit.redo", "Ctrl+Shift+Z", "onRedo", &S::canRedo},
     {"edit.copy", "menu.edit.copy", "Ctrl+C", "onCopy", &S::canCopy},
@@ -156,13 +157,15 @@ TEST(MenuTemplate, StructureFollowsTheState) {
   EXPECT_NE(menuSignature(buildMenuTemplate(en, s, true)).find("file.exportVariants"),
             std::string::npos);
   // The application menu and Full Screen are the native menu's; the html one ends File with
-  // Settings, Check for Updates and About.
+  // Settings, Check for Updates, About and Quit.
   const auto native = filterMenuVariant(buildMenuTemplate(en, s, true), MenuOnly::Native);
   EXPECT_EQ(native.front().id, "app");
   EXPECT_EQ(native.back().items.back().predefined, "Fullscreen");
   const auto html = filterMenuVariant(buildMenuTemplate(en, s, false), MenuOnly::Html);
   EXPECT_EQ(html.front().id, "file");
-  EXPECT_EQ(html.front().items.back().id, "file.about");
+  EXPECT_EQ(html.front().items.back().id, "file.quit");
+  EXPECT_EQ(html.front().items.back().accelerator, "CmdOrCtrl+Q");
+  EXPECT_EQ(filterMenuVariant(buildMenuTemplate(en, s, true), MenuOnly::Html).front().items.back().kbd, "⌘Q");
   // A placed, visible underlay: checked and enabled.
   s.underlayVisible = true;
   const auto withUnderlay = buildMenuTemplate(en, s, false);
