@@ -1,6 +1,7 @@
 #include "panels/common/tool_button.hpp"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QPainterPath>
@@ -102,7 +103,8 @@ HoverTip::~HoverTip() { delete tip_; }
 void HoverTip::setText(const QString& label, const QString& kbd) {
   label_ = label;
   kbd_ = kbd;
-  if (tip_) show();
+  // New texts reach a tip on screen; one that went stays gone.
+  if (shownLabel()) show();
 }
 
 QLabel* HoverTip::shownLabel() const { return tip_ && tip_->isVisible() ? tip_.data() : nullptr; }
@@ -110,12 +112,22 @@ QLabel* HoverTip::shownLabel() const { return tip_ && tip_->isVisible() ? tip_.d
 bool HoverTip::eventFilter(QObject* watched, QEvent* event) {
   if (watched == target_) {
     switch (event->type()) {
-      case QEvent::Enter:
-      case QEvent::FocusIn: show(); break;
+      case QEvent::Enter: show(); break;
+      case QEvent::FocusIn: {
+        // The focus that a click gives leaves with the pointer; the keyboard's stays.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        keyboardFocus_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                         reason == Qt::ShortcutFocusReason;
+        if (keyboardFocus_) show();
+        break;
+      }
       case QEvent::Leave:
-        if (!target_->hasFocus()) hide();
+        if (!keyboardFocus_ || !target_->hasFocus()) hide();
         break;
       case QEvent::FocusOut:
+        keyboardFocus_ = false;
+        hide();
+        break;
       case QEvent::Hide:
       case QEvent::MouseButtonPress: hide(); break;
       default: break;

@@ -47,7 +47,8 @@ class ToolButton : public QAbstractButton {
 enum class TipSide { Top, Right, Bottom };
 
 // Shows `label` and `kbd` 7 px off the given side of the wrapped widget while the pointer is
-// over it or the focus is inside it; never takes pointer events.
+// over it or the keyboard has moved the focus onto it; never takes pointer events. A press, the
+// pointer leaving (unless the keyboard holds the focus there) or the widget hiding takes it away.
 class HoverTip : public QObject {
  public:
   HoverTip(QWidget* target, TipSide side = TipSide::Top);
@@ -68,6 +69,7 @@ class HoverTip : public QObject {
   TipSide side_;
   QString label_, kbd_;
   QPointer<QLabel> tip_;
+  bool keyboardFocus_ = false;  // the focus came by Tab or a shortcut
 };
 
 }  // namespace zek

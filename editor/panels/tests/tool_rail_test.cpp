@@ -1,4 +1,6 @@
+#include <QEnterEvent>
 #include <QFrame>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 #include "panel_test_support.hpp"
@@ -47,6 +49,51 @@ TEST_F(RailFixture, SingleToolsShowTheirShortcutAndLabel) {
   click(rail->toolButton("move"), {5, 5});
   EXPECT_EQ(chosen, std::vector<std::string>{"move"});
   EXPECT_FALSE(pen->active());
+}
+
+// The hover labels on screen.
+QStringList shownTips(QWidget& window) {
+  QStringList out;
+  for (QLabel* label : window.findChildren<QLabel*>())
+    if (label->property("role") == "tooltip" && label->isVisible()) out << label->text();
+  return out;
+}
+
+// A hover tip goes with the pointer, whatever happened while it showed: a click that gave the
+// button the focus, a tool change, new texts. Only a focus the keyboard gave keeps it.
+TEST_F(RailFixture, AHoverTipLeavesWithThePointer) {
+  QApplication::setActiveWindow(&win.window);
+  ToolButton* fill = rail->groupButton("tool.fillsTitle")->button();
+  const auto enter = [fill] {
+    QEnterEvent e(QPointF(5, 5), QPointF(5, 5), QPointF(fill->mapToGlobal(QPoint(5, 5))));
+    QApplication::sendEvent(fill, &e);
+  };
+  const auto leave = [fill] {
+    QEvent e(QEvent::Leave);
+    QApplication::sendEvent(fill, &e);
+  };
+  enter();
+  ASSERT_EQ(shownTips(win.window).size(), 1);
+  EXPECT_TRUE(shownTips(win.window).front().startsWith(t("tool.fill"))) << shownTips(win.window).front().toStdString();
+  fill->setFocus(Qt::MouseFocusReason);
+  click(fill, {5, 5});
+  rail->setCurrentTool("fill");
+  rail->relabel(strings::StringTable::forLanguage(strings::Language::Ja));
+  leave();
+  EXPECT_EQ(shownTips(win.window), QStringList());
+  rail->relabel(en());
+  rail->setCurrentTool("pen");
+  EXPECT_EQ(shownTips(win.window), QStringList());
+
+  // Tabbing onto it shows it until the focus moves on.
+  fill->clearFocus();
+  fill->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(shownTips(win.window).size(), 1);
+  enter();
+  leave();
+  EXPECT_EQ(shownTips(win.window).size(), 1);
+  fill->clearFocus();
+  EXPECT_EQ(shownTips(win.window), QStringList());
 }
 
 TEST_F(RailFixture, GroupPressSelectsTheShownToolAndDraggingOntoTheStripChooses) {
