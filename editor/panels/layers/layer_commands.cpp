@@ -1,7 +1,10 @@
 #include "panels/layers/layer_commands.hpp"
 
+#include <cmath>
+
 #include "controller/editor_controller.hpp"
 #include "core/clipboard/cel_clipboard.hpp"
+#include "ui/strings/error_localizer.hpp"
 #include "ui/strings/string_table.hpp"
 
 namespace zek {
@@ -11,6 +14,30 @@ using namespace layer_rules;
 LayerCommands::LayerCommands(LayerPanelServices services) : s_(std::move(services)) {}
 
 QString LayerCommands::text(std::string_view key) const { return QString::fromStdString(s_.strings.text(key)); }
+
+QString LayerCommands::partTitle(const LayerRow& layer, RowPart part) const {
+  const auto format = [this](std::string_view key, const std::vector<strings::StringArg>& args) {
+    return QString::fromStdString(s_.strings.format(key, args));
+  };
+  switch (part) {
+    case RowPart::Disclosure: return text(layer.collapsed ? "timeline.expandGroup" : "timeline.collapseGroup");
+    case RowPart::Visibility: return text(layer.visible ? "timeline.layerHide" : "timeline.layerShow");
+    case RowPart::Lock:
+      return text(layer_rules::lockedByAncestor(s_.controller.layers(), layer) ? "timeline.layerLockedInherited"
+                  : layer.locked                                              ? "timeline.layerUnlock"
+                                                                              : "timeline.layerLock");
+    case RowPart::ClipMark: return text("timeline.layerUnclip");
+    case RowPart::AlphaMark: return text("timeline.layerAlphaUnlock");
+    case RowPart::TerrainBadge:
+      return layer.terrainError ? QString::fromStdString(strings::localizeTerrainError(*layer.terrainError, s_.strings))
+                                : text("layer.terrainBadge");
+    case RowPart::OpacityBadge: return format("timeline.layerOpacityHint", {std::lround(layer.opacity * 100)});
+    case RowPart::OutlineBadge: return format("timeline.layerOutlineHint", {layer.outline ? layer.outline->width : 0});
+    case RowPart::Picture:
+    case RowPart::Name: return {};
+  }
+  return {};
+}
 
 QString LayerCommands::kbd(KeymapCommand command) const {
   return s_.shortcut ? QString::fromStdString(s_.shortcut(command)) : QString();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "panels/layers/layer_rules.hpp"
+#include "panels/layers/row_layout.hpp"
 #include "ui/keymap/keymap_commands.hpp"
 #include "ui/widgets/context_menu.hpp"
 
@@ -38,6 +39,9 @@ class LayerCommands {
   EditorController& controller() { return s_.controller; }
   const strings::StringTable& strings() const { return s_.strings; }
   QString text(std::string_view key) const;
+  // The title of a part of a layer's row in either panel: its buttons, marks and badges; ""
+  // for a part without one (the picture, the name).
+  QString partTitle(const LayerRow& layer, RowPart part) const;
 
   // Told after every change this object makes that publishes no view.
   int listen(std::function<void()> listener);

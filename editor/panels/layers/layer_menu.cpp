@@ -37,8 +37,8 @@ ContextMenuItem LayerCommands::labelRow(const LayerRow& layer) {
       const QString color = QString::fromUtf8(entry.color.data(), static_cast<int>(entry.color.size()));
       const bool marked = sameLabel(current, entry.color);
       swatch->setObjectName("label-" + color);
-      swatch->setToolTip(text(entry.key));
-      swatch->setAccessibleName(text(entry.key));
+      swatch->setToolTip(text(layer_rules::labelNameKey(entry.key)));
+      swatch->setAccessibleName(text(layer_rules::labelNameKey(entry.key)));
       swatch->setFixedSize(15, 15);
       swatch->setCheckable(true);
       swatch->setChecked(marked);

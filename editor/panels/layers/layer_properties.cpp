@@ -177,7 +177,7 @@ PalettePopover* openLayerProperties(QWidget* window, LayerCommands& commands, co
       const bool marked = l->label && QString::fromStdString(*l->label).compare(QString::fromStdString(color), Qt::CaseInsensitive) == 0;
       auto* swatch = new SwatchButton(QString::fromStdString(color), 15, body);
       swatch->setObjectName(QString::fromStdString("label-" + color));
-      swatch->setToolTip(commands.text(entry.key));
+      swatch->setToolTip(commands.text(layer_rules::labelNameKey(entry.key)));
       swatch->setSelected(marked);
       QObject::connect(swatch, &QAbstractButton::clicked, swatch, [ctl, layerId, color, marked, rebuild] {
         ctl->setLayerLabel(layerId, marked ? std::nullopt : std::optional(color));

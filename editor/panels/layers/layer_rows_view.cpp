@@ -11,7 +11,6 @@
 #include "panels/layers/layer_properties.hpp"
 #include "panels/layers/layers_panel.hpp"
 #include "panels/layers/row_glyphs.hpp"
-#include "ui/strings/error_localizer.hpp"
 #include "ui/strings/string_table.hpp"
 
 namespace zek {
@@ -80,24 +79,7 @@ QString LayerRowsView::titleAt(QPoint pos) const {
   const Row& r = rows_[*i];
   const auto part = partAt(parts(*i), pos.x());
   if (!part) return {};
-  switch (*part) {
-    case RowPart::Disclosure:
-      return commands_.text(r.layer.collapsed ? "timeline.expandGroup" : "timeline.collapseGroup");
-    case RowPart::Visibility:
-      return commands_.text(r.layer.visible ? "timeline.layerHide" : "timeline.layerShow");
-    case RowPart::Lock:
-      return commands_.text(r.inheritedLock ? "timeline.layerLockedInherited"
-                            : r.layer.locked ? "timeline.layerUnlock"
-                                             : "timeline.layerLock");
-    case RowPart::TerrainBadge:
-      return r.layer.terrainError
-                 ? QString::fromStdString(localizeTerrainError(*r.layer.terrainError, commands_.strings()))
-                 : commands_.text("layer.terrainBadge");
-    case RowPart::Name:
-      return QString::fromStdString(r.layer.name);
-    default:
-      return {};
-  }
+  return *part == RowPart::Name ? QString::fromStdString(r.layer.name) : commands_.partTitle(r.layer, *part);
 }
 
 void LayerRowsView::paintEvent(QPaintEvent* event) {

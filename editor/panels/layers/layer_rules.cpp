@@ -133,4 +133,11 @@ MergeTargets mergeTargets(const std::vector<LayerRow>& layers, const std::vector
   return {MergeKind::Down, {(*(it - 1))->id, clicked.id}};
 }
 
+std::string labelNameKey(std::string_view labelId) {
+  std::string key = "timeline.label" + std::string(labelId);
+  const std::size_t first = std::string_view("timeline.label").size();
+  if (key.size() > first && key[first] >= 'a' && key[first] <= 'z') key[first] = static_cast<char>(key[first] - 'a' + 'A');
+  return key;
+}
+
 }  // namespace zek::layer_rules

@@ -4,6 +4,7 @@
 // layer menu's copy, group and merge items. Plain functions over the view's layer rows.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "controller/view/document_view.hpp"
@@ -69,5 +70,8 @@ MergeTargets mergeTargets(const std::vector<LayerRow>& layers, const std::vector
 
 // The layer of an id in the view's list, or nullptr.
 const LayerRow* findRow(const std::vector<LayerRow>& layers, const EntityId& id);
+
+// The string key naming a label colour by its id ("red" → "timeline.labelRed").
+std::string labelNameKey(std::string_view labelId);
 
 }  // namespace zek::layer_rules

@@ -213,6 +213,32 @@ TEST_F(LayersPanelTest, MenuTargetsAndStates) {
   clearCelClipboard();
 }
 
+// The label swatches of the layer menu and of the properties popover are named by their
+// colour's text, in red, orange, yellow, green, blue, violet, gray order.
+TEST_F(LayersPanelTest, LabelSwatchesAreNamedByTheirColour) {
+  const QStringList names{"Red", "Orange", "Yellow", "Green", "Blue", "Violet", "Gray"};
+  const auto swatchNames = [](QWidget* in) {
+    QStringList out;
+    for (const LayerLabelEntry& entry : layerLabels) {
+      auto* swatch = in->findChild<QAbstractButton*>("label-" + QString::fromUtf8(entry.color.data(), 7));
+      out << (swatch ? swatch->toolTip() : QString("(none)"));
+    }
+    return out;
+  };
+  openMenu("a");
+  ASSERT_TRUE(window->menus.popup());
+  EXPECT_EQ(swatchNames(window->menus.popup()), names);
+  window->menus.close();
+  QTest::mouseDClick(rows, Qt::LeftButton, Qt::NoModifier, rows->partRect(rowOf("a"), RowPart::Picture).center());
+  PalettePopover* popover = openLayerPropertiesPopover();
+  ASSERT_TRUE(popover);
+  EXPECT_EQ(swatchNames(popover), names);
+  for (const LayerLabelEntry& entry : layerLabels) {
+    EXPECT_TRUE(testing::en().has(layer_rules::labelNameKey(entry.key))) << entry.key;
+    EXPECT_TRUE(strings::StringTable::forLanguage(strings::Language::Ja).has(layer_rules::labelNameKey(entry.key)));
+  }
+}
+
 TEST_F(LayersPanelTest, DeleteIsDisabledForTheOnlyLayerAndThumbnailsFillTheBox) {
   Document d = makeDocument(1, 1, {imageLayer("only")});
   d.palette.colors = {0, 0xff0000ff};

@@ -305,6 +305,34 @@ TEST_F(TimelineTest, TheOpacityBadgeDragsOrOpensItsPopover) {
   EXPECT_EQ(LayerPopover::current(), nullptr);
 }
 
+// Each mark, badge and button of a layer-name cell names what a click on it does; the rest of
+// the cell names the row's gestures.
+TEST_F(TimelineTest, TheNameCellsPartsHaveTheirTitles) {
+  c->toggleLayerClipped("b");
+  c->toggleLayerAlphaLocked("b");
+  c->setLayerOpacity("b", 0.35);
+  c->setLayerOutline("b", OutlinePatch{2, 3, "square", "outside"}, false);
+  const int row = rowOf("b");
+  const struct {
+    RowPart part;
+    const char* title;
+  } cases[] = {
+      {RowPart::Visibility, "Hide layer"},
+      {RowPart::Lock, "Lock layer"},
+      {RowPart::ClipMark, "Release clipping"},
+      {RowPart::AlphaMark, "Unlock alpha"},
+      {RowPart::OpacityBadge, "Opacity 35% \u2014 drag to change"},
+      {RowPart::OutlineBadge, "Outline 3px \u2014 click to adjust"},
+      {RowPart::Name, "b \u2014 double-click for properties (name renames) \u00b7 drag vertically to reorder"},
+  };
+  for (const auto& [part, title] : cases) {
+    const QRect r = grid->partRect(row, part);
+    ASSERT_FALSE(r.isEmpty()) << static_cast<int>(part);
+    EXPECT_EQ(grid->titleAt(r.center()).toStdString(), title) << static_cast<int>(part);
+  }
+  EXPECT_EQ(grid->titleAt(grid->partRect(rowOf("c"), RowPart::Lock).center()), "Unlock layer");
+}
+
 // The outline badge opens the outline popover under it; the toggle and the editor change the
 // layer's outline, and the popover goes with its layer.
 TEST_F(TimelineTest, TheOutlineBadgeOpensItsPopover) {

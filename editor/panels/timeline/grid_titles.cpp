@@ -51,8 +51,13 @@ QString TimelineGrid::titleAt(QPoint pos) const {
       return q(s.format(collapsed_.count(tag.id) ? "timeline.tagBandCollapsedHint" : "timeline.tagBandHint",
                         {tag.name, directionText(*commands_, tag.direction), frameRangeText(tag.from, tag.to)}));
     }
-    case GridArea::Name:
-      return q(s.format("timeline.layerRowHint", {rowLayer(hit.row).name}));
+    case GridArea::Name: {
+      // A mark, badge or button names what a click on it does; the rest of the cell the row.
+      const LayerRow& layer = rowLayer(hit.row);
+      if (const auto part = partAt(nameParts(hit.row), pos.x()))
+        if (QString title = commands_->partTitle(layer, *part); !title.isEmpty()) return title;
+      return q(s.format("timeline.layerRowHint", {layer.name}));
+    }
     default:
       return {};
   }
