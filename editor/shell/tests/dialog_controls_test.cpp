@@ -41,8 +41,11 @@ std::vector<std::vector<QAbstractButton*>> choiceRows(QWidget* box) {
   }
   // A list of pages down the side (one above the other, all at one x) is no choice row.
   std::vector<std::vector<QAbstractButton*>> out;
-  for (auto& [parent, buttons] : rows) {
-    const bool column = std::all_of(buttons.begin(), buttons.end(), [&](QAbstractButton* b) { return b->x() == buttons.front()->x(); });
+  for (auto& row : rows) {
+    const std::vector<QAbstractButton*>& buttons = row.second;
+    const int x = buttons.front()->x();
+    const bool column = std::all_of(buttons.begin(), buttons.end(),
+                                    [x](QAbstractButton* b) { return b->x() == x; });
     if (buttons.size() >= 2 && !column) out.push_back(buttons);
   }
   return out;
