@@ -2,9 +2,12 @@
 # those under tests/; the tests of an area are every .cpp in its tests/ folder, built
 # into one executable that ctest runs.
 #
-#   zek_area(NAME core DIR editor/core DEPS ... [QT] [NO_UNITY])
+#   zek_area(NAME core DIR editor/core DEPS ... [QT] [NO_UNITY] [TEST_SHARDS n])
+#
+# TEST_SHARDS splits a long test program into n ctest tests (GoogleTest's shards, each running
+# every n-th test), which ctest runs side by side, each within its own time-out.
 function(zek_area)
-  cmake_parse_arguments(A "QT;NO_UNITY" "NAME;DIR" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(A "QT;NO_UNITY" "NAME;DIR;TEST_SHARDS" "DEPS;TEST_DEPS" ${ARGN})
   set(dir "${PROJECT_SOURCE_DIR}/${A_DIR}")
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
   list(FILTER srcs EXCLUDE REGEX "/tests/")
@@ -57,9 +60,18 @@ function(zek_area)
     if(NOT A_NO_UNITY)
       zek_unity(${target}_tests)
     endif()
-    add_test(NAME ${A_NAME} COMMAND ${target}_tests)
-    set_tests_properties(${A_NAME} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp;ASAN_OPTIONS=detect_leaks=1")
+    set(test_env "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp;ASAN_OPTIONS=detect_leaks=1")
+    if(A_TEST_SHARDS)
+      math(EXPR last "${A_TEST_SHARDS} - 1")
+      foreach(shard RANGE ${last})
+        add_test(NAME ${A_NAME}_${shard} COMMAND ${target}_tests)
+        set_tests_properties(${A_NAME}_${shard} PROPERTIES
+          ENVIRONMENT "${test_env};GTEST_TOTAL_SHARDS=${A_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+      endforeach()
+    else()
+      add_test(NAME ${A_NAME} COMMAND ${target}_tests)
+      set_tests_properties(${A_NAME} PROPERTIES ENVIRONMENT "${test_env}")
+    endif()
   endif()
 endfunction()
 
