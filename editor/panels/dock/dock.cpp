@@ -12,6 +12,7 @@
 #include "panels/common/segmented.hpp"
 #include "panels/dock/dock_rules.hpp"
 #include "ui/strings/string_table.hpp"
+#include "ui/widgets/keyed_text.hpp"
 
 namespace zek {
 
@@ -60,8 +61,8 @@ Dock::Dock(const strings::StringTable& strings, QWidget* parent) : QWidget(paren
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   handle_ = new DockHandle(*this);
-  handle_->setAccessibleName(QString::fromStdString(strings.text("dock.resizeAria")));
-  handle_->setToolTip(QString::fromStdString(strings.text("dock.resizeHint")));
+  setKeyedText(handle_, "dock.resizeAria", strings, TextRole::AccessibleName);
+  setKeyedText(handle_, "dock.resizeHint", strings, TextRole::ToolTip);
   chips_ = new QWidget(this);
   chipRow_ = new QHBoxLayout(chips_);
   chipRow_->setContentsMargins(6, 2, 6, 4);

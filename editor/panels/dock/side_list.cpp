@@ -1,3 +1,4 @@
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -6,9 +7,15 @@
 #include "panels/common/rename_field.hpp"
 #include "panels/dock/list_row.hpp"
 #include "panels/dock/side_lists.hpp"
+
 #include "ui/strings/string_table.hpp"
 
 namespace zek {
+
+void SideList::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) rebuild();
+}
 
 SideList::SideList(const strings::StringTable& strings, QWidget* parent)
     : QWidget(parent), strings_(strings) {

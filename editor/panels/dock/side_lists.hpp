@@ -29,6 +29,10 @@ class SideList : public QWidget {
   QLineEdit* renameField() const;
 
  protected:
+  // A new language remakes the rows in it.
+  void changeEvent(QEvent* event) override;
+  // Makes the rows again from what the list holds.
+  virtual void rebuild() = 0;
   void setHeader(QWidget* header);
   void setFooter(QWidget* footer);
   void clearRows();
@@ -62,7 +66,7 @@ class DeformerList : public SideList {
   void startRename(const std::string& id);
 
  private:
-  void rebuild();
+  void rebuild() override;
   std::vector<DeformerItem> deformers_;
 };
 
@@ -90,7 +94,7 @@ class SliceList : public SideList {
   QLineEdit* geometryField(const std::string& name) const;
 
  private:
-  void rebuild();
+  void rebuild() override;
   void refreshFields();
   std::vector<Slice> slices_;
   std::optional<std::string> selected_;
@@ -124,7 +128,7 @@ class SavedSelectionList : public SideList {
   QImage thumbnail(const std::string& id) const;
 
  private:
-  void rebuild();
+  void rebuild() override;
   std::vector<SavedSelectionItem> selections_;
   int canvasW_ = 0, canvasH_ = 0;
   bool hasSelection_ = false;

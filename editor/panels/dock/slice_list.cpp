@@ -11,6 +11,7 @@
 #include "panels/dock/list_row.hpp"
 #include "panels/dock/side_lists.hpp"
 #include "ui/strings/string_table.hpp"
+#include "ui/widgets/keyed_text.hpp"
 
 namespace zek {
 namespace {
@@ -35,7 +36,8 @@ SliceList::SliceList(const strings::StringTable& strings, QWidget* parent)
     if (onToggleOverlay) onToggleOverlay();
   }, this);
   setHeader(listHeader({overlay_}, this));
-  exportAll_ = new QPushButton(text("slice.exportAll"), this);
+  exportAll_ = new QPushButton(this);
+  setKeyedText(exportAll_, "slice.exportAll", strings_);
   exportAll_->setProperty("class", "mini");
   QObject::connect(exportAll_, &QPushButton::clicked, this, [this] {
     if (onExportAll) onExportAll();

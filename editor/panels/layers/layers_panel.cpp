@@ -11,6 +11,7 @@
 #include "panels/common/rename_field.hpp"
 #include "panels/dock/list_row.hpp"
 #include "core/model/cels.hpp"
+#include "ui/widgets/keyed_text.hpp"
 
 namespace zek {
 
@@ -31,7 +32,8 @@ LayersPanel::LayersPanel(std::shared_ptr<LayerCommands> shared, QWidget* parent)
   titleHolder_ = new QWidget(header);
   auto* titleRow = new QHBoxLayout(titleHolder_);
   titleRow->setContentsMargins(0, 0, 0, 0);
-  title_ = new QLabel(commands.text("layers.title"), titleHolder_);
+  title_ = new QLabel(titleHolder_);
+  setKeyedText(title_, "layers.title", commands.strings());
   titleRow->addWidget(title_);
   row->addWidget(titleHolder_, 1);
   EditorController* c = &commands.controller();
@@ -41,7 +43,9 @@ LayersPanel::LayersPanel(std::shared_ptr<LayerCommands> shared, QWidget* parent)
       {"timeline.addLayer", {"plus", [c] { c->addLayer(); }}},
   };
   for (const auto& [key, action] : actions) {
-    auto* b = rowButton(action.first, commands.text(key), action.second, header);
+    auto* b = rowButton(action.first, {}, action.second, header);
+    setKeyedText(b, key, commands.strings(), TextRole::ToolTip);
+    setKeyedText(b, key, commands.strings(), TextRole::AccessibleName);
     b->setObjectName(key);
     buttons_.push_back({key, b});
     row->addWidget(b);

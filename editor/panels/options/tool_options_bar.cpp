@@ -117,10 +117,12 @@ ToolOptionsBar::ToolOptionsBar(const strings::StringTable& strings, QWidget* par
 
 ToolOptionsBar::~ToolOptionsBar() { closeLibrary(); }
 
-// The pictures of the segments are drawn in the theme's ink, so a new theme draws the bar again.
+// The pictures of the segments are drawn in the theme's ink, so a new theme draws the bar again;
+// a new language words it again.
 void ToolOptionsBar::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::PaletteChange && row_) rebuild();
+  if (event->type() == QEvent::LanguageChange) closeLibrary();
+  if ((event->type() == QEvent::PaletteChange || event->type() == QEvent::LanguageChange) && row_) rebuild();
 }
 
 void ToolOptionsBar::setStrings(const strings::StringTable& strings) {

@@ -20,6 +20,7 @@
 #include "ui/widgets/stepper.hpp"
 #include "ui/widgets/swatch_button.hpp"
 #include "ui/widgets/qt_text.hpp"
+#include "ui/widgets/keyed_text.hpp"
 
 namespace zek {
 
@@ -203,7 +204,7 @@ void PalettePanel::rebuildPresets() {
   auto* column = static_cast<QVBoxLayout*>(presetBox_->layout());
   auto* trigger = new QToolButton;
   trigger->setObjectName("palette-preset-trigger");
-  trigger->setAccessibleName(qs(t("palette.presetAria")));
+  setKeyedText(trigger, "palette.presetAria", s_.strings, TextRole::AccessibleName);
   trigger->setText(qs(tf("palette.presetOption", {chosen->name, static_cast<int>(chosen->colors.size())})));
   trigger->setPopupMode(QToolButton::InstantPopup);
   trigger->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -222,9 +223,9 @@ void PalettePanel::rebuildPresets() {
   for (const auto& [label, hint, run] : kinds) {
     auto* b = new QToolButton;
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    b->setText(qs(t(label)));
+    setKeyedText(b, label, s_.strings);
     b->setObjectName(qs(std::string("palette-") + label));
-    if (*hint) b->setToolTip(qs(t(hint)));
+    if (*hint) setKeyedText(b, hint, s_.strings, TextRole::ToolTip);
     connect(b, &QToolButton::clicked, this, run);
     buttons->addWidget(b, place / 2, place % 2);
     ++place;

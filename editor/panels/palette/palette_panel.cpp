@@ -1,5 +1,6 @@
 #include "panels/palette/palette_panel.hpp"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -17,6 +18,7 @@
 #include "ui/widgets/slider.hpp"
 #include "ui/widgets/swatch_button.hpp"
 #include "ui/widgets/qt_text.hpp"
+#include "ui/widgets/keyed_text.hpp"
 
 namespace zek {
 
@@ -91,18 +93,18 @@ void PalettePanel::build() {
   auto* alphaRow = new QHBoxLayout;
   alphaSlider_ = new Slider(100, 1, 100, 1);
   alphaSlider_->setObjectName("palette-alpha");
-  alphaSlider_->setAccessibleName(qs(t("palette.alphaAria")));
-  alphaSlider_->setToolTip(qs(t("palette.alphaTitle")));
+  setKeyedText(alphaSlider_, "palette.alphaAria", s_.strings, TextRole::AccessibleName);
+  setKeyedText(alphaSlider_, "palette.alphaTitle", s_.strings, TextRole::ToolTip);
   alphaSlider_->onValueChange = [this](double n) {
     const std::string color = activeColor();
     setActiveColor(palette_rules::withAlphaPercent(color == "transparent" ? "#000000" : color, n));
   };
   alphaValue_ = new QLabel;
   transparent_ = new QToolButton;
-  transparent_->setText(qs(t("palette.transparent")));
+  setKeyedText(transparent_, "palette.transparent", s_.strings);
   transparent_->setObjectName("palette-transparent");
   transparent_->setCheckable(true);
-  transparent_->setToolTip(qs(t("palette.selectTransparent")));
+  setKeyedText(transparent_, "palette.selectTransparent", s_.strings, TextRole::ToolTip);
   connect(transparent_, &QToolButton::clicked, this, [this] { setActiveColor("transparent"); });
   alphaRow->addWidget(alphaSlider_, 1);
   alphaRow->addWidget(alphaValue_);
@@ -116,7 +118,8 @@ void PalettePanel::build() {
   layout_->addWidget(trayHeader_);
   tray_ = new PaletteBoard(PaletteBoard::Kind::Tray, *this);
   layout_->addWidget(tray_);
-  emptyHint_ = new QLabel(qs(t("palette.emptyHint")));
+  emptyHint_ = new QLabel;
+  setKeyedText(emptyHint_, "palette.emptyHint", s_.strings);
   emptyHint_->setWordWrap(true);
   layout_->addWidget(emptyHint_);
   box(rampsBox_, true);
@@ -182,6 +185,13 @@ void PalettePanel::showResult(const std::optional<std::string>& error) {
   showNotice(s_.localize ? s_.localize(*error) : *error, true);
 }
 
+void PalettePanel::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::LanguageChange || !grid_) return;
+  refresh();
+  rebuildPresets();
+}
+
 void PalettePanel::refresh() {
   const auto& palette = (*s_.controller.palette());
   countLabel_->setText(QStringLiteral("%1/255").arg(std::max<int>(0, static_cast<int>(palette.size()) - 1)));
@@ -208,7 +218,7 @@ void PalettePanel::rebuildColors() {
   auto slotButton = [&](bool isFg) {
     const std::string& color = isFg ? fg : bg;
     auto* b = new SwatchButton(color == "transparent" ? QString() : qs(color), 28);
-    b->setTransparent(color == "transparent");
+    b->setTransparent(color == "transparent", qs(t("palette.transparent")));
     b->setSelected(slotFg_ == isFg);
     b->setToolTip(qs(t(isFg ? "palette.fgSlot" : "palette.bgSlot")));
     b->setObjectName(isFg ? "palette-fg-slot" : "palette-bg-slot");

@@ -155,6 +155,10 @@ class PalettePanel : public QWidget {
   // The notice goes; its line stays, empty.
   void clearNotice();
 
+ protected:
+  // A new language words the panel again.
+  void changeEvent(QEvent* event) override;
+
  private:
   struct Drag {
     int index = 0;

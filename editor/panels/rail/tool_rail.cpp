@@ -1,5 +1,6 @@
 #include "panels/rail/tool_rail.hpp"
 
+#include <QEvent>
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -76,6 +77,11 @@ ToolRail::ToolRail(const strings::StringTable& strings,
 }
 
 ToolRail::~ToolRail() = default;
+
+void ToolRail::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange && strings_) relabelButtons();
+}
 
 void ToolRail::relabel(const strings::StringTable& strings) {
   strings_ = &strings;

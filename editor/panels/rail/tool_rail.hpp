@@ -45,6 +45,10 @@ class ToolRail : public QWidget {
   ToolButton* onionButton() const { return onion_; }
   const std::string& currentTool() const { return current_; }
 
+ protected:
+  // A new language relabels the buttons in it.
+  void changeEvent(QEvent* event) override;
+
  private:
   friend class ToolGroupButton;
   void choose(const std::string& id);

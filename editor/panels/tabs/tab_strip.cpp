@@ -17,6 +17,7 @@
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/context_menu.hpp"
 #include "ui/widgets/qt_text.hpp"
+#include "ui/widgets/keyed_text.hpp"
 
 namespace zek {
 namespace {
@@ -32,6 +33,7 @@ QString withShortcut(const QString& text, const QString& kbd) {
 
 void TabStrip::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) return rebuild();
   if (event->type() != QEvent::PaletteChange || !newTab_) return;
   newTab_->setIcon(panelIcon("plus", panelThemeFor(this).text));
   rebuild();
@@ -41,7 +43,7 @@ TabStrip::TabStrip(const strings::StringTable& strings, QWidget* parent)
     : QWidget(parent), strings_(&strings) {
   setObjectName("tabStrip");
   stylePanel(*this);
-  setAccessibleName(qs(strings.text("tab.listAria")));
+  setKeyedText(this, "tab.listAria", strings, TextRole::AccessibleName);
   setAccessibleDescription("tablist");
   setFixedHeight(34);
   auto* outer = new QHBoxLayout(this);
@@ -78,7 +80,7 @@ TabStrip::~TabStrip() { delete ghost_; }
 
 void TabStrip::setStrings(const strings::StringTable& strings) {
   strings_ = &strings;
-  setAccessibleName(qs(strings.text("tab.listAria")));
+  setKeyedText(this, "tab.listAria", strings, TextRole::AccessibleName);
   setShortcuts(shortcuts_);
 }
 

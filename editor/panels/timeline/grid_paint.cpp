@@ -333,7 +333,8 @@ void TimelineGrid::paintCorners(QPainter& p) {
   f.setCapitalization(QFont::AllUppercase);
   p.setFont(f);
   p.setPen(theme.textDim);
-  p.drawText(QRect(8, metrics_.headerTop(), metrics_.nameWidth - 16, kHeaderHeight), Qt::AlignVCenter | Qt::AlignLeft, "layers");
+  p.drawText(QRect(8, metrics_.headerTop(), metrics_.nameWidth - 16, kHeaderHeight), Qt::AlignVCenter | Qt::AlignLeft,
+             commands_->text("layers.title"));
   if (metrics_.preview)
     p.drawText(QRect(8, metrics_.previewTop(), metrics_.nameWidth - 16, kPreviewHeight), Qt::AlignVCenter | Qt::AlignLeft,
                commands_->text("timeline.previewLabel"));

@@ -12,6 +12,7 @@
 #include "controller/editor_controller.hpp"
 #include "core/model/cels.hpp"
 #include "panels/common/panel_theme.hpp"
+#include "ui/widgets/keyed_text.hpp"
 
 namespace zek {
 
@@ -28,8 +29,8 @@ TimelineGrid::TimelineGrid(std::shared_ptr<LayerCommands> commands, TimelineHost
     auto* b = new QPushButton(QString::fromUtf8(glyph), viewport());
     b->setObjectName(key);
     b->setProperty("class", "mini");
-    b->setToolTip(commands_->text(key));
-    b->setAccessibleName(b->toolTip());
+    setKeyedText(b, key, commands_->strings(), TextRole::ToolTip);
+    setKeyedText(b, key, commands_->strings(), TextRole::AccessibleName);
     b->setFixedSize(24, 24);
     b->setFocusPolicy(Qt::NoFocus);
     connect(b, &QPushButton::clicked, b, [run = std::move(run)] { run(); });

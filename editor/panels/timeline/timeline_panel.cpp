@@ -11,6 +11,7 @@
 #include "core/animation/playback.hpp"
 #include "panels/common/panel_theme.hpp"
 #include "ui/strings/string_table.hpp"
+#include "ui/widgets/keyed_text.hpp"
 #include "ui/widgets/stepper.hpp"
 
 namespace zek {
@@ -65,7 +66,9 @@ Timeline::Timeline(std::shared_ptr<LayerCommands> commands, TimelineHost host, Q
                             .small = true, .decrementLabel = commands_->text("timeline.fpsDown"),
                             .incrementLabel = commands_->text("timeline.fpsUp")};
   fps_ = new Stepper(host_.fps ? host_.fps() : 10, fpsOptions, bar);
-  fps_->setToolTip(commands_->text("timeline.fpsHint"));
+  setKeyedText(fps_, "timeline.fpsHint", commands_->strings(), TextRole::ToolTip);
+  setKeyedText(fps_->minusButton(), "timeline.fpsDown", commands_->strings(), TextRole::AccessibleName);
+  setKeyedText(fps_->plusButton(), "timeline.fpsUp", commands_->strings(), TextRole::AccessibleName);
   fps_->onChange = [this](double v) {
     if (host_.setFps) host_.setFps(static_cast<int>(v));
     refresh();
@@ -88,7 +91,7 @@ Timeline::Timeline(std::shared_ptr<LayerCommands> commands, TimelineHost host, Q
   auto* celRow = new QHBoxLayout(celBox_);
   celRow->setContentsMargins(0, 0, 0, 0);
   celChip_ = new QLabel(celBox_);
-  celChip_->setToolTip(commands_->text("timeline.celRangeHint"));
+  setKeyedText(celChip_, "timeline.celRangeHint", commands_->strings(), TextRole::ToolTip);
   celRow->addWidget(celChip_);
   auto celAction = [this, celRow](const char* key, const QString& glyph, std::function<void(const CelRangeReport&)> run) {
     addButton(celRow, key, glyph, [this, run] {
@@ -107,12 +110,13 @@ Timeline::Timeline(std::shared_ptr<LayerCommands> commands, TimelineHost host, Q
   auto* loopRow = new QHBoxLayout(loopBox_);
   loopRow->setContentsMargins(0, 0, 0, 0);
   loopChip_ = new QLabel(loopBox_);
-  loopChip_->setToolTip(commands_->text("timeline.loopChipHint"));
+  setKeyedText(loopChip_, "timeline.loopChipHint", commands_->strings(), TextRole::ToolTip);
   loopRow->addWidget(loopChip_);
-  auto* addTag = addButton(loopRow, "timeline.addTagChip", commands_->text("timeline.addTagChip"), [this] {
+  auto* addTag = addButton(loopRow, "timeline.addTagChip", {}, [this] {
     grid_->addTagFromLoopRange();
   });
-  addTag->setToolTip(commands_->text("timeline.loopToTagHint"));
+  setKeyedText(addTag, "timeline.addTagChip", commands_->strings());
+  setKeyedText(addTag, "timeline.loopToTagHint", commands_->strings(), TextRole::ToolTip);
   addTag->setFixedWidth(40);
   addButton(loopRow, "timeline.loopClearHint", QString::fromUtf8("\u00d7"), [this] {
     if (host_.setLoopRange) host_.setLoopRange(std::nullopt);
@@ -139,11 +143,11 @@ QPushButton* Timeline::addButton(QHBoxLayout* row, const char* key, const QStrin
   b->setObjectName(key);
   b->setProperty("class", "mini");
   // The tooltip names the button's shortcut when it runs a command of the keymap.
-  QString tip = commands_->text(key);
+  QString kbd;
   if (const auto command = keymapCommandFromId(key); command && !commands_->kbd(*command).isEmpty())
-    tip += "  " + commands_->kbd(*command);
-  b->setToolTip(tip);
-  b->setAccessibleName(commands_->text(key));
+    kbd = "  " + commands_->kbd(*command);
+  setKeyedText(b, key, commands_->strings(), TextRole::ToolTip, kbd);
+  setKeyedText(b, key, commands_->strings(), TextRole::AccessibleName);
   b->setFixedSize(24, 24);
   connect(b, &QPushButton::clicked, b, [run = std::move(run)] { run(); });
   buttons_.push_back({key, b});

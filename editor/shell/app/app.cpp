@@ -29,6 +29,7 @@
 #include "ui/settings/qt_save_timer.hpp"
 #include "ui/strings/error_localizer.hpp"
 #include "ui/strings/string_table.hpp"
+#include "ui/widgets/keyed_text.hpp"
 #include "shell/tabs/close_question.hpp"
 #include "shell/tabs/new_tab_document.hpp"
 #include "shell/timelapse/timelapse_dialog.hpp"
@@ -120,7 +121,9 @@ void App::loadSettings() {
     if (controller_) controller_->settingsChanged();
     applyAppearance();
     if (relabel) {
+      zek::relabel(&window_, *strings_);
       installMenus();
+      refreshStatus();
       if (panels_) panels_->refresh();
     }
   });

@@ -19,6 +19,7 @@
 #include "shell/stage/stage_view.hpp"
 #include "shell/underlay/underlay_bar.hpp"
 #include "ui/strings/string_table.hpp"
+#include "ui/widgets/keyed_text.hpp"
 
 namespace zek {
 
@@ -28,9 +29,10 @@ AppWidgets::AppWidgets(QMainWindow& window, App& app) : window_(window), app_(ap
   tabBar_ = new TabStrip(app.strings(), central);
   connectTabStrip();
   layout_ = std::make_unique<WindowLayout>(*central, *tabBar_);
-  const auto label = [&app](const char* key) { return QString::fromStdString(app.strings().text(key)); };
-  layout_->panelHandle().setLabels(label("app.panelResizeAria"), label("app.panelResizeHint"));
-  layout_->timelineHandle().setLabels(label("app.timelineResizeAria"), label("app.timelineResizeHint"));
+  setKeyedText(&layout_->panelHandle(), "app.panelResizeAria", app.strings(), TextRole::AccessibleName);
+  setKeyedText(&layout_->panelHandle(), "app.panelResizeHint", app.strings(), TextRole::ToolTip);
+  setKeyedText(&layout_->timelineHandle(), "app.timelineResizeAria", app.strings(), TextRole::AccessibleName);
+  setKeyedText(&layout_->timelineHandle(), "app.timelineResizeHint", app.strings(), TextRole::ToolTip);
   if (!ContextMenuProvider::of(&window).ok()) contextMenus_ = new ContextMenuProvider(&window);
   clock_ = std::make_unique<MonotonicClock>();
   canvasSettings_ = std::make_unique<StoreSettings>(app.settings());

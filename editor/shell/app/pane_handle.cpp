@@ -20,11 +20,6 @@ PaneHandle::PaneHandle(Qt::Orientation orientation, QWidget* parent) : QWidget(p
   }
 }
 
-void PaneHandle::setLabels(const QString& name, const QString& hint) {
-  setAccessibleName(name);
-  setToolTip(hint);
-}
-
 void PaneHandle::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const PanelTheme& theme = panelThemeFor(this);

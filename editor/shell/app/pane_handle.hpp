@@ -14,8 +14,6 @@ class PaneHandle : public QWidget {
   // The pointer in window coordinates and the window's size, on every move of a drag.
   std::function<void(QPoint pointer, QSize window)> onDrag;
   std::function<void()> onReset;
-  // The separator's accessible name and its tooltip.
-  void setLabels(const QString& name, const QString& hint);
   bool dragging() const { return dragging_; }
 
  protected:

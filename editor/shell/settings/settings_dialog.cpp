@@ -1,5 +1,7 @@
 #include "shell/settings/settings_dialog.hpp"
 
+#include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -12,6 +14,7 @@
 #include "ui/settings/settings_store.hpp"
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/button.hpp"
+#include "ui/widgets/keyed_text.hpp"
 
 namespace zek {
 
@@ -38,11 +41,14 @@ SettingsDialog::SettingsDialog(QWidget* window, SettingsDialogInputs inputs)
   auto* columns = new QHBoxLayout(body);
   columns->setContentsMargins(0, 0, 0, 0);
   auto* nav = new QVBoxLayout;
-  QLabel* title = plainLabel(qtext(in_.strings.text("settings.title")));
+  QLabel* title = plainLabel({});
+  setKeyedText(title, "settings.title", in_.strings);
+  setKeyedText(this, "settings.title", in_.strings, TextRole::AccessibleName);
   title->setObjectName("modalTitle");
   nav->addWidget(title);
   for (const auto& category : settingsCategories()) {
-    auto* button = new Button(qtext(in_.strings.text(category.labelKey)), {ButtonVariant::Ghost, ButtonSize::Sm});
+    auto* button = new Button({}, {ButtonVariant::Ghost, ButtonSize::Sm});
+    setKeyedText(button, category.labelKey, in_.strings);
     const std::string id(category.id);
     button->setObjectName(QString::fromStdString("cat-" + id));
     button->setCheckable(true);
@@ -57,7 +63,8 @@ SettingsDialog::SettingsDialog(QWidget* window, SettingsDialogInputs inputs)
   columns->addWidget(pane_, 1);
   setContent(body);
 
-  auto* reset = new Button(qtext(in_.strings.text("settings.resetCategory")), {ButtonVariant::Ghost, ButtonSize::Sm});
+  auto* reset = new Button({}, {ButtonVariant::Ghost, ButtonSize::Sm});
+  setKeyedText(reset, "settings.resetCategory", in_.strings);
   reset->setObjectName("reset");
   connect(reset, &QPushButton::clicked, this, [this] { resetSettingsCategory(in_.store, category_); });
   addFooterWidget(reset);
@@ -67,7 +74,8 @@ SettingsDialog::SettingsDialog(QWidget* window, SettingsDialogInputs inputs)
   QLabel* version = plainLabel(kSettingsVersionText);
   version->setObjectName("version");
   addFooterWidget(version);
-  auto* closeButton = new Button(qtext(in_.strings.text("tab.close")), {ButtonVariant::Secondary, ButtonSize::Sm, true});
+  auto* closeButton = new Button({}, {ButtonVariant::Secondary, ButtonSize::Sm, true});
+  setKeyedText(closeButton, "tab.close", in_.strings);
   closeButton->setObjectName("close");
   connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
   addFooterWidget(closeButton);
@@ -98,7 +106,12 @@ void SettingsDialog::showCategory(const std::string& id) {
   refreshPage_ = nullptr;
   controls_.reset();
   escapeGuard_ = false;
-  delete pane_->takeWidget();
+  // The page goes once the event that replaced it is over: its own language choice may be
+  // what asked for a new one.
+  if (QWidget* old = pane_->takeWidget()) {
+    old->hide();
+    old->deleteLater();
+  }
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
   if (id == "keymap") {
@@ -119,6 +132,16 @@ void SettingsDialog::showCategory(const std::string& id) {
   layout->addStretch(1);
   pane_->setWidget(page);
   page_ = page;
+}
+
+void SettingsDialog::changeEvent(QEvent* event) {
+  Modal::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange && !category_.empty()) {
+    QWidget* focus = QApplication::focusWidget();
+    const bool focusInPage = page_ && focus && page_->isAncestorOf(focus);
+    showCategory(category_);
+    if (focusInPage) findChild<QWidget*>("close")->setFocus();
+  }
 }
 
 void SettingsDialog::close() {

@@ -43,6 +43,10 @@ class SettingsDialog : public Modal {
   void showCategory(const std::string& id);
   QWidget* page() const { return page_; }
 
+ protected:
+  // A new language builds the page again in it.
+  void changeEvent(QEvent* event) override;
+
  private:
   void close();
 

@@ -23,8 +23,8 @@ TEST(SwatchButton, LabelsAndSelection) {
   EXPECT_EQ(swatch.size(), QSize(32, 32));
   EXPECT_EQ(swatch.accessibleName(), "#ff8800");
   EXPECT_EQ(swatch.toolTip(), "#ff8800");
-  swatch.setTransparent(true);
-  EXPECT_EQ(swatch.accessibleName(), "Transparent");
+  swatch.setTransparent(true, QString::fromUtf8("透明"));
+  EXPECT_EQ(swatch.accessibleName(), QString::fromUtf8("透明"));
   swatch.setSelected(true);
   EXPECT_TRUE(swatch.property("selected").toBool());
   swatch.grab();  // paints without a colour fill

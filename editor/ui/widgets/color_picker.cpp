@@ -15,6 +15,7 @@
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/picker_surfaces.hpp"
 #include "ui/widgets/qt_text.hpp"
+#include "ui/widgets/keyed_text.hpp"
 #include "ui/widgets/slider.hpp"
 
 namespace zek {
@@ -43,7 +44,7 @@ ColorPicker::ColorPicker(SettingsStore& settings, const StringTable& strings, co
   auto* top = new QHBoxLayout;
   top->setSpacing(4);
   auto* tabList = new QWidget(this);
-  tabList->setAccessibleName(qs(strings_.text("picker.modeAria")));
+  setKeyedText(tabList, "picker.modeAria", strings_, TextRole::AccessibleName);
   auto* tabRow = new QHBoxLayout(tabList);
   tabRow->setContentsMargins(0, 0, 0, 0);
   tabRow->setSpacing(2);
@@ -60,7 +61,7 @@ ColorPicker::ColorPicker(SettingsStore& settings, const StringTable& strings, co
   top->addStretch();
   top->addWidget(new QLabel("#", this));
   hex_ = new QLineEdit(this);
-  hex_->setAccessibleName(qs(strings_.text("picker.hexAria")));
+  setKeyedText(hex_, "picker.hexAria", strings_, TextRole::AccessibleName);
   // Room for six digits however narrow the picker's column (eight scroll).
   hex_->setMinimumWidth(hex_->fontMetrics().horizontalAdvance(QStringLiteral("DDDDDD")) + 12);
   hex_->installEventFilter(this);
@@ -73,7 +74,7 @@ ColorPicker::ColorPicker(SettingsStore& settings, const StringTable& strings, co
   square_ = new PickerSquare(this);
   square_->onPick = [this](double x, double y) { report(state_.pickSquare(x, y)); };
   strip_ = new HueStrip(this);
-  strip_->setAccessibleName(qs(strings_.text("picker.hueAria")));
+  setKeyedText(strip_, "picker.hueAria", strings_, TextRole::AccessibleName);
   strip_->onPick = [this](double h) { report(state_.pickHue(h)); };
   surfaces->addWidget(square_, 1);
   surfaces->addWidget(strip_);

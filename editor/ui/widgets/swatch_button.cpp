@@ -26,14 +26,15 @@ void SwatchButton::setSelected(bool selected) {
   update();
 }
 
-void SwatchButton::setTransparent(bool transparent) {
+void SwatchButton::setTransparent(bool transparent, const QString& name) {
   transparent_ = transparent;
+  transparentName_ = name;
   updateLabel();
   update();
 }
 
 void SwatchButton::updateLabel() {
-  const QString label = transparent_ ? QStringLiteral("Transparent") : color_;
+  const QString label = transparent_ ? transparentName_ : color_;
   setAccessibleName(label);
   setToolTip(label);
 }

@@ -16,7 +16,8 @@ class SwatchButton : public QAbstractButton {
   QString color() const { return color_; }
   void setSelected(bool selected);
   bool selected() const { return selected_; }
-  void setTransparent(bool transparent);
+  // The transparent slot is named `name` (in the interface's language).
+  void setTransparent(bool transparent, const QString& name);
   bool transparent() const { return transparent_; }
   QSize sizeHint() const override { return {size_, size_}; }
 
@@ -30,6 +31,7 @@ class SwatchButton : public QAbstractButton {
   int size_;
   bool selected_ = false;
   bool transparent_ = false;
+  QString transparentName_;
 };
 
 }  // namespace zek
