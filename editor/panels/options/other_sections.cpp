@@ -250,7 +250,7 @@ void addMoveScope(OptionsBuilder& b) {
 
 void addStairs(OptionsBuilder& b) {
   b.label("tool.iso.label");
-  auto* seg = new SegmentedControl("Stairs");
+  auto* seg = new SegmentedControl(b.text("tool.iso.label"));
   b.row->addWidget(seg);
   auto choose = [&bar = b.bar](std::string mode, std::string pattern) {
     auto& ev = bar.events;
