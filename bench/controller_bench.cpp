@@ -153,6 +153,10 @@ struct SmallStroke {
                                                     ControllerServices{scheduler, &store});
     controller->attachEditor(tab, std::nullopt);
     controller->setCurrentColor("#336699");
+    // The first stroke adds its colour to the palette, which redraws everything; the timed
+    // strokes find it there.
+    stroke();
+    controller->undo();
   }
 
   void stroke() {
