@@ -2,11 +2,13 @@
 // cost of one document clone, and what wrapping one op in a transaction adds to it.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "bench_documents.hpp"
 #include "controller/editor_controller.hpp"
@@ -119,16 +121,40 @@ void BM_TouchLayerLarge(benchmark::State& state) {
 }
 BENCHMARK(BM_TouchLayerLarge)->Unit(benchmark::kMillisecond);
 
+// A line "Name:   1234 kB" of /proc/self/status, in MiB; 0 when missing.
+double statusMiB(const char* name) {
+  std::FILE* file = std::fopen("/proc/self/status", "r");
+  if (!file) return 0;
+  char line[256];
+  double kib = 0;
+  const std::size_t n = std::strlen(name);
+  while (std::fgets(line, sizeof line, file))
+    if (std::strncmp(line, name, n) == 0 && line[n] == ':') kib = std::atof(line + n + 1);
+  std::fclose(file);
+  return kib / 1024;
+}
+
 // The peak memory of one op over the whole of a blank 16,384 x 16,384 layer through applyOp
 // (arg 0: a fill from a corner, 1: a filled drawShape rectangle, 2: a linear gradient corner to
-// corner), set against the bytes of the document's pixels. Measured in a child process, so that
-// the peak is this op's alone: counters "peakMiB" (the child's peak resident memory, the
-// document included), "pixelMiB" and "peakOverPixels".
+// corner), set against the bytes of the document's pixels. Measured in a child process whose
+// peak resident memory is reset after the fork, less what it shares with the benchmark
+// process: counters "peakMiB" (the document included), "pixelMiB" and "peakOverPixels".
 void BM_FullCanvasOpPeakMemory(benchmark::State& state) {
   constexpr int kSide = 16384;
   for (auto _ : state) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+      state.SkipWithError("no pipe");
+      break;
+    }
     const pid_t child = fork();
     if (child == 0) {
+      close(pipeEnds[0]);
+      if (std::FILE* reset = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", reset);  // the peak starts over from what is resident now
+        std::fclose(reset);
+      }
+      const double before = statusMiB("VmRSS");
       DocumentEditor editor(newDocument(kSide, kSide));
       const std::string layer = editor.doc().layers[0].id;
       const Op ops[] = {
@@ -149,17 +175,22 @@ void BM_FullCanvasOpPeakMemory(benchmark::State& state) {
            {"to", {{"x", kSide - 1}, {"y", kSide - 1}}},
            {"source", {{"kind", "colors"}, {"fg", "#102030"}, {"bg", "#405060"}}}},
       };
-      _exit(opOk(applyOp(editor, ops[state.range(0)])) ? 0 : 1);
+      const bool ok = opOk(applyOp(editor, ops[state.range(0)]));
+      const double peak = statusMiB("VmHWM") - before;
+      const ssize_t wrote = write(pipeEnds[1], &peak, sizeof peak);
+      _exit(ok && wrote == sizeof peak ? 0 : 1);
     }
+    close(pipeEnds[1]);
+    double peakMiB = 0;
+    const ssize_t got = child < 0 ? 0 : read(pipeEnds[0], &peakMiB, sizeof peakMiB);
+    close(pipeEnds[0]);
     int status = 0;
-    rusage usage{};
-    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0) {
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0 || got != sizeof peakMiB) {
       state.SkipWithError("the op failed");
       break;
     }
     const double pixelMiB = static_cast<double>(kSide) * kSide / (1 << 20);
-    const double peakMiB = static_cast<double>(usage.ru_maxrss) / 1024;
     state.counters["peakMiB"] = peakMiB;
     state.counters["pixelMiB"] = pixelMiB;
     state.counters["peakOverPixels"] = peakMiB / pixelMiB;
