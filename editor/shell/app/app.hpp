@@ -311,9 +311,14 @@ class App {
   const std::string& returnTool() const { return returnTool_; }
   const std::string& lastDrawingTool() const { return lastDrawingTool_; }
 
-  // The menus' record of the editor's state now, and the menus drawn from it again.
+  // The menus' record of the editor's state now, and the menus drawn from it again where it
+  // changed (and the session bars).
   MenuState menuState() const;
   void refreshMenus();
+  // The editor's state may have changed: the session bars and an open menu follow at once; a
+  // closed menu catches up when it opens. The keyboard dispatcher never reads the menus, so
+  // shortcuts run whatever the closed menus show.
+  void stateChanged();
   MenuBarView& menuBar() { return *menuBar_; }
 
   // Saves the tab to its file (asking for one when it has none) and marks it saved; answers
@@ -468,6 +473,8 @@ class App {
   std::unique_ptr<Playback> playback_;
   std::unique_ptr<SpringTools> springs_;
   std::unique_ptr<MenuBarView> menuBar_;
+  // What the menu bar shows now: the state, and whether a text field had the focus.
+  std::optional<std::pair<MenuState, bool>> menusShown_;
   std::optional<ResizeDraft> resizeDraft_;
   std::string returnTool_ = "pen";
   std::string lastDrawingTool_ = "pen";

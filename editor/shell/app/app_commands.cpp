@@ -138,10 +138,11 @@ void App::installCommands() {
 namespace {
 
 // The menus of the in-window bar; a focused text field takes Copy, Cut and Paste.
-std::vector<Menu> shownMenus(const strings::StringTable& strings, const MenuState& state) {
+std::vector<Menu> shownMenus(const strings::StringTable& strings, const MenuState& state,
+                             bool textField) {
   std::vector<Menu> menus =
       filterMenuVariant(buildMenuTemplate(strings, state, false), MenuOnly::Html);
-  if (!focusedTextField()) return menus;
+  if (!textField) return menus;
   for (Menu& menu : menus)
     for (MenuItem& item : menu.items)
       if (item.id == "edit.copy" || item.id == "edit.cut" || item.id == "edit.paste")
@@ -155,12 +156,27 @@ std::vector<Menu> shownMenus(const strings::StringTable& strings, const MenuStat
 void App::installMenus() {
   if (widgets_) widgets_->setTabShortcuts(*keymap_->keymap());
   if (!menuBar_) return;
-  menuBar_->show(shownMenus(*strings_, menuState()), *keymap_->keymap(), true);
+  menusShown_.emplace(menuState(), focusedTextField() != nullptr);
+  menuBar_->show(shownMenus(*strings_, menusShown_->first, menusShown_->second),
+                 *keymap_->keymap(), true);
 }
 
+// The menus are drawn from the state only when it differs from what they show: the labels
+// change only with the language or the keymap, which build the bar again.
 void App::refreshMenus() {
   if (!menuBar_) return;
-  menuBar_->show(shownMenus(*strings_, menuState()), *keymap_->keymap(), false);
+  std::pair<MenuState, bool> now{menuState(), focusedTextField() != nullptr};
+  if (menusShown_ != now) {
+    menusShown_ = std::move(now);
+    menuBar_->show(shownMenus(*strings_, menusShown_->first, menusShown_->second),
+                   *keymap_->keymap(), false);
+  }
+  if (widgets_) widgets_->sessionBars().refresh();
+}
+
+void App::stateChanged() {
+  if (!menuBar_) return;
+  if (menuBar_->anyOpen()) return refreshMenus();
   if (widgets_) widgets_->sessionBars().refresh();
 }
 

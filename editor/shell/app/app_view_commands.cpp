@@ -49,10 +49,8 @@ void App::installStage() {
   StageView& view = stage();
   view.setZoomSettings([this] { return textSetting(settings_, "zoom.wheel", "scroll"); },
                        [this] { return textSetting(settings_, "zoom.center", "cursor"); });
-  view.setOnViewChanged([this] {
-    if (menuBar_) refreshMenus();
-  });
-  viewSubscription_ = controller_->subscribe([this](const DocumentViewPtr&) { refreshMenus(); });
+  view.setOnViewChanged([this] { stateChanged(); });
+  viewSubscription_ = controller_->subscribe([this](const DocumentViewPtr&) { stateChanged(); });
   bindCanvas();
   refreshMenus();
 }

@@ -99,6 +99,12 @@ void MenuBarView::sync(const std::vector<Menu>& menus, const Keymap& keymap) {
   }
 }
 
+bool MenuBarView::anyOpen() const {
+  for (const auto& [key, menu] : menus_)
+    if (menu->isVisible()) return true;
+  return false;
+}
+
 QAction* MenuBarView::action(const std::string& id) const {
   for (const auto& [key, action] : actions_)
     if (key == id) return action;

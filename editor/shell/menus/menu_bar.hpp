@@ -29,6 +29,8 @@ class MenuBarView {
   // Runs before a menu opens, so it shows the state of that moment.
   void setBeforeShow(std::function<void()> refresh) { beforeShow_ = std::move(refresh); }
 
+  // Whether one of the bar's menus is showing.
+  bool anyOpen() const;
   QAction* action(const std::string& id) const;
   QMenu* menu(const std::string& id) const;
   const std::string& signature() const { return signature_; }

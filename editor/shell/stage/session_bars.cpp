@@ -65,7 +65,10 @@ SessionBars::SessionBars(App& app, StageView& stage) : QWidget(&stage), app_(app
 }
 
 void SessionBars::refresh() {
-  kind_ = sessionBarKind(app_);
+  const SessionBarKind kind = sessionBarKind(app_);
+  // No session before or now: the bar stays hidden as it is.
+  if (kind == SessionBarKind::None && kind_ == SessionBarKind::None && isHidden()) return;
+  kind_ = kind;
   const auto& strings = app_.strings();
   SessionPort& s = app_.sessions();
   std::string hint;

@@ -1,6 +1,10 @@
 // Key sequences through the window's key listeners: the dispatcher's precedence, text fields,
-// arrow nudges and the spring-loaded tools.
+// arrow nudges and the spring-loaded tools; and the menus, which show the editor's state of the
+// moment they open however it changed while they were closed, while the shortcuts run
+// whatever the closed menus show.
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -9,6 +13,7 @@
 #include "shell/app/app_widgets.hpp"
 #include "shell/app/dialog_flows.hpp"
 #include "shell/keyboard/spring_tools.hpp"
+#include "shell/menus/menu_bar.hpp"
 #include "shell/stage/stage_view.hpp"
 
 namespace zek::testing {
@@ -181,6 +186,95 @@ TEST_F(KeyboardTest, TheSpriteSheetDialogLeavesTheKeysOnAndTheCanvasSizeDialogTa
     ASSERT_EQ(app->dialogFlows().dialog(k.dialog), nullptr);
     while (c().canUndo()) c().undo();
   }
+}
+
+struct MenuStateTest : KeyboardTest {
+  // Opens the menu as the user does and answers the action as it shows then.
+  QAction* opened(const std::string& menuId, const std::string& actionId) {
+    QMenu* menu = app->menuBar().menu(menuId);
+    menu->popup(QPoint(0, 0));
+    QAction* action = app->menuBar().action(actionId);
+    menu->hide();
+    return action;
+  }
+  // Every menu opened in turn shows exactly what the menu model makes of the state now.
+  void expectEveryMenuShowsTheState() {
+    for (const Menu& menu :
+         filterMenuVariant(buildMenuTemplate(app->strings(), app->menuState(), false), MenuOnly::Html)) {
+      QMenu* shown = app->menuBar().menu(menu.id);
+      ASSERT_NE(shown, nullptr) << menu.id;
+      shown->popup(QPoint(0, 0));
+      for (const MenuItem& item : menu.items) {
+        QAction* action = app->menuBar().action(item.id);
+        if (!action || item.action.empty()) continue;
+        EXPECT_EQ(action->isEnabled(), item.enabled && app->handler(item.action) != nullptr) << item.id;
+        if (item.kind == MenuItemKind::Check) EXPECT_EQ(action->isChecked(), item.checked) << item.id;
+      }
+      shown->hide();
+    }
+  }
+};
+
+TEST_F(MenuStateTest, AClosedMenuShowsTheStateOfTheMomentItOpens) {
+  EXPECT_FALSE(opened("edit", "edit.undo")->isEnabled());
+  EXPECT_FALSE(opened("select", "select.deselect")->isEnabled());
+  EXPECT_FALSE(opened("view", "view.symmetry")->isChecked());
+
+  // Changes that reach the shell only as new views, or as the stage's own change.
+  paintCorner();
+  c().selectAll();
+  c().toggleSymmetry();
+  c().addFrame(100);
+  app->stage().setZoom(40, std::nullopt, ZoomAnchorMode::View);
+  EXPECT_TRUE(opened("edit", "edit.undo")->isEnabled());
+  EXPECT_FALSE(opened("edit", "edit.redo")->isEnabled());
+  EXPECT_TRUE(opened("select", "select.deselect")->isEnabled());
+  EXPECT_TRUE(opened("view", "view.symmetry")->isChecked());
+  EXPECT_FALSE(opened("view", "view.zoomIn")->isEnabled());
+  EXPECT_TRUE(opened("view", "view.animPreview")->isEnabled());
+  expectEveryMenuShowsTheState();
+
+  c().clearSelection();
+  while (c().canUndo()) c().undo();
+  app->stage().setZoom(1, std::nullopt, ZoomAnchorMode::View);
+  EXPECT_FALSE(opened("edit", "edit.undo")->isEnabled());
+  EXPECT_TRUE(opened("edit", "edit.redo")->isEnabled());
+  EXPECT_FALSE(opened("select", "select.deselect")->isEnabled());
+  EXPECT_FALSE(opened("view", "view.zoomOut")->isEnabled());
+  expectEveryMenuShowsTheState();
+}
+
+TEST_F(MenuStateTest, AnOpenMenuFollowsAChangeAtOnce) {
+  QMenu* edit = app->menuBar().menu("edit");
+  edit->popup(QPoint(0, 0));
+  QAction* undo = app->menuBar().action("edit.undo");
+  EXPECT_FALSE(undo->isEnabled());
+  paintCorner();
+  EXPECT_TRUE(undo->isEnabled());
+  c().undo();
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_TRUE(app->menuBar().action("edit.redo")->isEnabled());
+  edit->hide();
+}
+
+// The keyboard dispatcher runs a command that a change made possible while its menu stayed
+// closed.
+TEST_F(MenuStateTest, AShortcutRunsACommandThatAChangeEnabledWithoutItsMenuOpening) {
+  EXPECT_FALSE(opened("edit", "edit.undo")->isEnabled());
+  EXPECT_FALSE(opened("select", "select.deselect")->isEnabled());
+  QApplication::setActiveWindow(&window);
+
+  paintCorner();
+  press(window, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_FALSE(c().canUndo()) << "undone by Ctrl+Z";
+  EXPECT_TRUE(c().canRedo());
+  press(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(c().canUndo()) << "redone by Ctrl+Shift+Z";
+
+  c().selectAll();
+  ASSERT_TRUE(c().hasSelection());
+  press(window, Qt::Key_D, Qt::ControlModifier);
+  EXPECT_FALSE(c().hasSelection()) << "deselected by Ctrl+D";
 }
 
 }  // namespace
