@@ -81,9 +81,16 @@ void StatusBar::show(const StatusInputs& in) {
   label("tool")->setText(qs(statusToolName(in.tool)));
   const PanelTheme& theme = panelThemeFor(this);
   // The tool's icon in the bar's ink; a tool without one (transform) shows its name alone.
+  // It is drawn again only when the tool, the ink or the pixel ratio changed.
   const bool hasIcon = !panelIconSvg(in.tool).empty();
   toolIcon_->setVisible(hasIcon);
-  toolIcon_->setPixmap(hasIcon ? panelIconPixmap(in.tool, theme.text, kToolIconSize, devicePixelRatioF()) : QPixmap());
+  const qreal ratio = devicePixelRatioF();
+  if (in.tool != iconTool_ || theme.text.rgba() != iconInk_ || ratio != iconRatio_) {
+    iconTool_ = in.tool;
+    iconInk_ = theme.text.rgba();
+    iconRatio_ = ratio;
+    toolIcon_->setPixmap(hasIcon ? panelIconPixmap(in.tool, theme.text, kToolIconSize, ratio) : QPixmap());
+  }
   label("pos")->setText(in.cursor ? QString("pos %1, %2").arg(in.cursor->x).arg(in.cursor->y) : QString("pos —, —"));
   cursorChip_->setVisible(in.cursorColor.has_value());
   if (in.cursorColor) paintChip(cursorChip_, in.cursorColor->hex);

@@ -2,6 +2,7 @@
 // The status bar at the foot of the window: tool, pointer position and the colour under it,
 // canvas and selection sizes, tile mode, the notice or the tool's hint, the current colour
 // and the zoom. The shell hands it everything on every change; it only draws.
+#include <QColor>
 #include <QWidget>
 #include <cstdint>
 #include <optional>
@@ -49,6 +50,10 @@ class StatusBar : public QWidget {
   QWidget* cursorChip_ = nullptr;
   QWidget* currentChip_ = nullptr;
   std::uint64_t shownSeq_ = 0;
+  // What the tool's icon was drawn for: the tool, the ink and the pixel ratio.
+  std::string iconTool_;
+  QRgb iconInk_ = 0;
+  qreal iconRatio_ = 0;
 };
 
 }  // namespace zek

@@ -7,6 +7,7 @@
 #include "canvas/view/canvas_view.hpp"
 #include "shell/app/app_widgets.hpp"
 #include "shell/status/status_bar.hpp"
+#include "ui/widgets/theme.hpp"
 
 namespace zek::testing {
 namespace {
@@ -15,6 +16,36 @@ std::string shown(QMainWindow& window, const char* name) {
   auto* bar = window.findChild<StatusBar*>("statusBar");
   QLabel* label = bar ? bar->label(name) : nullptr;
   return label && label->isVisibleTo(bar) ? label->text().toStdString() : std::string("(hidden)");
+}
+
+// The colour of the icon's first opaque pixel, and the icon as an image.
+QRgb iconInk(const StatusBar& bar) {
+  const QImage icon = bar.toolIcon()->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < icon.height(); ++y)
+    for (int x = 0; x < icon.width(); ++x)
+      if (qAlpha(icon.pixel(x, y)) == 255) return icon.pixel(x, y) & 0xffffff;
+  return 0;
+}
+
+// The tool's icon is drawn for the tool and in the bar's ink of the moment, however often the
+// bar is filled in between.
+TEST_F(AppTest, TheStatusBarsToolIconFollowsTheToolAndTheTheme) {
+  start(R"({"ui.language": "en", "appearance.theme": "dark", "doc.newWidth": 8, "doc.newHeight": 8})");
+  auto* bar = window.findChild<StatusBar*>("statusBar");
+  ASSERT_NE(bar, nullptr);
+  EditorController& c = app->controller();
+  c.setCurrentTool("pen");
+  app->refreshStatus();
+  const QImage pen = bar->toolIcon()->pixmap().toImage();
+  c.setCurrentTool("select-rect");
+  app->refreshStatus();
+  app->refreshStatus();
+  EXPECT_NE(bar->toolIcon()->pixmap().toImage(), pen);
+  for (const char* theme : {"light", "dark", "light"}) {
+    app->settings().setSetting("appearance.theme", theme);
+    app->refreshStatus();
+    EXPECT_EQ(iconInk(*bar), panelThemeFor(bar).text.rgb() & 0xffffff) << theme;
+  }
 }
 
 TEST_F(AppTest, TheStatusBarShowsSizesNoticesHintsAndColours) {
