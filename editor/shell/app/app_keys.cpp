@@ -142,7 +142,7 @@ void App::installSpringTools() {
     return taken || sprung;
   });
   // The menus follow the focus: a text field takes Copy, Cut and Paste.
-  QObject::connect(qApp, &QApplication::focusChanged, keyFilter_.get(), [this] { stateChanged(); });
+  QObject::connect(qApp, &QApplication::focusChanged, keyFilter_.get(), [this] { refreshMenus(); });
 }
 
 bool App::dispatchKeyPress(const KeyEvent& event, bool inTextField) {

@@ -49,6 +49,11 @@ void MenuBarView::show(const std::vector<Menu>& menus, const Keymap& keymap, boo
 }
 
 void MenuBarView::build(const std::vector<Menu>& menus, const Keymap& keymap) {
+  // The bar keeps the menus it made as its children: the old ones go with their entries.
+  for (const auto& [id, menu] : menus_) {
+    menu->setParent(nullptr);
+    menu->deleteLater();
+  }
   bar_.clear();
   actions_.clear();
   menus_.clear();

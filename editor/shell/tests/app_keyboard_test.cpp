@@ -208,7 +208,9 @@ struct MenuStateTest : KeyboardTest {
         QAction* action = app->menuBar().action(item.id);
         if (!action || item.action.empty()) continue;
         EXPECT_EQ(action->isEnabled(), item.enabled && app->handler(item.action) != nullptr) << item.id;
-        if (item.kind == MenuItemKind::Check) EXPECT_EQ(action->isChecked(), item.checked) << item.id;
+        if (item.kind == MenuItemKind::Check) {
+          EXPECT_EQ(action->isChecked(), item.checked) << item.id;
+        }
       }
       shown->hide();
     }

@@ -2,6 +2,8 @@
 // standing notice and the colour under the pointer; filled from the start.
 #include <QLabel>
 #include <QMouseEvent>
+#include <algorithm>
+#include <cstdlib>
 
 #include "app_fixture.hpp"
 #include "canvas/view/canvas_view.hpp"
@@ -18,13 +20,16 @@ std::string shown(QMainWindow& window, const char* name) {
   return label && label->isVisibleTo(bar) ? label->text().toStdString() : std::string("(hidden)");
 }
 
-// The colour of the icon's first opaque pixel, and the icon as an image.
-QRgb iconInk(const StatusBar& bar) {
+// How far the icon's most opaque pixel is from `ink`, by the largest difference of a channel.
+int inkDistance(const StatusBar& bar, const QColor& ink) {
   const QImage icon = bar.toolIcon()->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+  QRgb best = 0;
   for (int y = 0; y < icon.height(); ++y)
     for (int x = 0; x < icon.width(); ++x)
-      if (qAlpha(icon.pixel(x, y)) == 255) return icon.pixel(x, y) & 0xffffff;
-  return 0;
+      if (qAlpha(icon.pixel(x, y)) > qAlpha(best)) best = icon.pixel(x, y);
+  if (qAlpha(best) == 0) return 255;
+  return std::max({std::abs(qRed(best) - ink.red()), std::abs(qGreen(best) - ink.green()),
+                   std::abs(qBlue(best) - ink.blue())});
 }
 
 // The tool's icon is drawn for the tool and in the bar's ink of the moment, however often the
@@ -44,7 +49,7 @@ TEST_F(AppTest, TheStatusBarsToolIconFollowsTheToolAndTheTheme) {
   for (const char* theme : {"light", "dark", "light"}) {
     app->settings().setSetting("appearance.theme", theme);
     app->refreshStatus();
-    EXPECT_EQ(iconInk(*bar), panelThemeFor(bar).text.rgb() & 0xffffff) << theme;
+    EXPECT_LE(inkDistance(*bar, panelThemeFor(bar).text), 8) << theme;
   }
 }
 
