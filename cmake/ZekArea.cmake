@@ -37,6 +37,9 @@ function(zek_area)
       set_target_properties(${target} PROPERTIES AUTOMOC ON)
     endif()
   endif()
+  if(ZEK_BUILD_TESTS)
+    zek_header_check(${target} "${dir}" "${leaf}" ${A_QT})
+  endif()
 
   file(GLOB tests CONFIGURE_DEPENDS "${dir}/tests/*.cpp")
   if(ZEK_BUILD_TESTS AND tests)
@@ -72,6 +75,36 @@ function(zek_area)
       add_test(NAME ${A_NAME} COMMAND ${target}_tests)
       set_tests_properties(${A_NAME} PROPERTIES ENVIRONMENT "${test_env}")
     endif()
+  endif()
+endfunction()
+
+# Every header of an area compiled once on its own, in a unit of its own, through the include root
+# the area's users see: a header that leans on an include made by whoever includes it first (which
+# the batched build never shows) fails the test build. The units are not linked; they build
+# without sanitizers, unoptimised, without debug information. nlohmann-json and, for the Qt areas,
+# Qt's widget module come precompiled, so what is checked is the project's own includes (and the
+# standard headers those libraries do not pull in).
+function(zek_header_check target dir leaf qt)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${dir}/*.hpp")
+  list(FILTER headers EXCLUDE REGEX "/tests/")
+  if(NOT headers)
+    return()
+  endif()
+  set(units "")
+  foreach(header IN LISTS headers)
+    file(RELATIVE_PATH rel "${dir}" "${header}")
+    string(REGEX REPLACE "\\.hpp$" ".cpp" unit "${CMAKE_CURRENT_BINARY_DIR}/${target}_headers/${rel}")
+    file(CONFIGURE OUTPUT "${unit}" CONTENT "#include \"${leaf}/${rel}\"\n")
+    list(APPEND units "${unit}")
+  endforeach()
+  add_library(${target}_headers OBJECT ${units})
+  target_link_libraries(${target}_headers PRIVATE ${target})
+  target_compile_options(${target}_headers PRIVATE -fno-sanitize=all -O0 -g0)
+  zek_warnings(${target}_headers)
+  if(qt)
+    target_precompile_headers(${target}_headers PRIVATE <nlohmann/json.hpp> <QtWidgets>)
+  else()
+    target_precompile_headers(${target}_headers PRIVATE <nlohmann/json.hpp>)
   endif()
 endfunction()
 
