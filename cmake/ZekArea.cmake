@@ -46,11 +46,27 @@ function(zek_area)
     add_executable(${target}_tests ${tests})
     target_link_libraries(${target}_tests PRIVATE ${target} ${A_TEST_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     # The fixtures' folder comes from a generated header that only the tests reading fixtures
-    # include: an absolute path on every compile line would make each checkout's test objects
-    # miss the compiler cache.
+    # include, as a path from the test program's own folder: an absolute path on a compile line
+    # or in a compiled file would make each checkout's test objects miss the compiler cache.
     set(data_header_dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_tests_data")
-    file(CONFIGURE OUTPUT "${data_header_dir}/test_data_dir.hpp"
-         CONTENT "#pragma once\n#define ZEK_TEST_DATA_DIR \"${dir}/tests/data\"\n")
+    file(RELATIVE_PATH data_rel "${CMAKE_CURRENT_BINARY_DIR}" "${dir}/tests/data")
+    file(CONFIGURE OUTPUT "${data_header_dir}/test_data_dir.hpp" @ONLY CONTENT [[
+#pragma once
+#include <filesystem>
+#include <string>
+
+// The fixtures' folder: the path from this test program's folder to the area's tests/data.
+inline const char* zekTestDataDir() {
+  static const std::string dir = [] {
+    std::error_code ec;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const auto base = ec ? std::filesystem::current_path() : program.parent_path();
+    return (base / "@data_rel@").lexically_normal().string();
+  }();
+  return dir.c_str();
+}
+#define ZEK_TEST_DATA_DIR zekTestDataDir()
+]])
     target_include_directories(${target}_tests PRIVATE "${data_header_dir}")
     zek_warnings(${target}_tests)
     # GoogleTest, GoogleMock and nlohmann-json are parsed once per test executable, not once
@@ -122,8 +138,65 @@ endfunction()
 # of their own, and helpers several files need live once in a header. The agent servers
 # (NO_UNITY: each of their files alone is near the limit of what one file may take) keep a
 # translation unit per file.
+#
+# The batches are written here rather than by CMake's UNITY_BUILD, which includes each file by
+# its absolute path: these include it by its path relative to the batch, so a batch reads the
+# same in every checkout and the compiler cache hits across clones in other folders. The
+# batching runs once the folder's CMakeLists.txt is read, so that files given definitions or
+# options of their own later, and generated files, stay units of their own.
 function(zek_unity target)
   if(ZEK_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL zek_write_batches [[${target}]])")
+  endif()
+endfunction()
+
+function(zek_write_batches target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  set(batch_dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_batches")
+  set(batched "")
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    if(NOT IS_ABSOLUTE "${source}")
+      set(source "${source_dir}/${source}")
+    endif()
+    get_source_file_property(generated "${source}" GENERATED)
+    get_source_file_property(skip "${source}" SKIP_UNITY_BUILD_INCLUSION)
+    get_source_file_property(definitions "${source}" COMPILE_DEFINITIONS)
+    get_source_file_property(options "${source}" COMPILE_OPTIONS)
+    get_source_file_property(includes "${source}" INCLUDE_DIRECTORIES)
+    if(generated OR skip OR definitions OR options OR includes)
+      continue()
+    endif()
+    # A file with a meta-object of its own includes the moc output, which AUTOMOC makes only for
+    # files it compiles.
+    file(STRINGS "${source}" moc REGEX "^#include \".*\\.moc\"")
+    if(moc)
+      continue()
+    endif()
+    list(APPEND batched "${source}")
+  endforeach()
+  list(LENGTH batched count)
+  set(n 0)
+  set(content "")
+  set(batches "")
+  foreach(source IN LISTS batched)
+    file(RELATIVE_PATH rel "${batch_dir}" "${source}")
+    string(APPEND content "#include \"${rel}\"\n")
+    math(EXPR n "${n} + 1")
+    math(EXPR full "${n} % 16")
+    if(full EQUAL 0 OR n EQUAL count)
+      list(LENGTH batches index)
+      set(batch "${batch_dir}/batch_${index}.cpp")
+      file(CONFIGURE OUTPUT "${batch}" CONTENT "${content}")
+      list(APPEND batches "${batch}")
+      set(content "")
+    endif()
+  endforeach()
+  if(batches)
+    set_source_files_properties(${batched} PROPERTIES HEADER_FILE_ONLY ON)
+    target_sources(${target} PRIVATE ${batches})
   endif()
 endfunction()

@@ -14,6 +14,7 @@
 #include "lib/app/agent_transport.hpp"
 #include "shell/settings/agent_page.hpp"
 #include "shell/settings/settings_dialog.hpp"
+#include "test_data_dir.hpp"
 
 namespace zek::testing {
 namespace {
@@ -77,7 +78,9 @@ TEST_F(AgentPageTest, TheRegistrationTextsReachTheRunningServerThroughTheOfficia
   EXPECT_EQ(platform.launcher->opened[0], page->snippets().vscodeLink);
 
   QProcess client;
-  client.setWorkingDirectory(ZEK_MCP_INTEROP_DIR);
+  // The official client lives with the MCP endpoint's interop tests.
+  const auto interop = std::filesystem::path(ZEK_TEST_DATA_DIR) / "../../../../src/mcp_http/tests/interop";
+  client.setWorkingDirectory(QString::fromStdString(interop.lexically_normal().string()));
   client.start(ZEK_NODE, {"setup_snippets.mjs", QString::fromStdString(page->snippets().claudeCommand),
                           QString::fromStdString(page->snippets().cursorLink),
                           QString::fromStdString(page->snippets().vscodeLink)});

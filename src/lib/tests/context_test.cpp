@@ -11,7 +11,7 @@ namespace zek::host::testing {
 namespace {
 
 #ifndef ZEK_ASSETS_DIR
-#define ZEK_ASSETS_DIR ZEK_TEST_DATA_DIR "/../../../../assets"
+#define ZEK_ASSETS_DIR (std::string(ZEK_TEST_DATA_DIR) + "/../../../../assets")
 #endif
 
 TEST(ApplicationContext, CarriesTheBuildsIdentityWindowAndScope) {
