@@ -62,7 +62,7 @@ Result<bool> EditorController::trimCanvas() {
   const auto box = documentContentBounds(attached_.doc());
   if (!box) return false;
   auto resized = resizeCanvas(box->w, box->h, -box->x, -box->y);
-  if (!resized) return fail(resized.error());
+  if (!resized) return fail(resized.failure());
   return true;
 }
 
@@ -74,7 +74,7 @@ Result<bool> EditorController::centerContent() {
   const int dy = (doc.height - box->h) / 2 - box->y;
   if (dx == 0 && dy == 0) return true;
   auto resized = resizeCanvas(doc.width, doc.height, dx, dy);
-  if (!resized) return fail(resized.error());
+  if (!resized) return fail(resized.failure());
   return true;
 }
 
@@ -84,7 +84,7 @@ Result<bool> EditorController::cropToSelection() {
   if (!record) return false;
   const Rect box = record->bounds;
   auto resized = resizeCanvas(box.w, box.h, -box.x, -box.y);
-  if (!resized) return fail(resized.error());
+  if (!resized) return fail(resized.failure());
   return true;
 }
 

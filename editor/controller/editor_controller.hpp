@@ -231,7 +231,7 @@ class EditorController {
   void addLayer();
   void addGroup();
   // None, or the op's error text.
-  std::optional<std::string> addTerrainLayer(const TerrainSettings& terrain);
+  std::optional<Failure> addTerrainLayer(const TerrainSettings& terrain);
   // "cut" takes the pixels off an unlocked cel; any other mode copies.
   void layerFromSelection(std::string_view mode);
   ImportLayerAnswer importImageAsLayer(const Bytes& rgba, int width, int height,
@@ -272,7 +272,7 @@ class EditorController {
   // One undo step; all or nothing.
   void deleteFrames(const std::vector<EntityId>& frameIds);
   void moveFrame(const EntityId& frameId, int position);
-  std::optional<std::string> moveFrames(const std::vector<EntityId>& frameIds, int position);
+  std::optional<Failure> moveFrames(const std::vector<EntityId>& frameIds, int position);
   void setFrameDuration(const EntityId& frameId, double durationMs);
   // Every frame still at the old duration takes the new one, as one undo step.
   void retimeFrames(double oldMs, double newMs);
@@ -287,9 +287,9 @@ class EditorController {
                                                         int startPosition);
   std::optional<ClipboardAnswer> pasteLayersFromClipboard(
       const std::optional<EntityId>& targetLayerId);
-  std::optional<std::string> dropCels(const CelDropSource& source, const CelDropTarget& target,
-                                      bool copy);
-  std::optional<std::string> copyFramesTo(const std::vector<EntityId>& frameIds, int position);
+  std::optional<Failure> dropCels(const CelDropSource& source, const CelDropTarget& target,
+                                  bool copy);
+  std::optional<Failure> copyFramesTo(const std::vector<EntityId>& frameIds, int position);
   // The duplicate moved to the place, as one undo step; nothing changes on a refusal.
   std::optional<std::string> copyLayerTo(const EntityId& layerId, int position,
                                          const std::optional<EntityId>& parentId);
@@ -304,7 +304,7 @@ class EditorController {
   // Palette, variant and ramp actions (actions/palette_*.cpp), over the palette ops. Members
   // answering text answer none or the op's error text (the palette panel shows it).
   std::optional<std::string> setPaletteColor(int index, const std::string& color);
-  std::optional<std::string> addPaletteColor(const std::string& color);
+  std::optional<Failure> addPaletteColor(const std::string& color);
   std::optional<std::string> removePaletteColor(int index, const ActionJson& onUsed);
   // One undo step, all or nothing; a merge target is kept on the same colour throughout.
   std::optional<std::string> removePaletteColors(const std::vector<int>& indices,
@@ -635,6 +635,8 @@ class EditorController {
                        bool Layer::*field);
   // Runs the op; a success rebuilds the view. None or the op's error text.
   std::optional<std::string> runOpAndSync(const Op& op);
+  // The same, answering the refusal with its message's name and arguments.
+  std::optional<Failure> runOpRefusing(const Op& op);
   // The current and background colours that showed the slot take its new colour.
   void followSlot(int index, bool current, bool background);
   // Ends the live previews, putting their starting values back (before another document is

@@ -26,14 +26,14 @@ struct InPlaceMarks {
 
 OpResult dispatchOp(OpEditor& editor, const OpSpec& spec, const Op& op) {
   if (!spec.handler) {
-    return opFailure(opMessage(OpMessage::NotYetAvailable, {std::string(spec.name)}));
+    return opFailure(opRefusal(OpMessage::NotYetAvailable, {std::string(spec.name)}));
   }
   return spec.handler(editor, op);
 }
 
 OpResult applyOp(OpEditor& editor, const Op& op) {
   const OpSpec* spec = opSpecOf(op);
-  if (!spec) return opFailure(opMessage(OpMessage::UnknownOp, {opNameOf(op)}));
+  if (!spec) return opFailure(opRefusal(OpMessage::UnknownOp, {opNameOf(op)}));
   if (auto message = checkOpParams(*spec, op)) return opFailure(*message);
   const InPlaceMarks marks(editor.doc());
   OpResult result = dispatchOp(editor, *spec, op);
@@ -54,8 +54,11 @@ OpResult applyOps(DocumentEditor& editor, const std::vector<Op>& ops) {
     OpResult result = applyOp(collector, ops[i]);
     if (!opOk(result)) {
       collector.journal().rollBack();
-      return OpResult{{"ok", false}, {"error", result.value("error", std::string())},
-                      {"failedIndex", i}};
+      OpResult failed{
+          {"ok", false}, {"error", result.value("error", std::string())}, {"failedIndex", i}};
+      failed.refusalId = result.refusalId;
+      failed.refusalArgs = std::move(result.refusalArgs);
+      return failed;
     }
     result.erase("ok");
     results.push_back(std::move(result));

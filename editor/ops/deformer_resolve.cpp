@@ -15,16 +15,16 @@ Result<DeformerParams> resolveDeformerParams(const Document& doc, const Json* de
   using M = OpMessage;
   const bool hasId = deformerId && !deformerId->is_null();
   const bool hasParams = params && !params->is_null();
-  if (hasId && hasParams) return fail(opMessage(M::DeformerBoth));
+  if (hasId && hasParams) return fail(opRefusal(M::DeformerBoth));
   if (hasId) {
     if (const std::string* id = asText(deformerId)) {
       for (const Deformer& deformer : doc.deformers)
         if (deformer.id == *id) return deformer.params;
     }
-    return fail(opMessage(M::UnknownDeformer, {shown(deformerId)}));
+    return fail(opRefusal(M::UnknownDeformer, {shown(deformerId)}));
   }
   if (hasParams) return deformerParamsFromJson(params);
-  return fail(opMessage(M::DeformerNeeded));
+  return fail(opRefusal(M::DeformerNeeded));
 }
 
 }  // namespace zek

@@ -33,10 +33,10 @@ Result<std::string> checkRecordName(const std::vector<T>& list, const Json* valu
                                     const NameRules& rules, const std::string& ownId = {}) {
   constexpr std::size_t kMaxNameUnits = 64;
   auto name = trimmedName(value);
-  if (!name) return fail(opMessage(rules.empty));
-  if (rules.tooLong && utf16Length(*name) > kMaxNameUnits) return fail(opMessage(*rules.tooLong));
+  if (!name) return fail(opRefusal(rules.empty));
+  if (rules.tooLong && utf16Length(*name) > kMaxNameUnits) return fail(opRefusal(*rules.tooLong));
   for (const T& r : list) {
-    if (r.id != ownId && r.name == *name) return fail(opMessage(rules.duplicate, {*name}));
+    if (r.id != ownId && r.name == *name) return fail(opRefusal(rules.duplicate, {*name}));
   }
   return *name;
 }

@@ -68,8 +68,8 @@ std::optional<std::string> trimmedName(const Json* value) {
 }
 
 Failure wrongParam(const OpArgs& args, std::string_view name, std::string_view expected) {
-  return fail(opMessage(OpMessage::BadParams,
-                        {std::string(name), args.opName(), std::string(expected)}));
+  return fail(
+      opRefusal(OpMessage::BadParams, {std::string(name), args.opName(), std::string(expected)}));
 }
 
 Result<bool> boolParam(const OpArgs& args, std::string_view name) {
@@ -93,7 +93,7 @@ Result<double> numberParam(const OpArgs& args, std::string_view name) {
 Result<std::optional<std::string>> optionalTextParam(const OpArgs& args, std::string_view name) {
   if (!args.has(name)) return std::optional<std::string>();
   auto text = textParam(args, name);
-  if (!text) return Failure{text.error()};
+  if (!text) return text.failure();
   return std::optional<std::string>(std::move(text.value()));
 }
 

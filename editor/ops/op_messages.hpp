@@ -1,9 +1,12 @@
 #pragma once
 // Every error text of the op language, as templates whose "{}" markers are filled in order.
-// The user interface matches these texts, so they are a contract.
+// Agents read the English texts; the interface shows a refusal in the user's language by its
+// message's name (`opError.` keys) and the values filled into the template.
 #include <initializer_list>
 #include <string>
 #include <string_view>
+
+#include "core/util/result.hpp"
 
 namespace zek {
 
@@ -227,5 +230,9 @@ enum class OpMessage {
 std::string_view opMessageTemplate(OpMessage id);
 // The message with its "{}" markers replaced by the arguments in order.
 std::string opMessage(OpMessage id, std::initializer_list<std::string> args = {});
+// The name the message travels under: its id in lower camel case ("layerLocked").
+std::string_view opMessageName(OpMessage id);
+// A refusal with that message: its text, its name and the arguments.
+Failure opRefusal(OpMessage id, std::initializer_list<std::string> args = {});
 
 }  // namespace zek

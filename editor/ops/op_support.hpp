@@ -14,7 +14,7 @@
 
 namespace zek {
 
-std::string terrainLayerMessage(const std::string& layerName);
+Failure terrainLayerMessage(const std::string& layerName);
 
 // The mask of a MaskSpec over a width × height canvas; the document is needed for {saved}.
 Result<SelectionMask> resolveMask(const Json& spec, int width, int height,

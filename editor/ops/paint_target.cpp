@@ -7,24 +7,24 @@ namespace zek {
 
 using M = OpMessage;
 
-std::string terrainLayerMessage(const std::string& layerName) {
-  return opMessage(M::TerrainLayer, {layerName});
+Failure terrainLayerMessage(const std::string& layerName) {
+  return opRefusal(M::TerrainLayer, {layerName});
 }
 
 Result<PaintTarget> resolvePaintTarget(const Document& doc, const Json* layerId,
                                        const Json* frameId, PaintMode mode) {
   const std::string* id = asText(layerId);
   const Layer* layer = id ? findLayer(doc, *id) : nullptr;
-  if (!layer) return fail(opMessage(M::UnknownLayer, {shown(layerId)}));
+  if (!layer) return fail(opRefusal(M::UnknownLayer, {shown(layerId)}));
   EntityId frame;
   if (frameId && !frameId->is_null()) {
     const std::string* text = asText(frameId);
     if (!text || frameIndex(doc, *text) < 0) {
-      return fail(opMessage(M::UnknownFrame, {shown(frameId)}));
+      return fail(opRefusal(M::UnknownFrame, {shown(frameId)}));
     }
     frame = *text;
   } else if (doc.frames.empty()) {
-    return fail(opMessage(M::UnknownFrame, {"undefined"}));
+    return fail(opRefusal(M::UnknownFrame, {"undefined"}));
   } else {
     frame = doc.frames.front().id;
   }
@@ -32,13 +32,13 @@ Result<PaintTarget> resolvePaintTarget(const Document& doc, const Json* layerId,
     return fail(terrainLayerMessage(layer->name));
   }
   if (mode == PaintMode::Terrain && !isTerrain(*layer)) {
-    return fail(opMessage(M::NotTerrainLayer, {layer->name}));
+    return fail(opRefusal(M::NotTerrainLayer, {layer->name}));
   }
   if (isEffectivelyLocked(doc, *layer)) {
-    return fail(opMessage(layer->locked ? M::LayerLocked : M::LayerLockedByParent, {layer->name}));
+    return fail(opRefusal(layer->locked ? M::LayerLocked : M::LayerLockedByParent, {layer->name}));
   }
   if (const TweenSpan* span = drivingTween(doc, layer->id, frame)) {
-    return fail(opMessage(M::TweenDerived, {span->id}));
+    return fail(opRefusal(M::TweenDerived, {span->id}));
   }
   return PaintTarget{layer, frame};
 }

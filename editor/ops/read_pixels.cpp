@@ -24,21 +24,21 @@ nlohmann::ordered_json baseColorTexts(const Document& doc) {
 
 OpResult readPixels(const Document& doc, const ReadPixelsOptions& options) {
   if (doc.frames.empty() && !options.frameId) {
-    return opFailure(opMessage(OpMessage::UnknownFrame, {"undefined"}));
+    return opFailure(opRefusal(OpMessage::UnknownFrame, {"undefined"}));
   }
   const std::string frameId = options.frameId.value_or(doc.frames.empty() ? "" : doc.frames[0].id);
-  if (frameIndex(doc, frameId) < 0) return opFailure(opMessage(OpMessage::UnknownFrame, {frameId}));
+  if (frameIndex(doc, frameId) < 0) return opFailure(opRefusal(OpMessage::UnknownFrame, {frameId}));
   const std::uint64_t count =
       std::uint64_t(std::max(0, doc.width)) * std::uint64_t(std::max(0, doc.height));
   if (count > kMaxReadPixels) {
-    return opFailure(opMessage(OpMessage::ReadTooLarge,
+    return opFailure(opRefusal(OpMessage::ReadTooLarge,
                                {std::to_string(count), std::to_string(doc.width),
                                 std::to_string(doc.height), std::to_string(kMaxReadPixels)}));
   }
   Bytes pixels;
   if (options.layerId) {
     const Layer* layer = findLayer(doc, *options.layerId);
-    if (!layer) return opFailure(opMessage(OpMessage::UnknownLayer, {*options.layerId}));
+    if (!layer) return opFailure(opRefusal(OpMessage::UnknownLayer, {*options.layerId}));
     const Cel* cel = getCel(doc, layer->id, frameId);
     if (cel && isTerrain(*layer)) {
       pixels = renderTerrainLayer(doc, *layer, frameId);

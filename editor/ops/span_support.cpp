@@ -87,7 +87,7 @@ Result<Commands> spanCommandsAfterInsert(const Document& doc, const std::vector<
       if (cel.layerId == span.layerId) overrides[cel.frameId] = cel.pixels;
     const IndexBuffer source = spanSourcePixels(doc, span);
     auto commands = renderSpanCommands(doc, span, *source, &frames, &overrides);
-    if (!commands) return fail(commands.error());
+    if (!commands) return fail(commands.failure());
     for (EditCommand& command : commands.value()) out.push_back(std::move(command));
   }
   return out;

@@ -9,6 +9,13 @@ std::optional<std::string> opErrorText(const OpResult& result) {
   return std::string("op failed");
 }
 
+std::optional<Failure> opRefused(const OpResult& result) {
+  if (opOk(result)) return std::nullopt;
+  Failure refusal = opRefusalOf(result);
+  if (refusal.message.empty()) refusal.message = "op failed";
+  return refusal;
+}
+
 std::optional<EntityId> opAnsweredId(const OpResult& result, const char* key) {
   if (!opOk(result)) return std::nullopt;
   auto it = result.find(key);

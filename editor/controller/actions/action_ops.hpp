@@ -13,6 +13,8 @@ namespace zek {
 
 // The failed op's error text; none for a success.
 std::optional<std::string> opErrorText(const OpResult& result);
+// The failed op's refusal, with its message's name and arguments; none for a success.
+std::optional<Failure> opRefused(const OpResult& result);
 // The id a successful op answered under the key (layerId, frameId, tagId, …); none otherwise.
 std::optional<EntityId> opAnsweredId(const OpResult& result, const char* key);
 // An op's mask parameter of pixel points: {points: [{x, y}, …]}.

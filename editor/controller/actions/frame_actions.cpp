@@ -27,9 +27,15 @@ EntityId frameAt(const Document& doc, int position) {
 }  // namespace
 
 std::optional<std::string> EditorController::runOpAndSync(const Op& op) {
+  auto refused = runOpRefusing(op);
+  if (!refused) return std::nullopt;
+  return std::move(refused->message);
+}
+
+std::optional<Failure> EditorController::runOpRefusing(const Op& op) {
   const OpResult result = applyOp(editor(), op);
   if (opOk(result)) sync();
-  return opErrorText(result);
+  return opRefused(result);
 }
 
 void EditorController::setActiveFrame(const EntityId& frameId) {
@@ -74,9 +80,9 @@ void EditorController::moveFrame(const EntityId& frameId, int position) {
   sync();
 }
 
-std::optional<std::string> EditorController::moveFrames(const std::vector<EntityId>& frameIds,
-                                                        int position) {
-  return runOpAndSync({{"op", "moveFrames"}, {"frameIds", frameIds}, {"to", position}});
+std::optional<Failure> EditorController::moveFrames(const std::vector<EntityId>& frameIds,
+                                                    int position) {
+  return runOpRefusing({{"op", "moveFrames"}, {"frameIds", frameIds}, {"to", position}});
 }
 
 void EditorController::setFrameDuration(const EntityId& frameId, double durationMs) {
@@ -106,18 +112,18 @@ void EditorController::unlinkCels(const EntityId& layerId, const std::vector<Ent
   runOpAndSync({{"op", "unlinkCels"}, {"layerId", layerId}, {"frameIds", frameIds}});
 }
 
-std::optional<std::string> EditorController::dropCels(const CelDropSource& source,
-                                                      const CelDropTarget& target, bool copy) {
-  return runOpAndSync({{"op", copy ? "copyCels" : "moveCels"},
-                     {"layerId", source.layerId},
-                     {"frameIds", source.frameIds},
-                     {"targetLayerId", target.layerId},
-                     {"targetFrameIndex", target.frameIndex}});
+std::optional<Failure> EditorController::dropCels(const CelDropSource& source,
+                                                  const CelDropTarget& target, bool copy) {
+  return runOpRefusing({{"op", copy ? "copyCels" : "moveCels"},
+                        {"layerId", source.layerId},
+                        {"frameIds", source.frameIds},
+                        {"targetLayerId", target.layerId},
+                        {"targetFrameIndex", target.frameIndex}});
 }
 
-std::optional<std::string> EditorController::copyFramesTo(const std::vector<EntityId>& frameIds,
-                                                          int position) {
-  return runOpAndSync({{"op", "copyFrames"}, {"frameIds", frameIds}, {"to", position}});
+std::optional<Failure> EditorController::copyFramesTo(const std::vector<EntityId>& frameIds,
+                                                      int position) {
+  return runOpRefusing({{"op", "copyFrames"}, {"frameIds", frameIds}, {"to", position}});
 }
 
 }  // namespace zek

@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "core/model/document.hpp"
+#include "core/util/result.hpp"
 
 namespace zek {
 
 // A paste from the cel and layer clipboard: the plan's refusal, or what it pasted.
 struct ClipboardAnswer {
-  std::optional<std::string> error;
+  std::optional<Failure> error;
   int count = 0;
   int framesAdded = 0;
 };

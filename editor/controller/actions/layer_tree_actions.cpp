@@ -52,7 +52,7 @@ void EditorController::addGroup() {
   makeActiveOnSuccess(applyOp(editor(), op));
 }
 
-std::optional<std::string> EditorController::addTerrainLayer(const TerrainSettings& terrain) {
+std::optional<Failure> EditorController::addTerrainLayer(const TerrainSettings& terrain) {
   const Op settings{{"tile", terrain.tile},
                     {"baseLayerId", terrain.baseLayerId},
                     {"baseX", terrain.baseX},
@@ -61,7 +61,7 @@ std::optional<std::string> EditorController::addTerrainLayer(const TerrainSettin
                          attached_.doc(), attached_.layerId);
   const OpResult result = applyOp(editor(), op);
   makeActiveOnSuccess(result);
-  return opErrorText(result);
+  return opRefused(result);
 }
 
 void EditorController::deleteLayer(const EntityId& layerId) {

@@ -17,8 +17,8 @@ std::optional<std::string> EditorController::setPaletteColor(int index, const st
   return runOpAndSync({{"op", "setPaletteColor"}, {"index", index}, {"color", color}});
 }
 
-std::optional<std::string> EditorController::addPaletteColor(const std::string& color) {
-  return runOpAndSync({{"op", "addPaletteColor"}, {"color", color}});
+std::optional<Failure> EditorController::addPaletteColor(const std::string& color) {
+  return runOpRefusing({{"op", "addPaletteColor"}, {"color", color}});
 }
 
 std::optional<std::string> EditorController::removePaletteColor(int index, const ActionJson& onUsed) {

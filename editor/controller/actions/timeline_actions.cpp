@@ -14,7 +14,7 @@ namespace {
 
 std::optional<ClipboardAnswer> pasteAnswer(Result<ClipboardPastePlan> plan, DocumentEditor& editor,
                                            bool& changed) {
-  if (!plan) return ClipboardAnswer{plan.error(), 0, 0};
+  if (!plan) return ClipboardAnswer{plan.failure(), 0, 0};
   changed = plan->command.has_value();
   if (plan->command) editor.apply(std::move(*plan->command));
   return ClipboardAnswer{std::nullopt, plan->count, plan->framesAdded};

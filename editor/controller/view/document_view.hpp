@@ -13,6 +13,7 @@
 #include "controller/view/view_cache.hpp"
 #include "core/model/document.hpp"
 #include "core/selection/selection.hpp"
+#include "core/util/result.hpp"
 
 namespace zek {
 
@@ -22,7 +23,7 @@ struct LayerRow {
   bool visible = true;  // the layer's own flag
   LayerKind kind = LayerKind::Image;
   std::optional<TerrainSettings> terrain;   // terrain layers with settings only
-  std::optional<std::string> terrainError;  // the same layers: why the layer draws nothing
+  std::optional<Failure> terrainError;      // the same layers: why the layer draws nothing
   std::optional<EntityId> parentId;
   bool collapsed = false;
   std::optional<std::string> label;

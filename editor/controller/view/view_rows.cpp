@@ -16,7 +16,7 @@ LayerRow layerRow(const Document& doc, const Layer& l) {
   row.kind = l.kind;
   if (isTerrain(l) && l.terrain) {
     row.terrain = l.terrain;
-    row.terrainError = terrainError(doc, l);
+    row.terrainError = terrainRefusal(doc, l);
   }
   row.parentId = l.parentId;
   row.collapsed = l.collapsed;

@@ -31,6 +31,7 @@ AutotileLayout layoutAutotileSheet(const Document& doc, const AutotileOptions& o
   auto rect = autotileBaseRect(doc, options.sliceId);
   if (!rect) {
     out.error = rect.error();
+    out.refusal = rect.failure();
     return out;
   }
   const std::int64_t scale = std::max(options.scale, 1);

@@ -1,16 +1,34 @@
 #pragma once
-// The texts of the autotile sheet's refusals. The shell recognises them by their wording.
+// The refusals of the autotile sheet, made from one table of templates: each carries its
+// message's name and arguments, by which the interface shows it (`autotileError.` keys).
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "core/util/result.hpp"
 
 namespace zek::autotile_messages {
 
-std::string unknownSlice(const std::string& sliceId);
-std::string sliceOffCanvas(const std::string& sliceName);
-std::string notTwoByThree(std::int64_t w, std::int64_t h);
-std::string oddTile(double tile);
-std::string noBaseBlock();
-std::string unknownFrame(const std::string& frameId);
-std::string tooLarge(std::int64_t w, std::int64_t h);
+enum class AutotileMessage {
+  UnknownSlice,
+  SliceOffCanvas,
+  NotTwoByThree,
+  OddTile,
+  NoBaseBlock,
+  UnknownFrame,
+  TooLarge,
+};
+
+// The template of a message, its "{}" markers filled in order, and the name it travels under.
+std::string_view autotileMessageTemplate(AutotileMessage id);
+std::string_view autotileMessageName(AutotileMessage id);
+
+Failure unknownSlice(const std::string& sliceId);
+Failure sliceOffCanvas(const std::string& sliceName);
+Failure notTwoByThree(std::int64_t w, std::int64_t h);
+Failure oddTile(double tile);
+Failure noBaseBlock();
+Failure unknownFrame(const std::string& frameId);
+Failure tooLarge(std::int64_t w, std::int64_t h);
 
 }  // namespace zek::autotile_messages

@@ -32,6 +32,7 @@ struct AutotileLayout {
   std::int64_t width = 0, height = 0, cell = 0;
   std::optional<Rect> rect;
   std::optional<std::string> error;
+  Failure refusal;  // the error with its message's name and arguments
 };
 
 struct AutotileSheet {

@@ -172,7 +172,7 @@ std::string vec2(i64 a, i64 b) {
 
 Result<std::string> buildGodotTileSet(const SpriteSheetJson& json, const SidecarOptions& options) {
   auto atlas = readAtlas(json);
-  if (!atlas) return fail(atlas.error());
+  if (!atlas) return fail(atlas.failure());
   const i64 margin = atlas->tiles[0].x;
   const i64 stride = atlas->tiles[0].w + margin;
   std::string out = "[gd_resource type=\"TileSet\" load_steps=3 format=3]\n\n";

@@ -11,6 +11,7 @@
 #include "core/autotile/blob47.hpp"
 #include "core/model/cels.hpp"
 #include "core/model/document.hpp"
+#include "core/util/result.hpp"
 #include "core/util/wrap.hpp"
 
 namespace zek {
@@ -18,14 +19,19 @@ namespace zek {
 // ceil(width / tile) columns × ceil(height / tile) rows.
 GridSize terrainGrid(const Document& doc, int tile);
 
-// The first failing settings rule as its message, or none. ownId is the terrain layer's own id
+// The first failing settings rule as its refusal, or none. ownId is the terrain layer's own id
 // when it exists already.
+std::optional<Failure> terrainSettingsRefusal(const Document& doc,
+                                              const std::optional<std::string>& ownId,
+                                              const TerrainSettings& settings);
+// The same refusal's text.
 std::optional<std::string> checkTerrainSettings(const Document& doc,
                                                 const std::optional<std::string>& ownId,
                                                 const TerrainSettings& settings);
 
 // Why the layer draws nothing (not a terrain layer, bad settings, base block off the canvas),
-// or none when it can draw.
+// or none when it can draw; and that refusal's text.
+std::optional<Failure> terrainRefusal(const Document& doc, const Layer& layer);
 std::optional<std::string> terrainError(const Document& doc, const Layer& layer);
 
 // Blob bits of the painted neighbours of cell (x, y); the grid wraps on the tile mode's axes.

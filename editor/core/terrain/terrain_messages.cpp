@@ -1,43 +1,95 @@
 #include "core/terrain/terrain_messages.hpp"
 
+#include <initializer_list>
+#include <vector>
+
+#include "core/util/fill_markers.hpp"
+
 namespace zek::terrain_messages {
 
 namespace {
+
+using M = TerrainMessage;
+
+struct TerrainMessageRow {
+  // Three parts, so that a row missing its name does not compile.
+  constexpr TerrainMessageRow(TerrainMessage messageId, std::string_view messageName,
+                              std::string_view messageText)
+      : id(messageId), name(messageName), text(messageText) {}
+  TerrainMessage id;
+  std::string_view name;
+  std::string_view text;
+};
+
+constexpr TerrainMessageRow kTerrainMessages[] = {
+    {M::TileTooSmall, "tileTooSmall", "the tile size must be an integer >= {}px (got {})"},
+    {M::TileOdd, "tileOdd", "the tile size must be even (got {}px) \u2014 a quadrant is t/2"},
+    {M::BasePosition, "basePosition", "the base position must be integers (got {}, {})"},
+    {M::SelfBase, "selfBase", "a terrain layer cannot use itself as its base"},
+    {M::UnknownBase, "unknownBase", "unknown base layer: {}"},
+    {M::BaseNotImage, "baseNotImage", "the base layer must be an image layer: {}"},
+    {M::NotTerrain, "notTerrain", "layer is not a terrain layer: {}"},
+    {M::BlockOffCanvas, "blockOffCanvas",
+     "the {}x{} base block at ({}, {}) is not fully on the canvas"},
+};
+
+const TerrainMessageRow* terrainMessageRow(TerrainMessage id) {
+  for (const TerrainMessageRow& r : kTerrainMessages) {
+    if (r.id == id) return &r;
+  }
+  return nullptr;
+}
+
+Failure terrainRefusal(TerrainMessage id, std::initializer_list<std::string> args) {
+  return Failure{fillMarkers(terrainMessageTemplate(id), args), terrainMessageName(id),
+                 std::vector<std::string>(args)};
+}
+
 std::string num(std::int64_t v) {
   return std::to_string(v);
 }
+
 }  // namespace
 
-std::string tileTooSmall(std::int64_t tile) {
+std::string_view terrainMessageTemplate(TerrainMessage id) {
+  const TerrainMessageRow* r = terrainMessageRow(id);
+  return r ? r->text : std::string_view();
+}
+
+std::string_view terrainMessageName(TerrainMessage id) {
+  const TerrainMessageRow* r = terrainMessageRow(id);
+  return r ? r->name : std::string_view();
+}
+
+Failure tileTooSmall(std::int64_t tile) {
   return tileTooSmall(num(tile));
 }
-std::string tileTooSmall(const std::string& tileText) {
-  return "the tile size must be an integer >= 4px (got " + tileText + ")";
+Failure tileTooSmall(const std::string& tileText) {
+  return terrainRefusal(M::TileTooSmall, {"4", tileText});
 }
-std::string tileOdd(std::int64_t tile) {
+Failure tileOdd(std::int64_t tile) {
   return tileOdd(num(tile));
 }
-std::string tileOdd(const std::string& tileText) {
-  return "the tile size must be even (got " + tileText + "px) — a quadrant is t/2";
+Failure tileOdd(const std::string& tileText) {
+  return terrainRefusal(M::TileOdd, {tileText});
 }
-std::string basePosition(const std::string& baseX, const std::string& baseY) {
-  return "the base position must be integers (got " + baseX + ", " + baseY + ")";
+Failure basePosition(const std::string& baseX, const std::string& baseY) {
+  return terrainRefusal(M::BasePosition, {baseX, baseY});
 }
-std::string selfBase() {
-  return "a terrain layer cannot use itself as its base";
+Failure selfBase() {
+  return terrainRefusal(M::SelfBase, {});
 }
-std::string unknownBase(const std::string& baseLayerId) {
-  return "unknown base layer: " + baseLayerId;
+Failure unknownBase(const std::string& baseLayerId) {
+  return terrainRefusal(M::UnknownBase, {baseLayerId});
 }
-std::string baseNotImage(const std::string& name) {
-  return "the base layer must be an image layer: " + name;
+Failure baseNotImage(const std::string& name) {
+  return terrainRefusal(M::BaseNotImage, {name});
 }
-std::string notTerrain(const std::string& name) {
-  return "layer is not a terrain layer: " + name;
+Failure notTerrain(const std::string& name) {
+  return terrainRefusal(M::NotTerrain, {name});
 }
-std::string blockOffCanvas(std::int64_t tile, std::int64_t baseX, std::int64_t baseY) {
-  return "the " + num(2 * tile) + "x" + num(3 * tile) + " base block at (" + num(baseX) + ", " +
-         num(baseY) + ") is not fully on the canvas";
+Failure blockOffCanvas(std::int64_t tile, std::int64_t baseX, std::int64_t baseY) {
+  return terrainRefusal(M::BlockOffCanvas, {num(2 * tile), num(3 * tile), num(baseX), num(baseY)});
 }
 
 }  // namespace zek::terrain_messages

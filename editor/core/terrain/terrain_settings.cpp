@@ -10,9 +10,9 @@ GridSize terrainGrid(const Document& doc, int tile) {
   return terrainGridSize(doc.width, doc.height, tile);
 }
 
-std::optional<std::string> checkTerrainSettings(const Document& doc,
-                                                const std::optional<std::string>& ownId,
-                                                const TerrainSettings& s) {
+std::optional<Failure> terrainSettingsRefusal(const Document& doc,
+                                              const std::optional<std::string>& ownId,
+                                              const TerrainSettings& s) {
   if (s.tile < 4) return msg::tileTooSmall(s.tile);
   if (s.tile % 2 != 0) return msg::tileOdd(s.tile);
   if (ownId && *ownId == s.baseLayerId) return msg::selfBase();
@@ -22,15 +22,29 @@ std::optional<std::string> checkTerrainSettings(const Document& doc,
   return std::nullopt;
 }
 
-std::optional<std::string> terrainError(const Document& doc, const Layer& layer) {
+std::optional<std::string> checkTerrainSettings(const Document& doc,
+                                                const std::optional<std::string>& ownId,
+                                                const TerrainSettings& s) {
+  auto refused = terrainSettingsRefusal(doc, ownId, s);
+  if (!refused) return std::nullopt;
+  return std::move(refused->message);
+}
+
+std::optional<Failure> terrainRefusal(const Document& doc, const Layer& layer) {
   if (!isTerrain(layer) || !layer.terrain) return msg::notTerrain(layer.name);
   const TerrainSettings& s = *layer.terrain;
-  if (auto bad = checkTerrainSettings(doc, layer.id, s)) return bad;
+  if (auto bad = terrainSettingsRefusal(doc, layer.id, s)) return bad;
   const std::int64_t t = s.tile;
   if (s.baseX < 0 || s.baseY < 0 || s.baseX + 2 * t > doc.width || s.baseY + 3 * t > doc.height) {
     return msg::blockOffCanvas(t, s.baseX, s.baseY);
   }
   return std::nullopt;
+}
+
+std::optional<std::string> terrainError(const Document& doc, const Layer& layer) {
+  auto refused = terrainRefusal(doc, layer);
+  if (!refused) return std::nullopt;
+  return std::move(refused->message);
 }
 
 }  // namespace zek

@@ -52,7 +52,7 @@ Result<Frames> renderPose(const DeformerParams& params, const std::vector<Entity
                                           applyEasing(static_cast<double>(k) / u, easing));
     if (!pose) return fail(kMismatch);
     auto pixels = warpPixels(source, w, h, *pose);
-    if (!pixels) return fail(pixels.error());
+    if (!pixels) return fail(pixels.failure());
     out.push_back({ids[static_cast<std::size_t>(k - 1)], std::move(pixels.value())});
   }
   return out;

@@ -1,17 +1,29 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace zek {
 
-// The failure half of a Result: one English message, lower-case start.
+// The failure half of a Result: one English message, lower-case start. A message made from an
+// area's table of messages also carries the id of its template there and the values filled
+// into it, by which the interface shows it in the user's language; the id is empty for a
+// message made without the table.
 struct Failure {
   std::string message;
+  std::string_view id;
+  std::vector<std::string> args;
+
+  bool operator==(const Failure&) const = default;
 };
 
 inline Failure fail(std::string message) {
-  return Failure{std::move(message)};
+  return Failure{std::move(message), {}, {}};
+}
+inline Failure fail(Failure failure) {
+  return failure;
 }
 
 // A value or an English error text. Engine APIs answer this instead of throwing.
@@ -33,9 +45,11 @@ class [[nodiscard]] Result {
   const T& operator*() const& { return value(); }
 
   // The message of a failed result; empty for a successful one.
-  const std::string& error() const {
-    static const std::string none;
-    return ok() ? none : std::get<1>(v_).message;
+  const std::string& error() const { return failure().message; }
+  // The whole failure, with its message's id; an empty one for a successful result.
+  const Failure& failure() const {
+    static const Failure none;
+    return ok() ? none : std::get<1>(v_);
   }
 
  private:
@@ -47,15 +61,16 @@ template <>
 class [[nodiscard]] Result<void> {
  public:
   Result() = default;
-  Result(Failure failure) : failed_(true), message_(std::move(failure.message)) {}
+  Result(Failure failure) : failed_(true), failure_(std::move(failure)) {}
 
   bool ok() const { return !failed_; }
   explicit operator bool() const { return ok(); }
-  const std::string& error() const { return message_; }
+  const std::string& error() const { return failure_.message; }
+  const Failure& failure() const { return failure_; }
 
  private:
   bool failed_ = false;
-  std::string message_;
+  Failure failure_;
 };
 
 using Status = Result<void>;

@@ -52,7 +52,7 @@ Result<Bytes> freeTransformWarp(const Bytes& px, int w, int h, const Quad& corne
                                 const Quad& srcCorners, Supersampler& image) {
   Bytes out;
   if (auto done = freeTransformWarpInto(px, w, h, corners, srcCorners, image, out); !done.ok())
-    return fail(done.error());
+    return fail(done.failure());
   return out;
 }
 

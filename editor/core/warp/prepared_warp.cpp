@@ -14,7 +14,7 @@ PreparedWarp::PreparedWarp(const Bytes& px, int w, int h, const Bytes* mask)
 
 Result<Bytes> PreparedWarp::warp(const DeformerParams& params) {
   Bytes out;
-  if (auto done = warpInto(params, out); !done.ok()) return fail(done.error());
+  if (auto done = warpInto(params, out); !done.ok()) return fail(done.failure());
   return out;
 }
 
@@ -28,7 +28,7 @@ Status PreparedWarp::warpInto(const DeformerParams& params, Bytes& out) {
       return done;
   } else {
     auto warped = warpPixels(lifted_, w_, h_, params);
-    if (!warped) return fail(warped.error());
+    if (!warped) return fail(warped.failure());
     out = std::move(warped.value());
   }
   if (!masked_) return {};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/color/color_value.hpp"
+#include "core/color/palette.hpp"
 #include "ops/clipboard/cel_clipboard_ops.hpp"
 #include "ops/op_messages.hpp"
 
@@ -25,7 +26,9 @@ Result<ClipboardColors> remapClipboardColors(const Document& doc,
     const auto first = out.colorsAfter.begin() + (out.colorsAfter.empty() ? 0 : 1);
     auto found = std::find(first, out.colorsAfter.end(), value);
     if (found == out.colorsAfter.end()) {
-      if (out.colorsAfter.size() >= 256) return fail(opMessage(OpMessage::PaletteFullRemoveFirst));
+      if (out.colorsAfter.size() >= 256)
+        return fail(
+            opRefusal(OpMessage::PaletteFullRemoveFirst, {std::to_string(kMaxPaletteColors - 1)}));
       out.colorsAfter.push_back(value);
       found = out.colorsAfter.end() - 1;
     }

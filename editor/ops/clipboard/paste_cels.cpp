@@ -39,7 +39,7 @@ Result<Fit> fitFor(const Document& doc, const CelClipboard& record, const Layer&
     return Fit{from.cols, from.rows, to.cols, to.rows, {cellGridMap(), doc.palette.colors}};
   }
   auto colors = remapClipboardColors(doc, record.colors, pictures);
-  if (!colors) return fail(colors.error());
+  if (!colors) return fail(colors.failure());
   return Fit{record.width, record.height, doc.width, doc.height, std::move(colors.value())};
 }
 
@@ -48,23 +48,23 @@ Result<Fit> fitFor(const Document& doc, const CelClipboard& record, const Layer&
 Result<ClipboardPastePlan> planPasteCels(const Document& doc, const CelClipboard& record,
                                          const EntityId& layerId, int startIndex) {
   const Layer* layer = findLayer(doc, layerId);
-  if (!layer) return fail(opMessage(M::UnknownLayer, {layerId}));
-  if (isGroup(*layer)) return fail(opMessage(M::PasteIntoGroup, {layer->name}));
+  if (!layer) return fail(opRefusal(M::UnknownLayer, {layerId}));
+  if (isGroup(*layer)) return fail(opRefusal(M::PasteIntoGroup, {layer->name}));
   if (auto locked = lockMessage(doc, *layer)) return fail(*locked);
   const int count = static_cast<int>(doc.frames.size());
   if (startIndex < 0 || startIndex >= count)
-    return fail(opMessage(M::PasteStartOutOfRange, {std::to_string(startIndex)}));
+    return fail(opRefusal(M::PasteStartOutOfRange, {std::to_string(startIndex)}));
   // Cell grids go only onto terrain layers, pictures only onto the others.
   const bool grid = isTerrain(*layer) && layer->terrain;
   if (grid && !record.terrainTile) return fail(terrainLayerMessage(layer->name));
-  if (!grid && record.terrainTile) return fail(opMessage(M::NotTerrainLayer, {layer->name}));
+  if (!grid && record.terrainTile) return fail(opRefusal(M::NotTerrainLayer, {layer->name}));
   const int n = static_cast<int>(record.entries.size());
   for (int i = 0; i < n && startIndex + i < count; ++i) {
     const EntityId& frameId = doc.frames[static_cast<std::size_t>(startIndex + i)].id;
     if (auto derived = tweenDerivedMessage(doc, layerId, frameId)) return fail(*derived);
   }
   auto fit = fitFor(doc, record, *layer);
-  if (!fit) return fail(fit.error());
+  if (!fit) return fail(fit.failure());
 
   std::vector<EditCommand> steps;
   if (fit->colors.colorsAfter != doc.palette.colors)

@@ -59,7 +59,7 @@ Result<ClipboardPastePlan> planPasteLayers(const Document& doc, const CelClipboa
     if (kindOfImage[i] && !hasCellGrid(*kindOfImage[i])) pictures.push_back(&record.images[i]);
   }
   auto colors = remapClipboardColors(doc, record.colors, pictures);
-  if (!colors) return fail(colors.error());
+  if (!colors) return fail(colors.failure());
   std::vector<EditCommand> steps;
   if (colors->colorsAfter != doc.palette.colors)
     steps.push_back(setPaletteCommand(doc.palette.colors, colors->colorsAfter));
@@ -84,7 +84,7 @@ Result<ClipboardPastePlan> planPasteLayers(const Document& doc, const CelClipboa
       layer.parentId = newIds[*entry.parentIndex];
     if (hasCellGrid(layer)) {
       auto base = terrainBase(doc, record, entry, newIds);
-      if (!base) return fail(opMessage(OpMessage::PasteTerrainNoBase, {layer.name}));
+      if (!base) return fail(opRefusal(OpMessage::PasteTerrainNoBase, {layer.name}));
       layer.terrain->baseLayerId = *base;
     }
     layers.push_back(std::move(layer));

@@ -11,7 +11,7 @@ namespace {
 using M = OpMessage;
 
 OpResult unknownDeformer(const OpArgs& args) {
-  return opFailure(opMessage(M::UnknownDeformer, {shown(args.get("deformerId"))}));
+  return opFailure(opRefusal(M::UnknownDeformer, {shown(args.get("deformerId"))}));
 }
 
 // The name parameter: absent or null is none, text is itself, anything else is refused.
@@ -19,7 +19,7 @@ Result<std::optional<std::string>> nameParam(const OpArgs& args) {
   const Json* name = args.get("name");
   if (!name || name->is_null()) return std::optional<std::string>();
   if (const std::string* text = asText(name)) return std::optional<std::string>(*text);
-  return fail(opMessage(M::BadParams, {"name", args.opName(), "text"}));
+  return fail(opRefusal(M::BadParams, {"name", args.opName(), "text"}));
 }
 
 // A non-empty given name, else the fallback.
@@ -39,9 +39,9 @@ OpResult added(OpEditor& editor, std::string name, DeformerParams params) {
 OpResult saveDeformerOp(OpEditor& editor, const Op& op) {
   const OpArgs args(op);
   auto params = deformerParamsFromJson(args.get("params"));
-  if (!params) return opFailure(params.error());
+  if (!params) return opFailure(params.failure());
   auto name = nameParam(args);
-  if (!name) return opFailure(name.error());
+  if (!name) return opFailure(name.failure());
   const std::size_t n = editor.doc().deformers.size() + 1;
   return added(editor, nameOr(*name, "Deformer " + std::to_string(n)), std::move(*params));
 }
@@ -61,7 +61,7 @@ OpResult renameDeformerOp(OpEditor& editor, const Op& op) {
   Deformer* deformer = recordById(editor.doc().deformers, args.get("deformerId"));
   if (!deformer) return unknownDeformer(args);
   const std::string* name = asText(args.get("name"));
-  if (!name) return opFailure(opMessage(M::BadParams, {"name", args.opName(), "text"}));
+  if (!name) return opFailure(opRefusal(M::BadParams, {"name", args.opName(), "text"}));
   editor.changingInPlace(DocumentPart::Deformers);
   deformer->name = *name;
   return opSuccess(0);
@@ -72,7 +72,7 @@ OpResult duplicateDeformerOp(OpEditor& editor, const Op& op) {
   const Deformer* source = recordById(editor.doc().deformers, args.get("deformerId"));
   if (!source) return unknownDeformer(args);
   auto name = nameParam(args);
-  if (!name) return opFailure(name.error());
+  if (!name) return opFailure(name.failure());
   return added(editor, nameOr(*name, source->name + " copy"), source->params);
 }
 

@@ -16,17 +16,17 @@ OpResult runWarp(OpEditor& editor, const Op& op, ParamsOf paramsOf) {
   const OpArgs args(op);
   Document& doc = editor.doc();
   auto target = resolvePaintTarget(doc, args.get("layerId"), args.get("frameId"));
-  if (!target) return opFailure(target.error());
+  if (!target) return opFailure(target.failure());
   auto params = paramsOf(doc, args);
-  if (!params) return opFailure(params.error());
+  if (!params) return opFailure(params.failure());
   auto mask = resolveOptionalMask(args.get("mask"), doc.width, doc.height, &doc);
-  if (!mask) return opFailure(mask.error());
+  if (!mask) return opFailure(mask.failure());
   const EntityId layerId = target->layer->id;
   Bytes pixels = *editor.ensureCel(layerId, target->frameId).pixels;
   pixels.resize(static_cast<std::size_t>(doc.width) * static_cast<std::size_t>(doc.height), 0);
   auto warped =
       warpMasked(pixels, doc.width, doc.height, *params, mask.value() ? &*mask.value() : nullptr);
-  if (!warped) return opFailure(warped.error());
+  if (!warped) return opFailure(warped.failure());
   return opSuccess(commitPixels(editor, layerId, target->frameId, std::move(warped.value())));
 }
 
@@ -62,7 +62,7 @@ Result<DeformerParams> namedParams(const Document& doc, const OpArgs& args) {
 
 Result<DeformerParams> blendedParams(const Document& doc, const OpArgs& args) {
   const auto t = asFinite(args.get("t"));
-  if (!t) return fail(opMessage(OpMessage::InvalidTween, {shown(args.get("t"))}));
+  if (!t) return fail(opRefusal(OpMessage::InvalidTween, {shown(args.get("t"))}));
   const Json* from = args.get("from");
   auto a = resolveDeformerParams(doc, member(from, "deformerId"), member(from, "params"));
   if (!a) return a;
@@ -70,7 +70,7 @@ Result<DeformerParams> blendedParams(const Document& doc, const OpArgs& args) {
   auto b = resolveDeformerParams(doc, member(to, "deformerId"), member(to, "params"));
   if (!b) return b;
   auto blended = interpolateDeformerParams(*a, *b, *t);
-  if (!blended) return fail(opMessage(OpMessage::CannotTweenStructure));
+  if (!blended) return fail(opRefusal(OpMessage::CannotTweenStructure));
   return *blended;
 }
 

@@ -65,13 +65,13 @@ OpResult resizeCanvasOp(OpEditor& editor, const Op& op) {
   const Json* height = args.get("height");
   auto w = jsonIntegerIn(width, 1, kMaxEditorCanvasSide);
   auto h = jsonIntegerIn(height, 1, kMaxEditorCanvasSide);
-  if (!w || !h) return opFailure(opMessage(M::CanvasSize, {shownJson(width), shownJson(height)}));
+  if (!w || !h) return opFailure(opRefusal(M::CanvasSize, {shownJson(width), shownJson(height)}));
   const Json* offsetX = args.get("offsetX");
   const Json* offsetY = args.get("offsetY");
   auto dx = offsetX ? asInt(offsetX) : std::optional<int>(0);
   auto dy = offsetY ? asInt(offsetY) : std::optional<int>(0);
   if (!dx || !dy) {
-    return opFailure(opMessage(M::CanvasOffsets, {shownJson(offsetX), shownJson(offsetY)}));
+    return opFailure(opRefusal(M::CanvasOffsets, {shownJson(offsetX), shownJson(offsetY)}));
   }
   const int W = static_cast<int>(*w), H = static_cast<int>(*h);
   if (W == doc.width && H == doc.height && *dx == 0 && *dy == 0) return opSuccess(0);
@@ -111,7 +111,7 @@ OpResult scaleDocumentOp(OpEditor& editor, const Op& op) {
   const Json* given = args.get("factor");
   const auto factor = asFinite(given);
   if (!factor || !isIntegral(*factor) || *factor < 2) {
-    return opFailure(opMessage(M::ScaleFactor, {shownJson(given)}));
+    return opFailure(opRefusal(M::ScaleFactor, {shownJson(given)}));
   }
   // Checked in doubles before anything is allocated: the factor may be any size.
   const double W = doc.width * *factor, H = doc.height * *factor;
@@ -119,7 +119,7 @@ OpResult scaleDocumentOp(OpEditor& editor, const Op& op) {
     const int most = kMaxEditorCanvasSide / std::max({doc.width, doc.height, 1});
     const std::string tail = most >= 2 ? opMessage(M::ScaleMaxFactor, {std::to_string(most)})
                                        : opMessage(M::ScaleImpossible);
-    return opFailure(opMessage(M::ScaledTooLarge, {formatJsNumber(W), formatJsNumber(H), tail}));
+    return opFailure(opRefusal(M::ScaledTooLarge, {formatJsNumber(W), formatJsNumber(H), tail}));
   }
   const int f = static_cast<int>(*factor);
   CanvasState after{static_cast<int>(W), static_cast<int>(H)};

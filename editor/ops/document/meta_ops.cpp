@@ -40,10 +40,10 @@ OpResult setDocMetaOp(OpEditor& editor, const Op& op) {
   editor.changingInPlace(DocumentPart::Meta);
   const OpArgs args(op);
   const Json* meta = asRecord(args.get("meta"));
-  if (!meta) return opFailure(opMessage(M::MetaNeedsObject));
+  if (!meta) return opFailure(opRefusal(M::MetaNeedsObject));
   for (auto it = meta->begin(); it != meta->end(); ++it) {
     if (it.key() != "perspective" && it.key() != "baseSize" && it.key() != "role") {
-      return opFailure(opMessage(M::MetaUnknownField, {it.key()}));
+      return opFailure(opRefusal(M::MetaUnknownField, {it.key()}));
     }
   }
   DocumentMeta next = editor.doc().meta;
@@ -60,7 +60,7 @@ OpResult setDocMetaOp(OpEditor& editor, const Op& op) {
     } else if (auto n = jsonIntegerIn(size, kMinBaseSize, kMaxBaseSize)) {
       next.baseSize = static_cast<double>(*n);
     } else {
-      return opFailure(opMessage(M::MetaBaseSize, {shownJson(size)}));
+      return opFailure(opRefusal(M::MetaBaseSize, {shownJson(size)}));
     }
   }
   editor.doc().meta = next;
@@ -76,7 +76,7 @@ OpResult setTileModeOp(OpEditor& editor, const Op& op) {
   } else if (listed(tileModes, tile)) {
     editor.doc().tile = tile->get<std::string>();
   } else {
-    return opFailure(opMessage(M::TileModeInvalid, {shownJson(tile)}));
+    return opFailure(opRefusal(M::TileModeInvalid, {shownJson(tile)}));
   }
   return opSuccess(0);
 }

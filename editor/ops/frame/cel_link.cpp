@@ -31,9 +31,9 @@ OpResult linkCelsOp(OpEditor& editor, const Op& op) {
   Document& doc = editor.doc();
   const Layer* layer = findLayerParam(doc, args.get("layerId"));
   if (!layer) return opFailure(unknownLayerMessage(args.get("layerId")));
-  if (isGroup(*layer)) return opFailure(opMessage(M::GroupHoldsNoCels, {layer->name}));
+  if (isGroup(*layer)) return opFailure(opRefusal(M::GroupHoldsNoCels, {layer->name}));
   const Json* list = asList(args.get("frameIds"));
-  if (!list || list->size() < 2) return opFailure(opMessage(M::LinkNeedsTwo));
+  if (!list || list->size() < 2) return opFailure(opRefusal(M::LinkNeedsTwo));
   if (const Json* unknown = firstUnknownFrame(doc, *list))
     return opFailure(unknownFrameMessage(unknown));
   const Json* source = givenParam(args, "sourceFrameId");
@@ -67,7 +67,7 @@ OpResult linkCelsOp(OpEditor& editor, const Op& op) {
   for (const TweenSpan& span : doc.tweens) {
     if (span.layerId != layerId || !relinked.count(span.fromFrameId)) continue;
     auto rendered = renderSpanCommands(doc, span, *picture.pixels);
-    if (!rendered) return opFailure(rendered.error());
+    if (!rendered) return opFailure(rendered.failure());
     for (EditCommand& command : rendered.value()) steps.push_back(std::move(command));
   }
   const auto changed = static_cast<long long>(entries.size());
@@ -82,7 +82,7 @@ OpResult unlinkCelsOp(OpEditor& editor, const Op& op) {
   const Layer* layer = findLayerParam(doc, args.get("layerId"));
   if (!layer) return opFailure(unknownLayerMessage(args.get("layerId")));
   const Json* list = asList(args.get("frameIds"));
-  if (!list || list->empty()) return opFailure(opMessage(M::NeedsFrameIds, {"unlinkCels"}));
+  if (!list || list->empty()) return opFailure(opRefusal(M::NeedsFrameIds, {"unlinkCels"}));
   if (const Json* unknown = firstUnknownFrame(doc, *list))
     return opFailure(unknownFrameMessage(unknown));
   std::unordered_map<EntityId, int> uses;

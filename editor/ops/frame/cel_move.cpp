@@ -32,26 +32,26 @@ Result<CelDrop> readDrop(const Document& doc, const OpArgs& args, bool move) {
   CelDrop drop;
   drop.source = findLayerParam(doc, args.get("layerId"));
   if (!drop.source) return fail(unknownLayerMessage(args.get("layerId")));
-  if (isGroup(*drop.source)) return fail(opMessage(M::GroupHoldsNoCels, {drop.source->name}));
+  if (isGroup(*drop.source)) return fail(opRefusal(M::GroupHoldsNoCels, {drop.source->name}));
   const Json* targetId = givenParam(args, "targetLayerId");
   drop.target = targetId ? findLayerParam(doc, targetId) : drop.source;
   if (!drop.target) return fail(unknownLayerMessage(targetId));
-  if (isGroup(*drop.target)) return fail(opMessage(M::DropOnGroup, {drop.target->name}));
+  if (isGroup(*drop.target)) return fail(opRefusal(M::DropOnGroup, {drop.target->name}));
   if (auto locked = lockMessage(doc, *drop.target)) return fail(*locked);
   if (move) {
     if (auto locked = lockMessage(doc, *drop.source)) return fail(*locked);
   }
   auto block = frameBlock(doc, args.get("frameIds"), opMessage(M::NeedsFrameIds, {name}));
-  if (!block) return fail(block.error());
+  if (!block) return fail(block.failure());
   drop.block = *block;
   const auto at = asInt(args.get("targetFrameIndex"));
   if (!at || *at < 0 || *at > static_cast<int>(doc.frames.size()))
-    return fail(opMessage(M::TargetOutOfRange, {shown(args.get("targetFrameIndex"))}));
+    return fail(opRefusal(M::TargetOutOfRange, {shown(args.get("targetFrameIndex"))}));
   drop.at = *at;
   return drop;
 }
 
-std::optional<std::string> derivedCel(const Document& doc, const CelDrop& drop, bool move) {
+std::optional<Failure> derivedCel(const Document& doc, const CelDrop& drop, bool move) {
   const int count = static_cast<int>(doc.frames.size());
   for (int i = 0; i < drop.block.size(); ++i) {
     if (drop.at + i < count) {
@@ -97,7 +97,7 @@ OpResult dropCels(OpEditor& editor, const Op& op, bool move) {
   const OpArgs args(op);
   Document& doc = editor.doc();
   auto read = readDrop(doc, args, move);
-  if (!read) return opFailure(read.error());
+  if (!read) return opFailure(read.failure());
   const CelDrop& drop = read.value();
   const bool sameLayer = drop.source->id == drop.target->id;
   if (move && sameLayer && drop.at == drop.block.first) return opSuccess(0);

@@ -61,7 +61,7 @@ void spanSteps(const Document& doc, const EntityId& frameId, const std::vector<F
 OpResult deleteFrameOp(OpEditor& editor, const Op& op) {
   const OpArgs args(op);
   Document& doc = editor.doc();
-  if (doc.frames.size() <= 1) return opFailure(opMessage(OpMessage::LastFrame));
+  if (doc.frames.size() <= 1) return opFailure(opRefusal(OpMessage::LastFrame));
   const int at = frameParamIndex(doc, args.get("frameId"));
   if (at < 0) return opFailure(unknownFrameMessage(args.get("frameId")));
   const Frame frame = doc.frames[static_cast<std::size_t>(at)];

@@ -31,18 +31,18 @@ OpResult addFrameOp(OpEditor& editor, const Op& op) {
   double duration = 100;
   if (const Json* given = givenParam(args, "durationMs")) {
     auto ms = durationParam(given);
-    if (!ms) return opFailure(opMessage(M::InvalidDuration, {shown(given)}));
+    if (!ms) return opFailure(opRefusal(M::InvalidDuration, {shown(given)}));
     duration = *ms;
   }
   const Json* after = givenParam(args, "afterFrameId");
   if (after && !after->is_string())
-    return opFailure(opMessage(M::BadParams, {"afterFrameId", "addFrame", "a frame id"}));
+    return opFailure(opRefusal(M::BadParams, {"afterFrameId", "addFrame", "a frame id"}));
   const int at = frameParamIndex(doc, after);
   const int position = at < 0 ? static_cast<int>(doc.frames.size()) : at + 1;
   const Frame frame{newId("frame"), duration};
   auto step = insertFramesStep(editor, addFrameCommand(frame, {}, position), {frame}, {}, position,
                                "addFrame");
-  if (!step) return opFailure(step.error());
+  if (!step) return opFailure(step.failure());
   return successWith(0, "frameId", frame.id);
 }
 
@@ -60,7 +60,7 @@ OpResult duplicateFrameOp(OpEditor& editor, const Op& op) {
   }
   auto step = insertFramesStep(editor, addFrameCommand(frame, cels, at + 1), {frame}, cels, at + 1,
                                "duplicateFrame");
-  if (!step) return opFailure(step.error());
+  if (!step) return opFailure(step.failure());
   return successWith(0, "frameId", frame.id);
 }
 
@@ -68,10 +68,10 @@ OpResult copyFramesOp(OpEditor& editor, const Op& op) {
   const OpArgs args(op);
   Document& doc = editor.doc();
   auto block = frameBlock(doc, args.get("frameIds"), opMessage(M::NeedsFrameIds, {"copyFrames"}));
-  if (!block) return opFailure(block.error());
+  if (!block) return opFailure(block.failure());
   const auto to = asInt(args.get("to"));
   if (!to || *to < 0 || *to > static_cast<int>(doc.frames.size()))
-    return opFailure(opMessage(M::CopyTargetOutOfRange, {shown(args.get("to"))}));
+    return opFailure(opRefusal(M::CopyTargetOutOfRange, {shown(args.get("to"))}));
   std::vector<Frame> frames;
   for (int i = block->first; i <= block->last; ++i)
     frames.push_back({newId("frame"), doc.frames[static_cast<std::size_t>(i)].durationMs});
@@ -92,7 +92,7 @@ OpResult copyFramesOp(OpEditor& editor, const Op& op) {
   }
   auto step = insertFramesStep(editor, addFramesCommand(frames, cels, *to), frames, cels, *to,
                                "copyFrames");
-  if (!step) return opFailure(step.error());
+  if (!step) return opFailure(step.failure());
   return successWith(0, "frameId", frames.front().id);
 }
 
@@ -103,7 +103,7 @@ OpResult setFrameDurationOp(OpEditor& editor, const Op& op) {
   const int at = frameParamIndex(doc, args.get("frameId"));
   if (at < 0) return opFailure(unknownFrameMessage(args.get("frameId")));
   auto ms = durationParam(args.get("durationMs"));
-  if (!ms) return opFailure(opMessage(M::InvalidDuration, {shown(args.get("durationMs"))}));
+  if (!ms) return opFailure(opRefusal(M::InvalidDuration, {shown(args.get("durationMs"))}));
   doc.frames[static_cast<std::size_t>(at)].durationMs = roundHalfUp(*ms);
   return opSuccess(0);
 }

@@ -31,7 +31,7 @@ Result<std::vector<EditCommand>> tagRewrites(const Document& doc, const std::vec
       high = std::max(high, position[id]);
     }
     if (high - low + 1 != static_cast<int>(covered.size()))
-      return fail(opMessage(M::TagTear, {"moveFrames", tag.name}));
+      return fail(opRefusal(M::TagTear, {"moveFrames", tag.name}));
     const EntityId& first = order[static_cast<std::size_t>(low)].id;
     const EntityId& last = order[static_cast<std::size_t>(high)].id;
     const bool same = (tag.fromFrameId == first && tag.toFrameId == last) ||
@@ -56,14 +56,14 @@ OpResult moveFrameOp(OpEditor& editor, const Op& op) {
   if (const Json* given = args.get("to")) {
     auto value = asFinite(given);
     if (!value || *value < 0 || *value >= static_cast<double>(doc.frames.size()))
-      return opFailure(opMessage(M::MoveTargetOutOfRange, {shown(given)}));
+      return opFailure(opRefusal(M::MoveTargetOutOfRange, {shown(given)}));
     to = static_cast<int>(std::trunc(*value));
   }
   if (to == at) return opSuccess(0);
   std::vector<Frame> order = doc.frames;
   insertAt(order, to, takeAt(order, at, 1));
   if (const TweenSpan* span = spanChangedBy(doc, order))
-    return opFailure(opMessage(M::TweenSpanChange, {"moveFrame", span->id}));
+    return opFailure(opRefusal(M::TweenSpanChange, {"moveFrame", span->id}));
   editor.apply(moveFrameCommand(at, to));
   return opSuccess(0);
 }
@@ -72,18 +72,18 @@ OpResult moveFramesOp(OpEditor& editor, const Op& op) {
   const OpArgs args(op);
   Document& doc = editor.doc();
   auto block = frameBlock(doc, args.get("frameIds"), opMessage(M::NeedsFrameIds, {"moveFrames"}));
-  if (!block) return opFailure(block.error());
+  if (!block) return opFailure(block.failure());
   const auto to = asInt(args.get("to"));
   if (!to || *to < 0 || *to > static_cast<int>(doc.frames.size()))
-    return opFailure(opMessage(M::MoveTargetOutOfRange, {shown(args.get("to"))}));
+    return opFailure(opRefusal(M::MoveTargetOutOfRange, {shown(args.get("to"))}));
   if (block->first <= *to && *to <= block->last + 1) return opSuccess(0);
   const int at = *to > block->last ? *to - block->size() : *to;
   std::vector<Frame> order = doc.frames;
   insertAt(order, at, takeAt(order, block->first, block->size()));
   if (const TweenSpan* span = spanChangedBy(doc, order))
-    return opFailure(opMessage(M::TweenSpanChange, {"moveFrames", span->id}));
+    return opFailure(opRefusal(M::TweenSpanChange, {"moveFrames", span->id}));
   auto steps = tagRewrites(doc, order);
-  if (!steps) return opFailure(steps.error());
+  if (!steps) return opFailure(steps.failure());
   steps->push_back(moveFramesCommand(block->first, block->size(), at));
   recordStep(editor, std::move(steps.value()), "moveFrames");
   return opSuccess(0);

@@ -47,16 +47,16 @@ OpResult successWith(long long changed, const char* key, const std::string& id) 
   return result;
 }
 
-std::optional<std::string> lockMessage(const Document& doc, const Layer& layer) {
+std::optional<Failure> lockMessage(const Document& doc, const Layer& layer) {
   if (!isEffectivelyLocked(doc, layer)) return std::nullopt;
-  return opMessage(layer.locked ? M::LayerLocked : M::LayerLockedByParent, {layer.name});
+  return opRefusal(layer.locked ? M::LayerLocked : M::LayerLockedByParent, {layer.name});
 }
 
-std::optional<std::string> tweenDerivedMessage(const Document& doc, const EntityId& layerId,
-                                               const EntityId& frameId) {
+std::optional<Failure> tweenDerivedMessage(const Document& doc, const EntityId& layerId,
+                                           const EntityId& frameId) {
   const TweenSpan* span = drivingTween(doc, layerId, frameId);
   if (!span) return std::nullopt;
-  return opMessage(M::TweenDerived, {span->id});
+  return opRefusal(M::TweenDerived, {span->id});
 }
 
 Result<FrameBlock> frameBlock(const Document& doc, const Json* frameIds,
@@ -65,7 +65,7 @@ Result<FrameBlock> frameBlock(const Document& doc, const Json* frameIds,
   if (!list || list->empty()) return fail(emptyMessage);
   std::set<std::string> seen;
   for (const Json& id : *list) {
-    if (!seen.insert(id.dump()).second) return fail(opMessage(M::DuplicateFrameIds));
+    if (!seen.insert(id.dump()).second) return fail(opRefusal(M::DuplicateFrameIds));
   }
   std::vector<int> positions;
   for (const Json& id : *list) {
@@ -75,7 +75,7 @@ Result<FrameBlock> frameBlock(const Document& doc, const Json* frameIds,
   }
   const auto [low, high] = std::minmax_element(positions.begin(), positions.end());
   if (*high - *low + 1 != static_cast<int>(positions.size()))
-    return fail(opMessage(M::NotContiguous));
+    return fail(opRefusal(M::NotContiguous));
   return FrameBlock{*low, *high};
 }
 
@@ -108,7 +108,7 @@ Result<void> insertFramesStep(OpEditor& editor, EditCommand insertion,
                               int position, const std::string& name) {
   auto rebake =
       spanCommandsAfterInsert(editor.doc(), frames, cels, static_cast<std::size_t>(position));
-  if (!rebake) return fail(rebake.error());
+  if (!rebake) return fail(rebake.failure());
   std::vector<EditCommand> steps{std::move(insertion)};
   for (EditCommand& command : rebake.value()) steps.push_back(std::move(command));
   recordStep(editor, std::move(steps), name);

@@ -56,14 +56,14 @@ Result<std::string> nameParam(const Json* value, const std::array<std::string_vi
   for (std::string_view known : names) {
     if (name && *name == known) return *name;
   }
-  return fail(opMessage(message, {shown(value)}));
+  return fail(opRefusal(message, {shown(value)}));
 }
 
 // The refusal of a layer that is locked itself or through a parent group, or none.
-std::optional<std::string> lockMessage(const Document& doc, const Layer& layer);
+std::optional<Failure> lockMessage(const Document& doc, const Layer& layer);
 // The refusal of a cel that a tween span generates, or none.
-std::optional<std::string> tweenDerivedMessage(const Document& doc, const EntityId& layerId,
-                                               const EntityId& frameId);
+std::optional<Failure> tweenDerivedMessage(const Document& doc, const EntityId& layerId,
+                                           const EntityId& frameId);
 
 // A contiguous run of frames named in any order: positions first..last.
 struct FrameBlock {

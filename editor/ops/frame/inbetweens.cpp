@@ -24,11 +24,11 @@ OpResult generateInbetweensOp(OpEditor& editor, const Op& op) {
   if (base < 0) return opFailure(unknownFrameMessage(args.get("baseFrameId")));
   const auto count = asInt(args.get("count"));
   if (!count || *count < 1 || *count > 240)
-    return opFailure(opMessage(M::InvalidInbetweenCount, {shown(args.get("count"))}));
+    return opFailure(opRefusal(M::InvalidInbetweenCount, {shown(args.get("count"))}));
   auto params = deformerParamsFromJson(args.get("params"));
-  if (!params) return opFailure(params.error());
+  if (!params) return opFailure(params.failure());
   auto mask = resolveOptionalMask(args.get("mask"), doc.width, doc.height, &doc);
-  if (!mask) return opFailure(mask.error());
+  if (!mask) return opFailure(mask.failure());
 
   const Frame baseFrame = doc.frames[static_cast<std::size_t>(base)];
   Bytes basePixels(static_cast<std::size_t>(doc.width) * static_cast<std::size_t>(doc.height), 0);
@@ -41,7 +41,7 @@ OpResult generateInbetweensOp(OpEditor& editor, const Op& op) {
   std::vector<Cel> cels;
   for (int k = 1; k <= *count; ++k) {
     auto pose = interpolateDeformerParams(identity, *params, static_cast<double>(k) / *count);
-    if (!pose) return opFailure(opMessage(M::CannotTweenDeformer));
+    if (!pose) return opFailure(opRefusal(M::CannotTweenDeformer));
     frames.push_back({newId("frame"), baseFrame.durationMs});
     for (const Layer& each : doc.layers) {
       const Cel* cel = getCel(doc, each.id, baseFrame.id);
@@ -51,14 +51,14 @@ OpResult generateInbetweensOp(OpEditor& editor, const Op& op) {
         continue;
       }
       auto warped = warpMasked(basePixels, doc.width, doc.height, *pose, maskBytes);
-      if (!warped) return opFailure(warped.error());
+      if (!warped) return opFailure(warped.failure());
       cels.push_back(
           makeCel(each.id, frames.back().id, std::make_shared<Bytes>(std::move(warped.value()))));
     }
   }
   auto step = insertFramesStep(editor, addFramesCommand(frames, cels, base + 1), frames, cels,
                                base + 1, "generateInbetweens");
-  if (!step) return opFailure(step.error());
+  if (!step) return opFailure(step.failure());
   return successWith(*count, "frameId", frames.back().id);
 }
 

@@ -19,9 +19,9 @@ using M = OpMessage;
 Result<std::string> tagName(const Document& doc, const Json* value, const EntityId& self) {
   const std::string* text = asText(value);
   const std::string name = text ? jsTrim(*text) : std::string();
-  if (name.empty()) return fail(opMessage(M::TagNameEmpty));
+  if (name.empty()) return fail(opRefusal(M::TagNameEmpty));
   for (const FrameTag& tag : doc.tags) {
-    if (tag.id != self && tag.name == name) return fail(opMessage(M::DuplicateTagName, {name}));
+    if (tag.id != self && tag.name == name) return fail(opRefusal(M::DuplicateTagName, {name}));
   }
   return name;
 }
@@ -38,14 +38,14 @@ OpResult addTagOp(OpEditor& editor, const Op& op) {
   const OpArgs args(op);
   Document& doc = editor.doc();
   auto name = tagName(doc, args.get("name"), {});
-  if (!name) return opFailure(name.error());
+  if (!name) return opFailure(name.failure());
   auto direction = nameParam(givenParam(args, "direction"), playbackDirections, "forward",
                              M::UnknownTagDirection);
-  if (!direction) return opFailure(direction.error());
+  if (!direction) return opFailure(direction.failure());
   auto from = tagEnd(doc, args.get("fromFrameId"));
-  if (!from) return opFailure(from.error());
+  if (!from) return opFailure(from.failure());
   auto to = tagEnd(doc, args.get("toFrameId"));
-  if (!to) return opFailure(to.error());
+  if (!to) return opFailure(to.failure());
   const FrameTag tag{
       newId("tag"),      name.value(),
       from.value(),      to.value(),
@@ -58,24 +58,24 @@ OpResult setTagOp(OpEditor& editor, const Op& op) {
   const OpArgs args(op);
   Document& doc = editor.doc();
   const FrameTag* found = recordParam(doc.tags, args.get("tagId"));
-  if (!found) return opFailure(opMessage(M::UnknownTag, {shown(args.get("tagId"))}));
+  if (!found) return opFailure(opRefusal(M::UnknownTag, {shown(args.get("tagId"))}));
   const FrameTag before = *found;
   FrameTag after = before;
   if (const Json* given = givenParam(args, "name")) {
     auto name = tagName(doc, given, before.id);
-    if (!name) return opFailure(name.error());
+    if (!name) return opFailure(name.failure());
     after.name = name.value();
   }
   auto direction = nameParam(givenParam(args, "direction"), playbackDirections, before.direction,
                              M::UnknownTagDirection);
-  if (!direction) return opFailure(direction.error());
+  if (!direction) return opFailure(direction.failure());
   after.direction = direction.value();
   for (auto [param, end] : {std::pair{"fromFrameId", &FrameTag::fromFrameId},
                             std::pair{"toFrameId", &FrameTag::toFrameId}}) {
     const Json* given = givenParam(args, param);
     if (!given) continue;
     auto id = tagEnd(doc, given);
-    if (!id) return opFailure(id.error());
+    if (!id) return opFailure(id.failure());
     after.*end = id.value();
   }
   if (after != before) editor.apply(updateFrameTagCommand(before.id, before, after));
@@ -87,7 +87,7 @@ OpResult deleteTagOp(OpEditor& editor, const Op& op) {
   Document& doc = editor.doc();
   int index = 0;
   const FrameTag* tag = recordParam(doc.tags, args.get("tagId"), &index);
-  if (!tag) return opFailure(opMessage(M::UnknownTag, {shown(args.get("tagId"))}));
+  if (!tag) return opFailure(opRefusal(M::UnknownTag, {shown(args.get("tagId"))}));
   editor.apply(removeFrameTagCommand(*tag, index));
   return opSuccess(0);
 }

@@ -41,16 +41,16 @@ std::string kindOf(const TweenSpan& span) {
 Result<Motion> readMotion(const Document& doc, const OpArgs& args, const std::string& kind) {
   if (kind == "path") {
     auto path = normalizeTweenPath(args.get("path"));
-    if (!path) return fail(path.error());
+    if (!path) return fail(path.failure());
     return Motion{std::move(path.value())};
   }
   if (kind == "wave") {
     auto wave = normalizeTweenWave(args.get("wave"));
-    if (!wave) return fail(wave.error());
+    if (!wave) return fail(wave.failure());
     return Motion{std::move(wave.value())};
   }
   auto params = resolveDeformerParams(doc, args.get("deformerId"), args.get("params"));
-  if (!params) return fail(params.error());
+  if (!params) return fail(params.failure());
   return Motion{std::move(params.value())};
 }
 
@@ -77,18 +77,18 @@ OpResult addTweenSpanOp(OpEditor& editor, const Op& op) {
   if (from < 0) return opFailure(unknownFrameMessage(args.get("fromFrameId")));
   const int to = frameParamIndex(doc, args.get("toFrameId"));
   if (to < 0) return opFailure(unknownFrameMessage(args.get("toFrameId")));
-  if (from == to) return opFailure(opMessage(M::SpanNeedsTwoFrames));
+  if (from == to) return opFailure(opRefusal(M::SpanNeedsTwoFrames));
   auto easing = nameParam(givenParam(args, "easing"), easingNames, "linear", M::UnknownEasing);
-  if (!easing) return opFailure(easing.error());
+  if (!easing) return opFailure(easing.failure());
   const auto kinds = kindsGiven(args);
-  if (kinds.size() > 1) return opFailure(opMessage(M::SpanKindsExclusive));
-  if (kinds.empty()) return opFailure(opMessage(M::SpanKindNeeded));
+  if (kinds.size() > 1) return opFailure(opRefusal(M::SpanKindsExclusive));
+  if (kinds.empty()) return opFailure(opRefusal(M::SpanKindNeeded));
   auto motion = readMotion(doc, args, kinds.front());
-  if (!motion) return opFailure(motion.error());
+  if (!motion) return opFailure(motion.failure());
   const int lo = std::min(from, to), hi = std::max(from, to);
   const EntityId layerId = layer->id;
   if (const TweenSpan* other = overlappingSpan(doc, layerId, lo, hi))
-    return opFailure(opMessage(M::SpanOverlap, {other->id}));
+    return opFailure(opRefusal(M::SpanOverlap, {other->id}));
   const TweenSpan span{newId("tween"),
                        layerId,
                        doc.frames[static_cast<std::size_t>(lo)].id,
@@ -112,7 +112,7 @@ OpResult addTweenSpanOp(OpEditor& editor, const Op& op) {
   }
   const Cel& source = editor.ensureCel(layerId, span.fromFrameId);
   auto rendered = renderSpanCommands(doc, span, *source.pixels, nullptr, &overrides);
-  if (!rendered) return opFailure(rendered.error());
+  if (!rendered) return opFailure(rendered.failure());
   std::vector<EditCommand> steps;
   if (!unlinked.empty())
     steps.push_back(celSwapCommand("unlinkCels", layerId, std::move(unlinked)));
@@ -126,26 +126,26 @@ OpResult setTweenSpanOp(OpEditor& editor, const Op& op) {
   const OpArgs args(op);
   Document& doc = editor.doc();
   const TweenSpan* found = recordParam(doc.tweens, args.get("tweenId"));
-  if (!found) return opFailure(opMessage(M::UnknownTweenSpan, {shown(args.get("tweenId"))}));
+  if (!found) return opFailure(opRefusal(M::UnknownTweenSpan, {shown(args.get("tweenId"))}));
   const TweenSpan before = *found;
   const auto kinds = kindsGiven(args);
   const Json* easingGiven = givenParam(args, "easing");
-  if (kinds.empty() && !easingGiven) return opFailure(opMessage(M::SpanNothingToUpdate));
-  if (kinds.size() > 1) return opFailure(opMessage(M::SetSpanKindsExclusive));
+  if (kinds.empty() && !easingGiven) return opFailure(opRefusal(M::SpanNothingToUpdate));
+  if (kinds.size() > 1) return opFailure(opRefusal(M::SetSpanKindsExclusive));
   const std::string kind = kindOf(before);
   if (!kinds.empty() && kinds.front() != kind)
-    return opFailure(opMessage(M::SpanKindChange, {before.id, kind, kinds.front()}));
+    return opFailure(opRefusal(M::SpanKindChange, {before.id, kind, kinds.front()}));
   TweenSpan after = before;
   if (!kinds.empty()) {
     auto motion = readMotion(doc, args, kind);
-    if (!motion) return opFailure(motion.error());
+    if (!motion) return opFailure(motion.failure());
     after.motion = std::move(motion.value());
   }
   auto easing = nameParam(easingGiven, easingNames, before.easing, M::UnknownEasing);
-  if (!easing) return opFailure(easing.error());
+  if (!easing) return opFailure(easing.failure());
   after.easing = easing.value();
   auto rendered = renderSpanCommands(doc, after, *spanSourcePixels(doc, after));
-  if (!rendered) return opFailure(rendered.error());
+  if (!rendered) return opFailure(rendered.failure());
   EditCommand update = updateTweenSpanCommand(before.id, before, after);
   update.name = "setTweenSpan";
   std::vector<EditCommand> steps{std::move(update)};
@@ -160,7 +160,7 @@ OpResult bakeTweenSpanOp(OpEditor& editor, const Op& op) {
   Document& doc = editor.doc();
   int index = 0;
   const TweenSpan* span = recordParam(doc.tweens, args.get("tweenId"), &index);
-  if (!span) return opFailure(opMessage(M::UnknownTweenSpan, {shown(args.get("tweenId"))}));
+  if (!span) return opFailure(opRefusal(M::UnknownTweenSpan, {shown(args.get("tweenId"))}));
   const TweenSpan baked = *span;
   editor.apply(removeTweenSpanCommand(baked, index));
   return successWith(0, "tweenId", baked.id);

@@ -48,12 +48,12 @@ OpResult addLayerOp(OpEditor& editor, const Op& op) {
   const OpArgs args(op);
   const Document& doc = editor.doc();
   auto kindText = optionalTextParam(args, "kind");
-  if (!kindText) return opFailure(kindText.error());
+  if (!kindText) return opFailure(kindText.failure());
   const std::string kind = kindText->value_or("image");
   auto name = optionalTextParam(args, "name");
-  if (!name) return opFailure(name.error());
+  if (!name) return opFailure(name.failure());
   auto parent = parentParam(doc, args.get("parentId"));
-  if (!parent) return opFailure(parent.error());
+  if (!parent) return opFailure(parent.failure());
 
   Layer layer{.id = newId("layer")};
   std::string_view defaultName = "Layer";
@@ -63,12 +63,12 @@ OpResult addLayerOp(OpEditor& editor, const Op& op) {
   const Json* terrain = args.get("terrain");
   const bool hasTerrain = terrain && !terrain->is_null();
   if (isTerrain(layer)) {
-    if (!hasTerrain || !terrain->is_object()) return opFailure(opMessage(M::TerrainNeeded));
+    if (!hasTerrain || !terrain->is_object()) return opFailure(opRefusal(M::TerrainNeeded));
     auto settings = readTerrainSettings(doc, std::nullopt, *terrain, std::nullopt);
-    if (!settings) return opFailure(settings.error());
+    if (!settings) return opFailure(settings.failure());
     layer.terrain = *settings;
   } else if (hasTerrain) {
-    return opFailure(opMessage(M::TerrainOnlyForTerrain, {kind}));
+    return opFailure(opRefusal(M::TerrainOnlyForTerrain, {kind}));
   }
   layer.name = name->value_or(std::string(defaultName) + " " + std::to_string(doc.layers.size() + 1));
   if (*parent) layer.parentId = (*parent)->id;
@@ -82,9 +82,9 @@ OpResult duplicateLayerOp(OpEditor& editor, const Op& op) {
   const OpArgs args(op);
   const Document& doc = editor.doc();
   auto source = layerParam(doc, args.get("layerId"));
-  if (!source) return opFailure(source.error());
+  if (!source) return opFailure(source.failure());
   auto name = optionalTextParam(args, "name");
-  if (!name) return opFailure(name.error());
+  if (!name) return opFailure(name.failure());
 
   const std::vector<const Layer*> subtree = layerSubtree(doc, **source);
   std::unordered_map<EntityId, EntityId> copyOf;

@@ -12,11 +12,11 @@ OpResult deleteLayerOp(OpEditor& editor, const Op& op) {
   const OpArgs args(op);
   const Document& doc = editor.doc();
   auto found = layerParam(doc, args.get("layerId"));
-  if (!found) return opFailure(found.error());
+  if (!found) return opFailure(found.failure());
   const Layer& layer = **found;
   std::unordered_set<EntityId> gone;
   for (const Layer* l : layerSubtree(doc, layer)) gone.insert(l->id);
-  if (doc.layers.size() - gone.size() < 1) return opFailure(opMessage(OpMessage::LastLayer));
+  if (doc.layers.size() - gone.size() < 1) return opFailure(opRefusal(OpMessage::LastLayer));
 
   std::vector<EditCommand> commands = removeSpansOf(doc, gone);
   std::vector<Cel> cels = celsOfLayers(doc, gone);

@@ -60,11 +60,11 @@ OpResult setLayerClippedOp(OpEditor& editor, const Op& op) {
   const OpArgs args(op);
   const Document& doc = editor.doc();
   auto layer = layerParam(doc, args.get("layerId"));
-  if (!layer) return opFailure(layer.error());
+  if (!layer) return opFailure(layer.failure());
   auto clipped = boolParam(args, "clipped");
-  if (!clipped) return opFailure(clipped.error());
+  if (!clipped) return opFailure(clipped.failure());
   if (*clipped && !hasClipBase(doc, **layer)) {
-    return opFailure(opMessage(M::NoClipBase, {(*layer)->name}));
+    return opFailure(opRefusal(M::NoClipBase, {(*layer)->name}));
   }
   if ((*layer)->clipped == *clipped) return opSuccess(0);
   editor.apply(changedLayerCommand(doc, (*layer)->id, "setLayerClipped",
@@ -76,9 +76,9 @@ OpResult setLayerOutlineOp(OpEditor& editor, const Op& op) {
   const OpArgs args(op);
   const Document& doc = editor.doc();
   auto layer = layerParam(doc, args.get("layerId"));
-  if (!layer) return opFailure(layer.error());
+  if (!layer) return opFailure(layer.failure());
   auto outline = requestedOutline(args, doc, **layer);
-  if (!outline) return opFailure(outline.error());
+  if (!outline) return opFailure(outline.failure());
   editor.apply(changedLayerCommand(doc, (*layer)->id, "setLayerOutline",
                                    [&](Layer& l) { l.outline = *outline; }));
   return opSuccess(0);

@@ -16,8 +16,8 @@ using M = OpMessage;
 // The record named by the id parameter, or its failure; groups only when `group` is set.
 Result<Layer*> targetLayer(Document& doc, const OpArgs& args, const char* idParam, bool group) {
   auto found = layerParam(doc, args.get(idParam));
-  if (!found) return Failure{found.error()};
-  if (group && !isGroup(**found)) return fail(opMessage(M::NotAGroup, {shown(args.get(idParam))}));
+  if (!found) return found.failure();
+  if (group && !isGroup(**found)) return fail(opRefusal(M::NotAGroup, {shown(args.get(idParam))}));
   return findLayer(doc, (*found)->id);
 }
 
@@ -25,9 +25,9 @@ OpResult setBool(OpEditor& editor, const Op& op, const char* idParam, const char
                  bool Layer::*field, bool group = false) {
   const OpArgs args(op);
   auto layer = targetLayer(editor.doc(), args, idParam, group);
-  if (!layer) return opFailure(layer.error());
+  if (!layer) return opFailure(layer.failure());
   auto value = boolParam(args, param);
-  if (!value) return opFailure(value.error());
+  if (!value) return opFailure(value.failure());
   editor.changingInPlace(DocumentPart::Layers);
   (*layer)->*field = *value;
   return opSuccess(0);
@@ -54,9 +54,9 @@ OpResult setLayerCollapsedOp(OpEditor& editor, const Op& op) {
 OpResult setLayerOpacityOp(OpEditor& editor, const Op& op) {
   const OpArgs args(op);
   auto layer = targetLayer(editor.doc(), args, "layerId", false);
-  if (!layer) return opFailure(layer.error());
+  if (!layer) return opFailure(layer.failure());
   auto opacity = numberParam(args, "opacity");
-  if (!opacity) return opFailure(opacity.error());
+  if (!opacity) return opFailure(opacity.failure());
   editor.changingInPlace(DocumentPart::Layers);
   (*layer)->opacity = std::min(1.0, std::max(0.1, *opacity));
   return opSuccess(0);
@@ -65,9 +65,9 @@ OpResult setLayerOpacityOp(OpEditor& editor, const Op& op) {
 OpResult renameLayerOp(OpEditor& editor, const Op& op) {
   const OpArgs args(op);
   auto layer = targetLayer(editor.doc(), args, "layerId", false);
-  if (!layer) return opFailure(layer.error());
+  if (!layer) return opFailure(layer.failure());
   auto name = textParam(args, "name");
-  if (!name) return opFailure(name.error());
+  if (!name) return opFailure(name.failure());
   editor.changingInPlace(DocumentPart::Layers);
   (*layer)->name = std::move(*name);
   return opSuccess(0);
@@ -76,7 +76,7 @@ OpResult renameLayerOp(OpEditor& editor, const Op& op) {
 OpResult setLayerLabelOp(OpEditor& editor, const Op& op) {
   const OpArgs args(op);
   auto layer = targetLayer(editor.doc(), args, "layerId", false);
-  if (!layer) return opFailure(layer.error());
+  if (!layer) return opFailure(layer.failure());
   editor.changingInPlace(DocumentPart::Layers);
   const Json* label = args.get("label");
   if (!label || label->is_null()) {
@@ -86,7 +86,7 @@ OpResult setLayerLabelOp(OpEditor& editor, const Op& op) {
   const std::string* text = asText(label);
   if (!text || std::find(layerLabelColors.begin(), layerLabelColors.end(), *text) ==
                    layerLabelColors.end()) {
-    return opFailure(opMessage(M::LabelNotInSet, {shown(label)}));
+    return opFailure(opRefusal(M::LabelNotInSet, {shown(label)}));
   }
   (*layer)->label = *text;
   return opSuccess(0);

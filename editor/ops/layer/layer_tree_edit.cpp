@@ -64,15 +64,15 @@ EditCommand changedLayerCommand(const Document& doc, const EntityId& id, std::st
 Result<const Layer*> layerParam(const Document& doc, const Json* id) {
   const std::string* text = asText(id);
   const Layer* layer = text ? findLayer(doc, *text) : nullptr;
-  if (!layer) return fail(opMessage(OpMessage::UnknownLayer, {shown(id)}));
+  if (!layer) return fail(opRefusal(OpMessage::UnknownLayer, {shown(id)}));
   return layer;
 }
 
 Result<const Layer*> parentGroupParam(const Document& doc, const Json* id) {
   const std::string* text = asText(id);
   const Layer* parent = text ? findLayer(doc, *text) : nullptr;
-  if (!parent) return fail(opMessage(OpMessage::UnknownParent, {shown(id)}));
-  if (!isGroup(*parent)) return fail(opMessage(OpMessage::ParentNotGroup, {shown(id)}));
+  if (!parent) return fail(opRefusal(OpMessage::UnknownParent, {shown(id)}));
+  if (!isGroup(*parent)) return fail(opRefusal(OpMessage::ParentNotGroup, {shown(id)}));
   return parent;
 }
 

@@ -22,28 +22,28 @@ using M = OpMessage;
 Result<std::vector<const Layer*>> mergeMembers(const OpArgs& args, const Document& doc) {
   const Json* ids = args.get("layerIds");
   if (!ids || ids->is_null() || (ids->is_array() && ids->empty())) {
-    return fail(opMessage(M::NoLayersToMerge));
+    return fail(opRefusal(M::NoLayersToMerge));
   }
   if (!ids->is_array()) return wrongParam(args, "layerIds", "a list of layer ids");
   for (auto a = ids->begin(); a != ids->end(); ++a) {
     if (std::find(std::next(a), ids->end(), *a) != ids->end()) {
-      return fail(opMessage(M::DuplicateInSelection));
+      return fail(opRefusal(M::DuplicateInSelection));
     }
   }
   std::unordered_set<EntityId> named;
   const Layer* first = nullptr;
   for (const Json& entry : *ids) {
     auto layer = layerParam(doc, &entry);
-    if (!layer) return Failure{layer.error()};
+    if (!layer) return layer.failure();
     named.insert((*layer)->id);
     first = first ? first : *layer;
   }
   for (const EntityId& id : named) {
     if (findLayer(doc, id)->parentId != first->parentId) {
-      return fail(opMessage(M::MergeSameLevel));
+      return fail(opRefusal(M::MergeSameLevel));
     }
   }
-  if (named.size() < 2 && !isGroup(*first)) return fail(opMessage(M::MergeNeedsTwo));
+  if (named.size() < 2 && !isGroup(*first)) return fail(opRefusal(M::MergeNeedsTwo));
   std::vector<const Layer*> members;
   for (const Layer& layer : doc.layers) {
     if (named.contains(layer.id)) members.push_back(&layer);
@@ -96,9 +96,9 @@ OpResult mergeLayersOp(OpEditor& editor, const Op& op) {
   const OpArgs args(op);
   const Document& doc = editor.doc();
   auto members = mergeMembers(args, doc);
-  if (!members) return opFailure(members.error());
+  if (!members) return opFailure(members.failure());
   auto name = optionalTextParam(args, "name");
-  if (!name) return opFailure(name.error());
+  if (!name) return opFailure(name.failure());
   const Layer& top = *members->back();
 
   std::vector<const Layer*> merged;

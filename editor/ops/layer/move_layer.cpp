@@ -20,7 +20,7 @@ Result<std::optional<EntityId>> moveTarget(const Document& doc, const Layer& lay
   if (!parentId) return layer.parentId;
   if (parentId->is_null()) return std::optional<EntityId>();
   auto parent = parentGroupParam(doc, parentId);
-  if (!parent) return Failure{parent.error()};
+  if (!parent) return parent.failure();
   return std::optional<EntityId>((*parent)->id);
 }
 
@@ -40,15 +40,15 @@ OpResult moveLayerOp(OpEditor& editor, const Op& op) {
   const OpArgs args(op);
   const Document& doc = editor.doc();
   auto found = layerParam(doc, args.get("layerId"));
-  if (!found) return opFailure(found.error());
+  if (!found) return opFailure(found.failure());
   const Layer& layer = **found;
   auto parent = moveTarget(doc, layer, args.get("parentId"));
-  if (!parent) return opFailure(parent.error());
+  if (!parent) return opFailure(parent.failure());
   if (*parent) {
     const auto subtree = layerSubtree(doc, layer);
     const bool inside = std::any_of(subtree.begin(), subtree.end(),
                                     [&](const Layer* l) { return l->id == **parent; });
-    if (inside) return opFailure(opMessage(M::MoveIntoItself));
+    if (inside) return opFailure(opRefusal(M::MoveIntoItself));
   }
   LayerChildrenMap children = layerChildrenMap(doc.layers);
   std::erase(children[parentKey(layer)], layer.id);
@@ -65,7 +65,7 @@ OpResult groupLayersOp(OpEditor& editor, const Op& op) {
   const Document& doc = editor.doc();
   const Json* ids = args.get("layerIds");
   if (!ids || ids->is_null() || (ids->is_array() && ids->empty())) {
-    return opFailure(opMessage(M::NoLayersToGroup));
+    return opFailure(opRefusal(M::NoLayersToGroup));
   }
   if (!ids->is_array()) return opFailure(wrongParam(args, "layerIds", "a list of layer ids").message);
   std::unordered_set<EntityId> selected;
@@ -73,15 +73,15 @@ OpResult groupLayersOp(OpEditor& editor, const Op& op) {
   for (const Json& entry : *ids) {
     const std::string* id = asText(&entry);
     const Layer* layer = id ? findLayer(doc, *id) : nullptr;
-    if (!layer) return opFailure(opMessage(M::UnknownLayerInSelection));
+    if (!layer) return opFailure(opRefusal(M::UnknownLayerInSelection));
     if (first && first->parentId != layer->parentId) {
-      return opFailure(opMessage(M::GroupSameLevel));
+      return opFailure(opRefusal(M::GroupSameLevel));
     }
     first = first ? first : layer;
     selected.insert(layer->id);
   }
   auto name = optionalTextParam(args, "name");
-  if (!name) return opFailure(name.error());
+  if (!name) return opFailure(name.failure());
 
   Layer group{.id = newId("layer"), .name = name->value_or("Group"), .kind = LayerKind::Group,
               .parentId = first->parentId};
@@ -113,9 +113,9 @@ OpResult ungroupLayersOp(OpEditor& editor, const Op& op) {
   const OpArgs args(op);
   const Document& doc = editor.doc();
   auto found = layerParam(doc, args.get("groupId"));
-  if (!found) return opFailure(found.error());
+  if (!found) return opFailure(found.failure());
   const Layer& group = **found;
-  if (!isGroup(group)) return opFailure(opMessage(M::NotAGroup, {shown(args.get("groupId"))}));
+  if (!isGroup(group)) return opFailure(opRefusal(M::NotAGroup, {shown(args.get("groupId"))}));
   LayerChildrenMap children = layerChildrenMap(doc.layers);
   std::vector<EntityId> members = std::move(children[group.id]);
   children.erase(group.id);

@@ -1,6 +1,7 @@
 // Setting, adding and importing palette colours.
 #include <unordered_map>
 
+#include "core/color/palette.hpp"
 #include "core/color/palette_lookup.hpp"
 #include "core/history/palette_commands.hpp"
 #include "ops/op_messages.hpp"
@@ -15,15 +16,15 @@ OpResult setPaletteColorOp(OpEditor& editor, const Op& op) {
   const OpArgs args(op);
   const Palette& palette = editor.doc().palette;
   auto index = checkPaletteIndex(editor.doc(), args.get("index"));
-  if (!index) return opFailure(index.error());
+  if (!index) return opFailure(index.failure());
   const Json* given = args.get("color");
   auto color = opaqueColor(given);
-  if (!color) return opFailure(opMessage(M::InvalidColorToFree, {shown(given)}));
+  if (!color) return opFailure(opRefusal(M::InvalidColorToFree, {shown(given)}));
   if (palette.colors[static_cast<std::size_t>(*index)] == *color) {
     return opSuccessWith(0, "index", *index);
   }
   if (const int at = exactColorIndex(palette, *color); at >= 0) {
-    return opFailure(opMessage(M::ColorAtOtherIndex, {formatHexColor(*color), std::to_string(at)}));
+    return opFailure(opRefusal(M::ColorAtOtherIndex, {formatHexColor(*color), std::to_string(at)}));
   }
   std::vector<ColorValue> after = palette.colors;
   after[static_cast<std::size_t>(*index)] = *color;
@@ -37,12 +38,12 @@ OpResult addPaletteColorOp(OpEditor& editor, const Op& op) {
   const Palette& palette = editor.doc().palette;
   const Json* given = args.get("color");
   auto color = opaqueColor(given);
-  if (!color) return opFailure(opMessage(M::InvalidColor, {shown(given)}));
+  if (!color) return opFailure(opRefusal(M::InvalidColor, {shown(given)}));
   if (const int at = exactColorIndex(palette, *color); at >= 0) {
-    return opFailure(opMessage(M::ColorAlreadyAt, {formatHexColor(*color), std::to_string(at)}));
+    return opFailure(opRefusal(M::ColorAlreadyAt, {formatHexColor(*color), std::to_string(at)}));
   }
   if (palette.colors.size() >= kMaxPaletteColors) {
-    return opFailure(opMessage(M::PaletteFullRemoveFirst));
+    return opFailure(opRefusal(M::PaletteFullRemoveFirst, {std::to_string(kMaxPaletteColors - 1)}));
   }
   std::vector<ColorValue> after = palette.colors;
   after.push_back(*color);
@@ -55,16 +56,16 @@ OpResult importPaletteOp(OpEditor& editor, const Op& op) {
   const OpArgs args(op);
   const Palette& palette = editor.doc().palette;
   const Json* colors = asList(args.get("colors"));
-  if (!colors || colors->empty()) return opFailure(opMessage(M::ImportNeedsColors));
+  if (!colors || colors->empty()) return opFailure(opRefusal(M::ImportNeedsColors));
   const Json* names = args.get("names");
   if (names && (!names->is_array() || names->size() != colors->size())) {
-    return opFailure(opMessage(M::ImportNamesAlign));
+    return opFailure(opRefusal(M::ImportNamesAlign));
   }
   std::vector<ColorValue> parsed;
   for (const auto& entry : *colors) {
     const std::string text = shown(&entry);
     const ColorValue color = parseHexColor(text);
-    if (color == 0) return opFailure(opMessage(M::InvalidColor, {text}));
+    if (color == 0) return opFailure(opRefusal(M::InvalidColor, {text}));
     parsed.push_back(color);
   }
   const std::size_t length = palette.colors.size();

@@ -35,14 +35,14 @@ OpResult setGridSide(OpEditor& editor, const Op& op, const GridSide& side) {
   Palette& palette = editor.doc().palette;
   const Json* given = args.get(side.param);
   auto size = jsonIntegerIn(given, 1, side.max);
-  if (!size) return opFailure(opMessage(side.invalid, {shown(given)}));
+  if (!size) return opFailure(opRefusal(side.invalid, {shown(given)}));
   const auto positions = positionsOf(palette);
   long long beyond = 0;
   for (std::size_t i = 1; i < positions.size(); ++i) {
     if (positions[i] && (*positions[i]).*side.coordinate >= *size) ++beyond;
   }
   if (beyond > 0) {
-    return opFailure(opMessage(side.shrink, {std::to_string(*size), std::to_string(beyond)}));
+    return opFailure(opRefusal(side.shrink, {std::to_string(*size), std::to_string(beyond)}));
   }
   palette.*side.field = static_cast<int>(*size);
   return opSuccess(0);
@@ -55,11 +55,11 @@ OpResult setPaletteColorNameOp(OpEditor& editor, const Op& op) {
   const OpArgs args(op);
   Palette& palette = editor.doc().palette;
   auto index = checkPaletteIndex(editor.doc(), args.get("index"));
-  if (!index) return opFailure(index.error());
+  if (!index) return opFailure(index.failure());
   const std::string* text = asText(args.get("name"));
-  if (!text) return opFailure(opMessage(M::ColorNameNotText));
+  if (!text) return opFailure(opRefusal(M::ColorNameNotText));
   std::string name = jsTrim(*text);
-  if (utf16Length(name) > kMaxNameUnits) return opFailure(opMessage(M::ColorNameTooLong));
+  if (utf16Length(name) > kMaxNameUnits) return opFailure(opRefusal(M::ColorNameTooLong));
   auto names = namesOf(palette);
   names[at(*index)] = name.empty() ? std::nullopt : std::optional(std::move(name));
   palette.names = std::move(names);
@@ -71,7 +71,7 @@ OpResult placePaletteColorOp(OpEditor& editor, const Op& op) {
   const OpArgs args(op);
   Palette& palette = editor.doc().palette;
   auto index = checkPaletteIndex(editor.doc(), args.get("index"));
-  if (!index) return opFailure(index.error());
+  if (!index) return opFailure(index.failure());
   auto positions = positionsOf(palette);
   const Json* cell = args.get("cell");
   if (!cell || cell->is_null()) {
@@ -82,9 +82,9 @@ OpResult placePaletteColorOp(OpEditor& editor, const Op& op) {
     const Json* x = member(cell, "x");
     const Json* y = member(cell, "y");
     auto cx = jsonIntegerIn(x, 0, cols - 1);
-    if (!cx) return opFailure(opMessage(M::CellXRange, {shown(x), std::to_string(cols)}));
+    if (!cx) return opFailure(opRefusal(M::CellXRange, {shown(x), std::to_string(cols)}));
     auto cy = jsonIntegerIn(y, 0, rows - 1);
-    if (!cy) return opFailure(opMessage(M::CellYRange, {shown(y), std::to_string(rows - 1)}));
+    if (!cy) return opFailure(opRefusal(M::CellYRange, {shown(y), std::to_string(rows - 1)}));
     const PaletteCell target{static_cast<int>(*cx), static_cast<int>(*cy)};
     if (positions[at(*index)] == target) return opSuccessWith(0, "index", *index);
     for (std::size_t i = 1; i < positions.size(); ++i) {
@@ -101,21 +101,21 @@ OpResult sortPaletteColorsOp(OpEditor& editor, const Op& op) {
   const OpArgs args(op);
   Palette& palette = editor.doc().palette;
   const Json* indices = asList(args.get("indices"));
-  if (!indices) return opFailure(opMessage(M::SortIndicesList));
+  if (!indices) return opFailure(opRefusal(M::SortIndicesList));
   const Json* by = args.get("by");
   const std::string* byText = asText(by);
   auto key = byText ? parsePaletteSortKey(*byText) : std::nullopt;
-  if (!key) return opFailure(opMessage(M::SortKeyUnknown, {shown(by)}));
+  if (!key) return opFailure(opRefusal(M::SortKeyUnknown, {shown(by)}));
   // The sort reads numbers; an entry of another kind is refused here with its own text.
   const auto length = static_cast<std::int64_t>(palette.colors.size());
   std::vector<double> list;
   for (const auto& entry : *indices) {
     auto index = jsonIntegerIn(&entry, 1, length - 1);
-    if (!index) return opFailure(opMessage(M::SortIndexRange, {shown(&entry)}));
+    if (!index) return opFailure(opRefusal(M::SortIndexRange, {shown(&entry)}));
     list.push_back(static_cast<double>(*index));
   }
   auto cells = sortPaletteCells(palette, activeVariant(palette), list, *key);
-  if (!cells) return opFailure(cells.error());
+  if (!cells) return opFailure(cells.failure());
   auto positions = positionsOf(palette);
   for (const SortedCell& c : *cells) positions[at(c.index)] = c.cell;
   palette.positions = std::move(positions);

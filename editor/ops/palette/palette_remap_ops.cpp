@@ -35,9 +35,9 @@ std::vector<T> permuted(const std::vector<T>& list, const std::vector<int>& tabl
 // Where the pixels of a used index r go: its merge target, 0 to clear them, or the refusal.
 Result<int> mergeTarget(const Palette& palette, const Json* onUsed, int r, long long used) {
   if (!onUsed || onUsed->is_null() || isJsonText(onUsed, "error")) {
-    return fail(opMessage(M::PaletteIndexUsed,
-                          {std::to_string(r), formatHexColor(palette.colors[r]),
-                           std::to_string(used)}));
+    return fail(
+        opRefusal(M::PaletteIndexUsed,
+                  {std::to_string(r), formatHexColor(palette.colors[r]), std::to_string(used)}));
   }
   if (isJsonText(onUsed, "clear")) return 0;
   const Json* mergeTo = member(onUsed, "mergeTo");
@@ -49,8 +49,8 @@ Result<int> mergeTarget(const Palette& palette, const Json* onUsed, int r, long 
   } else if (const std::string* text = asText(mergeTo)) {
     target = exactColorIndex(palette, parseHexColor(*text));
   }
-  if (target < 0) return fail(opMessage(M::MergeToNotInPalette, {shown(mergeTo)}));
-  if (target == r) return fail(opMessage(M::MergeToSame));
+  if (target < 0) return fail(opRefusal(M::MergeToNotInPalette, {shown(mergeTo)}));
+  if (target == r) return fail(opRefusal(M::MergeToSame));
   return target;
 }
 
@@ -74,7 +74,7 @@ OpResult removePaletteColorOp(OpEditor& editor, const Op& op) {
   const Document& doc = editor.doc();
   const Palette& palette = doc.palette;
   auto index = checkPaletteIndex(doc, args.get("index"));
-  if (!index) return opFailure(index.error());
+  if (!index) return opFailure(index.failure());
   const int r = *index;
   const int count = static_cast<int>(palette.colors.size());
   const std::vector<const Cel*> images = paletteImages(doc);
@@ -88,7 +88,7 @@ OpResult removePaletteColorOp(OpEditor& editor, const Op& op) {
   int target = 0;
   if (used > 0) {
     auto merge = mergeTarget(palette, args.get("onUsed"), r, used);
-    if (!merge) return opFailure(merge.error());
+    if (!merge) return opFailure(merge.failure());
     target = *merge;
   }
   const std::vector<int> table = removalRemap(count, r, target);
@@ -120,9 +120,9 @@ OpResult movePaletteColorOp(OpEditor& editor, const Op& op) {
   const Document& doc = editor.doc();
   const Palette& palette = doc.palette;
   auto from = checkPaletteIndex(doc, args.get("from"));
-  if (!from) return opFailure(from.error());
+  if (!from) return opFailure(from.failure());
   auto to = checkPaletteIndex(doc, args.get("to"));
-  if (!to) return opFailure(to.error());
+  if (!to) return opFailure(to.failure());
   if (*from == *to) return opSuccessWith(0, "index", *to);
   const std::vector<int> table =
       moveRemap(static_cast<int>(palette.colors.size()), *from, *to);

@@ -47,9 +47,9 @@ Result<int> checkPaletteIndex(const Document& doc, const Json* value) {
   const auto length = static_cast<std::int64_t>(doc.palette.colors.size());
   auto index = jsonIntegerIn(value, 0, length - 1);
   if (!index) {
-    return fail(opMessage(M::PaletteIndexRange, {shown(value), std::to_string(length)}));
+    return fail(opRefusal(M::PaletteIndexRange, {shown(value), std::to_string(length)}));
   }
-  if (*index == 0) return fail(opMessage(M::PaletteIndexZero));
+  if (*index == 0) return fail(opRefusal(M::PaletteIndexZero));
   return static_cast<int>(*index);
 }
 

@@ -21,7 +21,7 @@ Ramp* rampOf(Document& doc, const Json* id) {
 }
 
 OpResult unknownRamp(const OpArgs& args) {
-  return opFailure(opMessage(M::UnknownRamp, {shown(args.get("rampId"))}));
+  return opFailure(opRefusal(M::UnknownRamp, {shown(args.get("rampId"))}));
 }
 
 Result<std::string> checkRampName(const Document& doc, const Json* value,
@@ -44,9 +44,9 @@ OpResult addRampOp(OpEditor& editor, const Op& op) {
   const OpArgs args(op);
   Document& doc = editor.doc();
   auto name = checkRampName(doc, args.get("name"));
-  if (!name) return opFailure(name.error());
+  if (!name) return opFailure(name.failure());
   auto indices = rampIndices(doc, args.get("indices"));
-  if (!indices) return opFailure(indices.error());
+  if (!indices) return opFailure(indices.failure());
   Ramp ramp{newId("ramp"), *name, *indices, std::nullopt};
   doc.ramps.push_back(ramp);
   return opSuccessWith(0, "rampId", ramp.id);
@@ -61,13 +61,13 @@ OpResult setRampOp(OpEditor& editor, const Op& op) {
   std::string name = ramp->name;
   if (const Json* given = args.get("name")) {
     auto checked = checkRampName(doc, given, ramp->id);
-    if (!checked) return opFailure(checked.error());
+    if (!checked) return opFailure(checked.failure());
     name = *checked;
   }
   std::vector<int> indices = ramp->indices;
   if (const Json* given = args.get("indices")) {
     auto checked = rampIndices(doc, given);
-    if (!checked) return opFailure(checked.error());
+    if (!checked) return opFailure(checked.failure());
     indices = *checked;
   }
   ramp->name = std::move(name);
@@ -100,20 +100,20 @@ OpResult setRampCycleOp(OpEditor& editor, const Op& op) {
   const Json* step = member(record, "stepMs");
   auto stepMs = jsonIntegerIn(step, minCycleStepMs, maxCycleStepMs);
   if (!stepMs) {
-    return opFailure(opMessage(M::CycleStep, {std::to_string(maxCycleStepMs), shown(step)}));
+    return opFailure(opRefusal(M::CycleStep, {std::to_string(maxCycleStepMs), shown(step)}));
   }
   RampCycle next{static_cast<int>(*stepMs), "forward", true};
   if (const Json* direction = member(record, "direction")) {
     const std::string* text = asText(direction);
     if (!text || std::find(playbackDirections.begin(), playbackDirections.end(), *text) ==
                      playbackDirections.end()) {
-      return opFailure(opMessage(M::CycleDirection, {shown(direction)}));
+      return opFailure(opRefusal(M::CycleDirection, {shown(direction)}));
     }
     next.direction = *text;
   }
   // The flag is stored as a boolean; a value of another kind is refused, not read as true.
   if (const Json* enabled = member(record, "enabled")) {
-    if (!enabled->is_boolean()) return opFailure(opMessage(M::CycleEnabled, {jsTypeOf(enabled)}));
+    if (!enabled->is_boolean()) return opFailure(opRefusal(M::CycleEnabled, {jsTypeOf(enabled)}));
     next.enabled = enabled->get<bool>();
   }
   ramp->cycle = next;

@@ -55,18 +55,18 @@ Result<std::vector<int>> resolveColorTarget(const Document& doc, const Json* tar
       for (const Ramp& ramp : doc.ramps) {
         if (id && ramp.id == *id) return ramp.indices;
       }
-      return fail(opMessage(M::UnknownRamp, {shown(rampId)}));
+      return fail(opRefusal(M::UnknownRamp, {shown(rampId)}));
     }
     if (const Json* indices = asList(member(target, "indices"))) {
       for (const auto& entry : *indices) {
         auto index = checkPaletteIndex(doc, &entry);
-        if (!index) return fail(index.error());
+        if (!index) return fail(index.failure());
         out.push_back(*index);
       }
       return out;
     }
   }
-  return fail(opMessage(M::ColorTargetInvalid));
+  return fail(opRefusal(M::ColorTargetInvalid));
 }
 
 
@@ -75,14 +75,14 @@ OpResult addVariantOp(OpEditor& editor, const Op& op) {
   const OpArgs args(op);
   Palette& palette = editor.doc().palette;
   auto name = checkVariantName(palette, args.get("name"));
-  if (!name) return opFailure(name.error());
+  if (!name) return opFailure(name.failure());
   if (variantsOf(palette).size() >= kMaxPaletteVariants) {
-    return opFailure(opMessage(M::VariantLimit));
+    return opFailure(opRefusal(M::VariantLimit));
   }
   PaletteVariant variant{newId("variant"), *name, {}};
   if (const Json* from = args.get("from")) {
     const PaletteVariant* source = variantOf(palette, from);
-    if (!source) return opFailure(opMessage(M::UnknownVariant, {shown(from)}));
+    if (!source) return opFailure(opRefusal(M::UnknownVariant, {shown(from)}));
     variant.colors = variantColorsOf(palette, *source);
   }
   if (!palette.variants) palette.variants.emplace();
@@ -95,12 +95,12 @@ OpResult setVariantOp(OpEditor& editor, const Op& op) {
   const OpArgs args(op);
   Palette& palette = editor.doc().palette;
   PaletteVariant* variant = variantOf(palette, args.get("variantId"));
-  if (!variant) return opFailure(opMessage(M::UnknownVariant, {shown(args.get("variantId"))}));
+  if (!variant) return opFailure(opRefusal(M::UnknownVariant, {shown(args.get("variantId"))}));
   const std::string id = variant->id;
   std::string name = variant->name;
   if (const Json* given = args.get("name")) {
     auto checked = checkVariantName(palette, given, id);
-    if (!checked) return opFailure(checked.error());
+    if (!checked) return opFailure(checked.failure());
     name = *checked;
   }
   auto& list = *palette.variants;
@@ -109,7 +109,7 @@ OpResult setVariantOp(OpEditor& editor, const Op& op) {
   if (const Json* given = args.get("order")) {
     order = jsonIntegerIn(given, 0, count - 1);
     if (!order) {
-      return opFailure(opMessage(M::VariantOrderRange, {shown(given), std::to_string(count - 1)}));
+      return opFailure(opRefusal(M::VariantOrderRange, {shown(given), std::to_string(count - 1)}));
     }
   }
   variant->name = name;
@@ -127,7 +127,7 @@ OpResult deleteVariantOp(OpEditor& editor, const Op& op) {
   const OpArgs args(op);
   Palette& palette = editor.doc().palette;
   const PaletteVariant* variant = variantOf(palette, args.get("variantId"));
-  if (!variant) return opFailure(opMessage(M::UnknownVariant, {shown(args.get("variantId"))}));
+  if (!variant) return opFailure(opRefusal(M::UnknownVariant, {shown(args.get("variantId"))}));
   const std::string id = variant->id;
   std::erase_if(*palette.variants, [&](const auto& v) { return v.id == id; });
   if (palette.activeVariantId == id) palette.activeVariantId.reset();
@@ -139,15 +139,15 @@ OpResult setVariantColorOp(OpEditor& editor, const Op& op) {
   const Document& doc = editor.doc();
   const Palette& palette = doc.palette;
   const PaletteVariant* variant = variantOf(editor.doc().palette, args.get("variantId"));
-  if (!variant) return opFailure(opMessage(M::UnknownVariant, {shown(args.get("variantId"))}));
+  if (!variant) return opFailure(opRefusal(M::UnknownVariant, {shown(args.get("variantId"))}));
   auto index = checkPaletteIndex(doc, args.get("index"));
-  if (!index) return opFailure(index.error());
+  if (!index) return opFailure(index.failure());
   const Json* color = args.get("color");
   std::optional<ColorValue> value;
   if (!color || !color->is_null()) {
-    if (!asText(color)) return opFailure(opMessage(M::VariantColorType));
+    if (!asText(color)) return opFailure(opRefusal(M::VariantColorType));
     value = opaqueColor(color);
-    if (!value) return opFailure(opMessage(M::VariantColorInvalid, {shown(color)}));
+    if (!value) return opFailure(opRefusal(M::VariantColorInvalid, {shown(color)}));
   }
   auto colors = variantColorsOf(palette, *variant);
   const auto slot = static_cast<std::size_t>(*index);
@@ -165,17 +165,17 @@ OpResult shiftVariantColorsOp(OpEditor& editor, const Op& op) {
   const Document& doc = editor.doc();
   const Palette& palette = doc.palette;
   const PaletteVariant* variant = variantOf(editor.doc().palette, args.get("variantId"));
-  if (!variant) return opFailure(opMessage(M::UnknownVariant, {shown(args.get("variantId"))}));
+  if (!variant) return opFailure(opRefusal(M::UnknownVariant, {shown(args.get("variantId"))}));
   double shift[3] = {0, 0, 0};
   const char* names[3] = {"dh", "ds", "dl"};
   for (int k = 0; k < 3; ++k) {
     const Json* given = args.get(names[k]);
     if (!given) continue;
-    if (!isFiniteNumber(given)) return opFailure(opMessage(M::ShiftNotFinite));
+    if (!isFiniteNumber(given)) return opFailure(opRefusal(M::ShiftNotFinite));
     shift[k] = given->get<double>();
   }
   auto indices = resolveColorTarget(doc, args.get("target"));
-  if (!indices) return opFailure(indices.error());
+  if (!indices) return opFailure(indices.failure());
   if (shift[0] == 0 && shift[1] == 0 && shift[2] == 0) return withVariant(0, variant->id);
   const auto before = variantColorsOf(palette, *variant);
   auto after = shiftedVariantColors(palette, *variant, *indices, shift[0], shift[1], shift[2]);

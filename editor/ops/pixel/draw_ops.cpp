@@ -62,22 +62,22 @@ void fillBox(Bytes& pixels, int width, int height, PixelPoint a, PixelPoint b, i
 
 Result<PixelWrites> drawPixelsWrites(PixelJob& job) {
   auto policy = readPalettePolicy(job.get("palette"));
-  if (!policy) return fail(policy.error());
+  if (!policy) return fail(policy.failure());
   const Json* pixels = job.get("pixels");
   if (!pixels) return PixelWrites{};
-  if (!pixels->is_array()) return fail(opMessage(M::PixelsNotList));
+  if (!pixels->is_array()) return fail(opRefusal(M::PixelsNotList));
   PixelWrites writes;
   writes.reserve(pixels->size());
   for (const auto& entry : *pixels) {
-    if (!entry.is_object()) return fail(opMessage(M::PixelEntryNotObject));
+    if (!entry.is_object()) return fail(opRefusal(M::PixelEntryNotObject));
     const Json* x = member(&entry, "x");
     const Json* y = member(&entry, "y");
     const bool inside = isNumber(x) && isNumber(y) && x->get<double>() >= 0 &&
                         x->get<double>() < job.width && y->get<double>() >= 0 &&
                         y->get<double>() < job.height;
-    if (!inside) return fail(opMessage(M::PixelOutOfBounds, {shown(x), shown(y)}));
+    if (!inside) return fail(opRefusal(M::PixelOutOfBounds, {shown(x), shown(y)}));
     auto index = colorToIndex(job.editor, member(&entry, "color"), *policy);
-    if (!index) return fail(index.error());
+    if (!index) return fail(index.failure());
     auto ix = asInt(x), iy = asInt(y);
     if (ix && iy)
       writes.emplace_back(static_cast<std::uint32_t>(*iy) * static_cast<std::uint32_t>(job.width) +
@@ -89,7 +89,7 @@ Result<PixelWrites> drawPixelsWrites(PixelJob& job) {
 
 Result<Bytes> drawPixelsOp(PixelJob& job) {
   auto writes = drawPixelsWrites(job);
-  if (!writes) return fail(writes.error());
+  if (!writes) return fail(writes.failure());
   Bytes out = std::move(job.pixels);
   for (const auto& [at, value] : *writes) out[at] = value;
   return out;
@@ -99,29 +99,29 @@ Result<Bytes> drawShapeOp(PixelJob& job) {
   const Json* shapeValue = job.get("shape");
   const std::string* shape = asText(shapeValue);
   if (!shape || (*shape != "line" && *shape != "rect" && *shape != "ellipse")) {
-    return fail(opMessage(M::UnknownShape, {shown(shapeValue)}));
+    return fail(opRefusal(M::UnknownShape, {shown(shapeValue)}));
   }
   int ends[4];
   const char* names[4] = {"x0", "y0", "x1", "y1"};
   for (int i = 0; i < 4; ++i) {
     auto v = asInt(job.get(names[i]));
-    if (!v) return fail(opMessage(M::ShapeEndpoints, {shown(job.get(names[i]))}));
+    if (!v) return fail(opRefusal(M::ShapeEndpoints, {shown(job.get(names[i]))}));
     ends[i] = *v;
   }
   const Json* iso = job.get("iso");
   LinePattern pattern;
   if (iso) {
-    if (*shape != "line") return fail(opMessage(M::IsoLineOnly, {*shape}));
-    if (!iso->is_array() || iso->empty()) return fail(opMessage(M::IsoPattern));
+    if (*shape != "line") return fail(opRefusal(M::IsoLineOnly, {*shape}));
+    if (!iso->is_array() || iso->empty()) return fail(opRefusal(M::IsoPattern));
     for (const auto& run : *iso) {
       auto n = asInt(&run);
-      if (!n || *n < 1) return fail(opMessage(M::IsoPattern));
+      if (!n || *n < 1) return fail(opRefusal(M::IsoPattern));
       pattern.push_back(*n);
     }
   }
   const bool filled = isTrue(job.get("filled"));
   const Json* dither = job.get("dither");
-  if (dither && !filled) return fail(opMessage(M::DitherFilledOnly));
+  if (dither && !filled) return fail(opRefusal(M::DitherFilledOnly));
   // Refused before the colour is looked up, so that a refused shape adds no palette colour.
   const PixelPoint from{ends[0], ends[1]}, to{ends[2], ends[3]};
   if (auto refused = farReachError({from, to}, job, "drawShape", "x1", "y1")) return fail(*refused);
@@ -134,7 +134,7 @@ Result<Bytes> drawShapeOp(PixelJob& job) {
           opMessage(M::EllipseTooLarge, {"y1", "drawShape", std::to_string(kEllipseMaxSpan)}));
   }
   auto ink = readDrawInk(job);
-  if (!ink) return fail(ink.error());
+  if (!ink) return fail(ink.failure());
   if (*shape == "rect" && filled && !ink->ink() && !ink->symmetry && !ink->wrap) {
     fillBox(job.pixels, job.width, job.height, from, to, ink->color);
     return std::move(job.pixels);
@@ -158,12 +158,12 @@ Result<Bytes> drawShapeOp(PixelJob& job) {
 
 Result<Bytes> drawStrokeOp(PixelJob& job) {
   auto read = readStrokePoints(job.get("points"));
-  if (!read) return fail(read.error());
+  if (!read) return fail(read.failure());
   const PixelPoints points = std::move(read).value();
   BrushSpec brush;
   if (const Json* spec = job.get("brush")) {
     auto parsed = brushFromJson(*spec);
-    if (!parsed) return fail(parsed.error());
+    if (!parsed) return fail(parsed.failure());
     brush = std::move(parsed.value());
   }
   if (auto refused = farReachError(points, job, "drawStroke", "points", "points"))
@@ -180,19 +180,19 @@ Result<Bytes> drawStrokeOp(PixelJob& job) {
     if (auto refused = strokeWorkRefusal(work)) return fail(*refused);
   }
   auto policy = readPalettePolicy(job.get("palette"));
-  if (!policy) return fail(policy.error());
+  if (!policy) return fail(policy.failure());
   int index = 0;
   if (!erase && !colorBrush) {
     const Json* color = job.get("color");
-    if (!color) return fail(opMessage(M::ColorRequired));
+    if (!color) return fail(opRefusal(M::ColorRequired));
     auto resolved = colorToIndex(job.editor, color, *policy);
-    if (!resolved) return fail(resolved.error());
+    if (!resolved) return fail(resolved.failure());
     index = *resolved;
   }
   auto symmetry = checkSymmetryParam(job.get("symmetry"), job.width, job.height);
-  if (!symmetry) return fail(symmetry.error());
+  if (!symmetry) return fail(symmetry.failure());
   auto wrap = checkWrapParam(job.get("wrap"));
-  if (!wrap) return fail(wrap.error());
+  if (!wrap) return fail(wrap.failure());
   const StrokeCanvas canvas{job.width, job.height, wrapsX(*wrap), wrapsY(*wrap)};
   Bytes out = std::move(job.pixels);
   if (!colorBrush) {
@@ -213,7 +213,7 @@ Result<Bytes> drawStrokeOp(PixelJob& job) {
     auto it = seen.find(text);
     if (it == seen.end()) {
       auto resolved = colorToIndex(job.editor, text, *policy);
-      if (!resolved) return fail(resolved.error());
+      if (!resolved) return fail(resolved.failure());
       it = seen.emplace(text, *resolved).first;
     }
     own.push_back(it->second);

@@ -28,21 +28,21 @@ Result<std::vector<int>> gradientStops(PixelJob& job, PalettePolicy policy) {
   const std::string* kind = asText(member(source, "kind"));
   if (kind && *kind == "colors") {
     auto fg = colorToIndex(job.editor, member(source, "fg"), policy);
-    if (!fg) return fail(fg.error());
+    if (!fg) return fail(fg.failure());
     auto bg = colorToIndex(job.editor, member(source, "bg"), policy);
-    if (!bg) return fail(bg.error());
+    if (!bg) return fail(bg.failure());
     return std::vector<int>{*fg, *bg};
   }
   if (kind && *kind == "ramp") {
     const Json* rampId = member(source, "rampId");
     const Ramp* ramp = findRamp(job.doc, rampId);
-    if (!ramp) return fail(opMessage(M::UnknownRamp, {shown(rampId)}));
-    if (ramp->indices.size() < 2) return fail(opMessage(M::GradientRampShort, {ramp->name}));
+    if (!ramp) return fail(opRefusal(M::UnknownRamp, {shown(rampId)}));
+    if (ramp->indices.size() < 2) return fail(opRefusal(M::GradientRampShort, {ramp->name}));
     std::vector<int> stops = ramp->indices;
     if (isTrue(member(source, "reverse"))) std::reverse(stops.begin(), stops.end());
     return stops;
   }
-  return fail(opMessage(M::GradientSource));
+  return fail(opRefusal(M::GradientSource));
 }
 
 }  // namespace
@@ -55,14 +55,14 @@ Result<Bytes> fillOp(PixelJob& job) {
   const Json* xv = job.get("x");
   const Json* yv = job.get("y");
   auto x = asInt(xv), y = asInt(yv);
-  if (!x || !y) return fail(opMessage(M::FillOriginNotInteger, {shown(xv), shown(yv)}));
+  if (!x || !y) return fail(opRefusal(M::FillOriginNotInteger, {shown(xv), shown(yv)}));
   if (*x < 0 || *y < 0 || *x >= job.width || *y >= job.height) {
-    return fail(opMessage(M::FillOrigin, {shown(xv), shown(yv)}));
+    return fail(opRefusal(M::FillOrigin, {shown(xv), shown(yv)}));
   }
   auto mask = resolveOptionalMask(job.get("mask"), job.width, job.height, &job.doc);
-  if (!mask) return fail(mask.error());
+  if (!mask) return fail(mask.failure());
   auto ink = readDrawInk(job);
-  if (!ink) return fail(ink.error());
+  if (!ink) return fail(ink.failure());
   // Every flood reads the cel as it was before the op: the cel's own buffer, which the op
   // does not write, unless the layers are flattened or the buffer is not the canvas size.
   const Cel* cel = getCel(job.doc, job.layerId, job.frameId);
@@ -88,7 +88,7 @@ Result<Bytes> fillOp(PixelJob& job) {
 Result<Bytes> drawGradientOp(PixelJob& job) {
   const Json* shape = job.get("shape");
   if (!asText(shape) || *asText(shape) != "linear") {
-    return fail(opMessage(M::GradientShape, {shown(shape)}));
+    return fail(opRefusal(M::GradientShape, {shown(shape)}));
   }
   const Json* from = job.get("from");
   const Json* to = job.get("to");
@@ -96,16 +96,16 @@ Result<Bytes> drawGradientOp(PixelJob& job) {
   int v[4];
   for (int i = 0; i < 4; ++i) {
     auto n = asInt(ends[i]);
-    if (!n) return fail(opMessage(M::GradientEndpoints, {shown(ends[i])}));
+    if (!n) return fail(opRefusal(M::GradientEndpoints, {shown(ends[i])}));
     v[i] = *n;
   }
-  if (v[0] == v[2] && v[1] == v[3]) return fail(opMessage(M::GradientSameEnds));
+  if (v[0] == v[2] && v[1] == v[3]) return fail(opRefusal(M::GradientSameEnds));
   auto mask = resolveOptionalMask(job.get("mask"), job.width, job.height, &job.doc);
-  if (!mask) return fail(mask.error());
+  if (!mask) return fail(mask.failure());
   auto policy = readPalettePolicy(job.get("palette"));
-  if (!policy) return fail(policy.error());
+  if (!policy) return fail(policy.failure());
   auto stops = gradientStops(job, *policy);
-  if (!stops) return fail(stops.error());
+  if (!stops) return fail(stops.failure());
   const bool bands = isTrue(job.get("bands"));
   const int n = static_cast<int>(stops->size());
   Bytes out = std::move(job.pixels);

@@ -1,6 +1,7 @@
 #include "ops/pixel/ink.hpp"
 
 #include "core/color/color_value.hpp"
+#include "core/color/palette.hpp"
 #include "core/color/palette_lookup.hpp"
 #include "core/util/json_fields.hpp"
 #include "ops/op_messages.hpp"
@@ -16,7 +17,7 @@ Result<PalettePolicy> readPalettePolicy(const Json* value) {
   if (text && *text == "add") return PalettePolicy::Add;
   if (text && *text == "snap") return PalettePolicy::Snap;
   if (text && *text == "reject") return PalettePolicy::Reject;
-  return fail(opMessage(M::PalettePolicyUnknown, {shown(value)}));
+  return fail(opRefusal(M::PalettePolicyUnknown, {shown(value)}));
 }
 
 Result<int> colorToIndex(OpEditor& editor, const std::string& text, PalettePolicy policy) {
@@ -28,7 +29,8 @@ Result<int> colorToIndex(OpEditor& editor, const std::string& text, PalettePolic
     case PalettePolicy::Add: {
       if (exactColorIndex(doc.palette, value) < 0) editor.changingInPlace(DocumentPart::Palette);
       const int index = findOrAddColor(doc.palette, value);
-      if (index < 0) return fail(opMessage(M::PaletteFull));
+      if (index < 0)
+        return fail(opRefusal(M::PaletteFull, {std::to_string(kMaxPaletteColors - 1)}));
       return index;
     }
     case PalettePolicy::Snap:
@@ -37,14 +39,14 @@ Result<int> colorToIndex(OpEditor& editor, const std::string& text, PalettePolic
       break;
   }
   const int index = exactColorIndex(doc.palette, value);
-  if (index < 0) return fail(opMessage(M::ColorRejected, {text}));
+  if (index < 0) return fail(opRefusal(M::ColorRejected, {text}));
   return index;
 }
 
 Result<int> colorToIndex(OpEditor& editor, const Json* color, PalettePolicy policy) {
   if (!color) return 0;
   const std::string* text = asText(color);
-  if (!text) return fail(opMessage(M::ColorNotText, {shown(color)}));
+  if (!text) return fail(opRefusal(M::ColorNotText, {shown(color)}));
   return colorToIndex(editor, *text, policy);
 }
 
@@ -67,35 +69,35 @@ Result<std::optional<Ink>> makeDitherInk(OpEditor& editor, const Json* dither, i
   const std::string& bg = *asText(member(dither, "bg"));
   if (bg != "transparent" && parseHexColor(bg) != 0) {
     auto index = colorToIndex(editor, bg, policy);
-    if (!index) return fail(index.error());
+    if (!index) return fail(index.failure());
     ink.off = *index;
   }
   return std::optional<Ink>{ink};
 }
 
 Result<Symmetry> checkSymmetryAxes(const Json* symmetry, int width, int height) {
-  if (!symmetry->is_object()) return fail(opMessage(M::SymmetryNotObject));
+  if (!symmetry->is_object()) return fail(opRefusal(M::SymmetryNotObject));
   const Json* ax2 = member(symmetry, "ax2");
   const Json* by2 = member(symmetry, "by2");
   auto x = jsonIntegerIn(ax2, 0, 2LL * width);
-  if (!x) return fail(opMessage(M::SymmetryAx2, {std::to_string(2LL * width), shown(ax2)}));
+  if (!x) return fail(opRefusal(M::SymmetryAx2, {std::to_string(2LL * width), shown(ax2)}));
   auto y = jsonIntegerIn(by2, 0, 2LL * height);
-  if (!y) return fail(opMessage(M::SymmetryBy2, {std::to_string(2LL * height), shown(by2)}));
+  if (!y) return fail(opRefusal(M::SymmetryBy2, {std::to_string(2LL * height), shown(by2)}));
   return Symmetry{static_cast<int>(*x), static_cast<int>(*y), {}};
 }
 
 Result<CompiledSymmetryPtr> checkSymmetryParam(const Json* symmetry, int width, int height) {
   if (!symmetry) return CompiledSymmetryPtr{};
   auto axes = checkSymmetryAxes(symmetry, width, height);
-  if (!axes) return fail(axes.error());
+  if (!axes) return fail(axes.failure());
   const Json* mirrors = asList(member(symmetry, "mirrors"));
-  if (!mirrors) return fail(opMessage(M::SymmetryMirrorsList));
+  if (!mirrors) return fail(opRefusal(M::SymmetryMirrorsList));
   std::vector<std::string> names;
   for (const auto& entry : *mirrors) {
     const std::string* name = asText(&entry);
     bool known = false;
     for (auto m : mirrorNames) known = known || (name && *name == m);
-    if (!known) return fail(opMessage(M::UnknownMirror, {shown(&entry)}));
+    if (!known) return fail(opRefusal(M::UnknownMirror, {shown(&entry)}));
     names.push_back(*name);
   }
   return compileSymmetry(axes->ax2, axes->by2, names);
@@ -105,7 +107,7 @@ Result<std::optional<TileMode>> checkWrapParam(const Json* wrap) {
   if (!wrap || wrap->is_null()) return std::optional<TileMode>{};
   const std::string* text = asText(wrap);
   auto mode = text ? parseTileMode(*text) : std::nullopt;
-  if (!mode) return fail(opMessage(M::InvalidWrap, {shownJson(wrap)}));
+  if (!mode) return fail(opRefusal(M::InvalidWrap, {shownJson(wrap)}));
   return std::optional<TileMode>{mode};
 }
 

@@ -15,13 +15,13 @@ OpResult runPixelOp(OpEditor& editor, const Op& op, PixelOpFn fn) {
   const OpArgs args(op);
   Document& doc = editor.doc();
   auto target = resolvePaintTarget(doc, args.get("layerId"), args.get("frameId"));
-  if (!target) return opFailure(target.error());
+  if (!target) return opFailure(target.failure());
   const EntityId layerId = target->layer->id;
   const Cel& cel = editor.ensureCel(layerId, target->frameId);
   PixelJob job{editor, doc, args, layerId, target->frameId, doc.width, doc.height, *cel.pixels};
   job.pixels.resize(cellCount(doc.width, doc.height), 0);
   auto next = fn(job);
-  if (!next) return opFailure(next.error());
+  if (!next) return opFailure(next.failure());
   return opSuccess(commitPixels(editor, layerId, target->frameId, std::move(next.value())));
 }
 
@@ -37,12 +37,12 @@ OpResult drawPixelsHandler(OpEditor& editor, const Op& op) {
   if (!doc.tweens.empty()) return runPixelOp(editor, op, &drawPixelsOp);
   const OpArgs args(op);
   auto target = resolvePaintTarget(doc, args.get("layerId"), args.get("frameId"));
-  if (!target) return opFailure(target.error());
+  if (!target) return opFailure(target.failure());
   const EntityId layerId = target->layer->id;
   editor.ensureCel(layerId, target->frameId);
   PixelJob job{editor, doc, args, layerId, target->frameId, doc.width, doc.height, Bytes()};
   auto writes = drawPixelsWrites(job);
-  if (!writes) return opFailure(writes.error());
+  if (!writes) return opFailure(writes.failure());
   return opSuccess(commitPixelWrites(editor, layerId, target->frameId, std::move(*writes)));
 }
 

@@ -151,14 +151,14 @@ std::uint64_t plannedCellWork(const PixelPoints& points, std::size_t cellsPerSta
 
 Result<PixelPoints> readStrokePoints(const Json* value) {
   const Json* list = asList(value);
-  if (!list || list->empty()) return fail(opMessage(OpMessage::StrokePointsList));
+  if (!list || list->empty()) return fail(opRefusal(OpMessage::StrokePointsList));
   PixelPoints points;
   points.reserve(list->size());
   for (const auto& point : *list) {
     const Json* x = member(&point, "x");
     const Json* y = member(&point, "y");
     auto ix = asInt(x), iy = asInt(y);
-    if (!ix || !iy) return fail(opMessage(OpMessage::StrokePointsInteger, {shown(x), shown(y)}));
+    if (!ix || !iy) return fail(opRefusal(OpMessage::StrokePointsInteger, {shown(x), shown(y)}));
     points.push_back({*ix, *iy});
   }
   return points;

@@ -14,27 +14,27 @@ using M = OpMessage;
 
 Result<Bytes> drawTextOp(PixelJob& job) {
   const std::string* text = asText(job.get("text"));
-  if (!text || text->empty()) return fail(opMessage(M::TextEmpty));
+  if (!text || text->empty()) return fail(opRefusal(M::TextEmpty));
   const Json* fontValue = job.get("font");
   const std::string* fontId = asText(fontValue);
   const BitmapFont* font = fontId ? getFont(*fontId) : nullptr;
-  if (!font) return fail(opMessage(M::UnknownFont, {shown(fontValue)}));
+  if (!font) return fail(opRefusal(M::UnknownFont, {shown(fontValue)}));
   auto x = asInt(job.get("x")), y = asInt(job.get("y"));
-  if (!x || !y) return fail(opMessage(M::TextOrigin, {shown(job.get("x")), shown(job.get("y"))}));
+  if (!x || !y) return fail(opRefusal(M::TextOrigin, {shown(job.get("x")), shown(job.get("y"))}));
   TextOptions options;
   if (const Json* scale = job.get("scale")) {
     auto s = asInt(scale);
-    if (!s || *s < 1 || *s > 8) return fail(opMessage(M::TextScale, {shown(scale)}));
+    if (!s || *s < 1 || *s > 8) return fail(opRefusal(M::TextScale, {shown(scale)}));
     options.scale = *s;
   }
   if (const Json* spacing = job.get("letterSpacing")) {
     auto s = asInt(spacing);
-    if (!s) return fail(opMessage(M::LetterSpacing, {shown(spacing)}));
+    if (!s) return fail(opRefusal(M::LetterSpacing, {shown(spacing)}));
     options.letterSpacing = *s;
   }
   if (const Json* lineHeight = job.get("lineHeight")) {
     auto h = asInt(lineHeight);
-    if (!h || *h < 1) return fail(opMessage(M::LineHeight, {shown(lineHeight)}));
+    if (!h || *h < 1) return fail(opRefusal(M::LineHeight, {shown(lineHeight)}));
     options.lineHeight = *h;
   }
   // Only glyph pixels on the canvas are kept: text never wraps.
@@ -47,14 +47,14 @@ Result<Bytes> drawTextOp(PixelJob& job) {
       if (i > 0) chars += ' ';
       appendCodePoint(chars, raster.missing[i]);
     }
-    return fail(opMessage(M::TextMissingChars, {*fontId, chars}));
+    return fail(opRefusal(M::TextMissingChars, {*fontId, chars}));
   }
   auto mask = resolveOptionalMask(job.get("mask"), job.width, job.height, &job.doc);
-  if (!mask) return fail(mask.error());
+  if (!mask) return fail(mask.failure());
   auto policy = readPalettePolicy(job.get("palette"));
-  if (!policy) return fail(policy.error());
+  if (!policy) return fail(policy.failure());
   auto color = colorToIndex(job.editor, job.get("color"), *policy);
-  if (!color) return fail(color.error());
+  if (!color) return fail(color.failure());
   PixelPoints points;
   points.reserve(raster.points.size());
   for (const auto& p : raster.points) {

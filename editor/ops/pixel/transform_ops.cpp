@@ -26,11 +26,11 @@ Result<Bytes> mirrorHalfOp(PixelJob& job) {
   const Json* direction = job.get("direction");
   const std::string* text = asText(direction);
   auto parsed = text ? parseMirrorHalfDirection(*text) : std::nullopt;
-  if (!parsed) return fail(opMessage(M::UnknownDirection, {shown(direction)}));
+  if (!parsed) return fail(opRefusal(M::UnknownDirection, {shown(direction)}));
   Symmetry axis{job.width, job.height, {}};
   if (const Json* symmetry = job.get("symmetry")) {
     auto axes = checkSymmetryAxes(symmetry, job.width, job.height);
-    if (!axes) return fail(axes.error());
+    if (!axes) return fail(axes.failure());
     axis = *axes;
   }
   return mirrorHalfCopy(job.pixels, job.width, job.height, axis, *parsed);
@@ -44,11 +44,11 @@ Result<Bytes> translatePixelsOp(PixelJob& job) {
   const Json* dxv = job.get("dx");
   const Json* dyv = job.get("dy");
   auto dx = asInt(dxv), dy = asInt(dyv);
-  if (!dx || !dy) return fail(opMessage(M::TranslateDelta, {shown(dxv), shown(dyv)}));
+  if (!dx || !dy) return fail(opRefusal(M::TranslateDelta, {shown(dxv), shown(dyv)}));
   auto mask = resolveOptionalMask(job.get("mask"), job.width, job.height, &job.doc);
-  if (!mask) return fail(mask.error());
+  if (!mask) return fail(mask.failure());
   auto wrap = checkWrapParam(job.get("wrap"));
-  if (!wrap) return fail(wrap.error());
+  if (!wrap) return fail(wrap.failure());
   if (*dx == 0 && *dy == 0) return job.pixels;
   return translateIndices(job.pixels, job.width, job.height, *dx, *dy, viewOf(*mask), *wrap);
 }
@@ -57,10 +57,10 @@ Result<Bytes> flipPixelsOp(PixelJob& job) {
   const Json* axis = job.get("axis");
   const std::string* text = asText(axis);
   if (!text || (*text != "x" && *text != "y")) {
-    return fail(opMessage(M::UnknownAxis, {shown(axis)}));
+    return fail(opRefusal(M::UnknownAxis, {shown(axis)}));
   }
   auto mask = resolveOptionalMask(job.get("mask"), job.width, job.height, &job.doc);
-  if (!mask) return fail(mask.error());
+  if (!mask) return fail(mask.failure());
   return flipIndices(job.pixels, job.width, job.height, *text == "x" ? FlipAxis::X : FlipAxis::Y,
                      viewOf(*mask));
 }
@@ -68,13 +68,13 @@ Result<Bytes> flipPixelsOp(PixelJob& job) {
 Result<Bytes> rotateLayerOp(PixelJob& job) {
   const Json* degreesValue = job.get("degrees");
   auto degrees = asFinite(degreesValue);
-  if (!degrees) return fail(opMessage(M::InvalidAngle, {shown(degreesValue)}));
+  if (!degrees) return fail(opRefusal(M::InvalidAngle, {shown(degreesValue)}));
   auto mask = resolveOptionalMask(job.get("mask"), job.width, job.height, &job.doc);
-  if (!mask) return fail(mask.error());
+  if (!mask) return fail(mask.failure());
   const DeformerParams params = RotateParams{*degrees};
   auto warped = warpMasked(job.pixels, job.width, job.height, params,
                            mask->has_value() ? &**mask : nullptr);
-  if (!warped) return fail(warped.error());
+  if (!warped) return fail(warped.failure());
   return std::move(warped.value());
 }
 
@@ -83,7 +83,7 @@ Result<Bytes> shadePixelsOp(PixelJob& job) {
   std::vector<int> ramp;
   if (asText(rampValue)) {
     const Ramp* found = findRampById(job.doc, rampValue);
-    if (!found) return fail(opMessage(M::UnknownRamp, {shown(rampValue)}));
+    if (!found) return fail(opRefusal(M::UnknownRamp, {shown(rampValue)}));
     ramp = found->indices;
   } else {
     const Json* indices = member(rampValue, "indices");
@@ -92,13 +92,13 @@ Result<Bytes> shadePixelsOp(PixelJob& job) {
   }
   const Json* stepValue = job.get("step");
   auto step = asInt(stepValue);
-  if (!step || *step == 0) return fail(opMessage(M::ShadeStep, {shown(stepValue)}));
+  if (!step || *step == 0) return fail(opRefusal(M::ShadeStep, {shown(stepValue)}));
   const Json* points = job.get("points");
   const Json* maskSpec = job.get("mask");
-  if ((points != nullptr) == (maskSpec != nullptr)) return fail(opMessage(M::ShadeNeedsOne));
+  if ((points != nullptr) == (maskSpec != nullptr)) return fail(opRefusal(M::ShadeNeedsOne));
   auto mask = points ? resolveMask(Json{{"points", *points}}, job.width, job.height, &job.doc)
                      : resolveMask(*maskSpec, job.width, job.height, &job.doc);
-  if (!mask) return fail(mask.error());
+  if (!mask) return fail(mask.failure());
   std::array<int, 256> position;
   position.fill(-1);
   for (std::size_t p = ramp.size(); p-- > 0;) {

@@ -15,7 +15,7 @@ Result<std::string> checkSelectionName(const Document& doc, const Json* value,
 }
 
 OpResult unknownSelection(const OpArgs& args) {
-  return opFailure(opMessage(M::UnknownSelection, {shown(args.get("selectionId"))}));
+  return opFailure(opRefusal(M::UnknownSelection, {shown(args.get("selectionId"))}));
 }
 
 }  // namespace
@@ -25,12 +25,12 @@ OpResult saveSelectionOp(OpEditor& editor, const Op& op) {
   const OpArgs args(op);
   Document& doc = editor.doc();
   auto name = checkSelectionName(doc, args.get("name"));
-  if (!name) return opFailure(name.error());
+  if (!name) return opFailure(name.failure());
   const Json* spec = args.get("mask");
   auto mask = resolveMask(spec ? *spec : Json::object(), doc.width, doc.height, &doc);
-  if (!mask) return opFailure(mask.error());
+  if (!mask) return opFailure(mask.failure());
   if (std::find(mask->begin(), mask->end(), 1) == mask->end()) {
-    return opFailure(opMessage(M::SelectionEmpty));
+    return opFailure(opRefusal(M::SelectionEmpty));
   }
   SavedSelection saved{newId("sel"), *name, std::move(*mask)};
   doc.selections.push_back(saved);
@@ -44,7 +44,7 @@ OpResult renameSelectionOp(OpEditor& editor, const Op& op) {
   SavedSelection* saved = recordById(doc.selections, args.get("selectionId"));
   if (!saved) return unknownSelection(args);
   auto name = checkSelectionName(doc, args.get("name"), saved->id);
-  if (!name) return opFailure(name.error());
+  if (!name) return opFailure(name.failure());
   saved->name = *name;
   return opSuccessWith(0, "selectionId", saved->id);
 }

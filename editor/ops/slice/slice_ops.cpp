@@ -22,18 +22,18 @@ Result<Slice> withRect(const OpArgs& args, Slice slice, bool required) {
     const Json* given = args.get(keys[k]);
     if (!given && !required) continue;
     auto value = asInt(given);
-    if (!value) return fail(opMessage(M::SliceCoordinate, {keys[k], shown(given)}));
+    if (!value) return fail(opRefusal(M::SliceCoordinate, {keys[k], shown(given)}));
     *fields[k] = *value;
   }
   if (slice.w < 1 || slice.h < 1) {
-    return fail(opMessage(M::SliceSize, {std::to_string(slice.w), std::to_string(slice.h)}));
+    return fail(opRefusal(M::SliceSize, {std::to_string(slice.w), std::to_string(slice.h)}));
   }
   return slice;
 }
 
 Result<Slice> withExport(const OpArgs& args, Slice slice) {
   if (const Json* given = args.get("export")) {
-    if (!given->is_boolean()) return fail(opMessage(M::ExportBoolean, {jsTypeOf(given)}));
+    if (!given->is_boolean()) return fail(opRefusal(M::ExportBoolean, {jsTypeOf(given)}));
     slice.exported = given->get<bool>();
   }
   return slice;
@@ -46,11 +46,11 @@ OpResult addSliceOp(OpEditor& editor, const Op& op) {
   const OpArgs args(op);
   Document& doc = editor.doc();
   auto name = checkSliceName(doc, args.get("name"));
-  if (!name) return opFailure(name.error());
+  if (!name) return opFailure(name.failure());
   auto slice = withRect(args, Slice{newId("slice"), *name}, true);
-  if (!slice) return opFailure(slice.error());
+  if (!slice) return opFailure(slice.failure());
   auto exported = withExport(args, *slice);
-  if (!exported) return opFailure(exported.error());
+  if (!exported) return opFailure(exported.failure());
   doc.slices.push_back(*exported);
   return opSuccessWith(0, "sliceId", exported->id);
 }
@@ -60,17 +60,17 @@ OpResult setSliceOp(OpEditor& editor, const Op& op) {
   const OpArgs args(op);
   Document& doc = editor.doc();
   Slice* slice = recordById(doc.slices, args.get("sliceId"));
-  if (!slice) return opFailure(opMessage(M::UnknownSlice, {shown(args.get("sliceId"))}));
+  if (!slice) return opFailure(opRefusal(M::UnknownSlice, {shown(args.get("sliceId"))}));
   Slice next = *slice;
   if (const Json* given = args.get("name")) {
     auto name = checkSliceName(doc, given, slice->id);
-    if (!name) return opFailure(name.error());
+    if (!name) return opFailure(name.failure());
     next.name = *name;
   }
   auto rect = withRect(args, next, false);
-  if (!rect) return opFailure(rect.error());
+  if (!rect) return opFailure(rect.failure());
   auto exported = withExport(args, *rect);
-  if (!exported) return opFailure(exported.error());
+  if (!exported) return opFailure(exported.failure());
   *slice = *exported;
   return opSuccessWith(0, "sliceId", slice->id);
 }
@@ -80,7 +80,7 @@ OpResult deleteSliceOp(OpEditor& editor, const Op& op) {
   const OpArgs args(op);
   Document& doc = editor.doc();
   const Slice* slice = recordById(doc.slices, args.get("sliceId"));
-  if (!slice) return opFailure(opMessage(M::UnknownSlice, {shown(args.get("sliceId"))}));
+  if (!slice) return opFailure(opRefusal(M::UnknownSlice, {shown(args.get("sliceId"))}));
   const std::string id = slice->id;
   std::erase_if(doc.slices, [&](const Slice& s) { return s.id == id; });
   return opSuccess(0);

@@ -39,12 +39,12 @@ std::optional<double> whole(const Json* value) {
 }
 
 Status paintList(CellWork& w, const Json* cells) {
-  if (!cells || !cells->is_array() || cells->empty()) return fail(opMessage(M::TerrainCellsList));
+  if (!cells || !cells->is_array() || cells->empty()) return fail(opRefusal(M::TerrainCellsList));
   for (const Json& entry : *cells) {
     const Json* x = member(&entry, "x");
     const Json* y = member(&entry, "y");
     auto cx = whole(x), cy = whole(y);
-    if (!cx || !cy) return fail(opMessage(M::TerrainCellInvalid, {shownJson(&entry)}));
+    if (!cx || !cy) return fail(opRefusal(M::TerrainCellInvalid, {shownJson(&entry)}));
     auto at = w.cellAt(*cx, *cy);
     if (!at) return fail(w.outOfBounds(x, y));
     w.cells[*at] = w.value;
@@ -57,13 +57,13 @@ Status paintRect(CellWork& w, const Json* rect) {
   const char* names[] = {"x", "y", "w", "h"};
   for (int i = 0; i < 4; ++i) v[i] = whole(member(rect, names[i]));
   if (!asRecord(rect) || !v[0] || !v[1] || !v[2] || !v[3]) {
-    return fail(opMessage(M::TerrainRectInvalid, {shownJson(rect)}));
+    return fail(opRefusal(M::TerrainRectInvalid, {shownJson(rect)}));
   }
   const double left = std::max(0.0, *v[0]), top = std::max(0.0, *v[1]);
   const double right = std::min<double>(w.grid.cols, *v[0] + *v[2]);
   const double bottom = std::min<double>(w.grid.rows, *v[1] + *v[3]);
   if (right <= left || bottom <= top) {
-    return fail(opMessage(M::TerrainRectOutside,
+    return fail(opRefusal(M::TerrainRectOutside,
                           {std::to_string(w.grid.cols), std::to_string(w.grid.rows)}));
   }
   for (auto y = static_cast<std::size_t>(top); y < bottom; ++y) {
@@ -79,7 +79,8 @@ Status paintFill(CellWork& w, const Json* fill) {
   const Json* x = member(fill, "x");
   const Json* y = member(fill, "y");
   auto fx = whole(x), fy = whole(y);
-  if (!asRecord(fill) || !fx || !fy) return fail(opMessage(M::TerrainFillInvalid, {shownJson(fill)}));
+  if (!asRecord(fill) || !fx || !fy)
+    return fail(opRefusal(M::TerrainFillInvalid, {shownJson(fill)}));
   auto seed = w.cellAt(*fx, *fy);
   if (!seed) return fail(w.outOfBounds(x, y));
   const bool painted = w.cells[*seed] != 0;
@@ -113,36 +114,36 @@ OpResult paintTerrainOp(OpEditor& editor, const Op& op) {
   const OpArgs args(op);
   Document& doc = editor.doc();
   auto target = resolvePaintTarget(doc, args.get("layerId"), args.get("frameId"), PaintMode::Terrain);
-  if (!target) return opFailure(target.error());
+  if (!target) return opFailure(target.failure());
   const Layer& layer = *target->layer;
   const GridSize grid = layer.terrain ? terrainGrid(doc, layer.terrain->tile) : GridSize{};
   if (grid.cols < 1 || grid.rows < 1) {
-    return opFailure(opMessage(M::TerrainGridEmpty, {layer.terrain ? std::to_string(layer.terrain->tile)
-                                                                    : "undefined"}));
+    return opFailure(opRefusal(
+        M::TerrainGridEmpty, {layer.terrain ? std::to_string(layer.terrain->tile) : "undefined"}));
   }
   const Mode* mode = nullptr;
   int given = 0;
   for (const Mode& m : kModes) {
     if (args.has(m.param)) mode = &m, ++given;
   }
-  if (given != 1) return opFailure(opMessage(M::PaintTerrainOneOf));
+  if (given != 1) return opFailure(opRefusal(M::PaintTerrainOneOf));
   bool on = true;
   if (args.has("on")) {
     auto flag = boolParam(args, "on");
-    if (!flag) return opFailure(flag.error());
+    if (!flag) return opFailure(flag.failure());
     on = *flag;
   }
   const std::size_t count = static_cast<std::size_t>(grid.cols) * grid.rows;
   const Cel* cel = getCel(doc, layer.id, target->frameId);
   if (cel && (!cel->pixels || cel->pixels->size() != count)) {
-    return opFailure(opMessage(M::TerrainCellsMisfit, {layer.name, std::to_string(grid.cols),
-                                                       std::to_string(grid.rows)}));
+    return opFailure(opRefusal(M::TerrainCellsMisfit,
+                               {layer.name, std::to_string(grid.cols), std::to_string(grid.rows)}));
   }
   const Bytes before = cel ? *cel->pixels : Bytes(count, 0);
   Bytes work = before;
   CellWork w{work, grid, static_cast<std::uint8_t>(on ? 1 : 0), tileModeOf(doc.tile)};
   if (auto painted = mode->paint(w, args.get(mode->param)); !painted) {
-    return opFailure(painted.error());
+    return opFailure(painted.failure());
   }
   OpResult out = layerIdResult(layer.id);
   out["frameId"] = target->frameId;

@@ -51,14 +51,14 @@ Result<TerrainSettings> readTerrainSettings(const Document& doc,
     return fail(tmsg::basePosition(shownJson(x), shownJson(y)));
   }
   // Settings are stored as 32-bit integers, as the document file reads them.
-  if (!asInt(tile)) return fail(opMessage(M::TerrainTileTooLarge, {shownJson(tile)}));
+  if (!asInt(tile)) return fail(opRefusal(M::TerrainTileTooLarge, {shownJson(tile)}));
   if (!asInt(x) || !asInt(y)) {
-    return fail(opMessage(M::TerrainBaseOutOfRange, {shownJson(x), shownJson(y)}));
+    return fail(opRefusal(M::TerrainBaseOutOfRange, {shownJson(x), shownJson(y)}));
   }
   const std::string* baseId = asText(base);
   if (!baseId) return fail(tmsg::unknownBase(shown(base)));
   const TerrainSettings settings{*asInt(tile), *baseId, *asInt(x), *asInt(y)};
-  if (auto bad = checkTerrainSettings(doc, ownId, settings)) return fail(*bad);
+  if (auto bad = terrainSettingsRefusal(doc, ownId, settings)) return fail(*bad);
   return settings;
 }
 

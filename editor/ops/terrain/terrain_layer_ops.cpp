@@ -59,12 +59,12 @@ OpResult setTerrainBaseOp(OpEditor& editor, const Op& op) {
   const OpArgs args(op);
   const Document& doc = editor.doc();
   auto layer = terrainLayerParam(doc, args);
-  if (!layer) return opFailure(layer.error());
+  if (!layer) return opFailure(layer.failure());
   const Json* patch = args.get("terrain");
-  if (!patch || !patch->is_object()) return opFailure(opMessage(OpMessage::TerrainPatchNeeded));
+  if (!patch || !patch->is_object()) return opFailure(opRefusal(OpMessage::TerrainPatchNeeded));
   const TerrainSettings current = *(*layer)->terrain;
   auto next = readTerrainSettings(doc, (*layer)->id, *patch, current);
-  if (!next) return opFailure(next.error());
+  if (!next) return opFailure(next.failure());
   const EntityId id = (*layer)->id;
   if (*next == current) return layerIdResult(id);
   EditCommand settings =
@@ -82,10 +82,10 @@ OpResult bakeTerrainLayerOp(OpEditor& editor, const Op& op) {
   const OpArgs args(op);
   const Document& doc = editor.doc();
   auto found = terrainLayerParam(doc, args);
-  if (!found) return opFailure(found.error());
+  if (!found) return opFailure(found.failure());
   const Layer& layer = **found;
   // A layer that cannot draw would bake to nothing and lose its painted cells.
-  if (auto error = terrainError(doc, layer)) return opFailure(*error);
+  if (auto error = terrainRefusal(doc, layer)) return opFailure(*error);
 
   struct Baked {
     std::optional<Cel> cel;  // none: the rendering is blank

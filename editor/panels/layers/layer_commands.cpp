@@ -78,7 +78,7 @@ void LayerCommands::drop(const EntityId& draggedId, const EntityId& targetId, bo
     c.moveLayerTo(draggedId, place->to, place->parentId);
     return;
   }
-  if (auto error = c.copyLayerTo(draggedId, place->to, place->parentId); error && s_.opError) s_.opError(*error);
+  if (auto error = c.copyLayerTo(draggedId, place->to, place->parentId); error && s_.opError) s_.opError(fail(*error));
 }
 
 void LayerCommands::copyLayers(const std::vector<EntityId>& ids) {
@@ -101,8 +101,8 @@ void LayerCommands::showNotice(const std::string& text, bool error) {
   if (s_.notice) s_.notice(text, error);
 }
 
-void LayerCommands::showOpError(const std::string& text) {
-  if (s_.opError) s_.opError(text);
+void LayerCommands::showOpError(const Failure& refusal) {
+  if (s_.opError) s_.opError(refusal);
 }
 
 void LayerCommands::addTerrainLayer() {

@@ -25,7 +25,7 @@ struct LayerPanelServices {
   const strings::StringTable& strings;
   // The shell's notice (error or not) and its way of showing an engine refusal.
   std::function<void(const std::string&, bool error)> notice;
-  std::function<void(const std::string&)> opError;
+  std::function<void(const Failure&)> opError;
   // Opens the terrain-layer dialog.
   std::function<void()> addTerrainLayer;
   // The display text of a shortcut ("" for none).
@@ -56,7 +56,7 @@ class LayerCommands {
   void addTerrainLayer();
   // The shell's notices.
   void showNotice(const std::string& text, bool error);
-  void showOpError(const std::string& text);
+  void showOpError(const Failure& refusal);
   // A command's shortcut text.
   QString kbd(KeymapCommand command) const;
   // The layer menu for a right-click on a layer's row: the selection becomes that layer when

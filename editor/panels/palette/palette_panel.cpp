@@ -178,11 +178,15 @@ void PalettePanel::clearNotice() {
 }
 
 void PalettePanel::showResult(const std::optional<std::string>& error) {
+  showResult(error ? std::optional<Failure>(fail(*error)) : std::nullopt);
+}
+
+void PalettePanel::showResult(const std::optional<Failure>& error) {
   if (!error) {
     clearNotice();
     return;
   }
-  showNotice(s_.localize ? s_.localize(*error) : *error, true);
+  showNotice(s_.localize ? s_.localize(*error) : error->message, true);
 }
 
 void PalettePanel::changeEvent(QEvent* event) {

@@ -61,7 +61,7 @@ struct PalettePanelServices {
   // bindings when not given): the grid's copy and paste follow edit.copy and edit.paste.
   std::function<bool(const KeyEvent&, KeymapCommand)> keyMatches;
   // Engine messages as the interface shows them.
-  std::function<std::string(const std::string&)> localize;
+  std::function<std::string(const Failure&)> localize;
   std::function<void(const std::string&, std::function<void(PaletteImportOutcome)>)> importLospec;
   std::function<void(std::function<void(std::optional<PaletteImportOutcome>)>)> importFile;
   std::function<void(std::function<void(std::optional<PickedPicture>)>)> pickImage;
@@ -150,6 +150,8 @@ class PalettePanel : public QWidget {
   void openExtractDialog(const std::string& name, std::shared_ptr<const struct ImageColorStats> stats);
   void openPresetPicker(QWidget* trigger);
 
+  // An action's refusal, if any, in the notice line; a text without a message name as it is.
+  void showResult(const std::optional<Failure>& error);
   void showResult(const std::optional<std::string>& error);
   void showNotice(std::string text, bool error);
   // The notice goes; its line stays, empty.

@@ -18,7 +18,7 @@ class LayerCommandsTest : public ControllerTest {
         .controller = *c,
         .strings = testing::en(),
         .notice = [this](const std::string& t, bool) { notices.push_back(t); },
-        .opError = [this](const std::string& t) { notices.push_back("error: " + t); }});
+        .opError = [this](const Failure& t) { notices.push_back("error: " + t.message); }});
   }
 
   std::unique_ptr<DocumentEditor> tab;

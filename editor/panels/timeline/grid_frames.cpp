@@ -107,7 +107,7 @@ bool TimelineGrid::releaseFrameAxis(QMouseEvent* event) {
     }
     if (!m.gap) return true;
     const auto ids = frameIds(m.from, m.to);
-    std::optional<std::string> error;
+    std::optional<Failure> error;
     if (event->modifiers().testFlag(Qt::AltModifier)) error = c.copyFramesTo(ids, m.gap->g);
     else if (gapMovesBlock(m.gap->g, m.from, m.to)) error = c.moveFrames(ids, m.gap->g);
     if (error) commands_->showOpError(*error);

@@ -305,8 +305,8 @@ void App::showNotice(std::string text, NoticeKind kind) {
   notices_.show(std::move(text), kind);
 }
 
-void App::showOpError(std::string_view message) {
-  showNotice(strings::localizeOpError(message, *strings_), NoticeKind::Error);
+void App::showOpError(const Failure& refusal) {
+  showNotice(strings::localizeOpError(refusal, *strings_), NoticeKind::Error);
 }
 
 void App::showEditFeedback(EditFeedbackCode code, std::optional<std::string> layerName) {

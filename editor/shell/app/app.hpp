@@ -131,8 +131,9 @@ class App {
 
   // Notices: replace the current one; it goes 5 s after its own start.
   void showNotice(std::string text, NoticeKind kind = NoticeKind::Info);
-  // An engine message, localised when it is one the interface knows, as an error notice.
-  void showOpError(std::string_view message);
+  // An engine refusal as an error notice, localised by its message's name when the interface
+  // has a text for it; a refusal without a name (`fail(text)`) as it is.
+  void showOpError(const Failure& refusal);
   const std::optional<Notice>& notice() const { return notices_.current(); }
   // Raised after each refused edit; the canvas shows a refusal cue when it changes.
   int refusalCount() const { return refusals_; }

@@ -124,19 +124,19 @@ void App::onTrimLayerToSelection() {
 
 void App::onTrimCanvas() {
   const Result<bool> done = controller_->trimCanvas();
-  if (!done) return showOpError(done.error());
+  if (!done) return showOpError(done.failure());
   if (!*done) showNotice(strings_->text("notice.canvasEmpty"));
 }
 
 void App::onCenterContent() {
   const Result<bool> done = controller_->centerContent();
-  if (!done) return showOpError(done.error());
+  if (!done) return showOpError(done.failure());
   if (!*done) showNotice(strings_->text("notice.canvasEmpty"));
 }
 
 void App::onCropToSelection() {
   const Result<bool> done = controller_->cropToSelection();
-  if (!done) showOpError(done.error());
+  if (!done) showOpError(done.failure());
 }
 
 void App::onClear() { controller_->clearCanvas(); }
@@ -295,7 +295,7 @@ void App::applyResizeDraft() {
   const ResizeDraft d = *draft;
   resizeDraft_.reset();
   const Result<void> done = controller_->resizeCanvas(d.x1 - d.x0, d.y1 - d.y0, -d.x0, -d.y0);
-  if (!done) showOpError(done.error());
+  if (!done) showOpError(done.failure());
   refreshMenus();
   if (widgets_) widgets_->canvasHost().refresh();  // the resize frame
 }

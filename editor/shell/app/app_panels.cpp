@@ -36,7 +36,7 @@ void App::createPanels() {
       .controller = controller(),
       .strings = strings(),
       .notice = [this](const std::string& text, bool error) { showNotice(text, error ? NoticeKind::Error : NoticeKind::Info); },
-      .opError = [this](const std::string& text) { showOpError(text); },
+      .opError = [this](const Failure& refusal) { showOpError(refusal); },
       .addTerrainLayer = [this] { onNewTerrainLayer(); },
       .shortcut = [this](KeymapCommand command) { return keymap_->keymap()->display(command); }});
   tools->setLayersPanel(new LayersPanel(layerCommands));

@@ -28,7 +28,7 @@ void DialogFlows::openCanvasSize() {
                             [this](PixelSize size) {
                               close(FlowDialog::CanvasSize);
                               auto resized = app_.controller().resizeCanvas(size.width, size.height);
-                              if (!resized) app_.showOpError(resized.error());
+                              if (!resized) app_.showOpError(resized.failure());
                             },
                             closer(FlowDialog::CanvasSize)));
 }
@@ -39,7 +39,7 @@ void DialogFlows::openDocSettings() {
                                   [this](DocumentMeta meta) {
                                     close(FlowDialog::DocSettings);
                                     if (auto error = app_.controller().setDocMeta(metaJson(meta)))
-                                      app_.showOpError(*error);
+                                      app_.showOpError(fail(*error));
                                   },
                                   closer(FlowDialog::DocSettings)));
 }
@@ -66,7 +66,7 @@ void DialogFlows::openTerrainLayer() {
                                 if (request.canvas) {
                                   auto resized = app_.controller().resizeCanvas(request.canvas->width,
                                                                                 request.canvas->height);
-                                  if (!resized) return app_.showOpError(resized.error());
+                                  if (!resized) return app_.showOpError(resized.failure());
                                 }
                                 if (auto error = app_.controller().addTerrainLayer(request.terrain))
                                   app_.showNotice(strings::localizeTerrainError(*error, app_.strings()),

@@ -172,7 +172,7 @@ void DialogFlows::confirmImage(int width, int height, const std::string& dest, b
   const ImportLayerAnswer answer =
       app_.controller().importImageAsLayer(picture->rgba, picture->width, picture->height, picture->name, expand);
   if (!answer.ok) return app_.showNotice(app_.strings().text("notice.importPaletteFull"), NoticeKind::Error);
-  if (answer.resizeError) app_.showOpError(*answer.resizeError);
+  if (answer.resizeError) app_.showOpError(fail(*answer.resizeError));
   if (answer.quantized) showReport({import::quantized(answer.quantized->from, answer.quantized->to)});
 }
 

@@ -85,7 +85,7 @@ void DialogFlows::runAutotile(const AutotileChoices& choices) {
     auto editor = sheet ? editorFromIndexedPixels(sheet->indices, int(sheet->width), int(sheet->height), doc->palette) : nullptr;
     if (!editor) {
       log_("Failed to export autotile sheet: " + (sheet ? std::string("bad sheet") : sheet.error()));
-      return app_.showNotice(strings::localizeAutotileError(sheet ? "" : sheet.error(), app_.strings()), NoticeKind::Error);
+      return app_.showNotice(strings::localizeAutotileError(sheet ? Failure{} : sheet.failure(), app_.strings()), NoticeKind::Error);
     }
     app_.tabs().openTab(std::move(editor), std::nullopt);
     return;

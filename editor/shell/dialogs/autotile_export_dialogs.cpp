@@ -101,7 +101,7 @@ Modal* openAutotileExportDialog(QWidget* window, const strings::StringTable& str
       result->setText(qtext(strings.format("dialog.autotile.result", {l.tile, l.columns, l.rows, l.width, l.height})));
       preview->setPixmap(previewOf(*doc, frameId, c, plan.previewScale));
     } else {
-      error->setText(qtext(strings::localizeAutotileError(plan.layout.error.value_or(""), strings)));
+      error->setText(qtext(strings::localizeAutotileError(plan.layout.refusal, strings)));
     }
     footer.confirm->setText(qtext(strings.text(plan.dest == "tab" ? "dialog.autotile.open" : "dialog.spriteSheet.export")));
     footer.confirm->setEnabled(plan.valid);

@@ -23,13 +23,14 @@ std::optional<SelectionMode> modeNamed(const std::string& name) {
 
 // Runs an op the controller has no action for, beside the live previews, and rebuilds the
 // view; the op's error or none.
-std::optional<std::string> runDocumentOp(EditorController& c, const Op& op) {
+std::optional<Failure> runDocumentOp(EditorController& c, const Op& op) {
   OpResult result;
   c.besidePreviews([&] { result = applyOp(c.editor(), op); });
   c.afterChange();
   if (opOk(result)) return std::nullopt;
-  const auto error = result.find("error");
-  return error != result.end() && error->is_string() ? error->get<std::string>() : "failed";
+  Failure refusal = opRefusalOf(result);
+  if (refusal.message.empty()) refusal.message = "failed";
+  return refusal;
 }
 
 }  // namespace

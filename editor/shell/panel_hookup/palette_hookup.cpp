@@ -22,8 +22,8 @@ PalettePanelServices PanelHookup::paletteServices() {
   s.keyMatches = [&app](const KeyEvent& event, KeymapCommand command) {
     return app.keymap().matches(event, command);
   };
-  s.localize = [&app](const std::string& message) {
-    return strings::localizeOpError(message, app.strings());
+  s.localize = [&app](const Failure& refusal) {
+    return strings::localizeOpError(refusal, app.strings());
   };
   s.importLospec = [&app, &c, alive](const std::string& text, std::function<void(PaletteImportOutcome)> done) {
     const LospecFetch fetch = [&app](const std::string& slug, std::function<void(Result<std::string>)> answer) {

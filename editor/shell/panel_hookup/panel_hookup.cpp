@@ -96,7 +96,11 @@ bool PanelHookup::eventFilter(QObject*, QEvent* event) {
 }
 
 void PanelHookup::report(const std::optional<std::string>& error) {
-  if (error) app_.showOpError(*error);
+  if (error) app_.showOpError(fail(*error));
+}
+
+void PanelHookup::report(const std::optional<Failure>& refusal) {
+  if (refusal) app_.showOpError(*refusal);
 }
 
 }  // namespace zek

@@ -72,6 +72,7 @@ class PanelHookup : public QObject {
   void scheduleRefresh();
   // Shows a refusal as an error notice.
   void report(const std::optional<std::string>& error);
+  void report(const std::optional<Failure>& refusal);
 
   QMainWindow& window_;
   App& app_;

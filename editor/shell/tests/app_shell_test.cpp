@@ -6,6 +6,7 @@
 
 #include "app_fixture.hpp"
 #include "core/model/cels.hpp"
+#include "ops/op_messages.hpp"
 #include "shell/app/app_widgets.hpp"
 #include "shell/app/feedback_notices.hpp"
 #include "ui/palettes/palette_presets.hpp"
@@ -139,7 +140,7 @@ TEST_F(AppTest, ANewNoticeReplacesTheOldOneAndLivesFiveSecondsFromItsOwnStart) {
   app->showNotice("first");
   EXPECT_EQ(window.findChild<QLabel*>("notice")->text(), "first");
   scheduler.advance(3000);
-  app->showOpError("layer is locked: Ink");
+  app->showOpError(opRefusal(OpMessage::LayerLocked, {"Ink"}));
   ASSERT_TRUE(app->notice().has_value());
   EXPECT_EQ(app->notice()->seq, 2u);
   EXPECT_EQ(app->notice()->kind, NoticeKind::Error);

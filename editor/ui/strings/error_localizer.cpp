@@ -1,112 +1,88 @@
 #include "ui/strings/error_localizer.hpp"
 
-// GCC 12 reports a false maybe-uninitialized inside <regex> (GCC bug 105562).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-
 #include <cstdlib>
-#include <regex>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace zek::strings {
 namespace {
 
-// One known message: a regular expression searched in the whole text, the key it maps
-// to, and which captures become the entry's arguments (numbers converted when asked).
-struct Capture {
-  int group;
+// Which of the refusal's arguments the key takes, in order, and whether it is a number.
+struct ArgPick {
+  int index;
   bool number;
 };
 
-struct ErrorPattern {
-  const char* pattern;
+// A message the interface has a text for: the engine's name of it, the key, its arguments.
+struct Localized {
+  std::string_view name;
   const char* key;
-  std::vector<Capture> captures;
+  std::vector<ArgPick> picks;
 };
 
-struct CompiledPattern {
-  std::regex regex;
-  const ErrorPattern* source;
+const std::vector<Localized> kOpErrors = {
+    {"layerLocked", "opError.layerLocked", {{0, false}}},
+    {"layerLockedByParent", "opError.layerLockedByGroup", {{0, false}}},
+    {"tweenDerived", "opError.tweenDerived", {}},
+    {"tagTear", "opError.tagTear", {{1, false}}},
+    {"tweenSpanChange", "opError.tweenSpanChange", {}},
+    {"paletteFull", "opError.paletteFull", {{0, true}}},
+    {"paletteFullRemoveFirst", "opError.paletteFull", {{0, true}}},
+    {"pasteIntoGroup", "opError.pasteIntoGroup", {{0, false}}},
+    {"terrainLayer", "opError.terrainLayer", {{0, false}}},
+    {"notTerrainLayer", "opError.notTerrainLayer", {{0, false}}},
+    // Terrain ops refuse a layer that is not one with the terrain area's message.
+    {"notTerrain", "opError.notTerrainLayer", {{0, false}}},
 };
 
-const std::vector<ErrorPattern> kOpErrors = {
-    {R"re(^layer is locked: (.*)$)re", "opError.layerLocked", {{1, false}}},
-    {R"re(^layer is locked by a parent group: (.*)$)re", "opError.layerLockedByGroup", {{1, false}}},
-    {R"re(^tween-derived cel)re", "opError.tweenDerived", {}},
-    {R"re(would tear tag "(.*)")re", "opError.tagTear", {{1, false}}},
-    {R"re(would change tween span)re", "opError.tweenSpanChange", {}},
-    {R"re(^palette is full \((\d+) opaque colors\))re", "opError.paletteFull", {{1, true}}},
-    {R"re(^cannot paste (?:cels|layers) into a group: (.*)$)re", "opError.pasteIntoGroup", {{1, false}}},
-    {R"re(^layer is a terrain layer: (.*) — use paintTerrain$)re", "opError.terrainLayer", {{1, false}}},
-    {R"re(^layer is not a terrain layer: (.*?)(?: — .*)?$)re", "opError.notTerrainLayer", {{1, false}}},
+const std::vector<Localized> kTerrainErrors = {
+    {"tileOdd", "terrainError.oddTile", {{0, true}}},
+    {"tileTooSmall", "terrainError.smallTile", {{0, true}}},
+    {"unknownBase", "terrainError.unknownBase", {{0, false}}},
+    {"selfBase", "terrainError.selfBase", {}},
+    {"baseNotImage", "terrainError.baseNotImage", {{0, false}}},
+    {"blockOffCanvas", "terrainError.baseOffCanvas", {{0, true}, {1, true}}},
 };
 
-const std::vector<ErrorPattern> kTerrainErrors = {
-    {R"re(^the tile size must be even \(got (\d+)px\))re", "terrainError.oddTile", {{1, true}}},
-    {R"re(^the tile size must be an integer >= (\d+)px)re", "terrainError.smallTile", {{1, true}}},
-    {R"re(^unknown base layer: (.*)$)re", "terrainError.unknownBase", {{1, false}}},
-    {R"re(^a terrain layer cannot use itself as its base$)re", "terrainError.selfBase", {}},
-    {R"re(^the base layer must be an image layer: (.*)$)re", "terrainError.baseNotImage", {{1, false}}},
-    {R"re(^the (\d+)x(\d+) base block at \((-?\d+), (-?\d+)\) is not fully on the canvas$)re",
-     "terrainError.baseOffCanvas",
-     {{1, true}, {2, true}}},
+const std::vector<Localized> kAutotileErrors = {
+    {"unknownBaseSlice", "autotileError.unknownSlice", {{0, false}}},
+    {"sliceOffCanvas", "autotileError.sliceOffCanvas", {{0, false}}},
+    {"notTwoByThree", "autotileError.ratio", {{0, true}, {1, true}}},
+    {"oddTile", "autotileError.oddTile", {{0, true}}},
 };
 
-const std::vector<ErrorPattern> kAutotileErrors = {
-    {R"re(^unknown slice: (.*)$)re", "autotileError.unknownSlice", {{1, false}}},
-    {R"re(^slice "(.*)" is not fully on the canvas)re", "autotileError.sliceOffCanvas", {{1, false}}},
-    {R"re(^the autotile base must be 2:3 \(got (\d+)x(\d+)\)$)re", "autotileError.ratio",
-     {{1, true}, {2, true}}},
-    {R"re(^the tile size must be even \(got (\d+)px\))re", "autotileError.oddTile", {{1, true}}},
-};
-
-std::vector<CompiledPattern> compile(const std::vector<ErrorPattern>& patterns) {
-  std::vector<CompiledPattern> compiled;
-  for (const ErrorPattern& p : patterns) compiled.push_back({std::regex(p.pattern), &p});
-  return compiled;
-}
-
-// std::regex matches by recursion, one level per character: a message holding a very
-// long name (an agent may name a layer anything) would exhaust the stack. Engine messages
-// are short; longer ones are shown as they are.
-constexpr size_t kLongestMatchedMessage = 1024;
-
-std::string localize(std::string_view message, const StringTable& strings,
-                     std::span<const CompiledPattern> patterns) {
-  std::string text(message);
-  if (text.size() > kLongestMatchedMessage) return text;
-  std::smatch match;
-  for (const CompiledPattern& p : patterns) {
-    if (!std::regex_search(text, match, p.regex)) continue;
+std::string localize(const Failure& refusal, const StringTable& strings,
+                     std::span<const Localized> table) {
+  if (refusal.id.empty()) return refusal.message;
+  for (const Localized& entry : table) {
+    if (entry.name != refusal.id) continue;
     std::vector<StringArg> args;
-    for (const Capture& c : p.source->captures) {
-      std::string captured = match[c.group].str();
+    for (const ArgPick& pick : entry.picks) {
+      const auto at = static_cast<std::size_t>(pick.index);
+      if (at >= refusal.args.size()) return refusal.message;
+      const std::string& value = refusal.args[at];
       // strtod saturates instead of throwing on an absurdly long run of digits.
-      args.push_back(c.number ? StringArg(std::strtod(captured.c_str(), nullptr))
-                              : StringArg(std::move(captured)));
+      args.push_back(pick.number ? StringArg(std::strtod(value.c_str(), nullptr))
+                                 : StringArg(value));
     }
-    return strings.format(p.source->key, args);
+    return strings.format(entry.key, args);
   }
-  return text;
+  return refusal.message;
 }
 
 }  // namespace
 
-std::string localizeOpError(std::string_view message, const StringTable& strings) {
-  static const std::vector<CompiledPattern> patterns = compile(kOpErrors);
-  return localize(message, strings, patterns);
+std::string localizeOpError(const Failure& refusal, const StringTable& strings) {
+  return localize(refusal, strings, kOpErrors);
 }
 
-std::string localizeTerrainError(std::string_view message, const StringTable& strings) {
-  static const std::vector<CompiledPattern> patterns = compile(kTerrainErrors);
-  return localize(message, strings, patterns);
+std::string localizeTerrainError(const Failure& refusal, const StringTable& strings) {
+  return localize(refusal, strings, kTerrainErrors);
 }
 
-std::string localizeAutotileError(std::string_view message, const StringTable& strings) {
-  static const std::vector<CompiledPattern> patterns = compile(kAutotileErrors);
-  return localize(message, strings, patterns);
+std::string localizeAutotileError(const Failure& refusal, const StringTable& strings) {
+  return localize(refusal, strings, kAutotileErrors);
 }
 
 }  // namespace zek::strings

@@ -1,20 +1,20 @@
 #pragma once
 #include <string>
-#include <string_view>
 
+#include "core/util/result.hpp"
 #include "ui/strings/string_table.hpp"
 
 namespace zek::strings {
 
-// The engine's English error messages that the interface shows in the user's language.
-// Each maps the messages it knows (tried in a fixed order, first match wins) to a key of the
-// table and answers every other text, the empty one included, unchanged.
+// The engine's refusals that the interface shows in the user's language. A refusal carries the
+// name of its message and the values filled into it; each area's table maps the names it knows
+// to a key of the string table and shows every other refusal as its English text.
 
-// Errors of the edit operations → `opError.` keys.
-std::string localizeOpError(std::string_view message, const StringTable& strings);
+// Refusals of the edit operations → `opError.` keys.
+std::string localizeOpError(const Failure& refusal, const StringTable& strings);
 // Terrain-layer settings → `terrainError.` keys.
-std::string localizeTerrainError(std::string_view message, const StringTable& strings);
+std::string localizeTerrainError(const Failure& refusal, const StringTable& strings);
 // Autotile export → `autotileError.` keys.
-std::string localizeAutotileError(std::string_view message, const StringTable& strings);
+std::string localizeAutotileError(const Failure& refusal, const StringTable& strings);
 
 }  // namespace zek::strings

@@ -1,4 +1,4 @@
-// The engine's English messages are a contract with the interface's localised texts.
+// The engine's refusals carry the names the interface's localised texts are found by.
 #include <gtest/gtest.h>
 
 #include "core/history/document_editor.hpp"
@@ -26,34 +26,34 @@ TEST(EngineServices, ARefusedOpReachesTheShellAsALocalisedText) {
                  {"pixels", {{{"x", 1}, {"y", 1}, {"color", "#ff0000"}}}}});
   ASSERT_FALSE(opOk(refused));
   const auto& en = StringTable::forLanguage(Language::En);
-  EXPECT_EQ(strings::localizeOpError(refused["error"].get<std::string>(), en),
+  EXPECT_EQ(strings::localizeOpError(opRefusalOf(refused), en),
             en.format("opError.layerLocked", {"Layer 1"}));
   EXPECT_EQ(editor.revision(), 0u);
   ASSERT_EQ(layerTreeRows(editor.doc().layers).size(), 1u);
   EXPECT_TRUE(isEffectivelyLocked(editor.doc(), editor.doc().layers.front()));
 }
 
-// Every text the engine builds for a message the interface knows is recognised by it.
+// Every refusal the engine builds for a message the interface knows is localised by it.
 TEST(EngineServices, EveryRecognisedEngineMessageIsLocalised) {
   using M = OpMessage;
   namespace tm = terrain_messages;
-  using Localizer = std::string (*)(std::string_view, const StringTable&);
+  using Localizer = std::string (*)(const Failure&, const StringTable&);
   const Localizer op = strings::localizeOpError, terrain = strings::localizeTerrainError;
   const struct {
     Localizer localize;
-    std::string message;
+    Failure refusal;
   } cases[] = {
-      {op, opMessage(M::LayerLocked, {"Body"})},
-      {op, opMessage(M::LayerLockedByParent, {"Body"})},
-      {op, opMessage(M::TweenDerived, {"tween-1"})},
-      {op, opMessage(M::TagTear, {"moveFrames", "walk"})},
-      {op, opMessage(M::TweenSpanChange, {"moveFrame", "tween-1"})},
-      {op, opMessage(M::TweenSpanChange, {"moveFrames", "tween-1"})},
-      {op, opMessage(M::PaletteFull)},
-      {op, opMessage(M::PaletteFullRemoveFirst)},
-      {op, opMessage(M::PasteIntoGroup, {"Group 1"})},
-      {op, opMessage(M::TerrainLayer, {"Ground"})},
-      {op, opMessage(M::NotTerrainLayer, {"Sky"})},
+      {op, opRefusal(M::LayerLocked, {"Body"})},
+      {op, opRefusal(M::LayerLockedByParent, {"Body"})},
+      {op, opRefusal(M::TweenDerived, {"tween-1"})},
+      {op, opRefusal(M::TagTear, {"moveFrames", "walk"})},
+      {op, opRefusal(M::TweenSpanChange, {"moveFrame", "tween-1"})},
+      {op, opRefusal(M::TweenSpanChange, {"moveFrames", "tween-1"})},
+      {op, opRefusal(M::PaletteFull, {"255"})},
+      {op, opRefusal(M::PaletteFullRemoveFirst, {"255"})},
+      {op, opRefusal(M::PasteIntoGroup, {"Group 1"})},
+      {op, opRefusal(M::TerrainLayer, {"Ground"})},
+      {op, opRefusal(M::NotTerrainLayer, {"Sky"})},
       {op, tm::notTerrain("Sky")},
       {terrain, tm::tileTooSmall(2)},
       {terrain, tm::tileOdd(5)},
@@ -65,9 +65,9 @@ TEST(EngineServices, EveryRecognisedEngineMessageIsLocalised) {
   for (auto language : {Language::En, Language::Ja}) {
     const auto& table = StringTable::forLanguage(language);
     for (const auto& c : cases) {
-      const std::string shown = c.localize(c.message, table);
-      EXPECT_NE(shown, c.message) << c.message;
-      EXPECT_FALSE(shown.empty()) << c.message;
+      const std::string shown = c.localize(c.refusal, table);
+      EXPECT_NE(shown, c.refusal.message) << c.refusal.message;
+      EXPECT_FALSE(shown.empty()) << c.refusal.message;
     }
   }
 }

@@ -1,17 +1,20 @@
-// The engine's English messages and the texts the interface shows for them.
+// The engine's refusals and the texts the interface shows for them.
 #include <gtest/gtest.h>
 
+#include "core/export/autotile_messages.hpp"
+#include "core/terrain/terrain_messages.hpp"
+#include "ops/op_messages.hpp"
 #include "ui/strings/error_localizer.hpp"
 
 namespace zek::strings {
 namespace {
 
-using Localizer = std::string (*)(std::string_view, const StringTable&);
+using Localizer = std::string (*)(const Failure&, const StringTable&);
 
 struct MessageCase {
   Localizer localize;
   Language language;
-  const char* message;
+  Failure refusal;
   const char* shown;
 };
 
@@ -19,7 +22,8 @@ class ErrorLocalizer : public ::testing::TestWithParam<MessageCase> {};
 
 TEST_P(ErrorLocalizer, ShowsTheLocalisedTextOrTheMessageItself) {
   const MessageCase& c = GetParam();
-  EXPECT_EQ(c.localize(c.message, StringTable::forLanguage(c.language)), c.shown);
+  EXPECT_EQ(c.localize(c.refusal, StringTable::forLanguage(c.language)), c.shown)
+      << c.refusal.message;
 }
 
 constexpr auto En = Language::En;
@@ -27,85 +31,93 @@ constexpr auto Ja = Language::Ja;
 constexpr Localizer Op = localizeOpError;
 constexpr Localizer Terrain = localizeTerrainError;
 constexpr Localizer Autotile = localizeAutotileError;
+using M = OpMessage;
+namespace tm = terrain_messages;
+namespace am = autotile_messages;
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, ErrorLocalizer,
     ::testing::Values(
-        MessageCase{Op, En, "layer is locked: Layer 1",
+        MessageCase{Op, En, opRefusal(M::LayerLocked, {"Layer 1"}),
                     "Layer \"Layer 1\" is locked — click the padlock to unlock it"},
-        MessageCase{Op, Ja, "layer is locked: Layer 1",
-                    "レイヤー「Layer 1」はロックされています — 鍵アイコンをクリックして解除してください"},
-        MessageCase{Op, En, "layer is locked by a parent group: Body",
+        MessageCase{
+            Op, Ja, opRefusal(M::LayerLocked, {"Layer 1"}),
+            "レイヤー「Layer 1」はロックされています — 鍵アイコンをクリックして解除してください"},
+        MessageCase{Op, En, opRefusal(M::LayerLockedByParent, {"Body"}),
                     "Layer \"Body\" is locked by its parent group"},
-        MessageCase{Op, En, "tween-derived cel: frame 3 of walk",
+        MessageCase{Op, En, opRefusal(M::TweenDerived, {"tween-1"}),
                     "Tween-derived cels are locked — bake the span first"},
-        MessageCase{Op, En, "moveFrames would tear tag \"run\" (frames 2–5)",
+        MessageCase{Op, En, opRefusal(M::TagTear, {"moveFrames", "run"}),
                     "This move would tear tag \"run\" — drop the block outside other tags"},
-        MessageCase{Op, En, "deleteFrame would change tween span tween-1",
+        MessageCase{Op, En, opRefusal(M::TweenSpanChange, {"moveFrame", "tween-1"}),
                     "This would change a tween span's frame sequence — bake the span first"},
-        MessageCase{Op, En, "palette is full (255 opaque colors): remove a color first",
+        MessageCase{Op, En, opRefusal(M::PaletteFullRemoveFirst, {"255"}),
                     "The palette is full (255 opaque colors) — remove a color first"},
-        MessageCase{Op, En, "cannot paste cels into a group: Arms", "Cannot paste into a group: Arms"},
-        MessageCase{Op, En, "cannot paste layers into a group: Arms",
+        MessageCase{Op, En, opRefusal(M::PaletteFull, {"255"}),
+                    "The palette is full (255 opaque colors) — remove a color first"},
+        MessageCase{Op, En, opRefusal(M::PasteIntoGroup, {"Arms"}),
                     "Cannot paste into a group: Arms"},
-        MessageCase{Op, En, "layer is a terrain layer: Ground — use paintTerrain",
-                    "\"Ground\" is a terrain layer — it is painted in cells, not pixels (paintTerrain)"},
-        MessageCase{Op, En, "layer is not a terrain layer: Ground — paintTerrain only paints terrain layers",
+        MessageCase{
+            Op, En, opRefusal(M::TerrainLayer, {"Ground"}),
+            "\"Ground\" is a terrain layer — it is painted in cells, not pixels (paintTerrain)"},
+        MessageCase{Op, En, opRefusal(M::NotTerrainLayer, {"Ground"}),
                     "\"Ground\" is not a terrain layer"},
-        MessageCase{Op, En, "layer is not a terrain layer: Ground", "\"Ground\" is not a terrain layer"},
-        // Near misses and everything else pass through unchanged.
-        MessageCase{Op, En, "unknown op: fooBar", "unknown op: fooBar"},
-        MessageCase{Op, En, "", ""},
-        MessageCase{Op, En, "the layer is locked: A", "the layer is locked: A"},
-        MessageCase{Op, En, "palette is full (many opaque colors)", "palette is full (many opaque colors)"},
-        MessageCase{Op, Ja, "unknown op: fooBar", "unknown op: fooBar"},
+        MessageCase{Op, En, tm::notTerrain("Ground"), "\"Ground\" is not a terrain layer"},
+        // The text is not read: a reworded message keeps its translation.
+        MessageCase{Op, En, Failure{"the layer Body cannot be changed", "layerLocked", {"Body"}},
+                    "Layer \"Body\" is locked — click the padlock to unlock it"},
+        // Refusals without a name, with a name the table leaves out, from another area's table
+        // or short of the arguments the text needs are shown as they are.
+        MessageCase{Op, En, fail("layer is locked: A"), "layer is locked: A"},
+        MessageCase{Op, En, opRefusal(M::UnknownOp, {"fooBar"}), "unknown op: fooBar"},
+        MessageCase{Op, Ja, opRefusal(M::UnknownOp, {"fooBar"}), "unknown op: fooBar"},
+        MessageCase{Op, En, Failure{}, ""},
+        MessageCase{Op, En, tm::selfBase(), "a terrain layer cannot use itself as its base"},
+        MessageCase{Op, En, Failure{"layer is locked", "layerLocked", {}}, "layer is locked"},
 
-        MessageCase{Terrain, En, "the tile size must be even (got 7px)",
+        MessageCase{Terrain, En, tm::tileOdd(7),
                     "The tile size must be even (7px) — a quadrant is half a tile"},
-        MessageCase{Terrain, En, "the tile size must be an integer >= 4px (got 2.5)",
-                    "The tile size must be at least 4px"},
-        MessageCase{Terrain, En, "unknown base layer: layer-9", "The base layer no longer exists: layer-9"},
-        MessageCase{Terrain, En, "a terrain layer cannot use itself as its base",
-                    "A terrain layer cannot use itself as its base"},
-        MessageCase{Terrain, En, "the base layer must be an image layer: Trees",
+        MessageCase{Terrain, En, tm::tileTooSmall("2.5"), "The tile size must be at least 4px"},
+        MessageCase{Terrain, En, tm::unknownBase("layer-9"),
+                    "The base layer no longer exists: layer-9"},
+        MessageCase{Terrain, En, tm::selfBase(), "A terrain layer cannot use itself as its base"},
+        MessageCase{Terrain, En, tm::baseNotImage("Trees"),
                     "The base must be an ordinary layer (\"Trees\" cannot be one)"},
-        MessageCase{Terrain, En, "the 32x48 base block at (-4, 0) is not fully on the canvas",
+        MessageCase{Terrain, En, tm::blockOffCanvas(16, -4, 0),
                     "The 32x48 base block is not fully on the canvas"},
-        MessageCase{Terrain, Ja, "the 32x48 base block at (-4, 0) is not fully on the canvas",
+        MessageCase{Terrain, Ja, tm::blockOffCanvas(16, -4, 0),
                     "32x48 のベースブロックがキャンバスに収まっていません"},
-        MessageCase{Terrain, En, "a terrain layer cannot use itself as its base!",
-                    "a terrain layer cannot use itself as its base!"},
-        MessageCase{Terrain, En, "layer is locked: A", "layer is locked: A"},
+        MessageCase{Terrain, En, tm::basePosition("0.5", "1"),
+                    "the base position must be integers (got 0.5, 1)"},
+        MessageCase{Terrain, En, opRefusal(M::LayerLocked, {"A"}), "layer is locked: A"},
 
-        MessageCase{Autotile, En, "unknown slice: slice-2", "No such slice: slice-2"},
-        MessageCase{Autotile, En, "slice \"grass\" is not fully on the canvas (x 190)",
-                    "Slice \"grass\" hangs off the canvas — the whole 2:3 block has to be inside it"},
-        MessageCase{Autotile, En, "the autotile base must be 2:3 (got 32x32)",
+        MessageCase{Autotile, En, am::unknownSlice("slice-2"), "No such slice: slice-2"},
+        MessageCase{
+            Autotile, En, am::sliceOffCanvas("grass"),
+            "Slice \"grass\" hangs off the canvas — the whole 2:3 block has to be inside it"},
+        MessageCase{Autotile, En, am::notTwoByThree(32, 32),
                     "The base has to be 2:3 (it is 32×32)"},
-        MessageCase{Autotile, En, "the tile size must be even (got 15px)",
+        MessageCase{Autotile, En, am::oddTile(15),
                     "The tile size is odd (15px) — a quadrant is t/2, so it has to be even"},
-        MessageCase{Autotile, Ja, "the autotile base must be 2:3 (got 32x32)",
+        MessageCase{Autotile, Ja, am::notTwoByThree(32, 32),
                     "ベースは 2:3 にしてください（現在 32×32）"},
-        MessageCase{Autotile, En, "the autotile base must be 2:3 (got 32x32) exactly",
-                    "the autotile base must be 2:3 (got 32x32) exactly"}));
+        MessageCase{Autotile, En, am::tooLarge(9000, 6000),
+                    "autotile sheet too large (9000x6000)"}));
 
-TEST(ErrorLocalizerNumbers, CapturedNumbersPrintAsNumbers) {
+TEST(ErrorLocalizerNumbers, NumberArgumentsPrintAsNumbers) {
   const StringTable& en = StringTable::forLanguage(Language::En);
-  EXPECT_EQ(localizeOpError("palette is full (0255 opaque colors)", en),
+  EXPECT_EQ(localizeOpError(opRefusal(M::PaletteFull, {"0255"}), en),
             "The palette is full (255 opaque colors) — remove a color first");
   // A run of digits too long for a double saturates instead of failing.
-  std::string huge(400, '9');
-  EXPECT_EQ(localizeTerrainError("the tile size must be even (got " + huge + "px)", en),
+  EXPECT_EQ(localizeTerrainError(tm::tileOdd(std::string(400, '9')), en),
             "The tile size must be even (Infinitypx) — a quadrant is half a tile");
 }
 
-TEST(ErrorLocalizerNumbers, VeryLongMessagesAreShownAsTheyAre) {
+TEST(ErrorLocalizerNumbers, VeryLongNamesAreLocalised) {
   const StringTable& en = StringTable::forLanguage(Language::En);
-  std::string message = "layer is not a terrain layer: " + std::string(200000, 'a') + " — x";
-  EXPECT_EQ(localizeOpError(message, en), message);
-  std::string fits = "layer is locked: " + std::string(900, 'b');
-  EXPECT_EQ(localizeOpError(fits, en),
-            "Layer \"" + std::string(900, 'b') + "\" is locked — click the padlock to unlock it");
+  const std::string name(200000, 'a');
+  EXPECT_EQ(localizeOpError(opRefusal(M::NotTerrainLayer, {name}), en),
+            "\"" + name + "\" is not a terrain layer");
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ Result<ContextMenuProvider*> ContextMenuProvider::of(QWidget* widget) {
       widget
           ? qobject_cast<QObject*>(widget->window()->property(kProviderProperty).value<QObject*>())
           : nullptr;
-  if (!provider) return Failure{"useContextMenu must be used inside <ContextMenuProvider>"};
+  if (!provider) return fail("useContextMenu must be used inside <ContextMenuProvider>");
   return static_cast<ContextMenuProvider*>(provider);
 }
 
