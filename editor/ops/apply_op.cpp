@@ -25,9 +25,6 @@ struct InPlaceMarks {
 }  // namespace
 
 OpResult dispatchOp(OpEditor& editor, const OpSpec& spec, const Op& op) {
-  if (!spec.handler) {
-    return opFailure(opRefusal(OpMessage::NotYetAvailable, {std::string(spec.name)}));
-  }
   return spec.handler(editor, op);
 }
 

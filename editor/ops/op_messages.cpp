@@ -23,7 +23,6 @@ constexpr OpMessageRow kTemplates[] = {
     {M::UnknownParamHint, "unknownParamHint", "unknown parameter '{}' for op '{}' \u2014 {}"},
     {M::UnknownParam, "unknownParam", "unknown parameter '{}' for op '{}'. Accepted: {}"},
     {M::AcceptedBy, "acceptedBy", " ('{}' is accepted by: {})"},
-    {M::NotYetAvailable, "notYetAvailable", "op '{}' is not available in this build yet"},
     {M::BadParams, "badParams", "invalid parameter '{}' for op '{}': expected {}"},
     {M::UnknownLayer, "unknownLayer", "unknown layer: {}"},
     {M::UnknownFrame, "unknownFrame", "unknown frame: {}"},

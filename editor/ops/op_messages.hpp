@@ -15,7 +15,6 @@ enum class OpMessage {
   UnknownParamHint,
   UnknownParam,
   AcceptedBy,
-  NotYetAvailable,
   BadParams,
   UnknownLayer,
   UnknownFrame,

@@ -25,7 +25,7 @@ struct OpSpec {
   OpGroup group;
   std::vector<std::string_view> params;
   bool inPlace;  // changes the document in place and only raises the revision
-  OpHandler handler = nullptr;  // none: the op answers that it is not available yet
+  OpHandler handler = nullptr;  // every row has one (the whole-table test checks it)
 
   bool accepts(std::string_view param) const;
 };

@@ -19,10 +19,6 @@ namespace {
 
 using J = nlohmann::ordered_json;
 
-// Ops that still answer "op '<name>' is not available in this build yet". This list may only
-// shrink: an op leaves it together with its handler and its sample.
-const std::set<std::string> kNotYetAvailable = {};
-
 std::map<std::string, OpSample> samplesByOp() {
   std::map<std::string, OpSample> out;
   for (auto group : {&pixelOpSamples, &deformerOpSamples, &layerOpSamples, &terrainOpSamples,
@@ -79,31 +75,12 @@ void forEachSample(Check check) {
   }
 }
 
-TEST(WholeOpTable, EveryOpWithAHandlerHasASampleAndTheRestAreListed) {
+TEST(WholeOpTable, EveryOpHasAHandlerAndASample) {
   const auto samples = samplesByOp();
-  std::set<std::string> missing;
   for (const OpSpec& spec : opTable()) {
     const std::string name(spec.name);
-    if (!spec.handler) {
-      missing.insert(name);
-      EXPECT_FALSE(samples.contains(name)) << name << " has a sample but no handler";
-    } else {
-      EXPECT_TRUE(samples.contains(name)) << name << " has a handler but no sample";
-    }
-  }
-  EXPECT_EQ(missing, kNotYetAvailable);
-}
-
-TEST(WholeOpTable, UnavailableOpsSayTheyAreNotAvailableAndChangeNothing) {
-  for (const OpSpec& spec : opTable()) {
-    if (spec.handler) continue;
-    DocumentEditor editor(sampleDocument());
-    const std::string before = fileText(editor);
-    OpResult result = applyOp(editor, J{{"op", spec.name}});
-    EXPECT_EQ(result.value("error", ""),
-              "op '" + std::string(spec.name) + "' is not available in this build yet");
-    EXPECT_EQ(fileText(editor), before);
-    EXPECT_EQ(editor.revision(), 0u);
+    EXPECT_TRUE(spec.handler) << name << " has no handler";
+    EXPECT_TRUE(samples.contains(name)) << name << " has no sample";
   }
 }
 

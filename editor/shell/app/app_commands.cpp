@@ -1,5 +1,5 @@
 // The command table and the menus. Every menu entry, shortcut and context-menu entry names a
-// handler here; a name without a row is shown disabled until its handler exists.
+// handler here.
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>

@@ -2,7 +2,8 @@
 // The Shortcuts page: the two presets (each asks first), one row per listed command in its
 // group with its conflict mark, its further bindings and its key button, the macOS note on
 // function keys and the reserved keys. A key button captures the next key press. While it
-// captures, or while the preset question is open, the page holds Escape (`onEscapeGuard`).
+// captures, or while the preset question is open, Escape ends that instead of closing the
+// dialog (`onEscapeGuard` tells the dialog).
 // Parts by object name: "preset-zek", "preset-aseprite", "key-<id>", "conflict-<id>",
 // "alias-<id>", "fnKeyNote".
 #include <QPointer>
