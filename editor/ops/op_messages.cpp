@@ -1,6 +1,6 @@
 #include "ops/op_messages.hpp"
 
-#include "core/util/fill_markers.hpp"
+#include "core/util/message_table.hpp"
 
 namespace zek {
 namespace {
@@ -8,17 +8,7 @@ namespace {
 using M = OpMessage;
 
 // A message: its id, the name that id travels under, and its English template.
-struct OpMessageRow {
-  // Three parts, so that a row missing its name does not compile.
-  constexpr OpMessageRow(OpMessage messageId, std::string_view messageName,
-                         std::string_view messageText)
-      : id(messageId), name(messageName), text(messageText) {}
-  OpMessage id;
-  std::string_view name;
-  std::string_view text;
-};
-
-constexpr OpMessageRow kTemplates[] = {
+constexpr MessageRow<OpMessage> kTemplates[] = {
     {M::UnknownOp, "unknownOp", "unknown op: {}"},
     {M::UnknownParamHint, "unknownParamHint", "unknown parameter '{}' for op '{}' \u2014 {}"},
     {M::UnknownParam, "unknownParam", "unknown parameter '{}' for op '{}'. Accepted: {}"},
@@ -286,23 +276,14 @@ constexpr OpMessageRow kTemplates[] = {
      "the picture instead)"},
 };
 
-const OpMessageRow* opMessageRow(OpMessage id) {
-  for (const OpMessageRow& r : kTemplates) {
-    if (r.id == id) return &r;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 std::string_view opMessageTemplate(OpMessage id) {
-  const OpMessageRow* r = opMessageRow(id);
-  return r ? r->text : std::string_view();
+  return messageRow<OpMessage>(kTemplates, id).text;
 }
 
 std::string_view opMessageName(OpMessage id) {
-  const OpMessageRow* r = opMessageRow(id);
-  return r ? r->name : std::string_view();
+  return messageRow<OpMessage>(kTemplates, id).name;
 }
 
 std::string opMessage(OpMessage id, std::initializer_list<std::string> args) {
@@ -310,7 +291,7 @@ std::string opMessage(OpMessage id, std::initializer_list<std::string> args) {
 }
 
 Failure opRefusal(OpMessage id, std::initializer_list<std::string> args) {
-  return Failure{opMessage(id, args), opMessageName(id), std::vector<std::string>(args)};
+  return messageRefusal<OpMessage>(kTemplates, id, args);
 }
 
 }  // namespace zek

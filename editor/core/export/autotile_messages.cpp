@@ -1,10 +1,7 @@
 #include "core/export/autotile_messages.hpp"
 
-#include <initializer_list>
-#include <vector>
-
-#include "core/util/fill_markers.hpp"
 #include "core/util/json_number.hpp"
+#include "core/util/message_table.hpp"
 
 namespace zek::autotile_messages {
 
@@ -12,17 +9,7 @@ namespace {
 
 using M = AutotileMessage;
 
-struct AutotileMessageRow {
-  // Three parts, so that a row missing its name does not compile.
-  constexpr AutotileMessageRow(AutotileMessage messageId, std::string_view messageName,
-                               std::string_view messageText)
-      : id(messageId), name(messageName), text(messageText) {}
-  AutotileMessage id;
-  std::string_view name;
-  std::string_view text;
-};
-
-constexpr AutotileMessageRow kAutotileMessages[] = {
+constexpr MessageRow<AutotileMessage> kAutotileMessages[] = {
     {M::UnknownSlice, "unknownBaseSlice", "unknown slice: {}"},
     {M::SliceOffCanvas, "sliceOffCanvas",
      "slice \"{}\" is not fully on the canvas \u2014 the whole 2:3 block must be inside it"},
@@ -33,28 +20,18 @@ constexpr AutotileMessageRow kAutotileMessages[] = {
     {M::TooLarge, "tooLarge", "autotile sheet too large ({}x{})"},
 };
 
-const AutotileMessageRow* autotileMessageRow(AutotileMessage id) {
-  for (const AutotileMessageRow& r : kAutotileMessages) {
-    if (r.id == id) return &r;
-  }
-  return nullptr;
-}
-
 Failure autotileRefusal(AutotileMessage id, std::initializer_list<std::string> args) {
-  return Failure{fillMarkers(autotileMessageTemplate(id), args), autotileMessageName(id),
-                 std::vector<std::string>(args)};
+  return messageRefusal<AutotileMessage>(kAutotileMessages, id, args);
 }
 
 }  // namespace
 
 std::string_view autotileMessageTemplate(AutotileMessage id) {
-  const AutotileMessageRow* r = autotileMessageRow(id);
-  return r ? r->text : std::string_view();
+  return messageRow<AutotileMessage>(kAutotileMessages, id).text;
 }
 
 std::string_view autotileMessageName(AutotileMessage id) {
-  const AutotileMessageRow* r = autotileMessageRow(id);
-  return r ? r->name : std::string_view();
+  return messageRow<AutotileMessage>(kAutotileMessages, id).name;
 }
 
 Failure unknownSlice(const std::string& sliceId) {

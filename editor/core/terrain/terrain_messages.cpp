@@ -1,9 +1,6 @@
 #include "core/terrain/terrain_messages.hpp"
 
-#include <initializer_list>
-#include <vector>
-
-#include "core/util/fill_markers.hpp"
+#include "core/util/message_table.hpp"
 
 namespace zek::terrain_messages {
 
@@ -11,17 +8,7 @@ namespace {
 
 using M = TerrainMessage;
 
-struct TerrainMessageRow {
-  // Three parts, so that a row missing its name does not compile.
-  constexpr TerrainMessageRow(TerrainMessage messageId, std::string_view messageName,
-                              std::string_view messageText)
-      : id(messageId), name(messageName), text(messageText) {}
-  TerrainMessage id;
-  std::string_view name;
-  std::string_view text;
-};
-
-constexpr TerrainMessageRow kTerrainMessages[] = {
+constexpr MessageRow<TerrainMessage> kTerrainMessages[] = {
     {M::TileTooSmall, "tileTooSmall", "the tile size must be an integer >= {}px (got {})"},
     {M::TileOdd, "tileOdd", "the tile size must be even (got {}px) \u2014 a quadrant is t/2"},
     {M::BasePosition, "basePosition", "the base position must be integers (got {}, {})"},
@@ -33,16 +20,8 @@ constexpr TerrainMessageRow kTerrainMessages[] = {
      "the {}x{} base block at ({}, {}) is not fully on the canvas"},
 };
 
-const TerrainMessageRow* terrainMessageRow(TerrainMessage id) {
-  for (const TerrainMessageRow& r : kTerrainMessages) {
-    if (r.id == id) return &r;
-  }
-  return nullptr;
-}
-
 Failure terrainRefusal(TerrainMessage id, std::initializer_list<std::string> args) {
-  return Failure{fillMarkers(terrainMessageTemplate(id), args), terrainMessageName(id),
-                 std::vector<std::string>(args)};
+  return messageRefusal<TerrainMessage>(kTerrainMessages, id, args);
 }
 
 std::string num(std::int64_t v) {
@@ -52,13 +31,11 @@ std::string num(std::int64_t v) {
 }  // namespace
 
 std::string_view terrainMessageTemplate(TerrainMessage id) {
-  const TerrainMessageRow* r = terrainMessageRow(id);
-  return r ? r->text : std::string_view();
+  return messageRow<TerrainMessage>(kTerrainMessages, id).text;
 }
 
 std::string_view terrainMessageName(TerrainMessage id) {
-  const TerrainMessageRow* r = terrainMessageRow(id);
-  return r ? r->name : std::string_view();
+  return messageRow<TerrainMessage>(kTerrainMessages, id).name;
 }
 
 Failure tileTooSmall(std::int64_t tile) {
