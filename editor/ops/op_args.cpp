@@ -52,7 +52,7 @@ bool isTrue(const Json* value) {
 }
 
 std::string shown(const Json* value) {
-  return jsString(value);
+  return valueAsText(value);
 }
 
 std::string shownJson(const Json* value) {
@@ -62,7 +62,7 @@ std::string shownJson(const Json* value) {
 std::optional<std::string> trimmedName(const Json* value) {
   const std::string* text = asText(value);
   if (!text) return std::nullopt;
-  std::string name = jsTrim(*text);
+  std::string name = trimSpaces(*text);
   if (name.empty()) return std::nullopt;
   return name;
 }

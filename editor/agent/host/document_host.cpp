@@ -76,7 +76,7 @@ Result<HostTab> findHostTab(const DocumentHostApi& api, const AgentJson* documen
     return fail(agentMessage(M::DocumentIdType, {jsTypeOf(*documentId)}));
   }
   const std::vector<HostTab> tabs = api.getTabs();
-  const std::string id = documentId ? jsString(*documentId) : api.getActiveTabId();
+  const std::string id = documentId ? valueAsText(*documentId) : api.getActiveTabId();
   std::string ids;
   for (const HostTab& tab : tabs) {
     const bool match = documentId ? documentId->is_string() && tab.id == id : tab.id == id;

@@ -50,7 +50,7 @@ Result<std::optional<std::vector<EntityId>>> frameIdsOf(const Document& doc,
   std::vector<EntityId> list;
   for (const AgentJson& id : *ids) {
     if (!id.is_string() || frameIndex(doc, id.get<std::string>()) < 0) {
-      return fail(agentMessage(M::UnknownFrame, {jsString(id)}));
+      return fail(agentMessage(M::UnknownFrame, {valueAsText(id)}));
     }
     list.push_back(id.get<std::string>());
   }
@@ -63,7 +63,7 @@ void exportHostFile(const DocumentHostApi& api, const HostTab& tab, const AgentJ
                     AgentDone done) {
   const AgentJson* kind = jsonMember(params, "kind");
   PlanKind plan = findKind(kind);
-  if (!plan) return done(fail(agentMessage(M::UnknownKind, {jsString(kind)})));
+  if (!plan) return done(fail(agentMessage(M::UnknownKind, {valueAsText(kind)})));
   auto doc = std::make_shared<const Document>(
       withPaletteVariant(tab.editor->doc(), VariantSelector::active()));
   auto scale = scaleOf(params);

@@ -34,7 +34,7 @@ AgentJson exportTarget(const AgentJson& params, const std::string& fallback) {
 
 Result<ExportPlan> planPngExport(const ExportRequest& r) {
   const AgentJson* given = jsonMember(r.params, "frameId");
-  std::string frame = given ? jsString(*given) : "undefined";
+  std::string frame = given ? valueAsText(*given) : "undefined";
   if (!given && !r.doc->frames.empty()) frame = r.doc->frames.front().id;
   if ((given && !given->is_string()) || frameIndex(*r.doc, frame) < 0) {
     return fail(agentMessage(AgentMessage::UnknownFrame, {frame}));
@@ -57,7 +57,7 @@ Result<ExportPlan> planGifExport(const ExportRequest& r) {
 
 Result<ExportPlan> planSequenceExport(const ExportRequest& r) {
   const AgentJson* to = jsonMember(r.params, "to");
-  const std::string folder = to && !to->is_null() ? jsString(*to) + "/" : std::string();
+  const std::string folder = to && !to->is_null() ? valueAsText(*to) + "/" : std::string();
   ExportPlan plan;
   for (auto& file : sequenceFileNames(*r.doc, {r.frameIds, tagNameOf(r.params), r.stem})) {
     plan.files.push_back({AgentJson(folder + file.filename), framePng(r.doc, file.frameId, r.scale)});

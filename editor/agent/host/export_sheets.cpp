@@ -79,7 +79,7 @@ namespace {
 std::optional<EntityId> autotileSource(const Document& doc, const AgentJson& params) {
   const AgentJson* source = jsonMember(params, "source");
   if (!source || isJsonText(source, "document")) return std::nullopt;
-  const std::string text = jsString(*source);
+  const std::string text = valueAsText(*source);
   for (const Slice& slice : doc.slices) {
     if (slice.id == text) return slice.id;
   }
@@ -103,7 +103,8 @@ Result<ExportPlan> planAutotileExport(const ExportRequest& r) {
   if (!target) return fail(target.error());
   AutotileOptions options;
   options.sliceId = autotileSource(*r.doc, r.params);
-  if (const AgentJson* frame = jsonMember(r.params, "frameId")) options.frameId = jsString(*frame);
+  if (const AgentJson* frame = jsonMember(r.params, "frameId"))
+    options.frameId = valueAsText(*frame);
   if (const AgentJson* spacing = jsonMember(r.params, "spacing")) {
     if (!isFiniteNumber(spacing) || !isOneOf(sheetSpacings, spacing->get<double>())) {
       return fail(agentMessage(M::BadSpacing));

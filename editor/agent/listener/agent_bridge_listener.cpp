@@ -48,9 +48,9 @@ void AgentBridgeListener::handle(AgentJson request) {
   const AgentJson* id = memberOf("id");
   const AgentJson* method = memberOf("method");
   AgentJson* params = memberOf("params");
-  router_.route(*context_, jsString(method), params ? std::move(*params) : AgentJson(),
-                [this, alive = alive_, id = id ? nlohmann::json(*id) : nlohmann::json()](
-                    AgentOutcome outcome) {
+  router_.route(*context_, valueAsText(method), params ? std::move(*params) : AgentJson(),
+                [this, alive = alive_,
+                 id = id ? nlohmann::json(*id) : nlohmann::json()](AgentOutcome outcome) {
                   if (*alive) port_.respond(id, responseEnvelope(outcome));
                 });
 }

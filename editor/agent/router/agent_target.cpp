@@ -27,7 +27,7 @@ Result<AgentTarget> resolveAgentTarget(const AgentContext& context, const AgentJ
   }
   auto found = host->getEditorById(*id);
   if (!found || !found->editor) {
-    return fail(agentMessage(AgentMessage::UnknownDocumentId, {jsString(*id)}));
+    return fail(agentMessage(AgentMessage::UnknownDocumentId, {valueAsText(*id)}));
   }
   return AgentTarget{found->editor, found->active};
 }

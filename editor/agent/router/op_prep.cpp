@@ -74,7 +74,7 @@ Result<AgentJson> resolvePatternBrush(AgentJson op, const AgentContext& context)
     op["brush"] = std::move(inline_brush);
     return op;
   }
-  return fail(agentMessage(AgentMessage::UnknownBrushId, {jsString(brushId)}));
+  return fail(agentMessage(AgentMessage::UnknownBrushId, {valueAsText(brushId)}));
 }
 
 Result<AgentJson> prepareAgentOp(AgentJson op, const AgentContext& context) {

@@ -19,7 +19,7 @@ namespace {
 std::optional<std::string> optionalText(const AgentJson& params, std::string_view name) {
   const AgentJson* value = jsonMember(params, name);
   if (!value) return std::nullopt;
-  return jsString(*value);
+  return valueAsText(*value);
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ void AgentRouter::screenshot(const AgentContext& c, AgentJson& params, AgentDone
   if (!target) return done(fail(target.error()));
   const Document& doc = target->editor->doc();
   const AgentJson* frameId = jsonMember(params, "frameId");
-  std::string frame = frameId ? jsString(*frameId) : std::string("undefined");
+  std::string frame = frameId ? valueAsText(*frameId) : std::string("undefined");
   if (!frameId && !doc.frames.empty()) frame = doc.frames.front().id;
   const bool known = (!frameId || frameId->is_string()) && frameIndex(doc, frame) >= 0;
   if (!known) return done(fail(agentMessage(AgentMessage::UnknownFrame, {frame})));

@@ -73,8 +73,8 @@ std::vector<YamlLine> readLines(const std::vector<std::string>& raw) {
   for (const std::string& line : raw) {
     const std::string text = stripYamlComment(line);
     if (isBlank(text)) continue;
-    const std::string rest = jsTrimStart(text);
-    lines.push_back({utf16Length(text) - utf16Length(rest), jsTrim(rest)});
+    const std::string rest = trimSpacesStart(text);
+    lines.push_back({utf16Length(text) - utf16Length(rest), trimSpaces(rest)});
   }
   return lines;
 }
@@ -83,7 +83,7 @@ AgentJson parseList(const std::vector<YamlLine>& lines, std::size_t& i, std::siz
   AgentJson list = AgentJson::array();
   for (; i < lines.size() && lines[i].indent == indent && isListItem(lines[i].content); ++i) {
     const std::string& content = lines[i].content;
-    list.push_back(parseYamlValue(content.size() > 1 ? jsTrimStart(content.substr(2)) : ""));
+    list.push_back(parseYamlValue(content.size() > 1 ? trimSpacesStart(content.substr(2)) : ""));
   }
   return list;
 }
@@ -94,9 +94,9 @@ AgentJson parseMap(const std::vector<YamlLine>& lines, std::size_t& i, std::size
     const YamlLine& line = lines[i++];
     const std::size_t colon = line.content.find(':');
     if (line.indent > indent || colon == std::string::npos || colon == 0) continue;
-    std::string key = jsTrim(line.content.substr(0, colon));
+    std::string key = trimSpaces(line.content.substr(0, colon));
     if (isQuoted(key)) key = key.substr(1, key.size() - 2);
-    const std::string value = jsTrim(line.content.substr(colon + 1));
+    const std::string value = trimSpaces(line.content.substr(colon + 1));
     if (!value.empty()) {
       map[key] = parseYamlValue(value);
     } else if (i < lines.size() && lines[i].indent > indent) {
@@ -146,7 +146,7 @@ std::string stripYamlComment(std::string_view line) {
 }
 
 AgentJson parseYamlScalar(std::string_view raw) {
-  const std::string text = jsTrim(raw);
+  const std::string text = trimSpaces(raw);
   if (text.empty() || text == "null" || text == "~") return nullptr;
   if (text == "true") return true;
   if (text == "false") return false;
@@ -157,7 +157,7 @@ AgentJson parseYamlScalar(std::string_view raw) {
 
 AgentJson parseYamlValue(std::string_view text) {
   if (text.starts_with("[") && text.size() >= 2 && text.ends_with("]")) {
-    const std::string inner = jsTrim(text.substr(1, text.size() - 2));
+    const std::string inner = trimSpaces(text.substr(1, text.size() - 2));
     AgentJson list = AgentJson::array();
     if (inner.empty()) return list;
     for (const std::string& piece : splitInline(inner)) list.push_back(parseYamlScalar(piece));

@@ -89,7 +89,7 @@ void callAgentTool(const AgentJson* name, AgentJson args, const AgentRoute& rout
                    AgentDone done) {
   const ToolRoute* tool = findRoute(name);
   if (!tool) {
-    done(fail(agentMessage(AgentMessage::UnknownTool, {jsString(name)})));
+    done(fail(agentMessage(AgentMessage::UnknownTool, {valueAsText(name)})));
     return;
   }
   const Answer answer = tool->answer;

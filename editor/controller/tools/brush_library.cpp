@@ -37,7 +37,7 @@ ActionResult ToolSettings::importCustomBrush(const std::string& name, int w, int
 }
 
 void ToolSettings::renameCustomBrush(const std::string& id, const std::string& name) {
-  std::string trimmed = jsTrim(name);
+  std::string trimmed = trimSpaces(name);
   if (trimmed.empty()) return;
   for (auto& entry : customBrushes_) {
     if (entry.id != id) continue;

@@ -7,7 +7,7 @@
 namespace zek {
 
 std::string fileNamePart(std::string_view text) {
-  std::string out = jsTrim(text);
+  std::string out = trimSpaces(text);
   for (char& c : out) {
     const auto u = static_cast<unsigned char>(c);
     if (u < 32 || std::string_view("/\\?%*:|\"<>").find(c) != std::string_view::npos) c = '_';

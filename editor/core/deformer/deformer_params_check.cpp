@@ -56,7 +56,7 @@ Check checkMesh(const Json* p) {
   const Json* cols = jsonMember(p, "cols");
   const Json* rows = jsonMember(p, "rows");
   if (!isCount(cols) || !isCount(rows)) {
-    return "invalid mesh size: " + jsString(cols) + "x" + jsString(rows);
+    return "invalid mesh size: " + valueAsText(cols) + "x" + valueAsText(rows);
   }
   double c = cols->get<double>(), r = rows->get<double>();
   double n = (c + 1) * (r + 1);
@@ -107,7 +107,7 @@ Check checkFreeTransform(const Json* p) {
 
 Check checkRotate(const Json* p) {
   const Json* degrees = jsonMember(p, "degrees");
-  if (!isFinite(degrees)) return "invalid angle: " + jsString(degrees);
+  if (!isFinite(degrees)) return "invalid angle: " + valueAsText(degrees);
   return std::nullopt;
 }
 
@@ -134,7 +134,7 @@ Check validateBezierMesh(const Json* m) {
   const Json* cols = jsonMember(m, "cols");
   const Json* rows = jsonMember(m, "rows");
   if (!isCount(cols) || !isCount(rows)) {
-    return "invalid bezier mesh size: " + jsString(cols) + "x" + jsString(rows);
+    return "invalid bezier mesh size: " + valueAsText(cols) + "x" + valueAsText(rows);
   }
   double c = cols->get<double>(), r = rows->get<double>();
   struct ListRule {
@@ -165,7 +165,7 @@ Check validateDeformerParams(const Json* p) {
       if (kind->get_ref<const std::string&>() == rule.kind) return rule.check(p);
     }
   }
-  return "unknown deformer kind: " + jsString(kind);
+  return "unknown deformer kind: " + valueAsText(kind);
 }
 
 }  // namespace zek

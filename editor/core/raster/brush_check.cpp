@@ -52,7 +52,7 @@ bool isSide(const Json* v) {
 std::optional<std::string> checkCustom(const Json& spec) {
   const Json* w = member(spec, "w");
   const Json* h = member(spec, "h");
-  if (!isSide(w) || !isSide(h)) return msg::customSize(jsString(w), jsString(h));
+  if (!isSide(w) || !isSide(h)) return msg::customSize(valueAsText(w), valueAsText(h));
   const long long count = w->get<long long>() * h->get<long long>();
   const Json* cells = member(spec, "cells");
   if (!cells || !cells->is_array()) return msg::cellCount(count, jsTypeOf(cells));
@@ -65,7 +65,7 @@ std::optional<std::string> checkCustom(const Json& spec) {
   }
   if (!any) return std::string(msg::kNoCells);
   const Json* mode = member(spec, "mode");
-  if (!isText(mode, "colors") && !isText(mode, "mask")) return msg::mode(jsString(mode));
+  if (!isText(mode, "colors") && !isText(mode, "mask")) return msg::mode(valueAsText(mode));
   return std::nullopt;
 }
 
@@ -79,11 +79,11 @@ int clampBrushSize(double size) {
 
 std::optional<std::string> checkBrush(const Json& spec) {
   const Json* kind = member(spec, "kind");
-  if (isText(kind, "pattern")) return msg::unresolved(jsString(member(spec, "brushId")));
+  if (isText(kind, "pattern")) return msg::unresolved(valueAsText(member(spec, "brushId")));
   if (isText(kind, "custom")) return checkCustom(spec);
-  if (!isText(kind, "round") && !isText(kind, "square")) return msg::kind(jsString(kind));
+  if (!isText(kind, "round") && !isText(kind, "square")) return msg::kind(valueAsText(kind));
   const Json* size = member(spec, "size");
-  if (!isSide(size)) return msg::size(jsString(size));
+  if (!isSide(size)) return msg::size(valueAsText(size));
   return std::nullopt;
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 // A piece of the pattern text read as a number: an integer 1..64 or nothing.
 bool readRun(std::string_view text, int& run) {
-  std::string trimmed = jsTrim(text);
+  std::string trimmed = trimSpaces(text);
   std::string_view piece = trimmed;
   if (!piece.empty() && piece.front() == '+') piece.remove_prefix(1);
   if (piece.empty()) return false;

@@ -26,7 +26,7 @@ TEST(JsPrint, StringJsonAndTypeOfPerValue) {
       {J{{"k", 1}}, "[object Object]", "{\"k\":1}", "object"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(jsString(c.value), c.string) << c.json;
+    EXPECT_EQ(valueAsText(c.value), c.string) << c.json;
     EXPECT_EQ(jsJson(c.value), c.json);
     EXPECT_STREQ(jsTypeOf(c.value), c.type) << c.json;
   }
@@ -34,12 +34,12 @@ TEST(JsPrint, StringJsonAndTypeOfPerValue) {
 
 TEST(JsPrint, MissingIsUndefined) {
   const J* missing = nullptr;
-  EXPECT_EQ(jsString(missing), "undefined");
+  EXPECT_EQ(valueAsText(missing), "undefined");
   EXPECT_EQ(jsJson(missing), "undefined");
   EXPECT_STREQ(jsTypeOf(missing), "undefined");
   const J obj = {{"a", 1}};
-  EXPECT_EQ(jsString(obj.contains("b") ? &obj["b"] : nullptr), "undefined");
-  EXPECT_EQ(jsString(nlohmann::json("x")), "x");
+  EXPECT_EQ(valueAsText(obj.contains("b") ? &obj["b"] : nullptr), "undefined");
+  EXPECT_EQ(valueAsText(nlohmann::json("x")), "x");
 }
 
 }  // namespace

@@ -32,9 +32,9 @@ TEST(JsTrim, UsesTheBrowserWhiteSpaceSet) {
                {"\u200bx", "\u200bx"},  // zero-width space is not white space
                {"\u1680", ""},
                {"", ""}};
-  for (const auto& c : cases) EXPECT_EQ(jsTrim(c.text), c.trimmed) << c.text;
-  EXPECT_EQ(jsTrimStart("  a  "), "a  ");
-  EXPECT_EQ(jsTrimEnd("  a  "), "  a");
+  for (const auto& c : cases) EXPECT_EQ(trimSpaces(c.text), c.trimmed) << c.text;
+  EXPECT_EQ(trimSpacesStart("  a  "), "a  ");
+  EXPECT_EQ(trimSpacesEnd("  a  "), "  a");
   EXPECT_TRUE(isBlank(" \u00a0 "));
   EXPECT_FALSE(isBlank(" . "));
 }

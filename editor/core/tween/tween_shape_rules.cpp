@@ -45,13 +45,13 @@ std::optional<std::string> validateTweenPath(const Json* path) {
 std::optional<std::string> validateTweenWave(const Json* wave) {
   const Json* axis = jsonMember(wave, "axis");
   if (!isJsonText(axis, "x") && !isJsonText(axis, "y"))
-    return "unknown wave axis: " + jsString(axis);
+    return "unknown wave axis: " + valueAsText(axis);
   for (const auto& rule : kWaveRanges) {
     if (!isIntegerIn(jsonMember(wave, rule.name), rule.lo, rule.hi)) return rule.message;
   }
   const Json* anchor = jsonMember(wave, "anchor");
   if (anchor && !anchor->is_null() && !isJsonText(anchor, "low") && !isJsonText(anchor, "high")) {
-    return "unknown wave anchor: " + jsString(anchor);
+    return "unknown wave anchor: " + valueAsText(anchor);
   }
   return std::nullopt;
 }

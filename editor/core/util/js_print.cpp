@@ -54,16 +54,16 @@ std::string jsonOf(const J* v) {
 
 }  // namespace
 
-std::string jsString(const nlohmann::ordered_json& v) {
+std::string valueAsText(const nlohmann::ordered_json& v) {
   return stringOf(v, false);
 }
-std::string jsString(const nlohmann::ordered_json* v) {
+std::string valueAsText(const nlohmann::ordered_json* v) {
   return v ? stringOf(*v, false) : "undefined";
 }
-std::string jsString(const nlohmann::json& v) {
+std::string valueAsText(const nlohmann::json& v) {
   return stringOf(v, false);
 }
-std::string jsString(const nlohmann::json* v) {
+std::string valueAsText(const nlohmann::json* v) {
   return v ? stringOf(*v, false) : "undefined";
 }
 

@@ -7,12 +7,12 @@ namespace zek {
 // Printers for values placed inside messages. A null pointer (or a discarded value) stands for
 // a missing value, which prints as "undefined"; JSON null stays "null".
 
-// As a browser's String(v): a text as itself, a number as formatJsNumber, a list joined by
-// commas (null and missing members print empty), an object as "[object Object]".
-std::string jsString(const nlohmann::ordered_json& value);
-std::string jsString(const nlohmann::ordered_json* value);
-std::string jsString(const nlohmann::json& value);
-std::string jsString(const nlohmann::json* value);
+// The value as text inside a message: a text as itself, a number as formatJsNumber, a list joined
+// by commas (null and missing members print empty), an object as "[object Object]".
+std::string valueAsText(const nlohmann::ordered_json& value);
+std::string valueAsText(const nlohmann::ordered_json* value);
+std::string valueAsText(const nlohmann::json& value);
+std::string valueAsText(const nlohmann::json* value);
 
 // The value as JSON text (texts in double quotes); a missing value as "undefined".
 std::string jsJson(const nlohmann::ordered_json& value);

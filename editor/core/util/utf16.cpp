@@ -96,9 +96,9 @@ std::string trimWith(std::string_view s, bool start, bool end) {
   const auto cps = codePoints(s);
   std::size_t from = 0, to = cps.size();
   if (start)
-    while (from < to && isJsWhitespace(cps[from].cp)) ++from;
+    while (from < to && isTrimmedSpace(cps[from].cp)) ++from;
   if (end)
-    while (to > from && isJsWhitespace(cps[to - 1].cp)) --to;
+    while (to > from && isTrimmedSpace(cps[to - 1].cp)) --to;
   return encodeRange(s, cps, from, to);
 }
 
@@ -148,7 +148,7 @@ std::size_t utf16Length(std::string_view utf8) {
   return n;
 }
 
-bool isJsWhitespace(char32_t c) {
+bool isTrimmedSpace(char32_t c) {
   switch (c) {
     case 0x09:
     case 0x0A:
@@ -170,20 +170,20 @@ bool isJsWhitespace(char32_t c) {
   }
 }
 
-std::string jsTrim(std::string_view utf8) {
+std::string trimSpaces(std::string_view utf8) {
   return trimWith(utf8, true, true);
 }
-std::string jsTrimStart(std::string_view utf8) {
+std::string trimSpacesStart(std::string_view utf8) {
   return trimWith(utf8, true, false);
 }
-std::string jsTrimEnd(std::string_view utf8) {
+std::string trimSpacesEnd(std::string_view utf8) {
   return trimWith(utf8, false, true);
 }
 
 bool isBlank(std::string_view utf8) {
   std::size_t i = 0;
   while (i < utf8.size())
-    if (!isJsWhitespace(decodeAt(utf8, i))) return false;
+    if (!isTrimmedSpace(decodeAt(utf8, i))) return false;
   return true;
 }
 

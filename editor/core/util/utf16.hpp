@@ -19,14 +19,14 @@ void appendCodePoint(std::string& out, char32_t cp);
 // Number of UTF-16 code units of the text ("a" 1, "あ" 1, "😀" 2).
 std::size_t utf16Length(std::string_view utf8);
 
-// The browser's white space for trim: tab, LF, VT, FF, CR, space, U+00A0, U+1680,
+// The white space trimmed from names and texts: tab, LF, VT, FF, CR, space, U+00A0, U+1680,
 // U+2000–U+200A, U+2028, U+2029, U+202F, U+205F, U+3000, U+FEFF.
-bool isJsWhitespace(char32_t c);
+bool isTrimmedSpace(char32_t c);
 
-// String.prototype.trim / trimStart / trimEnd on UTF-8 text.
-std::string jsTrim(std::string_view utf8);
-std::string jsTrimStart(std::string_view utf8);
-std::string jsTrimEnd(std::string_view utf8);
+// UTF-8 text without that white space at both ends, at the start, at the end.
+std::string trimSpaces(std::string_view utf8);
+std::string trimSpacesStart(std::string_view utf8);
+std::string trimSpacesEnd(std::string_view utf8);
 
 // True when the text is empty or only white space.
 bool isBlank(std::string_view utf8);

@@ -32,7 +32,7 @@ std::optional<std::pair<std::string, std::string>> headerLine(std::string_view l
     if (line.size() < key.size() || !equalsIgnoringCase(line.substr(0, key.size()), key)) continue;
     std::size_t i = skipSpaces(line, key.size());
     if (i >= line.size() || line[i] != ':') continue;
-    return std::make_pair(std::string(key), jsTrim(line.substr(skipSpaces(line, i + 1))));
+    return std::make_pair(std::string(key), trimSpaces(line.substr(skipSpaces(line, i + 1))));
   }
   return std::nullopt;
 }
@@ -61,7 +61,7 @@ std::optional<ColorLine> colorLine(std::string_view line) {
   if (i < line.size()) {
     const std::size_t after = skipSpaces(line, i);
     if (after == i) return std::nullopt;
-    out.rest = jsTrim(line.substr(after));
+    out.rest = trimSpaces(line.substr(after));
   }
   return out;
 }

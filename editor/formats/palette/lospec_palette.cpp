@@ -26,7 +26,7 @@ ParsedPalette parseLospecPalette(std::string_view json) {
   }
   if (out.colors.empty()) return ParsedPalette::failure(palette_msg::lospecNoColors());
   if (auto name = value.find("name"); name != value.end() && name->is_string()) {
-    std::string title = jsTrim(name->get_ref<const std::string&>());
+    std::string title = trimSpaces(name->get_ref<const std::string&>());
     if (!title.empty()) out.title = std::move(title);
   }
   out.ok = true;

@@ -117,7 +117,7 @@ bool isLospecSlug(std::string_view text) {
 }
 
 std::optional<std::string> parseLospecSlug(std::string_view text, std::string_view host) {
-  const std::string trimmed = jsTrim(text);
+  const std::string trimmed = trimSpaces(text);
   if (trimmed.empty()) return std::nullopt;
   if (trimmed.find_first_of("/.") == std::string::npos) {
     std::string slug = asciiLower(trimmed);

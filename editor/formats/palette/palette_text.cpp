@@ -29,7 +29,7 @@ std::vector<std::string> trimmedLines(std::string_view text) {
     const std::size_t nl = text.find('\n', start);
     std::string_view line = text.substr(start, nl == std::string_view::npos ? text.npos : nl - start);
     if (nl != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(jsTrim(line));
+    lines.push_back(trimSpaces(line));
     if (nl == std::string_view::npos) break;
     start = nl + 1;
   }

@@ -17,12 +17,12 @@ std::string notAnObject() {
 }
 
 std::string badSize(const nlohmann::ordered_json* width, const nlohmann::ordered_json* height) {
-  return "document size must be whole numbers from 1 to 16384, got: " + jsString(width) + "x" +
-         jsString(height);
+  return "document size must be whole numbers from 1 to 16384, got: " + valueAsText(width) + "x" +
+         valueAsText(height);
 }
 
 std::string tooNew(const nlohmann::ordered_json& version) {
-  return "document version " + jsString(version) + " is newer than this editor reads (5)";
+  return "document version " + valueAsText(version) + " is newer than this editor reads (5)";
 }
 
 std::string notAList(const char* member) {
@@ -57,7 +57,7 @@ std::string plansTooManyPixels(std::uint64_t bytes, std::size_t layers, std::siz
 }
 
 std::string badDuration(std::size_t frame, const nlohmann::ordered_json* value) {
-  return "frame " + std::to_string(frame) + " has an invalid duration: " + jsString(value);
+  return "frame " + std::to_string(frame) + " has an invalid duration: " + valueAsText(value);
 }
 
 std::string duplicateLayer(const std::string& id) {

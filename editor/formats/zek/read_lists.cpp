@@ -23,7 +23,7 @@ std::optional<std::string> uniqueTrimmedName(const Json& entry,
                                              std::unordered_set<std::string>& taken) {
   const std::string* name = jsonText(jsonMember(entry, "name"));
   if (!name || isBlank(*name)) return std::nullopt;
-  std::string trimmed = jsTrim(*name);
+  std::string trimmed = trimSpaces(*name);
   if (!taken.insert(trimmed).second) return std::nullopt;
   return trimmed;
 }
@@ -114,7 +114,7 @@ Result<std::vector<SavedSelection>> readSelections(const Json* list, int width, 
     const Json* rle = jsonMember(entry, "rle");
     if (!rle) continue;
     const std::string* name = jsonText(jsonMember(entry, "name"));
-    if (!name || isBlank(*name) || taken.count(jsTrim(*name))) continue;
+    if (!name || isBlank(*name) || taken.count(trimSpaces(*name))) continue;
     if (!budget.canTake(length)) return fail(file_messages::overBudget());
     auto mask = decodeMaskRle(*rle, length);
     if (!mask) continue;

@@ -13,7 +13,7 @@ std::optional<std::vector<std::optional<std::string>>> readNames(const Json* lis
   for (std::size_t i = 0; i < count && i < list->size(); ++i) {
     const std::string* text = jsonText(&(*list)[i]);
     if (text && !isBlank(*text)) {
-      names[i] = jsTrim(*text);
+      names[i] = trimSpaces(*text);
       any = true;
     }
   }
@@ -49,7 +49,7 @@ std::optional<PaletteVariant> readVariant(const Json& entry, std::size_t count) 
   const std::string* id = jsonText(jsonMember(entry, "id"));
   const std::string* name = jsonText(jsonMember(entry, "name"));
   if (!entry.is_object() || !id || id->empty() || !name || isBlank(*name)) return std::nullopt;
-  PaletteVariant variant{*id, jsTrim(*name), std::vector<std::optional<ColorValue>>(count)};
+  PaletteVariant variant{*id, trimSpaces(*name), std::vector<std::optional<ColorValue>>(count)};
   const Json* colors = jsonMember(entry, "colors");
   if (colors && colors->is_array()) {
     for (std::size_t i = 1; i < count && i < colors->size(); ++i) {

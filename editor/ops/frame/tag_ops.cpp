@@ -18,7 +18,7 @@ using M = OpMessage;
 // The trimmed name, unique among the tags other than `self`.
 Result<std::string> tagName(const Document& doc, const Json* value, const EntityId& self) {
   const std::string* text = asText(value);
-  const std::string name = text ? jsTrim(*text) : std::string();
+  const std::string name = text ? trimSpaces(*text) : std::string();
   if (name.empty()) return fail(opRefusal(M::TagNameEmpty));
   for (const FrameTag& tag : doc.tags) {
     if (tag.id != self && tag.name == name) return fail(opRefusal(M::DuplicateTagName, {name}));

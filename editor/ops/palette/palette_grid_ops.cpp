@@ -58,7 +58,7 @@ OpResult setPaletteColorNameOp(OpEditor& editor, const Op& op) {
   if (!index) return opFailure(index.failure());
   const std::string* text = asText(args.get("name"));
   if (!text) return opFailure(opRefusal(M::ColorNameNotText));
-  std::string name = jsTrim(*text);
+  std::string name = trimSpaces(*text);
   if (utf16Length(name) > kMaxNameUnits) return opFailure(opRefusal(M::ColorNameTooLong));
   auto names = namesOf(palette);
   names[at(*index)] = name.empty() ? std::nullopt : std::optional(std::move(name));

@@ -39,7 +39,7 @@ void RenameField::finish(bool commit) {
   finished_ = true;
   std::optional<std::string> name;
   if (commit) {
-    std::string trimmed = jsTrim(text().toStdString());
+    std::string trimmed = trimSpaces(text().toStdString());
     if (!trimmed.empty()) name = std::move(trimmed);
   }
   QMetaObject::invokeMethod(this, [done = done_, name] { done(name); }, Qt::QueuedConnection);

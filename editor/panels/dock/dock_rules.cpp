@@ -50,7 +50,7 @@ ThumbSize maskThumbSize(int w, int h) {
 }
 
 std::optional<int> sliceFieldValue(std::string_view text) {
-  const std::string s = jsTrim(text);
+  const std::string s = trimSpaces(text);
   if (s.empty()) return std::nullopt;
   std::size_t at = s[0] == '-' ? 1 : 0;
   if (at == s.size()) return std::nullopt;

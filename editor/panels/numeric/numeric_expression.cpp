@@ -97,12 +97,12 @@ std::optional<double> plainForm(std::string_view s) {
 
 std::optional<double> evalNumericExpression(std::string_view text, double current,
                                             const NumericExpressionOptions& options) {
-  std::string s = jsTrim(text);
+  std::string s = trimSpaces(text);
   if (s.empty()) return std::nullopt;
   bool percent = false;
   if (s.back() == '%') {
     if (!options.percentBase || !std::isfinite(*options.percentBase)) return std::nullopt;
-    s = jsTrim(std::string_view(s).substr(0, s.size() - 1));
+    s = trimSpaces(std::string_view(s).substr(0, s.size() - 1));
     if (s.empty()) return std::nullopt;
     percent = true;
   }

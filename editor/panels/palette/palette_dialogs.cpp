@@ -74,7 +74,7 @@ void PalettePanel::openLospecDialog() {
   QPointer<QWidget> alive = dialog;
   *run = [this, field, error, importButton, alive] {
     // A blank text (white space as the browser trims it) starts nothing.
-    if (jsTrim(field->text().toStdString()).empty() || lospecBusy_ || !s_.importLospec) return;
+    if (trimSpaces(field->text().toStdString()).empty() || lospecBusy_ || !s_.importLospec) return;
     lospecBusy_ = true;
     error->hide();
     importButton->setText(qs(t("palette.lospecBusy")));

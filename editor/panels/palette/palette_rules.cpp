@@ -149,7 +149,7 @@ namespace {
 // Number(text) as a browser reads a number field's text: blank is 0, anything else not a
 // number is NaN.
 double numberOf(std::string_view text) {
-  const std::string trimmed = jsTrim(text);
+  const std::string trimmed = trimSpaces(text);
   if (trimmed.empty()) return 0;
   char* end = nullptr;
   const double v = std::strtod(trimmed.c_str(), &end);

@@ -33,7 +33,7 @@ const std::vector<SettingsCategory>& categories() {
 }
 
 std::optional<double> parseNumber(std::string_view text) {
-  const std::string trimmed = jsTrim(text);
+  const std::string trimmed = trimSpaces(text);
   if (trimmed.empty()) return 0.0;
   char* end = nullptr;
   const double value = std::strtod(trimmed.c_str(), &end);
@@ -74,14 +74,14 @@ std::optional<int> numberFieldValue(std::string_view text, int min, int max) {
 }
 
 std::optional<int> numberWhileTyping(std::string_view text, int min, int max) {
-  if (jsTrim(text).empty()) return std::nullopt;
+  if (trimSpaces(text).empty()) return std::nullopt;
   const auto value = parseNumber(text);
   if (!value || *value != std::floor(*value) || *value < min || *value > max) return std::nullopt;
   return static_cast<int>(*value);
 }
 
 std::optional<std::string> committedColorText(std::string_view text) {
-  std::string color = jsTrim(text);
+  std::string color = trimSpaces(text);
   for (char& c : color)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   if (color.empty() || color.front() != '#') color.insert(color.begin(), '#');

@@ -98,7 +98,7 @@ TabId DocumentTabs::newTab() {
 
 void DocumentTabs::renameTab(const TabId& id, const std::string& text) {
   DocumentTab* tab = find(id);
-  const std::string title = jsTrim(text);
+  const std::string title = trimSpaces(text);
   if (!tab || tab->filePath || title.empty()) return;
   tab->title = title;
   notify();

@@ -44,7 +44,7 @@ Stepper::Stepper(double value, StepperOptions options, QWidget* parent)
 
 QString Stepper::valueText() const {
   if (options_.format) return options_.format(value_);
-  return QString::fromStdString(jsString(nlohmann::json(value_)));
+  return QString::fromStdString(valueAsText(nlohmann::json(value_)));
 }
 
 void Stepper::setValue(double value) {
