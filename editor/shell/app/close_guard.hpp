@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "ui/widgets/confirm_dialog.hpp"
+
 namespace zek {
 
 namespace strings {
 class StringTable;
 }
-class ConfirmDialog;
 
 class CloseGuard : public QObject {
  public:

@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "core/util/result.hpp"
 #include "shell/panel_hookup/properties_switch.hpp"
 #include "ui/keymap/keymap_commands.hpp"
 
