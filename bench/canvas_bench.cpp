@@ -1,13 +1,18 @@
 // The canvas's repaint against the cost of putting one prepared picture of the view's size on
 // the screen: a 200 × 200 document at zoom 16 in a 1920 × 1080 view with the pixel grid on.
+// And what one pointer move costs that changes nothing (BM_CanvasPointerMove) against a full
+// build of the scene from the controller (BM_CanvasSceneBuild), over the same editing scene.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <memory>
 
+#include "canvas/host/canvas_host.hpp"
 #include "canvas/view/canvas_view.hpp"
+#include "controller/editor_controller.hpp"
 #include "controller/testing/fake_seams.hpp"
 
 namespace {
@@ -79,5 +84,61 @@ void BM_ViewportBlit(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ViewportBlit)->Unit(benchmark::kMillisecond);
+
+// An editing scene: a 200 × 200 document with a painted layer and two more, the pen with a
+// square brush of 3, a 64 × 64 selection and a slice, in a canvas view over its host.
+struct EditingScene {
+  zek::testing::FakeClock clock;
+  zek::testing::FakeScheduler scheduler{&clock};
+  zek::testing::FakeSettings settings;
+  zek::EditorController controller{zek::ControllerSetup{kSide, kSide}, {scheduler}};
+  zek::CanvasView view{{scheduler, clock, {}, {}}};
+  std::unique_ptr<zek::CanvasHost> host;
+
+  EditingScene() {
+    app();
+    view.resize(kViewW, kViewH);
+    view.setPixelSize(4);
+    view.setOrigin({560, 140});
+    zek::EditorController& c = controller;
+    c.setCurrentTool("pen");
+    c.startStroke();
+    for (int x = 10; x < 190; ++x) c.setPixel(x, x / 2 + 5);
+    c.endStroke();
+    c.addLayer();
+    c.addLayer();
+    zek::Selection selection;
+    for (int y = 40; y < 104; ++y)
+      for (int x = 40; x < 104; ++x) selection.add(x, y);
+    c.setSelection(std::move(selection));
+    (void)c.addSlice({8, 8, 32, 32, std::nullopt});
+    c.tools().setToolBrush("pen", zek::BrushChange{"square", 3.0, {}, {}});
+    host = std::make_unique<zek::CanvasHost>(view, controller, settings);
+  }
+  void move(QPointF at) {
+    QMouseEvent event(QEvent::MouseMove, at, view.mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(&view, &event);
+  }
+};
+
+// The scene built again from the controller and handed to the view.
+void BM_CanvasSceneBuild(benchmark::State& state) {
+  EditingScene scene;
+  for (auto _ : state) scene.host->refresh();
+}
+BENCHMARK(BM_CanvasSceneBuild)->Unit(benchmark::kMicrosecond);
+
+// A pointer move over the canvas inside one document pixel: the view's event, the gesture
+// rules, and the host's check that nothing the scene is built from changed.
+void BM_CanvasPointerMove(benchmark::State& state) {
+  EditingScene scene;
+  const QPointF points[2] = {{560 + 4 * 70 + 1, 140 + 4 * 70 + 1}, {560 + 4 * 70 + 2, 140 + 4 * 70 + 3}};
+  scene.move(points[0]);
+  const auto built = scene.host->scenesBuilt();
+  int n = 0;
+  for (auto _ : state) scene.move(points[n++ & 1]);
+  if (scene.host->scenesBuilt() != built) state.SkipWithError("a move that changed nothing built a scene");
+}
+BENCHMARK(BM_CanvasPointerMove)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

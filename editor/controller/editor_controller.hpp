@@ -87,6 +87,15 @@ class EditorController {
   EditorController(const EditorController&) = delete;
   EditorController& operator=(const EditorController&) = delete;
 
+  // The parts, reached as what they are. The tool settings' setters are their own (each is
+  // stored at once); the current tool changes through setCurrentTool, which also disarms the
+  // move target. The selection and move state and the transform session are read here and
+  // changed through the members below, which keep the document and the view in step.
+  ToolSettings& tools() { return tools_; }
+  const ToolSettings& tools() const { return tools_; }
+  const SelectionAndMove& selectionAndMove() const { return selection_; }
+  const Transforms& transforms() const { return transforms_; }
+
   // Document and view.
   DocumentEditor& editor() { return *attached_.editor; }
   const DocumentEditor& editor() const { return *attached_.editor; }
@@ -416,6 +425,7 @@ class EditorController {
     int scale = 1;
     int letterSpacing = 0;
     std::optional<int> lineHeight;
+    friend bool operator==(const TextStamp&, const TextStamp&) = default;
   };
   void stampText(int x, int y, const TextStamp& text);
   // The shape of the current tool; `iso` is a clean-slope line's run pattern.

@@ -26,7 +26,7 @@ CanvasHost::CanvasHost(CanvasView& view, EditorController& controller,
     : view_(view), controller_(controller), settings_(settings) {
   bind();
   bindMenu();
-  view_.setAfterInput([this] { refresh(); });
+  view_.setAfterInput([this] { refreshIfChanged(); });
   subscription_ = controller_.subscribe([this](const DocumentViewPtr&) { refresh(); });
   settingsChanged();
 }
@@ -36,8 +36,8 @@ CanvasHost::~CanvasHost() {
   view_.setAfterInput({});
 }
 
-void CanvasHost::setDecorate(std::function<void(CanvasScene&)> decorate) {
-  decorate_ = std::move(decorate);
+void CanvasHost::setDecor(std::function<CanvasDecor()> decor) {
+  decor_ = std::move(decor);
   refresh();
 }
 
@@ -56,50 +56,79 @@ void CanvasHost::settingsChanged() {
   refresh();
 }
 
-void CanvasHost::refresh() {
-  if (isDrawingTool(controller_.currentTool())) lastDrawingTool_ = controller_.currentTool();
-  CanvasScene scene = buildScene();
-  if (decorate_) decorate_(scene);
+void CanvasHost::refresh() { build(currentDecor()); }
+
+bool CanvasHost::refreshIfChanged() {
+  CanvasDecor decor = currentDecor();
+  if (sameInputs(decor)) return false;
+  build(std::move(decor));
+  return true;
+}
+
+CanvasDecor CanvasHost::currentDecor() const {
+  if (decor_) return decor_();
+  CanvasDecor d;
+  d.showGrid = showGrid_;
+  if (showOnion_) {
+    d.onionBefore = settings_.integer("onion.before", 1);
+    d.onionAfter = settings_.integer("onion.after", 1);
+  }
+  d.textDraft = {textDraft_, std::string(kTextFont)};
+  return d;
+}
+
+// Compares in place, so that the check after a pointer move copies nothing.
+bool CanvasHost::sameInputs(const CanvasDecor& decor) const {
+  if (!builtFrom_) return false;
+  const Inputs& in = *builtFrom_;
+  const EditorController& c = controller_;
+  return in.view == c.view().get() && in.tools == c.tools().version() &&
+         in.selection == c.selectionAndMove().version() &&
+         in.transform == c.transforms().version() && in.layer == c.activeLayerId() &&
+         in.frame == c.activeFrameId() && in.slice == c.selectedSliceId() &&
+         in.selectedLayers == c.selectedLayerIds() && in.decor == decor;
+}
+
+void CanvasHost::build(CanvasDecor decor) {
+  const EditorController& c = controller_;
+  if (isDrawingTool(c.currentTool())) lastDrawingTool_ = c.currentTool();
+  CanvasScene scene = buildScene(decor);
+  builtFrom_ = Inputs{c.view().get(),       c.tools().version(), c.selectionAndMove().version(),
+                      c.transforms().version(), c.activeLayerId(), c.activeFrameId(),
+                      c.selectedSliceId(),  c.selectedLayerIds(), std::move(decor)};
+  ++built_;
   view_.setScene(std::move(scene));
 }
 
 void CanvasHost::pickColor(const std::string& color) {
   if (color == "transparent") return;
-  controller_.setCurrentColor(color);
+  controller_.tools().setCurrentColor(color);
   if (controller_.currentTool() == "eyedropper") controller_.setCurrentTool(lastDrawingTool_);
   refresh();
 }
 
-CanvasScene CanvasHost::buildScene() const {
+CanvasScene CanvasHost::buildScene(const CanvasDecor& decor) const {
   const EditorController& c = controller_;
+  const ToolSettings& tools = c.tools();
   const DocumentViewPtr& view = c.view();
   CanvasScene s;
   s.pixels = view->shownPixels();
   s.tilePixels = view->tileScopedPixels;
   s.colorUsage = view->colorUsageCells;
   if (view->canvasSize) s.width = view->canvasSize->width, s.height = view->canvasSize->height;
-  s.currentTool = c.currentTool();
+  s.currentTool = tools.currentTool();
   s.selection = c.selection();
   s.selectionMode = c.selectionMode();
   s.floating = c.floating();
-  s.showGrid = showGrid_;
-  s.showOnion = showOnion_;
-  s.symmetry = c.symmetry();
-  s.tile = c.tile() ? parseTileMode(*c.tile()) : std::nullopt;
-  s.slices = c.slices();
+  s.symmetry = tools.symmetry();
+  s.tile = tools.tile() ? parseTileMode(*tools.tile()) : std::nullopt;
+  s.slices = view->slices;
   s.showSlices = settings_.flag("slice.overlay", true);
   s.selectedSliceId = c.selectedSliceId();
-  s.currentColor = c.currentColor();
+  s.currentColor = tools.currentColor();
   s.penRightClick = settings_.text("pen.rightClick", "menu");
   s.canPaste = c.canPaste();
   s.moveArmed = c.moveArmed();
-  s.textDraft = textDraft_;
-  // The draft in the stamp's font, hollow boxes where the font has no glyph.
-  if (s.currentTool == "text" && !textDraft_.empty())
-    if (const BitmapFont* font = getFont(kTextFont)) {
-      TextRaster raster = rasterizeText(textDraft_, *font, {.tofu = true});
-      s.textPreview = TextPreview{std::move(raster.points), raster.height};
-    }
   s.transformPending = c.transformCorners().has_value();
   s.moveFrame = c.moveFrameBounds();
   OverlayScene& o = s.overlays;
@@ -109,32 +138,58 @@ CanvasScene CanvasHost::buildScene() const {
   o.mesh = c.meshData();
   o.path = c.pathSession();
   if (s.currentTool == "pen" || s.currentTool == "eraser") {
-    const ToolBrush& brush = s.currentTool == "pen" ? c.brushes().pen : c.brushes().eraser;
-    s.brush = resolveBrush(brush, c.customBrushes());
+    const ToolBrush& brush = s.currentTool == "pen" ? tools.brushes().pen : tools.brushes().eraser;
+    s.brush = resolveBrush(brush, tools.customBrushes());
   }
-  if (c.inks().inks.shape == "dither")
-    s.shapeDither = ShapeDither{ditherMask(c.inks().pattern),
-                                c.inks().ditherBg == "bg" ? c.backgroundColor() : "transparent"};
-  GradientSpec gradient{{c.currentColor(), c.backgroundColor()}, c.gradientOpts().bands};
-  if (c.gradientOpts().source == "ramp")
+  if (tools.inks().inks.shape == "dither")
+    s.shapeDither = ShapeDither{ditherMask(tools.inks().pattern),
+                                tools.inks().ditherBg == "bg" ? tools.backgroundColor() : "transparent"};
+  GradientSpec gradient{{tools.currentColor(), tools.backgroundColor()}, tools.gradientOpts().bands};
+  if (tools.gradientOpts().source == "ramp")
     for (const RampRow& ramp : view->ramps)
-      if (c.activeRampId() && ramp.id == *c.activeRampId() && ramp.colors.size() >= 2)
+      if (tools.activeRampId() && ramp.id == *tools.activeRampId() && ramp.colors.size() >= 2)
         gradient.colors = ramp.colors;
-  if (c.gradientOpts().reverse) std::reverse(gradient.colors.begin(), gradient.colors.end());
+  if (tools.gradientOpts().reverse) std::reverse(gradient.colors.begin(), gradient.colors.end());
   s.gradientSpec = gradient;
   for (const LayerRow& row : view->layers)
     if (row.id == c.activeLayerId() && row.terrain && !row.terrainError) s.terrainOverlay = row.terrain;
-  if (showOnion_) {
+
+  // The window's part.
+  s.showGrid = decor.showGrid;
+  s.showIsoGuide = decor.showIsoGuide;
+  s.isoSnap = decor.isoSnap;
+  s.baseGrid = decor.baseGrid;
+  if (decor.onionBefore > 0 || decor.onionAfter > 0) {
     const auto& frames = view->frames;
     const auto at = std::find_if(frames.begin(), frames.end(),
                                  [&](const Frame& f) { return f.id == c.activeFrameId(); });
     const int index = static_cast<int>(at - frames.begin());
-    const int before = settings_.integer("onion.before", 1), after = settings_.integer("onion.after", 1);
-    for (int n = 1; n <= before && index - n >= 0; ++n)
-      s.onionPrev.push_back(c.frameComposite(frames[index - n].id));
-    for (int n = 1; n <= after && index + n < static_cast<int>(frames.size()); ++n)
-      s.onionNext.push_back(c.frameComposite(frames[index + n].id));
+    const int count = static_cast<int>(frames.size());
+    for (int n = 1; n <= decor.onionBefore && index - n >= 0; ++n)
+      s.onionPrev.push_back(c.frameComposite(frames[static_cast<std::size_t>(index - n)].id));
+    for (int n = 1; n <= decor.onionAfter && index + n < count; ++n)
+      s.onionNext.push_back(c.frameComposite(frames[static_cast<std::size_t>(index + n)].id));
   }
+  s.showOnion = decor_ ? !s.onionPrev.empty() || !s.onionNext.empty() : showOnion_;
+  s.spacePan = decor.spacePan;
+  s.spaceZoom = decor.spaceZoom;
+  if (decor.hideMoveFrame) s.moveFrame.reset();
+  s.canvasResizeDraft = decor.resizeDraft.has_value();
+  if (decor.resizeDraft) o.resizeDraft = decor.resizeDraft;
+  // The draft in its font, hollow boxes where the font has no glyph.
+  const EditorController::TextStamp& text = decor.textDraft;
+  s.textDraft = text.text;
+  if (s.currentTool == "text" && !text.text.empty())
+    if (const BitmapFont* font = getFont(text.font)) {
+      TextRaster raster = rasterizeText(
+          text.text, *font, {text.scale, text.letterSpacing, text.lineHeight, /*tofu=*/true});
+      s.textPreview = TextPreview{std::move(raster.points), raster.height};
+    }
+  s.whiffNonce = decor.whiffNonce;
+  s.modalOpen = decor.modalOpen;
+  s.underlay = decor.underlay;
+  s.underlayVisible = decor.underlayVisible;
+  o.underlayRect = decor.underlayRect;
   return s;
 }
 

@@ -1,11 +1,20 @@
 #pragma once
 // Binds a CanvasView to the editor controller: hands the view a scene built from the
-// controller's current view, tool state and selection after every change, and binds the
-// view's callbacks to the controller's actions. The shell makes one for the window and adds
-// what it owns itself (the refusal count, Space keys, open dialogs, …) through `decorate`.
+// controller's current view, tool state and selection, and binds the view's callbacks to the
+// controller's actions. A scene is built after every view the controller publishes, on
+// `refresh()`, and after an input event only when something it is built from changed (the
+// view, the tool settings, the selection and move state, the transform session, the active
+// layer, frame or slice, the window's decor): a pointer move that changes none of them costs
+// a few comparisons, and the view draws the hover cell and the brush outline from its own
+// gesture state. The shell makes one for the window and hands it its own state (the refusal
+// count, Space keys, open dialogs, …) through `setDecor`.
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "canvas/host/canvas_decor.hpp"
 #include "canvas/view/canvas_view.hpp"
 #include "controller/editor_controller.hpp"
 #include "controller/seams/settings_reader.hpp"
@@ -19,13 +28,18 @@ class CanvasHost {
   CanvasHost(const CanvasHost&) = delete;
   CanvasHost& operator=(const CanvasHost&) = delete;
 
-  // Builds the scene again from the controller (after a change the controller publishes no
-  // view for: a selection, a tool, floating pixels).
+  // Builds the scene again from the controller, whatever changed.
   void refresh();
+  // Builds the scene again when anything it is built from changed since the last build;
+  // true when it did.
+  bool refreshIfChanged();
   // Reads the canvas's settings again.
   void settingsChanged();
-  // Runs on every scene before the view gets it.
-  void setDecorate(std::function<void(CanvasScene&)> decorate);
+  // The window's own part of the scene, asked for at every check; without one the host's
+  // own switches (grid, onion skins, text draft) are used.
+  void setDecor(std::function<CanvasDecor()> decor);
+  // How many scenes were built (the canvas tests and benchmarks read it).
+  std::uint64_t scenesBuilt() const { return built_; }
 
   bool showGrid() const { return showGrid_; }
   void setShowGrid(bool on);
@@ -37,16 +51,31 @@ class CanvasHost {
   void pickColor(const std::string& color);
 
  private:
+  // What the last scene was built from.
+  struct Inputs {
+    const DocumentView* view = nullptr;
+    std::uint64_t tools = 0, selection = 0, transform = 0;
+    EntityId layer, frame;
+    std::optional<EntityId> slice;
+    std::vector<EntityId> selectedLayers;  // the move frame spans them
+    CanvasDecor decor;
+  };
+
   void bind();
   void bindMenu();
   void bindOverlays();
-  CanvasScene buildScene() const;
+  CanvasDecor currentDecor() const;
+  bool sameInputs(const CanvasDecor& decor) const;
+  void build(CanvasDecor decor);
+  CanvasScene buildScene(const CanvasDecor& decor) const;
 
   CanvasView& view_;
   EditorController& controller_;
   const SettingsReader& settings_;
   ViewSubscription subscription_ = 0;
-  std::function<void(CanvasScene&)> decorate_;
+  std::function<CanvasDecor()> decor_;
+  std::optional<Inputs> builtFrom_;
+  std::uint64_t built_ = 0;
   bool showGrid_ = true;
   bool showOnion_ = false;
   std::string textDraft_;

@@ -16,6 +16,8 @@ struct UnderlayView {
   double opacity = 0.5;
   bool above = false;
   bool desaturate = false;
+  // The same picture (by pointer) placed and drawn alike.
+  friend bool operator==(const UnderlayView&, const UnderlayView&) = default;
 };
 
 // round(0.299·R + 0.587·G + 0.114·B) in every colour channel, alpha unchanged.

@@ -261,9 +261,11 @@ TEST_F(OverlayTest, PathPointsAreWholePixelsAddedDraggedAndRemovedByAContextClic
 class ShellDraftTest : public OverlayTest {
  protected:
   ShellDraftTest() {
-    host->setDecorate([this](CanvasScene& s) {
-      s.overlays.resizeDraft = resize;
-      s.overlays.underlayRect = underlay;
+    host->setDecor([this] {
+      CanvasDecor decor;
+      decor.resizeDraft = resize;
+      decor.underlayRect = underlay;
+      return decor;
     });
     view->callbacks().overlays.onResizeChange = [this](const ResizeBounds& b) { resize = b; };
     view->callbacks().overlays.onUnderlayRect = [this](const DocRect& r) { underlay = r; };

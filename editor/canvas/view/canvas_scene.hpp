@@ -24,6 +24,7 @@ namespace zek {
 struct BaseGrid {
   double baseSize = 16;
   bool iso = false;
+  friend bool operator==(const BaseGrid&, const BaseGrid&) = default;
 };
 
 struct ShapeDither {

@@ -245,6 +245,9 @@ void CanvasView::updateCursor() {
   const CanvasCursor cursor = !mode.empty() ? navigationCursor(mode, nav_.panning, nav_.alt)
                               : screenPick  ? CanvasCursor::Eyedropper
                                             : canvasCursor(scene_, gestures_.state());
+  // A drawn cursor is a new pixmap: set it only when it is another one.
+  if (shownCursor_ == cursor) return;
+  shownCursor_ = cursor;
   setCursor(canvasQtCursor(cursor));
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "canvas/cursors/cursor_rules.hpp"
 #include "canvas/input/canvas_callbacks.hpp"
 #include "canvas/input/canvas_gestures.hpp"
 #include "canvas/render/document_pictures.hpp"
@@ -77,8 +78,8 @@ class CanvasView : public QWidget {
   void setReducedMotion(bool on);
   const GestureState& gestureState() const { return gestures_.state(); }
   const CanvasGestures& gestures() const { return gestures_; }
-  // Runs after every handled input event and every animation frame, so that the host can
-  // hand over a fresh scene (selections change without a new document view).
+  // Runs after every handled input event, so that the host can hand over a fresh scene when
+  // the input changed what it is built from (selections change without a new document view).
   void setAfterInput(std::function<void()> refresh) { afterInput_ = std::move(refresh); }
 
   // The navigation overlay's mode: "loupe", "pan", "zoom" or empty.
@@ -149,6 +150,7 @@ class CanvasView : public QWidget {
   std::function<void()> afterInput_;
   QPointer<QLineEdit> textBox_;
   Navigation nav_;
+  std::optional<CanvasCursor> shownCursor_;
   CanvasOverlays* overlays_ = nullptr;
 };
 

@@ -7,6 +7,7 @@ namespace zek {
 void SelectionAndMove::setSelection(std::optional<Selection> selection) {
   selection_ = std::move(selection);
   if (selection_ && selection_->empty()) selection_.reset();
+  ++version_;
 }
 
 bool SelectionAndMove::foldMove(Document& doc) {
@@ -23,6 +24,7 @@ bool SelectionAndMove::foldMove(Document& doc) {
   selection_ = std::move(lifted_->prevSelection);
   lifted_.reset();
   floating_.reset();
+  ++version_;
   return true;
 }
 
@@ -44,6 +46,7 @@ void SelectionAndMove::dropForResize() {
   previewBase_.reset();
   floating_.reset();
   lifted_.reset();
+  ++version_;
 }
 
 void SelectionAndMove::attach(std::optional<Selection> saved) {

@@ -3,6 +3,7 @@
 // base of a running similar-colour preview; the pixel clipboard (kept across documents); and
 // the move tool's state: the floating pixels, what a move lifted off the layers (so that it
 // can be folded back) and the arming of the move target.
+#include <cstdint>
 #include <optional>
 
 #include "controller/state/floating_pixels.hpp"
@@ -15,6 +16,11 @@ namespace zek {
 
 class SelectionAndMove {
  public:
+  // Grows with every change of the selection, its mode, the clipboard, the floating pixels
+  // or the move target, so that a reader (the canvas) knows without comparing that nothing
+  // changed since it last looked.
+  std::uint64_t version() const { return version_; }
+
   const std::optional<Selection>& selection() const { return selection_; }
   // An empty set is stored as none.
   void setSelection(std::optional<Selection> selection);
@@ -27,24 +33,33 @@ class SelectionAndMove {
   // Combines a picked set with the selection by the mode (an empty result is none).
   void combine(const Selection& picked, SelectionMode mode) {
     selection_ = combineSelection(selection_, picked, mode);
+    ++version_;
   }
   SelectionMode selectionMode() const { return selectionMode_; }
-  void setSelectionMode(SelectionMode mode) { selectionMode_ = mode; }
+  void setSelectionMode(SelectionMode mode) {
+    selectionMode_ = mode;
+    ++version_;
+  }
 
   // The similar-colour preview: every call starts again from the selection that was there
   // when the preview began.
   void previewFrom(const Selection& region, SelectionMode mode) {
     if (!previewBase_) previewBase_ = selection_;
     selection_ = combineSelection(*previewBase_, region, mode);
+    ++version_;
   }
   void commitPreview() { previewBase_.reset(); }
   void cancelPreview() {
     if (previewBase_) selection_ = std::move(*previewBase_);
     previewBase_.reset();
+    ++version_;
   }
 
   const std::optional<PixelClipboard>& clipboard() const { return clipboard_; }
-  void setClipboard(PixelClipboard clipboard) { clipboard_ = std::move(clipboard); }
+  void setClipboard(PixelClipboard clipboard) {
+    clipboard_ = std::move(clipboard);
+    ++version_;
+  }
 
   const std::optional<FloatingPixels>& floating() const { return floating_; }
   const std::optional<LiftedMove>& lifted() const { return lifted_; }
@@ -52,21 +67,30 @@ class SelectionAndMove {
   void setFloating(FloatingPixels pixels, std::optional<LiftedMove> lifted = std::nullopt) {
     floating_ = std::move(pixels);
     lifted_ = std::move(lifted);
+    ++version_;
   }
   void moveFloatingTo(int x, int y) {
     if (floating_) {
       floating_->x = x;
       floating_->y = y;
+      ++version_;
     }
   }
   // Forgets the floating pixels and the lift record, without putting anything back.
   void dropFloating() {
     floating_.reset();
     lifted_.reset();
+    ++version_;
   }
   bool moveArmed() const { return moveArmed_; }
-  void armMove() { moveArmed_ = true; }
-  void disarmMove() { moveArmed_ = false; }
+  void armMove() {
+    moveArmed_ = true;
+    ++version_;
+  }
+  void disarmMove() {
+    moveArmed_ = false;
+    ++version_;
+  }
 
   // Puts lifted pixels back into `doc` where they were, drops the floating pixels and
   // restores the selection from before the move; false when nothing was lifted.
@@ -95,6 +119,7 @@ class SelectionAndMove {
   // Exchanges each lifted position's value with the one kept for it.
   void swapLifted(Document& doc);
 
+  std::uint64_t version_ = 0;
   std::optional<Selection> selection_;
   SelectionMaskCache mask_;
   SelectionMode selectionMode_ = SelectionMode::New;

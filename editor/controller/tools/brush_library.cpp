@@ -11,6 +11,7 @@ namespace zek {
 
 void ToolSettings::addCustomBrush(std::string name, int w, int h,
                                   std::vector<std::optional<std::string>> cells) {
+  ++version_;
   if (name.empty()) name = "Brush " + std::to_string(customBrushes_.size() + 1);
   CustomBrush entry{newId("brush"), std::move(name), w, h, std::move(cells)};
   const std::string id = entry.id;
@@ -21,6 +22,7 @@ void ToolSettings::addCustomBrush(std::string name, int w, int h,
 
 ActionResult ToolSettings::importCustomBrush(const std::string& name, int w, int h,
                                              const Bytes& rgba) {
+  ++version_;
   if (w < 1 || h < 1 || w > 64 || h > 64) return ActionResult::TooLarge;
   const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
   std::vector<std::optional<std::string>> cells(count);
@@ -37,6 +39,7 @@ ActionResult ToolSettings::importCustomBrush(const std::string& name, int w, int
 }
 
 void ToolSettings::renameCustomBrush(const std::string& id, const std::string& name) {
+  ++version_;
   std::string trimmed = trimSpaces(name);
   if (trimmed.empty()) return;
   for (auto& entry : customBrushes_) {
@@ -48,6 +51,7 @@ void ToolSettings::renameCustomBrush(const std::string& id, const std::string& n
 }
 
 void ToolSettings::deleteCustomBrush(const std::string& id) {
+  ++version_;
   std::erase_if(customBrushes_, [&](const CustomBrush& entry) { return entry.id == id; });
   store_.saveCustomBrushes(customBrushes_);
   if (brushes_.pen.kind == "custom" && brushes_.pen.brushId == id) {

@@ -42,6 +42,7 @@ std::optional<ToolBrush> changedBrush(const ToolBrush& current, bool isPen,
 }  // namespace
 
 void ToolSettings::setToolBrush(std::string_view tool, const BrushChange& change) {
+  ++version_;
   ToolBrush* brush = brushOf(brushes_, tool);
   if (!brush) return;
   auto next = changedBrush(*brush, tool == "pen", change);
@@ -51,6 +52,7 @@ void ToolSettings::setToolBrush(std::string_view tool, const BrushChange& change
 }
 
 void ToolSettings::setToolInk(std::string_view tool, std::string ink) {
+  ++version_;
   std::string* slot = tool == "pen"     ? &inks_.inks.pen
                       : tool == "fill"  ? &inks_.inks.fill
                       : tool == "shape" ? &inks_.inks.shape
@@ -61,16 +63,19 @@ void ToolSettings::setToolInk(std::string_view tool, std::string ink) {
 }
 
 void ToolSettings::setDitherPattern(std::string pattern) {
+  ++version_;
   inks_.pattern = std::move(pattern);
   store_.saveInks(inks_.inks, inks_.pattern, inks_.ditherBg);
 }
 
 void ToolSettings::setDitherBg(std::string bg) {
+  ++version_;
   inks_.ditherBg = std::move(bg);
   store_.saveInks(inks_.inks, inks_.pattern, inks_.ditherBg);
 }
 
 void ToolSettings::setGradientOpts(const GradientChange& change) {
+  ++version_;
   if (change.source) gradientOpts_.source = *change.source;
   if (change.bands) gradientOpts_.bands = *change.bands;
   if (change.reverse) gradientOpts_.reverse = *change.reverse;
@@ -78,26 +83,31 @@ void ToolSettings::setGradientOpts(const GradientChange& change) {
 }
 
 void ToolSettings::setPixelPerfect(bool on) {
+  ++version_;
   pixelPerfect_ = on;
   store_.saveSwitch(kPixelPerfectKey, on);
 }
 
 void ToolSettings::setWandContiguous(bool on) {
+  ++version_;
   wandContiguous_ = on;
   store_.saveSwitch(kWandContiguousKey, on);
 }
 
 void ToolSettings::setWandSampleAllLayers(bool on) {
+  ++version_;
   wandSampleAllLayers_ = on;
   store_.saveSwitch(kWandSampleAllLayersKey, on);
 }
 
 void ToolSettings::setFillSampleAllLayers(bool on) {
+  ++version_;
   fillSampleAllLayers_ = on;
   store_.saveSwitch(kFillSampleAllLayersKey, on);
 }
 
 void ToolSettings::setMoveScope(std::string scope) {
+  ++version_;
   moveScope_ = std::move(scope);
   store_.saveMoveScope(moveScope_);
 }

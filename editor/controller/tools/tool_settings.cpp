@@ -21,6 +21,7 @@ ToolSettings::ToolSettings(KeyValueStore* store) : store_(store) {
 void ToolSettings::followDocument(const Document& doc) {
   symmetry_ = doc.symmetry;
   tile_ = doc.tile;
+  ++version_;
 }
 
 BrushSpec ToolSettings::sampleBrush() const {

@@ -3,6 +3,7 @@
 // colours and the active ramp; the pen's and the eraser's brushes, the brush library, the
 // inks, the gradient options, the switches and the move scope (loaded from the tool options
 // store); and the symmetry and tile mode of the attached document as the toggles show them.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,15 +37,34 @@ class ToolSettings {
   // A null store gives every setting its default.
   explicit ToolSettings(KeyValueStore* store);
 
+  // Grows with every change made through the members below, so that a reader (the canvas)
+  // knows without comparing that nothing changed since it last looked.
+  std::uint64_t version() const { return version_; }
+
   const ToolId& currentTool() const { return currentTool_; }
-  void setCurrentTool(ToolId tool) { currentTool_ = std::move(tool); }
+  void setCurrentTool(ToolId tool) {
+    currentTool_ = std::move(tool);
+    ++version_;
+  }
   const std::string& currentColor() const { return currentColor_; }
-  void setCurrentColor(std::string color) { currentColor_ = std::move(color); }
+  void setCurrentColor(std::string color) {
+    currentColor_ = std::move(color);
+    ++version_;
+  }
   const std::string& backgroundColor() const { return backgroundColor_; }
-  void setBackgroundColor(std::string color) { backgroundColor_ = std::move(color); }
-  void swapColors() { std::swap(currentColor_, backgroundColor_); }
+  void setBackgroundColor(std::string color) {
+    backgroundColor_ = std::move(color);
+    ++version_;
+  }
+  void swapColors() {
+    std::swap(currentColor_, backgroundColor_);
+    ++version_;
+  }
   const std::optional<EntityId>& activeRampId() const { return activeRampId_; }
-  void setActiveRampId(std::optional<EntityId> id) { activeRampId_ = std::move(id); }
+  void setActiveRampId(std::optional<EntityId> id) {
+    activeRampId_ = std::move(id);
+    ++version_;
+  }
 
   const ToolBrushes& brushes() const { return brushes_; }
   const std::vector<CustomBrush>& customBrushes() const { return customBrushes_; }
@@ -101,6 +121,7 @@ class ToolSettings {
 
  private:
   ToolOptionsStore store_;
+  std::uint64_t version_ = 0;
   ToolId currentTool_ = "pen";
   std::string currentColor_ = "#000000";
   std::string backgroundColor_ = "#ffffff";

@@ -71,7 +71,7 @@ class MenuBarView;
 class SpringTools;
 class StageView;
 class Timeline;
-struct CanvasScene;
+struct CanvasDecor;
 struct KeyDispatch;
 
 // What the shell runs on; each must outlive the App.
@@ -296,9 +296,17 @@ class App {
     std::vector<CompositePtr> after;
   };
   OnionFrames onionFrames() const;
-  // Puts the shell's flags, the onion frames, the text draft's preview and the held keys
-  // into the canvas's scene.
-  void decorateCanvas(CanvasScene& scene) const;
+  // How many frames before and after the active one the onion skin shows (0 and 0 while off
+  // or playing).
+  struct OnionReach {
+    int before = 0, after = 0;
+  };
+  OnionReach onionReach() const;
+  // What the canvas shows of the shell's own state: the view flags, the onion skins' reach,
+  // the text draft, the held keys, the resize draft, the refusal cue, an open dialog and the
+  // reference picture. The canvas host asks for it after every input event and builds a new
+  // scene only when it differs.
+  CanvasDecor canvasDecor() const;
   TextDraft& textDraft() { return textDraft_; }
   // The canvas shows the draft again.
   void textDraftChanged();

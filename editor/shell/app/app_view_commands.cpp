@@ -2,6 +2,7 @@
 #include <QMainWindow>
 #include <algorithm>
 
+#include "canvas/host/canvas_decor.hpp"
 #include "canvas/host/canvas_host.hpp"
 #include "canvas/view/canvas_view.hpp"
 #include "core/text/text_raster.hpp"
@@ -119,34 +120,32 @@ void App::bindCanvas() {
 }
 
 // What the canvas draws of the shell's own state.
-void App::decorateCanvas(CanvasScene& scene) const {
-  scene.showGrid = flags_.showGrid;
-  scene.showIsoGuide = flags_.showIsoGuide;
-  scene.isoSnap = flags_.isoSnap;
+CanvasDecor App::canvasDecor() const {
+  CanvasDecor d;
+  d.showGrid = flags_.showGrid;
+  d.showIsoGuide = flags_.showIsoGuide;
+  d.isoSnap = flags_.isoSnap;
   const auto& meta = controller_->docMeta();
-  if (flags_.showBaseGrid && meta.baseSize)
-    scene.baseGrid = BaseGrid{*meta.baseSize, meta.perspective == "iso"};
-  const OnionFrames onion = onionFrames();
-  scene.showOnion = !onion.before.empty() || !onion.after.empty();
-  scene.onionPrev = onion.before;
-  scene.onionNext = onion.after;
+  if (flags_.showBaseGrid && meta.baseSize) d.baseGrid = BaseGrid{*meta.baseSize, meta.perspective == "iso"};
+  const OnionReach onion = onionReach();
+  d.onionBefore = onion.before;
+  d.onionAfter = onion.after;
   if (springs_) {
-    scene.spacePan = springs_->spacePan();
-    scene.spaceZoom = springs_->spaceZoom();
+    d.spacePan = springs_->spacePan();
+    d.spaceZoom = springs_->spaceZoom();
     // No move frame while a tool key is held for a temporary switch.
-    if (springs_->springHeld()) scene.moveFrame.reset();
+    d.hideMoveFrame = springs_->springHeld();
   }
-  scene.canvasResizeDraft = resizeDraft() != nullptr;
-  if (const ResizeDraft* d = resizeDraft()) scene.overlays.resizeDraft = ResizeBounds{d->x0, d->y0, d->x1, d->y1};
-  scene.textDraft = textDraft_.text;
-  scene.textPreview.reset();
-  const BitmapFont* font = getFont(textDraft_.font);
-  if (scene.currentTool == "text" && !textDraft_.text.empty() && font) {
-    TextRaster raster = rasterizeText(
-        textDraft_.text, *font,
-        {textDraft_.scale, textDraft_.letterSpacing, textDraft_.lineHeight, /*tofu=*/true});
-    scene.textPreview = TextPreview{std::move(raster.points), raster.height};
+  if (const ResizeDraft* r = resizeDraft()) d.resizeDraft = ResizeBounds{r->x0, r->y0, r->x1, r->y1};
+  d.textDraft = textDraft_;
+  d.whiffNonce = refusals_;
+  d.modalOpen = modalOpen();
+  if (underlay_) {
+    d.underlay = underlay_->canvasView();
+    if (const FloatWindow* picture = underlay_->active()) d.underlayVisible = picture->placed->visible;
+    if (const auto& u = d.underlay; u && underlay_->adjusting()) d.underlayRect = DocRect{u->x, u->y, u->w, u->h};
   }
+  return d;
 }
 
 void App::textDraftChanged() {
@@ -235,19 +234,24 @@ void App::moveActiveFrame(int direction) {
   if (auto error = controller_->moveFrames({id}, to)) showOpError(*error);
 }
 
-App::OnionFrames App::onionFrames() const {
-  OnionFrames out;
-  if (!flags_.showOnion || (playback_ && playback_->playing())) return out;
-  const auto& frames = controller_->frames();
-  const int index = positionOf(frames, controller_->activeFrameId());
+App::OnionReach App::onionReach() const {
+  if (!flags_.showOnion || (playback_ && playback_->playing())) return {};
   const auto count = [this](const char* key) {
     const auto& value = settings_.setting(key);
     return value.is_number_integer() ? value.get<int>() : 0;
   };
+  return {count("onion.before"), count("onion.after")};
+}
+
+App::OnionFrames App::onionFrames() const {
+  OnionFrames out;
+  const OnionReach reach = onionReach();
+  const auto& frames = controller_->frames();
+  const int index = positionOf(frames, controller_->activeFrameId());
   const int n = static_cast<int>(frames.size());
-  for (int i = 1; i <= count("onion.before") && index - i >= 0; ++i)
+  for (int i = 1; i <= reach.before && index - i >= 0; ++i)
     out.before.push_back(controller_->frameComposite(frames[static_cast<std::size_t>(index - i)].id));
-  for (int i = 1; i <= count("onion.after") && index + i < n; ++i)
+  for (int i = 1; i <= reach.after && index + i < n; ++i)
     out.after.push_back(controller_->frameComposite(frames[static_cast<std::size_t>(index + i)].id));
   return out;
 }

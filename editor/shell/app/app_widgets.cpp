@@ -9,6 +9,7 @@
 #include "shell/app/engine_seams.hpp"
 #include "shell/app/pane_handle.hpp"
 #include "shell/floats/menu_rows.hpp"
+#include "canvas/host/canvas_decor.hpp"
 #include "canvas/host/canvas_host.hpp"
 #include "panels/tabs/tab_strip.hpp"
 #include "canvas/host/monotonic_clock.hpp"
@@ -56,15 +57,7 @@ AppWidgets::AppWidgets(QMainWindow& window, App& app) : window_(window), app_(ap
   underlayBar_ = new UnderlayBar(app, *stage_);
   layout_->place(WindowSlot::Stage, stage_);
   canvasHost_ = std::make_unique<CanvasHost>(*canvas_, app.controller(), *canvasSettings_);
-  canvasHost_->setDecorate([&app](CanvasScene& scene) {
-    app.decorateCanvas(scene);
-    scene.whiffNonce = app.refusalCount();
-    scene.modalOpen = app.modalOpen();
-    scene.underlay = app.underlay().canvasView();
-    if (const FloatWindow* picture = app.underlay().active()) scene.underlayVisible = picture->placed->visible;
-    if (const auto& u = scene.underlay; u && app.underlay().adjusting())
-      scene.overlays.underlayRect = DocRect{u->x, u->y, u->w, u->h};
-  });
+  canvasHost_->setDecor([&app] { return app.canvasDecor(); });
   canvas_->callbacks().onScreenEyedrop = [&app] { app.onScreenEyedropper(); };
   CanvasCallbacks& underlay = canvas_->callbacks();
   underlay.onUnderlayToggle = [&app] { app.underlay().toggle(); };
