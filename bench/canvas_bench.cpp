@@ -88,6 +88,7 @@ BENCHMARK(BM_ViewportBlit)->Unit(benchmark::kMillisecond);
 // An editing scene: a 200 × 200 document with a painted layer and two more, the pen with a
 // square brush of 3, a 64 × 64 selection and a slice, in a canvas view over its host.
 struct EditingScene {
+  QApplication& application = app();  // before the view
   zek::testing::FakeClock clock;
   zek::testing::FakeScheduler scheduler{&clock};
   zek::testing::FakeSettings settings;
@@ -96,7 +97,6 @@ struct EditingScene {
   std::unique_ptr<zek::CanvasHost> host;
 
   EditingScene() {
-    app();
     view.resize(kViewW, kViewH);
     view.setPixelSize(4);
     view.setOrigin({560, 140});
