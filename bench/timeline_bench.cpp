@@ -64,7 +64,7 @@ struct TimelineBench {
     controller = std::make_unique<EditorController>(ControllerSetup{}, ControllerServices{scheduler, &store});
     controller->attachEditor(tab, std::nullopt);
     commands = std::make_shared<LayerCommands>(
-        LayerPanelServices{*controller, strings::StringTable::forLanguage(strings::Language::En)});
+        LayerPanelServices{*controller, *controller, strings::StringTable::forLanguage(strings::Language::En)});
     host.showPreview = [] { return false; };
   }
   std::unique_ptr<TimelineGrid> grid() {

@@ -28,6 +28,7 @@
 #include "controller/actions/palette_answers.hpp"
 #include "controller/actions/slice_actions.hpp"
 #include "controller/history/pixel_history.hpp"
+#include "controller/roles/layer_document.hpp"
 #include "controller/seams/edit_feedback.hpp"
 #include "controller/seams/clock.hpp"
 #include "controller/seams/scheduler.hpp"
@@ -80,10 +81,10 @@ struct ControllerServices {
   const SettingsReader* settings = nullptr;
 };
 
-class EditorController {
+class EditorController final : public LayerDocument {
  public:
   EditorController(ControllerSetup setup, ControllerServices services);
-  ~EditorController();
+  ~EditorController() override;
   EditorController(const EditorController&) = delete;
   EditorController& operator=(const EditorController&) = delete;
 
@@ -99,24 +100,26 @@ class EditorController {
   // Document and view.
   DocumentEditor& editor() { return *attached_.editor; }
   const DocumentEditor& editor() const { return *attached_.editor; }
-  const EntityId& activeLayerId() const { return attached_.layerId; }
-  const EntityId& activeFrameId() const { return attached_.frameId; }
+  const EntityId& activeLayerId() const override { return attached_.layerId; }
+  const EntityId& activeFrameId() const override { return attached_.frameId; }
   // The current view; a new one replaces it after every change.
-  const DocumentViewPtr& view() const { return view_; }
+  const DocumentViewPtr& view() const override { return view_; }
   // Calls `onViewChanged` once with each new view, from the moment of the call on; the
   // interface redraws when the view it holds is not the one it is given.
-  ViewSubscription subscribe(ViewListener onViewChanged) {
+  ViewSubscription subscribe(ViewListener onViewChanged) override {
     return viewSubscribers_.add(std::move(onViewChanged));
   }
-  void unsubscribe(ViewSubscription id) { viewSubscribers_.remove(id); }
-  const std::vector<LayerRow>& layers() const { return view_->layers; }
+  void unsubscribe(ViewSubscription id) override { viewSubscribers_.remove(id); }
+  const std::vector<LayerRow>& layers() const override { return view_->layers; }
   const std::shared_ptr<const CanvasSize>& canvasSize() const { return view_->canvasSize; }
   const std::vector<Frame>& frames() const { return view_->frames; }
   CompositePtr frameComposite(const EntityId& frameId) const { return view_->compositeOf(frameId); }
   // What the canvas draws for the active frame: a live preview, else the frame's composite.
   const CompositePtr& compositePixels() const { return view_->shownPixels(); }
-  const std::unordered_map<CelKey, PicturePtr>& cels() const { return view_->cels; }
-  const std::unordered_map<EntityId, RectPtr>& layerCrops() const { return view_->layerCrops; }
+  const std::unordered_map<CelKey, PicturePtr>& cels() const override { return view_->cels; }
+  const std::unordered_map<EntityId, RectPtr>& layerCrops() const override {
+    return view_->layerCrops;
+  }
   const std::unordered_map<CelKey, std::string>& celLinks() const { return view_->celLinks; }
   const std::vector<TweenRow>& tweens() const { return view_->tweens; }
   const std::vector<DeformerRow>& deformers() const { return view_->deformers; }
@@ -225,8 +228,10 @@ class EditorController {
   void toggleTileAxis(const std::string& axis);
 
   // Layers and slices.
-  const std::vector<EntityId>& selectedLayerIds() const { return layers_.selectedLayerIds(); }
-  void setSelectedLayerIds(std::vector<EntityId> ids) {
+  const std::vector<EntityId>& selectedLayerIds() const override {
+    return layers_.selectedLayerIds();
+  }
+  void setSelectedLayerIds(std::vector<EntityId> ids) override {
     layers_.setSelectedLayerIds(std::move(ids));
   }
   int layerCounter() const { return layers_.layerCounter(); }
@@ -237,38 +242,38 @@ class EditorController {
 
   // Layer actions (actions/layer_*.cpp), over the layer ops. An id that names no layer does
   // nothing; a layer becomes active only when its op succeeded and answered its id.
-  void addLayer();
-  void addGroup();
+  void addLayer() override;
+  void addGroup() override;
   // None, or the op's error text.
   std::optional<Failure> addTerrainLayer(const TerrainSettings& terrain);
   // "cut" takes the pixels off an unlocked cel; any other mode copies.
   void layerFromSelection(std::string_view mode);
   ImportLayerAnswer importImageAsLayer(const Bytes& rgba, int width, int height,
                                        const std::string& name, bool grow);
-  void deleteLayer(const EntityId& layerId);
-  void duplicateLayer(const EntityId& layerId);
+  void deleteLayer(const EntityId& layerId) override;
+  void duplicateLayer(const EntityId& layerId) override;
   // "up" or "down" by one entry among the layer's plain siblings.
   void moveLayer(const EntityId& layerId, std::string_view direction);
   void moveLayerTo(const EntityId& layerId, int position,
-                   const std::optional<EntityId>& parentId = std::nullopt);
-  void toggleLayerVisibility(const EntityId& layerId);
-  void toggleLayerLocked(const EntityId& layerId);
-  void toggleLayerAlphaLocked(const EntityId& layerId);
-  void toggleLayerClipped(const EntityId& layerId);
-  void toggleLayerCollapsed(const EntityId& groupId);
-  void setLayerOpacity(const EntityId& layerId, double value);
-  void renameLayer(const EntityId& layerId, const std::string& name);
-  void setLayerLabel(const EntityId& layerId, const std::optional<std::string>& label);
+                   const std::optional<EntityId>& parentId = std::nullopt) override;
+  void toggleLayerVisibility(const EntityId& layerId) override;
+  void toggleLayerLocked(const EntityId& layerId) override;
+  void toggleLayerAlphaLocked(const EntityId& layerId) override;
+  void toggleLayerClipped(const EntityId& layerId) override;
+  void toggleLayerCollapsed(const EntityId& groupId) override;
+  void setLayerOpacity(const EntityId& layerId, double value) override;
+  void renameLayer(const EntityId& layerId, const std::string& name) override;
+  void setLayerLabel(const EntityId& layerId, const std::optional<std::string>& label) override;
   // Live calls preview in place; the final call makes the whole drag one undo step.
   void setLayerOutline(const EntityId& layerId, const std::optional<OutlinePatch>& patch,
-                       bool live = false);
+                       bool live = false) override;
   // The outline popover closed without a final call: the outline from before the drag.
   void cancelLayerOutline();
-  void groupLayers(const std::vector<EntityId>& layerIds);
-  void ungroupLayers(const EntityId& groupId);
-  void mergeLayers(const std::vector<EntityId>& layerIds);
+  void groupLayers(const std::vector<EntityId>& layerIds) override;
+  void ungroupLayers(const EntityId& groupId) override;
+  void mergeLayers(const std::vector<EntityId>& layerIds) override;
   // No document change; a new view only when the tile rings show the active layer.
-  void setActiveLayer(const EntityId& layerId);
+  void setActiveLayer(const EntityId& layerId) override;
 
   // Frame, cel and tag actions (actions/frame_actions.cpp, actions/timeline_actions.cpp),
   // over the frame, cel, tag and document ops. Members answering text answer none or the op's
@@ -290,18 +295,18 @@ class EditorController {
   void unlinkCels(const EntityId& layerId, const std::vector<EntityId>& frameIds);
   // The number of copied cels or layers; 0 when nothing was copied.
   int copyCelsToClipboard(const EntityId& layerId, const std::vector<EntityId>& frameIds);
-  int copyLayersToClipboard(const std::vector<EntityId>& layerIds);
+  int copyLayersToClipboard(const std::vector<EntityId>& layerIds) override;
   // None when the clipboard holds no record of that kind.
   std::optional<ClipboardAnswer> pasteCelsFromClipboard(const EntityId& layerId,
                                                         int startPosition);
   std::optional<ClipboardAnswer> pasteLayersFromClipboard(
-      const std::optional<EntityId>& targetLayerId);
+      const std::optional<EntityId>& targetLayerId) override;
   std::optional<Failure> dropCels(const CelDropSource& source, const CelDropTarget& target,
                                   bool copy);
   std::optional<Failure> copyFramesTo(const std::vector<EntityId>& frameIds, int position);
   // The duplicate moved to the place, as one undo step; nothing changes on a refusal.
   std::optional<std::string> copyLayerTo(const EntityId& layerId, int position,
-                                         const std::optional<EntityId>& parentId);
+                                         const std::optional<EntityId>& parentId) override;
   // The new tag's id ("tag-<n>"), or none.
   std::optional<EntityId> addTag(const EntityId& fromFrameId, const EntityId& toFrameId);
   std::optional<std::string> renameTag(const EntityId& tagId, const std::string& name);

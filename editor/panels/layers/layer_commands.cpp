@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "controller/editor_controller.hpp"
+#include "controller/roles/layer_document.hpp"
 #include "core/clipboard/cel_clipboard.hpp"
 #include "ui/strings/error_localizer.hpp"
 #include "ui/strings/string_table.hpp"
@@ -23,7 +23,7 @@ QString LayerCommands::partTitle(const LayerRow& layer, RowPart part) const {
     case RowPart::Disclosure: return text(layer.collapsed ? "timeline.expandGroup" : "timeline.collapseGroup");
     case RowPart::Visibility: return text(layer.visible ? "timeline.layerHide" : "timeline.layerShow");
     case RowPart::Lock:
-      return text(layer_rules::lockedByAncestor(s_.controller.layers(), layer) ? "timeline.layerLockedInherited"
+      return text(layer_rules::lockedByAncestor(s_.document.layers(), layer) ? "timeline.layerLockedInherited"
                   : layer.locked                                              ? "timeline.layerUnlock"
                                                                               : "timeline.layerLock");
     case RowPart::ClipMark: return text("timeline.layerUnclip");
@@ -56,7 +56,7 @@ void LayerCommands::changed() {
 }
 
 void LayerCommands::click(const EntityId& layerId, ClickModifiers modifiers) {
-  EditorController& c = s_.controller;
+  LayerDocument& c = s_.document;
   const auto& layers = c.layers();
   const LayerRow* clicked = findRow(layers, layerId);
   if (!clicked) return;
@@ -69,7 +69,7 @@ void LayerCommands::click(const EntityId& layerId, ClickModifiers modifiers) {
 }
 
 void LayerCommands::drop(const EntityId& draggedId, const EntityId& targetId, bool copy) {
-  EditorController& c = s_.controller;
+  LayerDocument& c = s_.document;
   const LayerRow* target = findRow(c.layers(), targetId);
   if (!target) return;
   const auto place = dropLayerOnRow(c.layers(), *target, draggedId);
@@ -82,12 +82,12 @@ void LayerCommands::drop(const EntityId& draggedId, const EntityId& targetId, bo
 }
 
 void LayerCommands::copyLayers(const std::vector<EntityId>& ids) {
-  const int n = s_.controller.copyLayersToClipboard(ids);
+  const int n = s_.document.copyLayersToClipboard(ids);
   if (n > 0 && s_.notice) s_.notice(s_.strings.format("notice.layersCopied", {n}), false);
 }
 
 void LayerCommands::pasteLayers(const EntityId& clickedId) {
-  const auto answer = s_.controller.pasteLayersFromClipboard(clickedId);
+  const auto answer = s_.document.pasteLayersFromClipboard(clickedId);
   if (!answer) return;
   if (answer->error) {
     if (s_.opError) s_.opError(*answer->error);

@@ -16,11 +16,15 @@
 namespace zek {
 
 class EditorController;
+class LayerDocument;
 namespace strings {
 class StringTable;
 }
 
 struct LayerPanelServices {
+  // What the layer rows read and change.
+  LayerDocument& document;
+  // The timeline's frames and cels.
   EditorController& controller;
   const strings::StringTable& strings;
   // The shell's notice (error or not) and its way of showing an engine refusal.
@@ -36,6 +40,7 @@ class LayerCommands {
  public:
   explicit LayerCommands(LayerPanelServices services);
 
+  LayerDocument& document() { return s_.document; }
   EditorController& controller() { return s_.controller; }
   const strings::StringTable& strings() const { return s_.strings; }
   QString text(std::string_view key) const;

@@ -2,7 +2,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-#include "controller/editor_controller.hpp"
+#include "controller/roles/layer_document.hpp"
 #include "core/clipboard/cel_clipboard.hpp"
 #include "core/model/labels.hpp"
 #include "panels/layers/layer_commands.hpp"
@@ -46,7 +46,7 @@ ContextMenuItem LayerCommands::labelRow(const LayerRow& layer) {
                                 .arg(color, marked ? "2px solid palette(text)" : "1px solid rgba(0,0,0,60)"));
       const std::optional<std::string> next =
           marked ? std::nullopt : std::optional<std::string>(std::string(entry.color));
-      QObject::connect(swatch, &QPushButton::clicked, row, [this, id, next] { s_.controller.setLayerLabel(id, next); });
+      QObject::connect(swatch, &QPushButton::clicked, row, [this, id, next] { s_.document.setLayerLabel(id, next); });
       box->addWidget(swatch);
     }
     auto* none = new QPushButton(text("timeline.labelNone"), row);
@@ -56,7 +56,7 @@ ContextMenuItem LayerCommands::labelRow(const LayerRow& layer) {
     none->setProperty("class", "btn ghost sm");
     none->setCheckable(true);
     none->setChecked(!current);
-    QObject::connect(none, &QPushButton::clicked, row, [this, id] { s_.controller.setLayerLabel(id, std::nullopt); });
+    QObject::connect(none, &QPushButton::clicked, row, [this, id] { s_.document.setLayerLabel(id, std::nullopt); });
     box->addWidget(none);
     return row;
   });
@@ -64,7 +64,7 @@ ContextMenuItem LayerCommands::labelRow(const LayerRow& layer) {
 
 std::vector<ContextMenuItem> LayerCommands::menuFor(const EntityId& layerId, std::function<void()> openProperties,
                                                     std::function<void()> startRename) {
-  EditorController& c = s_.controller;
+  LayerDocument& c = s_.document;
   if (!findRow(c.layers(), layerId)) return {};
   const auto& selected = c.selectedLayerIds();
   if (std::find(selected.begin(), selected.end(), layerId) == selected.end()) c.setSelectedLayerIds({layerId});
@@ -81,7 +81,7 @@ std::vector<ContextMenuItem> LayerCommands::menuFor(const EntityId& layerId, std
   const bool inherited = lockedByAncestor(layers, layer);
   using Item = ContextMenuItem;
   auto action = [](QString label, std::function<void()> run) { return Item{.label = std::move(label), .onSelect = std::move(run)}; };
-  EditorController* ctl = &c;
+  LayerDocument* ctl = &c;
 
   std::vector<Item> items;
   items.push_back(action(text("timeline.layerProps"), std::move(openProperties)));

@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "controller/editor_controller.hpp"
+#include "controller/roles/layer_document.hpp"
 
 namespace zek {
 
@@ -22,14 +22,14 @@ LayerPopover::LayerPopover(QWidget* window, LayerCommands& commands, EntityId la
   openOne() = this;
   onOutside = [this] { close(); };
   onEscape = [this] { close(); };
-  subscription_ = commands_.controller().subscribe([this](const DocumentViewPtr&) {
+  subscription_ = commands_.document().subscribe([this](const DocumentViewPtr&) {
     if (!layer()) close();
   });
 }
 
-LayerPopover::~LayerPopover() { commands_.controller().unsubscribe(subscription_); }
+LayerPopover::~LayerPopover() { commands_.document().unsubscribe(subscription_); }
 
-const LayerRow* LayerPopover::layer() const { return layer_rules::findRow(commands_.controller().layers(), layerId_); }
+const LayerRow* LayerPopover::layer() const { return layer_rules::findRow(commands_.document().layers(), layerId_); }
 
 void LayerPopover::close() {
   hide();

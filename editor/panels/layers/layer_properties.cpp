@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "controller/editor_controller.hpp"
+#include "controller/roles/layer_document.hpp"
 #include "core/model/labels.hpp"
 #include "panels/common/panel_theme.hpp"
 #include "panels/palette/palette_popover.hpp"
@@ -131,7 +131,7 @@ PalettePopover* openLayerPropertiesPopover() { return openPopover(); }
 
 PalettePopover* openLayerProperties(QWidget* window, LayerCommands& commands, const EntityId& layerId) {
   if (auto& open = openPopover()) open->deleteLater();
-  EditorController& c = commands.controller();
+  LayerDocument& c = commands.document();
   const LayerRow* layer = layer_rules::findRow(c.layers(), layerId);
   if (!layer || !window) return nullptr;
   const bool group = layer->kind == LayerKind::Group;
@@ -147,7 +147,7 @@ PalettePopover* openLayerProperties(QWidget* window, LayerCommands& commands, co
   popover->onEscape = close;
   auto* body = popover->body();
   auto* column = static_cast<QVBoxLayout*>(body->layout());
-  EditorController* ctl = &c;
+  LayerDocument* ctl = &c;
   // Every change rebuilds the popover's contents from the new view.
   auto rebuild = std::make_shared<std::function<void()>>();
   *rebuild = [guard, ctl, column, body, &commands, layerId, group, close, rebuild] {

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QToolTip>
 
-#include "controller/editor_controller.hpp"
+#include "controller/roles/layer_document.hpp"
 #include "panels/common/panel_theme.hpp"
 #include "panels/common/rename_field.hpp"
 #include "panels/layers/layer_properties.hpp"
@@ -207,7 +207,7 @@ void LayerRowsView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void LayerRowsView::pressButton(int row, RowPart part) {
-  EditorController& c = commands_.controller();
+  LayerDocument& c = commands_.document();
   const Row& r = rows_[row];
   const EntityId id = r.layer.id;
   switch (part) {
@@ -244,7 +244,7 @@ void LayerRowsView::startRename(const EntityId& layerId) {
     if (rename_) rename_->deleteLater();
     rename_ = nullptr;
     renaming_.clear();
-    if (name && *name != old) commands_.controller().renameLayer(layerId, *name);
+    if (name && *name != old) commands_.document().renameLayer(layerId, *name);
     update();
   }, this);
   rename_->setAccessibleName(commands_.text("timeline.layerNameAria"));

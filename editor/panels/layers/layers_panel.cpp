@@ -6,7 +6,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "controller/editor_controller.hpp"
+#include "controller/roles/layer_document.hpp"
 #include "panels/common/panel_theme.hpp"
 #include "panels/common/rename_field.hpp"
 #include "panels/dock/list_row.hpp"
@@ -36,7 +36,7 @@ LayersPanel::LayersPanel(std::shared_ptr<LayerCommands> shared, QWidget* parent)
   setKeyedText(title_, "layers.title", commands.strings());
   titleRow->addWidget(title_);
   row->addWidget(titleHolder_, 1);
-  EditorController* c = &commands.controller();
+  LayerDocument* c = &commands.document();
   const std::pair<const char*, std::pair<const char*, std::function<void()>>> actions[] = {
       {"timeline.addGroup", {"layers", [c] { c->addGroup(); }}},
       {"layer.addTerrain", {"grid", [&commands] { commands.addTerrainLayer(); }}},
@@ -64,7 +64,7 @@ LayersPanel::LayersPanel(std::shared_ptr<LayerCommands> shared, QWidget* parent)
 
 LayersPanel::~LayersPanel() {
   rows_->reset();
-  commands_->controller().unsubscribe(subscription_);
+  commands_->document().unsubscribe(subscription_);
   commands_->unlisten(listener_);
 }
 
@@ -87,7 +87,7 @@ void LayersPanel::hideEvent(QHideEvent* event) {
 }
 
 void LayersPanel::refresh() {
-  EditorController& c = commands_->controller();
+  LayerDocument& c = commands_->document();
   const auto& layers = c.layers();
   const auto& selected = c.selectedLayerIds();
   const bool multi = selected.size() > 1;

@@ -15,6 +15,7 @@ class LayerCommandsTest : public ControllerTest {
     c = make();
     c->attachEditor(*tab, std::nullopt);
     commands = std::make_shared<LayerCommands>(LayerPanelServices{
+        .document = *c,
         .controller = *c,
         .strings = testing::en(),
         .notice = [this](const std::string& t, bool) { notices.push_back(t); },

@@ -33,6 +33,7 @@ void App::createPanels() {
   // The layer rows' commands, shared by the layers panel (the dock's first tab) and the
   // timeline's layer column.
   auto layerCommands = std::make_shared<LayerCommands>(LayerPanelServices{
+      .document = controller(),
       .controller = controller(),
       .strings = strings(),
       .notice = [this](const std::string& text, bool error) { showNotice(text, error ? NoticeKind::Error : NoticeKind::Info); },
