@@ -4,7 +4,6 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,21 +12,10 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QStyleOptionButton>
-#include <QTest>
-#include <QToolButton>
 #include <map>
 
-#include "app_fixture.hpp"
-#include "dialog_openers.hpp"
-#include "canvas/view/canvas_view.hpp"
-#include "panels/layers/layers_panel.hpp"
-#include "panels/palette/palette_board.hpp"
-#include "panels/palette/palette_panel.hpp"
-#include "panels/tabs/tab_strip.hpp"
-#include "panels/timeline/timeline_grid.hpp"
+#include "window_tour.hpp"
 #include "shell/about/about_dialog.hpp"
-#include "ui/widgets/context_menu.hpp"
-#include "ui/widgets/modal.hpp"
 #include "ui/widgets/slider.hpp"
 #include "ui/widgets/theme.hpp"
 
@@ -137,11 +125,10 @@ std::string unreadable(QWidget* box, const PanelTheme& theme, std::map<std::stri
   return faults + unthemedControls(box, shot, theme, seen ? *seen : counted);
 }
 
-struct DialogThemeTest : AppTest {
+struct DialogThemeTest : WindowTour {
   void SetUp() override {
     start(R"({"ui.language": "en", "appearance.theme": "dark", "doc.newWidth": 8, "doc.newHeight": 8})");
-    // Swatches for the palette's menu.
-    ASSERT_FALSE(app->controller().importPalette({"#ff0000", "#3366ff"}, nlohmann::ordered_json::array({nullptr, nullptr})));
+    addTwoColours();
     window.resize(1280, 860);
     window.show();
     QApplication::processEvents();
@@ -150,40 +137,11 @@ struct DialogThemeTest : AppTest {
     app->settings().setSetting("appearance.theme", name);
     QApplication::processEvents();
   }
-  Modal* topModal() { return zek::testing::topModal(window); }
-  void closeAll() { closeDialogs(window); }
-  ContextMenuProvider& menus() { return **ContextMenuProvider::of(&window); }
-  // Right-clicks over the widget until a menu opens (the first row, cel or swatch).
-  MenuList* menuOn(QWidget* target) {
-    for (int y = 4; y < target->height(); y += 6)
-      for (int x = 4; x < target->width(); x += 12) {
-        QWidget* under = target->childAt(x, y);
-        if (!under) under = target;
-        const QPoint local = under->mapFrom(target, QPoint(x, y));
-        QContextMenuEvent event(QContextMenuEvent::Mouse, local, under->mapToGlobal(local));
-        QApplication::sendEvent(under, &event);
-        QApplication::processEvents();
-        if (MenuList* popup = menus().popup()) return popup;
-      }
-    return nullptr;
-  }
 };
 
 TEST_F(DialogThemeTest, EveryDialogAndContextMenuTakesTheThemeAndKeepsItsTextsReadable) {
-  const std::vector<DialogOpener> dialogs = everyDialog(*this);
-  const auto boards = [this] {
-    std::vector<QWidget*> all;
-    for (QWidget* w : window.findChildren<QWidget*>())
-      if (dynamic_cast<PaletteBoard*>(w)) all.push_back(w);
-    return all;
-  };
-  const std::pair<const char*, std::function<std::vector<QWidget*>()>> menuTargets[] = {
-      {"canvas", [this] { return std::vector<QWidget*>{&app->canvasView()}; }},
-      {"layers", [this] { return std::vector<QWidget*>{widgetOfType<LayerRowsView>(window)}; }},
-      {"timeline", [this] { return std::vector<QWidget*>{widgetOfType<TimelineGrid>(window)->viewport()}; }},
-      {"tab strip", [this] { return std::vector<QWidget*>{widgetOfType<TabStrip>(window)}; }},
-      {"palette", boards},
-  };
+  const auto dialogs = everyDialog();
+  const auto menuTargets = everyContextMenu();
   for (const char* name : {"dark", "light"}) {
     SCOPED_TRACE(name);
     theme(name);

@@ -12,7 +12,7 @@
 #include <map>
 
 #include "app_fixture.hpp"
-#include "dialog_openers.hpp"
+#include "window_tour.hpp"
 #include "ui/widgets/modal.hpp"
 #include "ui/widgets/theme.hpp"
 
@@ -82,7 +82,7 @@ std::string unmarkedRows(QWidget* box, int& rowsSeen) {
 struct DialogControlsTest : AppTest {
   void SetUp() override {
     start(R"({"ui.language": "en", "doc.newWidth": 16, "doc.newHeight": 16})");
-    ASSERT_FALSE(app->controller().importPalette({"#ff0000", "#3366ff"}, nlohmann::ordered_json::array({nullptr, nullptr})));
+    addTwoColours(*app);
     // A tag, for the frame range lists.
     app->controller().addFrame(100);
     const auto& frames = app->controller().frames();

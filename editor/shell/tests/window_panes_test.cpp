@@ -13,7 +13,7 @@
 #include <QTest>
 
 #include "app_fixture.hpp"
-#include "dialog_openers.hpp"
+#include "window_tour.hpp"
 #include "panels/dock/dock.hpp"
 #include "panels/options/tool_options_bar.hpp"
 #include "panels/palette/palette_board.hpp"

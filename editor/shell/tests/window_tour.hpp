@@ -1,7 +1,10 @@
 #pragma once
-// Every kind of dialog of the window, each opened the way a person opens it, for the tests
-// that walk them all (their theme, their fit). The palette must hold at least two colours.
+// The window's every kind of dialog and context menu, each opened by the road a person takes,
+// for the tests that look at all of them (their theme, their fit, their controls, their
+// language). The palette must hold at least two colours for the ramp (addTwoColours).
 #include <QAbstractButton>
+#include <QContextMenuEvent>
+#include <QImage>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -9,9 +12,14 @@
 #include <vector>
 
 #include "app_fixture.hpp"
+#include "canvas/view/canvas_view.hpp"
+#include "panels/layers/layers_panel.hpp"
 #include "panels/palette/palette_board.hpp"
 #include "panels/palette/palette_panel.hpp"
+#include "panels/tabs/tab_strip.hpp"
+#include "panels/timeline/timeline_grid.hpp"
 #include "shell/about/about_dialog.hpp"
+#include "ui/widgets/context_menu.hpp"
 #include "ui/widgets/modal.hpp"
 
 namespace zek::testing {
@@ -34,8 +42,31 @@ inline void closeDialogs(QWidget& window) {
   QApplication::processEvents();
 }
 
+// Two swatches for the palette's menu and the ramp generator.
+inline void addTwoColours(App& app) {
+  ASSERT_FALSE(app.controller().importPalette({"#ff0000", "#3366ff"}, nlohmann::ordered_json::array({nullptr, nullptr})));
+}
+
+inline ContextMenuProvider& contextMenus(QWidget& window) { return **ContextMenuProvider::of(&window); }
+
+// Right-clicks over the widget until a menu opens (the first row, cel or swatch), or null.
+inline MenuList* menuOn(QWidget& window, QWidget* target) {
+  for (int y = 4; y < target->height(); y += 6)
+    for (int x = 4; x < target->width(); x += 12) {
+      QWidget* under = target->childAt(x, y);
+      if (!under) under = target;
+      const QPoint local = under->mapFrom(target, QPoint(x, y));
+      QContextMenuEvent event(QContextMenuEvent::Mouse, local, under->mapToGlobal(local));
+      QApplication::sendEvent(under, &event);
+      QApplication::processEvents();
+      if (MenuList* popup = contextMenus(window).popup()) return popup;
+    }
+  return nullptr;
+}
+
 using DialogOpener = std::pair<const char*, std::function<void()>>;
 
+// Every kind of dialog, by name, with what opens it; after it, topModal() is that dialog.
 inline std::vector<DialogOpener> everyDialog(AppTest& test) {
   QImage picture(4, 4, QImage::Format_ARGB32);
   picture.fill(QColor("#336699"));
@@ -53,6 +84,9 @@ inline std::vector<DialogOpener> everyDialog(AppTest& test) {
   };
   return {
       {"settings: display", settingsPage("display")},
+      {"settings: input", settingsPage("input")},
+      {"settings: isometric", settingsPage("iso")},
+      {"settings: colour", settingsPage("color")},
       {"settings: shortcuts", settingsPage("keymap")},
       {"settings: agent", settingsPage("agent")},
       {"about", command("onOpenAbout")},
@@ -102,5 +136,37 @@ inline std::vector<DialogOpener> everyDialog(AppTest& test) {
        }},
   };
 }
+
+using MenuTargets = std::pair<const char*, std::function<std::vector<QWidget*>()>>;
+
+// Every kind of context menu, by name, with the widgets a right-click opens it on.
+inline std::vector<MenuTargets> everyContextMenu(AppTest& test) {
+  App* app = test.app.get();
+  QWidget* window = &test.window;
+  return {
+      {"canvas", [app] { return std::vector<QWidget*>{&app->canvasView()}; }},
+      {"layers", [window] { return std::vector<QWidget*>{widgetOfType<LayerRowsView>(*window)}; }},
+      {"timeline", [window] { return std::vector<QWidget*>{widgetOfType<TimelineGrid>(*window)->viewport()}; }},
+      {"tab strip", [window] { return std::vector<QWidget*>{widgetOfType<TabStrip>(*window)}; }},
+      {"palette",
+       [window] {
+         std::vector<QWidget*> all;
+         for (QWidget* w : window->findChildren<QWidget*>())
+           if (dynamic_cast<PaletteBoard*>(w)) all.push_back(w);
+         return all;
+       }},
+  };
+}
+
+// A fixture with the tour at hand.
+struct WindowTour : AppTest {
+  Modal* topModal() { return zek::testing::topModal(window); }
+  void closeAll() { closeDialogs(window); }
+  void addTwoColours() { zek::testing::addTwoColours(*app); }
+  ContextMenuProvider& menus() { return contextMenus(window); }
+  MenuList* menuOn(QWidget* target) { return zek::testing::menuOn(window, target); }
+  std::vector<DialogOpener> everyDialog() { return zek::testing::everyDialog(*this); }
+  std::vector<MenuTargets> everyContextMenu() { return zek::testing::everyContextMenu(*this); }
+};
 
 }  // namespace zek::testing
