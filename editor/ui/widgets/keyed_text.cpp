@@ -52,12 +52,10 @@ void relabel(QObject* root, const strings::StringTable& strings) {
     for (auto it = map.cbegin(); it != map.cend(); ++it)
       object->setProperty(it.key().toUtf8().constData(), textOf(it.value().toStringList(), strings));
   }
-  // A view that builds its texts itself hears of the change (and may drop some of its widgets).
-  for (const QPointer<QObject>& object : objects) {
-    if (!object || !object->isWidgetType()) continue;
-    QEvent change(QEvent::LanguageChange);
-    QCoreApplication::sendEvent(object, &change);
-  }
+  // A view that builds its texts itself hears of the change (and may drop some of its widgets):
+  // a widget hands the event on to its children.
+  QEvent change(QEvent::LanguageChange);
+  QCoreApplication::sendEvent(root, &change);
 }
 
 }  // namespace zek

@@ -23,8 +23,9 @@ enum class TextRole { Text, ToolTip, AccessibleName, Placeholder, WindowTitle };
 QString setKeyedText(QObject* object, std::string_view key, const strings::StringTable& strings,
                      TextRole role = TextRole::Text, const QString& suffix = {});
 
-// Sets again every keyed text of `root` and of the objects it holds, then sends each widget
-// among them a QEvent::LanguageChange, for the views that build their texts themselves.
+// Sets again every keyed text of `root` and of the objects it holds, then sends `root` a
+// QEvent::LanguageChange, which a widget hands on to its children, for the views that build
+// their texts themselves.
 void relabel(QObject* root, const strings::StringTable& strings);
 
 }  // namespace zek
