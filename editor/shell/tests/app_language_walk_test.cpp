@@ -1,0 +1,315 @@
+// A language chosen while the editor runs reaches every text at once. The walk looks at every
+// widget of the window, in each of its states, and of each context menu: what it shows as text,
+// tooltip, accessible name, placeholder, window title, item, tab and action, and what it paints.
+// After a switch to Japanese no text may be an English text of the string table that Japanese
+// words differently, and after a switch back no text may be such a Japanese one. The few fixed
+// labels that are the same in both languages (the status bar's tool name, the colour panel's
+// title) are left out.
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTabBar>
+#include <QTextDocumentFragment>
+#include <QWidgetAction>
+#include <map>
+#include <set>
+
+#include "panels/dock/dock.hpp"
+#include "panels/palette/palette_panel.hpp"
+#include "shell/status/status_bar.hpp"
+#include "ui/keymap/key_combo_text.hpp"
+#include "ui/strings/string_table.hpp"
+#include "window_tour.hpp"
+
+namespace zek::testing {
+namespace {
+
+using strings::Language;
+using strings::StringTable;
+
+// A paint device that keeps the texts drawn on it and draws nothing else.
+class TextRecorder final : public QPaintDevice {
+ public:
+  explicit TextRecorder(QSize size) : size_(size) {}
+  ~TextRecorder() override = default;
+  QPaintEngine* paintEngine() const override { return &engine_; }
+  QStringList texts() const { return engine_.texts; }
+
+ protected:
+  int metric(PaintDeviceMetric m) const override {
+    switch (m) {
+      case PdmWidth: return size_.width();
+      case PdmHeight: return size_.height();
+      case PdmWidthMM: return size_.width() * 254 / 960;
+      case PdmHeightMM: return size_.height() * 254 / 960;
+      case PdmNumColors: return INT_MAX;
+      case PdmDepth: return 32;
+      case PdmDpiX:
+      case PdmDpiY:
+      case PdmPhysicalDpiX:
+      case PdmPhysicalDpiY: return 96;
+      case PdmDevicePixelRatio: return 1;
+      case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+      default: return 0;
+    }
+  }
+
+ private:
+  struct Engine final : QPaintEngine {
+    Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+    void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+    void drawRects(const QRectF*, int) override {}
+    void drawRects(const QRect*, int) override {}
+    void drawLines(const QLineF*, int) override {}
+    void drawLines(const QLine*, int) override {}
+    void drawEllipse(const QRectF&) override {}
+    void drawEllipse(const QRect&) override {}
+    void drawPoints(const QPointF*, int) override {}
+    void drawPoints(const QPoint*, int) override {}
+    void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
+    Type type() const override { return QPaintEngine::User; }
+    QStringList texts;
+  };
+  QSize size_;
+  mutable Engine engine_;
+};
+
+// One text a widget shows, with where it shows it.
+struct Shown {
+  QString text;
+  QString where;
+  bool painted = false;
+};
+
+QString plain(const QString& text) {
+  return Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+}
+
+QString nameOf(const QObject* o) {
+  QString name = o->metaObject()->className();
+  if (!o->objectName().isEmpty()) name += "#" + o->objectName();
+  return name;
+}
+
+// The fixed labels that stay as they are in either language.
+bool fixedLabel(const QWidget* w) {
+  for (const QWidget* up = w; up; up = up->parentWidget())
+    if (dynamic_cast<const StatusBar*>(up)) return w->objectName() == "tool";
+  if (w->objectName() != "panelTitle") return false;
+  for (const QWidget* up = w; up; up = up->parentWidget())
+    if (dynamic_cast<const PalettePanel*>(up)) return true;
+  return false;
+}
+
+void addActions(const QList<QAction*>& actions, const QString& where, std::vector<Shown>& out) {
+  for (QAction* action : actions) {
+    // A menu item's shortcut follows its text after a tab.
+    out.push_back({action->text().section('\t', 0, 0), where + " action"});
+    if (action->toolTip() != action->text().remove('&')) out.push_back({action->toolTip(), where + " action tip"});
+    if (auto* heading = qobject_cast<QWidgetAction*>(action); heading && heading->defaultWidget())
+      if (auto* label = qobject_cast<QLabel*>(heading->defaultWidget())) out.push_back({plain(label->text()), where + " heading"});
+    if (action->menu()) addActions(action->menu()->actions(), where + " > " + action->text(), out);
+  }
+}
+
+// Every text the widget and its shown descendants show or name themselves by.
+std::vector<Shown> shownTexts(QWidget* root) {
+  std::vector<Shown> out;
+  QList<QWidget*> widgets = root->findChildren<QWidget*>();
+  widgets.prepend(root);
+  QSet<QString> fixed;
+  for (QWidget* w : widgets) {
+    if (w != root && !w->isVisibleTo(root)) continue;
+    if (fixedLabel(w)) {
+      if (auto* label = qobject_cast<QLabel*>(w)) fixed.insert(label->text());
+      continue;
+    }
+    const QString where = nameOf(w);
+    const auto add = [&](const QString& text, const char* what) {
+      if (!text.trimmed().isEmpty()) out.push_back({text, where + " " + what});
+    };
+    if (auto* label = qobject_cast<QLabel*>(w)) add(plain(label->text()), "text");
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) add(button->text(), "text");
+    if (auto* field = qobject_cast<QLineEdit*>(w)) add(field->placeholderText(), "placeholder");
+    if (auto* group = qobject_cast<QGroupBox*>(w)) add(group->title(), "title");
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+      for (int i = 0; i < combo->count(); ++i) add(combo->itemText(i), "item");
+    if (auto* tabs = qobject_cast<QTabBar*>(w))
+      for (int i = 0; i < tabs->count(); ++i) add(tabs->tabText(i), "tab"), add(tabs->tabToolTip(i), "tab tip");
+    add(plain(w->toolTip()), "tooltip");
+    add(w->accessibleName(), "accessible name");
+    if (w->isWindow() || w == root) add(w->windowTitle(), "window title");
+    if (auto* bar = qobject_cast<QMenuBar*>(w)) addActions(bar->actions(), where, out);
+    else addActions(w->actions(), where, out);
+  }
+  // What the widgets paint, the fixed labels' texts aside.
+  TextRecorder recorder(root->size().expandedTo(QSize(1, 1)));
+  root->render(&recorder, QPoint(), QRegion(), QWidget::DrawChildren);
+  for (const QString& text : recorder.texts())
+    if (!text.trimmed().isEmpty() && !fixed.contains(text)) out.push_back({text, nameOf(root) + " painted", true});
+  return out;
+}
+
+// The texts of the other language that this one words differently, as they show: plain texts
+// whole, texts made from values as patterns with the values left open.
+class Foreign {
+ public:
+  explicit Foreign(Language shown) {
+    const StringTable& own = StringTable::forLanguage(shown);
+    const StringTable& other = StringTable::forLanguage(shown == Language::Ja ? Language::En : Language::Ja);
+    const QRegularExpression letters("[A-Za-z\\x{3040}-\\x{30ff}\\x{4e00}-\\x{9fff}]{2}");
+    for (const std::string& key : other.keys()) {
+      const std::vector<std::string>& names = other.argumentNames(key);
+      std::vector<strings::StringArg> open;
+      for (std::size_t i = 0; i < names.size(); ++i) open.emplace_back(std::string("\x01"));
+      const QString theirs = shownText(other.format(key, open));
+      if (theirs == shownText(own.format(key, open))) continue;
+      if (names.empty()) {
+        if (theirs.contains(letters)) exact_.emplace(theirs, key), folded_.emplace(theirs.toCaseFolded(), key);
+        continue;
+      }
+      // Only the wording around the values tells the languages apart.
+      QString literal = theirs;
+      literal.remove(QChar(1));
+      if (!literal.contains(letters)) continue;
+      QString pattern = "^" + QRegularExpression::escape(theirs) + "$";
+      pattern.replace(QRegularExpression::escape(QString(QChar(1))), ".*");
+      // The longest run of wording between the values: a text without it cannot match.
+      QString longest;
+      for (const QString& piece : theirs.split(QChar(1)))
+        if (piece.size() > longest.size()) longest = piece;
+      patterns_.push_back({QRegularExpression(pattern), longest, key});
+    }
+  }
+  // The key whose other-language text this is, or "". Painted texts may be set in capitals
+  // (a heading's font), so their case does not count.
+  std::string keyOf(const QString& text, bool anyCase) const {
+    if (auto it = exact_.find(text); it != exact_.end()) return it->second;
+    if (auto it = folded_.find(text.toCaseFolded()); anyCase && it != folded_.end()) return it->second;
+    for (const Pattern& p : patterns_)
+      if (text.contains(p.longest) && p.pattern.match(text).hasMatch()) return p.key;
+    return {};
+  }
+
+ private:
+  static QString shownText(const std::string& text) {
+    return QString::fromStdString(platformKeyText(text, currentKeyPlatform()));
+  }
+  std::map<QString, std::string> exact_, folded_;
+  struct Pattern {
+    QRegularExpression pattern;
+    QString longest;
+    std::string key;
+  };
+  std::vector<Pattern> patterns_;
+};
+
+// The texts of `root` that belong to the other language, one a line.
+std::string leftBehind(QWidget* root, const Foreign& foreign) {
+  std::set<std::string> faults;
+  // Texts joined from several entries are looked at part by part too.
+  static const QRegularExpression joints("\\t|\\n| — | – | · | / |: |、|：");
+  for (const Shown& shown : shownTexts(root)) {
+    QStringList parts = shown.text.split(joints, Qt::SkipEmptyParts);
+    if (parts.size() > 1) parts.prepend(shown.text);
+    for (const QString& part : parts)
+      if (const std::string key = foreign.keyOf(part.trimmed(), shown.painted); !key.empty())
+        faults.insert("\n  " + shown.where.toStdString() + ": \"" + part.trimmed().toStdString() + "\" (" + key + ")");
+  }
+  std::string all;
+  for (const std::string& f : faults) all += f;
+  return all;
+}
+
+struct LanguageWalkTest : WindowTour {
+  void SetUp() override {
+    start(R"({"ui.language": "en", "doc.newWidth": 8, "doc.newHeight": 8})");
+    window.resize(1600, 1000);
+    window.show();
+    QApplication::processEvents();
+  }
+  void language(const char* code) {
+    app->settings().setSetting("ui.language", code);
+    QApplication::processEvents();
+    // What a new language replaced goes, as on the event loop's next turn.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // Switches to Japanese and back, with `root()` looked at after each switch.
+  void bothWays(const std::function<QWidget*()>& root) {
+    language("ja");
+    EXPECT_EQ(leftBehind(root(), ja), "") << "English left in Japanese";
+    language("en");
+    EXPECT_EQ(leftBehind(root(), en), "") << "Japanese left in English";
+  }
+  QWidget* whole() { return &window; }
+  const Foreign ja{Language::Ja};
+  const Foreign en{Language::En};
+};
+
+TEST_F(LanguageWalkTest, EveryTextOfTheWindowFollowsALanguageChosenWhileRunning) {
+  {
+    SCOPED_TRACE("an empty palette");
+    bothWays([this] { return whole(); });
+  }
+  addTwoColours();
+  // The window with each tool: each has its options and its hint.
+  for (const char* tool : {"pen", "eraser", "fill", "gradient", "eyedropper", "line", "polyline", "rect", "rect-fill",
+                           "ellipse", "ellipse-fill", "select-rect", "select-lasso", "select-wand", "slice", "text",
+                           "move", "transform", "puppet", "mesh", "zoom", "hand"}) {
+    SCOPED_TRACE(tool);
+    app->controller().setCurrentTool(tool);
+    QApplication::processEvents();
+    bothWays([this] { return whole(); });
+  }
+  app->controller().setCurrentTool("pen");
+  // Each tab of the dock, with a saved selection and a slice to list.
+  for (const char* command : {"onSelectAll", "onSaveSelection", "onCreateSlice"}) ASSERT_TRUE(app->runCommand(command));
+  QApplication::processEvents();
+  Dock* dock = widgetOfType<Dock>(window);
+  ASSERT_TRUE(dock);
+  for (const char* tab : {"layers", "selection", "slice"}) {
+    SCOPED_TRACE(tab);
+    QPushButton* chip = dock->chip(tab);
+    ASSERT_TRUE(chip);
+    chip->click();
+    QApplication::processEvents();
+    bothWays([this] { return whole(); });
+  }
+}
+
+TEST_F(LanguageWalkTest, EveryContextMenuOpensInTheChosenLanguage) {
+  addTwoColours();
+  for (const char* code : {"ja", "en"}) {
+    language(code);
+    const Foreign& foreign = std::string(code) == "ja" ? ja : en;
+    for (const auto& [kind, targets] : everyContextMenu()) {
+      SCOPED_TRACE(std::string(code) + " " + kind);
+      MenuList* menu = nullptr;
+      for (QWidget* on : targets())
+        if (on && !menu) menu = menuOn(on);
+      ASSERT_TRUE(menu) << "no menu opened";
+      EXPECT_EQ(leftBehind(menu, foreign), "");
+      menus().close();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zek::testing
