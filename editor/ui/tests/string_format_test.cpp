@@ -16,7 +16,7 @@ struct FormatCase {
   const char* expected;
 };
 
-class StringFormat : public testing::TestWithParam<FormatCase> {};
+class StringFormat : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(StringFormat, RendersItsArguments) {
   const FormatCase& c = GetParam();
@@ -28,7 +28,7 @@ constexpr auto Ja = Language::Ja;
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, StringFormat,
-    testing::Values(
+    ::testing::Values(
         // Plain substitution, argument order as called.
         FormatCase{En, "update.available", {"0.16.0"}, "Version 0.16.0 is available."},
         FormatCase{Ja, "update.available", {"0.16.0"}, "バージョン 0.16.0 が利用できます。"},

@@ -12,7 +12,7 @@ struct BadFile {
   const char* error;
 };
 
-class StringTableParseErrors : public testing::TestWithParam<BadFile> {};
+class StringTableParseErrors : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(StringTableParseErrors, NameTheFault) {
   const BadFile& c = GetParam();
@@ -23,7 +23,7 @@ TEST_P(StringTableParseErrors, NameTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, StringTableParseErrors,
-    testing::Values(
+    ::testing::Values(
         BadFile{"{\"a.b\": ", "{}", "the language file is not valid JSON"},
         BadFile{"[]", "{}", "the language file is not a JSON object"},
         BadFile{"{}", "nope", "the argument file is not valid JSON"},
