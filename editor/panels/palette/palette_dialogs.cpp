@@ -48,14 +48,15 @@ ConfirmDialog* dialogWith(QWidget* window, const QString& title, QWidget* body, 
 }  // namespace
 
 void PalettePanel::openLospecDialog() {
+  Wording w(s_.strings);
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
-  auto* hint = new QLabel(qs(t("palette.lospecDialogHint")));
+  auto* hint = new QLabel(w("palette.lospecDialogHint"));
   hint->setWordWrap(true);
   column->addWidget(hint);
   auto* field = new QLineEdit;
   field->setObjectName("palette-lospec-input");
-  field->setAccessibleName(qs(t("palette.lospecTitle")));
+  field->setAccessibleName(w("palette.lospecTitle"));
   field->setPlaceholderText(qs(std::string(kLospecOrigin) + "/palette-list/…"));
   column->addWidget(field);
   auto* error = new QLabel;
@@ -66,10 +67,11 @@ void PalettePanel::openLospecDialog() {
   error->hide();
   column->addWidget(error);
   auto run = std::make_shared<std::function<void()>>();
-  auto* dialog = dialogWith(window(), qs(t("palette.lospecTitle")), body,
-                            {{qs(t("palette.import")), ActionKind::Primary, false, [run] { (*run)(); }},
-                             {qs(t("dialog.common.cancel")), ActionKind::Default, false, [this] { closeDialog(); }}});
+  auto* dialog = dialogWith(window(), w("palette.lospecTitle"), body,
+                            {{w("palette.import"), ActionKind::Primary, false, [run] { (*run)(); }},
+                             {w("dialog.common.cancel"), ActionKind::Default, false, [this] { closeDialog(); }}});
   dialog->setObjectName("palette-lospec");
+  w.keep(dialog);
   Button* importButton = dialog->buttons().front();
   QPointer<QWidget> alive = dialog;
   *run = [this, field, error, importButton, alive] {
@@ -77,11 +79,11 @@ void PalettePanel::openLospecDialog() {
     if (trimSpaces(field->text().toStdString()).empty() || lospecBusy_ || !s_.importLospec) return;
     lospecBusy_ = true;
     error->hide();
-    importButton->setText(qs(t("palette.lospecBusy")));
+    setKeyedText(importButton, "palette.lospecBusy", s_.strings);
     s_.importLospec(field->text().toStdString(), [this, error, importButton, alive](PaletteImportOutcome outcome) {
       lospecBusy_ = false;
       if (!alive) return;
-      importButton->setText(qs(t("palette.import")));
+      setKeyedText(importButton, "palette.import", s_.strings);
       if (outcome.error) {
         error->setText(qs(*outcome.error));
         error->show();
@@ -111,6 +113,7 @@ void PalettePanel::importImage() {
 }
 
 void PalettePanel::openExtractDialog(const std::string& name, std::shared_ptr<const ImageColorStats> stats) {
+  Wording w(s_.strings);
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
   auto* line = new QLabel;
@@ -118,8 +121,12 @@ void PalettePanel::openExtractDialog(const std::string& name, std::shared_ptr<co
   line->setTextFormat(Qt::PlainText);
   column->addWidget(line);
   auto* countRow = new QHBoxLayout;
-  countRow->addWidget(new QLabel(qs(t("palette.extractCount"))));
-  auto* count = new Stepper(extractCount_, StepperOptions{.min = 2, .max = 255, .small = true});
+  countRow->addWidget(new QLabel(w("palette.extractCount")));
+  auto* count = new Stepper(extractCount_, StepperOptions{.min = 2,
+                                                            .max = 255,
+                                                            .small = true,
+                                                            .decrementLabel = w("common.decrease"),
+                                                            .incrementLabel = w("common.increase")});
   count->setObjectName("palette-extract-count");
   countRow->addWidget(count);
   countRow->addStretch(1);
@@ -147,22 +154,25 @@ void PalettePanel::openExtractDialog(const std::string& name, std::shared_ptr<co
     recompute();
   };
   recompute();
-  auto* dialog = dialogWith(window(), qs(t("palette.extractTitle")), body,
-                            {{qs(t("palette.import")), ActionKind::Primary, false,
+  auto* dialog = dialogWith(window(), w("palette.extractTitle"), body,
+                            {{w("palette.import"), ActionKind::Primary, false,
                               [this, colors, name] {
                                 if (colors->empty()) return;
                                 auto error = s_.controller.importPalette(*colors);
                                 closeDialog();
                                 if (error) showResult(error); else showNotice(tf("palette.imported", {name}), false);
                               }},
-                             {qs(t("dialog.common.cancel")), ActionKind::Default, false, [this] { closeDialog(); }}});
+                             {w("dialog.common.cancel"), ActionKind::Default, false, [this] { closeDialog(); }}});
   dialog->setObjectName("palette-extract");
+  w.keep(dialog);
+  onLanguageChange(dialog, recompute);
   showDialog(dialog);
 }
 
 void PalettePanel::openNameDialog(int index) {
   auto& c = s_.controller;
   if (index < 1 || index >= static_cast<int>((*c.palette()).size())) return;
+  Wording w(s_.strings);
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
   auto* head = new QHBoxLayout;
@@ -172,9 +182,9 @@ void PalettePanel::openNameDialog(int index) {
   column->addLayout(head);
   auto* field = new QLineEdit;
   field->setObjectName("palette-name-input");
-  field->setAccessibleName(qs(t("palette.nameTitle")));
+  field->setAccessibleName(w("palette.nameTitle"));
   field->setMaxLength(64);
-  field->setPlaceholderText(qs(t("palette.namePlaceholder")));
+  field->setPlaceholderText(w("palette.namePlaceholder"));
   if (index < static_cast<int>(c.paletteNames().size()) && c.paletteNames()[index]) field->setText(qs(*c.paletteNames()[index]));
   column->addWidget(field);
   auto save = [this, field, index] {
@@ -182,10 +192,11 @@ void PalettePanel::openNameDialog(int index) {
     closeDialog();
     showResult(s_.controller.setPaletteColorName(index, text));
   };
-  auto* dialog = dialogWith(window(), qs(t("palette.nameTitle")), body,
-                            {{qs(t("palette.nameSave")), ActionKind::Primary, false, save},
-                             {qs(t("dialog.common.cancel")), ActionKind::Default, false, [this] { closeDialog(); }}});
+  auto* dialog = dialogWith(window(), w("palette.nameTitle"), body,
+                            {{w("palette.nameSave"), ActionKind::Primary, false, save},
+                             {w("dialog.common.cancel"), ActionKind::Default, false, [this] { closeDialog(); }}});
   dialog->setObjectName("palette-name");
+  w.keep(dialog);
   connect(field, &QLineEdit::returnPressed, dialog, save);
   showDialog(dialog);
   field->setFocus();

@@ -12,6 +12,7 @@
 #include "panels/palette/palette_panel.hpp"
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/confirm_dialog.hpp"
+#include "ui/widgets/keyed_text.hpp"
 #include "ui/widgets/slider.hpp"
 #include "ui/widgets/swatch_button.hpp"
 #include "ui/widgets/qt_text.hpp"
@@ -30,6 +31,7 @@ void PalettePanel::openRampGenerator() {
     std::vector<std::string> colors;
   };
   auto state = std::make_shared<State>();
+  Wording w(s_.strings);
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
   auto* preview = new QWidget;
@@ -47,7 +49,7 @@ void PalettePanel::openRampGenerator() {
     previewRow->addStretch(1);
   };
   auto* stepsRow = new QHBoxLayout;
-  stepsRow->addWidget(new QLabel(qs(t("palette.genRampSteps"))));
+  stepsRow->addWidget(new QLabel(w("palette.genRampSteps")));
   auto* steps = new Slider(5, 3, 9, 1);
   steps->setObjectName("palette-ramp-steps");
   auto* stepsValue = new QLabel(QStringLiteral("5"));
@@ -60,7 +62,7 @@ void PalettePanel::openRampGenerator() {
   stepsRow->addWidget(stepsValue);
   column->addLayout(stepsRow);
   auto* hueRow = new QHBoxLayout;
-  hueRow->addWidget(new QLabel(qs(t("palette.genRampHueShift"))));
+  hueRow->addWidget(new QLabel(w("palette.genRampHueShift")));
   auto* hue = new Slider(0, -60, 60, 5);
   hue->setObjectName("palette-ramp-hue");
   auto* hueValue = new QLabel(QStringLiteral("0°"));
@@ -72,7 +74,7 @@ void PalettePanel::openRampGenerator() {
   hueRow->addWidget(hue, 1);
   hueRow->addWidget(hueValue);
   column->addLayout(hueRow);
-  auto* reg = new QCheckBox(qs(t("palette.genRampRegister")));
+  auto* reg = new QCheckBox(w("palette.genRampRegister"));
   reg->setObjectName("palette-ramp-register");
   reg->setChecked(true);
   connect(reg, &QCheckBox::toggled, body, [state](bool on) { state->registerRamp = on; });
@@ -90,11 +92,12 @@ void PalettePanel::openRampGenerator() {
     if (result.rampId) renamingRamp_ = *result.rampId;
     refresh();
   };
-  auto* dialog = new ConfirmDialog(window(), qs(t("palette.genRampTitle")), QString(),
-                                   {{qs(t("palette.genRampApply")), ActionKind::Primary, false, apply},
-                                    {qs(t("dialog.common.cancel")), ActionKind::Default, false, [this] { closeDialog(); }}});
+  auto* dialog = new ConfirmDialog(window(), w("palette.genRampTitle"), QString(),
+                                   {{w("palette.genRampApply"), ActionKind::Primary, false, apply},
+                                    {w("dialog.common.cancel"), ActionKind::Default, false, [this] { closeDialog(); }}});
   dialog->setObjectName("palette-ramp-generator");
   dialog->setContent(body);
+  w.keep(dialog);
   showDialog(dialog);
 }
 
@@ -111,19 +114,20 @@ void PalettePanel::openCycleDialog(const std::string& rampId) {
   };
   auto state = std::make_shared<State>();
   if (ramp->cycle) *state = {ramp->cycle->enabled, std::to_string(ramp->cycle->stepMs), ramp->cycle->direction};
+  Wording w(s_.strings);
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
-  auto* enabled = new QCheckBox(qs(t("palette.cycleEnabled")));
+  auto* enabled = new QCheckBox(w("palette.cycleEnabled"));
   enabled->setObjectName("palette-cycle-enabled");
   enabled->setChecked(state->enabled);
   connect(enabled, &QCheckBox::toggled, body, [state](bool on) { state->enabled = on; });
   column->addWidget(enabled);
   auto* stepRow = new QHBoxLayout;
-  stepRow->addWidget(new QLabel(qs(t("palette.cycleStep"))));
+  stepRow->addWidget(new QLabel(w("palette.cycleStep")));
   auto* field = new QLineEdit(qs(state->step));
   field->setObjectName("palette-cycle-step");
   stepRow->addWidget(field);
-  stepRow->addWidget(new QLabel(qs(t("palette.cycleStepUnit"))));
+  stepRow->addWidget(new QLabel(w("palette.cycleStepUnit")));
   auto* fps = new QLabel;
   stepRow->addWidget(fps);
   column->addLayout(stepRow);
@@ -138,7 +142,7 @@ void PalettePanel::openCycleDialog(const std::string& rampId) {
     auto* chip = new QToolButton;
     chip->setText(QString::number(v));
     chip->setCheckable(true);
-    chip->setToolTip(qs(t("palette.cycleSnapHint")));
+    chip->setToolTip(w("palette.cycleSnapHint"));
     connect(chip, &QToolButton::clicked, body, [field, v] { field->setText(QString::number(v)); });
     chips->addWidget(chip);
     chipButtons.push_back(chip);
@@ -160,7 +164,9 @@ void PalettePanel::openCycleDialog(const std::string& rampId) {
       {"forward", "→", "palette.cycleForward"}, {"reverse", "←", "palette.cycleReverse"}, {"pingpong", "⇄", "palette.cyclePingpong"}};
   for (const auto& [dir, glyph, label] : kDirs) {
     auto* b = new QToolButton;
-    b->setText(QString::fromUtf8(glyph) + " " + qs(t(label)));
+    setMadeText(b, [glyph = glyph, label = label](const strings::StringTable& s) {
+      return QString::fromUtf8(glyph) + " " + qs(s.text(label));
+    }, s_.strings);
     b->setObjectName(qs(std::string("palette-cycle-") + dir));
     b->setCheckable(true);
     b->setChecked(state->direction == dir);
@@ -183,11 +189,13 @@ void PalettePanel::openCycleDialog(const std::string& rampId) {
     refresh();
   };
   connect(field, &QLineEdit::returnPressed, body, save);
-  auto* dialog = new ConfirmDialog(window(), qs(t("palette.cycleTitle")), QString(),
-                                   {{qs(t("palette.cycleSave")), ActionKind::Primary, false, save},
-                                    {qs(t("dialog.common.cancel")), ActionKind::Default, false, [this] { closeDialog(); }}});
+  auto* dialog = new ConfirmDialog(window(), w("palette.cycleTitle"), QString(),
+                                   {{w("palette.cycleSave"), ActionKind::Primary, false, save},
+                                    {w("dialog.common.cancel"), ActionKind::Default, false, [this] { closeDialog(); }}});
   dialog->setObjectName("palette-cycle");
   dialog->setContent(body);
+  w.keep(dialog);
+  onLanguageChange(dialog, showStep);
   showDialog(dialog);
 }
 

@@ -11,6 +11,7 @@
 #include "core/util/version.hpp"
 #include "panels/common/panel_theme.hpp"
 #include "ui/strings/string_table.hpp"
+#include "ui/widgets/keyed_text.hpp"
 #include "ui/widgets/button.hpp"
 
 namespace zek {
@@ -117,6 +118,10 @@ AboutDialog::AboutDialog(QWidget* window, const strings::StringTable& strings, s
   QObject::connect(licences, &QPushButton::clicked, this, [this] { openLicences(); });
   column->addWidget(licences, 0, Qt::AlignHCenter);
   setContent(content);
+  Wording t(strings);
+  t("menu.app.about");
+  t("about.licenses");
+  t.keep(this);
   followTheme();
 }
 

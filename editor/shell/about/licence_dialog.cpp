@@ -7,6 +7,7 @@
 #include "shell/about/about_dialog.hpp"
 #include "shell/about/licences.hpp"
 #include "ui/strings/string_table.hpp"
+#include "ui/widgets/keyed_text.hpp"
 #include "ui/widgets/button.hpp"
 
 namespace zek {
@@ -45,6 +46,10 @@ LicenceDialog::LicenceDialog(QWidget* window, const strings::StringTable& string
   addFooterWidget(close);
   QObject::connect(list, &QListWidget::currentRowChanged, this, [this](int r) { showEntry(r); });
   list->setCurrentRow(0);
+  Wording t(strings);
+  t("about.licenses");
+  t("about.close");
+  t.keep(this);
 }
 
 void LicenceDialog::showEntry(int row) {

@@ -10,6 +10,7 @@
 #include "shell/dialogs/export_rows.hpp"
 #include "ui/strings/error_localizer.hpp"
 #include "ui/strings/string_table.hpp"
+#include "ui/widgets/keyed_text.hpp"
 
 namespace zek {
 
@@ -29,7 +30,7 @@ QPixmap previewOf(const Document& doc, const EntityId& frameId, const AutotileCh
 Modal* openAutotileExportDialog(QWidget* window, const strings::StringTable& strings,
                                 const ExportDialogInputs& inputs,
                                 std::function<void(AutotileChoices)> run, std::function<void()> close) {
-  const auto t = [&strings](const char* key) { return qtext(strings.text(key)); };
+  Wording t(strings);
   auto* dialog = new Modal(window, ModalOptions{.title = t("dialog.autotile.title")});
   dialog->onDismiss = close;
   const auto doc = inputs.doc;
@@ -50,7 +51,7 @@ Modal* openAutotileExportDialog(QWidget* window, const strings::StringTable& str
                               {"tiled", t("dialog.autotile.destTiled"), {}},
                               {"tab", t("dialog.autotile.destTab"), {}}}, "file", 2);
   dest->setObjectName("dest");
-  auto* tooBig = plainLabel(qtext(strings.format("dialog.autotile.destTabTooBig", {kMaxTabSheetSide})));
+  auto* tooBig = plainLabel(t.format("dialog.autotile.destTabTooBig", {kMaxTabSheetSide}));
   auto* result = plainLabel({});
   result->setObjectName("result");
   auto* error = plainLabel({});
@@ -115,13 +116,15 @@ Modal* openAutotileExportDialog(QWidget* window, const strings::StringTable& str
     run(c);
   });
   refresh();
+  onLanguageChange(dialog, refresh);
+  t.keep(dialog);
   return dialog;
 }
 
 ConfirmDialog* openSliceExportDialog(QWidget* window, const strings::StringTable& strings,
                                      const SliceExportInputs& inputs, std::function<void(int)> setScale,
                                      std::function<void()> choose, std::function<void()> close) {
-  const auto t = [&strings](const char* key) { return qtext(strings.text(key)); };
+  Wording t(strings);
   std::vector<ConfirmAction> actions;
   if (!inputs.collision) actions.push_back({t("dialog.sliceExport.chooseFolder"), ActionKind::Primary, false, choose});
   actions.push_back({t("dialog.common.cancel"), ActionKind::Default, true, close});
@@ -130,14 +133,15 @@ ConfirmDialog* openSliceExportDialog(QWidget* window, const strings::StringTable
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(plainLabel(qtext(inputs.collision ? strings.format("notice.sliceExportCollision", {*inputs.collision})
-                                                      : strings.format("dialog.sliceExport.body", {inputs.fileCount}))));
+  column->addWidget(plainLabel(inputs.collision ? t.format("notice.sliceExportCollision", {*inputs.collision})
+                                                : t.format("dialog.sliceExport.body", {inputs.fileCount})));
   ChoiceRow* scale = scaleRow(inputs.scale);
   scale->onChange = [setScale](const std::string& value) { setScale(std::stoi(value)); };
   column->addWidget(labelledRow(t("dialog.sliceExport.scale"), {scale}));
   if (!inputs.skipped.empty())
-    column->addWidget(plainLabel(qtext(strings.format("dialog.sliceExport.skipped", {inputs.skipped}))));
+    column->addWidget(plainLabel(t.format("dialog.sliceExport.skipped", {inputs.skipped})));
   dialog->setContent(body);
+  t.keep(dialog);
   return dialog;
 }
 

@@ -7,6 +7,7 @@
 #include "shell/dialogs/dialog_parts.hpp"
 #include "shell/dialogs/document_dialogs.hpp"
 #include "ui/strings/string_table.hpp"
+#include "ui/widgets/keyed_text.hpp"
 #include "ui/widgets/stepper.hpp"
 
 namespace zek {
@@ -14,6 +15,7 @@ namespace zek {
 ConfirmDialog* openCanvasSizeDialog(QWidget* window, const strings::StringTable& strings,
                                     PixelSize current, std::function<void(PixelSize)> apply,
                                     std::function<void()> close) {
+  Wording t(strings);
   auto* width = numberField(QString::number(current.width));
   auto* height = numberField(QString::number(current.height));
   width->setObjectName("canvasWidth");
@@ -23,9 +25,9 @@ ConfirmDialog* openCanvasSizeDialog(QWidget* window, const strings::StringTable&
     if (answer.kind == CanvasSizeAnswer::Kind::Close) close();
     if (answer.kind == CanvasSizeAnswer::Kind::Apply) apply(answer.size);
   };
-  auto* dialog = new ConfirmDialog(window, qtext(strings.text("dialog.canvasSize.title")), {},
-                                   {{qtext(strings.text("dialog.common.cancel")), ActionKind::Default, false, close},
-                                    {qtext(strings.text("dialog.common.apply")), ActionKind::Primary, false, submit}});
+  auto* dialog = new ConfirmDialog(window, t("dialog.canvasSize.title"), {},
+                                   {{t("dialog.common.cancel"), ActionKind::Default, false, close},
+                                    {t("dialog.common.apply"), ActionKind::Primary, false, submit}});
   dialog->onDismiss = close;
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
@@ -33,8 +35,8 @@ ConfirmDialog* openCanvasSizeDialog(QWidget* window, const strings::StringTable&
   // The captions over their fields, and "×" between the two fields: "[32] × [32]".
   auto* sizes = new QGridLayout;
   sizes->setContentsMargins(0, 0, 0, 0);
-  QLabel* widthCaption = plainLabel(qtext(strings.text("dialog.canvasSize.width")));
-  QLabel* heightCaption = plainLabel(qtext(strings.text("dialog.canvasSize.height")));
+  QLabel* widthCaption = plainLabel(t("dialog.canvasSize.width"));
+  QLabel* heightCaption = plainLabel(t("dialog.canvasSize.height"));
   QLabel* times = plainLabel("×");
   times->setObjectName("canvasSizeTimes");
   widthCaption->setBuddy(width);
@@ -46,10 +48,11 @@ ConfirmDialog* openCanvasSizeDialog(QWidget* window, const strings::StringTable&
   sizes->addWidget(height, 1, 2);
   sizes->setColumnStretch(3, 1);
   column->addLayout(sizes);
-  column->addWidget(plainLabel(qtext(strings.format("dialog.canvasSize.unit", {kMinCanvasSide, kMaxCanvasSide}))));
+  column->addWidget(plainLabel(t.format("dialog.canvasSize.unit", {kMinCanvasSide, kMaxCanvasSide})));
   dialog->setContent(body);
   QObject::connect(width, &QLineEdit::returnPressed, dialog, submit);
   QObject::connect(height, &QLineEdit::returnPressed, dialog, submit);
+  t.keep(dialog);
   width->setFocus(Qt::OtherFocusReason);
   width->selectAll();
   return dialog;
@@ -57,35 +60,38 @@ ConfirmDialog* openCanvasSizeDialog(QWidget* window, const strings::StringTable&
 
 ConfirmDialog* openAutotileTemplateDialog(QWidget* window, const strings::StringTable& strings,
                                           std::function<void(int)> create, std::function<void()> close) {
+  Wording t(strings);
   auto* stepper = new Stepper(16, StepperOptions{.min = kMinTemplateTile,
                                                  .max = kMaxTemplateTile,
                                                  .step = 2,
                                                  .unit = "px",
-                                                 .decrementLabel = qtext(strings.text("dialog.autotileTemplate.tileDown")),
-                                                 .incrementLabel = qtext(strings.text("dialog.autotileTemplate.tileUp"))});
+                                                 .decrementLabel = t("dialog.autotileTemplate.tileDown"),
+                                                 .incrementLabel = t("dialog.autotileTemplate.tileUp")});
   stepper->setObjectName("tile");
   auto* result = plainLabel({});
   const auto show = [result, &strings](int tile) {
     result->setText(qtext(strings.format("dialog.autotileTemplate.result", {2 * tile, 3 * tile, tile})));
   };
   show(16);
+  onLanguageChange(result, [show, stepper] { show(static_cast<int>(stepper->value())); });
   stepper->onChange = [stepper, show](double value) {
     stepper->setValue(value);
     show(static_cast<int>(value));
   };
   auto* dialog = new ConfirmDialog(
-      window, qtext(strings.text("dialog.autotileTemplate.title")), {},
-      {{qtext(strings.text("dialog.common.cancel")), ActionKind::Default, false, close},
-       {qtext(strings.text("dialog.autotileTemplate.create")), ActionKind::Primary, true,
+      window, t("dialog.autotileTemplate.title"), {},
+      {{t("dialog.common.cancel"), ActionKind::Default, false, close},
+       {t("dialog.autotileTemplate.create"), ActionKind::Primary, true,
         [stepper, create] { create(static_cast<int>(stepper->value())); }}});
   dialog->onDismiss = close;
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(labelledRow(qtext(strings.text("dialog.autotileTemplate.tile")), {stepper}));
+  column->addWidget(labelledRow(t("dialog.autotileTemplate.tile"), {stepper}));
   column->addWidget(result);
-  column->addWidget(plainLabel(qtext(strings.text("dialog.autotileTemplate.hint"))));
+  column->addWidget(plainLabel(t("dialog.autotileTemplate.hint")));
   dialog->setContent(body);
+  t.keep(dialog);
   return dialog;
 }
 

@@ -6,18 +6,19 @@
 #include "shell/dialogs/field_numbers.hpp"
 #include "shell/dialogs/document_dialogs.hpp"
 #include "ui/strings/string_table.hpp"
+#include "ui/widgets/keyed_text.hpp"
 
 namespace zek {
 
 namespace {
 
 template <std::size_t N>
-ChoiceRow* metaChoices(const strings::StringTable& strings, const char* prefix,
+ChoiceRow* metaChoices(Wording& t, const char* prefix,
                        const std::array<std::string_view, N>& values,
                        const std::optional<std::string>& current) {
-  std::vector<ChoiceOption> options{{"unset", qtext(strings.text("dialog.docSettings.unset")), {}}};
+  std::vector<ChoiceOption> options{{"unset", t("dialog.docSettings.unset"), {}}};
   for (std::string_view value : values)
-    options.push_back({std::string(value), qtext(strings.text(std::string(prefix) + std::string(value))), {}});
+    options.push_back({std::string(value), t(std::string(prefix) + std::string(value)), {}});
   return new ChoiceRow(options, current.value_or("unset"));
 }
 
@@ -30,32 +31,32 @@ std::optional<std::string> chosen(const ChoiceRow* row) {
 Modal* openDocumentSettingsDialog(QWidget* window, const strings::StringTable& strings,
                                   const DocumentMeta& meta, std::function<void(DocumentMeta)> apply,
                                   std::function<void()> close) {
-  auto* dialog = new Modal(window, ModalOptions{.title = qtext(strings.text("dialog.docSettings.title")), .width = 440});
+  Wording t(strings);
+  auto* dialog = new Modal(window, ModalOptions{.title = t("dialog.docSettings.title"), .width = 440});
   dialog->onDismiss = close;
-  auto* perspective = metaChoices(strings, "doc.perspective.", docPerspectives, meta.perspective);
-  auto* role = metaChoices(strings, "doc.role.", docRoles, meta.role);
+  auto* perspective = metaChoices(t, "doc.perspective.", docPerspectives, meta.perspective);
+  auto* role = metaChoices(t, "doc.role.", docRoles, meta.role);
   perspective->setObjectName("perspective");
   role->setObjectName("role");
-  auto* isoNote = plainLabel(qtext(strings.text("dialog.docSettings.isoNote")));
+  auto* isoNote = plainLabel(t("dialog.docSettings.isoNote"));
   const QString start = meta.baseSize ? QString::number(static_cast<int>(*meta.baseSize)) : QString();
   auto* baseSize = numberField(start, [](const std::string& text) { return keepDigits(text); });
   baseSize->setObjectName("baseSize");
-  baseSize->setPlaceholderText(qtext(strings.text("dialog.docSettings.unset")));
+  baseSize->setPlaceholderText(t("dialog.docSettings.unset"));
 
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(labelledRow(qtext(strings.text("doc.perspective")), {perspective}));
+  column->addWidget(labelledRow(t("doc.perspective"), {perspective}));
   column->addWidget(isoNote);
-  column->addWidget(labelledRow(qtext(strings.text("doc.baseSize")),
-                                {baseSize, plainLabel(qtext(strings.format("dialog.docSettings.baseSizeUnit",
-                                                                           {kMinBaseSize, kMaxBaseSize})))}));
-  column->addWidget(plainLabel(qtext(strings.text("dialog.docSettings.baseSizeNote"))));
-  column->addWidget(labelledRow(qtext(strings.text("doc.role")), {role}));
-  column->addWidget(plainLabel(qtext(strings.text("dialog.docSettings.hintNote"))));
+  column->addWidget(labelledRow(t("doc.baseSize"),
+                                {baseSize, plainLabel(t.format("dialog.docSettings.baseSizeUnit", {kMinBaseSize, kMaxBaseSize}))}));
+  column->addWidget(plainLabel(t("dialog.docSettings.baseSizeNote")));
+  column->addWidget(labelledRow(t("doc.role"), {role}));
+  column->addWidget(plainLabel(t("dialog.docSettings.hintNote")));
   dialog->setContent(body);
-  const auto footer = addFooterButtons(*dialog, qtext(strings.text("dialog.common.cancel")),
-                                       qtext(strings.text("dialog.common.apply")));
+  const auto footer = addFooterButtons(*dialog, t("dialog.common.cancel"),
+                                       t("dialog.common.apply"));
   footer.confirm->setObjectName("apply");
   QObject::connect(footer.cancel, &QPushButton::clicked, dialog, close);
   const auto submit = [=] {
@@ -76,6 +77,7 @@ Modal* openDocumentSettingsDialog(QWidget* window, const strings::StringTable& s
   perspective->onChange = [refresh](const std::string&) { refresh(); };
   QObject::connect(baseSize, &QLineEdit::textChanged, dialog, refresh);
   refresh();
+  t.keep(dialog);
   baseSize->setFocus(Qt::OtherFocusReason);
   baseSize->selectAll();
   return dialog;

@@ -10,6 +10,7 @@
 #include "formats/import/import_result.hpp"
 #include "shell/dialogs/dialog_parts.hpp"
 #include "ui/strings/string_table.hpp"
+#include "ui/widgets/keyed_text.hpp"
 
 namespace zek {
 
@@ -40,7 +41,8 @@ ImageImportDialog::ImageImportDialog(QWidget* window, const strings::StringTable
       canvas_(inputs.canvas),
       actions_(std::move(actions)) {
   onDismiss = [this] { actions_.cancel(); };
-  const auto t = [&](const char* key) { return qtext(strings_.text(key)); };
+  Wording t(strings_);
+  t("dialog.import.title");  // the title, given above, follows the language as the rest does
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
@@ -52,7 +54,7 @@ ImageImportDialog::ImageImportDialog(QWidget* window, const strings::StringTable
   column->addWidget(labelledRow(t("dialog.import.intent"), {intent_}));
   sizeLine_ = plainLabel({});
   column->addWidget(sizeLine_);
-  column->addWidget(buildEditRows());
+  column->addWidget(buildEditRows(t));
   scale_->setValue(initialImportScale(detectUpscaleFactor(rgba, original_.width, original_.height),
                                       original_, canvas_));
   setContent(body);
@@ -63,10 +65,11 @@ ImageImportDialog::ImageImportDialog(QWidget* window, const strings::StringTable
   QObject::connect(confirm_, &QPushButton::clicked, this, [this] { confirm(); });
   intent_->onChange = [this](const std::string&) { refresh(); };
   refresh();
+  t.keep(this);
+  onLanguageChange(this, [this] { refresh(); });
 }
 
-QWidget* ImageImportDialog::buildEditRows() {
-  const auto t = [&](const char* key) { return qtext(strings_.text(key)); };
+QWidget* ImageImportDialog::buildEditRows(Wording& t) {
   editRows_ = new QWidget;
   auto* column = new QVBoxLayout(editRows_);
   column->setContentsMargins(0, 0, 0, 0);
@@ -105,7 +108,7 @@ QWidget* ImageImportDialog::buildEditRows() {
   overflowBox_ = new QWidget;
   auto* overflow = new QVBoxLayout(overflowBox_);
   overflow->setContentsMargins(0, 0, 0, 0);
-  overflow->addWidget(plainLabel(qtext(strings_.format("dialog.import.canvasOverflow", {canvas_.width, canvas_.height}))));
+  overflow->addWidget(plainLabel(t.format("dialog.import.canvasOverflow", {canvas_.width, canvas_.height})));
   overflow->addWidget(overflow_);
   column->addWidget(overflowBox_);
   scale_->onChange = [this](const std::string&) { refresh(); };

@@ -20,6 +20,7 @@ class StringTable;
 }
 class Button;
 class ChoiceRow;
+class Wording;
 
 struct ImageImportInputs {
   const RgbaImage& picture;
@@ -48,7 +49,7 @@ class ImageImportDialog : public Modal {
   Button* confirmButton() const { return confirm_; }
 
  private:
-  QWidget* buildEditRows();
+  QWidget* buildEditRows(Wording& t);
   void refresh();
   void confirm();
 

@@ -6,47 +6,48 @@
 
 #include "shell/dialogs/dialog_parts.hpp"
 #include "ui/strings/string_table.hpp"
+#include "ui/widgets/keyed_text.hpp"
 
 namespace zek {
 
 PsdImportDialog::PsdImportDialog(QWidget* window, const strings::StringTable& strings,
                                  const std::string& name, const std::optional<PsdPreflight>& info,
                                  PsdImportActions actions)
-    : Modal(window, ModalOptions{.title = qtext(strings.text("dialog.psd.title")), .width = 440}),
+    : Modal(window, ModalOptions{.title = QString::fromStdString(strings.text("dialog.psd.title")), .width = 440}),
       strings_(strings),
       actions_(std::move(actions)) {
   onDismiss = [this] { actions_.cancel(); };
+  Wording t(strings);
+  t("dialog.psd.title");  // the title, given above, follows the language as the rest does
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(plainLabel(qtext(name)));
   if (info)
-    column->addWidget(plainLabel(qtext(strings.format(
-        "dialog.psd.info", {info->width, info->height, info->layerCount}))));
+    column->addWidget(plainLabel(t.format("dialog.psd.info", {info->width, info->height, info->layerCount})));
   const auto choice = [&](const char* value, const char* label, const char* desc) {
-    return ChoiceOption{value, qtext(strings.text(label)), qtext(strings.text(desc))};
+    return ChoiceOption{value, t(label), t(desc)};
   };
   mode_ = new ChoiceRow({choice("layers", "dialog.psd.modeLayers", "dialog.psd.modeLayersDesc"),
                          choice("composite", "dialog.psd.modeComposite", "dialog.psd.modeCompositeDesc")},
                         "layers");
-  column->addWidget(labelledRow(qtext(strings.text("dialog.psd.mode")), {mode_}));
+  column->addWidget(labelledRow(t("dialog.psd.mode"), {mode_}));
   mode_->onChange = [this](const std::string&) { modeChanged(); };
   if (info && info->frameCount > 1) {
-    fold_ = new QCheckBox(qtext(strings.text("dialog.psd.fold")));
+    fold_ = new QCheckBox(t("dialog.psd.fold"));
     fold_->setChecked(true);
     column->addWidget(fold_);
   }
   if (info && info->layerCount > kPsdWarnLayers)
-    column->addWidget(plainLabel(qtext(strings.format("dialog.psd.warnLayers", {info->layerCount}))));
+    column->addWidget(plainLabel(t.format("dialog.psd.warnLayers", {info->layerCount})));
   if (info && std::max(info->width, info->height) > kPsdWarnSide)
-    column->addWidget(plainLabel(qtext(strings.format("dialog.psd.warnSize", {kPsdWarnSide}))));
+    column->addWidget(plainLabel(t.format("dialog.psd.warnSize", {kPsdWarnSide})));
   colors_ = plainLabel({});
   colors_->setProperty("class", "error");
   colors_->hide();
   column->addWidget(colors_);
   setContent(body);
-  const auto footer = addFooterButtons(*this, qtext(strings.text("dialog.common.cancel")),
-                                       qtext(strings.text("dialog.psd.confirm")));
+  const auto footer = addFooterButtons(*this, t("dialog.common.cancel"), t("dialog.psd.confirm"));
   cancel_ = footer.cancel;
   confirm_ = footer.confirm;
   QObject::connect(cancel_, &QPushButton::clicked, this, [this] { actions_.cancel(); });
@@ -56,6 +57,11 @@ PsdImportDialog::PsdImportDialog(QWidget* window, const strings::StringTable& st
   });
   confirm_->setFocus(Qt::OtherFocusReason);
   modeChanged();
+  t.keep(this);
+  onLanguageChange(this, [this] {
+    modeChanged();
+    if (quantize_) setColorCount(colorCount_);
+  });
 }
 
 void PsdImportDialog::modeChanged() {
@@ -67,6 +73,7 @@ void PsdImportDialog::modeChanged() {
 
 void PsdImportDialog::setColorCount(int count) {
   quantize_ = true;
+  colorCount_ = count;
   colors_->setText(qtext(strings_.format("dialog.psd.tooManyColors", {count})));
   colors_->show();
   confirm_->setText(qtext(strings_.text("dialog.psd.confirmQuantize")));

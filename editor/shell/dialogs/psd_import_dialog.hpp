@@ -49,6 +49,7 @@ class PsdImportDialog : public Modal {
   QCheckBox* fold_ = nullptr;
   QLabel* colors_ = nullptr;
   bool quantize_ = false;
+  int colorCount_ = 0;
   Button* confirm_ = nullptr;
   Button* cancel_ = nullptr;
 };

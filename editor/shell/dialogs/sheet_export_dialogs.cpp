@@ -10,6 +10,7 @@
 #include "shell/dialogs/field_numbers.hpp"
 #include "shell/dialogs/export_rows.hpp"
 #include "ui/strings/string_table.hpp"
+#include "ui/widgets/keyed_text.hpp"
 
 namespace zek {
 
@@ -32,7 +33,7 @@ QLabel* namedLabel(const char* name) {
 Modal* openSequenceExportDialog(QWidget* window, const strings::StringTable& strings,
                                 const ExportDialogInputs& inputs,
                                 std::function<void(SequenceChoices)> run, std::function<void()> close) {
-  const auto t = [&strings](const char* key) { return qtext(strings.text(key)); };
+  Wording t(strings);
   auto* dialog = new Modal(window, ModalOptions{.title = t("dialog.sequence.title"), .width = 400});
   dialog->onDismiss = close;
   auto* format = new ChoiceRow({{"png", t("dialog.sequence.formatPng"), {}}, {"gif", "GIF", {}}}, "png");
@@ -71,13 +72,15 @@ Modal* openSequenceExportDialog(QWidget* window, const strings::StringTable& str
   QObject::connect(footer.cancel, &QPushButton::clicked, dialog, close);
   QObject::connect(footer.confirm, &QPushButton::clicked, dialog, [run, choices] { run(choices()); });
   refresh();
+  onLanguageChange(dialog, refresh);
+  t.keep(dialog);
   return dialog;
 }
 
 Modal* openSpriteSheetDialog(QWidget* window, const strings::StringTable& strings,
                              const ExportDialogInputs& inputs,
                              std::function<void(SheetPlan)> run, std::function<void()> close) {
-  const auto t = [&strings](const char* key) { return qtext(strings.text(key)); };
+  Wording t(strings);
   auto* dialog = new Modal(window, ModalOptions{.title = t("dialog.spriteSheet.title"), .width = 460});
   dialog->onDismiss = close;
   QComboBox* range = rangeList(*inputs.doc, t("dialog.spriteSheet.allFrames"));
@@ -162,6 +165,8 @@ Modal* openSpriteSheetDialog(QWidget* window, const strings::StringTable& string
   QObject::connect(footer.cancel, &QPushButton::clicked, dialog, close);
   QObject::connect(footer.confirm, &QPushButton::clicked, dialog, [run, plan] { run(plan()); });
   refresh();
+  onLanguageChange(dialog, refresh);
+  t.keep(dialog);
   return dialog;
 }
 

@@ -10,6 +10,7 @@
 #include "shell/dialogs/field_numbers.hpp"
 #include "shell/dialogs/document_dialogs.hpp"
 #include "ui/strings/string_table.hpp"
+#include "ui/widgets/keyed_text.hpp"
 #include "ui/widgets/stepper.hpp"
 
 namespace zek {
@@ -46,7 +47,7 @@ QLabel* alert(const QString& text, const char* name) {
 Modal* openTerrainLayerDialog(QWidget* window, const strings::StringTable& strings,
                               const TerrainDialogInputs& inputs,
                               std::function<void(TerrainRequest)> create, std::function<void()> close) {
-  const auto t = [&strings](const char* key) { return qtext(strings.text(key)); };
+  Wording t(strings);
   const Document& doc = inputs.doc;
   const PixelSize canvas{doc.width, doc.height};
   const TerrainBlock start = defaultTerrainBlock(doc.slices);
@@ -55,7 +56,12 @@ Modal* openTerrainLayerDialog(QWidget* window, const strings::StringTable& strin
 
   auto* c = new TerrainControls{};
   c->tile = new Stepper(std::clamp(start.tile, kMinTerrainTile, kMaxTerrainTile),
-                        StepperOptions{.min = kMinTerrainTile, .max = kMaxTerrainTile, .step = 2, .unit = "px"});
+                        StepperOptions{.min = kMinTerrainTile,
+                                       .max = kMaxTerrainTile,
+                                       .step = 2,
+                                       .unit = "px",
+                                       .decrementLabel = t("dialog.autotileTemplate.tileDown"),
+                                       .incrementLabel = t("dialog.autotileTemplate.tileUp")});
   c->tile->setObjectName("tile");
   c->base = new QComboBox;
   c->base->setObjectName("baseLayer");
@@ -132,6 +138,8 @@ Modal* openTerrainLayerDialog(QWidget* window, const strings::StringTable& strin
   });
   QObject::connect(dialog, &QObject::destroyed, [c] { delete c; });
   refresh();
+  onLanguageChange(dialog, refresh);
+  t.keep(dialog);
   return dialog;
 }
 

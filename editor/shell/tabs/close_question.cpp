@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "ui/strings/string_table.hpp"
+#include "ui/widgets/keyed_text.hpp"
 #include "ui/widgets/confirm_dialog.hpp"
 
 namespace zek {
@@ -11,7 +12,7 @@ ConfirmDialog* openCloseQuestion(QWidget* window, const strings::StringTable& st
                                  DocumentTabs& tabs) {
   const DocumentTab* tab = tabs.pendingClose();
   if (!tab) return nullptr;
-  auto q = [](const std::string& text) { return QString::fromStdString(text); };
+  Wording t(strings);
   auto dialog = std::make_shared<QPointer<ConfirmDialog>>();
   // Answering may open the next question at once; this one goes away first.
   auto answer = [dialog, &tabs](CloseChoice choice) {
@@ -21,15 +22,16 @@ ConfirmDialog* openCloseQuestion(QWidget* window, const strings::StringTable& st
     *dialog = nullptr;
     tabs.resolvePendingClose(choice);
   };
-  *dialog = new ConfirmDialog(window, q(strings.format("dialog.close.title", {tab->title})),
-                              q(strings.text("dialog.close.body")),
-                              {{q(strings.text("dialog.common.cancel")), ActionKind::Default, true,
+  *dialog = new ConfirmDialog(window, t.format("dialog.close.title", {tab->title}),
+                              t("dialog.close.body"),
+                              {{t("dialog.common.cancel"), ActionKind::Default, true,
                                 [answer] { answer(CloseChoice::Cancel); }},
-                               {q(strings.text("dialog.close.dontSave")), ActionKind::Danger, false,
+                               {t("dialog.close.dontSave"), ActionKind::Danger, false,
                                 [answer] { answer(CloseChoice::Discard); }},
-                               {q(strings.text("menu.file.save")), ActionKind::Primary, false,
+                               {t("menu.file.save"), ActionKind::Primary, false,
                                 [answer] { answer(CloseChoice::Save); }}});
   (*dialog)->onDismiss = [answer] { answer(CloseChoice::Cancel); };
+  t.keep(*dialog);
   return *dialog;
 }
 

@@ -26,6 +26,7 @@
 #include "panels/palette/palette_panel.hpp"
 #include "shell/status/status_bar.hpp"
 #include "ui/keymap/key_combo_text.hpp"
+#include "ui/keymap/keymap_commands.hpp"
 #include "ui/strings/string_table.hpp"
 #include "window_tour.hpp"
 
@@ -107,10 +108,13 @@ QString nameOf(const QObject* o) {
   return name;
 }
 
-// The fixed labels that stay as they are in either language.
+// The fixed labels that stay as they are in either language, and the words of the bundled
+// licences (their components' names and texts).
 bool fixedLabel(const QWidget* w) {
-  for (const QWidget* up = w; up; up = up->parentWidget())
+  for (const QWidget* up = w; up; up = up->parentWidget()) {
     if (dynamic_cast<const StatusBar*>(up)) return w->objectName() == "tool";
+    if (up->objectName() == "licenceList" || up->objectName() == "licenceText") return true;
+  }
   if (w->objectName() != "panelTitle") return false;
   for (const QWidget* up = w; up; up = up->parentWidget())
     if (dynamic_cast<const PalettePanel*>(up)) return true;
@@ -134,10 +138,13 @@ std::vector<Shown> shownTexts(QWidget* root) {
   QList<QWidget*> widgets = root->findChildren<QWidget*>();
   widgets.prepend(root);
   QSet<QString> fixed;
+  // Fixed views that paint more than a label are left out of the painting.
+  QList<QWidget*> unpainted;
   for (QWidget* w : widgets) {
     if (w != root && !w->isVisibleTo(root)) continue;
     if (fixedLabel(w)) {
       if (auto* label = qobject_cast<QLabel*>(w)) fixed.insert(label->text());
+      else if (!w->parentWidget() || !fixedLabel(w->parentWidget())) unpainted.append(w);
       continue;
     }
     const QString where = nameOf(w);
@@ -160,7 +167,9 @@ std::vector<Shown> shownTexts(QWidget* root) {
   }
   // What the widgets paint, the fixed labels' texts aside.
   TextRecorder recorder(root->size().expandedTo(QSize(1, 1)));
+  for (QWidget* w : unpainted) w->hide();
   root->render(&recorder, QPoint(), QRegion(), QWidget::DrawChildren);
+  for (QWidget* w : unpainted) w->show();
   for (const QString& text : recorder.texts())
     if (!text.trimmed().isEmpty() && !fixed.contains(text)) out.push_back({text, nameOf(root) + " painted", true});
   return out;
@@ -220,6 +229,22 @@ class Foreign {
   std::vector<Pattern> patterns_;
 };
 
+// Names that are the same in either language though a text of the table has the same words:
+// the keys as the keyboard names them ("Delete") and the programs an agent runs in ("Cursor").
+bool nameOfBothLanguages(const QString& text) {
+  static const QSet<QString> names = [] {
+    QSet<QString> all{"Claude Code", "Cursor", "VS Code"};
+    for (const KeymapCommandInfo& info : keymapCommands())
+      for (std::string_view binding : info.defaults) {
+        const QString shown = QString::fromStdString(formatKeyCombo(binding, currentKeyPlatform()));
+        all.insert(shown);
+        for (const QString& key : shown.split('+', Qt::SkipEmptyParts)) all.insert(key);
+      }
+    return all;
+  }();
+  return names.contains(text);
+}
+
 // The texts of `root` that belong to the other language, one a line.
 std::string leftBehind(QWidget* root, const Foreign& foreign) {
   std::set<std::string> faults;
@@ -229,7 +254,8 @@ std::string leftBehind(QWidget* root, const Foreign& foreign) {
     QStringList parts = shown.text.split(joints, Qt::SkipEmptyParts);
     if (parts.size() > 1) parts.prepend(shown.text);
     for (const QString& part : parts)
-      if (const std::string key = foreign.keyOf(part.trimmed(), shown.painted); !key.empty())
+      if (nameOfBothLanguages(part.trimmed())) continue;
+      else if (const std::string key = foreign.keyOf(part.trimmed(), shown.painted); !key.empty())
         faults.insert("\n  " + shown.where.toStdString() + ": \"" + part.trimmed().toStdString() + "\" (" + key + ")");
   }
   std::string all;
@@ -290,6 +316,26 @@ TEST_F(LanguageWalkTest, EveryTextOfTheWindowFollowsALanguageChosenWhileRunning)
     chip->click();
     QApplication::processEvents();
     bothWays([this] { return whole(); });
+  }
+}
+
+// Each kind of dialog, open while the language changes to Japanese and back, is worded again
+// in place: it stays open, and no text of it is left in the language before.
+TEST_F(LanguageWalkTest, EveryOpenDialogFollowsALanguageChosenWhileItIsOpen) {
+  addTwoColours();
+  for (const auto& [kind, open] : everyDialog()) {
+    SCOPED_TRACE(kind);
+    open();
+    QApplication::processEvents();
+    Modal* dialog = topModal();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(leftBehind(dialog->box(), en), "") << "Japanese in a dialog opened in English";
+    bothWays([this, dialog]() -> QWidget* {
+      Modal* shown = topModal();
+      EXPECT_EQ(shown, dialog) << "the dialog closed";
+      return shown ? shown->box() : whole();
+    });
+    closeAll();
   }
 }
 

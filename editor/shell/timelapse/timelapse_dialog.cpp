@@ -36,6 +36,7 @@ TimelapseDialog::TimelapseDialog(QWidget* window, const strings::StringTable& st
                                  TimelapseDialogInputs inputs, TimelapseDialogActions actions)
     : Modal(window, ModalOptions{.title = QString::fromStdString(strings.text("timelapse.title")), .width = 430}),
       strings_(strings),
+      wording_(std::in_place, strings),
       model_(std::move(inputs)),
       actions_(std::move(actions)) {
   onDismiss = [this] {
@@ -81,33 +82,41 @@ TimelapseDialog::TimelapseDialog(QWidget* window, const strings::StringTable& st
     refresh();
   });
   refresh();
+  text("timelapse.title");  // the title, given above, follows the language as the rest does
+  wording_->keep(this);
+  wording_.reset();
+  onLanguageChange(this, [this] { refresh(); });
 }
 
-QString TimelapseDialog::text(const char* key) const {
-  return QString::fromStdString(strings_.text(key));
+QString TimelapseDialog::text(const char* key) {
+  return wording_ ? wording_->text(key) : QString::fromStdString(strings_.text(key));
+}
+
+QString TimelapseDialog::format(const char* key, std::vector<strings::StringArg> args) {
+  return wording_ ? wording_->format(key, std::move(args)) : QString::fromStdString(strings_.format(key, args));
 }
 
 QWidget* TimelapseDialog::buildStats() {
   auto* stats = new QWidget;
   auto* grid = new QGridLayout(stats);
   grid->setContentsMargins(0, 0, 0, 0);
-  std::string span = "—";
+  QString span = "—";
   if (const auto s = model_.span()) {
     using Unit = TimelapseSpan::Unit;
-    span = s->unit == Unit::UnderMinute ? strings_.text("timelapse.spanUnderMinute")
-           : s->unit == Unit::Minutes   ? strings_.format("timelapse.spanMinutes", {s->first})
-           : s->unit == Unit::Hours     ? strings_.format("timelapse.spanHours", {s->first, s->second})
-                                        : strings_.format("timelapse.spanDays", {s->first, s->second});
+    span = s->unit == Unit::UnderMinute ? text("timelapse.spanUnderMinute")
+           : s->unit == Unit::Minutes   ? format("timelapse.spanMinutes", {s->first})
+           : s->unit == Unit::Hours     ? format("timelapse.spanHours", {s->first, s->second})
+                                        : format("timelapse.spanDays", {s->first, s->second});
   }
   const auto& snapshots = model_.inputs().snapshots;
-  const std::pair<const char*, std::string> rows[] = {
-      {"timelapse.statCount", snapshots.empty() ? "—" : std::to_string(snapshots.size())},
+  const std::pair<const char*, QString> rows[] = {
+      {"timelapse.statCount", snapshots.empty() ? "—" : QString::number(snapshots.size())},
       {"timelapse.statSpan", span},
-      {"timelapse.statSize", model_.sizeText().value_or("—")}};
+      {"timelapse.statSize", QString::fromStdString(model_.sizeText().value_or("—"))}};
   int row = 0;
   for (const auto& [key, value] : rows) {
     grid->addWidget(plainLabel(text(key)), row, 0);
-    grid->addWidget(plainLabel(QString::fromStdString(value)), row++, 1);
+    grid->addWidget(plainLabel(value), row++, 1);
   }
   return stats;
 }

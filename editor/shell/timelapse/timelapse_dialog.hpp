@@ -8,6 +8,7 @@
 #include <string>
 
 #include "shell/timelapse/timelapse_dialog_model.hpp"
+#include "ui/widgets/keyed_text.hpp"
 #include "ui/widgets/modal.hpp"
 
 class QCheckBox;
@@ -48,9 +49,12 @@ class TimelapseDialog : public Modal {
   QWidget* buildRecording();
   void refresh();
   void showSelected();
-  QString text(const char* key) const;
+  // The texts, remembered while the dialog is built so that they follow a change of language.
+  QString text(const char* key);
+  QString format(const char* key, std::vector<strings::StringArg> args);
 
   const strings::StringTable& strings_;
+  std::optional<Wording> wording_;
   TimelapseDialogModel model_;
   TimelapseDialogActions actions_;
   QTimer playTimer_, disarmTimer_;

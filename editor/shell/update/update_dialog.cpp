@@ -11,6 +11,7 @@
 #include "shell/app/native_host.hpp"
 #include "shell/update/release_notes_view.hpp"
 #include "ui/strings/string_table.hpp"
+#include "ui/widgets/keyed_text.hpp"
 #include "ui/widgets/button.hpp"
 #include "ui/widgets/confirm_dialog.hpp"
 #include "ui/widgets/style_sheet.hpp"
@@ -108,6 +109,10 @@ UpdateDialog::UpdateDialog(QWidget* window, const strings::StringTable& strings,
   row->setContentsMargins(0, 0, 0, 0);
   addFooterWidget(buttons_);
   enter(UpdateState::Checking);
+  Wording t(strings);
+  t("update.title");  // the title, given above, follows the language with the state shown
+  t.keep(this);
+  onLanguageChange(this, [this] { enter(state_); });
   check();
 }
 

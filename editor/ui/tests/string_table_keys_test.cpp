@@ -15,16 +15,16 @@ const StringTable& ja() { return StringTable::forLanguage(Language::Ja); }
 const StringTable& en() { return StringTable::forLanguage(Language::En); }
 
 TEST(StringTableKeys, BothLanguagesDefineTheSameKeysInTheSameOrder) {
-  // The 1,131 texts of the interface, the notice of a failed save, About's licence view and
-  // the question before a restart drops unsaved changes.
-  ASSERT_EQ(en().keys().size(), 1136u);
+  // The 1,131 texts of the interface, the notice of a failed save, About's licence view, the
+  // question before a restart drops unsaved changes and the plain names of a stepper's buttons.
+  ASSERT_EQ(en().keys().size(), 1138u);
   EXPECT_EQ(ja().keys(), en().keys());
 }
 
 TEST(StringTableKeys, FamiliesHaveTheirSizes) {
   const std::map<std::string, size_t> expected = {
       {"menu", 82},      {"update", 15},       {"symmetry", 5},      {"tile", 10},
-      {"hint", 10},      {"tool", 133},        {"notice", 55},       {"common", 3},
+      {"hint", 10},      {"tool", 133},        {"notice", 55},       {"common", 5},
       {"deform", 9},     {"tab", 9},           {"float", 39},        {"underlay", 8},
       {"canvas", 8},     {"resize", 2},        {"timeline", 114},    {"layer", 2},
       {"outline", 14},   {"layerProps", 2},    {"palette", 148},     {"opError", 9},
