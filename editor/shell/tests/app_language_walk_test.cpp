@@ -319,25 +319,37 @@ TEST_F(LanguageWalkTest, EveryTextOfTheWindowFollowsALanguageChosenWhileRunning)
   }
 }
 
-// Each kind of dialog, open while the language changes to Japanese and back, is worded again
-// in place: it stays open, and no text of it is left in the language before.
-TEST_F(LanguageWalkTest, EveryOpenDialogFollowsALanguageChosenWhileItIsOpen) {
-  addTwoColours();
-  for (const auto& [kind, open] : everyDialog()) {
-    SCOPED_TRACE(kind);
-    open();
-    QApplication::processEvents();
-    Modal* dialog = topModal();
-    ASSERT_TRUE(dialog);
-    EXPECT_EQ(leftBehind(dialog->box(), en), "") << "Japanese in a dialog opened in English";
-    bothWays([this, dialog]() -> QWidget* {
-      Modal* shown = topModal();
-      EXPECT_EQ(shown, dialog) << "the dialog closed";
-      return shown ? shown->box() : whole();
-    });
-    closeAll();
+// Each kind of dialog, open while the language changes, is worded again in place: it stays
+// open, and no text of it is left in the language it was opened in. The language switches
+// once a dialog, so the kinds take turns in each direction; the two tests start in the two
+// languages, so that each kind is switched both ways and the tests share out between the
+// test program's shards.
+struct DialogLanguageWalkTest : LanguageWalkTest {
+  const Foreign& foreignTo(const std::string& code) const { return code == "ja" ? ja : en; }
+  void walk(std::string shown) {
+    addTwoColours();
+    language(shown.c_str());
+    for (const auto& [kind, open] : everyDialog()) {
+      SCOPED_TRACE(kind);
+      open();
+      QApplication::processEvents();
+      Modal* dialog = topModal();
+      ASSERT_TRUE(dialog);
+      EXPECT_EQ(leftBehind(dialog->box(), foreignTo(shown)), "") << "opened in " << shown;
+      const std::string next = shown == "ja" ? "en" : "ja";
+      language(next.c_str());
+      Modal* now = topModal();
+      EXPECT_EQ(now, dialog) << "the dialog closed";
+      if (now) EXPECT_EQ(leftBehind(now->box(), foreignTo(next)), "") << "left in " << shown << " after a switch to " << next;
+      closeAll();
+      shown = next;
+    }
   }
-}
+};
+
+TEST_F(DialogLanguageWalkTest, EveryDialogFollowsALanguageChosenWhileItIsOpenStartingInEnglish) { walk("en"); }
+
+TEST_F(DialogLanguageWalkTest, EveryDialogFollowsALanguageChosenWhileItIsOpenStartingInJapanese) { walk("ja"); }
 
 TEST_F(LanguageWalkTest, EveryContextMenuOpensInTheChosenLanguage) {
   addTwoColours();
