@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#if defined(ZEK_EDITOR_EXE) && defined(__linux__)
+#if defined(ZEK_EDITOR_EXE_NAME) && defined(__linux__)
 
 // Whether the process has its own handler for the signal yet (its start-up has reached the
 // event loop's set-up).
@@ -51,7 +51,8 @@ TEST(EditorProcess, StartsOffscreenAndExitsCleanlyRemovingTheDiscoveryFile) {
   std::vector<char*> envp;
   for (auto& entry : env) envp.push_back(entry.data());
   envp.push_back(nullptr);
-  std::string program = ZEK_EDITOR_EXE;
+  // The editor is built beside this test program.
+  std::string program = (fs::read_symlink("/proc/self/exe").parent_path() / ZEK_EDITOR_EXE_NAME).string();
   char* argv[] = {program.data(), nullptr};
   pid_t pid = 0;
   ASSERT_EQ(::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
