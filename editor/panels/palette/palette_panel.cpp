@@ -167,7 +167,14 @@ void PalettePanel::showNotice(std::string text, bool error) {
   noticeLabel_->setProperty("class", error ? "palette-notice error" : "palette-notice");
   // Its own sheet, over the panel's: an error in the theme's error colour (4.5 : 1).
   noticeLabel_->setStyleSheet(error ? QStringLiteral("color: %1;").arg(panelThemeFor(this).errorText.name()) : QString());
-  noticeTimer_.start();
+  if (noticeGoes_) noticeTimer_.start();
+}
+
+void PalettePanel::setNoticeInterval(std::optional<int> ms) {
+  noticeGoes_ = ms.has_value();
+  noticeTimer_.stop();
+  if (ms) noticeTimer_.setInterval(*ms);
+  if (ms && notice_) noticeTimer_.start();
 }
 
 void PalettePanel::clearNotice() {

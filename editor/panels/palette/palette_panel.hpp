@@ -108,8 +108,10 @@ class PalettePanel : public QWidget {
   PaletteBoard* tray() const { return tray_; }
   QWidget* openDialog() const { return dialog_; }
   QWidget* openPopover() const { return popover_; }
-  // The interval after which a notice goes; tests shorten it.
-  void setNoticeInterval(int ms) { noticeTimer_.setInterval(ms); }
+  // The interval after which a notice goes (4 seconds); without one a notice stays until the
+  // next one or an action clears it. Tests shorten it, or leave it out so that a notice they
+  // read cannot have gone on a slow machine.
+  void setNoticeInterval(std::optional<int> ms);
 
   // Gestures, as the widgets report them (public for the boards and the tests).
   void clickSwatch(int index, Qt::KeyboardModifiers modifiers);
@@ -202,6 +204,7 @@ class PalettePanel : public QWidget {
   std::vector<int> lastTargets_;
   std::optional<Notice> notice_;
   QTimer noticeTimer_;
+  bool noticeGoes_ = true;  // the timer runs for each notice
   std::optional<Drag> drag_;
   std::optional<std::string> renamingVariant_;
   std::optional<std::string> justCreatedVariant_;

@@ -402,8 +402,14 @@ TEST_F(PalettePanelTest, TheLospecDialogRunsOneImportAtATime) {
   EXPECT_EQ(notice(), "Imported PICO-8 into the palette");
   panel->setNoticeInterval(1);
   panel->showNotice("again", false);
-  for (int i = 0; i < 200 && panel->notice(); ++i) QTest::qWait(5);
-  EXPECT_FALSE(panel->notice());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->notice(); }, 60000));
+  // Without an interval a notice stays; given one again, the notice shown goes after it.
+  panel->setNoticeInterval(std::nullopt);
+  panel->showNotice("stays", false);
+  QTest::qWait(30);
+  EXPECT_TRUE(panel->notice());
+  panel->setNoticeInterval(1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->notice(); }, 60000));
 }
 
 }  // namespace

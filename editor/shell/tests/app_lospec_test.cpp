@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
-#include <thread>
+#include <chrono>
 
 #include "app_fixture.hpp"
 #include "lib/tests/local_https_server.hpp"
@@ -27,13 +27,17 @@ struct LospecImportTest : AppTest {
                        {"/palette-list/busy.json", {"503 Service Unavailable", "busy"}},
                        {"/palette-list/odd.json", {"200 OK", R"({"colors":12})"}},
                        {"/palette-list/hashed.json", {"200 OK", R"({"colors":["#ffffff"]})"}}});
+    // A download is given far longer than a loaded machine needs, and a notice stays until the
+    // next one, so that what the test reads cannot have timed out or gone meanwhile.
     adjustContext = [this](host::ApplicationContext& context) {
-      context.lospec = {server->origin(), server->certFile};
+      context.lospec = {server->origin(), server->certFile, kFetchTimeoutMs};
     };
     start(R"({"ui.language": "en"})");
+    palette()->setNoticeInterval(std::nullopt);
     window.resize(1280, 800);
     window.show();
   }
+  static constexpr long kFetchTimeoutMs = 120000;
   void TearDown() override {
     AppTest::TearDown();
     server.reset();
@@ -48,12 +52,11 @@ struct LospecImportTest : AppTest {
     auto* field = dialog->findChild<QLineEdit*>("palette-lospec-input");
     field->setText(QString::fromStdString(text));
     dialog->buttons().front()->click();
-    for (int i = 0; i < 2000 && palette()->lospecBusy(); ++i) {
-      platform.mainThread->drain();
-      QApplication::processEvents();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_FALSE(palette()->lospecBusy()) << "no answer came";
+    // The download answers within its own time-out, which the wait outlasts.
+    ASSERT_TRUE(platform.mainThread->drainUntil([&] { return !palette()->lospecBusy(); },
+                                                [] { QApplication::processEvents(); },
+                                                std::chrono::milliseconds(2 * kFetchTimeoutMs)))
+        << "no answer came";
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // a closed dialog goes
   }

@@ -266,9 +266,10 @@ struct SamplerTest : AppTest {
       reply = std::move(pending.front());
       pending.clear();
     }
+    const std::size_t before = platform.mainThread->drained;
     reply(std::move(result));
-    for (int i = 0; i < 1000 && platform.mainThread->drain() == 0; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(platform.mainThread->drainUntil([&] { return platform.mainThread->drained > before; }))
+        << "the answer did not reach the editor";
   }
   void pick(const nlohmann::json& answer) { answerWith(host::CommandResult::success(answer)); }
 };

@@ -19,7 +19,8 @@ TEST(QtScheduler, RunsPostedFramesAndTimersLaterAndDropsCancelledTimers) {
   scheduler.startTimer(5, [&] { ran.push_back("timer"); });
   scheduler.cancelTimer(dropped);
   EXPECT_TRUE(ran.empty()) << "nothing runs inside the call that schedules it";
-  QTRY_COMPARE(ran.size(), 3u);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ran.size() >= 3; }, 60000)) << ran.size();
+  EXPECT_EQ(ran.size(), 3u);
   QTest::qWait(20);
   EXPECT_EQ(std::count(ran.begin(), ran.end(), "dropped"), 0);
   EXPECT_EQ(std::count(ran.begin(), ran.end(), "timer"), 1);

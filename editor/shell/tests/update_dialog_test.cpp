@@ -169,11 +169,7 @@ struct UpdateRoad : AppTest {
   // Lets the host's background work answer on the UI thread.
   template <class Done>
   void waitFor(Done done) {
-    for (int i = 0; i < 2000 && !done(); ++i) {
-      platform.mainThread->drain();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_TRUE(done());
+    ASSERT_TRUE(platform.mainThread->drainUntil(done));
   }
   UpdateState settled() {
     waitFor([&] { return dialog()->state() != UpdateState::Checking && dialog()->state() != UpdateState::Downloading; });

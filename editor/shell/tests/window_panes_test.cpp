@@ -212,8 +212,7 @@ TEST_P(WindowTest, APaletteNoticeThatGoesMovesNoSwatch) {
   const QPoint before = board->mapToGlobal(board->swatchRect(1).center());
   palette()->setNoticeInterval(1);
   palette()->showNotice("Copied 2 colors", false);
-  for (int i = 0; i < 200 && palette()->notice(); ++i) QTest::qWait(5);
-  ASSERT_FALSE(palette()->notice());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !palette()->notice(); }, 60000));
   settleLayout();
   EXPECT_EQ(board->mapToGlobal(board->swatchRect(1).center()), before);
 }

@@ -18,7 +18,9 @@ TEST(QtSaveTimer, FiresOnceAfterTheDelayAndNotAfterCancel) {
   int fired = 0;
   timer.start(5, [&] { ++fired; });
   timer.start(5, [&] { fired += 10; });  // a restart replaces the pending callback
-  QTRY_COMPARE_WITH_TIMEOUT(fired, 10, 2000);
+  // A bounded wait that fails the test (Qt's QTRY macros only return from it); the bound is far
+  // above a loaded machine's delay and is reached only when the callback never runs.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fired >= 10; }, 60000)) << fired;
   QTest::qWait(20);
   EXPECT_EQ(fired, 10);
   EXPECT_FALSE(timer.active());

@@ -32,7 +32,8 @@ TEST(AcceptLoop, AFailedAcceptIsReportedOnceRetriedAndTheLoopGoesOn) {
         if (troubles++ == 0) first = ec.message();
       },
       1ms);
-  std::this_thread::sleep_for(100ms);  // many failed attempts
+  ASSERT_TRUE(eventually([&] { return troubles > 0; }));
+  std::this_thread::sleep_for(100ms);  // many more failed attempts
   EXPECT_EQ(troubles, 1);
   EXPECT_EQ(first, "Invalid argument");
   ASSERT_EQ(::listen(fd, 16), 0);

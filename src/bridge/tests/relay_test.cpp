@@ -8,6 +8,7 @@
 #include <boost/asio/thread_pool.hpp>
 #include "bridge/texts.hpp"
 #include "support/fake_editor.hpp"
+#include "support/server_fixture.hpp"
 
 namespace zek {
 namespace {
@@ -15,6 +16,7 @@ namespace {
 using nlohmann::json;
 using namespace std::chrono_literals;
 using testing::FakeEditor;
+using testing::eventually;
 
 class RelayTest : public ::testing::Test {
  protected:
@@ -26,7 +28,7 @@ class RelayTest : public ::testing::Test {
     return future;
   }
 
-  static json get(std::future<json>& f, std::chrono::milliseconds limit = 5s) {
+  static json get(std::future<json>& f, std::chrono::milliseconds limit = 60s) {
     if (f.wait_for(limit) != std::future_status::ready) return "still waiting";
     return f.get();
   }
@@ -95,7 +97,7 @@ TEST_F(RelayTest, LateAnswerAfterTheDeadlineIsDropped) {
   Relay relay(state, editor.sink(), pool, 100ms);
   auto f = forward(relay, "undo", nullptr);
   EXPECT_EQ(get(f)["error"], "the Zek Editor window did not answer (is it open?)");
-  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(eventually([&] { return editor.answered() == 1; })) << "the late answer was never sent";
   EXPECT_EQ(state.pending_count(), 0u);
 }
 

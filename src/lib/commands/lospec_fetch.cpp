@@ -92,7 +92,7 @@ CommandResult fetchLospecPalette(const std::string& slug, const LospecService& s
 
 void fetch_lospec_palette(const AppHandle& app, const DecodedArgs& args, Reply reply) {
   const LospecSettings& settings = app.context().lospec;
-  reply(fetchLospecPalette(args.text("slug"), LospecService{.origin = settings.origin, .caFile = settings.caFile}));
+  reply(fetchLospecPalette(args.text("slug"), LospecService{.origin = settings.origin, .caFile = settings.caFile, .timeoutMs = settings.timeoutMs}));
 }
 
 }  // namespace zek::host

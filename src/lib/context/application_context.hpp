@@ -35,6 +35,8 @@ struct LospecSettings {
   std::string origin;
   // Certificates the download trusts; empty: the system's store.
   std::string caFile;
+  // Connecting, sending and reading the whole answer.
+  long timeoutMs = 10000;
 };
 
 struct PackageInfo {

@@ -134,10 +134,7 @@ TEST_F(Dispatcher, BackgroundCommandsAnswerLaterOnTheUiThread) {
   EXPECT_TRUE(app.dispatch_command("sample_screen_color", Json::object(), collect));
   EXPECT_TRUE(answers.empty());
 
-  for (int i = 0; i < 500 && answers.size() < 3; ++i) {
-    platform.mainThread->drain();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  platform.mainThread->drainUntil([&] { return answers.size() >= 3; });
   ASSERT_EQ(answers.size(), 3u);
   EXPECT_TRUE(ranOffMain);
   std::vector<std::string> texts;

@@ -1,11 +1,15 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "lib/app/host_builder.hpp"
 #include "lib/app/startup.hpp"
@@ -74,10 +78,26 @@ class FakeMainThread : public MainThread {
       }
       step();
       ++ran;
+      ++drained;
+    }
+  }
+  // Runs what the host's background work posts (and `between`, e.g. Qt's events) until `done`
+  // holds; true when it does. The limit is far above what a loaded machine takes, since the
+  // work ends within its own time-outs: reaching it means the answer never came.
+  bool drainUntil(const std::function<bool()>& done, const std::function<void()>& between = {},
+                  std::chrono::milliseconds limit = std::chrono::minutes(2)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+      drain();
+      if (between) between();
+      if (done()) return true;
+      if (std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   }
   std::mutex mutex;
   std::deque<std::function<void()>> steps;
+  std::size_t drained = 0;  // steps run so far
 };
 
 class FakeLauncher : public UrlLauncher {

@@ -107,10 +107,7 @@ class SampleCommand : public HostTest {
   }
   template <class F>
   void waitFor(F done) {
-    for (int i = 0; i < 1000 && !done(); ++i) {
-      platform.mainThread->drain();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    EXPECT_TRUE(platform.mainThread->drainUntil(done));
     platform.mainThread->drain();
   }
 };

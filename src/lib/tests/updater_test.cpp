@@ -60,10 +60,7 @@ class Updater : public HostTest {
   CommandResult await(const AppHandle& app, const std::string& name, const Json& args) {
     std::optional<CommandResult> answer;
     app.invoke(name, args, [&](CommandResult r) { answer = std::move(r); });
-    for (int i = 0; i < 3000 && !answer; ++i) {
-      platform.mainThread->drain();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    platform.mainThread->drainUntil([&] { return answer.has_value(); });
     EXPECT_TRUE(answer.has_value()) << name;
     return answer.value_or(CommandResult::failure("no answer"));
   }

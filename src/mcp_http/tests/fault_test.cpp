@@ -115,9 +115,11 @@ TEST_F(BothServers, ClientsThatSendNothingOrTooSlowlyAreClosedAfterTheirTimeOuts
 // A connection that keeps asking is never closed by the time-outs, however long it lasts: each
 // request moves its deadline on, also past the time its timer was last set for.
 TEST_F(BothServers, AConnectionThatKeepsAskingOutlivesItsTimeOuts) {
-  start(5s, {600ms, 900ms});
+  // The gaps between requests (200 ms at most) stay far below the idle time, so that a client
+  // held up on a loaded machine still asks in time; the run lasts several idle times.
+  start(5s, {1500ms, 2000ms});
   RawSocket busy(mcp_port);
-  const auto end = std::chrono::steady_clock::now() + 4s;
+  const auto end = std::chrono::steady_clock::now() + 5s;
   int answered = 0;
   while (std::chrono::steady_clock::now() < end) {
     ASSERT_TRUE(busy.send(post_request(R"({"id":1,"method":"ping"})"))) << answered;
@@ -187,7 +189,7 @@ TEST_F(BothServers, AClientGoneWhileTheEditorWorksFreesItsConnectionAndItsAnswer
     }
   }
   // Each connection is closed while its request is still with the editor.
-  EXPECT_TRUE(eventually([&] { return open_descriptors() <= before; }, 10s))
+  EXPECT_TRUE(eventually([&] { return open_descriptors() <= before; }))
       << open_descriptors() << " > " << before;
   EXPECT_EQ(rig->bridge.pending_count(), kClients);
   for (const json& request : rig->editor->received()) {
@@ -237,12 +239,12 @@ TEST_F(BothServers, AThousandClientsKilledMidRequestLeaveNothingBehind) {
   const std::size_t threads = thread_count();
   const std::size_t heap = heap_in_use();
   kill_some(1000);
-  EXPECT_TRUE(eventually([&] { return rig->bridge.pending_count() == 0; }, 10s))
+  EXPECT_TRUE(eventually([&] { return rig->bridge.pending_count() == 0; }))
       << rig->bridge.pending_count();
   rig->editor->forget_received();
-  EXPECT_TRUE(eventually([&] { return open_descriptors() <= descriptors; }, 10s));
+  EXPECT_TRUE(eventually([&] { return open_descriptors() <= descriptors; }));
   EXPECT_EQ(thread_count(), threads);
-  EXPECT_TRUE(eventually([&] { return heap_in_use() <= heap + 1024 * 1024; }, 10s))
+  EXPECT_TRUE(eventually([&] { return heap_in_use() <= heap + 1024 * 1024; }))
       << heap_in_use() << " > " << heap;
   rig->editor->set_script(FakeEditor::default_script());
   expect_serving();

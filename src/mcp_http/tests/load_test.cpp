@@ -52,7 +52,8 @@ TEST_F(McpServerTest, ManyConnectionsAllAnsweredAndNothingLeftBehind) {
   EXPECT_EQ(hammer(port), 0);
   EXPECT_TRUE(eventually([&] { return rig->bridge.pending_count() == 0; }));
   EXPECT_EQ(rig->editor->forget_received(), static_cast<std::size_t>(kRequests / 2));
-  EXPECT_EQ(thread_count(), threads);
+  // A thread that ended is counted until the system has reaped it.
+  EXPECT_TRUE(eventually([&] { return thread_count() == threads; })) << thread_count() << " != " << threads;
   // Closed connections are freed: the heap comes back to where it was.
   EXPECT_TRUE(eventually([&] { return heap_in_use() <= heap + 1024 * 1024; }))
       << heap_in_use() << " > " << heap;

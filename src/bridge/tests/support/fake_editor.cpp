@@ -54,6 +54,11 @@ std::vector<json> FakeEditor::received() {
   return received_;
 }
 
+std::size_t FakeEditor::answered() {
+  std::lock_guard lock(mutex_);
+  return answered_;
+}
+
 std::size_t FakeEditor::forget_received() {
   std::lock_guard lock(mutex_);
   const std::size_t n = received_.size();
@@ -83,6 +88,7 @@ void FakeEditor::run() {
       lock.unlock();
       mcp_respond(state_, id, std::move(envelope));
       lock.lock();
+      ++answered_;
     }
     // Every producer sets `changed_` under the lock, so no wake-up is missed.
     const auto woken = [this] { return stop_ || changed_; };

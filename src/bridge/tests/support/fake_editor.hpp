@@ -38,8 +38,10 @@ class FakeEditor {
   void respond(std::uint64_t id, nlohmann::json envelope);
   // Waits until `n` requests have arrived in all; returns them.
   std::vector<nlohmann::json> wait_for(std::size_t n, std::chrono::milliseconds limit =
-                                                          std::chrono::milliseconds(5000));
+                                                          std::chrono::milliseconds(60000));
   std::vector<nlohmann::json> received();
+  // How many answers the UI thread has handed to `mcp_respond` so far.
+  std::size_t answered();
   // Forgets the requests received so far, returning how many there were.
   std::size_t forget_received();
 
@@ -60,6 +62,7 @@ class FakeEditor {
       due_;
   bool stop_ = false;
   bool changed_ = false;  // something for the UI thread to look at
+  std::size_t answered_ = 0;
   std::thread thread_;
 };
 

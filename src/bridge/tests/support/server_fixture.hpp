@@ -28,9 +28,10 @@ struct RelayRig {
   std::unique_ptr<Relay> relay;
 };
 
-// Polls `ready` until it holds or `limit` passes.
+// Polls `ready` until it holds or `limit` passes. The default is far above what a loaded
+// machine takes, so that reaching it means `ready` never came.
 template <typename F>
-bool eventually(F ready, std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) {
+bool eventually(F ready, std::chrono::milliseconds limit = std::chrono::milliseconds(60000)) {
   const auto end = std::chrono::steady_clock::now() + limit;
   while (!ready()) {
     if (std::chrono::steady_clock::now() > end) return false;
