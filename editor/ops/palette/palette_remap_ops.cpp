@@ -1,11 +1,12 @@
 // Removing and moving a palette colour: every image, the palette lists, the ramps and the
-// variants follow the index table.
+// variants follow the index table (the images by their own commands, the rest renumbered as
+// the document stands whenever the step runs).
 #include <algorithm>
 
 #include "core/color/palette_lookup.hpp"
 #include "core/color/palette_remap.hpp"
-#include "core/history/palette_commands.hpp"
 #include "core/history/remap_commands.hpp"
+#include "core/history/slot_renumber_commands.hpp"
 #include "core/util/json_fields.hpp"
 #include "ops/op_messages.hpp"
 #include "ops/palette/palette_ops.hpp"
@@ -15,22 +16,6 @@ namespace zek {
 namespace {
 
 using M = OpMessage;
-
-template <class T>
-std::vector<T> without(std::vector<T> list, int index) {
-  if (index >= 0 && static_cast<std::size_t>(index) < list.size()) list.erase(list.begin() + index);
-  return list;
-}
-
-// Entry i goes to table[i].
-template <class T>
-std::vector<T> permuted(const std::vector<T>& list, const std::vector<int>& table) {
-  std::vector<T> out(list.size());
-  for (std::size_t i = 0; i < list.size() && i < table.size(); ++i) {
-    out[static_cast<std::size_t>(table[i])] = list[i];
-  }
-  return out;
-}
 
 // Where the pixels of a used index r go: its merge target, 0 to clear them, or the refusal.
 Result<int> mergeTarget(const Palette& palette, const Json* onUsed, int r, long long used) {
@@ -52,19 +37,6 @@ Result<int> mergeTarget(const Palette& palette, const Json* onUsed, int r, long 
   if (target < 0) return fail(opRefusal(M::MergeToNotInPalette, {shown(mergeTo)}));
   if (target == r) return fail(opRefusal(M::MergeToSame));
   return target;
-}
-
-// The palette lists and the ramps after the table; commands appended to `out`.
-void followTable(const Document& doc, const std::vector<int>& table, int removed,
-                 const Palette& after, std::vector<EditCommand>& out) {
-  const Palette& palette = doc.palette;
-  out.push_back(setPaletteCommand(palette.colors, after.colors, namesOf(palette), *after.names,
-                                  positionsOf(palette), *after.positions));
-  std::vector<Ramp> ramps = remappedRamps(doc.ramps, table, removed);
-  if (ramps != doc.ramps) out.push_back(setRampsCommand(doc.ramps, std::move(ramps)));
-  if (!variantsOf(palette).empty()) {
-    out.push_back(setVariantsCommand(palette.variants, after.variants));
-  }
 }
 
 }  // namespace
@@ -102,15 +74,7 @@ OpResult removePaletteColorOp(OpEditor& editor, const Op& op) {
       commands.push_back(remapPixelsCommand(cel.layerId, cel.frameId, table, r));
     }
   }
-  Palette after;
-  after.colors = without(palette.colors, r);
-  after.names = without(namesOf(palette), r);
-  after.positions = without(positionsOf(palette), r);
-  if (palette.variants) {
-    after.variants = *palette.variants;
-    for (auto& variant : *after.variants) variant.colors = without(variant.colors, r);
-  }
-  followTable(doc, table, r, after, commands);
+  commands.push_back(renumberSlotsCommand(table, r));
   recordAll(editor, std::move(commands), "removePaletteColor");
   return opSuccess(used);
 }
@@ -135,17 +99,7 @@ OpResult movePaletteColorOp(OpEditor& editor, const Op& op) {
     changed += static_cast<long long>(n);
     commands.push_back(remapPixelsCommand(cel->layerId, cel->frameId, table, std::nullopt));
   }
-  Palette after;
-  after.colors = permuted(palette.colors, table);
-  after.names = permuted(namesOf(palette), table);
-  after.positions = permuted(positionsOf(palette), table);
-  if (palette.variants) {
-    after.variants = *palette.variants;
-    for (auto& variant : *after.variants) {
-      variant.colors = permuted(variantColorsOf(palette, variant), table);
-    }
-  }
-  followTable(doc, table, -1, after, commands);
+  commands.push_back(renumberSlotsCommand(table, std::nullopt));
   recordAll(editor, std::move(commands), "movePaletteColor");
   return opSuccessWith(changed, "index", *to);
 }

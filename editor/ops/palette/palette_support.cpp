@@ -61,26 +61,6 @@ std::optional<ColorValue> opaqueColor(const Json* value) {
   return color;
 }
 
-std::vector<Ramp> remappedRamps(const std::vector<Ramp>& ramps, const std::vector<int>& table,
-                                int removed) {
-  std::vector<Ramp> out;
-  for (const Ramp& ramp : ramps) {
-    Ramp next = ramp;
-    next.indices.clear();
-    bool lost = false;
-    for (int i : ramp.indices) {
-      if (i == removed) {
-        lost = true;
-        continue;
-      }
-      const bool known = i >= 0 && static_cast<std::size_t>(i) < table.size();
-      next.indices.push_back(known ? table[static_cast<std::size_t>(i)] : i);
-    }
-    if (!lost || next.indices.size() >= 2) out.push_back(std::move(next));
-  }
-  return out;
-}
-
 void recordAll(OpEditor& editor, std::vector<EditCommand> commands, const char* name) {
   if (commands.empty()) return;
   if (commands.size() == 1) return editor.apply(std::move(commands.front()));

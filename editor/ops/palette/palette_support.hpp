@@ -29,11 +29,6 @@ Result<int> checkPaletteIndex(const Document& doc, const Json* value);
 // A colour text that does not read as transparent; none for anything else.
 std::optional<ColorValue> opaqueColor(const Json* value);
 
-// The ramps with every index mapped through the table; `removed` (or none, -1) is dropped
-// and a ramp left with fewer than 2 indices goes.
-std::vector<Ramp> remappedRamps(const std::vector<Ramp>& ramps, const std::vector<int>& table,
-                                int removed);
-
 // The indices a colour target names: "all" (or no target), {rampId} or {indices}; the
 // unknown-ramp, palette-index or target-shape message otherwise.
 Result<std::vector<int>> resolveColorTarget(const Document& doc, const Json* target);

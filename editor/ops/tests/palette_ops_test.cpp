@@ -273,7 +273,7 @@ TEST(PaletteOps, RemoveDecidesByOnUsed) {
   }
   PaletteDoc unused({1});
   EXPECT_TRUE(opOk(unused.run(parse(R"({"op":"removePaletteColor","index":4,"onUsed":{"mergeTo":"x"}})"))));
-  EXPECT_EQ(unused.editor->undoName(), "setPalette");  // no pixels, ramps or variants followed
+  EXPECT_EQ(unused.editor->undoName(), "renumberSlots");  // no pixels followed
 }
 
 // Moving 1 to 4 renumbers pixels 1→4, 2→1, 3→2, 4→3 so that nothing changes on screen, and
@@ -507,6 +507,71 @@ TEST(PaletteOps, UndoAndRedoLeaveTheInPlaceEditsMadeSince) {
     SCOPED_TRACE(c.ops);
     PaletteDoc f({});
     EXPECT_EQ(test::undoRedoAfterInPlace(*f.editor, c.ops, c.later, listsOf),
+              std::make_pair(c.afterUndo, c.afterRedo));
+  }
+}
+
+// The colours the palette's lists point at, by the name of the slot: each ramp's entries and
+// each variant's overrides.
+std::string pointedAt(const Document& doc) {
+  const auto names = namesOf(doc.palette);
+  const auto slot = [&](std::size_t i) {
+    return i < names.size() && names[i] ? *names[i] : "#" + std::to_string(i);
+  };
+  std::string out = "variants";
+  for (const auto& variant : variantsOf(doc.palette)) {
+    out += " " + variant.name;
+    for (std::size_t i = 0; i < variant.colors.size(); ++i) {
+      if (variant.colors[i]) out += ":" + slot(i) + "=" + formatHexColor(*variant.colors[i]);
+    }
+  }
+  out += "; ramps";
+  for (const auto& ramp : doc.ramps) {
+    out += " " + ramp.name + "[";
+    for (std::size_t i = 0; i < ramp.indices.size(); ++i) {
+      out += (i ? "," : "") + slot(static_cast<std::size_t>(ramp.indices[i]));
+    }
+    out += "]";
+  }
+  return out;
+}
+
+// Removing or moving a colour renumbers the slots: variants and ramps made or edited in place
+// after it, in the new numbering, point at the same colours after its undo and its redo, and
+// a slot renamed since keeps its new name on its colour.
+TEST(PaletteOps, RenumberedSlotsKeepWhatLaterEditsPointAt) {
+  const char* night = R"({"op":"addVariant","name":"night"},
+      {"op":"setVariantColor","variantId":"$0.variantId","index":5,"color":"#112233"},)";
+  struct Case {
+    std::string ops;
+    std::size_t later;
+    std::string afterUndo, afterRedo;
+  } cases[] = {
+      {std::string("[") + night + R"({"op":"addRamp","name":"warm","indices":[1,6,7]},
+           {"op":"removePaletteColor","index":2},
+           {"op":"addVariant","name":"copy","from":"$0.variantId"},
+           {"op":"addRamp","name":"late","indices":[3,4,7]},
+           {"op":"setRamp","rampId":"$2.rampId","indices":[5,1]}])",
+       3, "variants night:c5=#112233 copy:c5=#112233; ramps warm[c6,c1] late[c4,c5,c8]",
+       "variants night:c5=#112233 copy:c5=#112233; ramps warm[c6,c1] late[c4,c5,c8]"},
+      {std::string("[") + night + R"({"op":"addRamp","name":"warm","indices":[1,2]},
+           {"op":"movePaletteColor","from":1,"to":8},
+           {"op":"addVariant","name":"copy","from":"$0.variantId"},
+           {"op":"addRamp","name":"late","indices":[1,8]},
+           {"op":"setRamp","rampId":"$2.rampId","indices":[7,8,1]},
+           {"op":"setPaletteColorName","index":4,"name":"renamed"}])",
+       4, "variants night:renamed=#112233 copy:renamed=#112233; ramps warm[c8,c1,c2] late[c2,c1]",
+       "variants night:renamed=#112233 copy:renamed=#112233; ramps warm[c8,c1,c2] late[c2,c1]"},
+      {std::string("[") + night + R"({"op":"removePaletteColor","index":2},
+           {"op":"addRamp","name":"late","indices":[5,7]},
+           {"op":"setPaletteColorName","index":5,"name":"renamed"}])",
+       2, "variants night:c5=#112233; ramps late[renamed,c8]",
+       "variants night:c5=#112233; ramps late[renamed,c8]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ops);
+    PaletteDoc f({});
+    EXPECT_EQ(test::undoRedoAfterInPlace(*f.editor, c.ops.c_str(), c.later, pointedAt),
               std::make_pair(c.afterUndo, c.afterRedo));
   }
 }
