@@ -242,7 +242,8 @@ class EditorController final : public LayerDocument {
 
   // Layer actions (actions/layer_*.cpp), over the layer ops. An id that names no layer does
   // nothing; a layer becomes active only when its op succeeded and answered its id.
-  void addLayer() override;
+  // None, or the refusal of a layer that would take the document past its pixel budget.
+  std::optional<Failure> addLayer() override;
   void addGroup() override;
   // None, or the op's error text.
   std::optional<Failure> addTerrainLayer(const TerrainSettings& terrain);
@@ -641,9 +642,10 @@ class EditorController final : public LayerDocument {
   // (nothing done) after any other change.
   bool syncAfterStep();
   // Layer actions: a layer made here goes above the active layer's subtree (with `before`
-  // run first in the same step when given); the id an op answered becomes active.
-  void placeNewLayer(Layer layer, std::vector<Cel> cels, std::vector<EditCommand> before,
-                     const char* stepName);
+  // run first in the same step when given); the id an op answered becomes active. A layer that
+  // would take the document past its pixel budget is refused (named by the step) instead.
+  std::optional<Failure> placeNewLayer(Layer layer, std::vector<Cel> cels,
+                                       std::vector<EditCommand> before, const char* stepName);
   void makeActiveOnSuccess(const OpResult& result);
   void runLayerOp(const Op& op);
   void toggleLayerFlag(const EntityId& layerId, const char* opName, const char* param,

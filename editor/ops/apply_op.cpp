@@ -2,6 +2,7 @@
 
 #include "ops/op_args.hpp"
 #include "ops/op_messages.hpp"
+#include "ops/op_work.hpp"
 
 namespace zek {
 namespace {
@@ -34,6 +35,9 @@ OpResult applyOp(OpEditor& editor, const Op& op) {
   if (auto message = checkOpParams(*spec, op)) return opFailure(*message);
   const InPlaceMarks marks(editor.doc());
   OpResult result = dispatchOp(editor, *spec, op);
+  if (opOk(result) && editor.pastPixelBudget()) {
+    result = opFailure(pixelBudgetRefusal(spec->name, *editor.pastPixelBudget()));
+  }
   if (opOk(result) || marks.differ(editor.doc())) editor.touch();
   return result;
 }

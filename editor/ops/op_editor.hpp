@@ -2,10 +2,12 @@
 // What an op handler edits through: the document, a way to run and record a command, the
 // hooks for changes made in place (outside a command) and, for a real editor, the in-place
 // change signal.
+#include <optional>
 #include <vector>
 
 #include "core/history/document_editor.hpp"
 #include "core/model/cels.hpp"
+#include "core/model/planned_pixels.hpp"
 #include "ops/transaction_journal.hpp"
 
 namespace zek {
@@ -26,6 +28,20 @@ class OpEditor {
   virtual Cel& ensureCel(const EntityId& layerId, const EntityId& frameId) {
     return zek::ensureCel(doc(), layerId, frameId);
   }
+  // What the document planned after a command that took it past kMaxDocumentPixelBytes (the
+  // op is then refused and the command taken back); none while every command kept within.
+  const std::optional<PlannedPixels>& pastPixelBudget() const { return pastBudget_; }
+
+ protected:
+  // After a command's change: notes the document's plan when the change took it past the
+  // pixel budget.
+  bool keptWithinBudget() {
+    pastBudget_ = pixelsPastBudget(doc());
+    return !pastBudget_;
+  }
+
+ private:
+  std::optional<PlannedPixels> pastBudget_;
 };
 
 // A DocumentEditor as op context.
@@ -33,8 +49,16 @@ class EditorOps final : public OpEditor {
  public:
   explicit EditorOps(DocumentEditor& editor) : editor_(editor) {}
   Document& doc() override { return editor_.doc(); }
+  // A change that takes the document past the pixel budget is taken back at once and never
+  // recorded, so the redo steps stay.
   void apply(EditCommand command) override {
-    editor_.apply(std::move(command));
+    if (pastPixelBudget()) return;
+    command.apply(editor_.doc());
+    if (!keptWithinBudget()) {
+      command.undo(editor_.doc());
+      return;
+    }
+    editor_.pushApplied(std::move(command));
     recorded_ = true;
   }
   // After a step the op recorded, the in-place changes beside it are palette colours, blank
@@ -59,7 +83,13 @@ class CollectingOps final : public OpEditor {
  public:
   explicit CollectingOps(Document& doc) : doc_(doc), journal_(doc) {}
   Document& doc() override { return doc_; }
-  void apply(EditCommand command) override { journal_.run(std::move(command)); }
+  // A change that takes the document past the pixel budget stays in the journal: the refused
+  // op's transaction takes it back with the rest.
+  void apply(EditCommand command) override {
+    if (pastPixelBudget()) return;
+    journal_.run(std::move(command));
+    keptWithinBudget();
+  }
   void changingInPlace(DocumentPart part) override { journal_.changingInPlace(part); }
   Cel& ensureCel(const EntityId& layerId, const EntityId& frameId) override {
     return journal_.ensureCel(layerId, frameId);

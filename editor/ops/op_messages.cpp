@@ -274,6 +274,9 @@ constexpr MessageRow<OpMessage> kTemplates[] = {
     {M::ReadTooLarge, "readTooLarge",
      "readPixels would answer too many pixels: {} ({}x{}), at most {} in one answer (export "
      "the picture instead)"},
+    {M::PixelBudget, "pixelBudget",
+     "op '{}' would take the document past its pixel budget: {} bytes ({} \u00d7 {} of {}x{}), "
+     "at most {} (512 MiB) in one document, the most a file may plan"},
 };
 
 }  // namespace

@@ -223,6 +223,7 @@ enum class OpMessage {
   TerrainCellsMisfit,
   WorkTooLarge,
   ReadTooLarge,
+  PixelBudget,
 };
 
 // The template of a message.

@@ -1,11 +1,13 @@
 #include "ops/op_work.hpp"
 
+#include <algorithm>
 #include <variant>
 
 #include "core/deformer/deformer_params_json.hpp"
 #include "core/warp/warp.hpp"
 #include "core/warp/warp_messages.hpp"
 #include "ops/op_args.hpp"
+#include "ops/op_messages.hpp"
 #include "ops/op_support.hpp"
 #include "ops/pixel/stroke_spans.hpp"
 
@@ -32,6 +34,10 @@ std::optional<std::vector<PuppetPin>> puppetPinsOf(const Op& op, const Document&
   return puppet->pins;
 }
 
+std::string counted(std::size_t n, const char* what) {
+  return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
+
 }  // namespace
 
 std::optional<std::uint64_t> plannedOpWork(const Op& op, const Document& doc) {
@@ -49,6 +55,22 @@ std::optional<std::string> opWorkRefusal(const Op& op, const Document& doc) {
     }
   }
   return std::nullopt;
+}
+
+Failure pixelBudgetRefusal(std::string_view opName, const PlannedPixels& planned) {
+  return opRefusal(OpMessage::PixelBudget,
+                   {std::string(opName), std::to_string(planned.bytes),
+                    counted(planned.layers, "layer"),
+                    counted(std::max<std::size_t>(planned.frames, 1), "frame"),
+                    std::to_string(planned.width), std::to_string(planned.height),
+                    std::to_string(kMaxDocumentPixelBytes)});
+}
+
+std::optional<Failure> pixelBudgetRefusalAt(const Op& op, const Document& doc, int width,
+                                            int height, int tileFactor) {
+  const PlannedPixels planned = plannedPixelsAt(doc, width, height, tileFactor);
+  if (planned.bytes <= kMaxDocumentPixelBytes) return std::nullopt;
+  return pixelBudgetRefusal(OpArgs(op).opName(), planned);
 }
 
 }  // namespace zek

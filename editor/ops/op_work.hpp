@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/model/document.hpp"
+#include "core/model/planned_pixels.hpp"
+#include "core/util/result.hpp"
 #include "ops/op_result.hpp"
 
 namespace zek {
@@ -16,5 +19,13 @@ namespace zek {
 std::optional<std::uint64_t> plannedOpWork(const Op& op, const Document& doc);
 // The op's own refusal of that plan when it passes what one op may do, else none.
 std::optional<std::string> opWorkRefusal(const Op& op, const Document& doc);
+
+// The refusal of an op that would take the document past kMaxDocumentPixelBytes, the most a
+// file may plan (so that what is saved opens again), naming what the document would plan.
+Failure pixelBudgetRefusal(std::string_view opName, const PlannedPixels& planned);
+// The same refusal, judged before a resize or a scale allocates anything: what the document
+// would plan on a canvas of width × height with terrain tiles `tileFactor` times as large.
+std::optional<Failure> pixelBudgetRefusalAt(const Op& op, const Document& doc, int width,
+                                            int height, int tileFactor = 1);
 
 }  // namespace zek

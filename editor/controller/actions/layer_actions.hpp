@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/model/document.hpp"
+#include "core/util/result.hpp"
 
 namespace zek {
 
@@ -54,6 +55,9 @@ struct ImportQuantized {
 struct ImportLayerAnswer {
   bool ok = true;
   std::optional<std::string> error;
+  // A layer that would take the document past its pixel budget: its refusal (error then holds
+  // its text).
+  std::optional<Failure> refusal;
   std::optional<ImportQuantized> quantized;
   std::optional<std::string> resizeError;
 };

@@ -10,10 +10,12 @@
 #include "core/history/layer_commands.hpp"
 #include "core/history/palette_commands.hpp"
 #include "core/model/cels.hpp"
+#include "core/model/planned_pixels.hpp"
 #include "core/util/ids.hpp"
 #include "formats/import/import_result.hpp"
 #include "ops/apply_op.hpp"
 #include "ops/op_support.hpp"
+#include "ops/op_work.hpp"
 
 namespace zek {
 
@@ -114,7 +116,7 @@ void EditorController::layerFromSelection(std::string_view mode) {
     (*pixels)[taken.positions[i]] = taken.indices[i];
   std::vector<Cel> cels{makeCel(layer.id, attached_.frameId, std::move(pixels))};
   if (mode != "cut" || celLocked(attached_.layerId, attached_.frameId))
-    return placeNewLayer(std::move(layer), std::move(cels), {}, "addLayer");
+    return void(placeNewLayer(std::move(layer), std::move(cels), {}, "addLayer"));
 
   // The cut runs step by step on the document: the span re-bakes read the cleared source.
   Document& target = attached_.doc();
@@ -150,6 +152,14 @@ ImportLayerAnswer EditorController::importImageAsLayer(const Bytes& rgba, int wi
     if (!resized) answer.resizeError = resized.error();
   }
   const Document& doc = attached_.doc();
+  // Judged before the layer's pixels are made.
+  if (const PlannedPixels planned = plannedPixelsWith(doc, plainLayer(name));
+      planned.bytes > kMaxDocumentPixelBytes) {
+    answer.ok = false;
+    answer.refusal = pixelBudgetRefusal("importImage", planned);
+    answer.error = answer.refusal->message;
+    return answer;
+  }
   const ImportPicture picture{0, 0, width, height, std::make_shared<const Bytes>(rgba)};
   ImportColors colors = planImportColors(doc.palette, picture);
   if (colors.full) {

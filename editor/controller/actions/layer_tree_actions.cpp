@@ -3,9 +3,11 @@
 #include "controller/editor_controller.hpp"
 #include "core/history/layer_commands.hpp"
 #include "core/model/layer_tree.hpp"
+#include "core/model/planned_pixels.hpp"
 #include "core/util/ids.hpp"
 #include "ops/apply_op.hpp"
 #include "ops/layer/layer_tree_edit.hpp"
+#include "ops/op_work.hpp"
 
 namespace zek {
 
@@ -19,8 +21,11 @@ Op parentOf(Op op, const Document& doc, const EntityId& activeLayerId) {
 
 }  // namespace
 
-void EditorController::placeNewLayer(Layer layer, std::vector<Cel> cels,
-                                     std::vector<EditCommand> before, const char* stepName) {
+std::optional<Failure> EditorController::placeNewLayer(Layer layer, std::vector<Cel> cels,
+                                                       std::vector<EditCommand> before,
+                                                       const char* stepName) {
+  const PlannedPixels planned = plannedPixelsWith(attached_.doc(), layer);
+  if (planned.bytes > kMaxDocumentPixelBytes) return pixelBudgetRefusal(stepName, planned);
   const LayerPlace place = newLayerPlace(attached_.doc(), attached_.layerId);
   layer.parentId = place.parentId;
   const EntityId id = layer.id;
@@ -33,6 +38,7 @@ void EditorController::placeNewLayer(Layer layer, std::vector<Cel> cels,
   }
   attached_.layerId = id;
   sync();
+  return std::nullopt;
 }
 
 void EditorController::makeActiveOnSuccess(const OpResult& result) {
@@ -40,11 +46,11 @@ void EditorController::makeActiveOnSuccess(const OpResult& result) {
   if (opOk(result)) sync();
 }
 
-void EditorController::addLayer() {
+std::optional<Failure> EditorController::addLayer() {
   Layer layer;
   layer.id = newId("layer");
   layer.name = layers_.nextLayerName(attached_.doc());
-  placeNewLayer(std::move(layer), {}, {}, "addLayer");
+  return placeNewLayer(std::move(layer), {}, {}, "addLayer");
 }
 
 void EditorController::addGroup() {

@@ -36,7 +36,8 @@ class LayerDocument {
   virtual void setActiveLayer(const EntityId& layerId) = 0;
 
   // The layer actions, each one undo step; an id that names no layer does nothing.
-  virtual void addLayer() = 0;
+  // None, or the refusal of a layer that would take the document past its pixel budget.
+  virtual std::optional<Failure> addLayer() = 0;
   virtual void addGroup() = 0;
   virtual void duplicateLayer(const EntityId& layerId) = 0;
   virtual void deleteLayer(const EntityId& layerId) = 0;

@@ -168,6 +168,33 @@ TEST_F(LayerActionsTest, ImportReducesColoursOnlyWhenTheNewOnesDoNotFit) {
   EXPECT_EQ(answer.error, std::optional<std::string>("paletteFull"));
 }
 
+// A new or imported layer that would take the document past the pixel budget a file may plan
+// is refused, naming the size, before its pixels are made; the document and history stay.
+TEST_F(LayerActionsTest, NewAndImportedLayersKeepToThePixelBudget) {
+  Document start = makeDocument(200, 100, {imageLayer("a")});
+  for (int i = 2; i <= 26843; ++i) start.frames.push_back({"f" + std::to_string(i), 100});
+  const std::size_t colors = start.palette.colors.size();
+  attach(std::move(start));
+  const auto refusal = [](const char* op) {
+    return std::string("op '") + op + "' would take the document past its pixel budget: " +
+           "1073720000 bytes (2 layers \u00d7 26843 frames of 200x100), at most 536870912 " +
+           "(512 MiB) in one document, the most a file may plan";
+  };
+  const std::optional<Failure> added = c->addLayer();
+  ASSERT_TRUE(added.has_value());
+  EXPECT_EQ(added->message, refusal("addLayer"));
+  EXPECT_EQ(added->id, "pixelBudget");
+  const ImportLayerAnswer imported =
+      c->importImageAsLayer(picture(2, 2, [](int, int) { return Rgba{9, 8, 7, 255}; }), 2, 2,
+                            "pic", false);
+  EXPECT_FALSE(imported.ok);
+  ASSERT_TRUE(imported.refusal.has_value());
+  EXPECT_EQ(imported.refusal->message, refusal("importImage"));
+  EXPECT_EQ(doc().layers.size(), 1u);
+  EXPECT_EQ(doc().palette.colors.size(), colors);
+  EXPECT_FALSE(tab->canUndo());
+}
+
 // Pictures transparent but for marker pixels, so that where they land shows the offset.
 Bytes markers(int w, int h, std::initializer_list<std::pair<PixelPoint, Rgba>> marks) {
   return picture(w, h, [&](int x, int y) {

@@ -1,18 +1,17 @@
 #pragma once
-// What a document file may ask of memory and of the code that later uses it.
+// What a document file may ask of memory and of the code that later uses it (the pixels it
+// plans are held to kMaxDocumentPixelBytes, as every edit inside the editor is).
 
 #include <cstddef>
 #include <cstdint>
+
+#include "core/model/planned_pixels.hpp"
 
 namespace zek {
 
 inline constexpr int kMaxFileCanvasSide = 16384;
 // Cel buffers and saved-selection masks of one file together.
 inline constexpr std::uint64_t kMaxFilePixelBytes = std::uint64_t{1} << 30;
-// The pixels a document plans: a cel on every layer that holds pixels in every frame, which is
-// what the editor comes to hold as they are painted (a missing cel costs nothing until then).
-// Two cels of the largest side a file may have fit (16,384 × 16,384 bytes each).
-inline constexpr std::uint64_t kMaxDocumentPixelBytes = std::uint64_t{1} << 29;
 // The longest frame a file may hold (one hour).
 inline constexpr double kMaxFileFrameMs = 3'600'000;
 // Deeper nesting than any document has; refused before it reaches recursive code.

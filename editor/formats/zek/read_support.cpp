@@ -25,28 +25,11 @@ Result<CanvasSize> readCanvasSize(const Json& file) {
   return CanvasSize{static_cast<int>(*w), static_cast<int>(*h)};
 }
 
-std::size_t celLengthOf(const Document& doc, const Layer& layer) {
-  if (isTerrain(layer) && layer.terrain) {
-    GridSize grid = terrainGridSize(doc.width, doc.height, layer.terrain->tile);
-    return static_cast<std::size_t>(grid.cols) * static_cast<std::size_t>(grid.rows);
-  }
-  return static_cast<std::size_t>(doc.width) * static_cast<std::size_t>(doc.height);
-}
-
 Status checkPlannedPixels(const Document& doc) {
-  constexpr std::uint64_t kMost = ~std::uint64_t{0};
-  const std::uint64_t frames = std::max<std::size_t>(doc.frames.size(), 1);
-  std::uint64_t planned = 0;
-  std::size_t layers = 0;
-  for (const Layer& layer : doc.layers) {
-    if (isGroup(layer)) continue;
-    ++layers;
-    const std::uint64_t cel = celLengthOf(doc, layer);
-    const std::uint64_t bytes = cel != 0 && frames > kMost / cel ? kMost : cel * frames;
-    planned = bytes > kMost - planned ? kMost : planned + bytes;
-  }
-  if (planned <= kMaxDocumentPixelBytes) return {};
-  return fail(msg::plansTooManyPixels(planned, layers, doc.frames.size(), doc.width, doc.height));
+  const PlannedPixels planned = plannedPixels(doc);
+  if (planned.bytes <= kMaxDocumentPixelBytes) return {};
+  return fail(msg::plansTooManyPixels(planned.bytes, planned.layers, planned.frames,
+                                      planned.width, planned.height));
 }
 
 Result<const Json*> requiredList(const Json& file, const char* name) {

@@ -37,9 +37,6 @@ Status checkUniqueLayerIds(const std::vector<Layer>& layers);
 std::vector<Deformer> readDeformers(const Json* list);
 // The fields of `meta` that hold known values.
 DocumentMeta readMeta(const Json* meta);
-// The bytes of one cel of the layer: the terrain grid's cells for a terrain layer, else the
-// canvas.
-std::size_t celLengthOf(const Document& doc, const Layer& layer);
 // Refuses a document whose layers and frames plan more than kMaxDocumentPixelBytes, before
 // any of its cels is decoded.
 Status checkPlannedPixels(const Document& doc);

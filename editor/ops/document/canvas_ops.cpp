@@ -14,6 +14,7 @@
 #include "ops/document/document_ops.hpp"
 #include "ops/op_args.hpp"
 #include "ops/op_messages.hpp"
+#include "ops/op_work.hpp"
 
 namespace zek {
 namespace {
@@ -75,6 +76,7 @@ OpResult resizeCanvasOp(OpEditor& editor, const Op& op) {
   }
   const int W = static_cast<int>(*w), H = static_cast<int>(*h);
   if (W == doc.width && H == doc.height && *dx == 0 && *dy == 0) return opSuccess(0);
+  if (auto refusal = pixelBudgetRefusalAt(op, doc, W, H)) return opFailure(*refusal);
 
   CanvasState after{W, H};
   after.cels = remadeCels(doc, [&](const Cel& cel, const Bytes& old) {
@@ -122,6 +124,9 @@ OpResult scaleDocumentOp(OpEditor& editor, const Op& op) {
     return opFailure(opRefusal(M::ScaledTooLarge, {formatJsNumber(W), formatJsNumber(H), tail}));
   }
   const int f = static_cast<int>(*factor);
+  if (auto refusal = pixelBudgetRefusalAt(op, doc, static_cast<int>(W), static_cast<int>(H), f)) {
+    return opFailure(*refusal);
+  }
   CanvasState after{static_cast<int>(W), static_cast<int>(H)};
   after.cels = remadeCels(doc, [&](const Cel& cel, const Bytes& old) {
     if (gridSettings(doc, cel.layerId)) return std::make_shared<Bytes>(old);  // the tile grows

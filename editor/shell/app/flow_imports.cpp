@@ -171,6 +171,7 @@ void DialogFlows::confirmImage(int width, int height, const std::string& dest, b
   }
   const ImportLayerAnswer answer =
       app_.controller().importImageAsLayer(picture->rgba, picture->width, picture->height, picture->name, expand);
+  if (answer.refusal) return app_.showOpError(*answer.refusal);
   if (!answer.ok) return app_.showNotice(app_.strings().text("notice.importPaletteFull"), NoticeKind::Error);
   if (answer.resizeError) app_.showOpError(fail(*answer.resizeError));
   if (answer.quantized) showReport({import::quantized(answer.quantized->from, answer.quantized->to)});
