@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "ui/testing/qt_test_app.hpp"
+#include "ui/widgets/icons.hpp"
 #include "ui/widgets/panel_frame.hpp"
 #include "ui/widgets/slider.hpp"
 #include "ui/widgets/stepper.hpp"
@@ -28,6 +29,42 @@ TEST(SwatchButton, LabelsAndSelection) {
   swatch.setSelected(true);
   EXPECT_TRUE(swatch.property("selected").toBool());
   swatch.grab();  // paints without a colour fill
+}
+
+TEST(PanelIcons, EachNameInkSizeAndRatioIsDrawnOnceInItsInk) {
+  testing::qtTestApp();
+  const QColor red(255, 0, 0);
+  EXPECT_EQ(panelIcon("layers", red).cacheKey(), panelIcon("layers", red).cacheKey());
+  const QPixmap first = panelIconPixmap("layers", red, 16, 2.0);
+  EXPECT_EQ(panelIconPixmap("layers", red, 16, 2.0).cacheKey(), first.cacheKey());
+  struct Case {
+    QColor ink;
+    int size;
+    qreal ratio;
+  };
+  for (const Case& k : {Case{red, 16, 1.0}, Case{QColor(0, 0, 255), 16, 2.0}, Case{red, 12, 2.0}}) {
+    SCOPED_TRACE(k.size);
+    const QPixmap pixmap = panelIconPixmap("layers", k.ink, k.size, k.ratio);
+    EXPECT_NE(pixmap.cacheKey(), first.cacheKey());
+    EXPECT_EQ(pixmap.deviceIndependentSize(), QSizeF(k.size, k.size));
+    EXPECT_EQ(pixmap.devicePixelRatio(), k.ratio);
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    int inked = 0, stray = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor pixel = image.pixelColor(x, y);
+        if (pixel.alpha() == 0) continue;
+        ++inked;
+        if (pixel.red() != k.ink.red() || pixel.green() != k.ink.green() || pixel.blue() != k.ink.blue()) ++stray;
+      }
+    EXPECT_GT(inked, 0);
+    EXPECT_EQ(stray, 0);
+  }
+  // A name without an icon is an empty picture of the size asked for.
+  const QImage none = panelIconPixmap("no-such-icon", red, 16, 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(none.size(), QSize(16, 16));
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) EXPECT_EQ(none.pixelColor(x, y).alpha(), 0);
 }
 
 TEST(PanelFrame, HeaderOnlyWhenSomethingGoesInIt) {

@@ -2,17 +2,38 @@
 
 #include <QPainter>
 #include <QSvgRenderer>
+#include <map>
 #include <string>
+#include <tuple>
 
 namespace zek {
 
 std::string_view embeddedPanelIcon(std::string_view name);
 
-std::string_view panelIconSvg(std::string_view name) {
-  return embeddedPanelIcon(std::string(name) + ".svg");
+namespace {
+
+// An icon drawn once for each name, ink, size and pixel ratio: the panels ask for the same few
+// again on every redraw, and drawing the SVG is most of what a redraw of a button costs.
+// Icons are drawn on the interface thread only. The inks come from the themes, so the set
+// stays small; should it grow past its bound all the same, it starts over.
+using IconKey = std::tuple<std::string, QRgb, int, qreal>;
+constexpr std::size_t kIconCacheBound = 1024;
+
+template <class Value>
+std::map<IconKey, Value>& iconCache() {
+  static std::map<IconKey, Value> cache;
+  return cache;
 }
 
-QPixmap panelIconPixmap(std::string_view name, const QColor& color, int size, qreal dpr) {
+template <class Value, class Draw>
+const Value& cached(IconKey key, Draw draw) {
+  auto& cache = iconCache<Value>();
+  if (auto found = cache.find(key); found != cache.end()) return found->second;
+  if (cache.size() >= kIconCacheBound) cache.clear();
+  return cache.emplace(std::move(key), draw()).first->second;
+}
+
+QPixmap drawIcon(std::string_view name, const QColor& color, int size, qreal dpr) {
   const int device = static_cast<int>(size * dpr);
   QPixmap pixmap(device, device);
   pixmap.fill(Qt::transparent);
@@ -32,11 +53,24 @@ QPixmap panelIconPixmap(std::string_view name, const QColor& color, int size, qr
   return pixmap;
 }
 
+}  // namespace
+
+std::string_view panelIconSvg(std::string_view name) {
+  return embeddedPanelIcon(std::string(name) + ".svg");
+}
+
+QPixmap panelIconPixmap(std::string_view name, const QColor& color, int size, qreal dpr) {
+  return cached<QPixmap>({std::string(name), color.rgba(), size, dpr},
+                         [&] { return drawIcon(name, color, size, dpr); });
+}
+
 QIcon panelIcon(std::string_view name, const QColor& color, int size) {
-  QIcon icon;
-  icon.addPixmap(panelIconPixmap(name, color, size, 1.0));
-  icon.addPixmap(panelIconPixmap(name, color, size, 2.0));
-  return icon;
+  return cached<QIcon>({std::string(name), color.rgba(), size, 0.0}, [&] {
+    QIcon icon;
+    icon.addPixmap(panelIconPixmap(name, color, size, 1.0));
+    icon.addPixmap(panelIconPixmap(name, color, size, 2.0));
+    return icon;
+  });
 }
 
 }  // namespace zek
