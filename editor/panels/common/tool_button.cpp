@@ -28,17 +28,22 @@ void ToolButton::setActive(bool active) {
   update();
 }
 
+// The rail sets every text and icon again after each new view; a button is drawn again only
+// when one of them changed.
 void ToolButton::setKbd(const QString& kbd) {
+  if (kbd_ == kbd) return;
   kbd_ = kbd;
   update();
 }
 
 void ToolButton::setLabel(const QString& label, bool withTitle) {
-  setAccessibleName(label);
-  setToolTip(withTitle ? label : QString());
+  if (accessibleName() != label) setAccessibleName(label);
+  const QString tip = withTitle ? label : QString();
+  if (toolTip() != tip) setToolTip(tip);
 }
 
 void ToolButton::setIconName(std::string icon) {
+  if (icon_ == icon) return;
   icon_ = std::move(icon);
   update();
 }

@@ -84,6 +84,7 @@ QPushButton* Dock::chip(const std::string& key) const {
 }
 
 void Dock::setTabs(std::vector<DockTab> tabs) {
+  if (tabs == tabs_ && !chipButtons_.empty()) return;
   std::vector<std::string> keys;
   for (const auto& t : tabs) keys.push_back(t.key);
   if (keys != seen_) {

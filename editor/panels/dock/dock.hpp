@@ -24,6 +24,7 @@ struct DockTab {
   std::string icon;
   int count = 0;
   QWidget* panel = nullptr;  // kept by the dock from the first time it is given
+  friend bool operator==(const DockTab&, const DockTab&) = default;
 };
 
 class DockHandle;
@@ -35,6 +36,7 @@ class Dock : public QWidget {
   std::function<void(int globalY)> onResizeStart, onResizeMove;
   std::function<void()> onResizeEnd, onResizeReset;
 
+  // The chips are made again only when a tab, its label or its count changed.
   void setTabs(std::vector<DockTab> tabs);
   const std::optional<std::string>& activeKey() const { return active_; }
   void activate(const std::string& key);

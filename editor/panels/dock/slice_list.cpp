@@ -21,6 +21,8 @@ bool offCanvas(const Slice& s, int w, int h) {
 }
 
 void setActive(QPushButton* b, bool on) {
+  // Styled and tinted again only when the state changes: every new view passes through here.
+  if (const QVariant was = b->property("active"); was.isValid() && was.toBool() == on) return;
   b->setProperty("active", on);
   b->setAccessibleDescription(on ? "pressed" : QString());
   restyle(b);

@@ -199,6 +199,7 @@ void PalettePanel::showResult(const std::optional<Failure>& error) {
 void PalettePanel::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() != QEvent::LanguageChange || !grid_) return;
+  for (ShownState* part : {&colorsShown_, &variantsShown_, &boardsShown_, &arrangeShown_, &rampsShown_}) part->forget();
   refresh();
   rebuildPresets();
 }
@@ -223,9 +224,18 @@ void PalettePanel::refresh() {
 }
 
 void PalettePanel::rebuildColors() {
+  const std::string fg = s_.controller.currentColor(), bg = s_.controller.backgroundColor();
+  const std::string swapHint = s_.swapHint ? s_.swapHint() : std::string();
+  const auto index = currentIndex();
+  std::optional<std::string> name;
+  if (index && *index < static_cast<int>(s_.controller.paletteNames().size())) name = s_.controller.paletteNames()[*index];
+  std::string target = t("palette.variantBase");
+  for (const auto& v : s_.controller.variants()) {
+    if (s_.controller.activeVariantId() == v.id) target = v.name;
+  }
+  if (!colorsShown_.changes(ShownText() << fg << bg << slotFg_ << swapHint << index << name << target)) return;
   clearBox(colorsBox_);
   auto* slotRow = new QHBoxLayout;
-  const std::string fg = s_.controller.currentColor(), bg = s_.controller.backgroundColor();
   auto slotButton = [&](bool isFg) {
     const std::string& color = isFg ? fg : bg;
     auto* b = new SwatchButton(color == "transparent" ? QString() : qs(color), 28);
@@ -244,7 +254,7 @@ void PalettePanel::rebuildColors() {
   auto* swap = new QToolButton;
   swap->setText(QStringLiteral("⇄"));
   swap->setObjectName("palette-swap");
-  swap->setToolTip(qs(tf("palette.swapColors", {s_.swapHint ? s_.swapHint() : std::string()})));
+  swap->setToolTip(qs(tf("palette.swapColors", {swapHint})));
   connect(swap, &QToolButton::clicked, this, [this] {
     s_.controller.swapColors();
     refresh();
@@ -255,11 +265,8 @@ void PalettePanel::rebuildColors() {
 
   const std::string color = activeColor();
   const bool clear = color == "transparent";
-  const auto index = currentIndex();
   auto* line = new QHBoxLayout;
   line->addWidget(new QLabel(qs(t(slotFg_ ? "palette.fgTag" : "palette.bgTag"))));
-  std::optional<std::string> name;
-  if (index && *index < static_cast<int>(s_.controller.paletteNames().size())) name = s_.controller.paletteNames()[*index];
   if (!name && !clear) name = colorNameOf(color);
   if (name) {
     auto* n = new QLabel(qs(*name));
@@ -276,10 +283,6 @@ void PalettePanel::rebuildColors() {
     auto* edit = new QToolButton;
     edit->setText(QStringLiteral("✎"));
     edit->setObjectName("palette-edit-color");
-    std::string target = t("palette.variantBase");
-    for (const auto& v : s_.controller.variants()) {
-      if (s_.controller.activeVariantId() == v.id) target = v.name;
-    }
     edit->setToolTip(qs(tf("palette.editColorHint", {target})));
     const int i = *index;
     connect(edit, &QToolButton::clicked, this, [this, i] { openSlotEditor(i); });

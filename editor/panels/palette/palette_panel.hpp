@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "controller/view/view_subscribers.hpp"
+#include "panels/common/shown_state.hpp"
 #include "ui/keymap/key_combo.hpp"
 #include "ui/keymap/keymap_commands.hpp"
 #include "ui/strings/string_arg.hpp"
@@ -93,6 +94,7 @@ class PalettePanel : public QWidget {
   ~PalettePanel() override;
 
   // Reads the controller again (after a change made elsewhere: the current colour, a tab).
+  // Each part of the panel is built again only when what it shows changed.
   void refresh();
 
   struct Notice {
@@ -177,6 +179,8 @@ class PalettePanel : public QWidget {
   void rebuildColors();
   void rebuildVariants();
   void rebuildBoards();
+  void showBoards(int rows, std::optional<int> current, const std::vector<int>& selected);
+  void showArrange(int rows);
   void rebuildRamps();
   void rebuildPresets();
   std::string activeColor() const;
@@ -213,6 +217,9 @@ class PalettePanel : public QWidget {
   bool firstSwitchShown_ = false;
   int extractCount_ = 32;
   bool lospecBusy_ = false;
+  // What the colours, the variant row, the grid and tray, the grid's size and the ramps were
+  // last built from.
+  ShownState colorsShown_, variantsShown_, boardsShown_, arrangeShown_, rampsShown_;
 
   QVBoxLayout* layout_ = nullptr;
   QWidget* colorsBox_ = nullptr;

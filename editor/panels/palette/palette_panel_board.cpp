@@ -25,6 +25,26 @@ void PalettePanel::rebuildBoards() {
   const int length = static_cast<int>(palette.size());
   const auto current = currentIndex();
   const auto selected = palette_rules::validIndices(selection_.indices, length);
+  const int rows = palette_rules::shownGridRows(c.paletteGridRows(), positions);
+  ShownText shown;
+  shown << c.paletteGridCols() << rows << current << length;
+  for (int i : selected) shown << i;
+  for (int i = 1; i < length; ++i) {
+    const auto& cell = i < static_cast<int>(positions.size()) ? positions[i] : std::nullopt;
+    shown << palette[i] << (i < static_cast<int>(c.paletteOverrides().size()) && c.paletteOverrides()[i]);
+    if (i < static_cast<int>(c.paletteNames().size())) shown << c.paletteNames()[i];
+    if (cell) shown << cell->x << cell->y;
+  }
+  if (boardsShown_.changes(std::move(shown))) showBoards(rows, current, selected);
+  const int minCols = palette_rules::minGridCols(positions), minRows = palette_rules::minGridRows(positions);
+  if (arrangeShown_.changes(ShownText() << c.paletteGridCols() << rows << minCols << minRows)) showArrange(rows);
+}
+
+void PalettePanel::showBoards(int rows, std::optional<int> current, const std::vector<int>& selected) {
+  auto& c = s_.controller;
+  const auto& palette = (*c.palette());
+  const auto& positions = c.palettePositions();
+  const int length = static_cast<int>(palette.size());
   auto swatchOf = [&](int i) {
     BoardSwatch s;
     s.index = i;
@@ -42,11 +62,14 @@ void PalettePanel::rebuildBoards() {
     const auto& cell = i < static_cast<int>(positions.size()) ? positions[i] : std::nullopt;
     if (cell) placed.emplace_back(*cell, swatchOf(i)); else unplaced.push_back(swatchOf(i));
   }
-  const int rows = palette_rules::shownGridRows(c.paletteGridRows(), positions);
   grid_->setGrid(c.paletteGridCols(), rows, std::move(placed));
   trayHeader_->setText(qs(tf("palette.tray", {static_cast<int>(unplaced.size())})));
   tray_->setTray(std::move(unplaced), length - 1 < 255, qs(t("palette.addCurrent")));
+}
 
+void PalettePanel::showArrange(int rows) {
+  auto& c = s_.controller;
+  const auto& positions = c.palettePositions();
   QWidget* box = arrangeBox_;
   while (QLayoutItem* item = box->layout()->takeAt(0)) {
     if (item->widget()) item->widget()->deleteLater();

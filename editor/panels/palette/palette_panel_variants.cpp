@@ -82,8 +82,12 @@ bool EscapeFilter::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PalettePanel::rebuildVariants() {
-  clearRow(variantsBox_);
   auto& c = s_.controller;
+  ShownText shown;
+  shown << c.activeVariantId() << renamingVariant_ << static_cast<int>((*c.palette()).size());
+  for (const auto& v : c.variants()) shown << v.id << v.name << v.overrides;
+  if (!variantsShown_.changes(std::move(shown))) return;
+  clearRow(variantsBox_);
   auto* row = static_cast<QHBoxLayout*>(variantsBox_->layout());
   variantsBox_->setAccessibleName(qs(t("palette.variantsAria")));
   auto* base = new Chip;
@@ -232,9 +236,18 @@ void PalettePanel::openVariantMenu(const std::string& id, QPoint globalPos) {
 }
 
 void PalettePanel::rebuildRamps() {
-  clearRow(rampsBox_);
   auto& c = s_.controller;
   const auto selected = palette_rules::validIndices(selection_.indices, static_cast<int>((*c.palette()).size()));
+  ShownText shown;
+  shown << c.activeRampId() << renamingRamp_ << static_cast<int>(selected.size());
+  for (const auto& ramp : c.ramps()) {
+    shown << ramp.id << ramp.name << static_cast<int>(ramp.colors.size());
+    for (const auto& color : ramp.colors) shown << color;
+    shown << (ramp.cycle && ramp.cycle->enabled);
+    if (ramp.cycle) shown << ramp.cycle->direction << ramp.cycle->stepMs;
+  }
+  if (!rampsShown_.changes(std::move(shown))) return;
+  clearRow(rampsBox_);
   rampsBox_->setVisible(!c.ramps().empty() || selected.size() >= 2);
   auto* column = static_cast<QVBoxLayout*>(rampsBox_->layout());
   auto* header = new QWidget;

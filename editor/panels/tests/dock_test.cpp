@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -36,6 +37,33 @@ TEST(Dock, AListThatAppearsComesToTheFrontAndTheDockFallsBackWhenItGoes) {
   EXPECT_EQ(dock->activePanel(), layers);
   dock->setTabs({});
   EXPECT_FALSE(dock->handle()->isVisibleTo(dock));
+}
+
+TEST(Dock, TheSameTabsKeepTheirChipsAndAChangedCountShows) {
+  auto* dock = new Dock(en());
+  PanelWindow win{dock};
+  auto* layers = new QWidget;
+  auto* slices = new QWidget;
+  const std::vector<DockTab> tabs = {{"layers", "Layers", "layers", 2, layers}, {"slice", "Slices", "slice", 1, slices}};
+  dock->setTabs(tabs);
+  const QPointer<QPushButton> chip = dock->chip("slice");
+  const qint64 icon = chip->icon().cacheKey();
+  for (int i = 0; i < 3; ++i) dock->setTabs(tabs);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(chip);
+  EXPECT_EQ(dock->chip("slice"), chip.data());
+  EXPECT_EQ(chip->icon().cacheKey(), icon);
+  EXPECT_EQ(chip->accessibleName(), "Slices (1)");
+
+  const auto active = dock->activeKey();
+  auto more = tabs;
+  more[1].count = 3;
+  dock->setTabs(more);
+  EXPECT_EQ(dock->chip("slice")->accessibleName(), "Slices (3)");
+  EXPECT_EQ(dock->activeKey(), active);
+  more[0].label = "Couches";
+  dock->setTabs(more);
+  EXPECT_EQ(dock->chip("layers")->accessibleName(), "Couches (2)");
 }
 
 TEST(SliceList, FieldsSendIntegersSelectionTogglesAndExportNeedsAFlag) {

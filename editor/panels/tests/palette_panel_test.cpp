@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QToolButton>
 
 #include "controller/tests/controller_fixture.hpp"
 #include "core/color/color_value.hpp"
+#include "core/model/cels.hpp"
 #include "panels/palette/palette_board.hpp"
 #include "panels/palette/palette_panel.hpp"
 #include "ui/keymap/keymap.hpp"
@@ -18,6 +20,8 @@
 #include "ui/widgets/confirm_dialog.hpp"
 #include "ui/widgets/context_menu.hpp"
 #include "ui/widgets/slider.hpp"
+#include "ui/widgets/stepper.hpp"
+#include "ui/widgets/swatch_button.hpp"
 
 namespace zek {
 namespace {
@@ -78,6 +82,14 @@ class PalettePanelTest : public ControllerTest {
   template <class W>
   W* find(const char* name) const {
     return window.findChild<W*>(name);
+  }
+  // The named widget as the panel shows it now: a part built again leaves its old widgets
+  // until the removals run.
+  template <class W>
+  W* live(const std::string& name) const {
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return find<W>(name.c_str());
   }
 
   struct AppFirst {
@@ -368,6 +380,104 @@ TEST_F(PalettePanelTest, RampsComeFromTheSelectionAndAreRenamedInPlace) {
   QTest::keyClick(field, Qt::Key_Return);
   QApplication::processEvents();
   EXPECT_EQ(c->ramps()[0].name, "skin");
+}
+
+// Every widget of the panel, each by a pointer that goes null with it.
+std::vector<QPointer<QWidget>> widgetsOf(QWidget& root) {
+  std::vector<QPointer<QWidget>> all;
+  for (QWidget* w : root.findChildren<QWidget*>()) all.emplace_back(w);
+  return all;
+}
+
+// Runs the removals the panel left for later, so a part built again shows as widgets gone.
+void settleRemovals() {
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(PalettePanelTest, AViewThatChangesOnlyPixelsLeavesEveryPartAsItIs) {
+  // Every part has something to show: a variant, a ramp, a selection, a named colour.
+  const auto variant = c->addVariant();
+  ASSERT_TRUE(variant);
+  ASSERT_TRUE(c->addRamp({1, 2}));
+  ASSERT_FALSE(c->setPaletteColorName(1, "ember"));
+  click(panel->grid(), 1);
+  click(panel->grid(), 3, Qt::ControlModifier);
+  settleRemovals();
+  const auto before = widgetsOf(*panel);
+  Cel* cel = getCel(c->editor().doc(), c->activeLayerId(), c->activeFrameId());
+  ASSERT_TRUE(cel && cel->pixels);
+  for (std::uint8_t index : {2, 3, 1}) {
+    (*cel->pixels)[5] = index;
+    c->afterChange();
+    settleRemovals();
+  }
+  ASSERT_NE(c->view(), nullptr);
+  for (const auto& w : before) EXPECT_TRUE(w) << "a widget of the panel was built again";
+  EXPECT_EQ(widgetsOf(*panel).size(), before.size());
+}
+
+TEST_F(PalettePanelTest, EachPartShowsAChangeOfWhatItShows) {
+  const auto colorText = [&] { return live<QLabel>("palette-color-text")->text().toStdString(); };
+  const auto hasLabel = [&](const char* text) {
+    settleRemovals();
+    for (QLabel* l : panel->findChildren<QLabel*>())
+      if (l->text() == text) return true;
+    return false;
+  };
+  const auto swatchAt = [&](PaletteBoard* board, int index) {
+    return board->grab().toImage().pixelColor(board->swatchRect(index).center()).name().toStdString();
+  };
+  const auto rampColors = [&](const std::string& id) {
+    settleRemovals();
+    std::vector<std::string> colors;
+    if (auto* row = find<QWidget>(("palette-ramp-" + id).c_str()))
+      for (QWidget* w : row->findChildren<QWidget*>())
+        if (auto* s = dynamic_cast<SwatchButton*>(w)) colors.push_back(s->color().toStdString());
+    return colors;
+  };
+  c->setCurrentColor("#100000");
+  panel->refresh();
+  ASSERT_EQ(colorText(), "#100000");
+
+  c->setCurrentColor("#300000");
+  panel->refresh();
+  EXPECT_EQ(colorText(), "#300000") << "the current colour";
+  live<SwatchButton>("palette-bg-slot")->click();
+  EXPECT_NE(colorText(), "#300000") << "the background slot";
+  live<SwatchButton>("palette-fg-slot")->click();
+  ASSERT_FALSE(c->setPaletteColorName(3, "ember"));
+  EXPECT_TRUE(hasLabel("ember")) << "the current colour's name";
+
+  const auto variant = c->addVariant();
+  ASSERT_TRUE(variant);
+  ASSERT_NE(live<QToolButton>("palette-variant-" + *variant), nullptr) << "a new variant";
+  ASSERT_FALSE(c->renameVariant(*variant, "Night"));
+  EXPECT_EQ(live<QToolButton>("palette-variant-" + *variant)->text(), "Night") << "its new name";
+  c->setActiveVariant(*variant);
+  EXPECT_TRUE(live<QToolButton>("palette-variant-" + *variant)->isChecked()) << "the active variant";
+  c->setActiveVariant(std::nullopt);
+
+  ASSERT_FALSE(c->setPaletteGridCols(6));
+  EXPECT_EQ(live<Stepper>("palette-grid-cols")->value(), 6) << "the grid's columns";
+  EXPECT_EQ(swatchAt(panel->tray(), 4), "#400000");
+  ASSERT_FALSE(c->setPaletteColor(4, "#abcdef"));
+  EXPECT_EQ(swatchAt(panel->tray(), 4), "#abcdef") << "a colour of the tray";
+  const int inTray = panel->tray()->swatchCount();
+  ASSERT_FALSE(c->placePaletteColor(4, nlohmann::ordered_json{{"x", 5}, {"y", 0}}));
+  EXPECT_EQ(panel->tray()->swatchCount(), inTray - 1) << "a colour placed on the grid";
+  EXPECT_EQ(swatchAt(panel->grid(), 4), "#abcdef");
+
+  const auto ramp = c->addRamp({1, 2});
+  ASSERT_TRUE(ramp);
+  panel->refresh();
+  EXPECT_EQ(rampColors(*ramp), (std::vector<std::string>{"#100000", "#200000"})) << "a new ramp";
+  ASSERT_FALSE(c->setPaletteColor(2, "#00ff00"));
+  EXPECT_EQ(rampColors(*ramp), (std::vector<std::string>{"#100000", "#00ff00"})) << "a ramp's colour";
+  EXPECT_EQ(live<QToolButton>("palette-add-ramp"), nullptr);
+  click(panel->grid(), 1);
+  click(panel->grid(), 3, Qt::ControlModifier);
+  EXPECT_NE(live<QToolButton>("palette-add-ramp"), nullptr) << "a selection of two colours";
 }
 
 TEST_F(PalettePanelTest, TheLospecDialogRunsOneImportAtATime) {

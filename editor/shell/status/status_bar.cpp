@@ -21,8 +21,10 @@ QWidget* chip() {
   return swatch;
 }
 
+// A new sheet styles the chip again, so it is set only when the colour changed.
 void paintChip(QWidget* swatch, const std::string& color) {
-  swatch->setStyleSheet(QString("background: %1;").arg(QString::fromStdString(color)));
+  const QString sheet = QString("background: %1;").arg(QString::fromStdString(color));
+  if (swatch->styleSheet() != sheet) swatch->setStyleSheet(sheet);
 }
 
 std::string upper(std::string text) {
@@ -110,9 +112,12 @@ void StatusBar::show(const StatusInputs& in) {
   optional("notice", line.has_value(), line ? qs(*line) : QString());
   notice->setProperty("kind", in.notice ? (in.noticeError ? "error" : "info") : "hint");
   // An error in the theme's error colour, which keeps 4.5 : 1 against the bar in both themes.
-  QPalette colours = notice->palette();
-  colours.setColor(QPalette::WindowText, in.notice && in.noticeError ? theme.errorText : theme.text);
-  notice->setPalette(colours);
+  const QColor ink = in.notice && in.noticeError ? theme.errorText : theme.text;
+  if (notice->palette().color(QPalette::WindowText) != ink) {
+    QPalette colours = notice->palette();
+    colours.setColor(QPalette::WindowText, ink);
+    notice->setPalette(colours);
+  }
   // A new notice is shown anew even when its text repeats the last one.
   if (in.notice && in.noticeSeq != shownSeq_) {
     notice->hide();

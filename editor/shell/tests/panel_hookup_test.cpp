@@ -1,6 +1,7 @@
 // The panels around the stage, joined to the controller and the tab list.
 #include <QAction>
 #include <QLabel>
+#include <QPointer>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -15,6 +16,7 @@
 
 #include "app_fixture.hpp"
 #include "canvas/view/canvas_view.hpp"
+#include "ops/apply_op.hpp"
 #include "panels/common/panel_theme.hpp"
 #include "panels/common/tool_button.hpp"
 #include "panels/dock/dock.hpp"
@@ -119,6 +121,56 @@ TEST_F(PanelHookupTest, ASelectionBringsItsListToTheFrontAndSavingOpensTheNewNam
   QApplication::processEvents();
   EXPECT_EQ(dock->activeKey(), "layers");
   EXPECT_FALSE(dock->chip("selection"));
+}
+
+// An agent's edit that changes pixels only leaves the panels beside the stage as they are:
+// no widget of the palette, the dock or the status bar is made again. A change of what they
+// show still reaches them.
+TEST_F(PanelHookupTest, AnEditOfPixelsOnlyBuildsNoWidgetOfThePanelsAgain) {
+  start();
+  window.resize(1280, 800);
+  window.show();
+  EditorController& c = app->controller();
+  ASSERT_TRUE(c.addSlice({0, 0, 2, 2}));
+  c.selectAll();
+  ASSERT_TRUE(c.saveSelection());
+  QApplication::processEvents();
+  auto* dock = panel<Dock>(window);
+  auto* palette = panel<PalettePanel>(window);
+  ASSERT_TRUE(dock && palette);
+  ASSERT_TRUE(dock->chip("slice") && dock->chip("selection"));
+  const auto drawPixel = [&](const char* color) {
+    const OpResult result = applyOp(c.editor(), {{"op", "drawPixels"},
+                                                  {"layerId", c.activeLayerId()},
+                                                  {"pixels", {{{"x", 1}, {"y", 1}, {"color", color}}}},
+                                                  {"palette", "add"}});
+    ASSERT_TRUE(opOk(result));
+    c.afterChange();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  drawPixel("#ff0000");
+  drawPixel("#00ff00");
+  std::vector<QPointer<QWidget>> before;
+  for (QWidget* root : {static_cast<QWidget*>(palette), static_cast<QWidget*>(dock), static_cast<QWidget*>(window.statusBar())})
+    for (QWidget* w : root->findChildren<QWidget*>()) before.emplace_back(w);
+  const auto composite = c.compositePixels();
+  for (const char* color : {"#ff0000", "#00ff00", "#ff0000"}) drawPixel(color);
+  ASSERT_NE(c.compositePixels(), composite) << "the edits reached the view";
+  std::size_t gone = 0;
+  for (const auto& w : before) gone += w ? 0 : 1;
+  EXPECT_EQ(gone, 0u);
+  EXPECT_EQ(dock->chip("slice")->accessibleName().toStdString(), "Slices (1)");
+
+  // A colour the palette did not hold, and a second slice, still show.
+  const int colours = static_cast<int>(c.palette()->size());
+  drawPixel("#0000ff");
+  ASSERT_EQ(static_cast<int>(c.palette()->size()), colours + 1);
+  const int inTray = palette->tray()->swatchCount() + palette->grid()->swatchCount();
+  EXPECT_EQ(inTray, colours);
+  ASSERT_TRUE(c.addSlice({2, 2, 1, 1}));
+  QApplication::processEvents();
+  EXPECT_EQ(dock->chip("slice")->accessibleName().toStdString(), "Slices (2)");
 }
 
 TEST_F(PanelHookupTest, TheTabStripMakesClosesAndSelectsTabs) {
