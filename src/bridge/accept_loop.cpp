@@ -1,6 +1,8 @@
 #include "bridge/accept_loop.hpp"
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include <sys/resource.h>
 
@@ -9,11 +11,27 @@ namespace asio = boost::asio;
 
 namespace {
 
-// Whether a connection on descriptor `fd` leaves the reserve free.
+// Whether the descriptors left free hold the reserve, counted from the ones the process has
+// open (the listing's own among them); none when the system lists no open descriptors.
+std::optional<bool> reserve_free(rlim_t limit) {
+  std::error_code ec;
+  rlim_t open = 0;
+  for (std::filesystem::directory_iterator it("/dev/fd", ec), end; !ec && it != end; it.increment(ec)) ++open;
+  // No descriptor was free even for the listing.
+  if (ec == std::errc::too_many_files_open) return false;
+  if (ec) return std::nullopt;
+  return open + kDescriptorReserve <= limit;
+}
+
+// Whether a connection on descriptor `fd` leaves the reserve free. A new descriptor is the
+// lowest one free, so every one below `fd` is open and a number within the reserve is refused
+// at once. A lower number proves little: a descriptor closed earlier leaves a gap that the
+// next connection takes however many are open above it, so the open ones are counted.
 bool leaves_reserve(int fd) {
   rlimit limit{};
   if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return true;
-  return static_cast<rlim_t>(fd) + kDescriptorReserve < limit.rlim_cur;
+  if (static_cast<rlim_t>(fd) + kDescriptorReserve >= limit.rlim_cur) return false;
+  return reserve_free(limit.rlim_cur).value_or(true);
 }
 
 class Loop : public std::enable_shared_from_this<Loop> {

@@ -1,7 +1,9 @@
 // Both agent servers under the faults of local clients: descriptors running out, clients that
 // send nothing or too slowly, refusals of bodies still being sent, and clients that go away
 // in the middle of a request.
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <thread>
 
@@ -27,7 +29,7 @@ std::string post_request(const std::string& body, const std::string& path = "/mc
 
 // The MCP server and the bridge on one relay, with short connection time-outs.
 class BothServers : public ::testing::Test {
- protected:
+ public:
   void start(std::chrono::milliseconds relay_timeout = 5s, ConnectionTimeouts timeouts = {}) {
     rig = std::make_unique<RelayRig>(relay_timeout);
     mcp_http::Options options{"0.15.0", 0, 0};
@@ -58,30 +60,48 @@ class BothServers : public ::testing::Test {
   std::string token;
 };
 
-TEST_F(BothServers, ConnectionsThatWouldTakeTheDescriptorReserveAreClosedAndLoggedOnce) {
-  CapturedLog mcp_log("mcp_http"), bridge_log("bridge");
-  start();
+// With `gaps` descriptors closed below the clients' sockets, which the next connections take
+// first, however many descriptors are open above them.
+void expect_reserve_kept(BothServers& t, int gaps) {
+  std::vector<int> early;
+  for (int i = 0; i < gaps; ++i) early.push_back(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+  t.start();
   // The clients' sockets are made first; then the limit leaves the servers no more than the
   // reserve, so every connection would eat into it.
   std::vector<std::unique_ptr<RawSocket>> clients;
   for (int i = 0; i < 40; ++i) clients.push_back(std::make_unique<RawSocket>());
+  for (int fd : early) ::close(fd);
   rlimit old{};
   ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
   rlimit low = old;
   low.rlim_cur = open_descriptors() + kDescriptorReserve / 2;
   ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
-  for (std::size_t i = 0; i < clients.size(); ++i) clients[i]->connect(i % 2 ? mcp_port : bridge_port);
+  for (std::size_t i = 0; i < clients.size(); ++i) clients[i]->connect(i % 2 ? t.mcp_port : t.bridge_port);
   std::size_t closed = 0;
   for (auto& client : clients) closed += client->closed_within(10s) ? 1 : 0;
   clients.clear();
   ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &old), 0);
   EXPECT_EQ(closed, 40u);
-  expect_serving();
+  t.expect_serving();
+}
+
+void expect_reserve_kept_and_logged_once(BothServers& t, int gaps) {
+  CapturedLog mcp_log("mcp_http"), bridge_log("bridge");
+  expect_reserve_kept(t, gaps);
   const std::string line = "accepting a connection failed: Too many open files (still listening)";
   EXPECT_EQ(mcp_log.count(line), 1u) << mcp_log.text();
   EXPECT_EQ(bridge_log.count(line), 1u) << bridge_log.text();
   EXPECT_EQ(mcp_log.count("failed to start"), 0u);
   EXPECT_EQ(bridge_log.count("failed to start"), 0u);
+}
+
+TEST_F(BothServers, ConnectionsThatWouldTakeTheDescriptorReserveAreClosedAndLoggedOnce) {
+  expect_reserve_kept_and_logged_once(*this, 0);
+}
+
+// A connection's low descriptor number does not let it into the reserve.
+TEST_F(BothServers, ConnectionsThatWouldTakeTheReserveThroughGapsInTheDescriptorsAreClosedToo) {
+  expect_reserve_kept_and_logged_once(*this, 6);
 }
 
 TEST_F(BothServers, ClientsThatSendNothingOrTooSlowlyAreClosedAfterTheirTimeOuts) {
