@@ -36,13 +36,13 @@ bool leaves_reserve(int fd) {
 
 class Loop : public std::enable_shared_from_this<Loop> {
  public:
-  Loop(asio::ip::tcp::acceptor a, asio::thread_pool& p, AcceptLoop::Serve s,
+  Loop(asio::ip::tcp::acceptor a, asio::any_io_executor sessions, AcceptLoop::Serve s,
        AcceptLoop::Trouble t, std::chrono::milliseconds delay)
-      : acceptor_(std::move(a)), pool_(p), retry_(acceptor_.get_executor()), serve_(std::move(s)),
+      : acceptor_(std::move(a)), sessions_(std::move(sessions)), retry_(acceptor_.get_executor()), serve_(std::move(s)),
         trouble_(std::move(t)), delay_(delay) {}
 
   void accept() {
-    acceptor_.async_accept(asio::make_strand(pool_),
+    acceptor_.async_accept(asio::make_strand(sessions_),
                            [self = shared_from_this()](const boost::system::error_code& ec,
                                                        AcceptLoop::Socket socket) {
                              self->accepted(ec, std::move(socket));
@@ -77,7 +77,7 @@ class Loop : public std::enable_shared_from_this<Loop> {
   }
 
   asio::ip::tcp::acceptor acceptor_;
-  asio::thread_pool& pool_;
+  asio::any_io_executor sessions_;
   asio::steady_timer retry_;
   AcceptLoop::Serve serve_;
   AcceptLoop::Trouble trouble_;
@@ -87,9 +87,9 @@ class Loop : public std::enable_shared_from_this<Loop> {
 
 }  // namespace
 
-void AcceptLoop::run(asio::ip::tcp::acceptor acceptor, asio::thread_pool& pool, Serve serve,
-                     Trouble trouble, std::chrono::milliseconds retry_delay) {
-  std::make_shared<Loop>(std::move(acceptor), pool, std::move(serve), std::move(trouble),
+void AcceptLoop::run(asio::ip::tcp::acceptor acceptor, asio::any_io_executor sessions,
+                     Serve serve, Trouble trouble, std::chrono::milliseconds retry_delay) {
+  std::make_shared<Loop>(std::move(acceptor), std::move(sessions), std::move(serve), std::move(trouble),
                          retry_delay)
       ->accept();
 }

@@ -15,7 +15,7 @@ inline constexpr std::chrono::milliseconds kAcceptRetryDelay{100};
 inline constexpr int kDescriptorReserve = 64;
 
 // Accepts connections on `acceptor` for as long as it is open, handing each socket, on a
-// strand of its own, to `serve`. A failed accept never ends the loop: it waits
+// strand of its own over `sessions`, to `serve`. A failed accept never ends the loop: it waits
 // kAcceptRetryDelay and accepts again. A connection that would leave fewer than
 // kDescriptorReserve descriptors free counts as a failed accept ("Too many open files"): it is
 // closed at once and the next one accepted. `trouble` hears the first failure of every run of failures (the next one
@@ -26,7 +26,7 @@ struct AcceptLoop {
   using Serve = std::function<void(Socket)>;
   using Trouble = std::function<void(const boost::system::error_code&)>;
 
-  static void run(boost::asio::ip::tcp::acceptor acceptor, boost::asio::thread_pool& pool,
+  static void run(boost::asio::ip::tcp::acceptor acceptor, boost::asio::any_io_executor sessions,
                   Serve serve, Trouble trouble,
                   std::chrono::milliseconds retry_delay = kAcceptRetryDelay);
 };

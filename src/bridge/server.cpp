@@ -42,7 +42,7 @@ std::optional<std::string> open_bridge(asio::thread_pool& pool, Relay& relay,
   auto settings = std::make_shared<const ConnectionSettings>(relay, std::move(keep),
                                                              std::move(token), options.timeouts);
   AcceptLoop::run(
-      std::move(acceptor), pool,
+      std::move(acceptor), pool.get_executor(),
       [settings](tcp::socket socket) { serve_connection(std::move(socket), settings); },
       [](const boost::system::error_code& e) {
         log_fmt(kLogTargetBridge, spdlog::level::warn, bridge_text::kLogAcceptFailed, e.message());

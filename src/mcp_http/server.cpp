@@ -6,6 +6,7 @@
 
 #include "bridge/accept_loop.hpp"
 #include "bridge/asio.hpp"
+#include "bridge/event_loop.hpp"
 #include "bridge/log.hpp"
 #include "mcp_http/session.hpp"
 
@@ -16,13 +17,13 @@ namespace asio = boost::asio;
 using tcp = asio::ip::tcp;
 
 // Binds 127.0.0.1 on the preferred ports in turn, then on a port the system picks.
-std::optional<tcp::acceptor> bind_listener(asio::thread_pool& pool, const Options& options,
+std::optional<tcp::acceptor> bind_listener(asio::io_context& loop, const Options& options,
                                            boost::system::error_code& last) {
   const auto loopback = asio::ip::make_address_v4("127.0.0.1");
   for (int i = 0; i <= options.port_count; ++i) {
     const bool fallback = i == options.port_count;
     const auto port = fallback ? 0 : static_cast<std::uint16_t>(options.first_port + i);
-    tcp::acceptor acceptor(asio::make_strand(pool));
+    tcp::acceptor acceptor(loop);
     tcp::endpoint endpoint(loopback, port);
     last = {};
     acceptor.open(endpoint.protocol(), last);
@@ -38,9 +39,13 @@ void start_with(asio::thread_pool& pool, Relay& relay, McpHttpState& state, Opti
                 std::shared_ptr<void> keep) {
   auto settings = std::make_shared<const SessionSettings>(
       SessionSettings{relay, std::move(keep), std::move(options.version), options.timeouts});
-  asio::post(pool, [&pool, &state, options = std::move(options), settings = std::move(settings)] {
+  // Every connection is served on the one event loop: an answer the server gives itself
+  // (ping, initialize, a refusal) is read, decided and written by one thread.
+  auto loop = start_event_loop(pool);
+  asio::io_context& context = *loop;
+  asio::post(context, [&context, &state, options = std::move(options), settings = std::move(settings)] {
     boost::system::error_code ec;
-    auto acceptor = bind_listener(pool, options, ec);
+    auto acceptor = bind_listener(context, options, ec);
     std::uint16_t port = 0;
     if (acceptor) port = acceptor->local_endpoint(ec).port();
     if (!acceptor || ec) {
@@ -50,7 +55,7 @@ void start_with(asio::thread_pool& pool, Relay& relay, McpHttpState& state, Opti
     state.record_port(port);
     log_fmt(kLogTargetMcpHttp, spdlog::level::info, mcp::kLogListening, port);
     AcceptLoop::run(
-        std::move(*acceptor), pool,
+        std::move(*acceptor), context.get_executor(),
         [settings](tcp::socket socket) { serve_session(std::move(socket), settings); },
         [](const boost::system::error_code& e) {
           log_fmt(kLogTargetMcpHttp, spdlog::level::warn, mcp::kLogAcceptFailed, e.message());

@@ -27,7 +27,7 @@ TEST(AcceptLoop, AFailedAcceptIsReportedOnceRetriedAndTheLoopGoesOn) {
   std::atomic<int> troubles{0}, served{0};
   std::string first;
   AcceptLoop::run(
-      std::move(acceptor), pool, [&](AcceptLoop::Socket) { ++served; },
+      std::move(acceptor), pool.get_executor(), [&](AcceptLoop::Socket) { ++served; },
       [&](const boost::system::error_code& ec) {
         if (troubles++ == 0) first = ec.message();
       },
