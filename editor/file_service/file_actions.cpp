@@ -10,8 +10,8 @@
 
 namespace zek {
 
-void FileActions::State::log(FileLog operation, const std::string& error) const {
-  const std::string line = std::string(fileLogPhrase(operation)) + " " + error;
+void FileActions::State::log(const LogPhrase& operation, const std::string& error) const {
+  const std::string line = operation.text() + " " + error;
   try {
     if (inputs.log) return inputs.log(line);
     std::cerr << line << '\n';

@@ -5,8 +5,8 @@
 //   FileActions files(platform, {
 //       .exportPngPixels = [&] { return controller.exportPngPixels(); },
 //       .canvasSize = [&] { return CanvasSize{doc.width, doc.height}; },
-//       .exportGifBytes = [&](bool bake) { return controller.exportGifBytes(bake); },
-//       .writeAseprite = …, .writePsd = …});   // optional; log defaults to standard error
+//       .exportGifBytes = [&](bool bake) { return controller.exportGifBytes(bake); }});
+//   // optional: .writers (in place of the format table's), .log (standard error otherwise)
 //
 // where `platform` is a std::shared_ptr<FilePlatform> (NativeFilePlatform on the desktop).
 //
@@ -18,6 +18,7 @@
 // files and the clipboard are size-checked before their pixels are decoded.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -39,24 +40,23 @@ struct FileActionsInputs {
   std::function<CanvasSize()> canvasSize;
   // GIF file bytes of the document, with colour cycling baked into frames or plain.
   std::function<Result<Bytes>(bool bakeCycles)> exportGifBytes;
-  // The Aseprite and PSD writers, in place of the format table's; an export without either
-  // fails with a clear text.
-  std::function<Result<Bytes>(const Document&)> writeAseprite;
-  std::function<Result<Bytes>(const Document&, const nlohmann::ordered_json& options)> writePsd;
+  // Writers in place of the format table's, by format id; a format with neither cannot be
+  // exported and says so.
+  using DocumentWriter = std::function<Result<Bytes>(const Document&, const nlohmann::ordered_json& options)>;
+  std::map<std::string, DocumentWriter, std::less<>> writers;
   // One console line per failure; standard error when not given.
   std::function<void(const std::string&)> log;
 };
 
 struct DocumentFormat;
 
+// A file chosen in File > Open and read by its format's row: the editor's own file parsed
+// (`raw`), any other format's bytes for its readDocument (`bytes`).
 struct DocumentOpenResult {
-  enum class Kind { Psd, Ase, Zek };
-  Kind kind = Kind::Zek;
-  Bytes bytes;                 // psd, ase
-  nlohmann::ordered_json raw;  // zek: the parsed file object
+  Bytes bytes;
+  nlohmann::ordered_json raw;  // the editor's own file: the parsed file object
   std::string path;
-  // The format's row in the format table; its readDocument makes the document of `bytes`.
-  const DocumentFormat* format = nullptr;
+  const DocumentFormat* format = nullptr;  // the format's row in the format table
 };
 
 struct PaletteFile {
@@ -158,9 +158,10 @@ class FileActions {
   void exportSpriteSheet(SheetBuilder build, SheetExportOptions options,
                          Done<FileOutcome<std::string>> done);
   void exportGif(bool bakeCycles, Done<FileOutcome<std::string>> done);
-  void exportAse(const Document& doc, std::string defaultName, Done<FileOutcome<std::string>> done);
-  void exportPsd(const Document& doc, nlohmann::ordered_json options,
-                 Done<FileOutcome<std::string>> done);
+  // The document in the format of that id, written by its row (`options` are the format's
+  // own) to where its save dialog says; `defaultName` replaces the dialog's proposal.
+  void exportDocument(const std::string& formatId, const Document& doc, nlohmann::ordered_json options,
+                      std::string defaultName, Done<FileOutcome<std::string>> done);
   // kind "mp4" or "gif".
   void exportTimelapseVideo(Bytes bytes, std::string kind, std::string defaultName,
                             Done<FileOutcome<std::string>> done);

@@ -1,5 +1,5 @@
 // Saving and opening documents and palettes, and the exports of bytes that a writer makes
-// (Aseprite, PSD, GIF, time-lapse).
+// (a format's row, the GIF, the time-lapse).
 
 #include "file_service/file_actions.hpp"
 #include "file_service/file_actions_state.hpp"
@@ -18,12 +18,11 @@ Bytes textBytes(const std::string& text) {
 }
 
 // Exports the bytes a writer made to the path the save dialog gives.
-void exportBytes(const StatePtr& state, FileLog operation, FileDialogKind dialog,
-                 const std::string& defaultName, Result<Bytes> bytes,
-                 std::function<void(FileOutcome<std::string>)> done) {
+void exportBytes(const StatePtr& state, const LogPhrase& operation, const FileDialogRequest& dialog,
+                 Result<Bytes> bytes, std::function<void(FileOutcome<std::string>)> done) {
   if (!bytes) return done(state->failure<std::string>(operation, bytes.error()));
   choosePath<std::string>(
-      state, operation, fileDialogRequest(dialog, defaultName), done,
+      state, operation, dialog, done,
       [operation, done, bytes = std::move(*bytes)](const StatePtr& s, std::string path) mutable {
         writeThen<std::string>(s, operation, path, std::move(bytes), path, done);
       });
@@ -58,17 +57,15 @@ void FileActions::openDocumentFile(Done<FileOutcome<DocumentOpenResult>> done) {
   choosePath<DocumentOpenResult>(
       state_, op, fileDialogRequest(FileDialogKind::OpenDocument), done,
       [done](const StatePtr& s, std::string path) {
-        // The extension picks the format; anything else is read as a .zek document.
-        const DocumentFormat* format = formatForPath(path);
-        if (!format || !format->opensAsDocument) format = findDocumentFormat("zek");
-        if (format->id != "zek") {
-          const auto kind = format->id == "psd" ? DocumentOpenResult::Kind::Psd : DocumentOpenResult::Kind::Ase;
+        // The extension picks the format; anything else is read as the editor's own file.
+        const DocumentFormat* format = &documentFormatForPath(path);
+        if (!format->editorFile) {
           return s->platform->readFile(
               path, then<DocumentOpenResult>(
-                        s, op, done, [done, kind, path, format](const StatePtr& s2, Result<Bytes> bytes) {
+                        s, op, done, [done, path, format](const StatePtr& s2, Result<Bytes> bytes) {
                           if (!bytes)
                             return done(s2->failure<DocumentOpenResult>(op, bytes.error()));
-                          done(Outcome::done({kind, std::move(*bytes), {}, path, format}));
+                          done(Outcome::done({std::move(*bytes), {}, path, format}));
                         }));
         }
         s->platform->readTextFile(
@@ -78,7 +75,7 @@ void FileActions::openDocumentFile(Done<FileOutcome<DocumentOpenResult>> done) {
                   if (!text) return done(s2->failure<DocumentOpenResult>(op, text.error()));
                   auto raw = parseDocumentFileText(*text);
                   if (!raw) return done(s2->failure<DocumentOpenResult>(op, raw.error()));
-                  done(Outcome::done({DocumentOpenResult::Kind::Zek, {}, std::move(*raw), path, format}));
+                  done(Outcome::done({{}, std::move(*raw), path, format}));
                 }));
       });
 }
@@ -97,28 +94,17 @@ void FileActions::openPaletteFile(Done<FileOutcome<PaletteFile>> done) {
       });
 }
 
-void FileActions::exportAse(const Document& doc, std::string defaultName,
-                            Done<FileOutcome<std::string>> done) {
-  guarded<std::string>(state_, FileLog::ExportAse, done, [&] {
-    auto& writer = state_->inputs.writeAseprite;
-    const auto& table = findDocumentFormat("aseprite")->writeDocument;
-    exportBytes(state_, FileLog::ExportAse, FileDialogKind::Aseprite, defaultName,
-                writer  ? writer(doc)
-                : table ? table(doc, nlohmann::ordered_json::object())
-                        : Result<Bytes>(fail("no Aseprite writer in this build")),
-                done);
-  });
-}
-
-void FileActions::exportPsd(const Document& doc, nlohmann::ordered_json options,
-                            Done<FileOutcome<std::string>> done) {
-  guarded<std::string>(state_, FileLog::ExportPsd, done, [&] {
-    auto& writer = state_->inputs.writePsd;
-    const auto& table = findDocumentFormat("psd")->writeDocument;
-    exportBytes(state_, FileLog::ExportPsd, FileDialogKind::Psd, {},
-                writer  ? writer(doc, options)
-                : table ? table(doc, options)
-                        : Result<Bytes>(fail("no PSD writer in this build")),
+void FileActions::exportDocument(const std::string& formatId, const Document& doc,
+                                 nlohmann::ordered_json options, std::string defaultName,
+                                 Done<FileOutcome<std::string>> done) {
+  const DocumentFormat* format = findDocumentFormat(formatId);
+  if (!format) return done(state_->failure<std::string>(FileLog::SaveFile, "no file format " + formatId));
+  const LogPhrase phrase = LogPhrase::exportOf(*format);
+  guarded<std::string>(state_, phrase, done, [&] {
+    const auto given = state_->inputs.writers.find(formatId);
+    const auto& writer = given != state_->inputs.writers.end() ? given->second : format->writeDocument;
+    exportBytes(state_, phrase, formatSaveDialog(*format, defaultName),
+                writer ? writer(doc, options) : Result<Bytes>(fail("no " + formatId + " writer in this build")),
                 done);
   });
 }
@@ -126,7 +112,7 @@ void FileActions::exportPsd(const Document& doc, nlohmann::ordered_json options,
 void FileActions::exportGif(bool bakeCycles, Done<FileOutcome<std::string>> done) {
   guarded<std::string>(state_, FileLog::ExportGif, done, [&] {
     auto& gif = state_->inputs.exportGifBytes;
-    exportBytes(state_, FileLog::ExportGif, FileDialogKind::Gif, {},
+    exportBytes(state_, FileLog::ExportGif, fileDialogRequest(FileDialogKind::Gif),
                 gif ? gif(bakeCycles) : Result<Bytes>(fail("no GIF encoder in this build")), done);
   });
 }
@@ -135,7 +121,7 @@ void FileActions::exportTimelapseVideo(Bytes bytes, std::string kind, std::strin
                                        Done<FileOutcome<std::string>> done) {
   guarded<std::string>(state_, FileLog::ExportTimelapse, done, [&] {
     const auto dialog = kind == "gif" ? FileDialogKind::TimelapseGif : FileDialogKind::TimelapseMp4;
-    exportBytes(state_, FileLog::ExportTimelapse, dialog, defaultName, std::move(bytes), done);
+    exportBytes(state_, FileLog::ExportTimelapse, fileDialogRequest(dialog, defaultName), std::move(bytes), done);
   });
 }
 

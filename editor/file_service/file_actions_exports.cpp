@@ -13,7 +13,7 @@ using namespace file_actions;
 namespace {
 
 // Encodes the picture and saves it where the dialog says; answers the written path.
-void exportPicture(const StatePtr& state, FileLog op, const FileDialogRequest& request,
+void exportPicture(const StatePtr& state, const LogPhrase& op, const FileDialogRequest& request,
                    std::span<const std::uint8_t> rgba, int width, int height,
                    std::function<void(FileOutcome<std::string>)> done) {
   auto png = encodePng(rgba, width, height);

@@ -5,6 +5,7 @@
 #include "file_service/file_names.hpp"
 #include "formats/image/image_codec.hpp"
 #include "formats/image/image_messages.hpp"
+#include "formats/registry/document_formats.hpp"
 
 namespace zek {
 
@@ -12,16 +13,16 @@ using namespace file_actions;
 
 namespace {
 
-// Reads and decodes the picture file at `path` (its header is size-checked first), then
-// runs `step(state, image, fileBytes)`.
+// Reads the picture file at `path` and decodes it with the picture format its extension names
+// (its header is size-checked first), then runs `step(state, image, fileBytes)`.
 template <class T, class Step>
-void readPicture(const StatePtr& state, FileLog op, const std::string& path,
+void readPicture(const StatePtr& state, const LogPhrase& op, const std::string& path,
                  std::function<void(FileOutcome<T>)> done, Step step) {
   state->platform->readFile(
       path, then<T>(state, op, done,
-                    [op, done, step = std::move(step)](const StatePtr& s, Result<Bytes> bytes) {
+                    [op, done, path, step = std::move(step)](const StatePtr& s, Result<Bytes> bytes) {
                       if (!bytes) return done(s->failure<T>(op, bytes.error()));
-                      auto image = decodeImageBytes(*bytes);
+                      auto image = pictureFormatForPath(path).readPicture(*bytes);
                       if (!image) return done(s->failure<T>(op, image.error()));
                       step(s, std::move(*image), std::move(*bytes));
                     }));

@@ -18,11 +18,11 @@ struct FileActions::State {
   std::optional<PendingImport> pending;
   bool clipboardHasImage = false;
 
-  void log(FileLog operation, const std::string& error) const;
+  void log(const LogPhrase& operation, const std::string& error) const;
 
   // Logs the failure and gives the outcome that reports it.
   template <class T>
-  FileOutcome<T> failure(FileLog operation, const std::string& error) const {
+  FileOutcome<T> failure(const LogPhrase& operation, const std::string& error) const {
     log(operation, error);
     return FileOutcome<T>::failed(error);
   }
@@ -34,7 +34,7 @@ using StatePtr = std::shared_ptr<FileActions::State>;
 
 // Runs `body`; whatever it throws becomes the operation's logged failure.
 template <class T, class Body>
-void guarded(const StatePtr& state, FileLog operation,
+void guarded(const StatePtr& state, const LogPhrase& operation,
              const std::function<void(FileOutcome<T>)>& done, Body&& body) {
   try {
     body();
@@ -47,7 +47,7 @@ void guarded(const StatePtr& state, FileLog operation,
 
 // A continuation that runs `step(state, answer)` guarded, and nothing once the service is gone.
 template <class T, class Step>
-auto then(const StatePtr& state, FileLog operation, std::function<void(FileOutcome<T>)> done,
+auto then(const StatePtr& state, const LogPhrase& operation, std::function<void(FileOutcome<T>)> done,
           Step step) {
   return [weak = std::weak_ptr<FileActions::State>(state), operation, done = std::move(done),
           step = std::move(step)](auto answer) mutable {
@@ -60,7 +60,7 @@ auto then(const StatePtr& state, FileLog operation, std::function<void(FileOutco
 // Opens the dialog; `step(state, path)` runs with the one chosen path, a cancel (or more
 // than one path) answers cancelled, a dialog that could not open failed.
 template <class T, class Step>
-void choosePath(const StatePtr& state, FileLog operation, const FileDialogRequest& request,
+void choosePath(const StatePtr& state, const LogPhrase& operation, const FileDialogRequest& request,
                 std::function<void(FileOutcome<T>)> done, Step step) {
   guarded<T>(state, operation, done, [&] {
     state->platform->chooseFiles(
@@ -76,7 +76,7 @@ void choosePath(const StatePtr& state, FileLog operation, const FileDialogReques
 
 // Writes the bytes and answers `value` once they are on disk.
 template <class T>
-void writeThen(const StatePtr& state, FileLog operation, const std::string& path, Bytes bytes,
+void writeThen(const StatePtr& state, const LogPhrase& operation, const std::string& path, Bytes bytes,
                T value, std::function<void(FileOutcome<T>)> done) {
   state->platform->writeFile(
       path, std::move(bytes),

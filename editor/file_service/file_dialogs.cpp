@@ -10,39 +10,61 @@ namespace {
 
 using Mode = FileDialogRequest::Mode;
 
-// Extensions a row takes from the format table: every document format's open extensions, or
-// one format's open or save extensions.
+// Where a dialog takes its filter from: its own row, every document format (the open
+// dialog), or one format's open or save side (its name and extensions; a save also proposes
+// "untitled.<first extension>" when the row says so).
 enum class From { Row, DocumentOpen, FormatOpen, FormatSave };
 
 struct DialogRow {
   Mode mode;
-  const char* filterName;  // none for a folder
-  std::vector<std::string> extensions;
-  const char* defaultName;
-  From from = From::Row;
-  const char* format = nullptr;
+  From from;
+  const char* format = nullptr;      // a format's id, or the row's own filter name
+  std::vector<std::string> extensions;  // the row's own
+  const char* defaultName = "";      // the row's own proposal
+  bool proposesUntitled = true;      // FormatSave
 };
 
 // In the order of FileDialogKind.
-const std::array<DialogRow, 15>& rows() {
-  static const std::array<DialogRow, 15> table = {{
-      {Mode::Save, "Zek Editor File", {}, "untitled.zek", From::FormatSave, "zek"},
-      {Mode::Open, "Zek Editor / PSD / Aseprite", {}, "", From::DocumentOpen},
-      {Mode::Open, "Palette (.hex / .gpl)", {"hex", "gpl"}, ""},
-      {Mode::Open, "Image", {}, "", From::FormatOpen, "image"},
-      {Mode::Save, "PNG Image", {"png"}, "untitled.png"},
-      {Mode::Folder, nullptr, {}, ""},
-      {Mode::Save, "PNG Image", {"png"}, ""},
-      {Mode::Save, "PNG Image", {}, "untitled.png", From::FormatSave, "spritesheet"},
-      {Mode::Save, "Animated GIF", {}, "untitled.gif", From::FormatSave, "gif"},
-      {Mode::Save, "Aseprite", {}, "untitled.aseprite", From::FormatSave, "aseprite"},
-      {Mode::Save, "Photoshop", {}, "untitled.psd", From::FormatSave, "psd"},
-      {Mode::Save, "MP4 Video", {}, "", From::FormatSave, "mp4"},
-      {Mode::Save, "Animated GIF", {}, "", From::FormatSave, "gif"},
-      {Mode::Save, "PNG Image", {"png"}, ""},
-      {Mode::Open, "PNG Image", {"png"}, ""},
+const std::array<DialogRow, 13>& rows() {
+  static const std::array<DialogRow, 13> table = {{
+      {Mode::Save, From::FormatSave, "zek"},
+      {Mode::Open, From::DocumentOpen},
+      {Mode::Open, From::Row, "Palette (.hex / .gpl)", {"hex", "gpl"}},
+      {Mode::Open, From::FormatOpen, "image"},
+      {Mode::Save, From::FormatSave, "image"},
+      {Mode::Folder, From::Row},
+      {Mode::Save, From::FormatSave, "image", {}, "", false},
+      {Mode::Save, From::FormatSave, "spritesheet"},
+      {Mode::Save, From::FormatSave, "gif"},
+      {Mode::Save, From::FormatSave, "mp4", {}, "", false},
+      {Mode::Save, From::FormatSave, "gif", {}, "", false},
+      {Mode::Save, From::FormatSave, "image", {}, "", false},
+      {Mode::Open, From::Row, "PNG Image", {"png"}},
   }};
   return table;
+}
+
+std::string untitledName(const DocumentFormat& format) {
+  return format.saveExtensions.empty() ? std::string() : "untitled." + format.saveExtensions.front();
+}
+
+DialogFilter rowFilter(const DialogRow& row, std::string& proposal) {
+  switch (row.from) {
+    case From::Row:
+      return {row.format, row.extensions};
+    case From::DocumentOpen:
+      return {documentOpenFilterName(), documentOpenExtensions()};
+    case From::FormatOpen: {
+      const DocumentFormat& format = *findDocumentFormat(row.format);
+      return {format.openFilterName, format.openExtensions};
+    }
+    case From::FormatSave: {
+      const DocumentFormat& format = *findDocumentFormat(row.format);
+      if (row.proposesUntitled) proposal = untitledName(format);
+      return {format.saveFilterName, format.saveExtensions};
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -51,12 +73,17 @@ FileDialogRequest fileDialogRequest(FileDialogKind kind, const std::string& defa
   const DialogRow& row = rows()[static_cast<std::size_t>(kind)];
   FileDialogRequest request;
   request.mode = row.mode;
-  std::vector<std::string> extensions = row.extensions;
-  if (row.from == From::DocumentOpen) extensions = documentOpenExtensions();
-  if (const DocumentFormat* format = row.format ? findDocumentFormat(row.format) : nullptr)
-    extensions = row.from == From::FormatOpen ? format->openExtensions : format->saveExtensions;
-  if (row.filterName) request.filters.push_back({row.filterName, std::move(extensions)});
-  request.defaultPath = defaultName.empty() ? row.defaultName : defaultName;
+  std::string proposal = row.defaultName;
+  if (row.mode != Mode::Folder) request.filters.push_back(rowFilter(row, proposal));
+  request.defaultPath = defaultName.empty() ? proposal : defaultName;
+  return request;
+}
+
+FileDialogRequest formatSaveDialog(const DocumentFormat& format, const std::string& defaultName) {
+  FileDialogRequest request;
+  request.mode = Mode::Save;
+  request.filters.push_back({format.saveFilterName, format.saveExtensions});
+  request.defaultPath = defaultName.empty() ? untitledName(format) : defaultName;
   return request;
 }
 

@@ -7,6 +7,8 @@
 
 namespace zek {
 
+struct DocumentFormat;
+
 enum class FileDialogKind {
   SaveZek,
   OpenDocument,
@@ -17,8 +19,6 @@ enum class FileDialogKind {
   SlicePng,
   SpriteSheet,
   Gif,
-  Aseprite,
-  Psd,
   TimelapseMp4,
   TimelapseGif,
   BrushPngSave,
@@ -27,5 +27,8 @@ enum class FileDialogKind {
 
 // The request for the kind; `defaultName` replaces the kind's own proposal when not empty.
 FileDialogRequest fileDialogRequest(FileDialogKind kind, const std::string& defaultName = {});
+// The save dialog of a document format: its filter, proposing "untitled.<its first save
+// extension>" unless `defaultName` is given.
+FileDialogRequest formatSaveDialog(const DocumentFormat& format, const std::string& defaultName = {});
 
 }  // namespace zek

@@ -115,16 +115,18 @@ TEST_F(FileActionsTest, EachOperationOpensItsDialogAndACancelDoesNothing) {
        {Mode::Save, {{"Animated GIF", {"gif"}}}, "untitled.gif"}},
       {"exportAse",
        [&](auto r) {
-         files = make({.writeAseprite = [](const Document&) { return Result<Bytes>(Bytes{1}); }});
-         files->exportAse(doc, "", cancelled(r));
+         files = make({.writers = {{"aseprite", [](const Document&, const nlohmann::ordered_json&) {
+                          return Result<Bytes>(Bytes{1});
+                        }}}});
+         files->exportDocument("aseprite", doc, {}, "", cancelled(r));
        },
        {Mode::Save, {{"Aseprite", {"aseprite", "ase"}}}, "untitled.aseprite"}},
       {"exportPsd",
        [&](auto r) {
-         files = make({.writePsd = [](const Document&, const nlohmann::ordered_json&) {
-           return Result<Bytes>(Bytes{1});
-         }});
-         files->exportPsd(doc, {}, cancelled(r));
+         files = make({.writers = {{"psd", [](const Document&, const nlohmann::ordered_json&) {
+                          return Result<Bytes>(Bytes{1});
+                        }}}});
+         files->exportDocument("psd", doc, {}, "", cancelled(r));
        },
        {Mode::Save, {{"Photoshop", {"psd"}}}, "untitled.psd"}},
       {"exportTimelapseVideo mp4",
@@ -200,19 +202,14 @@ TEST_F(FileActionsTest, AFailedSaveIsReportedAndLoggedNotAnsweredAsWritten) {
   EXPECT_EQ(platform->text("/work/a.zek"), "old");
 }
 
-TEST_F(FileActionsTest, OpenDocumentTellsTheKindByExtensionIgnoringCase) {
+TEST_F(FileActionsTest, OpenDocumentTellsTheFormatByExtensionIgnoringCase) {
   const std::string zekText = documentFileText(writeDocumentFile(newDocument(3, 1)));
   struct Case {
     std::string path;
-    DocumentOpenResult::Kind kind;
     std::string format;  // the row of the format table
   };
-  const Case cases[] = {{"/d/Sprite.PSD", DocumentOpenResult::Kind::Psd, "psd"},
-                        {"/d/walk.ase", DocumentOpenResult::Kind::Ase, "aseprite"},
-                        {"/d/walk.Aseprite", DocumentOpenResult::Kind::Ase, "aseprite"},
-                        {"/d/old.vurle", DocumentOpenResult::Kind::Zek, "zek"},
-                        {"/d/new.zek", DocumentOpenResult::Kind::Zek, "zek"},
-                        {"/d/picture.png", DocumentOpenResult::Kind::Zek, "zek"}};
+  const Case cases[] = {{"/d/Sprite.PSD", "psd"},    {"/d/walk.ase", "aseprite"}, {"/d/walk.Aseprite", "aseprite"},
+                        {"/d/old.vurle", "zek"},     {"/d/new.zek", "zek"},       {"/d/picture.png", "zek"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     platform->putText(c.path, zekText);
@@ -221,11 +218,11 @@ TEST_F(FileActionsTest, OpenDocumentTellsTheKindByExtensionIgnoringCase) {
     platform->choose(c.path);
     ASSERT_TRUE(open.done());
     const DocumentOpenResult& result = *open.outcome->value;
-    EXPECT_EQ(result.kind, c.kind);
     ASSERT_TRUE(result.format);
     EXPECT_EQ(result.format->id, c.format);
     EXPECT_EQ(result.path, c.path);
-    if (c.kind == DocumentOpenResult::Kind::Zek) {
+    EXPECT_EQ(result.format->editorFile, c.format == "zek");
+    if (c.format == "zek") {
       EXPECT_EQ(result.raw["width"], 3);
       EXPECT_TRUE(result.bytes.empty());
     } else {
@@ -319,6 +316,17 @@ TEST_F(FileActionsTest, ImportedPicturesBecomeThePendingImportAndBadOnesAreRefus
   ASSERT_TRUE(pick.done());
   EXPECT_EQ(pick.outcome->value->name, "hero.walk.png");
   EXPECT_EQ(pick.outcome->value->image, picture3x2());
+
+  // A picture is told by its bytes whatever its name says: a name without an extension, or
+  // with a document format's, is read by the picture format.
+  for (const char* path : {"/p/shot", "/p/shot.psd"}) {
+    SCOPED_TRACE(path);
+    platform->files[path] = png;
+    files->importImage(import());
+    platform->choose(path);
+    ASSERT_TRUE(import.done());
+    EXPECT_EQ(files->pendingImport()->imageData, picture3x2());
+  }
 
   platform->files["/p/Dots.PNG"] = png;
   Last<NamedImage> brush;
@@ -526,12 +534,12 @@ TEST_F(FileActionsTest, ExportsWriteWhatTheirSourceGivesAndReportItsFailures) {
 
   // Without writers of their own, the Aseprite and PSD exports take the format table's.
   Last<std::string> ase;
-  files->exportAse(newDocument(1, 1), "", ase());
+  files->exportDocument("aseprite", newDocument(1, 1), {}, "", ase());
   platform->choose("/out/a.aseprite");
   EXPECT_TRUE(ase.done());
   EXPECT_EQ(platform->text("/out/a.aseprite").substr(4, 2), "\xE0\xA5");
   Last<std::string> psd;
-  files->exportPsd(newDocument(2, 1), {{"frames", "animation"}}, psd());
+  files->exportDocument("psd", newDocument(2, 1), {{"frames", "animation"}}, "", psd());
   platform->choose("/out/a.psd");
   EXPECT_TRUE(psd.done());
   EXPECT_EQ(platform->text("/out/a.psd").substr(0, 4), "8BPS");
@@ -545,6 +553,33 @@ TEST_F(FileActionsTest, ExportsWriteWhatTheirSourceGivesAndReportItsFailures) {
                      "Failed to export PNG: pixel buffer holds 23 bytes, 3\u00d72 needs 24",
                      "Failed to export GIF: too many colour events",
                      "Failed to export timelapse: No space left on device (os error 28)"}));
+}
+
+// A document export is its format's row: the row's dialog, its writer, and its name in the
+// logged failure; a format that is not in the table or cannot write fails before any dialog.
+TEST_F(FileActionsTest, DocumentExportsFailWithTheirFormatsPhrase) {
+  const auto refuse = [](const Document&, const nlohmann::ordered_json&) { return Result<Bytes>(fail("too large")); };
+  files = make({.writers = {{"aseprite", refuse}, {"psd", refuse}, {"gif", refuse}}});
+  struct Case {
+    std::string format;
+    std::string logged;
+  };
+  const Case cases[] = {
+      {"aseprite", "Failed to export Aseprite file: too large"},
+      {"psd", "Failed to export PSD: too large"},
+      {"gif", "Failed to export GIF: too large"},
+      {"mp4", "Failed to export mp4: no mp4 writer in this build"},
+      {"webm", "Failed to save file: no file format webm"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    log.clear();
+    Last<std::string> exported;
+    files->exportDocument(c.format, newDocument(1, 1), {}, "", exported());
+    EXPECT_TRUE(exported.failed());
+    EXPECT_EQ(log, std::vector<std::string>{c.logged});
+  }
+  EXPECT_TRUE(platform->dialogs.empty());
 }
 
 TEST_F(FileActionsTest, NothingThrowsToTheCallerAndNothingRunsAfterTheServiceIsGone) {

@@ -15,11 +15,11 @@ bool startsWith(std::span<const std::uint8_t> bytes, std::string_view prefix, st
          std::memcmp(bytes.data() + at, prefix.data(), prefix.size()) == 0;
 }
 
-using Decoder = Result<RgbaImage> (*)(std::span<const std::uint8_t>);
+using DecodeFunction = Result<RgbaImage> (*)(std::span<const std::uint8_t>);
 
 struct KindDecoder {
   ImageKind kind;
-  Decoder decode;
+  DecodeFunction decode;
 };
 
 constexpr std::array<KindDecoder, 4> kDecoders{{

@@ -1,41 +1,15 @@
 #pragma once
-// The file formats the editor reads and writes, in one table: each names its id, its
-// extensions, what it can read and write, and its entry points. The file service's dialog
-// filters and FileActions read it; a new format is one more row.
-#include <functional>
-#include <nlohmann/json.hpp>
-#include <optional>
-#include <span>
+// The file formats the editor reads and writes, in one table of rows (the interface is
+// formats/registry/document_format.hpp, each row is made in its format's folder). The file
+// service's dialogs and filters, File > Open, the picture import and the exports read it; a
+// new format is its folder and one more row (docs/adding-a-format.md).
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/raster/rgba_image.hpp"
-#include "core/util/result.hpp"
-#include "formats/import/import_result.hpp"
-#include "formats/psd/psd_import.hpp"
+#include "formats/registry/document_format.hpp"
 
 namespace zek {
-
-struct FormatReadOptions {
-  std::optional<QuantizeOptions> quantize;
-  PsdImportOptions psd;  // PSD only: mode, composite size and name, folding (quantize is above)
-};
-
-struct DocumentFormat {
-  std::string id;  // "zek", "psd", "aseprite", "image", "gif", "spritesheet", "mp4"
-  // Extensions in lower case, without the dot: those File > Open (or the picture import)
-  // accepts, and those a save dialog offers, the first being the one it proposes.
-  std::vector<std::string> openExtensions;
-  std::vector<std::string> saveExtensions;
-  bool opensAsDocument = false;  // File > Open makes a document of it
-  bool importsAsPicture = false;  // the image import reads it as a picture
-  // Entry points; a format without one cannot do that.
-  std::function<ImportResult(const Bytes&, const FormatReadOptions&)> readDocument;
-  std::function<Result<RgbaImage>(std::span<const std::uint8_t>)> readPicture;
-  // options: the format's own (PSD: {frameId, frames}).
-  std::function<Result<Bytes>(const Document&, const nlohmann::ordered_json& options)> writeDocument;
-};
 
 // In the order the open dialog lists them.
 const std::vector<DocumentFormat>& documentFormats();
@@ -43,7 +17,15 @@ const std::vector<DocumentFormat>& documentFormats();
 const DocumentFormat* findDocumentFormat(std::string_view id);
 // The format whose open extensions hold the path's last extension (any letter case).
 const DocumentFormat* formatForPath(std::string_view path);
+// The format File > Open reads the path with: the one its extension names when that opens as
+// a document, else the editor's own file.
+const DocumentFormat& documentFormatForPath(std::string_view path);
+// The format the picture import decodes the path with: the one its extension names when that
+// imports as a picture, else the first that does (a picture is told by its bytes).
+const DocumentFormat& pictureFormatForPath(std::string_view path);
 // Every open extension of the formats that open as documents, in table order.
 std::vector<std::string> documentOpenExtensions();
+// The open dialog's filter name for documents: their open names joined with " / ".
+std::string documentOpenFilterName();
 
 }  // namespace zek

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "aseprite_test_writer.hpp"
 #include "core/model/new_document.hpp"
 #include "formats/gif/gif_export.hpp"
@@ -24,6 +26,51 @@ TEST(DocumentFormats, APathNamesItsFormatByItsLastExtensionInAnyCase) {
   }
   EXPECT_EQ(documentOpenExtensions(), (std::vector<std::string>{"zek", "vurle", "psd", "ase", "aseprite"}));
   EXPECT_FALSE(findDocumentFormat("gif-someday"));
+}
+
+// File > Open reads what it cannot name as the editor's own file; the picture import decodes
+// what it cannot name as a picture, told by its bytes.
+TEST(DocumentFormats, OpenAndPictureImportFallBackToTheirOwnRow) {
+  const struct {
+    const char* path;
+    const char* opensWith;
+    const char* picturesWith;
+  } cases[] = {
+      {"/d/Sprite.PSD", "psd", "image"}, {"/d/walk.ase", "aseprite", "image"}, {"/d/new.zek", "zek", "image"},
+      {"/d/photo.JPG", "zek", "image"},  {"/d/none", "zek", "image"},          {"/d/walk.gif", "zek", "image"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(documentFormatForPath(c.path).id, c.opensWith) << c.path;
+    EXPECT_EQ(pictureFormatForPath(c.path).id, c.picturesWith) << c.path;
+  }
+  EXPECT_EQ(documentOpenFilterName(), "Zek Editor / PSD / Aseprite");
+}
+
+// What the dialogs and flows take from a row is there: a flow never meets a row it cannot
+// carry through.
+TEST(DocumentFormats, EveryRowHoldsWhatItsFlowsRead) {
+  int editorFiles = 0;
+  for (const auto& format : documentFormats()) {
+    SCOPED_TRACE(format.id);
+    EXPECT_EQ(findDocumentFormat(format.id), &format) << "ids are unique";
+    if (format.editorFile) {
+      ++editorFiles;
+      EXPECT_TRUE(format.opensAsDocument);
+    }
+    if (format.opensAsDocument) {
+      EXPECT_TRUE(format.readDocument);
+      EXPECT_FALSE(format.openFilterName.empty());
+      EXPECT_FALSE(format.openExtensions.empty());
+      if (!format.editorFile) EXPECT_FALSE(format.importTexts.title.empty()) << "the import's title";
+    }
+    if (format.importsAsPicture) EXPECT_TRUE(format.readPicture && !format.openFilterName.empty());
+    if (format.preflight) EXPECT_TRUE(format.opensAsDocument && format.readDocument);
+    if (format.writeDocument) EXPECT_TRUE(!format.saveFilterName.empty() && !format.saveExtensions.empty());
+    for (const auto& ext : format.openExtensions)
+      EXPECT_TRUE(std::none_of(ext.begin(), ext.end(), [](char c) { return c == '.' || (c >= 'A' && c <= 'Z'); }))
+          << "lower case, without the dot: " << ext;
+  }
+  EXPECT_EQ(editorFiles, 1);
 }
 
 TEST(DocumentFormats, EachRowReadsWhatItWrites) {

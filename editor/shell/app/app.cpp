@@ -7,7 +7,6 @@
 #include "agent/document_host.hpp"
 #include "canvas/host/canvas_host.hpp"
 #include "agent/listener/controller_context.hpp"
-#include "formats/aseprite/aseprite_export.hpp"
 #include "formats/timelapse/serial_worker.hpp"
 #include "formats/timelapse/timelapse_recorder.hpp"
 #include "shell/app/agent_host.hpp"
@@ -206,7 +205,6 @@ void App::createFileService() {
     if (auto prepared = dialogs_ ? dialogs_->takePreparedGif() : std::nullopt) return std::move(*prepared);
     return controller_->exportGifBytes(bakeCycles);
   };
-  inputs.writeAseprite = [](const Document& doc) { return encodeAseprite(doc); };
   inputs.log = [this](const std::string& line) { log(line); };
   // File dialogs start in the active document's folder (before the tabs exist: the home).
   DialogFolders folders;
@@ -290,7 +288,7 @@ ConfirmDialog* App::closeQuestion() const {
 }
 
 ConfirmDialog* App::importQuestion() const {
-  return dialogs_ ? dynamic_cast<ConfirmDialog*>(dialogs_->dialog(FlowDialog::AseQuestion)) : nullptr;
+  return dialogs_ ? dynamic_cast<ConfirmDialog*>(dialogs_->dialog(FlowDialog::ImportQuestion)) : nullptr;
 }
 
 ConfirmDialog* App::importReport() const {

@@ -72,7 +72,7 @@ void App::onOpen() {
 void App::openDocumentResult(FileOutcome<DocumentOpenResult> outcome) {
   if (outcome.isCancelled()) return;
   std::unique_ptr<DocumentEditor> editor;
-  if (outcome.isDone() && outcome.value->kind == DocumentOpenResult::Kind::Zek) {
+  if (outcome.isDone() && outcome.value->format && outcome.value->format->editorFile) {
     editor = editorFromFileJson(outcome.value->raw);
     if (!editor) log("Failed to load file: not a document: " + outcome.value->path);
   } else if (outcome.isDone() && outcome.value->format && outcome.value->format->readDocument) {

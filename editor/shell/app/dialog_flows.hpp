@@ -16,17 +16,17 @@
 #include "core/util/result.hpp"
 #include "file_service/file_actions.hpp"
 #include "formats/import/import_result.hpp"
+#include "formats/registry/document_format.hpp"
 #include "shell/app/background_task.hpp"
 
 namespace zek {
 
 class App;
-struct DocumentFormat;
 
 enum class FlowDialog {
   PsdImport,
   ImageImport,
-  AseQuestion,
+  ImportQuestion,
   ImportReport,
   CanvasSize,
   DocSettings,
@@ -109,10 +109,14 @@ class DialogFlows {
   std::function<void()> closer(FlowDialog which);
   QString text(const char* key) const;
   // Imports.
-  void openPsdDialog(std::shared_ptr<const Bytes> bytes, std::string name);
-  void importPsd(std::shared_ptr<const Bytes> bytes, std::string name, std::string mode, bool fold,
-                 bool quantize);
-  void importAse(std::shared_ptr<const Bytes> bytes, std::string name, bool quantize);
+  // A document format's import: through the layered import dialog when the format has a
+  // preflight, else at once, asking only whether to reduce too many colours.
+  void openLayeredImportDialog(const DocumentFormat& format, std::shared_ptr<const Bytes> bytes, std::string path);
+  void importLayered(const DocumentFormat& format, std::shared_ptr<const Bytes> bytes, std::string path,
+                     FormatReadOptions options);
+  void importDocument(const DocumentFormat& format, std::shared_ptr<const Bytes> bytes, std::string path,
+                      bool quantize);
+  void importFailed(const DocumentFormat& format, const std::string& path, const ImportResult& result);
   void openImageDialog();
   void confirmImage(int width, int height, const std::string& dest, bool expand);
   void addReferenceFloat();

@@ -120,7 +120,7 @@ void DialogFlows::encodeGif(bool bake) {
 }
 
 void DialogFlows::exportAse() {
-  app_.files().exportAse(*exportSnapshot(), "untitled.aseprite", [this, alive = alive_](FileOutcome<std::string> outcome) {
+  app_.files().exportDocument("aseprite", *exportSnapshot(), {}, {}, [this, alive = alive_](FileOutcome<std::string> outcome) {
     if (*alive) exported(outcome);
   });
 }
@@ -129,7 +129,7 @@ void DialogFlows::exportPsd() {
   const auto doc = exportSnapshot();
   const auto run = [this, doc](nlohmann::ordered_json options) {
     close(FlowDialog::PsdExport);
-    app_.files().exportPsd(*doc, std::move(options), [this, alive = alive_](FileOutcome<std::string> outcome) {
+    app_.files().exportDocument("psd", *doc, std::move(options), {}, [this, alive = alive_](FileOutcome<std::string> outcome) {
       if (*alive) exported(outcome);
     });
   };

@@ -1,5 +1,5 @@
-// Documents and pictures coming in: PSD and Aseprite files through their dialogs and
-// questions (read off the UI thread), pictures from a file or the clipboard through the image
+// Documents and pictures coming in: a document format's file through the import its row asks
+// for (the layered import dialog, or the question to reduce colours; read off the UI thread), pictures from a file or the clipboard through the image
 // import dialog, and the report of what an import changed.
 #include <QImage>
 
@@ -27,32 +27,34 @@ constexpr int kQuantizedColors = 255;
 
 void DialogFlows::openImported(DocumentOpenResult opened) {
   auto bytes = std::make_shared<const Bytes>(std::move(opened.bytes));
-  if (opened.kind == DocumentOpenResult::Kind::Psd) return openPsdDialog(bytes, opened.path);
-  importAse(bytes, opened.path, false);
+  const DocumentFormat& format = *opened.format;
+  if (format.preflight) return openLayeredImportDialog(format, bytes, opened.path);
+  importDocument(format, bytes, opened.path, false);
 }
 
-void DialogFlows::openPsdDialog(std::shared_ptr<const Bytes> bytes, std::string path) {
+void DialogFlows::openLayeredImportDialog(const DocumentFormat& format, std::shared_ptr<const Bytes> bytes,
+                                          std::string path) {
   PsdImportActions actions;
   actions.cancel = closer(FlowDialog::PsdImport);
-  actions.confirm = [this, bytes, path](const std::string& mode, bool fold, bool quantize) {
-    importPsd(bytes, path, mode, fold, quantize);
+  actions.confirm = [this, &format, bytes, path](const std::string& mode, bool fold, bool quantize) {
+    FormatReadOptions options;
+    options.psd.mode = mode;
+    if (quantize) options.quantize = QuantizeOptions{kQuantizedColors};
+    options.psd.compositeName = app_.strings().text("dialog.psd.compositeLayerName");
+    options.psd.foldExclusive = fold;
+    importLayered(format, bytes, path, std::move(options));
   };
-  auto* dialog = new PsdImportDialog(&window_, app_.strings(), pathFileName(path), preflightPsd(*bytes),
+  auto* dialog = new PsdImportDialog(&window_, app_.strings(), pathFileName(path), format.preflight(*bytes),
                                      std::move(actions));
   show(FlowDialog::PsdImport, dialog);
 }
 
-void DialogFlows::importPsd(std::shared_ptr<const Bytes> bytes, std::string path, std::string mode,
-                            bool fold, bool quantize) {
-  PsdImportOptions options;
-  options.mode = mode;
-  if (quantize) options.quantize = QuantizeOptions{kQuantizedColors};
-  options.compositeName = app_.strings().text("dialog.psd.compositeLayerName");
-  options.foldExclusive = fold;
+void DialogFlows::importLayered(const DocumentFormat& format, std::shared_ptr<const Bytes> bytes, std::string path,
+                                FormatReadOptions options) {
   tasks_.run<ImportResult>(
-      text("dialog.psd.title"), text("dialog.common.cancel"),
-      [bytes, options] { return zek::importPsd(*bytes, options); },
-      [this, path](ImportResult result) {
+      qtext(app_.strings().text(format.importTexts.title)), text("dialog.common.cancel"),
+      [&format, bytes, options] { return format.readDocument(*bytes, options); },
+      [this, &format, path](ImportResult result) {
         if (result.error == import::kTooManyColors) {
           // The dialog stays open; its next confirm reduces the colours.
           if (auto* dialog = dynamic_cast<PsdImportDialog*>(this->dialog(FlowDialog::PsdImport)))
@@ -60,46 +62,47 @@ void DialogFlows::importPsd(std::shared_ptr<const Bytes> bytes, std::string path
           return;
         }
         close(FlowDialog::PsdImport);
-        if (!result.ok()) {
-          log_("Failed to load file: " + path + ": " + *result.error + (result.detail ? " (" + *result.detail + ")" : ""));
-          if (result.error == import::kNoComposite)
-            return app_.showNotice(app_.strings().text("notice.psdNoComposite"), NoticeKind::Error);
-          if (result.error == import::kUnsupportedFormat)
-            return app_.showNotice(app_.strings().format("notice.psdUnsupported", {result.detail.value_or("")}),
-                                   NoticeKind::Error);
-          return app_.showNotice(app_.strings().text("notice.fileLoadFailed"), NoticeKind::Error);
-        }
+        if (!result.ok()) return importFailed(format, path, result);
         openImportedDocument(std::move(result.doc), result.report);
       });
 }
 
-void DialogFlows::importAse(std::shared_ptr<const Bytes> bytes, std::string path, bool quantize) {
-  const DocumentFormat* format = findDocumentFormat("aseprite");
+void DialogFlows::importDocument(const DocumentFormat& format, std::shared_ptr<const Bytes> bytes, std::string path,
+                                 bool quantize) {
   FormatReadOptions options;
   if (quantize) options.quantize = QuantizeOptions{kQuantizedColors};
+  const QString title = qtext(app_.strings().text(format.importTexts.title));
   tasks_.run<ImportResult>(
-      text("dialog.ase.title"), text("dialog.common.cancel"),
-      [format, bytes, options] { return format->readDocument(*bytes, options); },
-      [this, bytes, path, quantize](ImportResult result) {
+      title, text("dialog.common.cancel"), [&format, bytes, options] { return format.readDocument(*bytes, options); },
+      [this, &format, title, bytes, path, quantize](ImportResult result) {
         if (result.error == import::kTooManyColors && !quantize) {
           const auto& strings = app_.strings();
           auto* question = new ConfirmDialog(
-              &window_, text("dialog.ase.title"),
-              qtext(strings.format("dialog.psd.tooManyColors", {result.colorCount.value_or(0)})),
-              {{text("dialog.common.cancel"), ActionKind::Default, false, closer(FlowDialog::AseQuestion)},
-               {text("dialog.psd.confirmQuantize"), ActionKind::Primary, true, [this, bytes, path] {
-                  close(FlowDialog::AseQuestion);
-                  importAse(bytes, path, true);
+              &window_, title, qtext(strings.format("dialog.psd.tooManyColors", {result.colorCount.value_or(0)})),
+              {{text("dialog.common.cancel"), ActionKind::Default, false, closer(FlowDialog::ImportQuestion)},
+               {text("dialog.psd.confirmQuantize"), ActionKind::Primary, true, [this, &format, bytes, path] {
+                  close(FlowDialog::ImportQuestion);
+                  importDocument(format, bytes, path, true);
                 }}});
-          question->onDismiss = closer(FlowDialog::AseQuestion);
-          return show(FlowDialog::AseQuestion, question);
+          question->onDismiss = closer(FlowDialog::ImportQuestion);
+          return show(FlowDialog::ImportQuestion, question);
         }
-        if (!result.ok()) {
-          log_("Failed to load file: " + path + ": " + *result.error + (result.detail ? " (" + *result.detail + ")" : ""));
-          return app_.showNotice(app_.strings().text("notice.fileLoadFailed"), NoticeKind::Error);
-        }
+        if (!result.ok()) return importFailed(format, path, result);
         openImportedDocument(std::move(result.doc), result.report);
       });
+}
+
+// The console line, and the notice the format gives for the answer (the plain "could not
+// load" one when it gives none).
+void DialogFlows::importFailed(const DocumentFormat& format, const std::string& path, const ImportResult& result) {
+  log_("Failed to load file: " + path + ": " + *result.error + (result.detail ? " (" + *result.detail + ")" : ""));
+  const auto& texts = format.importTexts;
+  const auto& strings = app_.strings();
+  if (result.error == import::kNoComposite && !texts.noComposite.empty())
+    return app_.showNotice(strings.text(texts.noComposite), NoticeKind::Error);
+  if (result.error == import::kUnsupportedFormat && !texts.unsupported.empty())
+    return app_.showNotice(strings.format(texts.unsupported, {result.detail.value_or("")}), NoticeKind::Error);
+  app_.showNotice(strings.text("notice.fileLoadFailed"), NoticeKind::Error);
 }
 
 void DialogFlows::openImportedDocument(Document doc, const ImportReport& report) {
