@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/util/js_print.hpp"
+#include "core/util/message_values.hpp"
 #include "core/util/json_fields.hpp"
 #include "core/util/json_integer.hpp"
 #include "core/util/utf16.hpp"
@@ -56,7 +56,7 @@ std::string shown(const Json* value) {
 }
 
 std::string shownJson(const Json* value) {
-  return jsJson(value);
+  return valueAsJsonText(value);
 }
 
 std::optional<std::string> trimmedName(const Json* value) {

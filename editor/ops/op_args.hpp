@@ -29,18 +29,18 @@ class OpArgs {
 
 // Readers of single values (also for members of nested records).
 const Json* member(const Json* record, std::string_view name);
-// An integer in the browser's sense (finite, equal to its floor) that fits an int.
+// An integer value (finite, equal to its floor; 2.0 is one, "2" is not) that fits an int.
 std::optional<int> asInt(const Json* value);
 std::optional<double> asFinite(const Json* value);
 const std::string* asText(const Json* value);
 const Json* asList(const Json* value);
 const Json* asRecord(const Json* value);
 bool isTrue(const Json* value);
-// The value printed as a browser's String(v) ("undefined" when missing).
+// The value as text in a message (valueAsText: "undefined" when missing).
 std::string shown(const Json* value);
 // The value as JSON text ("undefined" when missing).
 std::string shownJson(const Json* value);
-// A name parameter trimmed as a browser trims; none when it is not text or only white space.
+// A name parameter with its white space trimmed (trimSpaces); none when it is not text or only white space.
 std::optional<std::string> trimmedName(const Json* value);
 
 // Parameters an op stores, read with their JSON type checked first: the value, or the failure

@@ -3,7 +3,7 @@
 #include "agent/host/host_lookup.hpp"
 #include "agent/router/agent_messages.hpp"
 #include "core/export/export_names.hpp"
-#include "core/util/js_print.hpp"
+#include "core/util/message_values.hpp"
 
 namespace zek {
 namespace {
@@ -73,7 +73,7 @@ class AgentDocumentHost final : public DocumentHost {
 
 Result<HostTab> findHostTab(const DocumentHostApi& api, const AgentJson* documentId) {
   if (documentId && !documentId->is_string() && !documentId->is_null()) {
-    return fail(agentMessage(M::DocumentIdType, {jsTypeOf(*documentId)}));
+    return fail(agentMessage(M::DocumentIdType, {valueTypeName(*documentId)}));
   }
   const std::vector<HostTab> tabs = api.getTabs();
   const std::string id = documentId ? valueAsText(*documentId) : api.getActiveTabId();

@@ -7,7 +7,7 @@
 #include "core/composite/variant_view.hpp"
 #include "core/export/export_choices.hpp"
 #include "core/model/spans.hpp"
-#include "core/util/js_print.hpp"
+#include "core/util/message_values.hpp"
 #include "core/util/json_fields.hpp"
 
 namespace zek {

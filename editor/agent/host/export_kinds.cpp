@@ -5,7 +5,7 @@
 #include "core/export/export_names.hpp"
 #include "core/export/slice_export.hpp"
 #include "core/model/spans.hpp"
-#include "core/util/js_print.hpp"
+#include "core/util/message_values.hpp"
 #include "core/util/json_fields.hpp"
 #include "formats/gif/gif_export.hpp"
 #include "formats/image/image_codec.hpp"

@@ -6,7 +6,7 @@
 #include "agent/router/agent_messages.hpp"
 #include "core/export/autotile_sheet.hpp"
 #include "core/export/export_choices.hpp"
-#include "core/util/js_print.hpp"
+#include "core/util/message_values.hpp"
 #include "core/util/json_fields.hpp"
 #include "core/util/json_write.hpp"
 #include "core/util/version.hpp"

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "core/util/js_print.hpp"
+#include "core/util/message_values.hpp"
 
 namespace zek {
 

@@ -2,7 +2,7 @@
 
 #include "agent/document_host.hpp"
 #include "agent/router/agent_messages.hpp"
-#include "core/util/js_print.hpp"
+#include "core/util/message_values.hpp"
 #include "core/util/json_fields.hpp"
 
 namespace zek {
@@ -23,7 +23,7 @@ Result<AgentTarget> resolveAgentTarget(const AgentContext& context, const AgentJ
   // Null is a lookup like any id ("unknown documentId: null"); a number, boolean, list or
   // object cannot name a tab and is named by its type.
   if (!id->is_string() && !id->is_null()) {
-    return fail(agentMessage(AgentMessage::DocumentIdType, {jsTypeOf(*id)}));
+    return fail(agentMessage(AgentMessage::DocumentIdType, {valueTypeName(*id)}));
   }
   auto found = host->getEditorById(*id);
   if (!found || !found->editor) {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "agent/router/agent_messages.hpp"
-#include "core/util/js_print.hpp"
+#include "core/util/message_values.hpp"
 #include "core/util/json_fields.hpp"
 #include "core/util/json_set_member.hpp"
 #include "ops/op_table.hpp"

@@ -7,7 +7,7 @@
 #include "agent/router/agent_target.hpp"
 #include "agent/router/describe_payload.hpp"
 #include "core/model/spans.hpp"
-#include "core/util/js_print.hpp"
+#include "core/util/message_values.hpp"
 #include "core/util/json_fields.hpp"
 #include "ops/describe.hpp"
 

@@ -3,7 +3,7 @@
 
 #include "agent/router/agent_messages.hpp"
 #include "agent/tools/agent_tools.hpp"
-#include "core/util/js_print.hpp"
+#include "core/util/message_values.hpp"
 #include "core/util/json_set_member.hpp"
 #include "core/util/json_write.hpp"
 

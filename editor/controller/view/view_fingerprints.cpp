@@ -23,7 +23,7 @@ std::string structureFingerprint(const Document& doc) {
     if (i) out += '|';
     out += l.id;
     out += l.visible ? ":1:" : ":0:";
-    out += formatJsNumber(l.opacity);
+    out += formatNumber(l.opacity);
     if (l.parentId) out += ":p=" + *l.parentId;
     if (l.clipped) out += ":c";
     if (isTerrain(l) && l.terrain) {

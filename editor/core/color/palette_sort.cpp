@@ -51,7 +51,7 @@ Result<std::vector<SortedCell>> sortPaletteCells(const Palette& palette,
   std::vector<SortedCell> candidates;
   for (double entry : indices) {
     if (!isIntegral(entry) || entry <= 0 || entry >= count)
-      return fail("index out of range: " + formatJsNumber(entry));
+      return fail("index out of range: " + formatNumber(entry));
     const int i = static_cast<int>(entry);
     if (!seen.insert(i).second) continue;
     if (const auto& cell = positions[static_cast<std::size_t>(i)]) candidates.push_back({i, *cell});

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "core/deformer/deformer_params_json.hpp"
-#include "core/util/js_print.hpp"
+#include "core/util/message_values.hpp"
 #include "core/util/json_fields.hpp"
 #include "core/util/json_integer.hpp"
 #include "core/util/json_number.hpp"
@@ -39,7 +39,7 @@ std::string lengthText(const Json* v) {
 
 Check checkLines(const Json* lines, const char* name, double n) {
   if (isAbsent(lines)) return std::nullopt;
-  if (!isListOf(lines, n)) return std::string(name) + " needs " + formatJsNumber(n) + " values";
+  if (!isListOf(lines, n)) return std::string(name) + " needs " + formatNumber(n) + " values";
   double previous = 0;
   bool first = true;
   for (const auto& value : *lines) {
@@ -62,7 +62,7 @@ Check checkMesh(const Json* p) {
   double n = (c + 1) * (r + 1);
   const Json* points = jsonMember(p, "points");
   if (!isListOf(points, n)) {
-    return "mesh needs " + formatJsNumber(n) + " points, got " + lengthText(points);
+    return "mesh needs " + formatNumber(n) + " points, got " + lengthText(points);
   }
   for (const auto& point : *points) {
     if (!isFinitePoint(&point)) return "invalid mesh point";
@@ -145,7 +145,7 @@ Check validateBezierMesh(const Json* m) {
       {"anchors", (c + 1) * (r + 1)}, {"hEdges", c * (r + 1)}, {"vEdges", (c + 1) * r}};
   for (const auto& list : lists) {
     if (!isListOf(jsonMember(m, list.name), list.n)) {
-      return "bezier mesh needs " + formatJsNumber(list.n) + " " + list.name;
+      return "bezier mesh needs " + formatNumber(list.n) + " " + list.name;
     }
   }
   for (const auto& anchor : *jsonMember(m, "anchors")) {

@@ -44,7 +44,7 @@ Failure notTwoByThree(std::int64_t w, std::int64_t h) {
   return autotileRefusal(M::NotTwoByThree, {std::to_string(w), std::to_string(h)});
 }
 Failure oddTile(double tile) {
-  return autotileRefusal(M::OddTile, {formatJsNumber(tile)});
+  return autotileRefusal(M::OddTile, {formatNumber(tile)});
 }
 Failure noBaseBlock() {
   return autotileRefusal(M::NoBaseBlock, {});

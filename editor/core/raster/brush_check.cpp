@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "core/raster/brush.hpp"
-#include "core/util/js_print.hpp"
+#include "core/util/message_values.hpp"
 #include "core/util/json_integer.hpp"
 #include "core/util/rounding.hpp"
 
@@ -55,7 +55,7 @@ std::optional<std::string> checkCustom(const Json& spec) {
   if (!isSide(w) || !isSide(h)) return msg::customSize(valueAsText(w), valueAsText(h));
   const long long count = w->get<long long>() * h->get<long long>();
   const Json* cells = member(spec, "cells");
-  if (!cells || !cells->is_array()) return msg::cellCount(count, jsTypeOf(cells));
+  if (!cells || !cells->is_array()) return msg::cellCount(count, valueTypeName(cells));
   if (static_cast<long long>(cells->size()) != count)
     return msg::cellCount(count, std::to_string(cells->size()));
   bool any = false;

@@ -29,7 +29,7 @@ TEST(FormatJsNumber, PrintsAsABrowser) {
                {5e-324, "5e-324"},
                {std::numeric_limits<double>::quiet_NaN(), "NaN"},
                {-std::numeric_limits<double>::infinity(), "-Infinity"}};
-  for (const auto& c : cases) EXPECT_EQ(formatJsNumber(c.x), c.want) << c.want;
+  for (const auto& c : cases) EXPECT_EQ(formatNumber(c.x), c.want) << c.want;
 }
 
 TEST(DumpJson, WritesLikeJsonStringify) {

@@ -22,7 +22,7 @@ TEST(Utf16, RoundTripsAndReplacesBrokenText) {
   EXPECT_EQ(toUtf8(toUtf16("\xc0\x80")), "\uFFFD\uFFFD");  // overlong
 }
 
-TEST(JsTrim, UsesTheBrowserWhiteSpaceSet) {
+TEST(TrimSpaces, UsesTheBrowserWhiteSpaceSet) {
   struct Case {
     const char* text;
     const char* trimmed;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/util/js_print.hpp"
+#include "core/util/message_values.hpp"
 #include "core/util/json_fields.hpp"
 
 namespace zek {

@@ -26,7 +26,7 @@ bool isJsonText(const nlohmann::ordered_json* value, std::string_view text);
 const std::string* jsonText(const nlohmann::ordered_json* value);
 // True only for the boolean true.
 bool isJsonTrue(const nlohmann::ordered_json* value);
-// A browser's truthiness: false for missing, null, false, 0, NaN and "".
+// Whether a value counts as set: false for missing, null, false, 0, NaN and "".
 bool isJsonTruthy(const nlohmann::ordered_json* value);
 // The value when it is an integer (finite, equal to its floor) in lo..hi.
 std::optional<std::int64_t> jsonIntegerIn(const nlohmann::ordered_json* value, std::int64_t lo,

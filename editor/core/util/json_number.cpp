@@ -6,7 +6,7 @@
 
 namespace zek {
 
-std::string formatJsNumber(double x) {
+std::string formatNumber(double x) {
   if (std::isnan(x)) return "NaN";
   if (std::isinf(x)) return x > 0 ? "Infinity" : "-Infinity";
   if (x == 0) return "0";

@@ -75,7 +75,7 @@ void write(const J& v, int indent, int depth, std::string& out) {
       return;
     case J::value_t::number_float: {
       const double d = v.template get<double>();
-      out += std::isfinite(d) ? formatJsNumber(d) : "null";
+      out += std::isfinite(d) ? formatNumber(d) : "null";
       return;
     }
     case J::value_t::number_integer:

@@ -4,7 +4,7 @@
 
 namespace zek {
 
-// JSON text as a browser's JSON.stringify writes it: numbers through formatJsNumber (so 100.0
+// Compact or indented JSON text: numbers through formatNumber (so 100.0
 // is "100" and 1e-7 is "1e-7"; NaN and infinities as null), strings escaped as nlohmann does
 // with invalid UTF-8 replaced by U+FFFD, member order as the value holds it. indent < 0 gives
 // compact text; indent >= 0 pretty text with that many spaces per level and no trailing newline.

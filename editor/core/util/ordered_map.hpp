@@ -6,7 +6,7 @@
 
 namespace zek {
 
-// A map that iterates in insertion order, like a browser Map: setting an existing key keeps
+// A map that iterates in insertion order: setting an existing key keeps
 // its place, erasing and setting again moves it to the end. Iterators and references stay
 // valid until their own entry is erased.
 template <class K, class V, class Hash = std::hash<K>>
@@ -111,7 +111,7 @@ class OrderedMap {
   std::unordered_map<K, iterator, Hash> index_;
 };
 
-// A set that iterates in insertion order, like a browser Set: adding a present key keeps its
+// A set that iterates in insertion order: adding a present key keeps its
 // place; erasing and adding again moves it to the end.
 template <class K, class Hash = std::hash<K>>
 class OrderedSet {

@@ -4,7 +4,7 @@
 
 namespace zek {
 
-// Text lengths, trims and hashes follow a browser's strings, which count UTF-16 code units.
+// Text lengths, trims and hashes count UTF-16 code units, as the files and agents' texts do.
 // Invalid UTF-8 bytes read as U+FFFD, one per byte; unpaired surrogates write as U+FFFD.
 
 std::u16string toUtf16(std::string_view utf8);

@@ -30,7 +30,7 @@ Result<Document> readDocumentV3(const nlohmann::ordered_json& file);
 Result<Document> readDocumentGrid(const nlohmann::ordered_json& file);
 
 // JSON text of a file object: two-space indentation, no trailing newline,
-// numbers as a browser prints them.
+// numbers in their shortest text (formatNumber).
 std::string documentFileText(const nlohmann::ordered_json& file);
 // Parses file text; refuses text that is not JSON or nests deeper than any
 // document does.

@@ -1,6 +1,6 @@
 #include "formats/zek/file_messages.hpp"
 
-#include "core/util/js_print.hpp"
+#include "core/util/message_values.hpp"
 #include "core/util/json_write.hpp"
 #include "formats/zek/file_limits.hpp"
 

@@ -121,7 +121,7 @@ OpResult scaleDocumentOp(OpEditor& editor, const Op& op) {
     const int most = kMaxEditorCanvasSide / std::max({doc.width, doc.height, 1});
     const std::string tail = most >= 2 ? opMessage(M::ScaleMaxFactor, {std::to_string(most)})
                                        : opMessage(M::ScaleImpossible);
-    return opFailure(opRefusal(M::ScaledTooLarge, {formatJsNumber(W), formatJsNumber(H), tail}));
+    return opFailure(opRefusal(M::ScaledTooLarge, {formatNumber(W), formatNumber(H), tail}));
   }
   const int f = static_cast<int>(*factor);
   if (auto refusal = pixelBudgetRefusalAt(op, doc, static_cast<int>(W), static_cast<int>(H), f)) {

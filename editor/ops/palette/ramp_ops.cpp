@@ -3,7 +3,7 @@
 
 #include "core/model/meta.hpp"
 #include "core/util/ids.hpp"
-#include "core/util/js_print.hpp"
+#include "core/util/message_values.hpp"
 #include "core/util/json_fields.hpp"
 #include "ops/named_records.hpp"
 #include "ops/op_messages.hpp"
@@ -113,7 +113,7 @@ OpResult setRampCycleOp(OpEditor& editor, const Op& op) {
   }
   // The flag is stored as a boolean; a value of another kind is refused, not read as true.
   if (const Json* enabled = member(record, "enabled")) {
-    if (!enabled->is_boolean()) return opFailure(opRefusal(M::CycleEnabled, {jsTypeOf(enabled)}));
+    if (!enabled->is_boolean()) return opFailure(opRefusal(M::CycleEnabled, {valueTypeName(enabled)}));
     next.enabled = enabled->get<bool>();
   }
   ramp->cycle = next;

@@ -1,6 +1,6 @@
 // Named slices of the canvas, changed in place.
 #include "core/util/ids.hpp"
-#include "core/util/js_print.hpp"
+#include "core/util/message_values.hpp"
 #include "ops/slice/slice_ops.hpp"
 
 namespace zek {
@@ -33,7 +33,7 @@ Result<Slice> withRect(const OpArgs& args, Slice slice, bool required) {
 
 Result<Slice> withExport(const OpArgs& args, Slice slice) {
   if (const Json* given = args.get("export")) {
-    if (!given->is_boolean()) return fail(opRefusal(M::ExportBoolean, {jsTypeOf(given)}));
+    if (!given->is_boolean()) return fail(opRefusal(M::ExportBoolean, {valueTypeName(given)}));
     slice.exported = given->get<bool>();
   }
   return slice;

@@ -408,7 +408,7 @@ std::string layersOf(const Document& doc) {
     if (l.alphaLocked) out += " alpha";
     if (l.clipped) out += " clipped";
     if (l.outline) out += " outline";
-    if (l.opacity != 1) out += " " + formatJsNumber(l.opacity);
+    if (l.opacity != 1) out += " " + formatNumber(l.opacity);
   }
   return out;
 }

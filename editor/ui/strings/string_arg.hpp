@@ -7,7 +7,7 @@
 namespace zek::strings {
 
 // One argument of a text-making entry: absent, a number, a text or a list of texts.
-// Numbers print as a browser prints them ("3", "2.5"); a list prints joined by the
+// Numbers print in their shortest text ("3", "2.5"); a list prints joined by the
 // separator its placeholder names, else by ",".
 class StringArg {
  public:

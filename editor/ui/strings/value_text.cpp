@@ -20,7 +20,7 @@ std::string joined(const std::vector<std::string>& items, std::string_view separ
 }  // namespace
 
 std::string groupedText(double value) {
-  std::string text = formatJsNumber(value);
+  std::string text = formatNumber(value);
   if (!std::isfinite(value) || text.find('e') != std::string::npos) return text;
   size_t begin = text[0] == '-' ? 1 : 0;
   size_t end = text.find('.');
@@ -40,9 +40,9 @@ std::string argumentText(const StringArg& arg, std::string_view format) {
   }
   double number = std::get<double>(value);
   if (format == "fixed1") return std::isfinite(number) ? formatFixedHalfUp(number, 1)
-                                                       : formatJsNumber(number);
+                                                       : formatNumber(number);
   if (format == "grouped") return groupedText(number);
-  return formatJsNumber(number);
+  return formatNumber(number);
 }
 
 }  // namespace zek::strings

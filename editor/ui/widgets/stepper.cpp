@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <algorithm>
 
-#include "core/util/js_print.hpp"
+#include "core/util/message_values.hpp"
 
 namespace zek {
 

@@ -1,4 +1,4 @@
-#include "core/util/js_print.hpp"
+#include "core/util/message_values.hpp"
 
 #include "core/util/json_number.hpp"
 #include "core/util/json_write.hpp"
@@ -18,7 +18,7 @@ std::string stringOf(const J& v, bool inList) {
     case J::value_t::boolean:
       return v.template get<bool>() ? "true" : "false";
     case J::value_t::number_float:
-      return formatJsNumber(v.template get<double>());
+      return formatNumber(v.template get<double>());
     case J::value_t::number_integer:
     case J::value_t::number_unsigned:
       return v.dump();
@@ -67,29 +67,29 @@ std::string valueAsText(const nlohmann::json* v) {
   return v ? stringOf(*v, false) : "undefined";
 }
 
-std::string jsJson(const nlohmann::ordered_json& v) {
+std::string valueAsJsonText(const nlohmann::ordered_json& v) {
   return jsonOf(&v);
 }
-std::string jsJson(const nlohmann::ordered_json* v) {
+std::string valueAsJsonText(const nlohmann::ordered_json* v) {
   return jsonOf(v);
 }
-std::string jsJson(const nlohmann::json& v) {
+std::string valueAsJsonText(const nlohmann::json& v) {
   return jsonOf(&v);
 }
-std::string jsJson(const nlohmann::json* v) {
+std::string valueAsJsonText(const nlohmann::json* v) {
   return jsonOf(v);
 }
 
-const char* jsTypeOf(const nlohmann::ordered_json& v) {
+const char* valueTypeName(const nlohmann::ordered_json& v) {
   return typeOf(&v);
 }
-const char* jsTypeOf(const nlohmann::ordered_json* v) {
+const char* valueTypeName(const nlohmann::ordered_json* v) {
   return typeOf(v);
 }
-const char* jsTypeOf(const nlohmann::json& v) {
+const char* valueTypeName(const nlohmann::json& v) {
   return typeOf(&v);
 }
-const char* jsTypeOf(const nlohmann::json* v) {
+const char* valueTypeName(const nlohmann::json* v) {
   return typeOf(v);
 }
 

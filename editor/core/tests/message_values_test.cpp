@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "core/util/js_print.hpp"
+#include "core/util/message_values.hpp"
 
 namespace zek {
 namespace {
 
 using J = nlohmann::ordered_json;
 
-TEST(JsPrint, StringJsonAndTypeOfPerValue) {
+TEST(MessageValues, StringJsonAndTypeOfPerValue) {
   struct Case {
     J value;
     const char* string;
@@ -27,16 +27,16 @@ TEST(JsPrint, StringJsonAndTypeOfPerValue) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(valueAsText(c.value), c.string) << c.json;
-    EXPECT_EQ(jsJson(c.value), c.json);
-    EXPECT_STREQ(jsTypeOf(c.value), c.type) << c.json;
+    EXPECT_EQ(valueAsJsonText(c.value), c.json);
+    EXPECT_STREQ(valueTypeName(c.value), c.type) << c.json;
   }
 }
 
-TEST(JsPrint, MissingIsUndefined) {
+TEST(MessageValues, MissingIsUndefined) {
   const J* missing = nullptr;
   EXPECT_EQ(valueAsText(missing), "undefined");
-  EXPECT_EQ(jsJson(missing), "undefined");
-  EXPECT_STREQ(jsTypeOf(missing), "undefined");
+  EXPECT_EQ(valueAsJsonText(missing), "undefined");
+  EXPECT_STREQ(valueTypeName(missing), "undefined");
   const J obj = {{"a", 1}};
   EXPECT_EQ(valueAsText(obj.contains("b") ? &obj["b"] : nullptr), "undefined");
   EXPECT_EQ(valueAsText(nlohmann::json("x")), "x");
