@@ -30,17 +30,14 @@ std::optional<std::vector<std::string>> overrideBindings(const Json& value) {
 }  // namespace
 
 KeymapBindings defaultKeymap() {
-  KeymapBindings out;
-  for (const auto& info : keymapCommands())
-    out[indexOf(info.command)].assign(info.defaults.begin(), info.defaults.end());
-  return out;
+  return keymapPreset("zek");
 }
 
 KeymapBindings keymapPreset(std::string_view presetId) {
-  KeymapBindings out = defaultKeymap();
-  if (presetId == "aseprite") {
-    out[indexOf(KeymapCommand::toolPen)] = {"B"};
-    out[indexOf(KeymapCommand::toolFill)] = {"G"};
+  KeymapBindings out;
+  for (const auto& info : keymapCommands()) {
+    const auto& bindings = presetBindings(info, presetId);
+    out[indexOf(info.command)].assign(bindings.begin(), bindings.end());
   }
   return out;
 }

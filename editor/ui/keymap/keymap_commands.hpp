@@ -93,13 +93,20 @@ enum class KeymapGroup {
   timeline
 };
 
+// One row of the shortcut table: a command with its default bindings in both presets.
 struct KeymapCommandInfo {
   KeymapCommand command;
   std::string_view id;  // "file.save"; the user's override is the extra "keymap." + id
-  std::vector<std::string_view> defaults;
-  std::string_view labelKey;  // string-table key of the command's name
+  std::vector<std::string_view> defaults;  // the "zek" preset, the editor's defaults
+  std::string_view labelKey;               // string-table key of the command's name
   KeymapGroup group;
+  // The "aseprite" preset's bindings where they differ from the defaults.
+  std::optional<std::vector<std::string_view>> aseprite = std::nullopt;
 };
+
+// A row's bindings in the preset: "aseprite", or the defaults for any other id.
+const std::vector<std::string_view>& presetBindings(const KeymapCommandInfo& info,
+                                                     std::string_view presetId);
 
 std::span<const KeymapCommandInfo> keymapCommands();
 const KeymapCommandInfo& keymapCommandInfo(KeymapCommand command);
