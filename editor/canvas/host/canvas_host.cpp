@@ -25,7 +25,6 @@ CanvasHost::CanvasHost(CanvasView& view, EditorController& controller,
                        const SettingsReader& settings)
     : view_(view), controller_(controller), settings_(settings) {
   bind();
-  bindMenu();
   view_.setAfterInput([this] { refreshIfChanged(); });
   subscription_ = controller_.subscribe([this](const DocumentViewPtr&) { refresh(); });
   settingsChanged();
@@ -265,26 +264,6 @@ void CanvasHost::bindOverlays() {
   o.onAddPoint = [&c](int x, int y) { c.addPathPoint(x, y); };
   o.onMovePoint = [&c](int index, int x, int y) { c.movePathPoint(index, x, y); };
   o.onRemoveLast = [&c] { c.removeLastPathPoint(); };
-}
-
-void CanvasHost::bindMenu() {
-  CanvasCallbacks& cb = view_.callbacks();
-  EditorController& c = controller_;
-  cb.onCopy = [&c] { c.copySelection(); };
-  cb.onCut = [&c] { c.cutSelection(); };
-  cb.onLayerViaCopy = [&c] { c.layerFromSelection("copy"); };
-  cb.onLayerViaCut = [&c] { c.layerFromSelection("cut"); };
-  cb.onDeleteSelection = [&c] { c.deleteSelection(); };
-  cb.onFillSelection = [&c] { c.fillSelection(); };
-  cb.onTrimLayerToSelection = [&c] { c.trimLayerToSelection(); };
-  cb.onCropToSelection = [&c] { (void)c.cropToSelection(); };
-  cb.onCreateSliceFromSelection = [&c] { c.addSliceFromSelection(); };
-  cb.onNewBrushFromSelection = [&c] { c.createBrushFromSelection(); };
-  cb.onPaste = [&c] { c.paste(); };
-  cb.onTrimCanvas = [&c] { (void)c.trimCanvas(); };
-  cb.onCenterContent = [&c] { (void)c.centerContent(); };
-  cb.onToggleGrid = [this] { setShowGrid(!showGrid_); };
-  cb.onToggleOnion = [this] { setShowOnion(!showOnion_); };
 }
 
 }  // namespace zek

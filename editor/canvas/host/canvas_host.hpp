@@ -62,7 +62,6 @@ class CanvasHost {
   };
 
   void bind();
-  void bindMenu();
   void bindOverlays();
   CanvasDecor currentDecor() const;
   bool sameInputs(const CanvasDecor& decor) const;

@@ -54,12 +54,10 @@ struct CanvasCallbacks {
   std::function<void(int x, int y, int pixelSize)> onZoomScrub;
   Action onScreenEyedrop;
 
-  // The menu commands of the canvas's context menus.
-  Action onCopy, onCut, onLayerViaCopy, onLayerViaCut, onDeleteSelection, onFillSelection,
-      onTrimLayerToSelection, onCropToSelection, onCreateSliceFromSelection,
-      onNewBrushFromSelection, onPaste, onPasteImage, onTrimCanvas, onCenterContent,
-      onOpenCanvasSize, onBeginCanvasResize, onToggleGrid, onToggleOnion, onUnderlayToggle,
-      onUnderlayAdjustStart, onUnderlayToWindow, onUnderlayRemove;
+  // A context-menu row's command, by its name in the shell's command table ("onCopy").
+  std::function<void(const std::string&)> onCommand;
+  // The reference picture's rows of the canvas's context menu.
+  Action onUnderlayToggle, onUnderlayAdjustStart, onUnderlayToWindow, onUnderlayRemove;
 
   // The vector overlays over the canvas.
   OverlayCallbacks overlays;

@@ -10,6 +10,18 @@ using C = CanvasCallbacks;
 
 CanvasMenuEntry separator() { return {}; }
 
+// A row that runs a command of the shell's command table.
+CanvasMenuEntry command(std::string labelKey, std::string shortcut, std::string name,
+                        bool checked = false) {
+  return {std::move(labelKey), std::move(shortcut), std::move(name), nullptr, checked};
+}
+
+// A row that runs one of the canvas's own callbacks.
+CanvasMenuEntry own(std::string labelKey, CanvasCallbacks::Action CanvasCallbacks::* action,
+                    std::string shortcut = {}, bool checked = false) {
+  return {std::move(labelKey), std::move(shortcut), {}, action, checked};
+}
+
 // The icon of each row, by its label.
 constexpr std::pair<std::string_view, std::string_view> kMenuIcons[] = {
     {"canvas.commitMove", "apply"},          {"canvas.commitCopy", "apply"},
@@ -36,18 +48,18 @@ std::vector<CanvasMenuEntry> withIcons(std::vector<CanvasMenuEntry> items) {
 }
 
 std::vector<CanvasMenuEntry> pasteItems(const CanvasScene& s) {
-  return {{"menu.edit.paste", "edit.paste", &C::onPaste, false, !s.canPaste},
-          {"menu.edit.pasteImage", "edit.pasteImage", &C::onPasteImage, false, !s.canPasteImage}};
+  return {{"menu.edit.paste", "edit.paste", "onPaste", nullptr, false, !s.canPaste},
+          {"menu.edit.pasteImage", "edit.pasteImage", "onPasteImage", nullptr, false, !s.canPasteImage}};
 }
 
 std::vector<CanvasMenuEntry> canvasItems(const CanvasScene& s) {
   std::vector<CanvasMenuEntry> items = pasteItems(s);
   items.insert(items.end(), {separator(),
-                             {"menu.edit.canvasSize", {}, &C::onOpenCanvasSize},
-                             {"menu.edit.resizeByDrag", {}, &C::onBeginCanvasResize},
+                             command("menu.edit.canvasSize", {}, "onCanvasSize"),
+                             command("menu.edit.resizeByDrag", {}, "onResizeByDrag"),
                              separator(),
-                             {"menu.edit.trimCanvas", {}, &C::onTrimCanvas},
-                             {"menu.edit.centerContent", {}, &C::onCenterContent}});
+                             command("menu.edit.trimCanvas", {}, "onTrimCanvas"),
+                             command("menu.edit.centerContent", {}, "onCenterContent")});
   return items;
 }
 
@@ -58,40 +70,40 @@ std::vector<CanvasMenuEntry> canvasMenuRows(const CanvasScene& s, PixelPoint cel
     const std::string key = s.floating->kind == "move"   ? "canvas.commitMove"
                             : s.floating->kind == "copy" ? "canvas.commitCopy"
                                                          : "canvas.commitPaste";
-    return {{key, {}, &C::onCommitFloating}, {"dialog.common.cancel", {}, &C::onCancelFloating}};
+    return {own(key, &C::onCommitFloating), own("dialog.common.cancel", &C::onCancelFloating)};
   }
   if (s.selection && s.selection->contains(cell.x, cell.y)) {
     std::vector<CanvasMenuEntry> items{
-        {"menu.edit.copy", "edit.copy", &C::onCopy},
-        {"menu.edit.cut", "edit.cut", &C::onCut},
-        {"menu.edit.layerViaCopy", "edit.layerViaCopy", &C::onLayerViaCopy},
-        {"menu.edit.layerViaCut", "edit.layerViaCut", &C::onLayerViaCut},
-        {"menu.edit.fill", "edit.fillSelection", &C::onFillSelection},
-        {"common.delete", {}, &C::onDeleteSelection},
+        command("menu.edit.copy", "edit.copy", "onCopy"),
+        command("menu.edit.cut", "edit.cut", "onCut"),
+        command("menu.edit.layerViaCopy", "edit.layerViaCopy", "onLayerViaCopy"),
+        command("menu.edit.layerViaCut", "edit.layerViaCut", "onLayerViaCut"),
+        command("menu.edit.fill", "edit.fillSelection", "onFillSelection"),
+        command("common.delete", {}, "onDeleteSelection"),
         separator(),
-        {"menu.edit.trimLayerToSelection", {}, &C::onTrimLayerToSelection},
-        {"menu.edit.cropToSelection", {}, &C::onCropToSelection},
+        command("menu.edit.trimLayerToSelection", {}, "onTrimLayerToSelection"),
+        command("menu.edit.cropToSelection", {}, "onCropToSelection"),
         separator(),
-        {"slice.createFromSelection", {}, &C::onCreateSliceFromSelection},
-        {"menu.edit.newBrush", "edit.newBrush", &C::onNewBrushFromSelection},
+        command("slice.createFromSelection", {}, "onCreateSlice"),
+        command("menu.edit.newBrush", "edit.newBrush", "onNewBrush"),
         separator()};
     for (auto& item : pasteItems(s)) items.push_back(item);
     items.insert(items.end(), {separator(),
-                               {"menu.select.invert", "edit.invertSelection", &C::onInvertSelection},
-                               {"canvas.deselect", {}, &C::onClearSelection}});
+                               own("menu.select.invert", &C::onInvertSelection, "edit.invertSelection"),
+                               own("canvas.deselect", &C::onClearSelection)});
     return items;
   }
   std::vector<CanvasMenuEntry> items = canvasItems(s);
   items.insert(items.end(), {separator(),
-                             {"menu.view.pixelGrid", {}, &C::onToggleGrid, s.showGrid},
-                             {"menu.view.onionSkin", {}, &C::onToggleOnion, s.showOnion}});
+                             command("menu.view.pixelGrid", {}, "onToggleGrid", s.showGrid),
+                             command("menu.view.onionSkin", {}, "onToggleOnion", s.showOnion)});
   if (s.underlayVisible) {
     items.insert(items.end(),
                  {separator(),
-                  {"canvas.underlayShow", {}, &C::onUnderlayToggle, *s.underlayVisible},
-                  {"canvas.underlayAdjust", {}, &C::onUnderlayAdjustStart},
-                  {"canvas.underlayToWindow", {}, &C::onUnderlayToWindow},
-                  {"canvas.underlayRemove", {}, &C::onUnderlayRemove}});
+                  own("canvas.underlayShow", &C::onUnderlayToggle, {}, *s.underlayVisible),
+                  own("canvas.underlayAdjust", &C::onUnderlayAdjustStart),
+                  own("canvas.underlayToWindow", &C::onUnderlayToWindow),
+                  own("canvas.underlayRemove", &C::onUnderlayRemove)});
   }
   return items;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The canvas's context menus as data: which items, in which order, with which shortcut, and
-// which callback each runs. No items means the click is swallowed.
+// what each runs: a command of the shell's command table by its name (through
+// `CanvasCallbacks::onCommand`), or one of the canvas's own callbacks. No items means the
+// click is swallowed.
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@ namespace zek {
 struct CanvasMenuEntry {
   std::string labelKey;  // empty for a separator
   std::string shortcut;  // the shortcut command id ("edit.copy"), or empty
+  std::string command;   // the command's name ("onCopy"), or empty for a callback of the canvas
   CanvasCallbacks::Action CanvasCallbacks::* action = nullptr;
   bool checked = false;
   bool disabled = false;

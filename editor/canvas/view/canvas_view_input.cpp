@@ -113,10 +113,12 @@ void CanvasView::contextMenuEvent(QContextMenuEvent* event) {
       row.checked = entry.checked;
       row.disabled = entry.disabled;
       row.icon = entry.icon;
-      const auto action = entry.action;
-      row.run = [this, action, alive = alive_] {
+      row.run = [this, command = entry.command, action = entry.action, alive = alive_] {
         if (!*alive) return;
-        fire(callbacks_.*action);
+        if (action)
+          fire(callbacks_.*action);
+        else
+          fire(callbacks_.onCommand, command);
         handled();
       };
     }

@@ -138,9 +138,10 @@ class App {
   // Raised after each refused edit; the canvas shows a refusal cue when it changes.
   int refusalCount() const { return refusals_; }
 
-  // The command table: every handler of the menus, the shortcuts and the canvas's context
-  // menu by name ("onSave", "onZoomFit" …). None for a name without a handler yet.
-  using Handler = void (App::*)();
+  // The command table's handlers (shell/commands/command_table.cpp) by name ("onSave",
+  // "onZoomFit" …): every menu entry, shortcut and context-menu entry runs one. None for a
+  // name the table has no row of.
+  using Handler = CommandHandler;
   Handler handler(std::string_view name) const;
   // Runs the handler of that name; false when there is none.
   bool runCommand(std::string_view name);
@@ -239,6 +240,21 @@ class App {
   void onZoomOut();
   void onZoomFit();
   void onZoomActualSize();
+  // The commands of keys without a menu entry (app_keys.cpp).
+  void onSwapColors();
+  void onToggleAlphaLock();
+  void onMergeLayers();
+  void onPrevFrame();
+  void onNextFrame();
+  void onFirstFrame();
+  void onLastFrame();
+  void onMoveFrameLeft();
+  void onMoveFrameRight();
+  void onDeleteSlice();
+  void onCopyText();
+  void onCutText();
+  void onPasteText();
+  void onSelectAllText();
 
   // Edit commands that more than one place runs.
   // Commits floating pixels, ends a transform the target does not continue, begins one the
@@ -381,10 +397,10 @@ class App {
   // The menus (only entries whose handlers exist) and the keyboard handler.
   void installCommands();
   void installMenus();
-  // The key listeners (app_keys.cpp): the dispatcher's action for a press; true when the
-  // press is consumed.
+  // The key listeners (app_keys.cpp): the dispatcher's command or move for a press; true
+  // when the press is consumed.
   bool dispatchKeyPress(const KeyEvent& event, bool inTextField);
-  void runKeyAction(const KeyDispatch& action);
+  void runKeyDispatch(const KeyDispatch& press);
   void installSpringTools();
   // What the canvas draws of the spring-loaded tools: the temporary hand, the temporary zoom,
   // a tool key held.

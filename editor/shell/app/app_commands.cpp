@@ -1,13 +1,13 @@
-// The command table and the menus. Every menu entry, shortcut and context-menu entry names a
-// handler here.
+// The menus over the command table, and the handlers of the File and Edit commands. Every
+// menu entry, shortcut and context-menu entry runs its command through `runCommand`.
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <array>
 #include <string_view>
 
 #include "shell/app/app.hpp"
 #include "shell/app/app_widgets.hpp"
+#include "shell/commands/command_table.hpp"
 #include "shell/stage/stage_view.hpp"
 #include "shell/menus/menu_bar.hpp"
 #include "shell/stage/session_bars.hpp"
@@ -20,87 +20,6 @@ namespace zek {
 
 namespace {
 
-struct CommandRow {
-  std::string_view name;
-  App::Handler run;
-};
-
-// One row per handler.
-constexpr auto kCommands = std::to_array<CommandRow>({
-    {"onNewTab", &App::onNewTab},
-    {"onCloseTab", &App::onCloseTab},
-    {"onOpen", &App::onOpen},
-    {"onSave", &App::onSave},
-    {"onSaveAs", &App::onSaveAs},
-    {"onOpenTimelapse", &App::onOpenTimelapse},
-    {"onOpenPreview", &App::onOpenPreview},
-    {"onOpenAnimPreview", &App::onOpenAnimPreview},
-    {"onOpenSettings", &App::onOpenSettings},
-    {"onOpenAbout", &App::onOpenAbout},
-    {"onCheckForUpdates", &App::onCheckForUpdates},
-    {"onQuit", &App::onQuit},
-    {"onImportImage", &App::onImportImage},
-    {"onPasteImage", &App::onPasteImage},
-    {"onExportPng", &App::onExportPng},
-    {"onExportVariants", &App::onExportVariants},
-    {"onExportGif", &App::onExportGif},
-    {"onExportSequence", &App::onExportSequence},
-    {"onExportSpriteSheet", &App::onExportSpriteSheet},
-    {"onExportAutotile", &App::onExportAutotile},
-    {"onExportAse", &App::onExportAse},
-    {"onExportPsd", &App::onExportPsd},
-    {"onNewAutotileTemplate", &App::onNewAutotileTemplate},
-    {"onCanvasSize", &App::onCanvasSize},
-    {"onDocSettings", &App::onDocSettings},
-    {"onCreateSlice", &App::onCreateSlice},
-    {"onUndo", &App::onUndo},
-    {"onRedo", &App::onRedo},
-    {"onStepBackward", &App::onStepBackward},
-    {"onCopy", &App::onCopy},
-    {"onCut", &App::onCut},
-    {"onPaste", &App::onPaste},
-    {"onFillSelection", &App::onFillSelection},
-    {"onFillSelectionBg", &App::onFillSelectionBg},
-    {"onDeleteSelection", &App::onDeleteSelection},
-    {"onFreeTransform", &App::onFreeTransform},
-    {"onSelectAll", &App::onSelectAll},
-    {"onInvertSelection", &App::onInvertSelection},
-    {"onDeselect", &App::onDeselect},
-    {"onLayerViaCopy", &App::onLayerViaCopy},
-    {"onLayerViaCut", &App::onLayerViaCut},
-    {"onNewBrush", &App::onNewBrush},
-    {"onResizeByDrag", &App::onResizeByDrag},
-    {"onTrimCanvas", &App::onTrimCanvas},
-    {"onCenterContent", &App::onCenterContent},
-    {"onCropToSelection", &App::onCropToSelection},
-    {"onTrimLayerToSelection", &App::onTrimLayerToSelection},
-    {"onClear", &App::onClear},
-    {"onToggleGrid", &App::onToggleGrid},
-    {"onToggleUnderlay", &App::onToggleUnderlay},
-    {"onToggleBaseGrid", &App::onToggleBaseGrid},
-    {"onToggleIsoGuide", &App::onToggleIsoGuide},
-    {"onToggleIsoSnap", &App::onToggleIsoSnap},
-    {"onToggleOnion", &App::onToggleOnion},
-    {"onToggleFocusMode", &App::onToggleFocusMode},
-    {"onToggleSymmetry", &App::onToggleSymmetry},
-    {"onToggleTileMode", &App::onToggleTileMode},
-    {"onToggleColorUsage", &App::onToggleColorUsage},
-    {"onToggleStageTransparent", &App::onToggleStageTransparent},
-    {"onToggleSlices", &App::onToggleSlices},
-    {"onFlipHorizontal", &App::onFlipHorizontal},
-    {"onFlipVertical", &App::onFlipVertical},
-    {"onMirrorHalfL2R", &App::onMirrorHalfL2R},
-    {"onMirrorHalfR2L", &App::onMirrorHalfR2L},
-    {"onMirrorHalfT2B", &App::onMirrorHalfT2B},
-    {"onMirrorHalfB2T", &App::onMirrorHalfB2T},
-    {"onSaveSelection", &App::onSaveSelection},
-    {"onZoomIn", &App::onZoomIn},
-    {"onZoomOut", &App::onZoomOut},
-    {"onZoomFit", &App::onZoomFit},
-    {"onZoomActualSize", &App::onZoomActualSize},
-    {"onScreenEyedropper", &App::onScreenEyedropper},
-});
-
 QWidget* focusedTextField() {
   QWidget* focus = QApplication::focusWidget();
   return isTextField(focus) ? focus : nullptr;
@@ -109,9 +28,8 @@ QWidget* focusedTextField() {
 }  // namespace
 
 App::Handler App::handler(std::string_view name) const {
-  for (const CommandRow& row : kCommands)
-    if (row.name == name) return row.run;
-  return nullptr;
+  const CommandRow* row = findCommand(name);
+  return row ? row->run : nullptr;
 }
 
 bool App::runCommand(std::string_view name) {

@@ -104,7 +104,11 @@ void App::onDeselect() {
 }
 
 void App::onFreeTransform() { switchTool("transform"); }
-void App::onLayerViaCopy() { controller_->layerFromSelection("copy"); }
+// Without a selection, which only its key can run it with, it duplicates the active layer.
+void App::onLayerViaCopy() {
+  if (!controller_->hasSelection()) return controller_->duplicateLayer(controller_->activeLayerId());
+  controller_->layerFromSelection("copy");
+}
 void App::onLayerViaCut() { controller_->layerFromSelection("cut"); }
 
 void App::onNewBrush() {

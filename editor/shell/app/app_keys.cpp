@@ -161,86 +161,61 @@ bool App::dispatchKeyPress(const KeyEvent& event, bool inTextField) {
   const ToolBrushes& brushes = controller_->brushes();
   state.plainBrush = (state.tool == "pen" && brushes.pen.kind != "custom") ||
                      (state.tool == "eraser" && brushes.eraser.kind != "custom");
-  const KeyDispatch action = dispatchKey(event, state, *keymap_->keymap());
-  runKeyAction(action);
-  return action.prevent;
+  const KeyDispatch press = dispatchKey(event, state, *keymap_->keymap());
+  runKeyDispatch(press);
+  return press.prevent;
 }
 
-void App::runKeyAction(const KeyDispatch& d) {
-  using A = KeyAction;
-  switch (d.action) {
-    case A::None: return;
-    case A::ApplyWave: return applyWaveSession();
-    case A::CancelWave: return cancelWaveSession();
-    case A::ApplyPath: return applyPathSession();
-    case A::CancelPath: return cancelPathSession();
-    case A::RemovePathPoint: return SessionPort::run(sessions_.removeLastPathPoint);
-    case A::CommitTransform: return commitTransform();
-    case A::CancelTransform: return cancelTransform();
-    case A::OpenSettings: runCommand("onOpenSettings"); return;
-    case A::Quit: return onQuit();
-    case A::StepBackward: return onStepBackward();
-    case A::Undo: return onUndo();
-    case A::Redo: return onRedo();
-    case A::SaveAs: return onSaveAs();
-    case A::Save: return onSave();
-    case A::Open: return onOpen();
-    case A::NewTab: return onNewTab();
-    case A::CloseTab: return onCloseTab();
-    case A::FieldCopy: return copySelectedText(*clipboard_, false);
-    case A::FieldCut: return copySelectedText(*clipboard_, true);
-    case A::FieldPaste: return pasteClipboardText(*clipboard_);
-    case A::FieldSelectAll: return selectAllText(QApplication::focusWidget());
-    case A::Copy: return onCopy();
-    case A::Cut: return onCut();
-    case A::Paste: return onPaste();
-    case A::PasteImage: runCommand("onPasteImage"); return;
-    case A::LayerViaCut: return onLayerViaCut();
-    case A::LayerViaCopy:
-      if (controller_->hasSelection()) return onLayerViaCopy();
-      return controller_->duplicateLayer(controller_->activeLayerId());
-    case A::NewBrush: return onNewBrush();
-    case A::SelectAll: return onSelectAll();
-    case A::Deselect: return onDeselect();
-    case A::InvertSelection: return onInvertSelection();
-    case A::ZoomIn: return onZoomIn();
-    case A::ZoomOut: return onZoomOut();
-    case A::Fit: return onZoomFit();
-    case A::ActualSize: return onZoomActualSize();
-    case A::ToggleFocusMode: return onToggleFocusMode();
-    case A::CommitFloating: return controller_->commitFloating();
-    case A::MoveFrameLeft: return moveActiveFrame(-1);
-    case A::MoveFrameRight: return moveActiveFrame(1);
-    case A::Nudge: return nudgeSelection(d.dx, d.dy);
-    case A::PrevFrame: return navigateFrames("prev");
-    case A::NextFrame: return navigateFrames("next");
-    case A::FirstFrame: return navigateFrames("first");
-    case A::LastFrame: return navigateFrames("last");
-    case A::DeleteSlice:
-      if (const auto& id = controller_->selectedSliceId()) controller_->deleteSlice(EntityId(*id));
-      return;
-    case A::DeleteSelection: return onDeleteSelection();
-    case A::FillSelection: return onFillSelection();
-    case A::FillSelectionBg: return onFillSelectionBg();
-    case A::ScreenEyedropper: runCommand("onScreenEyedropper"); return;
-    case A::ToggleSymmetry: return onToggleSymmetry();
-    case A::SwapColors: return controller_->swapColors();
-    case A::ToggleAlphaLock: return controller_->toggleLayerAlphaLocked(controller_->activeLayerId());
-    case A::MergeLayers: return mergeLayers();
-    case A::ZoomLevel: return stage().setZoom(d.pixelSize, std::nullopt, ZoomAnchorMode::View);
-    case A::BrushSize: {
+// A press runs its command through the command table, or one of the keys' own moves.
+void App::runKeyDispatch(const KeyDispatch& d) {
+  using M = KeyMove;
+  switch (d.move) {
+    case M::None: return;
+    case M::Command: runCommand(d.command); return;
+    case M::ApplyWave: return applyWaveSession();
+    case M::CancelWave: return cancelWaveSession();
+    case M::ApplyPath: return applyPathSession();
+    case M::CancelPath: return cancelPathSession();
+    case M::RemovePathPoint: return SessionPort::run(sessions_.removeLastPathPoint);
+    case M::CommitTransform: return commitTransform();
+    case M::CancelTransform: return cancelTransform();
+    case M::CommitFloating: return controller_->commitFloating();
+    case M::Nudge: return nudgeSelection(d.dx, d.dy);
+    case M::ZoomLevel: return stage().setZoom(d.pixelSize, std::nullopt, ZoomAnchorMode::View);
+    case M::BrushSize: {
       const std::string tool = controller_->currentTool();
       const ToolBrush& brush = tool == "pen" ? controller_->brushes().pen : controller_->brushes().eraser;
       BrushChange change;
       change.size = brush.size + d.dx;
       return controller_->setToolBrush(tool, change);
     }
-    case A::CancelFloating: return controller_->cancelFloating();
-    case A::EscapeToPen: return switchTool("pen");
-    case A::EscapeSelection:
+    case M::CancelFloating: return controller_->cancelFloating();
+    case M::EscapeToPen: return switchTool("pen");
+    case M::EscapeSelection:
       if (controller_->currentTool() == "move") controller_->disarmMoveTarget();
       return controller_->clearSelection();
   }
 }
+
+// The commands of keys without a menu entry.
+void App::onSwapColors() { controller_->swapColors(); }
+void App::onToggleAlphaLock() { controller_->toggleLayerAlphaLocked(controller_->activeLayerId()); }
+void App::onMergeLayers() { mergeLayers(); }
+void App::onPrevFrame() { navigateFrames("prev"); }
+void App::onNextFrame() { navigateFrames("next"); }
+void App::onFirstFrame() { navigateFrames("first"); }
+void App::onLastFrame() { navigateFrames("last"); }
+void App::onMoveFrameLeft() { moveActiveFrame(-1); }
+void App::onMoveFrameRight() { moveActiveFrame(1); }
+
+void App::onDeleteSlice() {
+  if (const auto& id = controller_->selectedSliceId()) controller_->deleteSlice(EntityId(*id));
+}
+
+// The clipboard keys inside a focused text field act on its text.
+void App::onCopyText() { copySelectedText(*clipboard_, false); }
+void App::onCutText() { copySelectedText(*clipboard_, true); }
+void App::onPasteText() { pasteClipboardText(*clipboard_); }
+void App::onSelectAllText() { selectAllText(QApplication::focusWidget()); }
 
 }  // namespace zek

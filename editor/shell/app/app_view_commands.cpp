@@ -56,8 +56,8 @@ void App::installStage() {
   refreshMenus();
 }
 
-// The canvas's zoom requests come in window points; its context menus run the shell's
-// handlers, so their refusals show the same notices as the menus'.
+// The canvas's zoom requests come in window points; its context menus run the commands of
+// the command table, so their refusals show the same notices as the menus'.
 void App::bindCanvas() {
   CanvasCallbacks& cb = widgets_->canvas().callbacks();
   const auto at = [this](int x, int y) {
@@ -81,22 +81,7 @@ void App::bindCanvas() {
     if (const auto color = controller_->getPixelColor(x, y); color && *color != "transparent")
       pickColor(*color);
   };
-  const auto run = [this](Handler handler) { return [this, handler] { (this->*handler)(); }; };
-  cb.onCopy = run(&App::onCopy);
-  cb.onCut = run(&App::onCut);
-  cb.onPaste = run(&App::onPaste);
-  cb.onLayerViaCopy = run(&App::onLayerViaCopy);
-  cb.onLayerViaCut = run(&App::onLayerViaCut);
-  cb.onDeleteSelection = run(&App::onDeleteSelection);
-  cb.onFillSelection = run(&App::onFillSelection);
-  cb.onTrimLayerToSelection = run(&App::onTrimLayerToSelection);
-  cb.onCropToSelection = run(&App::onCropToSelection);
-  cb.onNewBrushFromSelection = run(&App::onNewBrush);
-  cb.onTrimCanvas = run(&App::onTrimCanvas);
-  cb.onCenterContent = run(&App::onCenterContent);
-  cb.onBeginCanvasResize = run(&App::onResizeByDrag);
-  cb.onToggleGrid = run(&App::onToggleGrid);
-  cb.onToggleOnion = run(&App::onToggleOnion);
+  cb.onCommand = [this](const std::string& name) { runCommand(name); };
   cb.onCommitTransform = [this] { commitTransform(); };
   // The move frame's handles start a transform that returns to the move tool.
   cb.overlays.onActivate = [this, activate = cb.overlays.onActivate] {
@@ -113,10 +98,6 @@ void App::bindCanvas() {
   cb.onTextStamp = [this](int x, int y) {
     if (!textDraft_.text.empty()) controller_->stampText(x, y, textDraft_);
   };
-  for (const auto& [name, slot] : {std::pair{"onPasteImage", &cb.onPasteImage},
-                                   std::pair{"onCanvasSize", &cb.onOpenCanvasSize},
-                                   std::pair{"onCreateSlice", &cb.onCreateSliceFromSelection}})
-    if (handler(name)) *slot = [this, name = std::string(name)] { runCommand(name); };
 }
 
 // What the canvas draws of the shell's own state.

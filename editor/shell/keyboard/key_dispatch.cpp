@@ -1,97 +1,91 @@
 #include "shell/keyboard/key_dispatch.hpp"
 
+#include <algorithm>
 #include <array>
 #include <optional>
-#include <string_view>
+
+#include "shell/commands/command_table.hpp"
+#include "shell/keyboard/spring_tools.hpp"
 
 namespace zek {
 
 namespace {
 
 using C = KeymapCommand;
-using A = KeyAction;
+using M = KeyMove;
 
-// A row above the text-field stop: its action, and what it does in a text field (None: the
-// field keeps the key, nothing is prevented).
+// A rule above the text-field stop. In a text field the key runs the command as elsewhere,
+// runs the field's own command instead, or stays the field's (nothing is prevented).
+enum class InField { Runs, Keeps };
 struct FieldRow {
-  C command;
-  A action;
-  A inField;
+  C shortcut;
+  InField inField;
+  std::string_view fieldCommand = {};
 };
 
-// Undo and redo leave a focused field its own undo; the clipboard rows act on the field.
-constexpr std::array<FieldRow, 22> kFieldRows{{
-    {C::appSettings, A::OpenSettings, A::OpenSettings},
-    {C::editUndo, A::Undo, A::None},
-    {C::editRedo, A::Redo, A::None},
-    {C::fileSaveAs, A::SaveAs, A::SaveAs},
-    {C::fileSave, A::Save, A::Save},
-    {C::fileOpen, A::Open, A::Open},
-    {C::fileNewTab, A::NewTab, A::NewTab},
-    {C::fileCloseTab, A::CloseTab, A::CloseTab},
-    {C::editCopy, A::Copy, A::FieldCopy},
-    {C::editCut, A::Cut, A::FieldCut},
-    {C::editPaste, A::Paste, A::FieldPaste},
-    {C::editPasteImage, A::PasteImage, A::None},
-    {C::editLayerViaCut, A::LayerViaCut, A::None},
-    {C::editLayerViaCopy, A::LayerViaCopy, A::None},
-    {C::editNewBrush, A::NewBrush, A::None},
-    {C::editSelectAll, A::SelectAll, A::FieldSelectAll},
-    {C::editDeselect, A::Deselect, A::None},
-    {C::editInvertSelection, A::InvertSelection, A::None},
-    {C::viewZoomIn, A::ZoomIn, A::ZoomIn},
-    {C::viewZoomOut, A::ZoomOut, A::ZoomOut},
-    {C::viewFit, A::Fit, A::Fit},
-    {C::viewActualSize, A::ActualSize, A::ActualSize},
+// Undo and redo leave a focused field its own undo; the clipboard keys act on the field.
+constexpr std::array<FieldRow, 21> kFieldRows{{
+    {C::editUndo, InField::Keeps},
+    {C::editRedo, InField::Keeps},
+    {C::fileSaveAs, InField::Runs},
+    {C::fileSave, InField::Runs},
+    {C::fileOpen, InField::Runs},
+    {C::fileNewTab, InField::Runs},
+    {C::fileCloseTab, InField::Runs},
+    {C::editCopy, InField::Runs, "onCopyText"},
+    {C::editCut, InField::Runs, "onCutText"},
+    {C::editPaste, InField::Runs, "onPasteText"},
+    {C::editPasteImage, InField::Keeps},
+    {C::editLayerViaCut, InField::Keeps},
+    {C::editLayerViaCopy, InField::Keeps},
+    {C::editNewBrush, InField::Keeps},
+    {C::editSelectAll, InField::Runs, "onSelectAllText"},
+    {C::editDeselect, InField::Keeps},
+    {C::editInvertSelection, InField::Keeps},
+    {C::viewZoomIn, InField::Runs},
+    {C::viewZoomOut, InField::Runs},
+    {C::viewFit, InField::Runs},
+    {C::viewActualSize, InField::Runs},
 }};
 
-struct Row {
-  C command;
-  A action;
-};
+// The frame keys, in their precedence around the arrows' nudge.
+constexpr std::array<C, 2> kFrameMoveKeys{C::timelineMoveFrameLeft, C::timelineMoveFrameRight};
+constexpr std::array<C, 4> kFrameKeys{C::timelinePrevFrame, C::timelineNextFrame,
+                                      C::timelineFirstFrame, C::timelineLastFrame};
 
-constexpr std::array<Row, 2> kFrameMoveRows{{
-    {C::timelineMoveFrameLeft, A::MoveFrameLeft},
-    {C::timelineMoveFrameRight, A::MoveFrameRight},
-}};
+KeyDispatch take(M move) { return {move, {}, 0, 0, 0, true}; }
+KeyDispatch run(std::string_view command) { return {M::Command, command, 0, 0, 0, true}; }
 
-constexpr std::array<Row, 4> kFrameRows{{
-    {C::timelinePrevFrame, A::PrevFrame},
-    {C::timelineNextFrame, A::NextFrame},
-    {C::timelineFirstFrame, A::FirstFrame},
-    {C::timelineLastFrame, A::LastFrame},
-}};
-
-constexpr std::array<Row, 7> kToggleRows{{
-    {C::editFillSelection, A::FillSelection},
-    {C::editFillSelectionBg, A::FillSelectionBg},
-    {C::toolScreenEyedropper, A::ScreenEyedropper},
-    {C::symmetryToggle, A::ToggleSymmetry},
-    {C::colorSwap, A::SwapColors},
-    {C::layerAlphaLock, A::ToggleAlphaLock},
-    {C::layerMerge, A::MergeLayers},
-}};
-
-KeyDispatch take(A action) { return {action, 0, 0, 0, true}; }
+// The command table's row of the shortcut; a shortcut without one does nothing.
+KeyDispatch runShortcut(C shortcut) {
+  const CommandRow* row = commandOfShortcut(shortcut);
+  return row ? run(row->name) : KeyDispatch{};
+}
 
 bool nudgeTool(const std::string& tool) {
   return tool == "move" || tool == "select-rect" || tool == "select-lasso" ||
          tool == "select-wand";
 }
 
+// The tool switcher runs the tool keys, also the one a menu entry shows (Free Transform's).
+bool toolSwitcherKey(C shortcut) {
+  const auto& tools = springToolCommands();
+  return std::find(tools.begin(), tools.end(), shortcut) != tools.end();
+}
+
 // The session keys: Enter applies, Escape cancels, Backspace drops a path point.
 std::optional<KeyDispatch> sessionKey(const KeyEvent& e, const DispatchState& s) {
   if (s.inTextField) return std::nullopt;
   if (s.waveSession) {
-    if (e.key == "Enter") return take(A::ApplyWave);
-    if (e.key == "Escape") return take(A::CancelWave);
+    if (e.key == "Enter") return take(M::ApplyWave);
+    if (e.key == "Escape") return take(M::CancelWave);
   } else if (s.pathSession) {
-    if (e.key == "Enter") return take(A::ApplyPath);
-    if (e.key == "Escape") return take(A::CancelPath);
-    if (e.key == "Backspace") return take(A::RemovePathPoint);
+    if (e.key == "Enter") return take(M::ApplyPath);
+    if (e.key == "Escape") return take(M::CancelPath);
+    if (e.key == "Backspace") return take(M::RemovePathPoint);
   } else if (s.transformSession) {
-    if (e.key == "Enter") return take(A::CommitTransform);
-    if (e.key == "Escape") return take(A::CancelTransform);
+    if (e.key == "Enter") return take(M::CommitTransform);
+    if (e.key == "Escape") return take(M::CancelTransform);
   }
   return std::nullopt;
 }
@@ -99,57 +93,61 @@ std::optional<KeyDispatch> sessionKey(const KeyEvent& e, const DispatchState& s)
 std::optional<KeyDispatch> fieldRows(const KeyEvent& e, const DispatchState& s, const Keymap& k) {
   const bool stepBackward = s.undoToggleMode && (e.ctrl || e.meta) && e.alt && !e.shift &&
                             (e.key == "z" || e.key == "Z");
-  if (k.matches(e, C::appSettings)) return take(A::OpenSettings);
+  if (k.matches(e, C::appSettings)) return runShortcut(C::appSettings);
   // Quitting has no rebindable command: it is the platform's own Mod+Q, as on the Mac.
-  if ((e.ctrl || e.meta) && !e.alt && !e.shift && (e.key == "q" || e.key == "Q")) return take(A::Quit);
-  if (stepBackward) return s.inTextField ? KeyDispatch{} : take(A::StepBackward);
+  if ((e.ctrl || e.meta) && !e.alt && !e.shift && (e.key == "q" || e.key == "Q")) return run("onQuit");
+  if (stepBackward) return s.inTextField ? KeyDispatch{} : run("onStepBackward");
   for (const FieldRow& row : kFieldRows) {
-    if (!k.matches(e, row.command)) continue;
-    const A action = s.inTextField ? row.inField : row.action;
-    return action == A::None ? KeyDispatch{} : take(action);
+    if (!k.matches(e, row.shortcut)) continue;
+    if (!s.inTextField) return runShortcut(row.shortcut);
+    if (row.inField == InField::Keeps) return KeyDispatch{};
+    return row.fieldCommand.empty() ? runShortcut(row.shortcut) : run(row.fieldCommand);
   }
   return std::nullopt;
 }
 
 KeyDispatch escape(const DispatchState& s) {
-  if (s.floating) return take(A::CancelFloating);
-  if (s.tool == "text") return take(A::EscapeToPen);
-  if (s.tool == "move" || s.selection) return take(A::EscapeSelection);
-  if (s.tool != "pen") return {A::EscapeToPen, 0, 0, 0, false};
+  if (s.floating) return take(M::CancelFloating);
+  if (s.tool == "text") return take(M::EscapeToPen);
+  if (s.tool == "move" || s.selection) return take(M::EscapeSelection);
+  if (s.tool != "pen") return {M::EscapeToPen, {}, 0, 0, 0, false};
   return {};
 }
 
 std::optional<KeyDispatch> canvasRows(const KeyEvent& e, const DispatchState& s, const Keymap& k) {
-  if (k.matches(e, C::viewFocusMode)) return take(A::ToggleFocusMode);
-  if (e.key == "Enter") return KeyDispatch{s.floating ? A::CommitFloating : A::None, 0, 0, 0, false};
-  for (const Row& row : kFrameMoveRows)
-    if (k.matches(e, row.command)) return take(row.action);
+  if (k.matches(e, C::viewFocusMode)) return runShortcut(C::viewFocusMode);
+  if (e.key == "Enter") return KeyDispatch{s.floating ? M::CommitFloating : M::None, {}, 0, 0, 0, false};
+  for (C key : kFrameMoveKeys)
+    if (k.matches(e, key)) return runShortcut(key);
   if (std::string_view(e.key).starts_with("Arrow") &&
       (s.floating || (s.selection && nudgeTool(s.tool)))) {
     const int step = e.shift ? 8 : 1;
-    KeyDispatch out = take(A::Nudge);
+    KeyDispatch out = take(M::Nudge);
     if (e.key == "ArrowLeft") out.dx = -step;
     if (e.key == "ArrowRight") out.dx = step;
     if (e.key == "ArrowUp") out.dy = -step;
     if (e.key == "ArrowDown") out.dy = step;
     return out;
   }
-  for (const Row& row : kFrameRows)
-    if (k.matches(e, row.command)) return take(row.action);
+  for (C key : kFrameKeys)
+    if (k.matches(e, key)) return runShortcut(key);
   if (k.matches(e, C::editDeleteSelection))
-    return take(s.tool == "slice" && s.sliceSelected ? A::DeleteSlice : A::DeleteSelection);
-  for (const Row& row : kToggleRows)
-    if (k.matches(e, row.command)) return take(row.action);
+    return s.tool == "slice" && s.sliceSelected ? run("onDeleteSlice")
+                                                : runShortcut(C::editDeleteSelection);
+  // Every other shortcut of the command table, in the table's order.
+  for (const CommandRow& row : commandRows())
+    if (row.shortcut && !toolSwitcherKey(*row.shortcut) && k.matches(e, *row.shortcut))
+      return run(row.name);
   for (const ZoomLevelCommand& level : zoomLevelCommands()) {
     if (!k.matches(e, level.command)) continue;
-    KeyDispatch out = take(A::ZoomLevel);
+    KeyDispatch out = take(M::ZoomLevel);
     out.pixelSize = level.pixelSize;
     return out;
   }
   const bool up = k.matches(e, C::brushSizeUp);
   if (up || k.matches(e, C::brushSizeDown)) {
     if (!s.plainBrush) return KeyDispatch{};
-    KeyDispatch out = take(A::BrushSize);
+    KeyDispatch out = take(M::BrushSize);
     out.dx = up ? 1 : -1;
     return out;
   }

@@ -1,10 +1,12 @@
 #pragma once
-// The keyboard dispatcher's rules: which editor action a key press runs, given the state of
-// the shell at the moment of the press. The open sessions take Enter, Escape and Backspace
-// first; then the first matching row of a fixed table runs. Rows up to the view commands also
-// run while a text field has the focus (the clipboard rows then act on the field); below them
-// a text field keeps its keys.
+// The keyboard dispatcher's rules: which command of the command table (or which of the
+// keys' own moves) a key press runs, given the state of the shell at the moment of the
+// press. The open sessions take Enter, Escape and Backspace first; then the first matching
+// rule runs. Rules up to the view commands also run while a text field has the focus (the
+// clipboard keys then act on the field); below them a text field keeps its keys. A shortcut
+// of the command table that no rule names runs below the rules of the canvas's keys.
 #include <string>
+#include <string_view>
 
 #include "ui/keymap/keymap.hpp"
 
@@ -25,8 +27,11 @@ struct DispatchState {
   bool plainBrush = false;  // the current tool carries a brush that is not a custom one
 };
 
-enum class KeyAction {
+// What a press does besides running a command: the keys' own rules for the sessions, Enter,
+// Escape, the arrows, the zoom levels and the brush size.
+enum class KeyMove {
   None,
+  Command,  // runs `KeyDispatch::command`
   ApplyWave,
   CancelWave,
   ApplyPath,
@@ -34,52 +39,8 @@ enum class KeyAction {
   RemovePathPoint,
   CommitTransform,
   CancelTransform,
-  OpenSettings,
-  Quit,
-  StepBackward,
-  Undo,
-  Redo,
-  SaveAs,
-  Save,
-  Open,
-  NewTab,
-  CloseTab,
-  FieldCopy,
-  FieldCut,
-  FieldPaste,
-  FieldSelectAll,
-  Copy,
-  Cut,
-  Paste,
-  PasteImage,
-  LayerViaCut,
-  LayerViaCopy,
-  NewBrush,
-  SelectAll,
-  Deselect,
-  InvertSelection,
-  ZoomIn,
-  ZoomOut,
-  Fit,
-  ActualSize,
-  ToggleFocusMode,
   CommitFloating,
-  MoveFrameLeft,
-  MoveFrameRight,
   Nudge,
-  PrevFrame,
-  NextFrame,
-  FirstFrame,
-  LastFrame,
-  DeleteSlice,
-  DeleteSelection,
-  FillSelection,
-  FillSelectionBg,
-  ScreenEyedropper,
-  ToggleSymmetry,
-  SwapColors,
-  ToggleAlphaLock,
-  MergeLayers,
   ZoomLevel,
   BrushSize,
   CancelFloating,
@@ -88,8 +49,9 @@ enum class KeyAction {
 };
 
 struct KeyDispatch {
-  KeyAction action = KeyAction::None;
-  int dx = 0;  // Nudge: the step; BrushSize: +1 or −1 in dx
+  KeyMove move = KeyMove::None;
+  std::string_view command;  // Command: the name of its row in the command table
+  int dx = 0;                // Nudge: the step; BrushSize: +1 or −1 in dx
   int dy = 0;
   int pixelSize = 0;  // ZoomLevel
   // The press is consumed: its default (and every other handler of the widget) is skipped.

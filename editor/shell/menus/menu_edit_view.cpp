@@ -3,123 +3,104 @@
 
 namespace zek::menu_items {
 
-using C = KeymapCommand;
-
 namespace {
 
-void undoEntries(const Builder& b, const MenuState& s, bool isMac, std::vector<MenuItem>& items) {
-  if (!s.undoToggleMode) {
-    items.push_back(b.item("edit.undo", "menu.edit.undo", C::editUndo, "onUndo", s.canUndo));
-    items.push_back(b.item("edit.redo", "menu.edit.redo", C::editRedo, "onRedo", s.canRedo));
+// With undo.toggleMode on, undo toggles to the last state and the plain step back has an
+// entry of its own between it and redo.
+void undoEntries(const Builder& b, bool isMac, std::vector<MenuItem>& items) {
+  if (!b.state.undoToggleMode) {
+    items.push_back(b.command("edit.undo", "onUndo"));
+    items.push_back(b.command("edit.redo", "onRedo"));
     return;
   }
-  items.push_back(b.item("edit.undo", "menu.edit.toggleLastState", C::editUndo, "onUndo",
-                         s.canUndo || s.canRedo));
-  MenuItem back =
-      b.item("edit.stepBackward", "menu.edit.stepBackward", std::nullopt, "onStepBackward", s.canUndo);
-  back.kbd = isMac ? "⌥⌘Z" : "Ctrl+Alt+Z";
-  back.accelerator = "CmdOrCtrl+Alt+Z";
-  items.push_back(back);
-  items.push_back(b.item("edit.redo", "menu.edit.stepForward", C::editRedo, "onRedo", s.canRedo));
+  items.push_back(relabel(b.command("edit.undo", "onUndo"), b, "menu.edit.toggleLastState"));
+  items.push_back(fixedShortcut(b.command("edit.stepBackward", "onStepBackward"),
+                                isMac ? "⌥⌘Z" : "Ctrl+Alt+Z", "CmdOrCtrl+Alt+Z"));
+  items.push_back(relabel(b.command("edit.redo", "onRedo"), b, "menu.edit.stepForward"));
 }
 
-MenuItem mirrorHalf(const Builder& b, const char* dir, const char* action) {
-  MenuItem out = b.item(std::string("edit.mirrorHalf.") + dir, "menu.edit.mirrorHalf",
-                        std::nullopt, action);
-  out.label += ": " + b.strings.text(std::string("menu.edit.mirrorHalf.") + dir);
+// "Mirror Half: Left to Right" and its three siblings.
+MenuItem mirrorHalf(const Builder& b, const char* dir, const char* name) {
+  MenuItem out = b.command(std::string("edit.mirrorHalf.") + dir, name);
+  out.label = b.strings.text("menu.edit.mirrorHalf") + ": " + out.label;
   return out;
 }
 
 }  // namespace
 
-Menu editMenu(const Builder& b, const MenuState& s, bool isMac) {
+Menu editMenu(const Builder& b, bool isMac) {
   Menu menu{"edit", b.strings.text("menu.edit.title"), 208, MenuOnly::Both, {}};
   auto& items = menu.items;
-  undoEntries(b, s, isMac, items);
-  const bool sel = s.hasSelection;
+  undoEntries(b, isMac, items);
   std::vector<MenuItem> rest{
       separator("edit.sep1"),
-      noNativeAccel(b.item("edit.copy", "menu.edit.copy", C::editCopy, "onCopy", s.canCopy)),
-      noNativeAccel(b.item("edit.cut", "menu.edit.cut", C::editCut, "onCut", sel)),
-      noNativeAccel(b.item("edit.paste", "menu.edit.paste", C::editPaste, "onPaste", s.canPaste)),
-      noNativeAccel(b.item("edit.pasteImage", "menu.edit.pasteImage", C::editPasteImage,
-                           "onPasteImage", s.canPasteImage)),
+      noNativeAccel(b.command("edit.copy", "onCopy")),
+      noNativeAccel(b.command("edit.cut", "onCut")),
+      noNativeAccel(b.command("edit.paste", "onPaste")),
+      noNativeAccel(b.command("edit.pasteImage", "onPasteImage")),
       separator("edit.sep2"),
-      noNativeAccel(b.item("edit.fill", "menu.edit.fill", C::editFillSelection, "onFillSelection")),
-      noNativeAccel(
-          b.item("edit.fillBg", "menu.edit.fillBg", C::editFillSelectionBg, "onFillSelectionBg")),
-      b.item("edit.freeTransform", "menu.edit.freeTransform", C::toolTransform, "onFreeTransform"),
+      noNativeAccel(b.command("edit.fill", "onFillSelection")),
+      noNativeAccel(b.command("edit.fillBg", "onFillSelectionBg")),
+      b.command("edit.freeTransform", "onFreeTransform"),
       separator("edit.sep3"),
-      b.item("edit.layerViaCopy", "menu.edit.layerViaCopy", C::editLayerViaCopy, "onLayerViaCopy",
-             sel),
-      b.item("edit.layerViaCut", "menu.edit.layerViaCut", C::editLayerViaCut, "onLayerViaCut", sel),
-      b.item("edit.trimLayerToSelection", "menu.edit.trimLayerToSelection", std::nullopt,
-             "onTrimLayerToSelection", sel),
-      b.item("edit.createSlice", "slice.createFromSelection", std::nullopt, "onCreateSlice", sel),
-      b.item("edit.newBrush", "menu.edit.newBrush", C::editNewBrush, "onNewBrush", sel),
+      b.command("edit.layerViaCopy", "onLayerViaCopy"),
+      b.command("edit.layerViaCut", "onLayerViaCut"),
+      b.command("edit.trimLayerToSelection", "onTrimLayerToSelection"),
+      b.command("edit.createSlice", "onCreateSlice"),
+      b.command("edit.newBrush", "onNewBrush"),
       separator("edit.sep4"),
-      b.item("edit.flipH", "menu.edit.flipH", std::nullopt, "onFlipHorizontal"),
-      b.item("edit.flipV", "menu.edit.flipV", std::nullopt, "onFlipVertical"),
+      b.command("edit.flipH", "onFlipHorizontal"),
+      b.command("edit.flipV", "onFlipVertical"),
       mirrorHalf(b, "l2r", "onMirrorHalfL2R"),
       mirrorHalf(b, "r2l", "onMirrorHalfR2L"),
       mirrorHalf(b, "t2b", "onMirrorHalfT2B"),
       mirrorHalf(b, "b2t", "onMirrorHalfB2T"),
       separator("edit.sep5"),
-      b.item("edit.canvasSize", "menu.edit.canvasSize", std::nullopt, "onCanvasSize"),
-      b.item("edit.resizeByDrag", "menu.edit.resizeByDrag", std::nullopt, "onResizeByDrag"),
-      b.item("edit.trimCanvas", "menu.edit.trimCanvas", std::nullopt, "onTrimCanvas"),
-      b.item("edit.cropToSelection", "menu.edit.cropToSelection", std::nullopt, "onCropToSelection",
-             sel),
-      b.item("edit.centerContent", "menu.edit.centerContent", std::nullopt, "onCenterContent"),
-      b.item("edit.docSettings", "menu.edit.docSettings", std::nullopt, "onDocSettings"),
-      b.item("edit.clearCanvas", "menu.edit.clearCanvas", std::nullopt, "onClear"),
+      b.command("edit.canvasSize", "onCanvasSize"),
+      b.command("edit.resizeByDrag", "onResizeByDrag"),
+      b.command("edit.trimCanvas", "onTrimCanvas"),
+      b.command("edit.cropToSelection", "onCropToSelection"),
+      b.command("edit.centerContent", "onCenterContent"),
+      b.command("edit.docSettings", "onDocSettings"),
+      b.command("edit.clearCanvas", "onClear"),
   };
   rest.back().danger = true;
   items.insert(items.end(), rest.begin(), rest.end());
   return menu;
 }
 
-Menu viewMenu(const Builder& b, const MenuState& s) {
-  MenuItem underlay =
-      b.check("view.underlay", "menu.view.underlay", std::nullopt, "onToggleUnderlay",
-              s.underlayVisible.value_or(false));
-  underlay.enabled = s.underlayVisible.has_value();
-  return {
-      "view",
-      b.strings.text("menu.view.title"),
-      200,
-      MenuOnly::Both,
-      {b.check("view.pixelGrid", "menu.view.pixelGrid", std::nullopt, "onToggleGrid", s.showGrid),
-       b.check("view.baseGrid", s.hasBaseSize ? "menu.view.baseGrid" : "menu.view.baseGridUnset",
-               std::nullopt, "onToggleBaseGrid", s.showBaseGrid && s.hasBaseSize),
-       b.check("view.isoGuide", "menu.view.isoGuide", std::nullopt, "onToggleIsoGuide",
-               s.showIsoGuide),
-       b.check("view.isoSnap", "menu.view.isoSnap", std::nullopt, "onToggleIsoSnap", s.isoSnap),
-       b.check("view.symmetry", "menu.view.symmetry", C::symmetryToggle, "onToggleSymmetry",
-               s.symmetryOn),
-       b.check("view.tileMode", "menu.view.tileMode", std::nullopt, "onToggleTileMode", s.tileOn),
-       b.check("view.onionSkin", "menu.view.onionSkin", std::nullopt, "onToggleOnion", s.showOnion),
-       underlay,
-       b.check("view.slices", "menu.view.slices", std::nullopt, "onToggleSlices", s.showSlices),
-       b.check("view.colorUsage", "menu.view.colorUsage", std::nullopt, "onToggleColorUsage",
-               s.colorUsageOn),
-       separator("view.sepFocus"),
-       noNativeAccel(b.check("view.focusMode", "menu.view.focusMode", C::viewFocusMode,
-                             "onToggleFocusMode", s.focusOn)),
-       b.check("view.stageClear", "menu.view.stageClear", std::nullopt, "onToggleStageTransparent",
-               s.stageClear),
-       separator("view.sep1"),
-       b.item("view.zoomIn", "menu.view.zoomIn", C::viewZoomIn, "onZoomIn", s.canZoomIn),
-       b.item("view.zoomOut", "menu.view.zoomOut", C::viewZoomOut, "onZoomOut", s.canZoomOut),
-       b.item("view.fit", "menu.view.fit", C::viewFit, "onZoomFit"),
-       b.item("view.actualSize", "menu.view.actualSize", C::viewActualSize, "onZoomActualSize"),
-       separator("view.sep2"),
-       b.item("view.previewWindow", "menu.view.previewWindow", std::nullopt, "onOpenPreview"),
-       b.item("view.animPreview", "menu.view.animPreview", std::nullopt, "onOpenAnimPreview",
-              s.canAnimate),
-       separator("view.sep3", MenuOnly::Native),
-       only(b.predefined("view.fullscreen", "menu.view.fullscreen", "Fullscreen"),
-            MenuOnly::Native)}};
+Menu viewMenu(const Builder& b) {
+  // Without a base size the base grid's entry says that one is to be set first.
+  MenuItem baseGrid = b.command("view.baseGrid", "onToggleBaseGrid");
+  if (!b.state.hasBaseSize) baseGrid = relabel(baseGrid, b, "menu.view.baseGridUnset");
+  return {"view",
+          b.strings.text("menu.view.title"),
+          200,
+          MenuOnly::Both,
+          {b.command("view.pixelGrid", "onToggleGrid"),
+           baseGrid,
+           b.command("view.isoGuide", "onToggleIsoGuide"),
+           b.command("view.isoSnap", "onToggleIsoSnap"),
+           b.command("view.symmetry", "onToggleSymmetry"),
+           b.command("view.tileMode", "onToggleTileMode"),
+           b.command("view.onionSkin", "onToggleOnion"),
+           b.command("view.underlay", "onToggleUnderlay"),
+           b.command("view.slices", "onToggleSlices"),
+           b.command("view.colorUsage", "onToggleColorUsage"),
+           separator("view.sepFocus"),
+           noNativeAccel(b.command("view.focusMode", "onToggleFocusMode")),
+           b.command("view.stageClear", "onToggleStageTransparent"),
+           separator("view.sep1"),
+           b.command("view.zoomIn", "onZoomIn"),
+           b.command("view.zoomOut", "onZoomOut"),
+           b.command("view.fit", "onZoomFit"),
+           b.command("view.actualSize", "onZoomActualSize"),
+           separator("view.sep2"),
+           b.command("view.previewWindow", "onOpenPreview"),
+           b.command("view.animPreview", "onOpenAnimPreview"),
+           separator("view.sep3", MenuOnly::Native),
+           only(b.predefined("view.fullscreen", "menu.view.fullscreen", "Fullscreen"),
+                MenuOnly::Native)}};
 }
 
 }  // namespace zek::menu_items

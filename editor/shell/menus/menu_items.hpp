@@ -1,5 +1,6 @@
 #pragma once
-// Small builders of menu entries, shared by the files that build the menus.
+// Small builders of menu entries, shared by the files that build the menus. An entry of a
+// command takes its label, shortcut, enabled and checked state from the command's row.
 #include "shell/menus/menu_template.hpp"
 #include "ui/strings/string_table.hpp"
 
@@ -7,22 +8,22 @@ namespace zek::menu_items {
 
 struct Builder {
   const strings::StringTable& strings;
+  const MenuState& state;
 
-  MenuItem item(std::string id, std::string_view labelKey, std::optional<KeymapCommand> cmd,
-                std::string action, bool enabled = true) const {
+  // The entry `id` of the command `name`; a row with a checked test gives a check entry.
+  MenuItem command(std::string id, std::string_view name) const {
     MenuItem out;
     out.id = std::move(id);
-    out.label = strings.text(labelKey);
-    out.cmd = cmd;
-    out.action = std::move(action);
-    out.enabled = enabled;
-    return out;
-  }
-  MenuItem check(std::string id, std::string_view labelKey, std::optional<KeymapCommand> cmd,
-                 std::string action, bool checked) const {
-    MenuItem out = item(std::move(id), labelKey, cmd, std::move(action));
-    out.kind = MenuItemKind::Check;
-    out.checked = checked;
+    out.action = std::string(name);
+    if (const CommandRow* row = findCommand(name)) {
+      out.label = strings.text(row->labelKey);
+      out.cmd = row->shortcut;
+      out.enabled = !row->enabled || row->enabled(state);
+      if (row->checked) {
+        out.kind = MenuItemKind::Check;
+        out.checked = row->checked(state);
+      }
+    }
     return out;
   }
   MenuItem predefined(std::string id, std::string_view labelKey, std::string which) const {
@@ -60,7 +61,20 @@ inline MenuItem noNativeAccel(MenuItem item) {
   return item;
 }
 
-Menu editMenu(const Builder& b, const MenuState& state, bool isMac);
-Menu viewMenu(const Builder& b, const MenuState& state);
+// The entry with another label than its command's, for a state that names it differently.
+inline MenuItem relabel(MenuItem item, const Builder& b, std::string_view labelKey) {
+  item.label = b.strings.text(labelKey);
+  return item;
+}
+
+// The entry with a fixed shortcut of the platform's, not one of the keymap.
+inline MenuItem fixedShortcut(MenuItem item, std::string kbd, std::string accelerator) {
+  item.kbd = std::move(kbd);
+  item.accelerator = std::move(accelerator);
+  return item;
+}
+
+Menu editMenu(const Builder& b, bool isMac);
+Menu viewMenu(const Builder& b);
 
 }  // namespace zek::menu_items

@@ -6,7 +6,6 @@
 namespace zek {
 
 using namespace menu_items;
-using C = KeymapCommand;
 
 namespace {
 
@@ -15,10 +14,10 @@ Menu appMenu(const Builder& b) {
           "Zek Editor",
           208,
           MenuOnly::Native,
-          {b.item("app.about", "menu.app.about", std::nullopt, "onOpenAbout"),
-           b.item("app.checkUpdates", "menu.app.checkUpdates", std::nullopt, "onCheckForUpdates"),
+          {b.command("app.about", "onOpenAbout"),
+           b.command("app.checkUpdates", "onCheckForUpdates"),
            separator("app.sep1"),
-           b.item("app.settings", "menu.app.settings", C::appSettings, "onOpenSettings"),
+           b.command("app.settings", "onOpenSettings"),
            separator("app.sep2"),
            b.predefined("app.hide", "menu.app.hide", "Hide"),
            b.predefined("app.hideOthers", "menu.app.hideOthers", "HideOthers"),
@@ -27,76 +26,62 @@ Menu appMenu(const Builder& b) {
            b.predefined("app.quit", "menu.app.quit", "Quit")}};
 }
 
-Menu fileMenu(const Builder& b, const MenuState& state, bool isMac) {
+Menu fileMenu(const Builder& b, bool isMac) {
   Menu menu{"file", b.strings.text("menu.file.title"), 232, MenuOnly::Both, {}};
   auto& items = menu.items;
-  items = {b.item("file.newTab", "menu.file.newTab", C::fileNewTab, "onNewTab"),
-           b.item("file.newAutotileTemplate", "menu.file.newAutotileTemplate", std::nullopt,
-                  "onNewAutotileTemplate"),
-           b.item("file.open", "menu.file.open", C::fileOpen, "onOpen"),
+  items = {b.command("file.newTab", "onNewTab"),
+           b.command("file.newAutotileTemplate", "onNewAutotileTemplate"),
+           b.command("file.open", "onOpen"),
            separator("file.sep1"),
-           b.item("file.save", "menu.file.save", C::fileSave, "onSave"),
-           b.item("file.saveAs", "menu.file.saveAs", C::fileSaveAs, "onSaveAs"),
+           b.command("file.save", "onSave"),
+           b.command("file.saveAs", "onSaveAs"),
            separator("file.sep2"),
-           b.item("file.closeTab", "menu.file.closeTab", C::fileCloseTab, "onCloseTab"),
+           b.command("file.closeTab", "onCloseTab"),
            separator("file.sep3"),
            only(b.label("file.ioLabel", "menu.file.importExportLabel"), MenuOnly::Html),
-           b.item("file.importImage", "menu.file.importImage", std::nullopt, "onImportImage"),
-           b.item("file.exportPng", "menu.file.exportPng", std::nullopt, "onExportPng")};
-  if (state.hasVariants)
-    items.push_back(
-        b.item("file.exportVariants", "menu.file.exportVariants", std::nullopt, "onExportVariants"));
-  const std::pair<const char*, const char*> exports[] = {
-      {"file.exportGif", "onExportGif"},
-      {"file.exportSequence", "onExportSequence"},
-      {"file.exportSpriteSheet", "onExportSpriteSheet"},
-      {"file.exportAutotile", "onExportAutotile"},
-      {"file.exportAse", "onExportAse"},
-      {"file.exportPsd", "onExportPsd"},
-  };
-  for (const auto& [id, action] : exports)
-    items.push_back(b.item(id, std::string("menu.") + id, std::nullopt, action));
-  items.push_back(b.item("file.timelapse", "menu.file.timelapse", std::nullopt, "onOpenTimelapse"));
-  items.push_back(separator("file.sep4"));
-  items.push_back(separator("file.sep5", MenuOnly::Html));
-  items.push_back(only(b.item("file.settings", "menu.app.settings", C::appSettings, "onOpenSettings"),
+           b.command("file.importImage", "onImportImage"),
+           b.command("file.exportPng", "onExportPng")};
+  if (b.state.hasVariants) items.push_back(b.command("file.exportVariants", "onExportVariants"));
+  items.insert(items.end(), {b.command("file.exportGif", "onExportGif"),
+                             b.command("file.exportSequence", "onExportSequence"),
+                             b.command("file.exportSpriteSheet", "onExportSpriteSheet"),
+                             b.command("file.exportAutotile", "onExportAutotile"),
+                             b.command("file.exportAse", "onExportAse"),
+                             b.command("file.exportPsd", "onExportPsd"),
+                             b.command("file.timelapse", "onOpenTimelapse"),
+                             separator("file.sep4"),
+                             separator("file.sep5", MenuOnly::Html),
+                             only(b.command("file.settings", "onOpenSettings"), MenuOnly::Html),
+                             only(b.command("file.checkUpdates", "onCheckForUpdates"), MenuOnly::Html),
+                             // Without an application menu, About (and the licences it shows)
+                             // and Quit close File.
+                             only(b.command("file.about", "onOpenAbout"), MenuOnly::Html),
+                             separator("file.sep6", MenuOnly::Html)});
+  const std::string quitKeys = formatKeyCombo("Mod+Q", isMac ? KeyPlatform::mac : KeyPlatform::other);
+  items.push_back(only(fixedShortcut(b.command("file.quit", "onQuit"), quitKeys, "CmdOrCtrl+Q"),
                        MenuOnly::Html));
-  items.push_back(only(b.item("file.checkUpdates", "menu.app.checkUpdates", std::nullopt,
-                              "onCheckForUpdates"),
-                       MenuOnly::Html));
-  // Without an application menu, About (and the licences it shows) and Quit close File.
-  items.push_back(only(b.item("file.about", "menu.app.about", std::nullopt, "onOpenAbout"),
-                       MenuOnly::Html));
-  items.push_back(separator("file.sep6", MenuOnly::Html));
-  MenuItem quit = only(b.item("file.quit", "menu.app.quit", std::nullopt, "onQuit"), MenuOnly::Html);
-  quit.kbd = formatKeyCombo("Mod+Q", isMac ? KeyPlatform::mac : KeyPlatform::other);
-  quit.accelerator = "CmdOrCtrl+Q";
-  items.push_back(quit);
   return menu;
 }
 
-Menu selectMenu(const Builder& b, const MenuState& state) {
+Menu selectMenu(const Builder& b) {
   return {"select",
           b.strings.text("menu.select.title"),
           208,
           MenuOnly::Both,
-          {b.item("select.all", "menu.select.all", C::editSelectAll, "onSelectAll"),
-           b.item("select.invert", "menu.select.invert", C::editInvertSelection, "onInvertSelection"),
+          {b.command("select.all", "onSelectAll"),
+           b.command("select.invert", "onInvertSelection"),
            separator("select.sep1"),
-           b.item("select.deselect", "menu.select.deselect", C::editDeselect, "onDeselect",
-                  state.canDeselect),
+           b.command("select.deselect", "onDeselect"),
            separator("select.sep2"),
-           b.item("select.save", "menu.select.save", std::nullopt, "onSaveSelection",
-                  state.canSaveSelection)}};
+           b.command("select.save", "onSaveSelection")}};
 }
 
 }  // namespace
 
 std::vector<Menu> buildMenuTemplate(const strings::StringTable& strings, const MenuState& state,
                                     bool isMac) {
-  const Builder b{strings};
-  return {appMenu(b), fileMenu(b, state, isMac), editMenu(b, state, isMac), selectMenu(b, state),
-          viewMenu(b, state)};
+  const Builder b{strings, state};
+  return {appMenu(b), fileMenu(b, isMac), editMenu(b, isMac), selectMenu(b), viewMenu(b)};
 }
 
 std::vector<Menu> filterMenuVariant(const std::vector<Menu>& menus, MenuOnly variant) {

@@ -1,50 +1,20 @@
 #pragma once
 // The one model of the editor's menus: the application menu, File, Edit, Select and View,
 // built from the interface texts, the shortcut map and a record of the editor's state. The
-// in-window menu bar (and a native menu, where one exists) are drawn from it; each entry
-// names its handler in the shell's command table.
+// in-window menu bar (and a native menu, where one exists) are drawn from it. The menus say
+// where each command goes; the command's row in the command table gives its label, shortcut,
+// handler and state.
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "ui/keymap/keymap_commands.hpp"
+#include "shell/commands/command_table.hpp"
 
 namespace zek {
 
 namespace strings {
 class StringTable;
 }
-
-// What the menus show of the editor's state.
-struct MenuState {
-  bool canUndo = false;
-  bool canRedo = false;
-  bool undoToggleMode = false;
-  bool canCopy = false;
-  bool hasSelection = false;
-  bool canPaste = false;
-  bool canPasteImage = false;
-  bool canDeselect = false;
-  bool canSaveSelection = false;
-  bool hasVariants = false;
-  bool showGrid = true;
-  bool showBaseGrid = true;
-  bool hasBaseSize = false;
-  bool showIsoGuide = false;
-  bool isoSnap = false;
-  bool symmetryOn = false;
-  bool tileOn = false;
-  bool focusOn = false;
-  bool stageClear = false;
-  bool showOnion = false;
-  std::optional<bool> underlayVisible;  // none: no picture placed in the active tab
-  bool showSlices = false;
-  bool colorUsageOn = false;
-  bool canZoomIn = true;
-  bool canZoomOut = true;
-  bool canAnimate = false;
-  friend bool operator==(const MenuState&, const MenuState&) = default;
-};
 
 enum class MenuItemKind { Item, Check, Separator, Label, Predefined };
 // Which renderer shows a menu or an entry: both, only the native menu, only the in-window bar.
@@ -55,7 +25,7 @@ struct MenuItem {
   std::string id;
   std::string label;
   std::optional<KeymapCommand> cmd;  // its shortcut is shown (and is the accelerator)
-  std::string action;                // the handler's name
+  std::string action;                // the command's name in the command table
   bool enabled = true;
   bool checked = false;
   bool danger = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "shell/commands/command_table.hpp"
 #include "shell/keyboard/key_dispatch.hpp"
 #include "ui/testing/key_press.hpp"
 
@@ -7,13 +8,21 @@ namespace zek {
 namespace {
 
 using testing::press;
-using A = KeyAction;
+using M = KeyMove;
+
+// What a press runs: a command of the command table, or one of the keys' own moves.
+struct Runs {
+  M move;
+  std::string_view command;
+};
+Runs run(std::string_view command) { return {M::Command, command}; }
+Runs move(M move) { return {move, {}}; }
 
 struct Case {
   const char* name;
   KeyEvent key;
   DispatchState state;
-  A action;
+  Runs runs;
   bool prevent;
 };
 
@@ -43,71 +52,73 @@ TEST(KeyDispatch, RowsInTheirPrecedence) {
   DispatchState waveInField = wave;
   waveInField.inTextField = true;
   const Case cases[] = {
-      {"modal dialog", press("z", "c"), off, A::None, false},
-      {"wave enter", press("Enter"), wave, A::ApplyWave, true},
-      {"wave escape", press("Escape"), wave, A::CancelWave, true},
-      {"path before transform", press("Enter"), path, A::ApplyPath, true},
-      {"path backspace", press("Backspace"), path, A::RemovePathPoint, true},
-      {"transform escape", press("Escape"), transform, A::CancelTransform, true},
-      {"session keys pass in a field", press("Enter"), waveInField, A::None, false},
-      {"settings", press(",", "c"), field(), A::OpenSettings, true},
-      {"quit from a field", press("q", "c"), field(), A::Quit, true},
-      {"quit with the meta key", press("Q", "m"), pen, A::Quit, true},
-      {"shift+ctrl+q is not quit", press("Q", "cs"), pen, A::None, false},
-      {"alt+ctrl+q is not quit", press("q", "ca"), pen, A::None, false},
-      {"q alone is not quit", press("q"), pen, A::None, false},
-      {"undo", press("z", "c"), pen, A::Undo, true},
-      {"undo in a field stays the field's", press("z", "c"), field(), A::None, false},
-      {"redo in a field stays the field's", press("Z", "cs"), field(), A::None, false},
-      {"step backward in toggle mode", press("z", "ca"), toggle, A::StepBackward, true},
-      {"ctrl+alt+z without toggle mode", press("z", "ca"), pen, A::None, false},
-      {"save as before save", press("S", "cs"), pen, A::SaveAs, true},
-      {"save in a field", press("s", "c"), field(), A::Save, true},
-      {"copy in a field copies the field", press("c", "c"), field(), A::FieldCopy, true},
-      {"copy", press("c", "m"), pen, A::Copy, true},
-      {"paste image in a field", press("V", "cs"), field(), A::None, false},
-      {"select all in a field", press("a", "c"), field(), A::FieldSelectAll, true},
-      {"deselect in a field", press("d", "c"), field(), A::None, false},
-      {"zoom in from a field", press("=", "c"), field(), A::ZoomIn, true},
-      {"zoom in with plus", press("+", "cs"), pen, A::ZoomIn, true},
-      {"tab in a field", press("Tab"), field(), A::None, false},
-      {"tab", press("Tab"), pen, A::ToggleFocusMode, true},
-      {"enter commits floating", press("Enter"), with("pen", false, true), A::CommitFloating, false},
-      {"enter without floating", press("Enter"), pen, A::None, false},
+      {"modal dialog", press("z", "c"), off, move(M::None), false},
+      {"wave enter", press("Enter"), wave, move(M::ApplyWave), true},
+      {"wave escape", press("Escape"), wave, move(M::CancelWave), true},
+      {"path before transform", press("Enter"), path, move(M::ApplyPath), true},
+      {"path backspace", press("Backspace"), path, move(M::RemovePathPoint), true},
+      {"transform escape", press("Escape"), transform, move(M::CancelTransform), true},
+      {"session keys pass in a field", press("Enter"), waveInField, move(M::None), false},
+      {"settings", press(",", "c"), field(), run("onOpenSettings"), true},
+      {"quit from a field", press("q", "c"), field(), run("onQuit"), true},
+      {"quit with the meta key", press("Q", "m"), pen, run("onQuit"), true},
+      {"shift+ctrl+q is not quit", press("Q", "cs"), pen, move(M::None), false},
+      {"alt+ctrl+q is not quit", press("q", "ca"), pen, move(M::None), false},
+      {"q alone is not quit", press("q"), pen, move(M::None), false},
+      {"undo", press("z", "c"), pen, run("onUndo"), true},
+      {"undo in a field stays the field's", press("z", "c"), field(), move(M::None), false},
+      {"redo in a field stays the field's", press("Z", "cs"), field(), move(M::None), false},
+      {"step backward in toggle mode", press("z", "ca"), toggle, run("onStepBackward"), true},
+      {"ctrl+alt+z without toggle mode", press("z", "ca"), pen, move(M::None), false},
+      {"save as before save", press("S", "cs"), pen, run("onSaveAs"), true},
+      {"save in a field", press("s", "c"), field(), run("onSave"), true},
+      {"copy in a field copies the field", press("c", "c"), field(), run("onCopyText"), true},
+      {"copy", press("c", "m"), pen, run("onCopy"), true},
+      {"paste image in a field", press("V", "cs"), field(), move(M::None), false},
+      {"select all in a field", press("a", "c"), field(), run("onSelectAllText"), true},
+      {"deselect in a field", press("d", "c"), field(), move(M::None), false},
+      {"zoom in from a field", press("=", "c"), field(), run("onZoomIn"), true},
+      {"zoom in with plus", press("+", "cs"), pen, run("onZoomIn"), true},
+      {"tab in a field", press("Tab"), field(), move(M::None), false},
+      {"tab", press("Tab"), pen, run("onToggleFocusMode"), true},
+      {"enter commits floating", press("Enter"), with("pen", false, true), move(M::CommitFloating), false},
+      {"enter without floating", press("Enter"), pen, move(M::None), false},
       {"alt+left moves the frame", press("ArrowLeft", "a"), with("move", true, true),
-       A::MoveFrameLeft, true},
-      {"left nudges floating", press("ArrowLeft"), with("pen", false, true), A::Nudge, true},
+       run("onMoveFrameLeft"), true},
+      {"left nudges floating", press("ArrowLeft"), with("pen", false, true), move(M::Nudge), true},
       {"left nudges a selection with the lasso", press("ArrowUp"), with("select-lasso", true),
-       A::Nudge, true},
-      {"left with the pen and a selection", press("ArrowLeft"), with("pen", true), A::PrevFrame,
+       move(M::Nudge), true},
+      {"left with the pen and a selection", press("ArrowLeft"), with("pen", true), run("onPrevFrame"),
        true},
-      {"left with an empty selection", press("ArrowLeft"), with("select-rect"), A::PrevFrame, true},
-      {"f2", press("F2"), pen, A::NextFrame, true},
-      {"home", press("Home"), pen, A::FirstFrame, true},
-      {"delete a slice", press("Delete"), slice, A::DeleteSlice, true},
-      {"delete the selection", press("Backspace"), with("slice"), A::DeleteSelection, true},
-      {"fill fg", press("Backspace", "a"), pen, A::FillSelection, true},
-      {"fill bg", press("Backspace", "c"), pen, A::FillSelectionBg, true},
-      {"screen eyedropper", press("I", "s"), pen, A::ScreenEyedropper, true},
-      {"symmetry", press("y"), pen, A::ToggleSymmetry, true},
-      {"swap", press("x"), pen, A::SwapColors, true},
-      {"alpha lock", press("/"), pen, A::ToggleAlphaLock, true},
-      {"merge", press("e", "c"), pen, A::MergeLayers, true},
-      {"zoom level", press("4"), pen, A::ZoomLevel, true},
-      {"brush size", press("+"), brush, A::BrushSize, true},
-      {"brush size without a plain brush", press("-"), pen, A::None, false},
-      {"escape floating", press("Escape"), with("move", true, true), A::CancelFloating, true},
-      {"escape text", press("Escape"), with("text", true), A::EscapeToPen, true},
-      {"escape selection", press("Escape"), with("pen", true), A::EscapeSelection, true},
-      {"escape move", press("Escape"), with("move"), A::EscapeSelection, true},
-      {"escape fill", press("Escape"), with("fill"), A::EscapeToPen, false},
-      {"escape pen", press("Escape"), pen, A::None, false},
-      {"a tool key is not the dispatcher's", press("p"), pen, A::None, false},
+      {"left with an empty selection", press("ArrowLeft"), with("select-rect"), run("onPrevFrame"), true},
+      {"f2", press("F2"), pen, run("onNextFrame"), true},
+      {"home", press("Home"), pen, run("onFirstFrame"), true},
+      {"delete a slice", press("Delete"), slice, run("onDeleteSlice"), true},
+      {"delete the selection", press("Backspace"), with("slice"), run("onDeleteSelection"), true},
+      {"fill fg", press("Backspace", "a"), pen, run("onFillSelection"), true},
+      {"fill bg", press("Backspace", "c"), pen, run("onFillSelectionBg"), true},
+      {"screen eyedropper", press("I", "s"), pen, run("onScreenEyedropper"), true},
+      {"symmetry", press("y"), pen, run("onToggleSymmetry"), true},
+      {"swap", press("x"), pen, run("onSwapColors"), true},
+      {"alpha lock", press("/"), pen, run("onToggleAlphaLock"), true},
+      {"merge", press("e", "c"), pen, run("onMergeLayers"), true},
+      {"zoom level", press("4"), pen, move(M::ZoomLevel), true},
+      {"brush size", press("+"), brush, move(M::BrushSize), true},
+      {"brush size without a plain brush", press("-"), pen, move(M::None), false},
+      {"escape floating", press("Escape"), with("move", true, true), move(M::CancelFloating), true},
+      {"escape text", press("Escape"), with("text", true), move(M::EscapeToPen), true},
+      {"escape selection", press("Escape"), with("pen", true), move(M::EscapeSelection), true},
+      {"escape move", press("Escape"), with("move"), move(M::EscapeSelection), true},
+      {"escape fill", press("Escape"), with("fill"), move(M::EscapeToPen), false},
+      {"escape pen", press("Escape"), pen, move(M::None), false},
+      {"a tool key is not the dispatcher's", press("p"), pen, move(M::None), false},
   };
   const Keymap keymap(nlohmann::ordered_json::object(), KeyPlatform::other);
   for (const Case& c : cases) {
     const KeyDispatch d = dispatchKey(c.key, c.state, keymap);
-    EXPECT_EQ(d.action, c.action) << c.name;
+    EXPECT_EQ(d.move, c.runs.move) << c.name;
+    EXPECT_EQ(d.command, c.runs.command) << c.name;
+    if (d.move == M::Command) EXPECT_NE(findCommand(d.command), nullptr) << c.name;
     EXPECT_EQ(d.prevent, c.prevent) << c.name;
   }
 }
