@@ -191,7 +191,10 @@ TEST_F(EditMethods, TooManyOpsOrTooLargeWarpsAreRefusedBeforeAnyOpRuns) {
     EXPECT_EQ(active.doc().layers.size(), layers) << "nothing of the request ran";
     EXPECT_EQ(active.undoDepth(), 0u);
   }
-  ok("applyOps", {{"ops", J(std::vector<J>(kMaxTransactionOps, addLayer))}});
+  // Groups, which plan no pixels: 10,000 image layers of 1000 × 1000 would pass the pixel
+  // budget of a document.
+  const J addGroup{{"op", "addLayer"}, {"kind", "group"}};
+  ok("applyOps", {{"ops", J(std::vector<J>(kMaxTransactionOps, addGroup))}});
   EXPECT_EQ(active.doc().layers.size(), layers + kMaxTransactionOps);
   ok("undo");
   EXPECT_EQ(active.doc().layers.size(), layers);
