@@ -73,8 +73,9 @@ void App::openDocumentResult(FileOutcome<DocumentOpenResult> outcome) {
   if (outcome.isCancelled()) return;
   std::unique_ptr<DocumentEditor> editor;
   if (outcome.isDone() && outcome.value->format && outcome.value->format->editorFile) {
-    editor = editorFromFileJson(outcome.value->raw);
-    if (!editor) log("Failed to load file: not a document: " + outcome.value->path);
+    auto read = editorFromFileJson(outcome.value->raw);
+    if (read) editor = std::move(read).value();
+    else log("Failed to load file: not a document: " + outcome.value->path + ": " + read.error());
   } else if (outcome.isDone() && outcome.value->format && outcome.value->format->readDocument) {
     return dialogs_->openImported(std::move(*outcome.value));
   }
@@ -105,8 +106,10 @@ void App::openZekPath(const std::string& path, std::function<void(Result<OpenedD
                           auto file = parseDocumentFileText(answer->get<std::string>());
                           if (!file) return done(fail(file.error()));
                           auto editor = editorFromFileJson(*file);
-                          if (!editor) return done(fail("failed to parse .zek file: " + path));
-                          done(openParsed(std::move(editor), path, *file));
+                          if (!editor)
+                            return done(fail("failed to parse .zek file: " + path + ": " +
+                                             editor.error()));
+                          done(openParsed(std::move(editor).value(), path, *file));
                         });
 }
 

@@ -14,9 +14,9 @@ Bytes& onlyCel(Document& doc) {
 
 }  // namespace
 
-std::unique_ptr<DocumentEditor> editorFromFileJson(const nlohmann::ordered_json& file) {
+Result<std::unique_ptr<DocumentEditor>> editorFromFileJson(const nlohmann::ordered_json& file) {
   auto doc = readDocumentFile(file);
-  if (!doc) return nullptr;
+  if (!doc) return doc.failure();
   return std::make_unique<DocumentEditor>(std::move(doc).value());
 }
 

@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "core/history/document_editor.hpp"
+#include "core/util/result.hpp"
 
 namespace zek {
 
-// nullptr when the reader rejects the file.
-std::unique_ptr<DocumentEditor> editorFromFileJson(const nlohmann::ordered_json& file);
+// The reader's own failure (what it refused and why) when it rejects the file.
+Result<std::unique_ptr<DocumentEditor>> editorFromFileJson(const nlohmann::ordered_json& file);
 std::unique_ptr<DocumentEditor> editorFromDocument(Document doc);
 // A document of that size with a copy of the palette and the indices in its one cel; nullptr
 // when the indices are not width × height or an index lies outside the palette.

@@ -19,6 +19,16 @@ std::string documentText(int width, int height, const nlohmann::ordered_json& fl
   return documentFileText(file);
 }
 
+// A few hundred bytes declaring one layer and three frames of 16384 × 16384: past the pixel budget.
+constexpr const char* kOverBudgetText =
+    R"({"version": 4, "width": 16384, "height": 16384, "meta": {}, "palette": ["transparent"],)"
+    R"( "frames": [{"durationMs": 100}, {"durationMs": 100}, {"durationMs": 100}], "layers":)"
+    R"( [{"id": "layer-0", "name": "L0", "visible": true, "opacity": 1}], "images": [],)"
+    R"( "cels": []})";
+constexpr const char* kOverBudgetReason =
+    "document plans too many pixels: 805306368 bytes (1 layer \u00d7 3 frames of 16384x16384), "
+    "at most 536870912 (512 MiB) in one document";
+
 using host::testing::readText;
 using host::testing::writeText;
 
@@ -270,8 +280,13 @@ TEST_F(AppTest, FilesThatAreNotDocumentsShowTheLoadNoticeAndOpenNoTab) {
   writeText(home.path / "text.zek", "not json");
   writeText(home.path / "object.zek", R"({"version": 99})");
   writeText(home.path / "art.psd", "8BPS");
+  writeText(home.path / "huge.zek", kOverBudgetText);
   start();
-  for (const std::string name : {"text.zek", "object.zek", "missing.zek", "art.psd"}) {
+  // A file the document reader refuses is logged with the reader's reason.
+  const std::map<std::string, std::string> reasons{
+      {"object.zek", "document version 99 is newer than this editor reads (5)"},
+      {"huge.zek", kOverBudgetReason}};
+  for (const std::string name : {"text.zek", "object.zek", "missing.zek", "art.psd", "huge.zek"}) {
     SCOPED_TRACE(name);
     console.clear();
     app->onOpen();
@@ -286,6 +301,9 @@ TEST_F(AppTest, FilesThatAreNotDocumentsShowTheLoadNoticeAndOpenNoTab) {
     EXPECT_EQ(app->notice()->kind, NoticeKind::Error);
     ASSERT_EQ(console.size(), 1u);
     EXPECT_EQ(console[0].rfind("Failed to load file: ", 0), 0u) << console[0];
+    if (auto reason = reasons.find(name); reason != reasons.end())
+      EXPECT_EQ(console[0],
+                "Failed to load file: not a document: " + path(name) + ": " + reason->second);
   }
 }
 
@@ -369,7 +387,8 @@ TEST_F(AppTest, AgentOpenReadsThroughTheHostAndReportsAnAlreadyOpenTab) {
       {path("a.zek"), host::CommandResult::success(documentText(2, 2))},
       {path("bad.zek"), host::CommandResult::success(R"({"version": 99})")},
       {path("text.zek"), host::CommandResult::success("{")},
-      {path("denied.zek"), host::CommandResult::failure("Permission denied (os error 13)")}};
+      {path("denied.zek"), host::CommandResult::failure("Permission denied (os error 13)")},
+      {path("huge.zek"), host::CommandResult::success(kOverBudgetText)}};
   builder.commandBody("agent_read_zek",
                       [&files](const host::AppHandle&, const host::DecodedArgs& args) {
                         return files.at(args.text("path"));
@@ -380,14 +399,17 @@ TEST_F(AppTest, AgentOpenReadsThroughTheHostAndReportsAnAlreadyOpenTab) {
   auto record = [&](Result<OpenedDocument> r) {
     results.push_back(r ? r->documentId + (r->alreadyOpen ? " again" : " new") : r.error());
   };
-  for (const std::string name : {"a.zek", "a.zek", "bad.zek", "denied.zek", "text.zek"})
+  for (const std::string name : {"a.zek", "a.zek", "bad.zek", "denied.zek", "text.zek", "huge.zek"})
     app->openZekPath(path(name), record);
-  ASSERT_EQ(results.size(), 5u);
+  ASSERT_EQ(results.size(), 6u);
   EXPECT_EQ(results[0], "tab-2 new");
   EXPECT_EQ(results[1], "tab-2 again");
-  EXPECT_EQ(results[2], "failed to parse .zek file: " + path("bad.zek"));
+  // A file the reader refuses: the path, then what the reader refused.
+  EXPECT_EQ(results[2], "failed to parse .zek file: " + path("bad.zek") +
+                            ": document version 99 is newer than this editor reads (5)");
   EXPECT_EQ(results[3], "Permission denied (os error 13)");
   EXPECT_EQ(results[4].rfind("document file is not JSON", 0), 0u) << results[4];
+  EXPECT_EQ(results[5], "failed to parse .zek file: " + path("huge.zek") + ": " + kOverBudgetReason);
   EXPECT_EQ(app->tabs().tabs().size(), 2u);
   EXPECT_EQ(active().title, "a.zek");
 }

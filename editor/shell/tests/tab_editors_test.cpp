@@ -53,16 +53,38 @@ TEST(TabEditors, IndexedPixelsAreCheckedAgainstSizeAndPalette) {
   EXPECT_EQ(editorFromIndexedPixels({}, 0, 0, palette), nullptr);
 }
 
-TEST(TabEditors, FileJsonReadsTheDocumentOrGivesNone) {
+TEST(TabEditors, FileJsonReadsTheDocumentOrGivesTheReadersFailure) {
   Document doc = newDocument(3, 2);
   doc.palette.colors.push_back(packColor(9, 8, 7));
   const auto editor = editorFromFileJson(writeDocumentFile(doc));
-  ASSERT_NE(editor, nullptr);
-  EXPECT_EQ(editor->doc().width, 3);
-  EXPECT_EQ(editor->doc().palette.colors, doc.palette.colors);
+  ASSERT_TRUE(editor) << editor.error();
+  ASSERT_NE(editor.value(), nullptr);
+  EXPECT_EQ(editor.value()->doc().width, 3);
+  EXPECT_EQ(editor.value()->doc().palette.colors, doc.palette.colors);
 
-  EXPECT_EQ(editorFromFileJson(nlohmann::ordered_json::parse(R"({"version": "nope"})")), nullptr);
-  EXPECT_EQ(editorFromFileJson(nlohmann::ordered_json::array()), nullptr);
+  // The refusal says what the reader refused, a document over the pixel budget by its size.
+  const auto huge = nlohmann::ordered_json::parse(R"({"version": 4, "width": 16384,
+      "height": 16384, "meta": {}, "palette": ["transparent"], "frames": [{"durationMs": 100},
+      {"durationMs": 100}, {"durationMs": 100}], "layers": [{"id": "layer-0", "name": "L0",
+      "visible": true, "opacity": 1}], "images": [], "cels": []})");
+  const struct {
+    const char* what;
+    nlohmann::ordered_json file;
+    const char* message;
+  } refused[] = {
+      {"an array", nlohmann::ordered_json::array(), "document file is not a JSON object"},
+      {"a version of another type", nlohmann::ordered_json::parse(R"({"version": "nope"})"),
+       nullptr},
+      {"over the pixel budget", huge,
+       "document plans too many pixels: 805306368 bytes (1 layer \u00d7 3 frames of "
+       "16384x16384), at most 536870912 (512 MiB) in one document"},
+  };
+  for (const auto& c : refused) {
+    const auto read = editorFromFileJson(c.file);
+    ASSERT_FALSE(read) << c.what;
+    EXPECT_EQ(read.error(), c.message ? c.message : readDocumentFile(c.file).error()) << c.what;
+    EXPECT_FALSE(read.error().empty()) << c.what;
+  }
 }
 
 }  // namespace
