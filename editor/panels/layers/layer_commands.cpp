@@ -105,6 +105,10 @@ void LayerCommands::showOpError(const Failure& refusal) {
   if (s_.opError) s_.opError(refusal);
 }
 
+void LayerCommands::addLayer() {
+  if (auto refusal = s_.document.addLayer()) showOpError(*refusal);
+}
+
 void LayerCommands::addTerrainLayer() {
   if (s_.addTerrainLayer) s_.addTerrainLayer();
 }

@@ -59,6 +59,8 @@ class LayerCommands {
   void copyLayers(const std::vector<EntityId>& ids);
   void pasteLayers(const EntityId& clickedId);
   void addTerrainLayer();
+  // A new layer above the active one; a layer the pixel budget refuses shows the refusal.
+  void addLayer();
   // The shell's notices.
   void showNotice(const std::string& text, bool error);
   void showOpError(const Failure& refusal);

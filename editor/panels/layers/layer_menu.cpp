@@ -111,7 +111,7 @@ std::vector<ContextMenuItem> LayerCommands::menuFor(const EntityId& layerId, std
   m.kbd = kbd(KeymapCommand::layerMerge);
   m.disabled = merge.ids.empty();
   items.push_back(std::move(m));
-  items.push_back(action(text("timeline.newLayer"), [ctl] { ctl->addLayer(); }));
+  items.push_back(action(text("timeline.newLayer"), [this] { addLayer(); }));
   items.push_back(action(text("timeline.newGroup"), [ctl] { ctl->addGroup(); }));
   items.push_back(action(text("layer.addTerrain"), [this] { addTerrainLayer(); }));
   items.push_back(Item::separator());

@@ -40,7 +40,7 @@ LayersPanel::LayersPanel(std::shared_ptr<LayerCommands> shared, QWidget* parent)
   const std::pair<const char*, std::pair<const char*, std::function<void()>>> actions[] = {
       {"timeline.addGroup", {"layers", [c] { c->addGroup(); }}},
       {"layer.addTerrain", {"grid", [&commands] { commands.addTerrainLayer(); }}},
-      {"timeline.addLayer", {"plus", [c] { c->addLayer(); }}},
+      {"timeline.addLayer", {"plus", [&commands] { commands.addLayer(); }}},
   };
   for (const auto& [key, action] : actions) {
     auto* b = rowButton(action.first, {}, action.second, header);

@@ -9,6 +9,18 @@ namespace zek {
 
 class LayerCommandsTest : public ControllerTest {
  protected:
+  // One layer "a" over 512 frames of 1024 × 1024 (one cel made): the whole pixel budget, so
+  // that a new layer is refused.
+  static Document documentAtPixelBudget() {
+    Document d = makeDocument(1024, 1024, {imageLayer("a")});
+    for (int i = 2; i <= 512; ++i) d.frames.push_back({"f" + std::to_string(i), 100});
+    return d;
+  }
+  static constexpr const char* kAddLayerRefusal =
+      "error: op 'addLayer' would take the document past its pixel budget: 1073741824 bytes "
+      "(2 layers \u00d7 512 frames of 1024x1024), at most 536870912 (512 MiB) in one document, "
+      "the most a file may plan";
+
   // Attaches a new document; the widgets made before must be gone.
   void attachDocument(Document d) {
     tab = std::make_unique<DocumentEditor>(std::move(d));

@@ -213,6 +213,30 @@ TEST_F(LayersPanelTest, MenuTargetsAndStates) {
   clearCelClipboard();
 }
 
+// The header's add button and the menu's New Layer show a refusal of the pixel budget and
+// change nothing.
+TEST_F(LayersPanelTest, ARefusedNewLayerShowsTheRefusal) {
+  attach(documentAtPixelBudget());
+  const auto clickMenu = [this] {
+    MenuListItem* item = menuItem("a", "New Layer");
+    ASSERT_TRUE(item);
+    item->click();
+  };
+  const std::pair<const char*, std::function<void()>> gestures[] = {
+      {"header button", [this] { panel->headerButton("timeline.addLayer")->click(); }},
+      {"layer menu", clickMenu},
+  };
+  for (const auto& [what, press] : gestures) {
+    SCOPED_TRACE(what);
+    notices.clear();
+    press();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], kAddLayerRefusal);
+    EXPECT_EQ(tab->doc().layers.size(), 1u);
+    EXPECT_FALSE(tab->canUndo());
+  }
+}
+
 // The label swatches of the layer menu and of the properties popover are named by their
 // colour's text, in red, orange, yellow, green, blue, violet, gray order.
 TEST_F(LayersPanelTest, LabelSwatchesAreNamedByTheirColour) {

@@ -389,6 +389,16 @@ TEST_F(TimelineTest, TheLayerCornerAddsLayersAndGroups) {
   EXPECT_EQ(grid->nameWidth(), 186 + 60);
   EXPECT_TRUE(QRect(0, grid->metrics().headerTop(), grid->nameWidth(), 34).contains(addLayer->geometry()));
   EXPECT_EQ(addLayer->geometry().right(), grid->nameWidth() - 9);
+  EXPECT_TRUE(notices.empty());
+}
+
+TEST_F(TimelineTest, ARefusedLayerFromTheCornerShowsTheRefusal) {
+  attach(documentAtPixelBudget());
+  grid->addLayerButton()->click();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0], kAddLayerRefusal);
+  EXPECT_EQ(tab->doc().layers.size(), 1u);
+  EXPECT_FALSE(tab->canUndo());
 }
 
 }  // namespace

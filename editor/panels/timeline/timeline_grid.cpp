@@ -37,7 +37,7 @@ TimelineGrid::TimelineGrid(std::shared_ptr<LayerCommands> commands, TimelineHost
     return b;
   };
   addGroup_ = corner("timeline.addGroup", "\u25a3", [c] { c->addGroup(); });
-  addLayer_ = corner("timeline.addLayer", "+", [c] { c->addLayer(); });
+  addLayer_ = corner("timeline.addLayer", "+", [this] { commands_->addLayer(); });
   refresh();
 }
 
