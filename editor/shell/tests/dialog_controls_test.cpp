@@ -146,10 +146,13 @@ TEST_F(DialogControlsTest, EscapeInAnOpenDropDownClosesTheDropDownOnly) {
       QApplication::processEvents();
       QWidget* popup = QApplication::activePopupWidget();
       ASSERT_TRUE(popup);
-      QTest::keyClick(popup, Qt::Key_Escape);
+      // Through the drop-down's window, as the window system hands a key on: the shortcut
+      // check reaches the list first, and the drop-down closes there.
+      ASSERT_TRUE(popup->windowHandle());
+      QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
       QApplication::processEvents();
       EXPECT_FALSE(QApplication::activePopupWidget());
-      EXPECT_EQ(topModal(window), dialog) << "the dialog closed";
+      ASSERT_EQ(topModal(window), dialog) << "the dialog closed";
       EXPECT_EQ(combo->currentIndex(), 1);
     }
     // Escape once more closes the dialog.

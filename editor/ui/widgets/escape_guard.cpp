@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <map>
+#include <optional>
 
 namespace zek {
 namespace {
@@ -11,6 +12,8 @@ class EscapeFilter : public QObject {
  public:
   std::map<int, std::function<void()>> handlers;
   int nextId = 1;
+  // The time of an Escape that came while a drop-down was open, until the key is delivered.
+  std::optional<quint64> popupKeyTime;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -20,8 +23,16 @@ class EscapeFilter : public QObject {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_Escape) return QObject::eventFilter(watched, event);
     // An open drop-down (a list box's choices, a menu of the menu bar) closes on its own
-    // Escape; the dialog under it stays open with what was chosen in it.
-    if (QApplication::activePopupWidget()) return QObject::eventFilter(watched, event);
+    // Escape; the dialog under it stays open with what was chosen in it. A list box's
+    // drop-down already closes at the shortcut check of the key, so the rest of that same
+    // key (the check passed on, the press at each widget it reaches) finds no drop-down open
+    // and still is not ours. The key is known by its time, for as long as it is delivered.
+    if (QApplication::activePopupWidget()) {
+      if (!popupKeyTime) QMetaObject::invokeMethod(this, [this] { popupKeyTime.reset(); }, Qt::QueuedConnection);
+      popupKeyTime = key->timestamp();
+      return QObject::eventFilter(watched, event);
+    }
+    if (popupKeyTime == key->timestamp()) return QObject::eventFilter(watched, event);
     event->accept();
     // Only the one opened last closes: a popover over a dialog goes first, the dialog stays.
     if (type == QEvent::KeyPress) {
