@@ -344,6 +344,8 @@ class App {
   // closed menu catches up when it opens. The keyboard dispatcher never reads the menus, so
   // shortcuts run whatever the closed menus show.
   void stateChanged();
+  // The canvas builds its scene again when what it shows changed outside its own input.
+  void canvasCaughtUp();
   MenuBarView& menuBar() { return *menuBar_; }
 
   // Saves the tab to its file (asking for one when it has none) and marks it saved; answers

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <string_view>
 
+#include "canvas/host/canvas_host.hpp"
 #include "shell/app/app.hpp"
 #include "shell/app/app_widgets.hpp"
 #include "shell/commands/command_table.hpp"
@@ -36,7 +37,14 @@ bool App::runCommand(std::string_view name) {
   const Handler run = handler(name);
   if (!run) return false;
   (this->*run)();
+  canvasCaughtUp();
   return true;
+}
+
+// A command from a menu or a key changes the selection, the tool or the move state without a
+// view or a pointer event on the canvas: the canvas shows it at once, not at the next move.
+void App::canvasCaughtUp() {
+  if (widgets_) widgets_->canvasHost().refreshIfChanged();
 }
 
 void App::installCommands() {

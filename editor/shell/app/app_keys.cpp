@@ -163,6 +163,7 @@ bool App::dispatchKeyPress(const KeyEvent& event, bool inTextField) {
                      (state.tool == "eraser" && brushes.eraser.kind != "custom");
   const KeyDispatch press = dispatchKey(event, state, *keymap_->keymap());
   runKeyDispatch(press);
+  canvasCaughtUp();
   return press.prevent;
 }
 

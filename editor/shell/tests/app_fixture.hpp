@@ -6,6 +6,8 @@
 
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <filesystem>
 
 #include "controller/testing/fake_seams.hpp"
@@ -117,6 +119,16 @@ T* widgetOfType(QWidget& window) {
 // One recorded edit on the tab's document.
 inline void edit(const DocumentTab& tab) {
   tab.editor->apply(EditCommand{"edit", [](Document&) {}, [](Document&) {}});
+}
+
+// The entry of the window's menu bar with that label (its shortcut aside), or null.
+inline QAction* menuItem(QMainWindow& window, const QString& menu, const QString& label) {
+  for (QAction* top : window.menuBar()->actions()) {
+    if (top->text() != menu || !top->menu()) continue;
+    for (QAction* item : top->menu()->actions())
+      if (item->text().section('\t', 0, 0) == label) return item;
+  }
+  return nullptr;
 }
 
 // The named child of a dialog or page, or null when it or the dialog is missing.

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
+#include <functional>
 
 #include "app_fixture.hpp"
 #include "canvas/view/canvas_view.hpp"
@@ -103,6 +104,40 @@ TEST_F(KeyboardTest, EscapeClearsTheSelectionOnceAndSessionsComeFirst) {
   press(window, Qt::Key_Escape, Qt::NoModifier);
   EXPECT_EQ(cancelled, 1);
   EXPECT_TRUE(c().hasSelection());
+}
+
+// A selection from a menu or a key publishes no view and touches no canvas: the canvas still
+// shows it at once, not at the pointer's next move.
+TEST_F(KeyboardTest, SelectionCommandsShowOnTheCanvasAtOnce) {
+  CanvasView& canvas = app->canvasView();
+  const auto fromMenu = [this](const char* label) {
+    return [this, label] {
+      app->refreshMenus();  // as the menu's opening does
+      QAction* entry = menuItem(window, "Select", label);
+      ASSERT_TRUE(entry && entry->isEnabled()) << label;
+      entry->trigger();
+    };
+  };
+  const auto key = [&canvas](int k, Qt::KeyboardModifiers modifiers) {
+    return [&canvas, k, modifiers] { press(canvas, k, modifiers); };
+  };
+  const struct {
+    const char* road;
+    std::function<void()> run;
+    bool shown;
+  } roads[] = {
+      {"Select All from the menu", fromMenu("Select All"), true},
+      {"Deselect from the menu", fromMenu("Deselect"), false},
+      {"Invert Selection from the menu", fromMenu("Invert Selection"), true},
+      {"Ctrl+D on the canvas", key(Qt::Key_D, Qt::ControlModifier), false},
+      {"Ctrl+A on the canvas", key(Qt::Key_A, Qt::ControlModifier), true},
+  };
+  ASSERT_FALSE(canvas.scene().selection);
+  for (const auto& road : roads) {
+    road.run();
+    EXPECT_EQ(c().hasSelection(), road.shown) << road.road;
+    EXPECT_EQ(canvas.scene().selection.has_value(), road.shown) << road.road;
+  }
 }
 
 TEST_F(KeyboardTest, ToolKeysSpringBackAfterUseOrALongHold) {

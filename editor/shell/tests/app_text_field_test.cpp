@@ -10,15 +10,6 @@
 namespace zek::testing {
 namespace {
 
-QAction* menuItem(QMainWindow& window, const QString& menu, const QString& label) {
-  for (QAction* top : window.menuBar()->actions()) {
-    if (top->text() != menu) continue;
-    for (QAction* item : top->menu()->actions())
-      if (item->text().section('\t', 0, 0) == label) return item;
-  }
-  return nullptr;
-}
-
 TEST_F(AppTest, ClipboardCommandsActOnTheFocusedTextField) {
   // Bound away from the keys the field handles by itself, so only the shell can run them.
   start(R"({"ui.language": "en", "keymap.edit.selectAll": "Alt+F5",
