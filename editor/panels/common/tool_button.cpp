@@ -12,6 +12,13 @@
 
 namespace zek {
 
+namespace {
+
+// The side of a group's triangle in the lower-right corner.
+constexpr qreal kGroupMark = 5;
+
+}  // namespace
+
 ToolButton::ToolButton(std::string icon, QWidget* parent)
     : QAbstractButton(parent), icon_(std::move(icon)) {
   setFixedSize(40, 40);
@@ -82,14 +89,16 @@ void ToolButton::paintEvent(QPaintEvent*) {
     f.setPixelSize(9);
     p.setFont(f);
     p.setPen(active_ ? t.accentText : t.textDim);
-    p.drawText(QRectF(box).adjusted(0, 0, -2, -1), Qt::AlignRight | Qt::AlignBottom, kbd_);
+    // A group's triangle holds the very corner: the shortcut stands left of it.
+    const qreal right = groupMark_ ? kGroupMark + 4 : 2;
+    p.drawText(QRectF(box).adjusted(0, 0, -right, -1), Qt::AlignRight | Qt::AlignBottom, kbd_);
   }
   if (groupMark_) {
     QPainterPath tri;
     const QPointF c = box.bottomRight() - QPointF(2, 2);
     tri.moveTo(c);
-    tri.lineTo(c - QPointF(5, 0));
-    tri.lineTo(c - QPointF(0, 5));
+    tri.lineTo(c - QPointF(kGroupMark, 0));
+    tri.lineTo(c - QPointF(0, kGroupMark));
     tri.closeSubpath();
     p.fillPath(tri, ink);
   }

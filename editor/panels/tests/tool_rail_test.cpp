@@ -1,5 +1,6 @@
 #include <QEnterEvent>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -130,6 +131,51 @@ TEST_F(RailFixture, GroupPressSelectsTheShownToolAndDraggingOntoTheStripChooses)
   rail->setCurrentTool("pen");
   EXPECT_FALSE(button->active());
   EXPECT_EQ(shapes->shownTool(), "rect-fill");
+}
+
+// The pixels where a button with these corner marks differs from a bare one.
+QImage drawnMarks(const QString& kbd, bool groupMark) {
+  const auto draw = [](const QString& k, bool mark) {
+    ToolButton button("pen");
+    button.setKbd(k);
+    button.setGroupMark(mark);
+    QImage image(button.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    button.render(&image);
+    return image;
+  };
+  const QImage bare = draw({}, false);
+  QImage marked = draw(kbd, groupMark);
+  for (int y = 0; y < marked.height(); ++y)
+    for (int x = 0; x < marked.width(); ++x)
+      marked.setPixel(x, y, marked.pixel(x, y) == bare.pixel(x, y) ? 0 : 1);
+  return marked;
+}
+
+// A group button shows both its shortcut and its triangle in the lower-right corner, neither
+// over the other (the fill's "F" and the line's "L" were drawn on their triangles).
+TEST(ToolButtonCorner, TheShortcutStandsClearOfTheGroupTriangle) {
+  qtTestApp();
+  const QImage mark = drawnMarks({}, true);
+  const auto marked = [](const QImage& image, int x, int y) {
+    return x >= 0 && y >= 0 && x < image.width() && y < image.height() && (image.pixel(x, y) & 1);
+  };
+  for (const QString& kbd : {QString("F"), QString("L"), QString("W")}) {
+    SCOPED_TRACE(kbd.toStdString());
+    const QImage both = drawnMarks(kbd, true);
+    // The shortcut's pixels on the group button: what it draws beyond the triangle. None may
+    // lie on the triangle's pixels or the ring of pixels around them.
+    int textPixels = 0, touching = 0;
+    for (int y = 0; y < both.height(); ++y)
+      for (int x = 0; x < both.width(); ++x) {
+        if (!marked(both, x, y) || marked(mark, x, y)) continue;
+        ++textPixels;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) touching += marked(mark, x + dx, y + dy);
+      }
+    EXPECT_GT(textPixels, 0) << "the shortcut shows on a group button";
+    EXPECT_EQ(touching, 0) << "the shortcut runs into the triangle";
+  }
 }
 
 TEST_F(RailFixture, TheGradientSharesTheFillShortcut) {
