@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "panels/common/panel_theme.hpp"
@@ -16,27 +17,45 @@
 
 namespace zek {
 
+namespace {
+
+// The bar at the rail's edge while the tools do not all fit: the 40 px buttons stay whole
+// beside it in the 48 px rail.
+constexpr int kRailBarWidth = 6;
+
+}  // namespace
+
 ToolRail::ToolRail(const strings::StringTable& strings,
                    std::function<std::string(KeymapCommand)> shortcut, QWidget* parent)
     : QWidget(parent), strings_(&strings), shortcut_(std::move(shortcut)) {
   setObjectName("toolRail");
   stylePanel(*this);
   setFixedWidth(48);
-  // A short window scrolls the rail rather than cutting its foot off.
+  // A short window scrolls the rail rather than cutting its foot off, and a thin bar at its
+  // edge shows that more tools wait below; the buttons keep their width beside it.
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(this);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setWidgetResizable(true);
+  scroll_ = new QScrollArea(this);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  scroll_->verticalScrollBar()->setStyleSheet(
+      QStringLiteral("QScrollBar:vertical { width: %1px; background: transparent; margin: 0; }"
+                     "QScrollBar::handle:vertical { background: rgba(128, 128, 128, 150);"
+                     " border-radius: %2px; min-height: 24px; }"
+                     "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                     "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+          .arg(kRailBarWidth)
+          .arg(kRailBarWidth / 2));
+  scroll_->setWidgetResizable(true);
   auto* inner = new QWidget;
   stylePanel(*inner);
-  scroll->setWidget(inner);
-  outer->addWidget(scroll);
+  scroll_->setWidget(inner);
+  outer->addWidget(scroll_);
   auto* column = new QVBoxLayout(inner);
-  column->setContentsMargins(4, 4, 4, 4);
+  column->setContentsMargins(0, 4, 0, 4);
   column->setSpacing(1);
+  column->setAlignment(Qt::AlignHCenter);
   for (const RailEntry& entry : railEntries()) {
     if (entry.isGroup()) {
       auto* group = new ToolGroupButton(*this, entry);
@@ -118,6 +137,11 @@ void ToolRail::setCurrentTool(const std::string& tool) {
   current_ = tool;
   for (const auto& [t, button] : singles_) button->setActive(t->id == tool);
   for (auto* g : groups_) g->follow(tool);
+  // A tool chosen by its key shows, however far down the rail it sits.
+  for (const auto& [t, button] : singles_)
+    if (t->id == tool) scroll_->ensureWidgetVisible(button, 0, 4);
+  for (auto* g : groups_)
+    if (g->button()->active()) scroll_->ensureWidgetVisible(g, 0, 4);
 }
 
 void ToolRail::setShowGrid(bool on) { grid_->setActive(on); }

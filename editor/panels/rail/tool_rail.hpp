@@ -11,6 +11,7 @@
 #include "panels/rail/rail_tools.hpp"
 
 class QFrame;
+class QScrollArea;
 
 namespace zek {
 
@@ -63,6 +64,7 @@ class ToolRail : public QWidget {
   ToolButton* grid_ = nullptr;
   ToolButton* onion_ = nullptr;
   ToolButton* help_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
 };
 
 // A group's button: it shows the group's shown tool; a press selects it and opens the strip

@@ -2,6 +2,8 @@
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include "panel_test_support.hpp"
@@ -131,6 +133,35 @@ TEST_F(RailFixture, GroupPressSelectsTheShownToolAndDraggingOntoTheStripChooses)
   rail->setCurrentTool("pen");
   EXPECT_FALSE(button->active());
   EXPECT_EQ(shapes->shownTool(), "rect-fill");
+}
+
+// A rail too short for its tools shows a bar at its edge and scrolls, its buttons whole beside
+// the bar; a tool chosen by its key scrolls into sight. A tall rail needs no bar.
+TEST(ToolRailHeight, AShortRailShowsThatItScrollsAndBringsTheChosenToolIntoSight) {
+  qtTestApp();
+  for (const int height : {300, 1000}) {
+    SCOPED_TRACE(height);
+    ToolRail rail(en(), shortcutOf);
+    rail.resize(48, height);
+    rail.show();
+    QApplication::processEvents();
+    auto* scroll = rail.findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    const bool short_ = height < 800;
+    EXPECT_EQ(scroll->verticalScrollBar()->isVisible(), short_);
+    QWidget* viewport = scroll->viewport();
+    for (ToolButton* button : rail.findChildren<ToolButton*>()) {
+      if (!button->isVisibleTo(&rail)) continue;
+      const QRect at(button->mapTo(viewport, QPoint(0, 0)), button->size());
+      EXPECT_GE(at.left(), 0) << button->accessibleName().toStdString();
+      EXPECT_LE(at.right(), viewport->width() - 1) << button->accessibleName().toStdString();
+    }
+    rail.setCurrentTool("hand");
+    QApplication::processEvents();
+    ToolButton* hand = rail.toolButton("hand");
+    const QRect at(hand->mapTo(viewport, QPoint(0, 0)), hand->size());
+    EXPECT_TRUE(viewport->rect().contains(at)) << "the hand is out of sight";
+  }
 }
 
 // The pixels where a button with these corner marks differs from a bare one.
