@@ -13,6 +13,15 @@ std::uint64_t times(std::uint64_t a, std::uint64_t b) {
   return a != 0 && b > kMost / a ? kMost : a * b;
 }
 
+std::uint64_t plus(std::uint64_t a, std::uint64_t b) {
+  return b > kMost - a ? kMost : a + b;
+}
+
+// A document without frames still plans one of each cel.
+std::uint64_t plannedFrames(const Document& doc) {
+  return std::max<std::size_t>(doc.frames.size(), 1);
+}
+
 std::size_t celLengthAt(const Layer& layer, int width, int height, int tileFactor) {
   if (isTerrain(layer) && layer.terrain) {
     GridSize grid = terrainGridSize(width, height, layer.terrain->tile * tileFactor);
@@ -32,7 +41,7 @@ PlannedPixels plannedPixels(const Document& doc) {
 }
 
 PlannedPixels plannedPixelsAt(const Document& doc, int width, int height, int tileFactor) {
-  const std::uint64_t frames = std::max<std::size_t>(doc.frames.size(), 1);
+  const std::uint64_t frames = plannedFrames(doc);
   PlannedPixels out;
   out.frames = doc.frames.size();
   out.width = width;
@@ -40,8 +49,7 @@ PlannedPixels plannedPixelsAt(const Document& doc, int width, int height, int ti
   for (const Layer& layer : doc.layers) {
     if (isGroup(layer)) continue;
     ++out.layers;
-    const std::uint64_t bytes = times(celLengthAt(layer, width, height, tileFactor), frames);
-    out.bytes = bytes > kMost - out.bytes ? kMost : out.bytes + bytes;
+    out.bytes = plus(out.bytes, times(celLengthAt(layer, width, height, tileFactor), frames));
   }
   return out;
 }
@@ -50,16 +58,14 @@ PlannedPixels plannedPixelsWith(const Document& doc, const Layer& added) {
   PlannedPixels planned = plannedPixels(doc);
   if (isGroup(added)) return planned;
   ++planned.layers;
-  const std::uint64_t bytes =
-      times(celLengthOf(doc, added), std::max<std::size_t>(doc.frames.size(), 1));
-  planned.bytes = bytes > kMost - planned.bytes ? kMost : planned.bytes + bytes;
+  planned.bytes = plus(planned.bytes, times(celLengthOf(doc, added), plannedFrames(doc)));
   return planned;
 }
 
 bool mayPassPixelBudget(const Document& doc) {
   const std::uint64_t canvas = times(static_cast<std::uint64_t>(std::max(doc.width, 0)),
                                      static_cast<std::uint64_t>(std::max(doc.height, 0)));
-  const std::uint64_t cels = times(doc.layers.size(), std::max<std::size_t>(doc.frames.size(), 1));
+  const std::uint64_t cels = times(doc.layers.size(), plannedFrames(doc));
   return times(canvas, cels) > kMaxDocumentPixelBytes;
 }
 
