@@ -26,9 +26,9 @@ class SlotRenumbering {
     hadNames_ = palette.names.has_value();
     hadPositions_ = palette.positions.has_value();
     const std::size_t count = palette.colors.size();
-    colors_ = {palette.colors, renumbered(palette.colors, count)};
-    names_ = {namesOf(palette), renumbered(namesOf(palette), count)};
-    positions_ = {positionsOf(palette), renumbered(positionsOf(palette), count)};
+    colors_ = sides(palette.colors);
+    names_ = sides(namesOf(palette));
+    positions_ = sides(positionsOf(palette));
     palette.colors = colors_.after;
     palette.names = names_.after;
     palette.positions = positions_.after;
@@ -39,7 +39,7 @@ class SlotRenumbering {
         // A move gives every variant an entry for every colour; a removal only takes one out.
         std::vector<std::optional<ColorValue>> colors = variant.colors;
         if (!removed_ && colors.size() < count) colors.resize(count);
-        std::vector<std::optional<ColorValue>> after = renumbered(colors, colors.size());
+        std::vector<std::optional<ColorValue>> after = renumbered(colors);
         variants_[variant.id] = {variant.colors, after};
         variant.colors = std::move(after);
       }
@@ -108,21 +108,28 @@ class SlotRenumbering {
     return j;
   }
 
-  // The first `length` slots of the list renumbered (a missing entry counts as none).
+  // The list renumbered (a slot the table does not reach is left out).
   template <class V>
-  std::vector<V> renumbered(const std::vector<V>& list, std::size_t length) const {
-    const std::size_t count = std::min(length, table_.size());
+  std::vector<V> renumbered(const std::vector<V>& list) const {
+    const std::size_t count = std::min(list.size(), table_.size());
     std::size_t out = 0;
     for (std::size_t i = 0; i < count; ++i) {
       if (removed_ && static_cast<int>(i) == *removed_) continue;
       out = std::max(out, static_cast<std::size_t>(newSlot(static_cast<int>(i))) + 1);
     }
     std::vector<V> result(out);
-    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
       if (removed_ && static_cast<int>(i) == *removed_) continue;
       result[static_cast<std::size_t>(newSlot(static_cast<int>(i)))] = list[i];
     }
     return result;
+  }
+
+  // The list and the list renumbered.
+  template <class V>
+  Sides<V> sides(std::vector<V> before) const {
+    std::vector<V> after = renumbered(before);
+    return {std::move(before), std::move(after)};
   }
 
   // The list as it stood before the step when it still stands as the step left it; else each
