@@ -20,7 +20,6 @@ struct DialogRow {
   From from;
   const char* format = nullptr;      // a format's id, or the row's own filter name
   std::vector<std::string> extensions;  // the row's own
-  const char* defaultName = "";      // the row's own proposal
   bool proposesUntitled = true;      // FormatSave
 };
 
@@ -33,12 +32,12 @@ const std::array<DialogRow, 13>& rows() {
       {Mode::Open, From::FormatOpen, "image"},
       {Mode::Save, From::FormatSave, "image"},
       {Mode::Folder, From::Row},
-      {Mode::Save, From::FormatSave, "image", {}, "", false},
+      {Mode::Save, From::FormatSave, "image", {}, false},
       {Mode::Save, From::FormatSave, "spritesheet"},
       {Mode::Save, From::FormatSave, "gif"},
-      {Mode::Save, From::FormatSave, "mp4", {}, "", false},
-      {Mode::Save, From::FormatSave, "gif", {}, "", false},
-      {Mode::Save, From::FormatSave, "image", {}, "", false},
+      {Mode::Save, From::FormatSave, "mp4", {}, false},
+      {Mode::Save, From::FormatSave, "gif", {}, false},
+      {Mode::Save, From::FormatSave, "image", {}, false},
       {Mode::Open, From::Row, "PNG Image", {"png"}},
   }};
   return table;
@@ -73,7 +72,7 @@ FileDialogRequest fileDialogRequest(FileDialogKind kind, const std::string& defa
   const DialogRow& row = rows()[static_cast<std::size_t>(kind)];
   FileDialogRequest request;
   request.mode = row.mode;
-  std::string proposal = row.defaultName;
+  std::string proposal;
   if (row.mode != Mode::Folder) request.filters.push_back(rowFilter(row, proposal));
   request.defaultPath = defaultName.empty() ? proposal : defaultName;
   return request;
