@@ -26,7 +26,7 @@ Result<ClipboardColors> remapClipboardColors(const Document& doc,
     const auto first = out.colorsAfter.begin() + (out.colorsAfter.empty() ? 0 : 1);
     auto found = std::find(first, out.colorsAfter.end(), value);
     if (found == out.colorsAfter.end()) {
-      if (out.colorsAfter.size() >= 256)
+      if (out.colorsAfter.size() >= kMaxPaletteColors)
         return fail(
             opRefusal(OpMessage::PaletteFullRemoveFirst, {std::to_string(kMaxPaletteColors - 1)}));
       out.colorsAfter.push_back(value);
