@@ -152,8 +152,9 @@ ImportLayerAnswer EditorController::importImageAsLayer(const Bytes& rgba, int wi
     if (!resized) answer.resizeError = resized.error();
   }
   const Document& doc = attached_.doc();
+  Layer layer = plainLayer(name);
   // Judged before the layer's pixels are made.
-  if (const PlannedPixels planned = plannedPixelsWith(doc, plainLayer(name));
+  if (const PlannedPixels planned = plannedPixelsWith(doc, layer);
       planned.bytes > kMaxDocumentPixelBytes) {
     answer.ok = false;
     answer.refusal = pixelBudgetRefusal("importImage", planned);
@@ -187,7 +188,6 @@ ImportLayerAnswer EditorController::importImageAsLayer(const Bytes& rgba, int wi
         (*pixels)[static_cast<std::size_t>(y) * doc.width + x] = static_cast<std::uint8_t>(*index);
     }
   }
-  Layer layer = plainLayer(name);
   std::vector<Cel> cels{makeCel(layer.id, attached_.frameId, std::move(pixels))};
   std::vector<EditCommand> first;
   if (working.colors.size() != doc.palette.colors.size())
