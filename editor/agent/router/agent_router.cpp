@@ -7,7 +7,6 @@
 #include "agent/router/agent_messages.hpp"
 #include "agent/router/agent_target.hpp"
 #include "agent/tools/agent_tools.hpp"
-#include "core/util/message_values.hpp"
 #include "core/util/json_fields.hpp"
 
 namespace zek {
