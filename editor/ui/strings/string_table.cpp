@@ -38,10 +38,16 @@ std::string StringTable::format(std::string_view key, const std::vector<StringAr
   }
   for (const auto& [name, text] : entry.wordings) {
     if (name == variant || entry.wordings.size() == 1) {
-      return renderTemplate(keys_ == KeyPlatform::mac ? text : platformKeyText(text, keys_), entry.arguments, args);
+      return renderTemplate(text, entry.arguments, args);
     }
   }
   return std::string(key);
+}
+
+void StringTable::nameKeysFor(KeyPlatform platform) {
+  if (platform == KeyPlatform::mac) return;
+  for (auto& [key, entry] : entries_)
+    for (auto& [variant, text] : entry.wordings) text = platformKeyText(text, platform);
 }
 
 const std::vector<std::string>& StringTable::argumentNames(std::string_view key) const {

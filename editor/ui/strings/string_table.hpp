@@ -27,8 +27,9 @@ class StringTable {
   static Result<StringTable> parse(std::string_view languageJson, std::string_view argumentsJson);
 
   // The texts write key hints with the Mac's symbols ("⌘B"); a table that the views read off
-  // macOS names the keys as that platform does ("Ctrl+B", see `platformKeyText`).
-  void nameKeysFor(KeyPlatform platform) { keys_ = platform; }
+  // macOS names the keys as that platform does ("Ctrl+B", see `platformKeyText`). Its texts
+  // are written so once, here, not at each lookup.
+  void nameKeysFor(KeyPlatform platform);
 
   // The text of `key` with `args` in call order. An unknown key answers the key itself.
   std::string format(std::string_view key, const std::vector<StringArg>& args) const;
@@ -49,7 +50,6 @@ class StringTable {
   };
   std::map<std::string, Entry, std::less<>> entries_;
   std::vector<std::string> order_;
-  KeyPlatform keys_ = KeyPlatform::mac;
 };
 
 }  // namespace zek::strings
