@@ -10,7 +10,6 @@
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/stepper.hpp"
 #include "ui/widgets/qt_text.hpp"
-#include "ui/widgets/keyed_text.hpp"
 
 namespace zek {
 
@@ -83,16 +82,12 @@ void PalettePanel::showArrange(int rows) {
                                           .incrementLabel = qs(t("palette.gridColsUp"))});
   cols->setObjectName("palette-grid-cols");
   cols->setToolTip(qs(t("palette.gridColsHint")));
-  setKeyedText(cols->minusButton(), "palette.gridColsDown", s_.strings, TextRole::AccessibleName);
-  setKeyedText(cols->plusButton(), "palette.gridColsUp", s_.strings, TextRole::AccessibleName);
   cols->onChange = [this](double v) { setGridCols(v); };
   auto* rowsStepper = new Stepper(rows, StepperOptions{.min = double(palette_rules::minGridRows(positions)), .max = 256,
                                                        .small = true, .decrementLabel = qs(t("palette.gridRowsDown")),
                                                        .incrementLabel = qs(t("palette.gridRowsUp"))});
   rowsStepper->setObjectName("palette-grid-rows");
   rowsStepper->setToolTip(qs(t("palette.gridRowsHint")));
-  setKeyedText(rowsStepper->minusButton(), "palette.gridRowsDown", s_.strings, TextRole::AccessibleName);
-  setKeyedText(rowsStepper->plusButton(), "palette.gridRowsUp", s_.strings, TextRole::AccessibleName);
   rowsStepper->onChange = [this](double v) { setGridRows(v); };
   row->addWidget(cols);
   row->addWidget(new QLabel(QStringLiteral("×")));
