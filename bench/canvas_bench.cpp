@@ -132,12 +132,14 @@ BENCHMARK(BM_CanvasSceneBuild)->Unit(benchmark::kMicrosecond);
 // rules, and the host's check that nothing the scene is built from changed.
 void BM_CanvasPointerMove(benchmark::State& state) {
   EditingScene scene;
-  const QPointF points[2] = {{560 + 4 * 70 + 1, 140 + 4 * 70 + 1}, {560 + 4 * 70 + 2, 140 + 4 * 70 + 3}};
+  const QPointF points[2] = {{560 + 4 * 70 + 1, 140 + 4 * 70 + 1},
+                             {560 + 4 * 70 + 2, 140 + 4 * 70 + 3}};
   scene.move(points[0]);
   const auto built = scene.host->scenesBuilt();
   int n = 0;
   for (auto _ : state) scene.move(points[n++ & 1]);
-  if (scene.host->scenesBuilt() != built) state.SkipWithError("a move that changed nothing built a scene");
+  if (scene.host->scenesBuilt() != built)
+    state.SkipWithError("a move that changed nothing built a scene");
 }
 BENCHMARK(BM_CanvasPointerMove)->Unit(benchmark::kMicrosecond);
 

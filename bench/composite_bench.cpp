@@ -102,8 +102,8 @@ void BM_RenderTweenSpan(benchmark::State& state) {
   const zek::Bytes& px = *zek::getCel(doc, "L0", "F")->pixels;
   std::vector<zek::Frame> frames;
   for (int i = 0; i < 16; ++i) frames.push_back(zek::Frame{.id = "F" + std::to_string(i)});
-  const zek::TweenSpan span{"T", "L0", "F0", "F15", "linear",
-                            zek::DeformerParams(zek::RotateParams{37.5})};
+  const zek::TweenSpan span{"T",   "L0",     "F0",
+                            "F15", "linear", zek::DeformerParams(zek::RotateParams{37.5})};
   for (auto _ : state) {
     benchmark::DoNotOptimize(zek::renderTweenSpan(span, frames, px, kSide, kSide, std::nullopt));
   }

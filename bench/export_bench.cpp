@@ -27,14 +27,18 @@ Bytes pattern(int k) {
     for (int x = 0; x < kSide; ++x) {
       const int dx = x - 100, dy = y - 100;
       pixels[static_cast<std::size_t>(y * kSide + x)] =
-          dx * dx + dy * dy < 400 ? 0 : static_cast<std::uint8_t>(1 + ((x + 2 * y + k * 3) / 9 + (x * y / 97)) % 15);
+          dx * dx + dy * dy < 400
+              ? 0
+              : static_cast<std::uint8_t>(1 + ((x + 2 * y + k * 3) / 9 + (x * y / 97)) % 15);
     }
   return pixels;
 }
 
 std::vector<ColorValue> palette() {
   std::vector<ColorValue> colors{0};
-  for (int i = 1; i < 16; ++i) colors.push_back(static_cast<ColorValue>((i * 16) << 24 | (255 - i * 12) << 16 | (i * 37 % 256) << 8 | 0xFF));
+  for (int i = 1; i < 16; ++i)
+    colors.push_back(static_cast<ColorValue>((i * 16) << 24 | (255 - i * 12) << 16 |
+                                             (i * 37 % 256) << 8 | 0xFF));
   return colors;
 }
 
@@ -54,7 +58,8 @@ Document gifDoc() {
 
 void writePng(const std::string& path, const Bytes& rgba, int w, int h) {
   const auto png = encodePng(rgba, w, h);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
 }
 
 Bytes scaled(const Bytes& rgba, int w, int h, int scale) {
@@ -62,7 +67,8 @@ Bytes scaled(const Bytes& rgba, int w, int h, int scale) {
   for (int y = 0; y < h * scale; ++y)
     for (int x = 0; x < w * scale; ++x)
       for (int c = 0; c < 4; ++c)
-        out[static_cast<std::size_t>((y * w * scale + x) * 4 + c)] = rgba[static_cast<std::size_t>(((y / scale) * w + x / scale) * 4 + c)];
+        out[static_cast<std::size_t>((y * w * scale + x) * 4 + c)] =
+            rgba[static_cast<std::size_t>(((y / scale) * w + x / scale) * 4 + c)];
   return out;
 }
 
@@ -72,7 +78,8 @@ void BM_EncodeGif(benchmark::State& state) {
     char name[32];
     for (std::size_t k = 0; k < doc.frames.size(); ++k) {
       std::snprintf(name, sizeof name, "/frame%03zu.png", k);
-      writePng(dir + std::string(name), scaled(flattenFrame(doc, doc.frames[k].id), kSide, kSide, 2), 2 * kSide, 2 * kSide);
+      writePng(dir + std::string(name),
+               scaled(flattenFrame(doc, doc.frames[k].id), kSide, kSide, 2), 2 * kSide, 2 * kSide);
     }
   }
   GifExportOptions options;
@@ -103,9 +110,11 @@ void BM_EncodeTimelapseMp4(benchmark::State& state) {
   if (const char* dir = std::getenv("ZEK_TIMELAPSE_BENCH_DIR")) {
     char name[32];
     for (std::size_t u = 0; u < plan.size(); ++u) {
-      const Bytes rgb = composeTimelapseFrame(snapshots[static_cast<std::size_t>(plan[u])], kSide, kSide, 4, "white", 4 * kSide, 4 * kSide);
+      const Bytes rgb = composeTimelapseFrame(snapshots[static_cast<std::size_t>(plan[u])], kSide,
+                                              kSide, 4, "white", 4 * kSide, 4 * kSide);
       Bytes rgba;
-      for (std::size_t p = 0; p < rgb.size(); p += 3) rgba.insert(rgba.end(), {rgb[p], rgb[p + 1], rgb[p + 2], 255});
+      for (std::size_t p = 0; p < rgb.size(); p += 3)
+        rgba.insert(rgba.end(), {rgb[p], rgb[p + 1], rgb[p + 2], 255});
       std::snprintf(name, sizeof name, "/frame%03zu.png", u);
       writePng(dir + std::string(name), rgba, 4 * kSide, 4 * kSide);
     }

@@ -62,11 +62,14 @@ void BM_RenderTerrain(benchmark::State& state) {
   Document doc = paletteDoc();
   doc.frames.push_back(Frame{"F", 100});
   doc.layers.push_back(Layer{.id = "base", .name = "Base"});
-  doc.layers.push_back(Layer{.id = "ter", .name = "Ground", .kind = LayerKind::Terrain,
+  doc.layers.push_back(Layer{.id = "ter",
+                             .name = "Ground",
+                             .kind = LayerKind::Terrain,
                              .terrain = TerrainSettings{8, "base", 0, 0}});
   auto base = std::make_shared<Bytes>(kSide * kSide, 0);
   for (int y = 0; y < 24; ++y) {
-    for (int x = 0; x < 16; ++x) (*base)[static_cast<std::size_t>(y * kSide + x)] = 1 + (x + y) % 15;
+    for (int x = 0; x < 16; ++x)
+      (*base)[static_cast<std::size_t>(y * kSide + x)] = 1 + (x + y) % 15;
   }
   doc.cels.set(celKey("base", "F"), Cel{"base", "F", "img-base", base});
   doc.cels.set(celKey("ter", "F"), Cel{"ter", "F", "img-ter", std::make_shared<Bytes>(25 * 25, 1)});

@@ -27,7 +27,8 @@ Bytes benchPsd() {
   doc.layers.clear();
   doc.cels.clear();
   for (int l = 0; l < kLayers; ++l)
-    for (int c = 0; c < 12; ++c) doc.palette.colors.push_back(packColor(l * 15, c * 20, 255 - l * 10, 255));
+    for (int c = 0; c < 12; ++c)
+      doc.palette.colors.push_back(packColor(l * 15, c * 20, 255 - l * 10, 255));
   for (int l = 0; l < kLayers; ++l) {
     Layer layer;
     layer.id = newId("layer");
@@ -39,7 +40,8 @@ Bytes benchPsd() {
       for (int x = 0; x < kSide; ++x) {
         const int block = (x / 8) * 7 + (y / 8) * 3;
         if (block % 5 == 0) continue;  // holes
-        (*pixels)[static_cast<std::size_t>(y) * kSide + x] = static_cast<std::uint8_t>(1 + l * 12 + block % 12);
+        (*pixels)[static_cast<std::size_t>(y) * kSide + x] =
+            static_cast<std::uint8_t>(1 + l * 12 + block % 12);
       }
     doc.cels.set(celKey(layer.id, doc.frames[0].id), makeCel(layer.id, doc.frames[0].id, pixels));
   }
@@ -50,7 +52,8 @@ const Bytes& psdFile() {
   static const Bytes bytes = [] {
     Bytes b = benchPsd();
     if (const char* out = std::getenv("ZEK_PSD_BENCH_FILE"))
-      std::ofstream(out, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+      std::ofstream(out, std::ios::binary)
+          .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
     return b;
   }();
   return bytes;

@@ -44,7 +44,8 @@ Document timelineDocument(int frames) {
     doc.layers.push_back(layer);
     for (int f = 0; f < frames; ++f) {
       auto pixels = std::make_shared<Bytes>(16 * 16, 0);
-      for (int i = 0; i < 16; ++i) (*pixels)[i * 16 + (i + l + f) % 16] = static_cast<std::uint8_t>(1 + (l + f) % 3);
+      for (int i = 0; i < 16; ++i)
+        (*pixels)[i * 16 + (i + l + f) % 16] = static_cast<std::uint8_t>(1 + (l + f) % 3);
       doc.cels.set(celKey(layer.id, doc.frames[f].id), makeCel(layer.id, doc.frames[f].id, pixels));
     }
   }
@@ -61,10 +62,11 @@ struct TimelineBench {
 
   explicit TimelineBench(int frames) : tab(timelineDocument(frames)) {
     timelineApp();
-    controller = std::make_unique<EditorController>(ControllerSetup{}, ControllerServices{scheduler, &store});
+    controller = std::make_unique<EditorController>(ControllerSetup{},
+                                                    ControllerServices{scheduler, &store});
     controller->attachEditor(tab, std::nullopt);
-    commands = std::make_shared<LayerCommands>(
-        LayerPanelServices{*controller, *controller, strings::StringTable::forLanguage(strings::Language::En)});
+    commands = std::make_shared<LayerCommands>(LayerPanelServices{
+        *controller, *controller, strings::StringTable::forLanguage(strings::Language::En)});
     host.showPreview = [] { return false; };
   }
   std::unique_ptr<TimelineGrid> grid() {

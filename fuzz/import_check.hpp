@@ -27,7 +27,8 @@ inline void checkImportResult(const ImportResult& result) {
     return;
   }
   const Document& doc = result.doc;
-  require(doc.width >= 1 && doc.height >= 1 && doc.width <= kMaxFileCanvasSide && doc.height <= kMaxFileCanvasSide);
+  require(doc.width >= 1 && doc.height >= 1 && doc.width <= kMaxFileCanvasSide &&
+          doc.height <= kMaxFileCanvasSide);
   require(!doc.frames.empty() && !doc.layers.empty());
   const auto slots = doc.palette.colors.size();
   require(slots >= 1 && slots <= 256 && doc.palette.colors[0] == 0);
@@ -37,7 +38,8 @@ inline void checkImportResult(const ImportResult& result) {
     require(l.opacity >= 0.1 && l.opacity <= 1);
     if (l.parentId) require(findLayer(doc, *l.parentId) && isGroup(*findLayer(doc, *l.parentId)));
   }
-  const std::size_t length = static_cast<std::size_t>(doc.width) * static_cast<std::size_t>(doc.height);
+  const std::size_t length =
+      static_cast<std::size_t>(doc.width) * static_cast<std::size_t>(doc.height);
   for (const auto& [key, cel] : doc.cels) {
     const Layer* layer = findLayer(doc, cel.layerId);
     require(layer && !isGroup(*layer) && cel.pixels && cel.pixels->size() == length);
@@ -53,13 +55,15 @@ inline void checkPsdBytes(std::span<const std::uint8_t> data) {
   checkImportResult(importPsd(bytes, composite));
   const ImportResult layers = importPsd(bytes, {});
   checkImportResult(layers);
-  if (!layers.ok() || std::size_t(layers.doc.width) * std::size_t(layers.doc.height) > 65536) return;
+  if (!layers.ok() || std::size_t(layers.doc.width) * std::size_t(layers.doc.height) > 65536)
+    return;
   // What we import, we write; what we write, we read.
   auto written = encodePsd(layers.doc, {std::nullopt, "animation"});
   require(written.ok());
   const ImportResult again = importPsd(*written, {});
   checkImportResult(again);
-  require(again.ok() && again.doc.width == layers.doc.width && again.doc.height == layers.doc.height);
+  require(again.ok() && again.doc.width == layers.doc.width &&
+          again.doc.height == layers.doc.height);
 }
 
 inline void checkAsepriteBytes(std::span<const std::uint8_t> data) {

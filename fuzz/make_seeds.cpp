@@ -20,13 +20,15 @@ namespace {
 using zek::asetest::AseWriter;
 
 void save(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<std::uint8_t> rgba(int n, int r, int g, int b, int a) {
   std::vector<std::uint8_t> out;
-  for (int i = 0; i < n; ++i) out.insert(out.end(), {std::uint8_t(r), std::uint8_t(g), std::uint8_t(b), std::uint8_t(a)});
+  for (int i = 0; i < n; ++i)
+    out.insert(out.end(), {std::uint8_t(r), std::uint8_t(g), std::uint8_t(b), std::uint8_t(a)});
   return out;
 }
 
@@ -41,8 +43,13 @@ void asepriteSeeds(const std::filesystem::path& dir) {
       .cel(2, -1, 1, 3, 1, rgba(3, 0, 0, 255, 128), true, 128)
       .userData(3, {1, 2, 3, 255}, "note")
       .colorProfile(2);
-  rgbaFile.frame(120).linkedCel(1, 0).tags({{0, 1, 2, 1, {0, 0, 0}, "Walk"}, {1, 1, 3, 0, {255, 0, 0}, ""}});
-  rgbaFile.frame(5).linkedCel(1, 1).slice("hit", 2, 3, -1, 2, 3, 0).chunk(0x2023, {}).chunk(0x2008, {});
+  rgbaFile.frame(120).linkedCel(1, 0).tags(
+      {{0, 1, 2, 1, {0, 0, 0}, "Walk"}, {1, 1, 3, 0, {255, 0, 0}, ""}});
+  rgbaFile.frame(5)
+      .linkedCel(1, 1)
+      .slice("hit", 2, 3, -1, 2, 3, 0)
+      .chunk(0x2023, {})
+      .chunk(0x2008, {});
   save(dir / "rgba-groups-links.aseprite", rgbaFile.bytes());
 
   AseWriter indexed(3, 2, 8, 2);
@@ -76,9 +83,11 @@ void psdSeeds(const std::filesystem::path& dir) {
   doc.layers.push_back(child);
   doc.frames.push_back({zek::newId("frame"), 250});
   doc.cels.set(zek::celKey(child.id, doc.frames[1].id),
-               zek::makeCel(child.id, doc.frames[1].id, std::make_shared<zek::Bytes>(zek::Bytes{0, 2, 2, 0, 0, 1})));
+               zek::makeCel(child.id, doc.frames[1].id,
+                            std::make_shared<zek::Bytes>(zek::Bytes{0, 2, 2, 0, 0, 1})));
   for (const char* mode : {"current", "groups", "animation"})
-    save(dir / (std::string("export-") + mode + ".psd"), *zek::encodePsd(doc, {std::nullopt, mode}));
+    save(dir / (std::string("export-") + mode + ".psd"),
+         *zek::encodePsd(doc, {std::nullopt, mode}));
 }
 
 }  // namespace

@@ -5,15 +5,15 @@
 #include <memory>
 #include <string>
 
-#include "local_store/sqlite_key_value_store.hpp"
 #include "lib/app/agent_transport.hpp"
 #include "lib/app/logging.hpp"
 #include "lib/app/main_window.hpp"
 #include "lib/app/startup.hpp"
+#include "local_store/sqlite_key_value_store.hpp"
 #include "shell/app/app.hpp"
 #include "shell/app/native_host.hpp"
-#include "shell/app/window_layout.hpp"
 #include "shell/app/qt_scheduler.hpp"
+#include "shell/app/window_layout.hpp"
 #include "ui/settings/qt_save_timer.hpp"
 #include "ui/strings/language.hpp"
 

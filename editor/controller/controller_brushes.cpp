@@ -29,8 +29,8 @@ ActionResult EditorController::createBrushFromSelection() {
     if (box.w > kBrushSideLimit || box.h > kBrushSideLimit) return ActionResult::TooLarge;
     w = box.w;
     h = box.h;
-    const Bytes rgba = flattenFrameWithOpacity(
-        withPaletteVariant(doc, VariantSelector::active()), attached_.frameId);
+    const Bytes rgba = flattenFrameWithOpacity(withPaletteVariant(doc, VariantSelector::active()),
+                                               attached_.frameId);
     cells.assign(static_cast<std::size_t>(w) * h, std::nullopt);
     for (const auto& p : record->points) {
       const std::size_t pixel = static_cast<std::size_t>(p.y) * doc.width + p.x;

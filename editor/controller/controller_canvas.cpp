@@ -33,8 +33,8 @@ std::optional<Rect> documentContentBounds(const Document& doc) {
 }  // namespace
 
 std::optional<std::string> EditorController::getPixelColor(int x, int y) const {
-  return colorAt(withPaletteVariant(attached_.doc(), VariantSelector::active()),
-                 attached_.frameId, x, y);
+  return colorAt(withPaletteVariant(attached_.doc(), VariantSelector::active()), attached_.frameId,
+                 x, y);
 }
 
 void EditorController::clearCanvas() {
@@ -92,8 +92,7 @@ ActionResult EditorController::trimLayerToSelection() {
   Document& doc = attached_.doc();
   if (!selection_.selection()) return ActionResult::Noop;
   if (auto refusal = paintRefusal(doc, attached_.layerId, attached_.frameId))
-    return *refusal == EditFeedbackCode::DrawOnHidden ? ActionResult::Hidden
-                                                      : ActionResult::Locked;
+    return *refusal == EditFeedbackCode::DrawOnHidden ? ActionResult::Hidden : ActionResult::Locked;
   Bytes* pixels = canvasPixels(doc, attached_.layerId, attached_.frameId);
   if (!pixels) return ActionResult::Noop;
   const SelectionMaskRecord* record = selection_.mask(doc.width, doc.height);

@@ -92,10 +92,10 @@ ActionResult EditorController::cutSelection() {
   if (auto refusal = celRefusal(doc, attached_.layerId, attached_.frameId)) return *refusal;
   const Bytes* pixels = canvasPixels(doc, attached_.layerId, attached_.frameId);
   const SelectionMaskRecord* record = selection_.mask(doc.width, doc.height);
-  const bool any = pixels && record && std::any_of(record->points.begin(), record->points.end(),
-                                                   [&](const PixelPoint& p) {
-                                                     return (*pixels)[p.y * doc.width + p.x] != 0;
-                                                   });
+  const bool any =
+      pixels && record &&
+      std::any_of(record->points.begin(), record->points.end(),
+                  [&](const PixelPoint& p) { return (*pixels)[p.y * doc.width + p.x] != 0; });
   if (!any) return ActionResult::Noop;
   copySelection();
   return eraseSelected();

@@ -18,9 +18,9 @@ void EditorController::saveCurrentDeformer() {
   const DeformerParams& params = transforms_.session()->params;
   const std::string_view key = deformerKindLabelKey(deformerKind(params));
   const std::string label = key.empty() ? std::string(kDeformerFallbackName) : text(key);
-  const std::string name =
-      label + " " + std::to_string(attached_.doc().deformers.size() + 1);
-  applyOp(editor(), Op{{"op", "saveDeformer"}, {"name", name}, {"params", deformerParamsToJson(params)}});
+  const std::string name = label + " " + std::to_string(attached_.doc().deformers.size() + 1);
+  applyOp(editor(),
+          Op{{"op", "saveDeformer"}, {"name", name}, {"params", deformerParamsToJson(params)}});
   sync();
 }
 

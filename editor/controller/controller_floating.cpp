@@ -65,8 +65,8 @@ void EditorController::commitLifted() {
       if (changes.before[i] != changes.after[i])
         differing.add(changes.positions[i], changes.before[i], changes.after[i]);
     if (differing.empty()) continue;
-    for (auto& step : pixelDeltaSteps(editor(), layer.layerId, lifted.frameId,
-                                      std::move(differing)))
+    for (auto& step :
+         pixelDeltaSteps(editor(), layer.layerId, lifted.frameId, std::move(differing)))
       commands.push_back(std::move(step));
   }
   selection_.setSelection(lifted.fromSelection ? std::optional<Selection>(std::move(landed))

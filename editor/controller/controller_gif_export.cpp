@@ -10,8 +10,8 @@ Result<Bytes> EditorController::exportGifBytes(bool bakeCycles) const {
   options.bakeCycles = bakeCycles;
   Result<Bytes> bytes = fail("");
   readSettled([&] {
-    bytes = encodeDocumentGif(withPaletteVariant(editor().doc(), VariantSelector::active()),
-                              options);
+    bytes =
+        encodeDocumentGif(withPaletteVariant(editor().doc(), VariantSelector::active()), options);
   });
   return bytes;
 }

@@ -65,15 +65,15 @@ bool EditorController::openTweenSpan(const EntityId& tweenId) {
   const int steps = static_cast<int>(frames.size()) - 1;
   if (const TweenWave* wave = spanWave(*span)) {
     activate(span->layerId, frames.front());
-    tweens_.wave =
-        WaveSession{span->layerId, frames.front(), frames.back(), steps, *wave, span->easing, tweenId};
+    tweens_.wave = WaveSession{span->layerId, frames.front(), frames.back(), steps,
+                               *wave,         span->easing,   tweenId};
     sync();
     return true;
   }
   if (const TweenPath* path = spanPath(*span)) {
     activate(span->layerId, frames.front());
-    tweens_.path = PathSession{span->layerId, frames.front(), frames.back(), steps, path->points,
-                               path->smooth, path->closed, span->easing, tweenId};
+    tweens_.path = PathSession{span->layerId, frames.front(), frames.back(), steps,  path->points,
+                               path->smooth,  path->closed,   span->easing,  tweenId};
     sync();
     return true;
   }

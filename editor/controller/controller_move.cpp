@@ -59,8 +59,8 @@ std::optional<PixelPoint> EditorController::beginMove(int x, int y, bool pick,
   if (candidates.empty()) return std::nullopt;
 
   const std::vector<int> positions = liftPositions(doc, selection_.mask(doc.width, doc.height));
-  LiftedMove lifted{attached_.frameId, selection_.selection().has_value(),
-                    selection_.selection(), {}};
+  LiftedMove lifted{
+      attached_.frameId, selection_.selection().has_value(), selection_.selection(), {}};
   BoundsAccumulator bounds;
   for (const auto& id : candidates) {
     const Bytes* pixels = canvasPixels(doc, id, attached_.frameId);
@@ -83,9 +83,9 @@ std::optional<PixelPoint> EditorController::beginMove(int x, int y, bool pick,
     return std::nullopt;
   }
   const Rect box = *bounds.rect();
-  FloatingPixels floating{box.x, box.y, box.w, box.h,
-                          PixelRows(box.h, std::vector<std::optional<std::string>>(box.w)),
-                          "move"};
+  FloatingPixels floating{
+      box.x, box.y, box.w, box.h, PixelRows(box.h, std::vector<std::optional<std::string>>(box.w)),
+      "move"};
   for (auto& layer : lifted.layers) {
     layer.indices.assign(static_cast<std::size_t>(box.w) * box.h, 0);
     Bytes& pixels = *canvasPixels(doc, layer.layerId, attached_.frameId);
@@ -132,7 +132,10 @@ std::optional<PixelPoint> EditorController::beginCopyDrag() {
     feedback_.edit(EditFeedbackCode::NothingToMove, layer->name);
     return std::nullopt;
   }
-  FloatingPixels floating{box->x, box->y, box->w, box->h,
+  FloatingPixels floating{box->x,
+                          box->y,
+                          box->w,
+                          box->h,
                           PixelRows(box->h, std::vector<std::optional<std::string>>(box->w)),
                           "copy"};
   visit([&](int x, int y) {

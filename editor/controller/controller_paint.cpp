@@ -81,10 +81,10 @@ void EditorController::fill(int x, int y) {
 Op EditorController::ditherParam() const {
   const Document& doc = attached_.doc();
   const InkOptions& inks = tools_.inks();
-  return Op{{"pattern", inks.pattern},
-            {"bg", inks.ditherBg == "bg"
-                       ? tools_.resolvePaintColor(doc.palette, tools_.backgroundColor())
-                       : std::string("transparent")}};
+  return Op{
+      {"pattern", inks.pattern},
+      {"bg", inks.ditherBg == "bg" ? tools_.resolvePaintColor(doc.palette, tools_.backgroundColor())
+                                   : std::string("transparent")}};
 }
 
 void EditorController::stampText(int x, int y, const TextStamp& text) {

@@ -73,7 +73,10 @@ DocumentViewPtr EditorController::decorate(DocumentViewPtr view) {
     p.ringsKey = rings;
   }
 
-  const PreviewKey usage{view->compositePixels.get(), editor().revision(), attached_.frameId, {},
+  const PreviewKey usage{view->compositePixels.get(),
+                         editor().revision(),
+                         attached_.frameId,
+                         {},
                          joined(p.usageIndices)};
   if (!p.colorUsageOn || p.usageIndices.empty()) {
     p.usage.reset();

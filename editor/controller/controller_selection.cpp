@@ -66,9 +66,9 @@ void EditorController::previewSimilar(int x, int y, SelectionMode mode, double t
   const std::size_t at = static_cast<std::size_t>(y) * doc.width + x;
   const IndexSet indices = similarColorIndices(doc.palette.colors, buffer[at], tolerance);
   const Selection region =
-      tools_.wandContiguous() ? floodSelectIndices(buffer, doc.width, doc.height, x, y, indices,
-                                                   tileModeOf(doc.tile))
-                              : selectIndices(buffer, doc.width, doc.height, indices);
+      tools_.wandContiguous()
+          ? floodSelectIndices(buffer, doc.width, doc.height, x, y, indices, tileModeOf(doc.tile))
+          : selectIndices(buffer, doc.width, doc.height, indices);
   selection_.previewFrom(region, mode);
 }
 

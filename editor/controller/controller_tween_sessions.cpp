@@ -53,8 +53,8 @@ bool EditorController::beginTweenPathSession(const EntityId& layerId, const Enti
   const Point first{static_cast<double>(roundHalfUp((2.0 * box->x + box->w) / 2)),
                     static_cast<double>(roundHalfUp((2.0 * box->y + box->h) / 2))};
   activate(layerId, ends->from);
-  tweens_.path = PathSession{layerId, ends->from, ends->to, ends->steps, {first}, true, false,
-                             "linear", std::nullopt};
+  tweens_.path = PathSession{layerId, ends->from, ends->to, ends->steps, {first},
+                             true,    false,      "linear", std::nullopt};
   sync();
   return true;
 }

@@ -29,8 +29,8 @@
 #include "controller/actions/slice_actions.hpp"
 #include "controller/history/pixel_history.hpp"
 #include "controller/roles/layer_document.hpp"
-#include "controller/seams/edit_feedback.hpp"
 #include "controller/seams/clock.hpp"
+#include "controller/seams/edit_feedback.hpp"
 #include "controller/seams/scheduler.hpp"
 #include "controller/seams/settings_reader.hpp"
 #include "controller/seams/strings.hpp"
@@ -43,8 +43,8 @@
 #include "controller/transform/tween_sessions.hpp"
 #include "controller/view/canvas_previews.hpp"
 #include "controller/view/document_view.hpp"
-#include "controller/view/view_subscribers.hpp"
 #include "controller/view/view_cache.hpp"
+#include "controller/view/view_subscribers.hpp"
 #include "core/history/document_editor.hpp"
 #include "core/selection/combine.hpp"
 #include "core/selection/selection.hpp"
@@ -236,9 +236,7 @@ class EditorController final : public LayerDocument {
   }
   int layerCounter() const { return layers_.layerCounter(); }
   const std::optional<EntityId>& selectedSliceId() const { return slices_.selectedSliceId(); }
-  void setSelectedSliceId(std::optional<EntityId> id) {
-    slices_.setSelectedSliceId(std::move(id));
-  }
+  void setSelectedSliceId(std::optional<EntityId> id) { slices_.setSelectedSliceId(std::move(id)); }
 
   // Layer actions (actions/layer_*.cpp), over the layer ops. An id that names no layer does
   // nothing; a layer becomes active only when its op succeeded and answered its id.
@@ -298,8 +296,7 @@ class EditorController final : public LayerDocument {
   int copyCelsToClipboard(const EntityId& layerId, const std::vector<EntityId>& frameIds);
   int copyLayersToClipboard(const std::vector<EntityId>& layerIds) override;
   // None when the clipboard holds no record of that kind.
-  std::optional<ClipboardAnswer> pasteCelsFromClipboard(const EntityId& layerId,
-                                                        int startPosition);
+  std::optional<ClipboardAnswer> pasteCelsFromClipboard(const EntityId& layerId, int startPosition);
   std::optional<ClipboardAnswer> pasteLayersFromClipboard(
       const std::optional<EntityId>& targetLayerId) override;
   std::optional<Failure> dropCels(const CelDropSource& source, const CelDropTarget& target,
@@ -353,9 +350,8 @@ class EditorController final : public LayerDocument {
   void cancelSlotEdit();
   // An Okhsl shift of the target's colours in the variant; live calls always shift from the
   // colours before the drag.
-  std::optional<std::string> shiftVariantColors(const EntityId& variantId,
-                                                const ActionJson& target, double dh, double ds,
-                                                double dl, bool live = false);
+  std::optional<std::string> shiftVariantColors(const EntityId& variantId, const ActionJson& target,
+                                                double dh, double ds, double dl, bool live = false);
   void cancelVariantShift();
   // "ramp-<n>", made the active ramp; not an undo step.
   std::optional<EntityId> addRamp(const std::vector<int>& indices);
@@ -663,8 +659,7 @@ class EditorController final : public LayerDocument {
   enum class HistoryStep { Undo, Redo, Toggle };
   void stepHistory(HistoryStep step);
   // Records the changes and rebuilds the view.
-  void commitChanges(const EntityId& layerId, const EntityId& frameId,
-                     const ActiveStroke& changes);
+  void commitChanges(const EntityId& layerId, const EntityId& frameId, const ActiveStroke& changes);
   // Records pixels written in place as one step and rebuilds the view.
   void recordPixels(const EntityId& layerId, const EntityId& frameId, PixelChanges changes);
   // The painting actions' cel checks: reports why the active cel may not be painted.
@@ -701,7 +696,7 @@ class EditorController final : public LayerDocument {
   ViewSubscribers viewSubscribers_;
   ViewCache viewCache_;
   std::uint64_t viewRevision_ = 0;  // the editor's revision at the last build
-  CanvasSize attachedSize_;  // the size the size-bound state was made for
+  CanvasSize attachedSize_;         // the size the size-bound state was made for
 
   ToolSettings tools_;
   // Mutable for readSettled: the lifted pixels go back into the document only for a read.

@@ -42,7 +42,8 @@ struct FileActionsInputs {
   std::function<Result<Bytes>(bool bakeCycles)> exportGifBytes;
   // Writers in place of the format table's, by format id; a format with neither cannot be
   // exported and says so.
-  using DocumentWriter = std::function<Result<Bytes>(const Document&, const nlohmann::ordered_json& options)>;
+  using DocumentWriter =
+      std::function<Result<Bytes>(const Document&, const nlohmann::ordered_json& options)>;
   std::map<std::string, DocumentWriter, std::less<>> writers;
   // One console line per failure; standard error when not given.
   std::function<void(const std::string&)> log;
@@ -160,8 +161,9 @@ class FileActions {
   void exportGif(bool bakeCycles, Done<FileOutcome<std::string>> done);
   // The document in the format of that id, written by its row (`options` are the format's
   // own) to where its save dialog says; `defaultName` replaces the dialog's proposal.
-  void exportDocument(const std::string& formatId, const Document& doc, nlohmann::ordered_json options,
-                      std::string defaultName, Done<FileOutcome<std::string>> done);
+  void exportDocument(const std::string& formatId, const Document& doc,
+                      nlohmann::ordered_json options, std::string defaultName,
+                      Done<FileOutcome<std::string>> done);
   // kind "mp4" or "gif".
   void exportTimelapseVideo(Bytes bytes, std::string kind, std::string defaultName,
                             Done<FileOutcome<std::string>> done);

@@ -98,13 +98,16 @@ void FileActions::exportDocument(const std::string& formatId, const Document& do
                                  nlohmann::ordered_json options, std::string defaultName,
                                  Done<FileOutcome<std::string>> done) {
   const DocumentFormat* format = findDocumentFormat(formatId);
-  if (!format) return done(state_->failure<std::string>(FileLog::SaveFile, "no file format " + formatId));
+  if (!format)
+    return done(state_->failure<std::string>(FileLog::SaveFile, "no file format " + formatId));
   const LogPhrase phrase = LogPhrase::exportOf(*format);
   guarded<std::string>(state_, phrase, done, [&] {
     const auto given = state_->inputs.writers.find(formatId);
-    const auto& writer = given != state_->inputs.writers.end() ? given->second : format->writeDocument;
+    const auto& writer =
+        given != state_->inputs.writers.end() ? given->second : format->writeDocument;
     exportBytes(state_, phrase, formatSaveDialog(*format, defaultName),
-                writer ? writer(doc, options) : Result<Bytes>(fail("no " + formatId + " writer in this build")),
+                writer ? writer(doc, options)
+                       : Result<Bytes>(fail("no " + formatId + " writer in this build")),
                 done);
   });
 }
@@ -121,7 +124,8 @@ void FileActions::exportTimelapseVideo(Bytes bytes, std::string kind, std::strin
                                        Done<FileOutcome<std::string>> done) {
   guarded<std::string>(state_, FileLog::ExportTimelapse, done, [&] {
     const auto dialog = kind == "gif" ? FileDialogKind::TimelapseGif : FileDialogKind::TimelapseMp4;
-    exportBytes(state_, FileLog::ExportTimelapse, fileDialogRequest(dialog, defaultName), std::move(bytes), done);
+    exportBytes(state_, FileLog::ExportTimelapse, fileDialogRequest(dialog, defaultName),
+                std::move(bytes), done);
   });
 }
 

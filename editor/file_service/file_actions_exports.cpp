@@ -74,12 +74,12 @@ void checkSideFiles(const StatePtr& state, std::string anchor,
   if (next == files->size()) return onChecked(state);
   state->platform->checkBeside(
       anchor, (*files)[next].ext,
-      then<std::string>(state, op, done,
-                        [anchor, files, next, done, onChecked](const StatePtr& s,
-                                                           Result<std::string> checked) {
-                          if (!checked) return done(s->failure<std::string>(op, checked.error()));
-                          checkSideFiles(s, anchor, files, next + 1, done, onChecked);
-                        }));
+      then<std::string>(
+          state, op, done,
+          [anchor, files, next, done, onChecked](const StatePtr& s, Result<std::string> checked) {
+            if (!checked) return done(s->failure<std::string>(op, checked.error()));
+            checkSideFiles(s, anchor, files, next + 1, done, onChecked);
+          }));
 }
 
 }  // namespace
@@ -142,16 +142,18 @@ void FileActions::exportSpriteSheet(SheetBuilder build, SheetExportOptions optio
           sides->push_back({base + extra.ext, std::move(extra.text)});
         // Every side file's place is checked first, so a refused one leaves no PNG behind.
         auto bytes = std::make_shared<Bytes>(std::move(*png));
-        checkSideFiles(s, path, sides, 0, done, [path, sides, fileName, done, bytes](const StatePtr& s1) {
-          s1->platform->writeFile(
-              path, std::move(*bytes),
-              then<std::string>(s1, op, done,
-                                [path, sides, fileName, done](const StatePtr& s2, Status written) {
-                                  if (!written)
-                                    return done(s2->failure<std::string>(op, written.error()));
-                                  writeSideFiles(s2, path, sides, 0, fileName, done);
-                                }));
-        });
+        checkSideFiles(s, path, sides, 0, done,
+                       [path, sides, fileName, done, bytes](const StatePtr& s1) {
+                         s1->platform->writeFile(
+                             path, std::move(*bytes),
+                             then<std::string>(
+                                 s1, op, done,
+                                 [path, sides, fileName, done](const StatePtr& s2, Status written) {
+                                   if (!written)
+                                     return done(s2->failure<std::string>(op, written.error()));
+                                   writeSideFiles(s2, path, sides, 0, fileName, done);
+                                 }));
+                       });
       });
 }
 

@@ -19,13 +19,14 @@ template <class T, class Step>
 void readPicture(const StatePtr& state, const LogPhrase& op, const std::string& path,
                  std::function<void(FileOutcome<T>)> done, Step step) {
   state->platform->readFile(
-      path, then<T>(state, op, done,
-                    [op, done, path, step = std::move(step)](const StatePtr& s, Result<Bytes> bytes) {
-                      if (!bytes) return done(s->failure<T>(op, bytes.error()));
-                      auto image = pictureFormatForPath(path).readPicture(*bytes);
-                      if (!image) return done(s->failure<T>(op, image.error()));
-                      step(s, std::move(*image), std::move(*bytes));
-                    }));
+      path,
+      then<T>(state, op, done,
+              [op, done, path, step = std::move(step)](const StatePtr& s, Result<Bytes> bytes) {
+                if (!bytes) return done(s->failure<T>(op, bytes.error()));
+                auto image = pictureFormatForPath(path).readPicture(*bytes);
+                if (!image) return done(s->failure<T>(op, image.error()));
+                step(s, std::move(*image), std::move(*bytes));
+              }));
 }
 
 PendingImport pendingOf(RgbaImage image, Bytes encoded, std::string name) {

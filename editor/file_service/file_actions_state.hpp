@@ -47,8 +47,8 @@ void guarded(const StatePtr& state, const LogPhrase& operation,
 
 // A continuation that runs `step(state, answer)` guarded, and nothing once the service is gone.
 template <class T, class Step>
-auto then(const StatePtr& state, const LogPhrase& operation, std::function<void(FileOutcome<T>)> done,
-          Step step) {
+auto then(const StatePtr& state, const LogPhrase& operation,
+          std::function<void(FileOutcome<T>)> done, Step step) {
   return [weak = std::weak_ptr<FileActions::State>(state), operation, done = std::move(done),
           step = std::move(step)](auto answer) mutable {
     auto live = weak.lock();
@@ -76,8 +76,8 @@ void choosePath(const StatePtr& state, const LogPhrase& operation, const FileDia
 
 // Writes the bytes and answers `value` once they are on disk.
 template <class T>
-void writeThen(const StatePtr& state, const LogPhrase& operation, const std::string& path, Bytes bytes,
-               T value, std::function<void(FileOutcome<T>)> done) {
+void writeThen(const StatePtr& state, const LogPhrase& operation, const std::string& path,
+               Bytes bytes, T value, std::function<void(FileOutcome<T>)> done) {
   state->platform->writeFile(
       path, std::move(bytes),
       then<T>(state, operation, done,

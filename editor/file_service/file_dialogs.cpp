@@ -18,9 +18,9 @@ enum class From { Row, DocumentOpen, FormatOpen, FormatSave };
 struct DialogRow {
   Mode mode;
   From from;
-  const char* format = nullptr;      // a format's id, or the row's own filter name
+  const char* format = nullptr;         // a format's id, or the row's own filter name
   std::vector<std::string> extensions;  // the row's own
-  bool proposesUntitled = true;      // FormatSave
+  bool proposesUntitled = true;         // FormatSave
 };
 
 // In the order of FileDialogKind.
@@ -44,7 +44,8 @@ const std::array<DialogRow, 13>& rows() {
 }
 
 std::string untitledName(const DocumentFormat& format) {
-  return format.saveExtensions.empty() ? std::string() : "untitled." + format.saveExtensions.front();
+  return format.saveExtensions.empty() ? std::string()
+                                       : "untitled." + format.saveExtensions.front();
 }
 
 DialogFilter rowFilter(const DialogRow& row, std::string& proposal) {

@@ -29,6 +29,7 @@ enum class FileDialogKind {
 FileDialogRequest fileDialogRequest(FileDialogKind kind, const std::string& defaultName = {});
 // The save dialog of a document format: its filter, proposing "untitled.<its first save
 // extension>" unless `defaultName` is given.
-FileDialogRequest formatSaveDialog(const DocumentFormat& format, const std::string& defaultName = {});
+FileDialogRequest formatSaveDialog(const DocumentFormat& format,
+                                   const std::string& defaultName = {});
 
 }  // namespace zek

@@ -26,7 +26,8 @@ const char* fileLogPhrase(FileLog operation) {
 }
 
 LogPhrase LogPhrase::exportOf(const DocumentFormat& format) {
-  return LogPhrase("Failed to export " + (format.exportName.empty() ? format.id : format.exportName) + ":");
+  return LogPhrase("Failed to export " +
+                   (format.exportName.empty() ? format.id : format.exportName) + ":");
 }
 
 }  // namespace zek

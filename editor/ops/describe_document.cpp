@@ -72,9 +72,8 @@ J spanJson(const Document& doc, const TweenSpan& span) {
         {"kind", std::string(tweenKind(span))},
         {"easing", span.easing}};
   if (const TweenPath* path = spanPath(span)) {
-    out["path"] = {{"points", pointsJson(path->points)},
-                   {"smooth", path->smooth},
-                   {"closed", path->closed}};
+    out["path"] = {
+        {"points", pointsJson(path->points)}, {"smooth", path->smooth}, {"closed", path->closed}};
   }
   if (const TweenWave* wave = spanWave(span)) {
     J w{{"axis", wave->axis},
@@ -90,12 +89,9 @@ J spanJson(const Document& doc, const TweenSpan& span) {
 J tagJson(const Document& doc, const FrameTag& tag) {
   const int from = frameIndex(doc, tag.fromFrameId) + 1;
   const auto frames = tagFrameIds(doc, tag);
-  return {{"id", tag.id},
-          {"name", tag.name},
-          {"from", from},
-          {"to", from + static_cast<int>(frames.size()) - 1},
-          {"frameIds", frames},
-          {"direction", tag.direction},
+  return {{"id", tag.id},       {"name", tag.name},
+          {"from", from},       {"to", from + static_cast<int>(frames.size()) - 1},
+          {"frameIds", frames}, {"direction", tag.direction},
           {"color", tag.color}};
 }
 
@@ -162,21 +158,38 @@ J describeDocument(const Document& doc) {
   }
   J slices = J::array(), selections = J::array();
   for (const auto& s : doc.slices) {
-    slices.push_back({{"id", s.id}, {"name", s.name}, {"x", s.x}, {"y", s.y}, {"w", s.w},
-                      {"h", s.h}, {"export", s.exported}});
+    slices.push_back({{"id", s.id},
+                      {"name", s.name},
+                      {"x", s.x},
+                      {"y", s.y},
+                      {"w", s.w},
+                      {"h", s.h},
+                      {"export", s.exported}});
   }
   for (const auto& sel : doc.selections) {
     long long count = 0;
     for (auto cell : sel.mask) count += cell != 0 ? 1 : 0;
     const Rect b = maskBounds(sel.mask, doc.width, doc.height);
-    selections.push_back({{"id", sel.id}, {"name", sel.name}, {"pixels", count},
+    selections.push_back({{"id", sel.id},
+                          {"name", sel.name},
+                          {"pixels", count},
                           {"bounds", {{"x", b.x}, {"y", b.y}, {"w", b.w}, {"h", b.h}}}});
   }
-  J out{{"width", doc.width},       {"height", doc.height},   {"palette", colorTexts(doc.palette, nullptr)},
-        {"paletteNames", names},    {"layers", layers},       {"frames", frames},
-        {"deformers", deformers},   {"links", links},         {"tweens", tweens},
-        {"tags", tags},             {"ramps", ramps},         {"variants", variants},
-        {"slices", slices},         {"selections", selections}, {"meta", metaJson(doc.meta)}};
+  J out{{"width", doc.width},
+        {"height", doc.height},
+        {"palette", colorTexts(doc.palette, nullptr)},
+        {"paletteNames", names},
+        {"layers", layers},
+        {"frames", frames},
+        {"deformers", deformers},
+        {"links", links},
+        {"tweens", tweens},
+        {"tags", tags},
+        {"ramps", ramps},
+        {"variants", variants},
+        {"slices", slices},
+        {"selections", selections},
+        {"meta", metaJson(doc.meta)}};
   if (doc.tile) out["tile"] = *doc.tile;
   return out;
 }

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "core/util/message_values.hpp"
 #include "core/util/json_fields.hpp"
 #include "core/util/json_integer.hpp"
+#include "core/util/message_values.hpp"
 #include "core/util/utf16.hpp"
 #include "ops/op_messages.hpp"
 

@@ -40,7 +40,8 @@ bool isTrue(const Json* value);
 std::string shown(const Json* value);
 // The value as JSON text ("undefined" when missing).
 std::string shownJson(const Json* value);
-// A name parameter with its white space trimmed (trimSpaces); none when it is not text or only white space.
+// A name parameter with its white space trimmed (trimSpaces); none when it is not text or only
+// white space.
 std::optional<std::string> trimmedName(const Json* value);
 
 // Parameters an op stores, read with their JSON type checked first: the value, or the failure

@@ -50,8 +50,8 @@ bool OpSpec::accepts(std::string_view param) const {
 const std::vector<OpSpec>& opTable() {
   static const std::vector<OpSpec> table = [] {
     std::vector<OpSpec> rows;
-    for (auto group : {&pixelOpRows, &deformerOpRows, &layerOpRows, &terrainOpRows,
-                       &frameOpRows, &paletteOpRows, &sliceOpRows, &documentOpRows}) {
+    for (auto group : {&pixelOpRows, &deformerOpRows, &layerOpRows, &terrainOpRows, &frameOpRows,
+                       &paletteOpRows, &sliceOpRows, &documentOpRows}) {
       auto part = group();
       rows.insert(rows.end(), std::make_move_iterator(part.begin()),
                   std::make_move_iterator(part.end()));

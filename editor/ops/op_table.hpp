@@ -24,7 +24,7 @@ struct OpSpec {
   std::string_view name;
   OpGroup group;
   std::vector<std::string_view> params;
-  bool inPlace;  // changes the document in place and only raises the revision
+  bool inPlace;                 // changes the document in place and only raises the revision
   OpHandler handler = nullptr;  // every row has one (the whole-table test checks it)
 
   bool accepts(std::string_view param) const;

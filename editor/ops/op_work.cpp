@@ -58,12 +58,11 @@ std::optional<std::string> opWorkRefusal(const Op& op, const Document& doc) {
 }
 
 Failure pixelBudgetRefusal(std::string_view opName, const PlannedPixels& planned) {
-  return opRefusal(OpMessage::PixelBudget,
-                   {std::string(opName), std::to_string(planned.bytes),
-                    counted(planned.layers, "layer"),
-                    counted(std::max<std::size_t>(planned.frames, 1), "frame"),
-                    std::to_string(planned.width), std::to_string(planned.height),
-                    std::to_string(kMaxDocumentPixelBytes)});
+  return opRefusal(
+      OpMessage::PixelBudget,
+      {std::string(opName), std::to_string(planned.bytes), counted(planned.layers, "layer"),
+       counted(std::max<std::size_t>(planned.frames, 1), "frame"), std::to_string(planned.width),
+       std::to_string(planned.height), std::to_string(kMaxDocumentPixelBytes)});
 }
 
 std::optional<Failure> pixelBudgetRefusalAt(const Op& op, const Document& doc, int width,

@@ -59,13 +59,14 @@ OpResult readPixels(const Document& doc, const ReadPixelsOptions& options) {
       if (format == "index") {
         row.push_back(index);
       } else {
-        row.push_back(index < palette.size() ? palette[index] : nlohmann::ordered_json("transparent"));
+        row.push_back(index < palette.size() ? palette[index]
+                                             : nlohmann::ordered_json("transparent"));
       }
     }
     rows.push_back(std::move(row));
   }
-  return OpResult{{"ok", true},        {"width", doc.width}, {"height", doc.height},
-                  {"format", format},  {"palette", palette}, {"pixels", std::move(rows)}};
+  return OpResult{{"ok", true},       {"width", doc.width}, {"height", doc.height},
+                  {"format", format}, {"palette", palette}, {"pixels", std::move(rows)}};
 }
 
 std::vector<LinkGroup> linkGroups(const Document& doc) {

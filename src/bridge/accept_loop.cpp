@@ -16,7 +16,9 @@ namespace {
 std::optional<bool> reserve_free(rlim_t limit) {
   std::error_code ec;
   rlim_t open = 0;
-  for (std::filesystem::directory_iterator it("/dev/fd", ec), end; !ec && it != end; it.increment(ec)) ++open;
+  for (std::filesystem::directory_iterator it("/dev/fd", ec), end; !ec && it != end;
+       it.increment(ec))
+    ++open;
   // No descriptor was free even for the listing.
   if (ec == std::errc::too_many_files_open) return false;
   if (ec) return std::nullopt;
@@ -38,8 +40,12 @@ class Loop : public std::enable_shared_from_this<Loop> {
  public:
   Loop(asio::ip::tcp::acceptor a, asio::any_io_executor sessions, AcceptLoop::Serve s,
        AcceptLoop::Trouble t, std::chrono::milliseconds delay)
-      : acceptor_(std::move(a)), sessions_(std::move(sessions)), retry_(acceptor_.get_executor()), serve_(std::move(s)),
-        trouble_(std::move(t)), delay_(delay) {}
+      : acceptor_(std::move(a)),
+        sessions_(std::move(sessions)),
+        retry_(acceptor_.get_executor()),
+        serve_(std::move(s)),
+        trouble_(std::move(t)),
+        delay_(delay) {}
 
   void accept() {
     acceptor_.async_accept(asio::make_strand(sessions_),
@@ -87,10 +93,10 @@ class Loop : public std::enable_shared_from_this<Loop> {
 
 }  // namespace
 
-void AcceptLoop::run(asio::ip::tcp::acceptor acceptor, asio::any_io_executor sessions,
-                     Serve serve, Trouble trouble, std::chrono::milliseconds retry_delay) {
-  std::make_shared<Loop>(std::move(acceptor), std::move(sessions), std::move(serve), std::move(trouble),
-                         retry_delay)
+void AcceptLoop::run(asio::ip::tcp::acceptor acceptor, asio::any_io_executor sessions, Serve serve,
+                     Trouble trouble, std::chrono::milliseconds retry_delay) {
+  std::make_shared<Loop>(std::move(acceptor), std::move(sessions), std::move(serve),
+                         std::move(trouble), retry_delay)
       ->accept();
 }
 

@@ -18,9 +18,9 @@ inline constexpr int kDescriptorReserve = 64;
 // strand of its own over `sessions`, to `serve`. A failed accept never ends the loop: it waits
 // kAcceptRetryDelay and accepts again. A connection that would leave fewer than
 // kDescriptorReserve descriptors free counts as a failed accept ("Too many open files"): it is
-// closed at once and the next one accepted. `trouble` hears the first failure of every run of failures (the next one
-// after an accept that worked), so a lasting fault is logged once. The loop ends only when the
-// acceptor is closed or its pool stops.
+// closed at once and the next one accepted. `trouble` hears the first failure of every run of
+// failures (the next one after an accept that worked), so a lasting fault is logged once. The loop
+// ends only when the acceptor is closed or its pool stops.
 struct AcceptLoop {
   using Socket = boost::asio::ip::tcp::socket;
   using Serve = std::function<void(Socket)>;

@@ -29,13 +29,13 @@ class Linger : public std::enable_shared_from_this<Linger> {
 
  private:
   void read() {
-    socket_.async_read_some(asio::buffer(chunk_), [self = shared_from_this()](
-                                                      const boost::system::error_code& ec,
-                                                      std::size_t n) {
-      if (ec || n >= self->left_) return self->finish();
-      self->left_ -= n;
-      self->read();
-    });
+    socket_.async_read_some(
+        asio::buffer(chunk_),
+        [self = shared_from_this()](const boost::system::error_code& ec, std::size_t n) {
+          if (ec || n >= self->left_) return self->finish();
+          self->left_ -= n;
+          self->read();
+        });
   }
 
   void finish() {
@@ -52,8 +52,7 @@ class Linger : public std::enable_shared_from_this<Linger> {
 
 }  // namespace
 
-void linger_close(asio::ip::tcp::socket socket, std::chrono::milliseconds time,
-                  std::size_t bytes) {
+void linger_close(asio::ip::tcp::socket socket, std::chrono::milliseconds time, std::size_t bytes) {
   if (!socket.is_open()) return;
   auto linger = std::make_shared<Linger>(std::move(socket), bytes);
   asio::dispatch(linger->executor(), [linger, time] { linger->start(time); });

@@ -34,8 +34,8 @@ std::optional<std::string> open_bridge(asio::thread_pool& pool, Relay& relay,
   if (token.empty()) return "no random source";
   const auto file = options.home ? bridge_file_in(*options.home) : bridge_file();
   if (!file) return bridge_text::kNoHome;
-  if (auto failure = write_discovery_file(*file, static_cast<std::uint32_t>(::getpid()), port,
-                                          token)) {
+  if (auto failure =
+          write_discovery_file(*file, static_cast<std::uint32_t>(::getpid()), port, token)) {
     return failure;
   }
   log_fmt(kLogTargetBridge, spdlog::level::info, bridge_text::kLogListening, port, file->string());

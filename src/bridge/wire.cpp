@@ -7,7 +7,9 @@
 
 namespace zek {
 
-std::string wire_text(const nlohmann::json& value) { return dumpJson(value); }
+std::string wire_text(const nlohmann::json& value) {
+  return dumpJson(value);
+}
 
 std::string reader_message(const nlohmann::json::exception& e) {
   std::string_view text = e.what();

@@ -43,24 +43,25 @@ void start_with(asio::thread_pool& pool, Relay& relay, McpHttpState& state, Opti
   // (ping, initialize, a refusal) is read, decided and written by one thread.
   auto loop = start_event_loop(pool);
   asio::io_context& context = *loop;
-  asio::post(context, [&context, &state, options = std::move(options), settings = std::move(settings)] {
-    boost::system::error_code ec;
-    auto acceptor = bind_listener(context, options, ec);
-    std::uint16_t port = 0;
-    if (acceptor) port = acceptor->local_endpoint(ec).port();
-    if (!acceptor || ec) {
-      log_fmt(kLogTargetMcpHttp, spdlog::level::err, mcp::kLogStartFailed, ec.message());
-      return;
-    }
-    state.record_port(port);
-    log_fmt(kLogTargetMcpHttp, spdlog::level::info, mcp::kLogListening, port);
-    AcceptLoop::run(
-        std::move(*acceptor), context.get_executor(),
-        [settings](tcp::socket socket) { serve_session(std::move(socket), settings); },
-        [](const boost::system::error_code& e) {
-          log_fmt(kLogTargetMcpHttp, spdlog::level::warn, mcp::kLogAcceptFailed, e.message());
-        });
-  });
+  asio::post(
+      context, [&context, &state, options = std::move(options), settings = std::move(settings)] {
+        boost::system::error_code ec;
+        auto acceptor = bind_listener(context, options, ec);
+        std::uint16_t port = 0;
+        if (acceptor) port = acceptor->local_endpoint(ec).port();
+        if (!acceptor || ec) {
+          log_fmt(kLogTargetMcpHttp, spdlog::level::err, mcp::kLogStartFailed, ec.message());
+          return;
+        }
+        state.record_port(port);
+        log_fmt(kLogTargetMcpHttp, spdlog::level::info, mcp::kLogListening, port);
+        AcceptLoop::run(
+            std::move(*acceptor), context.get_executor(),
+            [settings](tcp::socket socket) { serve_session(std::move(socket), settings); },
+            [](const boost::system::error_code& e) {
+              log_fmt(kLogTargetMcpHttp, spdlog::level::warn, mcp::kLogAcceptFailed, e.message());
+            });
+      });
 }
 
 }  // namespace

@@ -24,9 +24,9 @@ struct Options {
 
 // Starts the MCP server on `pool` and returns at once. It binds 127.0.0.1, records the port
 // in `state`, logs the address and serves every connection on one event loop that a task of
-// the pool drives (`start_event_loop`) until the pool stops. A failure to start is logged and ends only the task;
-// a failed accept is logged once and the server goes on accepting.
-// `relay` and `state` must outlive the pool's work.
+// the pool drives (`start_event_loop`) until the pool stops. A failure to start is logged and ends
+// only the task; a failed accept is logged once and the server goes on accepting. `relay` and
+// `state` must outlive the pool's work.
 void start(boost::asio::thread_pool& pool, Relay& relay, McpHttpState& state, Options options);
 // The same, keeping `relay` alive for as long as the server accepts connections.
 void start(boost::asio::thread_pool& pool, std::shared_ptr<Relay> relay, McpHttpState& state,

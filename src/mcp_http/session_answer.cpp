@@ -19,13 +19,12 @@ void Session::send_continue() {
 
 // While the editor works, a client that goes away is noticed, and its answer dropped.
 void Session::watch() {
-  socket_.async_wait(
-      tcp::socket::wait_read, [self = shared_from_this()](beast::error_code ec) {
-        if (!self->waiting_ || ec == asio::error::operation_aborted) return;
-        const auto state = ec ? ClientState::Gone : peek_client(self->socket_);
-        if (state == ClientState::Gone) return self->drop();
-        if (state == ClientState::Quiet) self->watch();
-      });
+  socket_.async_wait(tcp::socket::wait_read, [self = shared_from_this()](beast::error_code ec) {
+    if (!self->waiting_ || ec == asio::error::operation_aborted) return;
+    const auto state = ec ? ClientState::Gone : peek_client(self->socket_);
+    if (state == ClientState::Gone) return self->drop();
+    if (state == ClientState::Quiet) self->watch();
+  });
 }
 
 void Session::answered(const mcp::RelayCall& asked, const nlohmann::json& envelope) {

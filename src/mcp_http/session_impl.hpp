@@ -21,7 +21,9 @@ using tcp = asio::ip::tcp;
 class Session : public std::enable_shared_from_this<Session> {
  public:
   Session(tcp::socket socket, std::shared_ptr<const SessionSettings> settings)
-      : socket_(std::move(socket)), timer_(socket_.get_executor()), settings_(std::move(settings)) {}
+      : socket_(std::move(socket)),
+        timer_(socket_.get_executor()),
+        settings_(std::move(settings)) {}
 
   void run();
 

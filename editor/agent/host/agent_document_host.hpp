@@ -2,7 +2,8 @@
 // The document host the shell builds for agents: tabs looked up by id, .zek files opened as
 // tabs, saves under the agents' save guard and exports written next to the document. All file
 // access goes through what the shell gives it (the native commands agent_read_zek,
-// agent_check_file and agent_write_file); the host holds no state of its own and reads the tabs at every call.
+// agent_check_file and agent_write_file); the host holds no state of its own and reads the tabs at
+// every call.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -7,8 +7,8 @@
 #include "core/composite/variant_view.hpp"
 #include "core/export/export_choices.hpp"
 #include "core/model/spans.hpp"
-#include "core/util/message_values.hpp"
 #include "core/util/json_fields.hpp"
+#include "core/util/message_values.hpp"
 
 namespace zek {
 namespace {
@@ -43,7 +43,7 @@ Result<int> scaleOf(const AgentJson& params) {
 }
 
 Result<std::optional<std::vector<EntityId>>> frameIdsOf(const Document& doc,
-                                                       const AgentJson& params) {
+                                                        const AgentJson& params) {
   const AgentJson* ids = jsonMember(params, "frameIds");
   if (!ids) return std::optional<std::vector<EntityId>>();
   if (!ids->is_array()) return fail(agentMessage(M::FrameIdsNotList));
@@ -70,8 +70,8 @@ void exportHostFile(const DocumentHostApi& api, const HostTab& tab, const AgentJ
   if (!scale) return done(fail(scale.error()));
   auto frameIds = frameIdsOf(*doc, params);
   if (!frameIds) return done(fail(frameIds.error()));
-  const ExportRequest request{doc, params, *tab.filePath, exportStem(*tab.filePath), *scale,
-                              std::move(*frameIds)};
+  const ExportRequest request{
+      doc, params, *tab.filePath, exportStem(*tab.filePath), *scale, std::move(*frameIds)};
   auto planned = plan(request);
   if (!planned) return done(fail(planned.error()));
   writeExportPlan(api, *tab.filePath, std::move(*planned), std::move(done));

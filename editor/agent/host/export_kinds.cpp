@@ -5,8 +5,8 @@
 #include "core/export/export_names.hpp"
 #include "core/export/slice_export.hpp"
 #include "core/model/spans.hpp"
-#include "core/util/message_values.hpp"
 #include "core/util/json_fields.hpp"
+#include "core/util/message_values.hpp"
 #include "formats/gif/gif_export.hpp"
 #include "formats/image/image_codec.hpp"
 
@@ -60,7 +60,8 @@ Result<ExportPlan> planSequenceExport(const ExportRequest& r) {
   const std::string folder = to && !to->is_null() ? valueAsText(*to) + "/" : std::string();
   ExportPlan plan;
   for (auto& file : sequenceFileNames(*r.doc, {r.frameIds, tagNameOf(r.params), r.stem})) {
-    plan.files.push_back({AgentJson(folder + file.filename), framePng(r.doc, file.frameId, r.scale)});
+    plan.files.push_back(
+        {AgentJson(folder + file.filename), framePng(r.doc, file.frameId, r.scale)});
   }
   return plan;
 }

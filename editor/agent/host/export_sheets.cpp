@@ -6,9 +6,9 @@
 #include "agent/router/agent_messages.hpp"
 #include "core/export/autotile_sheet.hpp"
 #include "core/export/export_choices.hpp"
-#include "core/util/message_values.hpp"
 #include "core/util/json_fields.hpp"
 #include "core/util/json_write.hpp"
+#include "core/util/message_values.hpp"
 #include "core/util/version.hpp"
 #include "formats/image/image_codec.hpp"
 
@@ -33,7 +33,9 @@ AgentJson beside(const std::string& target, const char* extension) {
   return AgentJson(target.substr(0, target.size() - 4) + extension);
 }
 
-std::string lastSegment(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+std::string lastSegment(const std::string& path) {
+  return path.substr(path.rfind('/') + 1);
+}
 
 // Unless `writeJson` is false.
 bool writesJson(const AgentJson& params) {
@@ -116,7 +118,8 @@ Result<ExportPlan> planAutotileExport(const ExportRequest& r) {
   options.appVersion = std::string(appVersion());
   auto sheet = renderAutotileSheet(*r.doc, options);
   if (!sheet) return fail(sheet.error());
-  auto png = encodePng(sheet->rgba, static_cast<int>(sheet->width), static_cast<int>(sheet->height));
+  auto png =
+      encodePng(sheet->rgba, static_cast<int>(sheet->width), static_cast<int>(sheet->height));
   if (!png) return fail(png.error());
   ExportPlan plan;
   plan.files.push_back({AgentJson(*target), ready(std::move(*png))});
@@ -134,7 +137,8 @@ Result<ExportPlan> planAutotileExport(const ExportRequest& r) {
     plan.files.push_back(
         {beside(*target, ".tsx"), sidecar(buildTiledTileset(sheet->json, sidecarOptions))});
   }
-  const AgentJson* tiles = jsonMember(jsonMember(jsonMember(sheet->json, "meta"), "autotile"), "tiles");
+  const AgentJson* tiles =
+      jsonMember(jsonMember(jsonMember(sheet->json, "meta"), "autotile"), "tiles");
   plan.fields = {{"width", sheet->width},
                  {"height", sheet->height},
                  {"tile", sheet->tile},

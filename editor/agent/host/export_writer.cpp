@@ -99,6 +99,8 @@ void writeExportPlan(const DocumentHostApi& api, const std::string& documentPath
   std::make_shared<ExportRun>(api, documentPath, std::move(plan), std::move(done))->pump();
 }
 
-Bytes textBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+Bytes textBytes(const std::string& text) {
+  return Bytes(text.begin(), text.end());
+}
 
 }  // namespace zek

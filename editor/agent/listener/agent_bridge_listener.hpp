@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "agent/router/agent_router.hpp"
 #include "agent/listener/agent_context.hpp"
+#include "agent/router/agent_router.hpp"
 
 namespace zek {
 

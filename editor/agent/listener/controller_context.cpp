@@ -21,8 +21,10 @@ AgentContext controllerAgentContext(EditorController& controller, AgentShellHook
     if (!record) return std::nullopt;
     return SelectionPixels{std::move(record->points), record->bounds};
   };
-  context.getDescribeContext = [get = std::move(hooks.getDescribeContext)]()
-      -> std::shared_ptr<const DescribeContext> { return get ? get() : nullptr; };
+  context.getDescribeContext =
+      [get = std::move(hooks.getDescribeContext)]() -> std::shared_ptr<const DescribeContext> {
+    return get ? get() : nullptr;
+  };
   context.getCustomBrushes = [c] { return c->customBrushes(); };
   context.getColors = [c] { return ActiveColors{c->currentColor(), c->backgroundColor()}; };
   context.foldMoveSession = [c] { c->foldMoveSession(); };

@@ -37,8 +37,8 @@ AgentRouter::Method AgentRouter::findMethod(const std::string& name) {
   return nullptr;
 }
 
-void AgentRouter::route(const AgentContext& context, const std::string& method,
-                        AgentJson params, AgentDone done) {
+void AgentRouter::route(const AgentContext& context, const std::string& method, AgentJson params,
+                        AgentDone done) {
   Method run = findMethod(method);
   if (!run) {
     done(fail(agentMessage(AgentMessage::UnknownMethod, {method})));

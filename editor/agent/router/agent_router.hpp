@@ -8,8 +8,8 @@
 #include <string>
 
 #include "agent/agent_outcome.hpp"
-#include "agent/router/touch_revisions.hpp"
 #include "agent/listener/agent_context.hpp"
+#include "agent/router/touch_revisions.hpp"
 #include "controller/seams/scheduler.hpp"
 
 namespace zek {

@@ -2,8 +2,8 @@
 
 #include "agent/document_host.hpp"
 #include "agent/router/agent_messages.hpp"
-#include "core/util/message_values.hpp"
 #include "core/util/json_fields.hpp"
+#include "core/util/message_values.hpp"
 
 namespace zek {
 

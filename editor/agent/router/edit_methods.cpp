@@ -98,7 +98,8 @@ void AgentRouter::applyOps(const AgentContext& c, AgentJson& params, AgentDone d
   const Document& doc = target->editor->doc();
   for (std::size_t i = 0; i < prepared.size(); ++i) {
     if (auto refused = opWorkRefusal(prepared[i], doc)) {
-      return done(fail(agentMessage(AgentMessage::TransactionFailed, {std::to_string(i), *refused})));
+      return done(
+          fail(agentMessage(AgentMessage::TransactionFailed, {std::to_string(i), *refused})));
     }
     planned += plannedOpWork(prepared[i], doc).value_or(0);
   }

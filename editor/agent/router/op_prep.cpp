@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "agent/router/agent_messages.hpp"
-#include "core/util/message_values.hpp"
 #include "core/util/json_fields.hpp"
 #include "core/util/json_set_member.hpp"
+#include "core/util/message_values.hpp"
 #include "ops/op_table.hpp"
 
 namespace zek {

@@ -7,8 +7,8 @@
 #include "agent/router/agent_target.hpp"
 #include "agent/router/describe_payload.hpp"
 #include "core/model/spans.hpp"
-#include "core/util/message_values.hpp"
 #include "core/util/json_fields.hpp"
+#include "core/util/message_values.hpp"
 #include "ops/describe.hpp"
 
 namespace zek {
@@ -81,8 +81,7 @@ void AgentRouter::screenshot(const AgentContext& c, AgentJson& params, AgentDone
   done(services_.capture.renderScreenshot(*target->editor, frame, scale ? *scale : AgentJson(8)));
 }
 
-void AgentRouter::exportSpriteSheet(const AgentContext& c, AgentJson& params,
-                                    AgentDone done) {
+void AgentRouter::exportSpriteSheet(const AgentContext& c, AgentJson& params, AgentDone done) {
   auto target = resolveAgentTarget(c, params);
   if (!target) return done(fail(target.error()));
   if (!services_.capture.buildSpriteSheet) {

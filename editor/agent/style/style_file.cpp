@@ -20,7 +20,9 @@ std::vector<std::string> splitLines(std::string_view text) {
 }
 
 // "---" followed by nothing but white space.
-bool isFence(std::string_view line) { return line.starts_with("---") && isBlank(line.substr(3)); }
+bool isFence(std::string_view line) {
+  return line.starts_with("---") && isBlank(line.substr(3));
+}
 
 // Takes the key out of the rules: a text is a list of one, a list keeps its texts.
 std::vector<std::string> takePathList(AgentJson& rules, const char* key) {

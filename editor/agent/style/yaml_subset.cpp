@@ -12,16 +12,22 @@ struct YamlLine {
   std::string content;     // trimmed
 };
 
-bool isQuote(char c) { return c == '"' || c == '\''; }
+bool isQuote(char c) {
+  return c == '"' || c == '\'';
+}
 
-bool isListItem(const std::string& content) { return content == "-" || content.starts_with("- "); }
+bool isListItem(const std::string& content) {
+  return content == "-" || content.starts_with("- ");
+}
 
 // Text of at least two characters between one pair of the same quote character.
 bool isQuoted(std::string_view text) {
   return text.size() >= 2 && isQuote(text.front()) && text.back() == text.front();
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 std::size_t digitsFrom(std::string_view t, std::size_t i) {
   while (i < t.size() && isDigit(t[i])) ++i;
@@ -57,8 +63,8 @@ AgentJson numberValue(std::string_view text) {
   (void)end;
   if (error == std::errc::result_out_of_range) {
     // Beyond a double: a negative exponent reads as zero, any other as an infinity.
-    const bool tiny = text.find("e-") != std::string_view::npos ||
-                      text.find("E-") != std::string_view::npos;
+    const bool tiny =
+        text.find("e-") != std::string_view::npos || text.find("E-") != std::string_view::npos;
     const double magnitude = tiny ? 0.0 : HUGE_VAL;
     value = text.front() == '-' ? -magnitude : magnitude;
   }
@@ -101,8 +107,8 @@ AgentJson parseMap(const std::vector<YamlLine>& lines, std::size_t& i, std::size
       map[key] = parseYamlValue(value);
     } else if (i < lines.size() && lines[i].indent > indent) {
       const std::size_t nested = lines[i].indent;
-      map[key] = isListItem(lines[i].content) ? parseList(lines, i, nested)
-                                              : parseMap(lines, i, nested);
+      map[key] =
+          isListItem(lines[i].content) ? parseList(lines, i, nested) : parseMap(lines, i, nested);
     } else {
       map[key] = nullptr;
     }

@@ -25,7 +25,7 @@ class DocumentHostTest : public ::testing::Test {
     Bytes bytes;
   };
   std::vector<Written> written;
-  std::optional<std::string> failWriteAt;  // the rel whose write fails
+  std::optional<std::string> failWriteAt;             // the rel whose write fails
   std::map<std::string, std::string> refusedTargets;  // rel → the native check's refusal
   std::vector<std::string> checkedRels;
   std::size_t writtenAtLastCheck = 0;
@@ -43,7 +43,8 @@ class DocumentHostTest : public ::testing::Test {
       if (path == "/art/broken.zek") return done(fail("failed to parse .zek file: " + path));
       done(OpenedTab{"tab-1", path == "/art/hero.zek"});
     };
-    a.writeTab = [this](const std::string& id, std::function<void(std::optional<std::string>)> done) {
+    a.writeTab = [this](const std::string& id,
+                        std::function<void(std::optional<std::string>)> done) {
       saved.push_back(id);
       done(saveAnswer);
     };
@@ -57,7 +58,8 @@ class DocumentHostTest : public ::testing::Test {
                          std::function<void(Result<std::string>)> done) {
       checkedRels.push_back(rel);
       writtenAtLastCheck = written.size();
-      if (auto it = refusedTargets.find(rel); it != refusedTargets.end()) return done(fail(it->second));
+      if (auto it = refusedTargets.find(rel); it != refusedTargets.end())
+        return done(fail(it->second));
       done("/art/" + rel);
     };
     a.userEditing = [this](const std::string& id) { return editing && id == activeId; };
@@ -125,7 +127,8 @@ TEST_F(DocumentHostTest, FindsTabsByIdAndListsTheOpenOnesWhenItCannot) {
   EXPECT_FALSE(host->getEditorById("tab-9"));
   AgentJson missing = "tab-9";
   EXPECT_EQ(exportFile({{"kind", "png"}}, &missing).error(),
-            "unknown documentId: tab-9 (open documents: tab-1, tab-2 \xE2\x80\x94 see zek_describe.tabs)");
+            "unknown documentId: tab-9 (open documents: tab-1, tab-2 \xE2\x80\x94 see "
+            "zek_describe.tabs)");
   for (const AgentJson& wrong : {AgentJson::object(), AgentJson(2), AgentJson::array({"tab-1"})}) {
     EXPECT_EQ(exportFile({{"kind", "png"}}, &wrong).error(),
               std::string("documentId must be a string (a tab id from zek_describe.tabs), got: ") +
@@ -191,8 +194,8 @@ TEST_F(DocumentHostTest, OpensOnlyZekPaths) {
   EXPECT_TRUE(opened.empty());
   std::optional<AgentOutcome> out;
   host->openDocument("/art/hero.zek", [&](AgentOutcome o) { out.emplace(std::move(o)); });
-  EXPECT_EQ(**out, (AgentJson{{"documentId", "tab-1"}, {"path", "/art/hero.zek"},
-                                     {"alreadyOpen", true}}));
+  EXPECT_EQ(**out,
+            (AgentJson{{"documentId", "tab-1"}, {"path", "/art/hero.zek"}, {"alreadyOpen", true}}));
   host->openDocument("/art/broken.zek", [&](AgentOutcome o) { out.emplace(std::move(o)); });
   EXPECT_EQ(out->error(), "failed to parse .zek file: /art/broken.zek");
 }
@@ -209,7 +212,8 @@ TEST_F(DocumentHostTest, ExportRefusalsWriteNothing) {
   const Case cases[] = {
       {AgentJson::object(),
        "unknown kind: undefined (expected png | gif | sequence | spritesheet | autotile)"},
-      {{{"kind", "PNG"}}, "unknown kind: PNG (expected png | gif | sequence | spritesheet | autotile)"},
+      {{{"kind", "PNG"}},
+       "unknown kind: PNG (expected png | gif | sequence | spritesheet | autotile)"},
       {{{"kind", "png"}, {"scale", 3}}, "scale must be one of 1, 2, 4, 8"},
       {{{"kind", "png"}, {"scale", "2"}}, "scale must be one of 1, 2, 4, 8"},
       {{{"kind", "gif"}, {"frameIds", {"frame-x"}}}, "unknown frame: frame-x"},
@@ -252,8 +256,8 @@ TEST_F(DocumentHostTest, EachKindWritesItsFilesNextToTheDocument) {
   EXPECT_EQ(rels(), std::vector<std::string>{"frames/hero_walk_001.png"});
 
   written.clear();
-  auto sheet = exportFile({{"kind", "spritesheet"}, {"to", "out/sheet.png"},
-                           {"sheet", {{"layout", "hstrip"}}}});
+  auto sheet = exportFile(
+      {{"kind", "spritesheet"}, {"to", "out/sheet.png"}, {"sheet", {{"layout", "hstrip"}}}});
   ASSERT_TRUE(sheet.ok()) << sheet.error();
   EXPECT_EQ(rels(), (std::vector<std::string>{"out/sheet.png", "out/sheet.json"}));
   EXPECT_EQ((*sheet)["width"], 8);
@@ -272,8 +276,8 @@ TEST_F(DocumentHostTest, AutotileSheetsWithTheirSidecars) {
   doc.palette.colors = {0, 0xff0000ff};
   DocumentEditor tiles{std::move(doc)};
   tabs[0].editor = &tiles;
-  auto out = exportFile({{"kind", "autotile"}, {"godot", true}, {"writeJson", false},
-                         {"terrainName", "grass"}});
+  auto out = exportFile(
+      {{"kind", "autotile"}, {"godot", true}, {"writeJson", false}, {"terrainName", "grass"}});
   ASSERT_TRUE(out.ok()) << out.error();
   EXPECT_EQ(rels(), (std::vector<std::string>{"hero-autotile.png", "hero-autotile.tres"}));
   EXPECT_EQ((*out)["tile"], 2);

@@ -120,8 +120,9 @@ TEST_F(EditMethods, StrokesThatPlanTooMuchAreRefusedBeforeAnyOpOfTheRequestRuns)
   auto stroke = [&](int points) {
     J list = J::array();
     for (int i = 0; i < points; ++i) list.push_back({{"x", 3}, {"y", i % 2 ? 256 : 0}});
-    return J{{"op", "drawStroke"}, {"layerId", layer()}, {"points", list},
-             {"brush", {{"kind", "round"}, {"size", 64}}}, {"wrap", "y"}, {"color", "#ff0000"}};
+    return J{{"op", "drawStroke"}, {"layerId", layer()},
+             {"points", list},     {"brush", {{"kind", "round"}, {"size", 64}}},
+             {"wrap", "y"},        {"color", "#ff0000"}};
   };
   const J first = drawPixel("#00ff00", 1, 2);
   struct Case {
@@ -130,13 +131,16 @@ TEST_F(EditMethods, StrokesThatPlanTooMuchAreRefusedBeforeAnyOpOfTheRequestRuns)
     std::string refusal;
   };
   const Case cases[] = {
-      {"applyOps", {{"ops", J::array({first, stroke(800), stroke(800)})}},
+      {"applyOps",
+       {{"ops", J::array({first, stroke(800), stroke(800)})}},
        "parameter 'ops' plans too much drawing: 26693120 steps in all, at most 20000000 in one "
        "request (split the transaction into several)"},
-      {"applyOps", {{"ops", J::array({first, stroke(1300)})}},
+      {"applyOps",
+       {{"ops", J::array({first, stroke(1300)})}},
        "op[1] failed: parameter 'points' of op 'drawStroke' plans too much drawing: 21698560 "
        "steps, at most 20000000 in one op (split it into several ops) (transaction rolled back)"},
-      {"applyOp", {{"op", stroke(1300)}},
+      {"applyOp",
+       {{"op", stroke(1300)}},
        "parameter 'points' of op 'drawStroke' plans too much drawing: 21698560 steps, at most "
        "20000000 in one op (split it into several ops)"},
   };

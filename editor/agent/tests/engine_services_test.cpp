@@ -22,11 +22,11 @@ TEST(EngineServices, AnAgentTransactionThroughTheControllersContext) {
   DocumentEditor& editor = agent.editor();
   const auto before = editor.revision();
   const OpResult result = applyOps(
-      editor, nlohmann::ordered_json::array(
-                  {{{"op", "drawPixels"},
-                    {"layerId", active.layerId},
-                    {"frameId", active.frameId},
-                    {"pixels", {{{"x", 3}, {"y", 2}, {"color", "#00ff00"}}}}}}));
+      editor,
+      nlohmann::ordered_json::array({{{"op", "drawPixels"},
+                                      {"layerId", active.layerId},
+                                      {"frameId", active.frameId},
+                                      {"pixels", {{{"x", 3}, {"y", 2}, {"color", "#00ff00"}}}}}}));
   ASSERT_TRUE(opOk(result)) << result.dump();
   agent.afterChange();
   EXPECT_GT(editor.revision(), before);

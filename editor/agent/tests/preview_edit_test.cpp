@@ -34,7 +34,8 @@ TEST_F(ControllerTest, AnAgentOpDuringALiveSlotDragKeepsThePreviewOutOfItsStep) 
   c->cancelSlotEdit();
   EXPECT_EQ(colors[1], parseHexColor("#100000"));
   run("undo", AgentJson::object());
-  EXPECT_EQ(colors, (std::vector<ColorValue>{0, parseHexColor("#100000"), parseHexColor("#200000")}));
+  EXPECT_EQ(colors,
+            (std::vector<ColorValue>{0, parseHexColor("#100000"), parseHexColor("#200000")}));
 
   // A transaction in the middle of a drag that then ends with the final call: undoing both
   // steps finds the colours from before the drag.
@@ -44,7 +45,8 @@ TEST_F(ControllerTest, AnAgentOpDuringALiveSlotDragKeepsThePreviewOutOfItsStep) 
   EXPECT_EQ(tab.undoDepth(), 2u);
   c->undo();
   c->undo();
-  EXPECT_EQ(colors, (std::vector<ColorValue>{0, parseHexColor("#100000"), parseHexColor("#200000")}));
+  EXPECT_EQ(colors,
+            (std::vector<ColorValue>{0, parseHexColor("#100000"), parseHexColor("#200000")}));
 }
 
 }  // namespace

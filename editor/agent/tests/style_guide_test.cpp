@@ -18,24 +18,15 @@ TEST(StyleFrontmatter, ReadsTheYamlSubset) {
     J value;
   };
   const Case cases[] = {
-      {"v: 16", 16},
-      {"v: \"16\"", "16"},
-      {"v: yes", "yes"},
-      {"v: 0x10", "0x10"},
-      {"v: 1e3", 1000},
-      {"v: -.5", -0.5},
-      {"v: +2.", 2},
-      {"v: ~", nullptr},
-      {"v: null", nullptr},
-      {"v: True", "True"},
-      {"v: 'true'", "true"},
-      {"v: [a, 'b, c', ]", J::array({"a", "b, c", nullptr})},
-      {"v: []", J::array()},
-      {"v: [a, b", "[a, b"},
-      {"v: {a: 1}", "{a: 1}"},
-      {"v: red#2", "red#2"},
-      {"v: 1 # note", 1},
-      {"v: don't # x", "don't # x"},
+      {"v: 16", 16},           {"v: \"16\"", "16"},
+      {"v: yes", "yes"},       {"v: 0x10", "0x10"},
+      {"v: 1e3", 1000},        {"v: -.5", -0.5},
+      {"v: +2.", 2},           {"v: ~", nullptr},
+      {"v: null", nullptr},    {"v: True", "True"},
+      {"v: 'true'", "true"},   {"v: [a, 'b, c', ]", J::array({"a", "b, c", nullptr})},
+      {"v: []", J::array()},   {"v: [a, b", "[a, b"},
+      {"v: {a: 1}", "{a: 1}"}, {"v: red#2", "red#2"},
+      {"v: 1 # note", 1},      {"v: don't # x", "don't # x"},
       {"\"v\": a:b", "a:b"},
   };
   for (const auto& c : cases) EXPECT_EQ(rulesOf(c.line), (J{{"v", c.value}})) << c.line;
@@ -117,9 +108,10 @@ class StyleAttacher : public ::testing::Test {
 };
 
 TEST_F(StyleAttacher, AddsTheMergedStyleWithPathsMadeAbsolute) {
-  files = J::array({J{{"path", "/p/game/ZEKSTYLE.md"}, {"text", "---\ncanon: hero.zek\n---"}},
-                    J{{"path", "/p/ZEKSTYLE.md"},
-                      {"text", "---\ncanon: [hero.zek, /abs/x.zek]\ntemplates: ../t.zek\n---\nBody"}}});
+  files =
+      J::array({J{{"path", "/p/game/ZEKSTYLE.md"}, {"text", "---\ncanon: hero.zek\n---"}},
+                J{{"path", "/p/ZEKSTYLE.md"},
+                  {"text", "---\ncanon: [hero.zek, /abs/x.zek]\ntemplates: ../t.zek\n---\nBody"}}});
   const J payload = run("/p/game/level.zek");
   EXPECT_EQ(asked, std::vector<std::string>{"/p/game/level.zek"});
   EXPECT_EQ(payload["width"], 8);

@@ -200,7 +200,8 @@ TEST_F(ToolsThroughTheRouter, AScreenshotIsAnImageItemThenItsSizeAsText) {
   EXPECT_EQ(shot["content"][0]["type"], "image");
   EXPECT_EQ(shot["content"][0]["mimeType"], "image/png");
   EXPECT_EQ(shot["content"][0]["data"].get<std::string>().rfind("iVBORw0KGgo", 0), 0u);
-  EXPECT_EQ(shot["content"][1], (J{{"type", "text"}, {"text", R"({"width":16,"height":16,"scale":2})"}}));
+  EXPECT_EQ(shot["content"][1],
+            (J{{"type", "text"}, {"text", R"({"width":16,"height":16,"scale":2})"}}));
   // A scale that is not a number draws at 1.
   shot = ok("callTool", {{"name", "zek_screenshot"}, {"args", {{"scale", "big"}}}});
   EXPECT_EQ(shot["content"][1]["text"], R"({"width":8,"height":8,"scale":1})");

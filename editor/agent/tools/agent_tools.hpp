@@ -18,13 +18,11 @@ AgentJson toolTextResult(const AgentJson& value);
 AgentJson toolErrorResult(const std::string& message);
 
 // Runs one router method with the caller's agent context.
-using AgentRoute =
-    std::function<void(const std::string& method, AgentJson params, AgentDone done)>;
+using AgentRoute = std::function<void(const std::string& method, AgentJson params, AgentDone done)>;
 
 // Runs the tool named `name` (null when the call named none) with `args`. For a known tool the
 // outcome is always a tool result (failures inside it have isError); only an unknown name
 // fails, with "unknown tool: <name>". The arguments the tool passes on are moved, not copied.
-void callAgentTool(const AgentJson* name, AgentJson args, const AgentRoute& route,
-                   AgentDone done);
+void callAgentTool(const AgentJson* name, AgentJson args, const AgentRoute& route, AgentDone done);
 
 }  // namespace zek

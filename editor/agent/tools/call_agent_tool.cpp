@@ -3,9 +3,9 @@
 
 #include "agent/router/agent_messages.hpp"
 #include "agent/tools/agent_tools.hpp"
-#include "core/util/message_values.hpp"
 #include "core/util/json_set_member.hpp"
 #include "core/util/json_write.hpp"
+#include "core/util/message_values.hpp"
 
 namespace zek {
 namespace {
@@ -85,18 +85,18 @@ AgentJson toolErrorResult(const std::string& message) {
       {"isError", true}};
 }
 
-void callAgentTool(const AgentJson* name, AgentJson args, const AgentRoute& route,
-                   AgentDone done) {
+void callAgentTool(const AgentJson* name, AgentJson args, const AgentRoute& route, AgentDone done) {
   const ToolRoute* tool = findRoute(name);
   if (!tool) {
     done(fail(agentMessage(AgentMessage::UnknownTool, {valueAsText(name)})));
     return;
   }
   const Answer answer = tool->answer;
-  route(tool->method, pickMembers(std::move(args), *tool), [answer, done = std::move(done)](AgentOutcome out) {
-    if (!out) return done(toolErrorResult(out.error()));
-    done(answer == Answer::Image ? screenshotResult(*out) : toolTextResult(*out));
-  });
+  route(tool->method, pickMembers(std::move(args), *tool),
+        [answer, done = std::move(done)](AgentOutcome out) {
+          if (!out) return done(toolErrorResult(out.error()));
+          done(answer == Answer::Image ? screenshotResult(*out) : toolTextResult(*out));
+        });
 }
 
 }  // namespace zek

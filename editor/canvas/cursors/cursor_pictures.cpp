@@ -67,11 +67,16 @@ std::optional<Drawn> drawnCursor(CanvasCursor cursor) {
       p.moveTo(20.5, 14.5), p.lineTo(14.5, 20.5);
       return Drawn{p, 3.5, 1.5, {9, 9}};
     }
-    case CanvasCursor::Eyedropper: return Drawn{pipette(), 3.5, 2, {2, 22}, true};
-    case CanvasCursor::ZoomIn: return Drawn{magnifier(true), 3.5, 2, {11, 11}};
-    case CanvasCursor::ZoomOut: return Drawn{magnifier(false), 3.5, 2, {11, 11}};
-    case CanvasCursor::Cell: return Drawn{cellPlus(), 5, 2.5, {12, 12}};
-    default: return std::nullopt;
+    case CanvasCursor::Eyedropper:
+      return Drawn{pipette(), 3.5, 2, {2, 22}, true};
+    case CanvasCursor::ZoomIn:
+      return Drawn{magnifier(true), 3.5, 2, {11, 11}};
+    case CanvasCursor::ZoomOut:
+      return Drawn{magnifier(false), 3.5, 2, {11, 11}};
+    case CanvasCursor::Cell:
+      return Drawn{cellPlus(), 5, 2.5, {12, 12}};
+    default:
+      return std::nullopt;
   }
 }
 
@@ -93,26 +98,37 @@ QImage cursorPicture(CanvasCursor cursor) {
   const auto drawn = drawnCursor(cursor);
   if (!drawn) return QImage();
   const Qt::PenJoinStyle join = drawn->roundJoins ? Qt::RoundJoin : Qt::MiterJoin;
-  painter.strokePath(drawn->path, QPen(QColor("#FFFFFF"), drawn->outline, Qt::SolidLine,
-                                       Qt::RoundCap, join));
-  painter.strokePath(drawn->path, QPen(QColor("#14141A"), drawn->line, Qt::SolidLine,
-                                       Qt::RoundCap, join));
+  painter.strokePath(drawn->path,
+                     QPen(QColor("#FFFFFF"), drawn->outline, Qt::SolidLine, Qt::RoundCap, join));
+  painter.strokePath(drawn->path,
+                     QPen(QColor("#14141A"), drawn->line, Qt::SolidLine, Qt::RoundCap, join));
   return image;
 }
 
 QCursor canvasQtCursor(CanvasCursor cursor) {
   switch (cursor) {
-    case CanvasCursor::Default: return Qt::ArrowCursor;
-    case CanvasCursor::Crosshair: return Qt::CrossCursor;
-    case CanvasCursor::Move: return Qt::SizeAllCursor;
-    case CanvasCursor::Copy: return Qt::DragCopyCursor;
-    case CanvasCursor::Grab: return Qt::OpenHandCursor;
-    case CanvasCursor::Grabbing: return Qt::ClosedHandCursor;
-    case CanvasCursor::ResizeNwse: return Qt::SizeFDiagCursor;
-    case CanvasCursor::ResizeNesw: return Qt::SizeBDiagCursor;
-    case CanvasCursor::ResizeNs: return Qt::SizeVerCursor;
-    case CanvasCursor::ResizeEw: return Qt::SizeHorCursor;
-    default: break;
+    case CanvasCursor::Default:
+      return Qt::ArrowCursor;
+    case CanvasCursor::Crosshair:
+      return Qt::CrossCursor;
+    case CanvasCursor::Move:
+      return Qt::SizeAllCursor;
+    case CanvasCursor::Copy:
+      return Qt::DragCopyCursor;
+    case CanvasCursor::Grab:
+      return Qt::OpenHandCursor;
+    case CanvasCursor::Grabbing:
+      return Qt::ClosedHandCursor;
+    case CanvasCursor::ResizeNwse:
+      return Qt::SizeFDiagCursor;
+    case CanvasCursor::ResizeNesw:
+      return Qt::SizeBDiagCursor;
+    case CanvasCursor::ResizeNs:
+      return Qt::SizeVerCursor;
+    case CanvasCursor::ResizeEw:
+      return Qt::SizeHorCursor;
+    default:
+      break;
   }
   static const auto hotSpot = [](CanvasCursor c) {
     if (c == CanvasCursor::EraserDot) return QPoint(12, 12);

@@ -15,10 +15,14 @@ namespace {
 
 CanvasCursor selectionCursor(SelectionMode mode) {
   switch (mode) {
-    case SelectionMode::Add: return CanvasCursor::SelectAdd;
-    case SelectionMode::Subtract: return CanvasCursor::SelectSubtract;
-    case SelectionMode::Intersect: return CanvasCursor::SelectIntersect;
-    case SelectionMode::New: break;
+    case SelectionMode::Add:
+      return CanvasCursor::SelectAdd;
+    case SelectionMode::Subtract:
+      return CanvasCursor::SelectSubtract;
+    case SelectionMode::Intersect:
+      return CanvasCursor::SelectIntersect;
+    case SelectionMode::New:
+      break;
   }
   return CanvasCursor::Crosshair;
 }

@@ -19,15 +19,16 @@ VariantSelector selectorOf(const std::optional<std::optional<std::string>>& vari
 }
 
 QImage fromRgba(const Bytes& rgba, int width, int height) {
-  if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) return {};
+  if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4)
+    return {};
   return QImage(rgba.data(), width, height, width * 4, QImage::Format_RGBA8888)
       .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 }  // namespace
 
-DocFloatWindow::DocFloatWindow(FloatServices services, FloatEvents events, std::function<FloatLoop()> loop,
-                               QWidget* parent)
+DocFloatWindow::DocFloatWindow(FloatServices services, FloatEvents events,
+                               std::function<FloatLoop()> loop, QWidget* parent)
     : FloatFrame(std::move(services), std::move(events), parent), loop_(std::move(loop)) {}
 
 DocFloatWindow::~DocFloatWindow() {
@@ -44,7 +45,9 @@ void DocFloatWindow::detach() {
   timed_ = {};
 }
 
-int DocFloatWindow::shownPosition() const { return shownFramePosition(state_.frameIdx, frameCount()); }
+int DocFloatWindow::shownPosition() const {
+  return shownFramePosition(state_.frameIdx, frameCount());
+}
 
 TileRepeat DocFloatWindow::repeat() const {
   return state_.doc ? tileRepeat(state_.doc->tile, state_.tiled) : TileRepeat{};
@@ -53,10 +56,13 @@ TileRepeat DocFloatWindow::repeat() const {
 FloatSize DocFloatWindow::contentSize() const {
   if (!state_.doc) return {1, 1};
   const TileRepeat r = repeat();
-  return {static_cast<double>(state_.doc->width * r.x), static_cast<double>(state_.doc->height * r.y)};
+  return {static_cast<double>(state_.doc->width * r.x),
+          static_cast<double>(state_.doc->height * r.y)};
 }
 
-Document DocFloatWindow::viewed() const { return withPaletteVariant(*state_.doc, selectorOf(state_.variantId)); }
+Document DocFloatWindow::viewed() const {
+  return withPaletteVariant(*state_.doc, selectorOf(state_.variantId));
+}
 
 void DocFloatWindow::setState(DocFloatState state) {
   state_ = std::move(state);
@@ -86,7 +92,8 @@ void DocFloatWindow::refreshPicture() {
     picture_ = fromRgba(*state_.live, doc.width, doc.height);
   } else if (!doc.frames.empty()) {
     const Document seen = viewed();
-    picture_ = fromRgba(flattenFrameWithOpacity(seen, doc.frames[shownPosition()].id), doc.width, doc.height);
+    picture_ = fromRgba(flattenFrameWithOpacity(seen, doc.frames[shownPosition()].id), doc.width,
+                        doc.height);
   } else {
     picture_ = {};
   }
@@ -101,7 +108,8 @@ void DocFloatWindow::drawContent(QPainter& painter) {
   const double left = -w * r.x / 2, top = -h * r.y / 2;
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   for (int j = 0; j < r.y; ++j)
-    for (int i = 0; i < r.x; ++i) painter.drawImage(QRectF(left + i * w, top + j * h, w, h), picture_);
+    for (int i = 0; i < r.x; ++i)
+      painter.drawImage(QRectF(left + i * w, top + j * h, w, h), picture_);
 }
 
 std::optional<std::string> DocFloatWindow::pickColor(FloatPixel pixel) {
@@ -145,7 +153,8 @@ void DocFloatWindow::step() {
   timer_ = 0;
   if (!playing_ || frameCount() <= 1) return;
   const FloatLoop loop = loop_ ? loop_() : FloatLoop{};
-  const PlaybackStep next = nextPlaybackFrame(shownPosition(), frameCount(), loop.range, loop.direction, pingpong_);
+  const PlaybackStep next =
+      nextPlaybackFrame(shownPosition(), frameCount(), loop.range, loop.direction, pingpong_);
   pingpong_ = next.pingpongDir;
   if (events().frame) events().frame(next.next);
   // The same position again (a one-frame loop) brings no new state: keep the pace anyway.
@@ -163,12 +172,18 @@ std::vector<FloatFrame::FooterItem> DocFloatWindow::footerItems() {
                       label(playing_ ? "float.playStop" : "float.play"),
                       label(playing_ ? "float.playStop" : "float.playHint"), playing_, true, false,
                       [this] { togglePlay(); }});
-    frames.push_back({QStringLiteral("‹"), label("float.prevFrame"), label("float.prevFrame"), false, shown > 0,
-                      false, [this, shown] { events().frame(shown - 1); }});
-    frames.push_back({QString("%1/%2").arg(shown + 1).arg(count), label("float.frameCtl"), label("float.frameCtl"),
-                      false, true, false, {}});
-    frames.push_back({QStringLiteral("›"), label("float.nextFrame"), label("float.nextFrame"), false,
-                      shown < count - 1, false, [this, shown] { events().frame(shown + 1); }});
+    frames.push_back({QStringLiteral("‹"), label("float.prevFrame"), label("float.prevFrame"),
+                      false, shown > 0, false, [this, shown] { events().frame(shown - 1); }});
+    frames.push_back({QString("%1/%2").arg(shown + 1).arg(count),
+                      label("float.frameCtl"),
+                      label("float.frameCtl"),
+                      false,
+                      true,
+                      false,
+                      {}});
+    frames.push_back({QStringLiteral("›"), label("float.nextFrame"), label("float.nextFrame"),
+                      false, shown < count - 1, false,
+                      [this, shown] { events().frame(shown + 1); }});
     const bool reset = oriented(frameState().orientation);
     items.insert(items.begin() + (reset ? 1 : 0), frames.begin(), frames.end());
   }
@@ -178,15 +193,19 @@ std::vector<FloatFrame::FooterItem> DocFloatWindow::footerItems() {
 std::vector<CanvasMenuRow> DocFloatWindow::menuRows() {
   std::vector<CanvasMenuRow> rows;
   const FloatFrameState& f = frameState();
-  rows.push_back(floatMenuRow(text("float.pin"), [this] { events().togglePin(); }, f.pinned));
+  rows.push_back(floatMenuRow(
+      text("float.pin"), [this] { events().togglePin(); }, f.pinned));
   const int reset = state_.doc ? defaultDocFloatZoom(state_.doc->width, state_.doc->height) : 1;
-  rows.push_back(floatMenuRow(text("float.zoomReset", {reset}), [this, reset] { events().zoom(reset); }, false, f.zoom == reset));
+  rows.push_back(floatMenuRow(
+      text("float.zoomReset", {reset}), [this, reset] { events().zoom(reset); }, false,
+      f.zoom == reset));
   rows.push_back(floatMenuRow(text("float.editTab"), [this] { events().activate(); }));
   rows.push_back({});
   for (CanvasMenuRow& r : orientationRows()) rows.push_back(std::move(r));
   if (state_.doc && state_.doc->tile) {
     const bool on = state_.tiled != false;
-    rows.push_back(floatMenuRow(text("float.tiled"), [this, on] { events().tiled(!on); }, on));
+    rows.push_back(floatMenuRow(
+        text("float.tiled"), [this, on] { events().tiled(!on); }, on));
   }
   const auto& variants = state_.doc ? state_.doc->palette.variants : std::nullopt;
   if (variants && !variants->empty()) {
@@ -196,12 +215,16 @@ std::vector<CanvasMenuRow> DocFloatWindow::menuRows() {
     heading.heading = true;
     rows.push_back(std::move(heading));
     using Choice = std::optional<std::optional<std::string>>;
-    rows.push_back(floatMenuRow(text("float.variantFollow"), [this] { events().variant(Choice()); }, !state_.variantId));
-    rows.push_back(floatMenuRow(text("palette.variantBase"), [this] { events().variant(Choice(std::optional<std::string>())); },
-                       state_.variantId && !*state_.variantId));
+    rows.push_back(floatMenuRow(
+        text("float.variantFollow"), [this] { events().variant(Choice()); }, !state_.variantId));
+    rows.push_back(floatMenuRow(
+        text("palette.variantBase"),
+        [this] { events().variant(Choice(std::optional<std::string>())); },
+        state_.variantId && !*state_.variantId));
     for (const PaletteVariant& v : *variants)
-      rows.push_back(floatMenuRow(v.name, [this, id = v.id] { events().variant(Choice(id)); },
-                         state_.variantId && *state_.variantId == v.id));
+      rows.push_back(floatMenuRow(
+          v.name, [this, id = v.id] { events().variant(Choice(id)); },
+          state_.variantId && *state_.variantId == v.id));
   }
   rows.push_back({});
   rows.push_back(floatMenuRow(text("float.closeWindow"), [this] { events().close(); }));

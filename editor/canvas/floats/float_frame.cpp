@@ -44,14 +44,19 @@ QToolButton* smallButton(QWidget* parent, int side) {
 Qt::CursorShape handleCursor(FloatHandle h) {
   switch (h) {
     case FloatHandle::N:
-    case FloatHandle::S: return Qt::SizeVerCursor;
+    case FloatHandle::S:
+      return Qt::SizeVerCursor;
     case FloatHandle::E:
-    case FloatHandle::W: return Qt::SizeHorCursor;
+    case FloatHandle::W:
+      return Qt::SizeHorCursor;
     case FloatHandle::NE:
-    case FloatHandle::SW: return Qt::SizeBDiagCursor;
+    case FloatHandle::SW:
+      return Qt::SizeBDiagCursor;
     case FloatHandle::NW:
-    case FloatHandle::SE: return Qt::SizeFDiagCursor;
-    case FloatHandle::None: break;
+    case FloatHandle::SE:
+      return Qt::SizeFDiagCursor;
+    case FloatHandle::None:
+      break;
   }
   return Qt::ArrowCursor;
 }
@@ -62,10 +67,12 @@ Qt::CursorShape handleCursor(FloatHandle h) {
 void FloatFrame::tintPin() {
   const PanelTheme& theme = panelThemeFor(this);
   const bool pinned = pin_->isChecked();
-  pin_->setStyleSheet(pinned ? QString("QToolButton { background: %1; border: none; border-radius: 3px; }")
-                                   .arg(theme.accent.name())
-                             : QString());
-  pin_->setIcon(panelIcon("pin", pinned ? theme.accentText : palette().color(QPalette::ButtonText), 12));
+  pin_->setStyleSheet(
+      pinned ? QString("QToolButton { background: %1; border: none; border-radius: 3px; }")
+                   .arg(theme.accent.name())
+             : QString());
+  pin_->setIcon(
+      panelIcon("pin", pinned ? theme.accentText : palette().color(QPalette::ButtonText), 12));
 }
 
 void FloatFrame::changeEvent(QEvent* event) {
@@ -73,7 +80,8 @@ void FloatFrame::changeEvent(QEvent* event) {
   if (event->type() == QEvent::PaletteChange && pin_) tintPin();
 }
 
-CanvasMenuRow floatMenuRow(std::string label, std::function<void()> run, bool checked, bool disabled) {
+CanvasMenuRow floatMenuRow(std::string label, std::function<void()> run, bool checked,
+                           bool disabled) {
   CanvasMenuRow r;
   r.label = std::move(label);
   r.checked = checked;
@@ -109,7 +117,8 @@ FloatFrame::FloatFrame(FloatServices services, FloatEvents events, QWidget* pare
   });
   picture_ = new PictureArea([this](QPainter& p, const QRect& r) { paintPicture(p, r); }, this);
   footer_ = new QWidget(this);
-  for (QWidget* w : {static_cast<QWidget*>(this), titleBar_, static_cast<QWidget*>(title_), picture_, footer_}) {
+  for (QWidget* w :
+       {static_cast<QWidget*>(this), titleBar_, static_cast<QWidget*>(title_), picture_, footer_}) {
     w->installEventFilter(this);
     w->setMouseTracking(true);
   }
@@ -121,7 +130,9 @@ FloatFrame::FloatFrame(FloatServices services, FloatEvents events, QWidget* pare
 
 FloatFrame::~FloatFrame() = default;
 
-void FloatFrame::setFrameState(FloatFrameState state) { frame_ = std::move(state); }
+void FloatFrame::setFrameState(FloatFrameState state) {
+  frame_ = std::move(state);
+}
 
 QSize FloatFrame::pictureSize() const {
   const FloatSize e = effective();
@@ -129,48 +140,63 @@ QSize FloatFrame::pictureSize() const {
           std::max(1, static_cast<int>(std::lround(e.height * frame_.zoom)))};
 }
 
-QRect FloatFrame::pictureRect() const { return picture_->geometry(); }
+QRect FloatFrame::pictureRect() const {
+  return picture_->geometry();
+}
 
 QToolButton* FloatFrame::footerButton(const QString& accessibleName) const {
   for (QWidget* w : footerWidgets_)
-    if (auto* b = qobject_cast<QToolButton*>(w); b && b->accessibleName() == accessibleName) return b;
+    if (auto* b = qobject_cast<QToolButton*>(w); b && b->accessibleName() == accessibleName)
+      return b;
   return nullptr;
 }
 
 std::vector<FloatFrame::FooterItem> FloatFrame::orientationItems() {
   std::vector<FooterItem> items;
   const FloatOrientation& o = frame_.orientation;
-  const auto item = [this](QString glyph, std::string_view key, std::function<void()> run, bool pressed = false) {
+  const auto item = [this](QString glyph, std::string_view key, std::function<void()> run,
+                           bool pressed = false) {
     const QString label = QString::fromStdString(text(key));
     return FooterItem{std::move(glyph), label, label, pressed, true, false, std::move(run)};
   };
   if (oriented(o)) {
-    FooterItem reset = item(QStringLiteral("⟲"), "float.orientResetAria", [this] { events_.resetOrient(); });
+    FooterItem reset =
+        item(QStringLiteral("⟲"), "float.orientResetAria", [this] { events_.resetOrient(); });
     reset.hint = QString::fromStdString(
-        text("float.orientResetHint", {orientationDescription(o, [this](std::string_view k) { return text(k); })}));
+        text("float.orientResetHint",
+             {orientationDescription(o, [this](std::string_view k) { return text(k); })}));
     reset.highlight = true;
     items.push_back(std::move(reset));
   }
   items.push_back(item(QStringLiteral("↺"), "float.rotateLeft", [this] { events_.rotate(-1); }));
   items.push_back(item(QStringLiteral("↻"), "float.rotateRight", [this] { events_.rotate(1); }));
-  items.push_back(item(QStringLiteral("⇆"), "float.flipH", [this] { events_.flip("h"); }, o.flipH));
-  items.push_back(item(QStringLiteral("⇅"), "float.flipV", [this] { events_.flip("v"); }, o.flipV));
-  items.push_back(item(QStringLiteral("↘"), "float.flipDiagMain", [this] { events_.flipDiag("main"); }));
-  items.push_back(item(QStringLiteral("↗"), "float.flipDiagAnti", [this] { events_.flipDiag("anti"); }));
+  items.push_back(item(
+      QStringLiteral("⇆"), "float.flipH", [this] { events_.flip("h"); }, o.flipH));
+  items.push_back(item(
+      QStringLiteral("⇅"), "float.flipV", [this] { events_.flip("v"); }, o.flipV));
+  items.push_back(
+      item(QStringLiteral("↘"), "float.flipDiagMain", [this] { events_.flipDiag("main"); }));
+  items.push_back(
+      item(QStringLiteral("↗"), "float.flipDiagAnti", [this] { events_.flipDiag("anti"); }));
   return items;
 }
 
 std::vector<CanvasMenuRow> FloatFrame::orientationRows() {
   const FloatOrientation& o = frame_.orientation;
   const auto row = [this](std::string_view key, std::function<void()> run, bool checked = false,
-                          bool disabled = false) { return floatMenuRow(text(key), std::move(run), checked, disabled); };
+                          bool disabled = false) {
+    return floatMenuRow(text(key), std::move(run), checked, disabled);
+  };
   return {row("float.rotateRight", [this] { events_.rotate(1); }),
           row("float.rotateLeft", [this] { events_.rotate(-1); }),
-          row("float.flipH", [this] { events_.flip("h"); }, o.flipH),
-          row("float.flipV", [this] { events_.flip("v"); }, o.flipV),
+          row(
+              "float.flipH", [this] { events_.flip("h"); }, o.flipH),
+          row(
+              "float.flipV", [this] { events_.flip("v"); }, o.flipV),
           row("float.flipDiagMain", [this] { events_.flipDiag("main"); }),
           row("float.flipDiagAnti", [this] { events_.flipDiag("anti"); }),
-          row("float.orientReset", [this] { events_.resetOrient(); }, false, !oriented(o))};
+          row(
+              "float.orientReset", [this] { events_.resetOrient(); }, false, !oriented(o))};
 }
 
 void FloatFrame::relayout() {
@@ -217,17 +243,20 @@ void FloatFrame::relayout() {
   pin_->move(buttonsLeft, (kTitleHeight - kButton) / 2);
   close_->move(buttonsLeft + kButton + kGap, (kTitleHeight - kButton) / 2);
   pin_->setChecked(frame_.pinned);
-  pin_->setToolTip(QString::fromStdString(text(frame_.pinned ? "float.pinOnHint" : "float.pinOffHint")));
+  pin_->setToolTip(
+      QString::fromStdString(text(frame_.pinned ? "float.pinOnHint" : "float.pinOffHint")));
   close_->setToolTip(closeHint());
   title_->setGeometry(6, 0, std::max(0, buttonsLeft - 8), kTitleHeight);
   title_->setText(title_->fontMetrics().elidedText(titleText(), Qt::ElideRight, title_->width()));
   titleBar_->setToolTip(barHint());
-  picture_->setGeometry((width - picture.width()) / 2, 1 + kTitleHeight, picture.width(), picture.height());
-  picture_->setCursor(frame_.eyedropper ? canvasQtCursor(CanvasCursor::Eyedropper) : QCursor(Qt::ArrowCursor));
+  picture_->setGeometry((width - picture.width()) / 2, 1 + kTitleHeight, picture.width(),
+                        picture.height());
+  picture_->setCursor(frame_.eyedropper ? canvasQtCursor(CanvasCursor::Eyedropper)
+                                        : QCursor(Qt::ArrowCursor));
   footer_->setGeometry(1, picture_->geometry().bottom() + 1, width - 2, 22);
   layoutFooter();
-  setGeometry(static_cast<int>(std::lround(frame_.x)), static_cast<int>(std::lround(frame_.y)), width,
-              footer_->geometry().bottom() + 2);
+  setGeometry(static_cast<int>(std::lround(frame_.x)), static_cast<int>(std::lround(frame_.y)),
+              width, footer_->geometry().bottom() + 2);
   picture_->update();
 }
 
@@ -236,8 +265,9 @@ void FloatFrame::layoutFooter() {
   const int width = footer_->width();
   int x = kGap, y = kGap, rowHeight = kFooterButton;
   for (QWidget* w : footerWidgets_) {
-    const QSize size = qobject_cast<QLabel*>(w) ? w->sizeHint().boundedTo({width - 2 * kGap, kFooterButton})
-                                                : QSize(kFooterButton, kFooterButton);
+    const QSize size = qobject_cast<QLabel*>(w)
+                           ? w->sizeHint().boundedTo({width - 2 * kGap, kFooterButton})
+                           : QSize(kFooterButton, kFooterButton);
     if (x > kGap && x + size.width() > width - kGap) {
       x = kGap;
       y += rowHeight + kGap;
@@ -262,7 +292,8 @@ void FloatFrame::paintPicture(QPainter& painter, const QRect& area) {
   const int cell = std::max(1, c.size);
   for (int y = 0; y < area.height(); y += cell)
     for (int x = 0; x < area.width(); x += cell)
-      painter.fillRect(x, y, cell, cell, QColor::fromRgb(((x / cell + y / cell) % 2) ? c.color2 : c.color1));
+      painter.fillRect(x, y, cell, cell,
+                       QColor::fromRgb(((x / cell + y / cell) % 2) ? c.color2 : c.color1));
   painter.translate(area.width() / 2.0, area.height() / 2.0);
   const OrientationMatrix m = orientationMatrix(frame_.orientation);
   painter.setTransform(QTransform(m[0], m[2], m[1], m[3], 0, 0), true);
@@ -293,7 +324,8 @@ bool FloatFrame::press(QWidget* on, QMouseEvent* event) {
   if (on == picture_ && frame_.eyedropper) {
     const QSize size = pictureSize();
     const QPointF p = event->position() - QPointF(size.width() / 2.0, size.height() / 2.0);
-    const FloatPixel pixel = floatPixelAt(p.x(), p.y(), frame_.orientation, frame_.zoom, contentSize());
+    const FloatPixel pixel =
+        floatPixelAt(p.x(), p.y(), frame_.orientation, frame_.zoom, contentSize());
     if (auto color = pickColor(pixel); color && events_.eyedrop) events_.eyedrop(*color);
     return true;
   }
@@ -306,7 +338,8 @@ bool FloatFrame::drag(QMouseEvent* event) {
     if (events_.move) events_.move(at.x() - grabOffset_.x(), at.y() - grabOffset_.y());
     return true;
   }
-  const FloatResize r = resizeFloat(resize_, kind(), effective(), at.x() - grabPointer_.x(), at.y() - grabPointer_.y());
+  const FloatResize r = resizeFloat(resize_, kind(), effective(), at.x() - grabPointer_.x(),
+                                    at.y() - grabPointer_.y());
   if (events_.zoom) events_.zoom(r.zoom);
   if (r.x && events_.move) events_.move(*r.x, *r.y);
   return true;
@@ -314,17 +347,22 @@ bool FloatFrame::drag(QMouseEvent* event) {
 
 void FloatFrame::hover(QWidget* on, QPoint framePoint) {
   const FloatHandle handle = floatHandleAt(framePoint.x(), framePoint.y(), width(), height());
-  if (handle != FloatHandle::None) on->setCursor(handleCursor(handle));
-  else if (on == titleBar_ || on == title_) on->setCursor(Qt::OpenHandCursor);
-  else if (on == picture_ && frame_.eyedropper) on->setCursor(canvasQtCursor(CanvasCursor::Eyedropper));
-  else on->unsetCursor();
+  if (handle != FloatHandle::None)
+    on->setCursor(handleCursor(handle));
+  else if (on == titleBar_ || on == title_)
+    on->setCursor(Qt::OpenHandCursor);
+  else if (on == picture_ && frame_.eyedropper)
+    on->setCursor(canvasQtCursor(CanvasCursor::Eyedropper));
+  else
+    on->unsetCursor();
 }
 
 bool FloatFrame::eventFilter(QObject* watched, QEvent* event) {
   auto* on = qobject_cast<QWidget*>(watched);
   if (!on) return false;
   switch (event->type()) {
-    case QEvent::MouseButtonPress: return press(on, static_cast<QMouseEvent*>(event));
+    case QEvent::MouseButtonPress:
+      return press(on, static_cast<QMouseEvent*>(event));
     case QEvent::MouseMove: {
       auto* mouse = static_cast<QMouseEvent*>(event);
       if (grab_ != Grab::None && (mouse->buttons() & Qt::LeftButton)) return drag(mouse);
@@ -332,7 +370,8 @@ bool FloatFrame::eventFilter(QObject* watched, QEvent* event) {
       return false;
     }
     case QEvent::MouseButtonRelease:
-      if (grab_ == Grab::None || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
+      if (grab_ == Grab::None || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+        return false;
       grab_ = Grab::None;
       return true;
     case QEvent::MouseButtonDblClick:
@@ -348,7 +387,8 @@ bool FloatFrame::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
       return false;
-    default: return false;
+    default:
+      return false;
   }
 }
 

@@ -24,7 +24,8 @@ namespace zek {
 struct FloatServices {
   Scheduler& scheduler;
   // The string table's text of a key, with its arguments.
-  std::function<std::string(std::string_view key, const std::vector<strings::StringArg>& args)> text;
+  std::function<std::string(std::string_view key, const std::vector<strings::StringArg>& args)>
+      text;
   // Opens the window's context menu at a point of a widget.
   std::function<void(QWidget* at, QPoint point, std::vector<CanvasMenuRow> rows)> openMenu;
 };

@@ -9,7 +9,8 @@ namespace zek {
 
 TileRepeat tileRepeat(const std::optional<std::string>& tileMode, std::optional<bool> tiled) {
   if (!tileMode || tiled == false) return {};
-  return {*tileMode == "x" || *tileMode == "both" ? 3 : 1, *tileMode == "y" || *tileMode == "both" ? 3 : 1};
+  return {*tileMode == "x" || *tileMode == "both" ? 3 : 1,
+          *tileMode == "y" || *tileMode == "both" ? 3 : 1};
 }
 
 FloatSize effectiveSize(FloatSize content, int rot) {
@@ -30,7 +31,8 @@ double clampFloatZoom(FloatWindow::Kind kind, double zoom) {
 FloatHandle floatHandleAt(double x, double y, double w, double h) {
   if (x < 0 || y < 0 || x >= w || y >= h) return FloatHandle::None;
   constexpr double kCorner = 10, kEdge = 6;
-  const bool west = x < kCorner, east = x >= w - kCorner, north = y < kCorner, south = y >= h - kCorner;
+  const bool west = x < kCorner, east = x >= w - kCorner, north = y < kCorner,
+             south = y >= h - kCorner;
   if (north && west) return FloatHandle::NW;
   if (north && east) return FloatHandle::NE;
   if (south && west) return FloatHandle::SW;
@@ -65,9 +67,12 @@ FloatResize resizeFloat(const FloatResizeStart& start, FloatWindow::Kind kind, F
   const double fromX = e.width > 0 ? (e.width * z0 + sx * dx) / e.width : z0;
   const double fromY = e.height > 0 ? (e.height * z0 + sy * dy) / e.height : z0;
   double zoom = z0;
-  if (sx && sy) zoom = std::abs(sx * dx) >= std::abs(sy * dy) ? fromX : fromY;
-  else if (sx) zoom = fromX;
-  else if (sy) zoom = fromY;
+  if (sx && sy)
+    zoom = std::abs(sx * dx) >= std::abs(sy * dy) ? fromX : fromY;
+  else if (sx)
+    zoom = fromX;
+  else if (sy)
+    zoom = fromY;
   zoom = clampFloatZoom(kind, zoom);
   const double whole = roundHalfUp(zoom);
   if (whole >= 1 && std::abs(zoom - whole) < zoomDetent(kind, e)) zoom = whole;
@@ -93,24 +98,35 @@ FloatPoint detachedFloatPosition(FloatPoint pointer, FloatPoint origin, double p
                                  double areaWidth, double areaHeight) {
   const double x = pointer.x - origin.x - pictureWidth / 2;
   const double y = pointer.y - origin.y - 12;
-  return {std::clamp(x, 0.0, std::max(0.0, areaWidth - 60)), std::clamp(y, 0.0, std::max(0.0, areaHeight - 60))};
+  return {std::clamp(x, 0.0, std::max(0.0, areaWidth - 60)),
+          std::clamp(y, 0.0, std::max(0.0, areaHeight - 60))};
 }
 
-FloatPixel floatPixelAt(double px, double py, const FloatOrientation& o, double zoom, FloatSize content) {
+FloatPixel floatPixelAt(double px, double py, const FloatOrientation& o, double zoom,
+                        FloatSize content) {
   if (o.flipH) px = -px;
   if (o.flipV) py = -py;
   double u = px, v = py;
   switch (((o.rot % 4) + 4) % 4) {
-    case 1: u = py, v = -px; break;
-    case 2: u = -px, v = -py; break;
-    case 3: u = -py, v = px; break;
-    default: break;
+    case 1:
+      u = py, v = -px;
+      break;
+    case 2:
+      u = -px, v = -py;
+      break;
+    case 3:
+      u = -py, v = px;
+      break;
+    default:
+      break;
   }
   return {static_cast<int>(std::floor(u / zoom + content.width / 2)),
           static_cast<int>(std::floor(v / zoom + content.height / 2))};
 }
 
-bool oriented(const FloatOrientation& o) { return o.rot != 0 || o.flipH || o.flipV; }
+bool oriented(const FloatOrientation& o) {
+  return o.rot != 0 || o.flipH || o.flipV;
+}
 
 std::string orientationDescription(const FloatOrientation& o,
                                    const std::function<std::string(std::string_view)>& text) {
@@ -125,6 +141,8 @@ std::string orientationDescription(const FloatOrientation& o,
   return out;
 }
 
-int shownFramePosition(int frameIdx, int count) { return count <= 0 ? 0 : std::clamp(frameIdx, 0, count - 1); }
+int shownFramePosition(int frameIdx, int count) {
+  return count <= 0 ? 0 : std::clamp(frameIdx, 0, count - 1);
+}
 
 }  // namespace zek

@@ -52,7 +52,8 @@ struct FloatPoint {
 };
 // A moved window keeps 48 px of its title in the area: x in −(w − 48) … area width − 48,
 // y in 0 … area height − 24.
-FloatPoint clampFloatMove(FloatPoint at, double displayedWidth, double areaWidth, double areaHeight);
+FloatPoint clampFloatMove(FloatPoint at, double displayedWidth, double areaWidth,
+                          double areaHeight);
 // Where a tab let go at `pointer` opens as a window (both points in the same coordinates,
 // `areaOrigin` the area's top-left): centred across on the pointer, its title bar 12 px above
 // it, kept with x in 0 … area width − 60 and y in 0 … area height − 60 (0 in an area smaller

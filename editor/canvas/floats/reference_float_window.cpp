@@ -7,7 +7,8 @@
 
 namespace zek {
 
-ReferenceFloatWindow::ReferenceFloatWindow(FloatServices services, FloatEvents events, QWidget* parent)
+ReferenceFloatWindow::ReferenceFloatWindow(FloatServices services, FloatEvents events,
+                                           QWidget* parent)
     : FloatFrame(std::move(services), std::move(events), parent) {}
 
 FloatSize ReferenceFloatWindow::contentSize() const {
@@ -20,10 +21,11 @@ void ReferenceFloatWindow::setState(ReferenceFloatState state) {
   if (state_.source != drawnSource_) {
     drawnSource_ = state_.source;
     const RgbaImage* s = state_.source.get();
-    drawn_ = s && s->width > 0 && s->height > 0
-                 ? QImage(s->rgba.data(), s->width, s->height, s->width * 4, QImage::Format_RGBA8888)
-                       .convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                 : QImage();
+    drawn_ =
+        s && s->width > 0 && s->height > 0
+            ? QImage(s->rgba.data(), s->width, s->height, s->width * 4, QImage::Format_RGBA8888)
+                  .convertToFormat(QImage::Format_ARGB32_Premultiplied)
+            : QImage();
   }
   setAccessibleName(QString::fromStdString(text("float.refWindowAria", {state_.name})));
   setFrameState(state_.frame);
@@ -53,9 +55,13 @@ std::vector<CanvasMenuRow> ReferenceFloatWindow::menuRows() {
   const double reset = defaultImageFloatZoom(state_.source ? state_.source->width : 1,
                                              state_.source ? state_.source->height : 1);
   std::vector<CanvasMenuRow> rows;
-  rows.push_back(floatMenuRow(text("float.pin"), [this] { events().togglePin(); }, f.pinned));
-  rows.push_back(floatMenuRow(text("float.zoomReset", {reset}), [this, reset] { events().zoom(reset); }, false, f.zoom == reset));
-  rows.push_back(floatMenuRow(text("float.smooth"), [this] { events().smooth(!state_.smooth); }, state_.smooth));
+  rows.push_back(floatMenuRow(
+      text("float.pin"), [this] { events().togglePin(); }, f.pinned));
+  rows.push_back(floatMenuRow(
+      text("float.zoomReset", {reset}), [this, reset] { events().zoom(reset); }, false,
+      f.zoom == reset));
+  rows.push_back(floatMenuRow(
+      text("float.smooth"), [this] { events().smooth(!state_.smooth); }, state_.smooth));
   rows.push_back({});
   rows.push_back(floatMenuRow(text("float.placeUnderlay"), [this] { events().place(); }));
   rows.push_back({});

@@ -9,11 +9,9 @@ std::vector<GuideLine> cellOutline(const std::vector<PixelPoint>& cells, int pix
   for (const PixelPoint& c : cells) {
     const double left = c.x * d, top = c.y * d;
     if (!contains(c.x, c.y - 1)) segments.push_back({left, top + 0.5, left + d, top + 0.5});
-    if (!contains(c.x, c.y + 1))
-      segments.push_back({left, top + d - 0.5, left + d, top + d - 0.5});
+    if (!contains(c.x, c.y + 1)) segments.push_back({left, top + d - 0.5, left + d, top + d - 0.5});
     if (!contains(c.x - 1, c.y)) segments.push_back({left + 0.5, top, left + 0.5, top + d});
-    if (!contains(c.x + 1, c.y))
-      segments.push_back({left + d - 0.5, top, left + d - 0.5, top + d});
+    if (!contains(c.x + 1, c.y)) segments.push_back({left + d - 0.5, top, left + d - 0.5, top + d});
   }
   return segments;
 }
@@ -28,8 +26,8 @@ bool insidePolygon(const std::vector<std::pair<double, double>>& polygon, double
   return inside;
 }
 
-std::vector<PixelPoint> lassoCells(const std::vector<std::pair<double, double>>& points,
-                                   int width, int height, int pixelSize) {
+std::vector<PixelPoint> lassoCells(const std::vector<std::pair<double, double>>& points, int width,
+                                   int height, int pixelSize) {
   std::vector<PixelPoint> cells;
   if (points.size() < 3) return cells;
   for (int y = 0; y < height; ++y)

@@ -20,7 +20,7 @@ bool insidePolygon(const std::vector<std::pair<double, double>>& polygon, double
 
 // The cells of a width × height canvas whose centres lie inside a lasso of canvas points
 // (screen pixels); fewer than 3 points select nothing.
-std::vector<PixelPoint> lassoCells(const std::vector<std::pair<double, double>>& points,
-                                   int width, int height, int pixelSize);
+std::vector<PixelPoint> lassoCells(const std::vector<std::pair<double, double>>& points, int width,
+                                   int height, int pixelSize);
 
 }  // namespace zek

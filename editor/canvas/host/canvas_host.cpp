@@ -55,7 +55,9 @@ void CanvasHost::settingsChanged() {
   refresh();
 }
 
-void CanvasHost::refresh() { build(currentDecor()); }
+void CanvasHost::refresh() {
+  build(currentDecor());
+}
 
 bool CanvasHost::refreshIfChanged() {
   CanvasDecor decor = currentDecor();
@@ -92,9 +94,10 @@ void CanvasHost::build(CanvasDecor decor) {
   const EditorController& c = controller_;
   if (isDrawingTool(c.currentTool())) lastDrawingTool_ = c.currentTool();
   CanvasScene scene = buildScene(decor);
-  builtFrom_ = Inputs{c.view().get(),       c.tools().version(), c.selectionAndMove().version(),
-                      c.transforms().version(), c.activeLayerId(), c.activeFrameId(),
-                      c.selectedSliceId(),  c.selectedLayerIds(), std::move(decor)};
+  builtFrom_ =
+      Inputs{c.view().get(),           c.tools().version(),  c.selectionAndMove().version(),
+             c.transforms().version(), c.activeLayerId(),    c.activeFrameId(),
+             c.selectedSliceId(),      c.selectedLayerIds(), std::move(decor)};
   ++built_;
   view_.setScene(std::move(scene));
 }
@@ -141,9 +144,11 @@ CanvasScene CanvasHost::buildScene(const CanvasDecor& decor) const {
     s.brush = resolveBrush(brush, tools.customBrushes());
   }
   if (tools.inks().inks.shape == "dither")
-    s.shapeDither = ShapeDither{ditherMask(tools.inks().pattern),
-                                tools.inks().ditherBg == "bg" ? tools.backgroundColor() : "transparent"};
-  GradientSpec gradient{{tools.currentColor(), tools.backgroundColor()}, tools.gradientOpts().bands};
+    s.shapeDither =
+        ShapeDither{ditherMask(tools.inks().pattern),
+                    tools.inks().ditherBg == "bg" ? tools.backgroundColor() : "transparent"};
+  GradientSpec gradient{{tools.currentColor(), tools.backgroundColor()},
+                        tools.gradientOpts().bands};
   if (tools.gradientOpts().source == "ramp")
     for (const RampRow& ramp : view->ramps)
       if (tools.activeRampId() && ramp.id == *tools.activeRampId() && ramp.colors.size() >= 2)
@@ -151,7 +156,8 @@ CanvasScene CanvasHost::buildScene(const CanvasDecor& decor) const {
   if (tools.gradientOpts().reverse) std::reverse(gradient.colors.begin(), gradient.colors.end());
   s.gradientSpec = gradient;
   for (const LayerRow& row : view->layers)
-    if (row.id == c.activeLayerId() && row.terrain && !row.terrainError) s.terrainOverlay = row.terrain;
+    if (row.id == c.activeLayerId() && row.terrain && !row.terrainError)
+      s.terrainOverlay = row.terrain;
 
   // The window's part.
   s.showGrid = decor.showGrid;
@@ -213,7 +219,9 @@ void CanvasHost::bind() {
   };
   cb.onSelectionChange = [&c](std::optional<Selection> s) { c.setSelection(std::move(s)); };
   cb.onSelectSimilar = [&c](int x, int y, SelectionMode m) { c.selectSimilarAt(x, y, m); };
-  cb.onWandPreview = [&c](int x, int y, SelectionMode m, double t) { c.previewSimilar(x, y, m, t); };
+  cb.onWandPreview = [&c](int x, int y, SelectionMode m, double t) {
+    c.previewSimilar(x, y, m, t);
+  };
   cb.onWandPreviewCommit = [&c] { c.commitSimilarPreview(); };
   cb.onWandPreviewCancel = [&c] { c.cancelSimilarPreview(); };
   cb.onClearSelection = [&c] { c.clearSelection(); };
@@ -259,7 +267,9 @@ void CanvasHost::bindOverlays() {
   o.onMoveHandle = [&c](std::string_view edge, int index, std::string_view handle, Point p) {
     c.moveMeshHandle(edge, index, handle, p.x, p.y);
   };
-  o.onSplitEdge = [&c](std::string_view edge, int index, double t) { c.splitMeshEdge(edge, index, t); };
+  o.onSplitEdge = [&c](std::string_view edge, int index, double t) {
+    c.splitMeshEdge(edge, index, t);
+  };
   o.onDeleteLine = [&c](std::string_view edge, int index) { c.deleteMeshLine(edge, index); };
   o.onAddPoint = [&c](int x, int y) { c.addPathPoint(x, y); };
   o.onMovePoint = [&c](int index, int x, int y) { c.movePathPoint(index, x, y); };

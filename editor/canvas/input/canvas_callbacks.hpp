@@ -49,7 +49,7 @@ struct CanvasCallbacks {
   Action onCommitTransform;
   std::function<void(std::optional<PixelPoint>)> onHover;
   std::function<void(std::optional<PixelPoint>)> onSelDragBounds;  // {w, h} as x, y
-  std::function<void(int x, int y, bool out)> onZoomStep;            // window points
+  std::function<void(int x, int y, bool out)> onZoomStep;          // window points
   std::function<void(int x0, int y0, int x1, int y1)> onZoomMarquee;
   std::function<void(int x, int y, int pixelSize)> onZoomScrub;
   Action onScreenEyedrop;

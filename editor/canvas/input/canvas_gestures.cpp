@@ -45,8 +45,7 @@ bool CanvasGestures::floatingContains(PixelPoint c) const {
 }
 
 SnappedLine CanvasGestures::lineGeometry(std::string_view shape, PixelPoint anchor,
-                                         PixelPoint cursor, bool constrain,
-                                         bool fromCenter) const {
+                                         PixelPoint cursor, bool constrain, bool fromCenter) const {
   IsoSnapOptions snap = look_->isoSnap;
   snap.on = scene_->isoSnap;
   return snappedLineGeometry(shape, anchor, cursor, {constrain, fromCenter}, snap);
@@ -107,8 +106,10 @@ void CanvasGestures::stagePress(const PointerEvent& e) {
   if (e.button != PointerButton::Left) return;
   if (scene_->floating) {
     const PixelPoint cell = cellOf(e.x, e.y);
-    if (floatingContains(cell)) startFloatingDrag(cell, {scene_->floating->x, scene_->floating->y});
-    else fire(cb_.onCommitFloating);
+    if (floatingContains(cell))
+      startFloatingDrag(cell, {scene_->floating->x, scene_->floating->y});
+    else
+      fire(cb_.onCommitFloating);
     return;
   }
   if (tool_ == "move" && scene_->moveArmed) {
@@ -183,7 +184,8 @@ void CanvasGestures::canvasPress(const PointerEvent& e) {
         if (auto topLeft = cb_.onBeginCopyDrag()) startFloatingDrag(cell, *topLeft);
       return;
     }
-    if (!scene_->selection && cb_.onArmMoveTarget && !cb_.onArmMoveTarget(cell.x, cell.y, m.command))
+    if (!scene_->selection && cb_.onArmMoveTarget &&
+        !cb_.onArmMoveTarget(cell.x, cell.y, m.command))
       return;
     state_.armedMove = ArmedMove{cell, e.x, e.y};
     state_.moving = true;

@@ -8,7 +8,9 @@ namespace {
 
 using C = CanvasCallbacks;
 
-CanvasMenuEntry separator() { return {}; }
+CanvasMenuEntry separator() {
+  return {};
+}
 
 // A row that runs a command of the shell's command table.
 CanvasMenuEntry command(std::string labelKey, std::string shortcut, std::string name,
@@ -17,27 +19,41 @@ CanvasMenuEntry command(std::string labelKey, std::string shortcut, std::string 
 }
 
 // A row that runs one of the canvas's own callbacks.
-CanvasMenuEntry own(std::string labelKey, CanvasCallbacks::Action CanvasCallbacks::* action,
+CanvasMenuEntry own(std::string labelKey, CanvasCallbacks::Action CanvasCallbacks::*action,
                     std::string shortcut = {}, bool checked = false) {
   return {std::move(labelKey), std::move(shortcut), {}, action, checked};
 }
 
 // The icon of each row, by its label.
 constexpr std::pair<std::string_view, std::string_view> kMenuIcons[] = {
-    {"canvas.commitMove", "apply"},          {"canvas.commitCopy", "apply"},
-    {"canvas.commitPaste", "apply"},         {"dialog.common.cancel", "close"},
-    {"menu.edit.copy", "copy"},              {"menu.edit.cut", "cut"},
-    {"menu.edit.layerViaCopy", "layers"},    {"menu.edit.layerViaCut", "layers"},
-    {"menu.edit.fill", "fill"},              {"common.delete", "trash"},
-    {"menu.edit.trimLayerToSelection", "crop"}, {"menu.edit.cropToSelection", "crop"},
-    {"slice.createFromSelection", "slice"},  {"menu.edit.newBrush", "brush"},
-    {"menu.edit.paste", "paste"},            {"menu.edit.pasteImage", "image"},
-    {"menu.select.invert", "invert"},        {"canvas.deselect", "selection"},
-    {"menu.edit.canvasSize", "resize"},      {"menu.edit.resizeByDrag", "resize"},
-    {"menu.edit.trimCanvas", "crop"},        {"menu.edit.centerContent", "center"},
-    {"menu.view.pixelGrid", "grid"},         {"menu.view.onionSkin", "onion"},
-    {"canvas.underlayShow", "eye"},          {"canvas.underlayAdjust", "props"},
-    {"canvas.underlayToWindow", "image"},    {"canvas.underlayRemove", "trash"},
+    {"canvas.commitMove", "apply"},
+    {"canvas.commitCopy", "apply"},
+    {"canvas.commitPaste", "apply"},
+    {"dialog.common.cancel", "close"},
+    {"menu.edit.copy", "copy"},
+    {"menu.edit.cut", "cut"},
+    {"menu.edit.layerViaCopy", "layers"},
+    {"menu.edit.layerViaCut", "layers"},
+    {"menu.edit.fill", "fill"},
+    {"common.delete", "trash"},
+    {"menu.edit.trimLayerToSelection", "crop"},
+    {"menu.edit.cropToSelection", "crop"},
+    {"slice.createFromSelection", "slice"},
+    {"menu.edit.newBrush", "brush"},
+    {"menu.edit.paste", "paste"},
+    {"menu.edit.pasteImage", "image"},
+    {"menu.select.invert", "invert"},
+    {"canvas.deselect", "selection"},
+    {"menu.edit.canvasSize", "resize"},
+    {"menu.edit.resizeByDrag", "resize"},
+    {"menu.edit.trimCanvas", "crop"},
+    {"menu.edit.centerContent", "center"},
+    {"menu.view.pixelGrid", "grid"},
+    {"menu.view.onionSkin", "onion"},
+    {"canvas.underlayShow", "eye"},
+    {"canvas.underlayAdjust", "props"},
+    {"canvas.underlayToWindow", "image"},
+    {"canvas.underlayRemove", "trash"},
 };
 
 std::vector<CanvasMenuEntry> withIcons(std::vector<CanvasMenuEntry> items) {
@@ -49,15 +65,14 @@ std::vector<CanvasMenuEntry> withIcons(std::vector<CanvasMenuEntry> items) {
 
 std::vector<CanvasMenuEntry> pasteItems(const CanvasScene& s) {
   return {{"menu.edit.paste", "edit.paste", "onPaste", nullptr, false, !s.canPaste},
-          {"menu.edit.pasteImage", "edit.pasteImage", "onPasteImage", nullptr, false, !s.canPasteImage}};
+          {"menu.edit.pasteImage", "edit.pasteImage", "onPasteImage", nullptr, false,
+           !s.canPasteImage}};
 }
 
 std::vector<CanvasMenuEntry> canvasItems(const CanvasScene& s) {
   std::vector<CanvasMenuEntry> items = pasteItems(s);
-  items.insert(items.end(), {separator(),
-                             command("menu.edit.canvasSize", {}, "onCanvasSize"),
-                             command("menu.edit.resizeByDrag", {}, "onResizeByDrag"),
-                             separator(),
+  items.insert(items.end(), {separator(), command("menu.edit.canvasSize", {}, "onCanvasSize"),
+                             command("menu.edit.resizeByDrag", {}, "onResizeByDrag"), separator(),
                              command("menu.edit.trimCanvas", {}, "onTrimCanvas"),
                              command("menu.edit.centerContent", {}, "onCenterContent")});
   return items;
@@ -88,22 +103,23 @@ std::vector<CanvasMenuEntry> canvasMenuRows(const CanvasScene& s, PixelPoint cel
         command("menu.edit.newBrush", "edit.newBrush", "onNewBrush"),
         separator()};
     for (auto& item : pasteItems(s)) items.push_back(item);
-    items.insert(items.end(), {separator(),
-                               own("menu.select.invert", &C::onInvertSelection, "edit.invertSelection"),
-                               own("canvas.deselect", &C::onClearSelection)});
+    items.insert(
+        items.end(),
+        {separator(), own("menu.select.invert", &C::onInvertSelection, "edit.invertSelection"),
+         own("canvas.deselect", &C::onClearSelection)});
     return items;
   }
   std::vector<CanvasMenuEntry> items = canvasItems(s);
-  items.insert(items.end(), {separator(),
-                             command("menu.view.pixelGrid", {}, "onToggleGrid", s.showGrid),
-                             command("menu.view.onionSkin", {}, "onToggleOnion", s.showOnion)});
+  items.insert(items.end(),
+               {separator(), command("menu.view.pixelGrid", {}, "onToggleGrid", s.showGrid),
+                command("menu.view.onionSkin", {}, "onToggleOnion", s.showOnion)});
   if (s.underlayVisible) {
-    items.insert(items.end(),
-                 {separator(),
-                  own("canvas.underlayShow", &C::onUnderlayToggle, {}, *s.underlayVisible),
-                  own("canvas.underlayAdjust", &C::onUnderlayAdjustStart),
-                  own("canvas.underlayToWindow", &C::onUnderlayToWindow),
-                  own("canvas.underlayRemove", &C::onUnderlayRemove)});
+    items.insert(
+        items.end(),
+        {separator(), own("canvas.underlayShow", &C::onUnderlayToggle, {}, *s.underlayVisible),
+         own("canvas.underlayAdjust", &C::onUnderlayAdjustStart),
+         own("canvas.underlayToWindow", &C::onUnderlayToWindow),
+         own("canvas.underlayRemove", &C::onUnderlayRemove)});
   }
   return items;
 }

@@ -17,15 +17,14 @@ struct CanvasMenuEntry {
   std::string labelKey;  // empty for a separator
   std::string shortcut;  // the shortcut command id ("edit.copy"), or empty
   std::string command;   // the command's name ("onCopy"), or empty for a callback of the canvas
-  CanvasCallbacks::Action CanvasCallbacks::* action = nullptr;
+  CanvasCallbacks::Action CanvasCallbacks::*action = nullptr;
   bool checked = false;
   bool disabled = false;
   std::string icon;  // the icon's name in the shared set (ui/widgets/icons.hpp)
 };
 
 // The menu of a context click on the canvas at `cell`.
-std::vector<CanvasMenuEntry> canvasMenu(const CanvasScene& scene, PixelPoint cell,
-                                        bool suppress);
+std::vector<CanvasMenuEntry> canvasMenu(const CanvasScene& scene, PixelPoint cell, bool suppress);
 
 // The menu of a context click on the stage around the canvas.
 std::vector<CanvasMenuEntry> stageMenu(const CanvasScene& scene);

@@ -13,8 +13,10 @@ void CanvasGestures::move(const PointerEvent& e) {
   if (state_.inside && !inside) leaveCanvas();
   state_.inside = inside;
   windowTrack(e);
-  if (inside) canvasMove(e);
-  else outsideMove(e);
+  if (inside)
+    canvasMove(e);
+  else
+    outsideMove(e);
 }
 
 void CanvasGestures::hover(const PointerEvent& e) {
@@ -78,15 +80,15 @@ void CanvasGestures::canvasMove(const PointerEvent& e) {
     const ArmedMove a = *state_.armedMove;
     if ((std::abs(e.x - a.x) >= 4 || std::abs(e.y - a.y) >= 4) && !(cell == a.cell)) {
       state_.armedMove.reset();
-      const auto topLeft = cb_.onBeginMove ? cb_.onBeginMove(a.cell.x, a.cell.y, false,
-                                                             std::nullopt)
-                                           : std::nullopt;
+      const auto topLeft =
+          cb_.onBeginMove ? cb_.onBeginMove(a.cell.x, a.cell.y, false, std::nullopt) : std::nullopt;
       if (!topLeft) {
         state_.moving = false;
         return;
       }
       startFloatingDrag(a.cell, *topLeft);
-      fire(cb_.onFloatingMove, cell.x - state_.floatingOffset->x, cell.y - state_.floatingOffset->y);
+      fire(cb_.onFloatingMove, cell.x - state_.floatingOffset->x,
+           cell.y - state_.floatingOffset->y);
     }
     return;
   }
@@ -96,8 +98,10 @@ void CanvasGestures::canvasMove(const PointerEvent& e) {
     state_.armedSelectionMove.reset();
     if (!scene_->selection || !scene_->selection->contains(a.cell.x, a.cell.y)) return;
     std::optional<PixelPoint> topLeft;
-    if (a.copy && cb_.onBeginCopyDrag) topLeft = cb_.onBeginCopyDrag();
-    else if (!a.copy && cb_.onBeginMove) topLeft = cb_.onBeginMove(a.cell.x, a.cell.y, false, false);
+    if (a.copy && cb_.onBeginCopyDrag)
+      topLeft = cb_.onBeginCopyDrag();
+    else if (!a.copy && cb_.onBeginMove)
+      topLeft = cb_.onBeginMove(a.cell.x, a.cell.y, false, false);
     if (!topLeft) return;
     startFloatingDrag(a.cell, *topLeft);
     fire(cb_.onFloatingMove, cell.x - state_.floatingOffset->x, cell.y - state_.floatingOffset->y);

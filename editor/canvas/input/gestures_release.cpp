@@ -14,8 +14,10 @@ void CanvasGestures::release(const PointerEvent& e) {
   }
   if (state_.shape) return commitShape();
   if (state_.gradient) return commitGradient();
-  if (onCanvas(e.x, e.y)) canvasRelease(e);
-  else outsideRelease(e);
+  if (onCanvas(e.x, e.y))
+    canvasRelease(e);
+  else
+    outsideRelease(e);
 }
 
 void CanvasGestures::canvasRelease(const PointerEvent& e) {
@@ -31,8 +33,10 @@ void CanvasGestures::canvasRelease(const PointerEvent& e) {
   if (state_.wand) {
     const WandPress w = *state_.wand;
     state_.wand.reset();
-    if (w.dragging) fire(cb_.onWandPreviewCommit);
-    else if (cell == w.cell) fire(cb_.onSelectSimilar, w.cell.x, w.cell.y, w.mode);
+    if (w.dragging)
+      fire(cb_.onWandPreviewCommit);
+    else if (cell == w.cell)
+      fire(cb_.onSelectSimilar, w.cell.x, w.cell.y, w.mode);
   }
   if (state_.armedMove) {
     state_.armedMove.reset();
@@ -114,7 +118,8 @@ void CanvasGestures::reportDragSize() {
     int x0 = scene_->width, y0 = scene_->height, x1 = -1, y1 = -1;
     for (const auto& [px, py] : state_.selection->points) {
       const PixelPoint c = clampCell(cellOf(px, py));
-      x0 = std::min(x0, c.x), y0 = std::min(y0, c.y), x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
+      x0 = std::min(x0, c.x), y0 = std::min(y0, c.y), x1 = std::max(x1, c.x),
+      y1 = std::max(y1, c.y);
     }
     size = std::pair(x1 - x0 + 1, y1 - y0 + 1);
   }

@@ -9,7 +9,7 @@ namespace zek {
 std::vector<SliceHandle> sliceHandlePoints(const Slice& s, int d) {
   const double left = s.x * d, top = s.y * d, right = (s.x + s.w) * d, bottom = (s.y + s.h) * d;
   const double cx = (left + right) / 2, cy = (top + bottom) / 2;
-  return {{"nw", left, top},   {"n", cx, top},      {"ne", right, top}, {"e", right, cy},
+  return {{"nw", left, top},     {"n", cx, top},    {"ne", right, top},   {"e", right, cy},
           {"se", right, bottom}, {"s", cx, bottom}, {"sw", left, bottom}, {"w", left, cy}};
 }
 
@@ -20,8 +20,7 @@ std::optional<std::string> sliceHandleAt(const Slice& slice, int d, double x, do
 }
 
 Rect rectFromCorners(PixelPoint a, PixelPoint b) {
-  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x) + 1,
-          std::abs(b.y - a.y) + 1};
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x) + 1, std::abs(b.y - a.y) + 1};
 }
 
 Rect resizeSliceRect(const Rect& start, std::string_view handle, PixelPoint cell) {

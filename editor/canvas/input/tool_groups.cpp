@@ -27,8 +27,14 @@ std::optional<SelectionMode> modifierSelectionMode(const Modifiers& mods) {
   return std::nullopt;
 }
 
-bool isSelectionTool(std::string_view tool) { return among(tool, kSelectionTools); }
-bool isOverlayTool(std::string_view tool) { return among(tool, kOverlayTools); }
-bool picksWithAlt(std::string_view tool) { return among(tool, kAltPickTools); }
+bool isSelectionTool(std::string_view tool) {
+  return among(tool, kSelectionTools);
+}
+bool isOverlayTool(std::string_view tool) {
+  return among(tool, kOverlayTools);
+}
+bool picksWithAlt(std::string_view tool) {
+  return among(tool, kAltPickTools);
+}
 
 }  // namespace zek

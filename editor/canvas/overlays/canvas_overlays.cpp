@@ -24,12 +24,17 @@ void show(Overlay& overlay, const std::optional<Data>& data, QPoint origin, int 
 // runs; its handles hide during a move drag.
 std::optional<FrameState> frameOf(const CanvasScene& s, bool moving) {
   if (s.overlays.transformCorners)
-    return FrameState{*s.overlays.transformCorners, s.overlays.transformPivot, true, true, s.width, s.height};
+    return FrameState{
+        *s.overlays.transformCorners, s.overlays.transformPivot, true, true, s.width, s.height};
   if (s.currentTool != "move" || !s.moveFrame) return std::nullopt;
   const Rect& r = *s.moveFrame;
   const double x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
   return FrameState{{{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}},
-                    {(x0 + x1) / 2, (y0 + y1) / 2}, false, !moving, s.width, s.height};
+                    {(x0 + x1) / 2, (y0 + y1) / 2},
+                    false,
+                    !moving,
+                    s.width,
+                    s.height};
 }
 
 }  // namespace
@@ -67,7 +72,8 @@ void CanvasOverlays::sync() {
   show(*path_, o.path, origin, d, [this](const PathSession& path) { path_->setPath(path); });
   show(*resize_, o.resizeDraft, origin, d,
        [this, &s](const ResizeBounds& draft) { resize_->setDraft(draft, s.width, s.height); });
-  show(*underlay_, o.underlayRect, origin, d, [this](const DocRect& rect) { underlay_->setRect(rect); });
+  show(*underlay_, o.underlayRect, origin, d,
+       [this](const DocRect& rect) { underlay_->setRect(rect); });
 }
 
 bool CanvasOverlays::eventFilter(QObject* watched, QEvent* event) {

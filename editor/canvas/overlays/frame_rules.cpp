@@ -11,9 +11,15 @@ namespace zek {
 
 namespace {
 
-double dist2(Point a, Point b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
-Point scaled(Point p, double f) { return {p.x * f, p.y * f}; }
-Point midpoint(Point a, Point b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+double dist2(Point a, Point b) {
+  return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
+}
+Point scaled(Point p, double f) {
+  return {p.x * f, p.y * f};
+}
+Point midpoint(Point a, Point b) {
+  return {(a.x + b.x) / 2, (a.y + b.y) / 2};
+}
 
 }  // namespace
 
@@ -25,7 +31,8 @@ bool insidePolygon(const std::vector<Point>& polygon, Point p) {
   bool inside = false;
   for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
     const Point a = polygon[i], b = polygon[j];
-    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+      inside = !inside;
   }
   return inside;
 }
@@ -39,7 +46,8 @@ FrameHit hitTransformFrame(const FrameState& f, Point screen, int d) {
       if (dist2(screen, polygon[k]) <= 6 * 6) return {FramePart::Corner, k};
     for (int k = 0; k < 4; ++k) {
       const Point m = midpoint(polygon[k], polygon[(k + 1) % 4]);
-      if (std::abs(screen.x - m.x) <= 4.5 && std::abs(screen.y - m.y) <= 4.5) return {FramePart::Side, k};
+      if (std::abs(screen.x - m.x) <= 4.5 && std::abs(screen.y - m.y) <= 4.5)
+        return {FramePart::Side, k};
     }
   }
   const bool inside = insidePolygon(polygon, screen);
@@ -47,7 +55,8 @@ FrameHit hitTransformFrame(const FrameState& f, Point screen, int d) {
   if (!f.handles) return {};
   if (!f.active) {
     // A dormant frame's rotate areas lie outside the frame, near the canvas.
-    const bool nearCanvas = screen.x >= -32 && screen.y >= -32 && screen.x <= f.canvasWidth * d + 32 &&
+    const bool nearCanvas = screen.x >= -32 && screen.y >= -32 &&
+                            screen.x <= f.canvasWidth * d + 32 &&
                             screen.y <= f.canvasHeight * d + 32;
     if (inside || !nearCanvas) return {};
   }
@@ -57,12 +66,16 @@ FrameHit hitTransformFrame(const FrameState& f, Point screen, int d) {
 }
 
 std::string_view resizeCursorFor(Point from, Point to) {
-  static constexpr std::string_view names[] = {"ew-resize", "nwse-resize", "ns-resize", "nesw-resize"};
-  const double a = std::fmod(std::atan2(to.y - from.y, to.x - from.x) * 180 / std::numbers::pi + 360, 180.0);
+  static constexpr std::string_view names[] = {"ew-resize", "nwse-resize", "ns-resize",
+                                               "nesw-resize"};
+  const double a =
+      std::fmod(std::atan2(to.y - from.y, to.x - from.x) * 180 / std::numbers::pi + 360, 180.0);
   return names[static_cast<int>(roundHalfUp(a / 45)) % 4];
 }
 
-Point snapPivot(Point p) { return {roundHalfUp(2 * p.x) / 2, roundHalfUp(2 * p.y) / 2}; }
+Point snapPivot(Point p) {
+  return {roundHalfUp(2 * p.x) / 2, roundHalfUp(2 * p.y) / 2};
+}
 
 MovedFrame moveFrameBody(const Quad& start, Point startPivot, Point startPointer, Point pointer,
                          bool shift) {
@@ -119,9 +132,14 @@ std::string_view underlayFrameHit(const DocRect& r, Point p, int d) {
 
 const std::array<ResizeHandle, 8>& resizeHandles() {
   static const std::array<ResizeHandle, 8> handles{{
-      {"nw", 0, 0, "nwse-resize"},   {"n", 0.5, 0, "ns-resize"},  {"ne", 1, 0, "nesw-resize"},
-      {"e", 1, 0.5, "ew-resize"},    {"se", 1, 1, "nwse-resize"}, {"s", 0.5, 1, "ns-resize"},
-      {"sw", 0, 1, "nesw-resize"},   {"w", 0, 0.5, "ew-resize"},
+      {"nw", 0, 0, "nwse-resize"},
+      {"n", 0.5, 0, "ns-resize"},
+      {"ne", 1, 0, "nesw-resize"},
+      {"e", 1, 0.5, "ew-resize"},
+      {"se", 1, 1, "nwse-resize"},
+      {"s", 0.5, 1, "ns-resize"},
+      {"sw", 0, 1, "nesw-resize"},
+      {"w", 0, 0.5, "ew-resize"},
   }};
   return handles;
 }
@@ -132,19 +150,23 @@ namespace {
 // and bounded.
 void resizeAxis(int& lo, int& hi, bool moveLo, bool moveHi, int delta, bool shift) {
   if (!moveLo && !moveHi) return;
-  if (moveLo) lo += delta;
-  else hi += delta;
+  if (moveLo)
+    lo += delta;
+  else
+    hi += delta;
   int length = hi - lo;
   if (shift) length = std::max(8, static_cast<int>(roundHalfUp(length / 8.0)) * 8);
   length = std::clamp(length, 1, 200);
-  if (moveLo) lo = hi - length;
-  else hi = lo + length;
+  if (moveLo)
+    lo = hi - length;
+  else
+    hi = lo + length;
 }
 
 }  // namespace
 
 ResizeBounds dragResizeHandle(const ResizeBounds& start, std::string_view handle, double pointerDx,
-                             double pointerDy, int d, bool shift) {
+                              double pointerDy, int d, bool shift) {
   const auto has = [&](char c) { return handle.find(c) != std::string_view::npos; };
   const int dx = static_cast<int>(roundHalfUp(pointerDx / d));
   const int dy = static_cast<int>(roundHalfUp(pointerDy / d));

@@ -24,8 +24,8 @@ struct FrameHit {
 struct FrameState {
   Quad corners;  // document pixels, clockwise from the top-left
   Point pivot;
-  bool active = true;    // a transform runs (else the dormant move frame)
-  bool handles = true;   // handles and rotate areas are shown
+  bool active = true;   // a transform runs (else the dormant move frame)
+  bool handles = true;  // handles and rotate areas are shown
   int canvasWidth = 0, canvasHeight = 0;
 };
 // Topmost first: pivot (radius 9, active only), corners (radius 6), sides (9 × 9 squares at
@@ -78,7 +78,7 @@ const std::array<ResizeHandle, 8>& resizeHandles();
 // The handle moves its sides by the pointer's offset in whole document pixels; Shift rounds
 // each moved side's length to a multiple of 8 (at least 8); lengths stay within 1 … 200.
 ResizeBounds dragResizeHandle(const ResizeBounds& start, std::string_view handle, double pointerDx,
-                             double pointerDy, int pixelSize, bool shift);
+                              double pointerDy, int pixelSize, bool shift);
 // The handle (11 × 11, centred on its place) under a screen point, or none.
 const ResizeHandle* resizeHandleAt(const ResizeBounds& draft, Point screen, int pixelSize);
 // The parts of the canvas outside the draft: the whole canvas when they do not overlap, else

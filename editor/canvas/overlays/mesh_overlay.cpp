@@ -15,7 +15,9 @@ namespace {
 
 constexpr double kAnchorRadius = 5, kHandleRadius = 4, kEdgeReach = 5;
 
-double screenDistance(Point a, Point b, int d) { return std::hypot(a.x - b.x * d, a.y - b.y * d); }
+double screenDistance(Point a, Point b, int d) {
+  return std::hypot(a.x - b.x * d, a.y - b.y * d);
+}
 
 struct MeshHit {
   enum class Kind { None, Anchor, Handle, Edge } kind = Kind::None;
@@ -34,15 +36,18 @@ MeshHit hitMesh(const MeshData& m, Point screen, int d, bool split) {
     const auto& edges = type == 'h' ? *m.hEdges : *m.vEdges;
     for (int i = static_cast<int>(edges.size()); i-- > 0;) {
       const HandlePair& h = edges[static_cast<std::size_t>(i)];
-      if (screenDistance(screen, h.h2, d) <= kHandleRadius) return {MeshHit::Kind::Handle, type, i, "h2"};
-      if (screenDistance(screen, h.h1, d) <= kHandleRadius) return {MeshHit::Kind::Handle, type, i, "h1"};
+      if (screenDistance(screen, h.h2, d) <= kHandleRadius)
+        return {MeshHit::Kind::Handle, type, i, "h2"};
+      if (screenDistance(screen, h.h1, d) <= kHandleRadius)
+        return {MeshHit::Kind::Handle, type, i, "h1"};
     }
   }
   if (!split) return {};
   const Point doc{screen.x / d, screen.y / d};
   for (const char type : {'h', 'v'})
     for (int i = 0; i < meshEdgeCount(m, type); ++i)
-      if (curveDistance(meshEdgeCurve(m, type, i), doc) * d <= kEdgeReach) return {MeshHit::Kind::Edge, type, i, {}};
+      if (curveDistance(meshEdgeCurve(m, type, i), doc) * d <= kEdgeReach)
+        return {MeshHit::Kind::Edge, type, i, {}};
   return {};
 }
 
@@ -63,7 +68,8 @@ void MeshOverlay::paintGuides(QPainter& p, const OverlayColors& colors) const {
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(colors.accent, 1));
   for (const char type : {'h', 'v'})
-    for (int i = 0; i < meshEdgeCount(mesh_, type); ++i) p.drawPath(curve(meshEdgeCurve(mesh_, type, i)));
+    for (int i = 0; i < meshEdgeCount(mesh_, type); ++i)
+      p.drawPath(curve(meshEdgeCurve(mesh_, type, i)));
   if (hover_ && !drag_) {
     const bool remove = hover_->alt;
     p.setPen(remove ? overlayPen(colors.danger, 2, 4, 3) : overlayPen(colors.ghost, 1.5, 4, 3));
@@ -79,8 +85,8 @@ void MeshOverlay::paintGuides(QPainter& p, const OverlayColors& colors) const {
         p.drawLine(widgetPoint(c.a), widgetPoint(c.h1));
         p.drawLine(widgetPoint(c.b), widgetPoint(c.h2));
         const auto pressed = [&](std::string_view h) {
-          return drag_ && drag_->kind == Drag::Kind::Handle && drag_->type == type && drag_->index == i &&
-                 drag_->handle == h;
+          return drag_ && drag_->kind == Drag::Kind::Handle && drag_->type == type &&
+                 drag_->index == i && drag_->handle == h;
         };
         paintRoundHandle(p, widgetPoint(c.h1), kHandleRadius, 1.5, pressed("h1"), colors);
         paintRoundHandle(p, widgetPoint(c.h2), kHandleRadius, 1.5, pressed("h2"), colors);
@@ -133,7 +139,8 @@ void MeshOverlay::mousePressEvent(QMouseEvent* event) {
       Drag drag{Drag::Kind::Anchors, p};
       for (const int i : selected_)
         if (i < static_cast<int>(mesh_.anchors.size()))
-          drag.anchors.push_back({i, mesh_.anchors[static_cast<std::size_t>(i)].x, mesh_.anchors[static_cast<std::size_t>(i)].y});
+          drag.anchors.push_back({i, mesh_.anchors[static_cast<std::size_t>(i)].x,
+                                  mesh_.anchors[static_cast<std::size_t>(i)].y});
       if (cb_.onGestureStart) cb_.onGestureStart();
       drag_ = std::move(drag);
       showCursor("grabbing");
@@ -180,8 +187,10 @@ void MeshOverlay::mouseMoveEvent(QMouseEvent* event) {
 
 void MeshOverlay::endDrag() {
   if (drag_ && drag_->kind == Drag::Kind::Marquee) {
-    const double x0 = std::min(drag_->start.x, drag_->current.x), x1 = std::max(drag_->start.x, drag_->current.x);
-    const double y0 = std::min(drag_->start.y, drag_->current.y), y1 = std::max(drag_->start.y, drag_->current.y);
+    const double x0 = std::min(drag_->start.x, drag_->current.x),
+                 x1 = std::max(drag_->start.x, drag_->current.x);
+    const double y0 = std::min(drag_->start.y, drag_->current.y),
+                 y1 = std::max(drag_->start.y, drag_->current.y);
     if (!drag_->additive) selected_.clear();
     for (int i = 0; i < static_cast<int>(mesh_.anchors.size()); ++i) {
       const Point a = mesh_.anchors[static_cast<std::size_t>(i)];

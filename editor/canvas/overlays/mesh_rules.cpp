@@ -10,8 +10,12 @@ namespace zek {
 
 namespace {
 
-Point lerp(Point a, Point b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
-CubicCurve straight(Point a, Point b) { return {a, a, b, b}; }
+Point lerp(Point a, Point b, double t) {
+  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+CubicCurve straight(Point a, Point b) {
+  return {a, a, b, b};
+}
 
 Point cubicAt(const CubicCurve& c, double t) {
   const double u = 1 - t;
@@ -30,7 +34,9 @@ Point anchor(const MeshData& m, int c, int r) {
 
 }  // namespace
 
-bool bezierMode(const MeshData& mesh) { return mesh.hEdges && mesh.vEdges; }
+bool bezierMode(const MeshData& mesh) {
+  return mesh.hEdges && mesh.vEdges;
+}
 
 int meshEdgeCount(const MeshData& m, char type) {
   return type == 'h' ? (m.rows + 1) * m.cols : m.rows * (m.cols + 1);
@@ -79,7 +85,8 @@ std::vector<CubicCurve> meshDeletePreview(const MeshData& m, char type, int inde
 std::vector<CubicCurve> meshSplitPreview(const MeshData& m, char type, int index, double t) {
   std::vector<CubicCurve> ghost;
   if (bezierMode(m)) {
-    const BezierMesh mesh{m.cols, m.rows, m.anchors, *m.hEdges, *m.vEdges, std::nullopt, std::nullopt};
+    const BezierMesh mesh{m.cols,    m.rows,       m.anchors,   *m.hEdges,
+                          *m.vEdges, std::nullopt, std::nullopt};
     const auto parts = type == 'h' ? bezierSplitParts(mesh, MeshAxis::X, index % m.cols, t)
                                    : bezierSplitParts(mesh, MeshAxis::Y, index / (m.cols + 1), t);
     if (!parts) return ghost;
@@ -90,12 +97,15 @@ std::vector<CubicCurve> meshSplitPreview(const MeshData& m, char type, int index
   std::vector<Point> points;
   if (type == 'h') {
     const int c = index % m.cols;
-    for (int r = 0; r <= m.rows; ++r) points.push_back(lerp(anchor(m, c, r), anchor(m, c + 1, r), t));
+    for (int r = 0; r <= m.rows; ++r)
+      points.push_back(lerp(anchor(m, c, r), anchor(m, c + 1, r), t));
   } else {
     const int r = index / (m.cols + 1);
-    for (int c = 0; c <= m.cols; ++c) points.push_back(lerp(anchor(m, c, r), anchor(m, c, r + 1), t));
+    for (int c = 0; c <= m.cols; ++c)
+      points.push_back(lerp(anchor(m, c, r), anchor(m, c, r + 1), t));
   }
-  for (std::size_t i = 0; i + 1 < points.size(); ++i) ghost.push_back(straight(points[i], points[i + 1]));
+  for (std::size_t i = 0; i + 1 < points.size(); ++i)
+    ghost.push_back(straight(points[i], points[i + 1]));
   return ghost;
 }
 

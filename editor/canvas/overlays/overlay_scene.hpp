@@ -41,7 +41,8 @@ struct OverlayCallbacks {
   std::function<void(int index, Point)> onMovePin;
   // The mesh: edge "h" or "v", handle "h1" or "h2".
   std::function<void(const std::vector<AnchorMove>&)> onMoveAnchors;
-  std::function<void(std::string_view edge, int index, std::string_view handle, Point)> onMoveHandle;
+  std::function<void(std::string_view edge, int index, std::string_view handle, Point)>
+      onMoveHandle;
   std::function<void(std::string_view edge, int index, double t)> onSplitEdge;
   std::function<void(std::string_view edge, int index)> onDeleteLine;
   // The motion path (whole document pixels).

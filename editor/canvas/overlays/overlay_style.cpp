@@ -33,7 +33,8 @@ void paintRoundHandle(QPainter& painter, QPointF at, double radius, double borde
   painter.drawEllipse(at, radius - border / 2, radius - border / 2);
 }
 
-void paintSquareHandle(QPainter& painter, const QRectF& box, bool filled, const OverlayColors& colors) {
+void paintSquareHandle(QPainter& painter, const QRectF& box, bool filled,
+                       const OverlayColors& colors) {
   painter.setPen(QPen(colors.accent, 2));
   painter.setBrush(filled ? colors.accent : colors.paper);
   painter.drawRect(box.adjusted(1, 1, -1, -1));
@@ -53,7 +54,8 @@ QImage rotateCursorPicture() {
   head.lineTo(14.5, 15.5);
   head.closeSubpath();
   // White under black, so it shows on any canvas.
-  for (const auto& [color, width] : {std::pair{QColor(Qt::white), 3.5}, std::pair{QColor(Qt::black), 1.5}}) {
+  for (const auto& [color, width] :
+       {std::pair{QColor(Qt::white), 3.5}, std::pair{QColor(Qt::black), 1.5}}) {
     p.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPath(arc);

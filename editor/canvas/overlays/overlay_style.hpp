@@ -28,7 +28,8 @@ QPen overlayPen(const QColor& color, double width, double dash = 0, double gap =
 // A round handle: paper with an accent border, the accent while pressed or selected.
 void paintRoundHandle(QPainter& painter, QPointF at, double radius, double border, bool filled,
                       const OverlayColors& colors);
-void paintSquareHandle(QPainter& painter, const QRectF& box, bool filled, const OverlayColors& colors);
+void paintSquareHandle(QPainter& painter, const QRectF& box, bool filled,
+                       const OverlayColors& colors);
 
 // The cursor of a name; the rotate cursor is an 18 × 18 curved arrow with its hot spot at
 // (9, 9). Unknown names give the arrow.

@@ -31,7 +31,9 @@ Point OverlayWidget::docPoint(const QMouseEvent* event) const {
   return {p.x / d_, p.y / d_};
 }
 
-QPointF OverlayWidget::widgetPoint(Point doc) const { return origin_ + QPointF(doc.x * d_, doc.y * d_); }
+QPointF OverlayWidget::widgetPoint(Point doc) const {
+  return origin_ + QPointF(doc.x * d_, doc.y * d_);
+}
 
 bool OverlayWidget::takesPress(const QMouseEvent* event) const {
   return event->button() == Qt::LeftButton && view_.navigationMode().empty();
@@ -46,8 +48,10 @@ HandleModifiers OverlayWidget::modifiers(const QMouseEvent* event) {
 void OverlayWidget::showCursor(std::string_view name) {
   if (name == cursorName_) return;
   cursorName_ = std::string(name);
-  if (name.empty()) unsetCursor();
-  else setCursor(overlayCursor(name));
+  if (name.empty())
+    unsetCursor();
+  else
+    setCursor(overlayCursor(name));
 }
 
 void OverlayWidget::handled() {

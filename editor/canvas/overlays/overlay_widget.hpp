@@ -186,7 +186,7 @@ class MeshOverlay : public OverlayWidget {
   };
   struct Drag {
     enum class Kind { Anchors, Handle, Marquee } kind;
-    Point start;                    // document pixels
+    Point start;                      // document pixels
     std::vector<AnchorMove> anchors;  // the selected anchors where the drag began
     char type = 'h';
     int index = 0;

@@ -70,7 +70,8 @@ void PinOverlay::leaveEvent(QEvent*) {
 int PathOverlay::pointAt(Point screen) const {
   for (int i = static_cast<int>(path_.points.size()); i-- > 0;) {
     const Point q = path_.points[static_cast<std::size_t>(i)];
-    if (std::abs(screen.x - q.x * pixelSize()) + std::abs(screen.y - q.y * pixelSize()) <= 5) return i;
+    if (std::abs(screen.x - q.x * pixelSize()) + std::abs(screen.y - q.y * pixelSize()) <= 5)
+      return i;
   }
   return -1;
 }
@@ -90,12 +91,14 @@ void PathOverlay::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     p.setBrush(colors.accent);
     for (int k = 1; k <= path_.steps; ++k)
-      p.drawEllipse(widgetPoint(pathPointAt(samples, pathFrameFraction(k, path_.steps, path_.closed, path_.easing))),
+      p.drawEllipse(widgetPoint(pathPointAt(
+                        samples, pathFrameFraction(k, path_.steps, path_.closed, path_.easing))),
                     2, 2);
   }
   for (std::size_t i = 0; i < points.size(); ++i) {
     const QPointF c = widgetPoint(points[i]);
-    const QPolygonF diamond{c + QPointF(0, -5), c + QPointF(5, 0), c + QPointF(0, 5), c + QPointF(-5, 0)};
+    const QPolygonF diamond{c + QPointF(0, -5), c + QPointF(5, 0), c + QPointF(0, 5),
+                            c + QPointF(-5, 0)};
     p.setPen(QPen(colors.accent, 1.5));
     p.setBrush(i == 0 || drag_ == static_cast<int>(i) ? colors.accent : colors.paper);
     p.drawPolygon(diamond);

@@ -23,17 +23,21 @@ void UnderlayFrame::paintEvent(QPaintEvent*) {
   const OverlayColors colors = overlayColors(this);
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  const QRectF frame(widgetPoint({rect_.x, rect_.y}), widgetPoint({rect_.x + rect_.w, rect_.y + rect_.h}));
+  const QRectF frame(widgetPoint({rect_.x, rect_.y}),
+                     widgetPoint({rect_.x + rect_.w, rect_.y + rect_.h}));
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(QColor(255, 255, 255, 140), 3.5));  // the halo
   p.drawRect(frame);
   p.setPen(overlayPen(colors.accent, 1.5, 4, 4));
   p.drawRect(frame);
-  for (const auto& [corner, at] : {std::pair{"nw", frame.topLeft()}, std::pair{"ne", frame.topRight()},
-                                   std::pair{"se", frame.bottomRight()}, std::pair{"sw", frame.bottomLeft()}}) {
-    const QPointF outward((at.x() > frame.center().x()) ? 1 : -1, (at.y() > frame.center().y()) ? 1 : -1);
+  for (const auto& [corner, at] :
+       {std::pair{"nw", frame.topLeft()}, std::pair{"ne", frame.topRight()},
+        std::pair{"se", frame.bottomRight()}, std::pair{"sw", frame.bottomLeft()}}) {
+    const QPointF outward((at.x() > frame.center().x()) ? 1 : -1,
+                          (at.y() > frame.center().y()) ? 1 : -1);
     const QPointF centre = at + outward;  // 6 px beyond, 4 px inside
-    paintSquareHandle(p, QRectF(centre - QPointF(5, 5), QSizeF(10, 10)), drag_ && drag_->part == corner, colors);
+    paintSquareHandle(p, QRectF(centre - QPointF(5, 5), QSizeF(10, 10)),
+                      drag_ && drag_->part == corner, colors);
   }
 }
 
@@ -54,8 +58,9 @@ void UnderlayFrame::mouseMoveEvent(QMouseEvent* event) {
   }
   const QPointF delta = (event->position() - drag_->start) / pixelSize();
   const DocRect& r = drag_->rect;
-  const DocRect next = drag_->part == "frame" ? DocRect{r.x + delta.x(), r.y + delta.y(), r.w, r.h}
-                                              : dragUnderlayCorner(r, drag_->part, delta.x(), delta.y());
+  const DocRect next = drag_->part == "frame"
+                           ? DocRect{r.x + delta.x(), r.y + delta.y(), r.w, r.h}
+                           : dragUnderlayCorner(r, drag_->part, delta.x(), delta.y());
   if (cb_.onUnderlayRect) cb_.onUnderlayRect(next);
   handled();
 }
@@ -74,7 +79,9 @@ void UnderlayFrame::mouseDoubleClickEvent(QMouseEvent* event) {
   handled();
 }
 
-void UnderlayFrame::contextMenuEvent(QContextMenuEvent* event) { event->accept(); }
+void UnderlayFrame::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+}
 
 void CanvasResizeOverlay::setDraft(ResizeBounds draft, int canvasWidth, int canvasHeight) {
   draft_ = draft;
@@ -86,8 +93,9 @@ void CanvasResizeOverlay::paintEvent(QPaintEvent*) {
   const OverlayColors colors = overlayColors(this);
   QPainter p(this);
   for (const DocRect& band : resizeShade(canvasWidth_, canvasHeight_, draft_))
-    p.fillRect(QRectF(widgetPoint({band.x, band.y}), QSizeF(band.w * pixelSize(), band.h * pixelSize())),
-               QColor(0x14, 0x14, 0x1a, 0x73));
+    p.fillRect(
+        QRectF(widgetPoint({band.x, band.y}), QSizeF(band.w * pixelSize(), band.h * pixelSize())),
+        QColor(0x14, 0x14, 0x1a, 0x73));
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF frame(widgetPoint({double(draft_.x0), double(draft_.y0)}),
                      widgetPoint({double(draft_.x1), double(draft_.y1)}));
@@ -96,7 +104,8 @@ void CanvasResizeOverlay::paintEvent(QPaintEvent*) {
   p.drawRect(frame);
   for (const ResizeHandle& h : resizeHandles()) {
     const QPointF at(frame.left() + frame.width() * h.fx, frame.top() + frame.height() * h.fy);
-    paintSquareHandle(p, QRectF(at - QPointF(5.5, 5.5), QSizeF(11, 11)), drag_ && drag_->handle == h.name, colors);
+    paintSquareHandle(p, QRectF(at - QPointF(5.5, 5.5), QSizeF(11, 11)),
+                      drag_ && drag_->handle == h.name, colors);
   }
 }
 

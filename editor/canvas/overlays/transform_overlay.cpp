@@ -12,16 +12,21 @@ namespace {
 std::string_view hoverCursor(const FrameState& f, const FrameHit& hit) {
   const Point centre = quadCentroid(f.corners);
   switch (hit.part) {
-    case FramePart::Pivot: return "crosshair";
-    case FramePart::Corner: return resizeCursorFor(centre, f.corners[static_cast<std::size_t>(hit.index)]);
+    case FramePart::Pivot:
+      return "crosshair";
+    case FramePart::Corner:
+      return resizeCursorFor(centre, f.corners[static_cast<std::size_t>(hit.index)]);
     case FramePart::Side: {
       const Point a = f.corners[static_cast<std::size_t>(hit.index)];
       const Point b = f.corners[static_cast<std::size_t>((hit.index + 1) % 4)];
       return resizeCursorFor(centre, {(a.x + b.x) / 2, (a.y + b.y) / 2});
     }
-    case FramePart::Body: return "move";
-    case FramePart::Rotate: return "rotate";
-    case FramePart::None: return {};
+    case FramePart::Body:
+      return "move";
+    case FramePart::Rotate:
+      return "rotate";
+    case FramePart::None:
+      return {};
   }
   return {};
 }
@@ -60,9 +65,11 @@ void TransformOverlay::paintEvent(QPaintEvent*) {
   };
   for (int k = 0; k < 4; ++k) {
     const QPointF m = (polygon[k] + polygon[(k + 1) % 4]) / 2;
-    paintSquareHandle(p, QRectF(m - QPointF(4.5, 4.5), QSizeF(9, 9)), pressed(FramePart::Side, k), colors);
+    paintSquareHandle(p, QRectF(m - QPointF(4.5, 4.5), QSizeF(9, 9)), pressed(FramePart::Side, k),
+                      colors);
   }
-  for (int k = 0; k < 4; ++k) paintRoundHandle(p, polygon[k], 6, 2, pressed(FramePart::Corner, k), colors);
+  for (int k = 0; k < 4; ++k)
+    paintRoundHandle(p, polygon[k], 6, 2, pressed(FramePart::Corner, k), colors);
 }
 
 void TransformOverlay::hover(Point screen) {
@@ -81,7 +88,8 @@ void TransformOverlay::mousePressEvent(QMouseEvent* event) {
   }
   const Point p = docPoint(event);
   Drag drag{hit, frame_->corners, frame_->pivot, p};
-  if (hit.part == FramePart::Corner || hit.part == FramePart::Side || hit.part == FramePart::Rotate) {
+  if (hit.part == FramePart::Corner || hit.part == FramePart::Side ||
+      hit.part == FramePart::Rotate) {
     if (!frame_->active) {
       if (!cb_.onActivate || !cb_.onActivate()) return handled();
     } else if (cb_.onGestureStart) {
@@ -107,10 +115,12 @@ void TransformOverlay::mouseMoveEvent(QMouseEvent* event) {
   const Drag& d = *drag_;
   switch (d.hit.part) {
     case FramePart::Corner:
-      if (cb_.onCornersChange) cb_.onCornersChange(dragCorner(d.corners, d.hit.index, p, mods, frame_->pivot));
+      if (cb_.onCornersChange)
+        cb_.onCornersChange(dragCorner(d.corners, d.hit.index, p, mods, frame_->pivot));
       break;
     case FramePart::Side:
-      if (cb_.onCornersChange) cb_.onCornersChange(dragEdge(d.corners, d.hit.index, p, mods, frame_->pivot));
+      if (cb_.onCornersChange)
+        cb_.onCornersChange(dragEdge(d.corners, d.hit.index, p, mods, frame_->pivot));
       break;
     case FramePart::Pivot:
       if (cb_.onPivotChange) cb_.onPivotChange(snapPivot(p));
@@ -122,9 +132,11 @@ void TransformOverlay::mouseMoveEvent(QMouseEvent* event) {
       break;
     }
     case FramePart::Rotate:
-      if (cb_.onCornersChange) cb_.onCornersChange(rotateFrame(d.corners, d.pivot, d.startAngle, p, mods.shift));
+      if (cb_.onCornersChange)
+        cb_.onCornersChange(rotateFrame(d.corners, d.pivot, d.startAngle, p, mods.shift));
       break;
-    case FramePart::None: break;
+    case FramePart::None:
+      break;
   }
   handled();
 }

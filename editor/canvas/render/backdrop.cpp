@@ -7,7 +7,9 @@ namespace zek {
 
 namespace {
 
-inline int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+inline int floorDiv(int a, int b) {
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 // Premultiplied source over destination.
 inline std::uint32_t over(std::uint32_t src, std::uint32_t dst) {
@@ -67,7 +69,8 @@ void paintBackdrop(QImage& target, const QRect& region, QPoint origin, int d,
   for (int i = 0; i < width;) {
     const int wx = area.x() + i, cx = wx - origin.x();
     const int length = std::min({width - i, d - cx % d, cs - (wx - floorDiv(wx, cs) * cs)});
-    runs.push_back({i, length, 2 * (cx / d - firstCol) + (floorDiv(wx, cs) & 1), grid && cx % d == 0});
+    runs.push_back(
+        {i, length, 2 * (cx / d - firstCol) + (floorDiv(wx, cs) & 1), grid && cx % d == 0});
     i += length;
   }
   // Per document column of the row: the pixel over each checker colour, and the same with the
@@ -86,9 +89,11 @@ void paintBackdrop(QImage& target, const QRect& region, QPoint origin, int d,
     const int docY = cy / d;
     const int parity = floorDiv(wy, cs) & 1;
     if (docY != bothDocY) {
-      for (std::size_t k = 0; k < both.size(); ++k) both[k] = k & 1 ? checker.color2 : checker.color1;
+      for (std::size_t k = 0; k < both.size(); ++k)
+        both[k] = k & 1 ? checker.color2 : checker.color1;
       for (const QImage* layer : layers) {
-        const auto* src = reinterpret_cast<const std::uint32_t*>(layer->constScanLine(docY)) + firstCol;
+        const auto* src =
+            reinterpret_cast<const std::uint32_t*>(layer->constScanLine(docY)) + firstCol;
         for (std::size_t c = 0; c * 2 < both.size(); ++c)
           both[2 * c] = over(src[c], both[2 * c]), both[2 * c + 1] = over(src[c], both[2 * c + 1]);
       }

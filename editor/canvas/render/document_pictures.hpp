@@ -3,8 +3,8 @@
 // RGBA to premultiplied ARGB32 (an unchanged composite, compared by pointer, is never
 // converted again), and the tinted silhouettes of the onion skins.
 #include <QImage>
-#include <string>
 #include <list>
+#include <string>
 
 #include "controller/view/document_view.hpp"
 

@@ -29,7 +29,8 @@ void axisLines(QPainter& p, const std::vector<GuideLine>& lines, int d, const QC
 void slantedLines(QPainter& p, const std::vector<GuideLine>& lines, int d, const QColor& color) {
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setPen(QPen(color, 1));
-  for (const GuideLine& l : lines) p.drawLine(QPointF(l.x0 * d, l.y0 * d), QPointF(l.x1 * d, l.y1 * d));
+  for (const GuideLine& l : lines)
+    p.drawLine(QPointF(l.x0 * d, l.y0 * d), QPointF(l.x1 * d, l.y1 * d));
   p.setRenderHint(QPainter::Antialiasing, false);
 }
 
@@ -54,8 +55,10 @@ void guides(QPainter& p, const OverlayInput& in) {
   const int d = in.pixelSize;
   if (s.baseGrid && d >= look.baseGridMinZoom) {
     const auto lines = baseGridLines(s.width, s.height, s.baseGrid->baseSize, s.baseGrid->iso);
-    if (s.baseGrid->iso) slantedLines(p, lines, d, canvasColor(look.baseGridColor));
-    else axisLines(p, lines, d, canvasColor(look.baseGridColor));
+    if (s.baseGrid->iso)
+      slantedLines(p, lines, d, canvasColor(look.baseGridColor));
+    else
+      axisLines(p, lines, d, canvasColor(look.baseGridColor));
   }
   if (s.terrainOverlay && d >= look.baseGridMinZoom) {
     const QColor color = canvasColor(look.baseGridColor);
@@ -63,11 +66,13 @@ void guides(QPainter& p, const OverlayInput& in) {
     axisLines(p, baseGridLines(s.width, s.height, t.tile, false), d, color);
     p.setPen(QPen(color, 1));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(t.baseX * d + 0.5, t.baseY * d + 0.5, 2.0 * t.tile * d - 1, 3.0 * t.tile * d - 1));
+    p.drawRect(
+        QRectF(t.baseX * d + 0.5, t.baseY * d + 0.5, 2.0 * t.tile * d - 1, 3.0 * t.tile * d - 1));
   }
   if (s.showIsoGuide && d >= look.isoGuideMinZoom)
-    slantedLines(p, isoGuideLines(s.width, s.height, look.isoGuideTileW, look.isoGuideRatioW,
-                                  look.isoGuideRatioH),
+    slantedLines(p,
+                 isoGuideLines(s.width, s.height, look.isoGuideTileW, look.isoGuideRatioW,
+                               look.isoGuideRatioH),
                  d, canvasColor(look.isoGuideColor));
 }
 

@@ -70,9 +70,8 @@ void shapePreview(QPainter& p, const OverlayInput& in) {
                });
   }
   if (g.polyline && s.currentTool == "polyline") {
-    const SnappedLine geometry = in.gestures.lineGeometry("line", g.polyline->anchor,
-                                                          g.polyline->cursor,
-                                                          g.polyline->constrain, false);
+    const SnappedLine geometry = in.gestures.lineGeometry(
+        "line", g.polyline->anchor, g.polyline->cursor, g.polyline->constrain, false);
     paintCells(p, in, geometryCells("line", geometry),
                [&](int, int) -> std::optional<QColor> { return ink; });
   }
@@ -103,7 +102,8 @@ void gradientPreview(QPainter& p, const OverlayInput& in) {
   }
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setPen(QPen(canvasColor(canvas_colors::accent), 1));
-  p.drawLine(QPointF((from.x + 0.5) * d, (from.y + 0.5) * d), QPointF((to.x + 0.5) * d, (to.y + 0.5) * d));
+  p.drawLine(QPointF((from.x + 0.5) * d, (from.y + 0.5) * d),
+             QPointF((to.x + 0.5) * d, (to.y + 0.5) * d));
   p.setRenderHint(QPainter::Antialiasing, false);
 }
 
@@ -128,7 +128,8 @@ void brushOutline(QPainter& p, const OverlayInput& in) {
     p.setOpacity(1);
   }
   QPainterPath path;
-  for (const GuideLine& l : cellOutline(cells, d, [&](int x, int y) { return set.contains(x, y); })) {
+  for (const GuideLine& l :
+       cellOutline(cells, d, [&](int x, int y) { return set.contains(x, y); })) {
     path.moveTo(l.x0, l.y0);
     path.lineTo(l.x1, l.y1);
   }

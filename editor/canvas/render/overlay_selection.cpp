@@ -13,11 +13,14 @@ namespace {
 
 constexpr int kWhiffMs = 400;
 
-QColor rgba(const CanvasRgba& c) { return QColor(c.r, c.g, c.b, c.a); }
+QColor rgba(const CanvasRgba& c) {
+  return QColor(c.r, c.g, c.b, c.a);
+}
 
 QPainterPath outlinePath(const Selection& set, int d) {
   QPainterPath path;
-  for (const GuideLine& l : cellOutline(set.points(), d, [&](int x, int y) { return set.contains(x, y); })) {
+  for (const GuideLine& l :
+       cellOutline(set.points(), d, [&](int x, int y) { return set.contains(x, y); })) {
     path.moveTo(l.x0, l.y0);
     path.lineTo(l.x1, l.y1);
   }

@@ -12,8 +12,8 @@ QImage desaturated(const QImage& source) {
     auto* row = reinterpret_cast<QRgb*>(grey.scanLine(y));
     for (int x = 0; x < grey.width(); ++x) {
       const QRgb p = row[x];
-      const int v = static_cast<int>(
-          roundHalfUp(0.299 * qRed(p) + 0.587 * qGreen(p) + 0.114 * qBlue(p)));
+      const int v =
+          static_cast<int>(roundHalfUp(0.299 * qRed(p) + 0.587 * qGreen(p) + 0.114 * qBlue(p)));
       row[x] = qRgba(v, v, v, qAlpha(p));
     }
   }

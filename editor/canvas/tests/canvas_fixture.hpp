@@ -1,8 +1,8 @@
 #pragma once
 // A canvas view over a real controller with fake seams, and pointer events sent to it.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QMouseEvent>
-#include <gtest/gtest.h>
 
 #include "canvas/host/canvas_host.hpp"
 #include "canvas/view/canvas_view.hpp"
@@ -34,8 +34,8 @@ class CanvasFixture : public ::testing::Test {
     ControllerSetup setup;
     setup.width = width;
     setup.height = height;
-    controller = std::make_unique<EditorController>(std::move(setup),
-                                                    ControllerServices{scheduler, &store});
+    controller =
+        std::make_unique<EditorController>(std::move(setup), ControllerServices{scheduler, &store});
     view = std::make_unique<CanvasView>(CanvasServices{scheduler, clock, {}, {}});
     view->setPixelSize(kZoom);
     view->setOrigin({kMargin, kMargin});
@@ -49,9 +49,10 @@ class CanvasFixture : public ::testing::Test {
   }
   void send(QEvent::Type type, QPointF at, Qt::MouseButton button = Qt::LeftButton,
             Qt::KeyboardModifiers mods = {}) {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent event(type, at, view->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : button,
-                      held, mods);
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent event(type, at, view->mapToGlobal(at),
+                      type == QEvent::MouseMove ? Qt::NoButton : button, held, mods);
     QApplication::sendEvent(view.get(), &event);
   }
   // Press on the first cell, move through the others, release on the last.

@@ -121,7 +121,8 @@ TEST(Backdrop, ScalesLayersOverTheCheckerAndConvertsEachCompositeOnce) {
 TEST(Backdrop, AnExposedPartMatchesTheWholeWithTheGridLaidIn) {
   DocumentPictures pictures;
   Bytes rgba;
-  for (int i = 0; i < 5 * 3; ++i) rgba.insert(rgba.end(), {std::uint8_t(i * 16), 40, 200, std::uint8_t(i % 3 ? 255 : 90)});
+  for (int i = 0; i < 5 * 3; ++i)
+    rgba.insert(rgba.end(), {std::uint8_t(i * 16), 40, 200, std::uint8_t(i % 3 ? 255 : 90)});
   const QImage* picture = pictures.picture(std::make_shared<const Bytes>(rgba), 5, 3);
   const Checker checker{3, 0xffe0e2e8, 0xffffffff};
   const BakedGrid grid{0x24020203};  // premultiplied #14141a24
@@ -129,7 +130,8 @@ TEST(Backdrop, AnExposedPartMatchesTheWholeWithTheGridLaidIn) {
   const QRect whole(-7, 5, 5 * 6, 3 * 6);
   QImage full(whole.size(), QImage::Format_ARGB32_Premultiplied);
   paintBackdrop(full, whole, origin, 6, {picture}, checker, grid);
-  for (const QRect part : {QRect(-6, 7, 11, 9), QRect(4, 6, 1, 1), QRect(-7, 5, 30, 1), QRect(10, 13, 13, 10)}) {
+  for (const QRect part :
+       {QRect(-6, 7, 11, 9), QRect(4, 6, 1, 1), QRect(-7, 5, 30, 1), QRect(10, 13, 13, 10)}) {
     QImage target(part.size(), QImage::Format_ARGB32_Premultiplied);
     target.fill(0x12345678);
     paintBackdrop(target, part, origin, 6, {picture}, checker, grid);

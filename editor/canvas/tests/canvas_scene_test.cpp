@@ -68,11 +68,17 @@ TEST_F(CanvasSceneTest, ChangesOfEveryPartShowAfterTheNextEvent) {
        [](const CanvasScene& s) { return s.currentColor == "#ff0000"; }},
       {"swapped colours", [](EditorController& c) { c.tools().swapColors(); },
        [](const CanvasScene& s) { return s.currentColor == "#ffffff"; }},
-      {"brush", [](EditorController& c) { c.tools().setToolBrush("pen", BrushChange{{}, 4.0, {}, {}}); },
+      {"brush",
+       [](EditorController& c) {
+         c.tools().setToolBrush("pen", BrushChange{{}, 4.0, {}, {}});
+       },
        [](const CanvasScene& s) { return s.brush && s.brush->size == 4; }},
       {"shape ink", [](EditorController& c) { c.tools().setToolInk("shape", "dither"); },
        [](const CanvasScene& s) { return s.shapeDither.has_value(); }},
-      {"gradient", [](EditorController& c) { c.tools().setGradientOpts(GradientChange{{}, true, {}}); },
+      {"gradient",
+       [](EditorController& c) {
+         c.tools().setGradientOpts(GradientChange{{}, true, {}});
+       },
        [](const CanvasScene& s) { return s.gradientSpec && s.gradientSpec->bands; }},
       {"selection", [](EditorController& c) { c.selectAll(); },
        [](const CanvasScene& s) { return s.selection && s.selection->size() == 64u; }},

@@ -55,20 +55,19 @@ TEST(FloatRules, ResizingByTheFrameZoomsSnapsAndKeepsTheOppositeEdge) {
 
 TEST(FloatRules, HandlesAreTheFramesEdgesAndCorners) {
   const std::pair<std::pair<double, double>, FloatHandle> cases[] = {
-      {{0, 0}, FloatHandle::NW},   {{9, 9}, FloatHandle::NW},   {{10, 2}, FloatHandle::N},
-      {{50, 5}, FloatHandle::N},   {{50, 6}, FloatHandle::None}, {{199, 0}, FloatHandle::NE},
-      {{197, 50}, FloatHandle::E}, {{2, 50}, FloatHandle::W},   {{100, 99}, FloatHandle::S},
-      {{0, 95}, FloatHandle::SW},  {{195, 95}, FloatHandle::SE}, {{-1, 50}, FloatHandle::None},
+      {{0, 0}, FloatHandle::NW},     {{9, 9}, FloatHandle::NW},    {{10, 2}, FloatHandle::N},
+      {{50, 5}, FloatHandle::N},     {{50, 6}, FloatHandle::None}, {{199, 0}, FloatHandle::NE},
+      {{197, 50}, FloatHandle::E},   {{2, 50}, FloatHandle::W},    {{100, 99}, FloatHandle::S},
+      {{0, 95}, FloatHandle::SW},    {{195, 95}, FloatHandle::SE}, {{-1, 50}, FloatHandle::None},
       {{100, 50}, FloatHandle::None}};
   for (const auto& [at, handle] : cases)
     EXPECT_EQ(floatHandleAt(at.first, at.second, 200, 100), handle) << at.first << "," << at.second;
 }
 
 TEST(FloatRules, MovesKeepTheTitleInTheArea) {
-  const std::pair<FloatPoint, FloatPoint> cases[] = {
-      {{-500, -5}, {-52, 0}},   // w 100: x from −52
-      {{900, 900}, {752, 576}}, // area 800 × 600
-      {{10, 20}, {10, 20}}};
+  const std::pair<FloatPoint, FloatPoint> cases[] = {{{-500, -5}, {-52, 0}},  // w 100: x from −52
+                                                     {{900, 900}, {752, 576}},  // area 800 × 600
+                                                     {{10, 20}, {10, 20}}};
   for (const auto& [at, want] : cases) {
     const FloatPoint got = clampFloatMove(at, floatDisplayedWidth({20, 5}, 2), 800, 600);
     EXPECT_EQ(got.x, want.x);
@@ -93,7 +92,8 @@ TEST(FloatRules, ADetachedTabOpensCentredUnderThePointerAndInsideTheArea) {
       {"an area narrower than 60 px", {452, 400}, 40, 30, {0, 0}},
   };
   for (const Case& c : cases) {
-    const FloatPoint got = detachedFloatPosition(c.pointer, {52, 100}, 128, c.areaWidth, c.areaHeight);
+    const FloatPoint got =
+        detachedFloatPosition(c.pointer, {52, 100}, 128, c.areaWidth, c.areaHeight);
     EXPECT_EQ(got.x, c.want.x) << c.name;
     EXPECT_EQ(got.y, c.want.y) << c.name;
   }
@@ -130,7 +130,8 @@ TEST(FloatRules, TilesDescriptionsAndShownFrames) {
   EXPECT_EQ(tileRepeat("both", false).x, 1);
   EXPECT_EQ(tileRepeat(std::nullopt, true).x, 1);
   const auto text = [](std::string_view key) { return std::string(key.substr(6)); };
-  EXPECT_EQ(orientationDescription({1, true, true}, text), "orientRight90orientJoinorientFlipHorientJoinorientFlipV");
+  EXPECT_EQ(orientationDescription({1, true, true}, text),
+            "orientRight90orientJoinorientFlipHorientJoinorientFlipV");
   EXPECT_EQ(orientationDescription({2, false, false}, text), "180°");
   EXPECT_EQ(orientationDescription({}, text), "");
   EXPECT_EQ(shownFramePosition(7, 3), 2);
@@ -155,7 +156,10 @@ struct FloatWindowTest : ::testing::Test {
   QApplication& app = canvasTestApp();  // before any widget
 
   FloatServices services() {
-    return {scheduler, [](std::string_view key, const std::vector<strings::StringArg>&) { return std::string(key); },
+    return {scheduler,
+            [](std::string_view key, const std::vector<strings::StringArg>&) {
+              return std::string(key);
+            },
             [this](QWidget*, QPoint, std::vector<CanvasMenuRow> rows) { menu = std::move(rows); }};
   }
   FloatEvents events() {
@@ -168,9 +172,11 @@ struct FloatWindowTest : ::testing::Test {
     return e;
   }
   // The picture area's centre plus an offset, in window coordinates of `on`.
-  static void send(QWidget& on, QEvent::Type type, QPointF at, Qt::MouseButton button = Qt::LeftButton) {
-    QMouseEvent event(type, at, on.mapToGlobal(at), button,
-                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton), {});
+  static void send(QWidget& on, QEvent::Type type, QPointF at,
+                   Qt::MouseButton button = Qt::LeftButton) {
+    QMouseEvent event(
+        type, at, on.mapToGlobal(at), button,
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton), {});
     QApplication::sendEvent(&on, &event);
   }
 
@@ -261,7 +267,8 @@ TEST_F(FloatWindowTest, TheEyedropperReadsThePixelUnderTheTurnedTiledPicture) {
 TEST_F(FloatWindowTest, PlaybackStepsByEachFramesDurationInsideTheLoop) {
   Document doc = testDocument();
   FloatLoop loop;
-  DocFloatWindow window(services(), events(), [&loop] { return loop; }, &area);
+  DocFloatWindow window(
+      services(), events(), [&loop] { return loop; }, &area);
   DocFloatState state;
   state.doc = &doc;
   state.autoplay = true;
@@ -275,8 +282,8 @@ TEST_F(FloatWindowTest, PlaybackStepsByEachFramesDurationInsideTheLoop) {
   ASSERT_TRUE(window.playing());
   scheduler.advance(99);
   EXPECT_TRUE(frames.empty());
-  scheduler.advance(1);    // frame 0 shows 100 ms
-  scheduler.advance(20);   // frame 1's 10 ms are shown for 20
+  scheduler.advance(1);   // frame 0 shows 100 ms
+  scheduler.advance(20);  // frame 1's 10 ms are shown for 20
   scheduler.advance(50);
   EXPECT_EQ(frames, (std::vector<int>{1, 2, 0}));
   // The loop in force when the timer fires: ping-pong over frames 1–2.
@@ -295,7 +302,8 @@ TEST_F(FloatWindowTest, PlaybackStepsByEachFramesDurationInsideTheLoop) {
 
 TEST_F(FloatWindowTest, ThePictureFollowsTheDocumentFrameAndVariant) {
   Document doc = testDocument();
-  doc.palette.variants = std::vector<PaletteVariant>{{"variant-1", "Night", {std::nullopt, parseHexColor("#00ff00")}}};
+  doc.palette.variants =
+      std::vector<PaletteVariant>{{"variant-1", "Night", {std::nullopt, parseHexColor("#00ff00")}}};
   DocFloatWindow window(services(), events(), {}, &area);
   DocFloatState state;
   state.doc = &doc;
@@ -344,14 +352,16 @@ TEST_F(FloatWindowTest, AReferenceWindowPicksOpaqueColoursAndOffersItsMenu) {
   send(*area, QEvent::MouseButtonPress, {60, 10});
   EXPECT_EQ(picks, std::vector<std::string>{"#12abef"});
 
-  QContextMenuEvent context(QContextMenuEvent::Mouse, QPoint(5, 5), window.titleBar().mapToGlobal(QPoint(5, 5)));
+  QContextMenuEvent context(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            window.titleBar().mapToGlobal(QPoint(5, 5)));
   QApplication::sendEvent(&window.titleBar(), &context);
   std::vector<std::string> labels;
   for (const CanvasMenuRow& row : menu) labels.push_back(row.label);
-  EXPECT_EQ(labels, (std::vector<std::string>{"float.pin", "float.zoomReset", "float.smooth", "", "float.placeUnderlay",
-                                              "", "float.rotateRight", "float.rotateLeft", "float.flipH", "float.flipV",
-                                              "float.flipDiagMain", "float.flipDiagAnti", "float.orientReset", "",
-                                              "float.closeWindow"}));
+  EXPECT_EQ(labels, (std::vector<std::string>{"float.pin", "float.zoomReset", "float.smooth", "",
+                                              "float.placeUnderlay", "", "float.rotateRight",
+                                              "float.rotateLeft", "float.flipH", "float.flipV",
+                                              "float.flipDiagMain", "float.flipDiagAnti",
+                                              "float.orientReset", "", "float.closeWindow"}));
   EXPECT_TRUE(menu[2].checked);
   EXPECT_TRUE(menu[12].disabled);  // not oriented
   menu[4].run();

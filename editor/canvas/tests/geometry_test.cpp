@@ -52,7 +52,7 @@ TEST(CellOutline, OneSegmentPerOpenSide) {
   const auto in = [](int x, int y) { return y == 0 && (x == 0 || x == 1); };
   const auto segments = cellOutline(cells, 8, in);
   ASSERT_EQ(segments.size(), 6u);
-  EXPECT_EQ(segments[0], (GuideLine{0, 0.5, 8, 0.5}));      // top of the first cell
+  EXPECT_EQ(segments[0], (GuideLine{0, 0.5, 8, 0.5}));        // top of the first cell
   EXPECT_EQ(segments.back(), (GuideLine{15.5, 0, 15.5, 8}));  // right of the second
 }
 

@@ -26,7 +26,9 @@ class GesturesTest : public ::testing::Test {
     cb.onDrawShape = [this](int x0, int y0, int x1, int y1, const std::optional<LinePattern>&) {
       log.push_back("shape " + xy(x0, y0) + " " + xy(x1, y1));
     };
-    cb.onSelectSimilar = [this](int x, int y, SelectionMode) { log.push_back("similar " + xy(x, y)); };
+    cb.onSelectSimilar = [this](int x, int y, SelectionMode) {
+      log.push_back("similar " + xy(x, y));
+    };
     cb.onWandPreview = [this](int, int, SelectionMode, double t) {
       log.push_back("preview " + std::to_string(int(t)));
     };
@@ -36,7 +38,8 @@ class GesturesTest : public ::testing::Test {
       log.push_back("select " + std::to_string(s ? s->size() : 0));
     };
     cb.onClearSelection = [this] { log.push_back("deselect"); };
-    cb.onBeginMove = [this](int x, int y, bool, std::optional<bool> all) -> std::optional<PixelPoint> {
+    cb.onBeginMove = [this](int x, int y, bool,
+                            std::optional<bool> all) -> std::optional<PixelPoint> {
       log.push_back("lift " + xy(x, y) + (all == false ? " active" : ""));
       return PixelPoint{1, 1};
     };

@@ -23,8 +23,10 @@ struct MotionTest : ::testing::Test {
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
   }
   ~MotionTest() override {
-    if (had_) qputenv("XDG_CONFIG_HOME", saved_);
-    else qunsetenv("XDG_CONFIG_HOME");
+    if (had_)
+      qputenv("XDG_CONFIG_HOME", saved_);
+    else
+      qunsetenv("XDG_CONFIG_HOME");
   }
   // Writes (or, for none, removes) a GTK version's settings file.
   void write(const char* gtk, std::optional<std::string> text) {
@@ -52,14 +54,16 @@ TEST_F(MotionTest, TheNewerGtkFileAnswersFirstAndMotionIsOnWithoutOne) {
   const Case cases[] = {
       {std::nullopt, std::nullopt, false},
       {std::nullopt, "[Settings]\ngtk-enable-animations=false\n", true},
-      {"[Settings]\ngtk-enable-animations=true\n", "[Settings]\ngtk-enable-animations=false\n", false},
+      {"[Settings]\ngtk-enable-animations=true\n", "[Settings]\ngtk-enable-animations=false\n",
+       false},
       {"[Settings]\ngtk-enable-animations = 0\n", std::nullopt, true},
       {"[Settings]\ngtk-theme-name=Adwaita\n", "[Settings]\ngtk-enable-animations=no\n", false},
   };
   for (const Case& c : cases) {
     write("gtk-4.0", c.gtk4);
     write("gtk-3.0", c.gtk3);
-    EXPECT_EQ(reducedMotionPreferred(), c.reduced) << c.gtk4.value_or("-") << " / " << c.gtk3.value_or("-");
+    EXPECT_EQ(reducedMotionPreferred(), c.reduced)
+        << c.gtk4.value_or("-") << " / " << c.gtk3.value_or("-");
   }
 }
 
@@ -70,7 +74,8 @@ TEST_F(MotionTest, AChangeOfThePreferenceIsFollowedWhileRunning) {
   // The folder does not exist yet: the configuration folder's change brings it in.
   const auto waitFor = [&](std::size_t count) {
     QDeadlineTimer deadline(10000);
-    while (heard.size() < count && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (heard.size() < count && !deadline.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   };
   write("gtk-3.0", "[Settings]\ngtk-enable-animations=false\n");
   waitFor(1);

@@ -20,40 +20,48 @@ void expectNear(const Quad& got, const Quad& want) {
 }
 
 TEST(TransformFrame, HitsThePartsTopmostFirst) {
-  struct Case { bool active, handles; Point screen; FrameHit hit; };
+  struct Case {
+    bool active, handles;
+    Point screen;
+    FrameHit hit;
+  };
   const Case cases[] = {
-      {true, true, {40, 40}, {FramePart::Pivot, -1}},   // the pivot over the body
+      {true, true, {40, 40}, {FramePart::Pivot, -1}},  // the pivot over the body
       {true, true, {24, 22}, {FramePart::Corner, 0}},
       {true, true, {61, 58}, {FramePart::Corner, 2}},
-      {true, true, {40, 23}, {FramePart::Side, 0}},     // top edge midpoint
+      {true, true, {40, 23}, {FramePart::Side, 0}},  // top edge midpoint
       {true, true, {56, 44}, {FramePart::Side, 1}},
       {true, true, {30, 48}, {FramePart::Body, -1}},
-      {true, true, {8, 10}, {FramePart::Rotate, 0}},    // near the corner, outside
+      {true, true, {8, 10}, {FramePart::Rotate, 0}},  // near the corner, outside
       {true, true, {100, 100}, {}},
       // Dormant: presses inside reach the move tool, rotate areas only outside the frame.
       {false, true, {40, 40}, {}},
       {false, true, {28, 28}, {}},
       {false, true, {8, 10}, {FramePart::Rotate, 0}},
       {false, true, {20, 20}, {FramePart::Corner, 0}},
-      {false, false, {20, 20}, {}},                     // a move drag hides the handles
+      {false, false, {20, 20}, {}},  // a move drag hides the handles
   };
   for (const Case& c : cases) {
     const FrameState frame{kSquare, {4, 4}, c.active, c.handles, 8, 8};
-    EXPECT_EQ(hitTransformFrame(frame, c.screen, 10), c.hit) << c.screen.x << "," << c.screen.y << " active " << c.active;
+    EXPECT_EQ(hitTransformFrame(frame, c.screen, 10), c.hit)
+        << c.screen.x << "," << c.screen.y << " active " << c.active;
   }
   // Far outside the canvas a dormant frame's rotate area does not reach.
   const Quad farCorner{{{-5, -5}, {0, -5}, {0, 0}, {-5, 0}}};
   EXPECT_EQ(hitTransformFrame({farCorner, {0, 0}, false, true, 8, 8}, {-70, -45}, 10), FrameHit{});
-  EXPECT_EQ(hitTransformFrame({farCorner, {0, 0}, true, true, 8, 8}, {-70, -45}, 10).part, FramePart::Rotate);
+  EXPECT_EQ(hitTransformFrame({farCorner, {0, 0}, true, true, 8, 8}, {-70, -45}, 10).part,
+            FramePart::Rotate);
 }
 
 TEST(TransformFrame, ResizeCursorsFollowTheDirectionFromTheCentre) {
   const Point centre = quadCentroid(kSquare);
   const std::pair<Point, std::string_view> cases[] = {
-      {{6, 4}, "ew-resize"}, {{2, 4}, "ew-resize"}, {{4, 2}, "ns-resize"},
-      {{6, 6}, "nwse-resize"}, {{2, 2}, "nwse-resize"}, {{6, 2}, "nesw-resize"}, {{2, 6}, "nesw-resize"},
+      {{6, 4}, "ew-resize"},   {{2, 4}, "ew-resize"},   {{4, 2}, "ns-resize"},
+      {{6, 6}, "nwse-resize"}, {{2, 2}, "nwse-resize"}, {{6, 2}, "nesw-resize"},
+      {{2, 6}, "nesw-resize"},
   };
-  for (const auto& [to, cursor] : cases) EXPECT_EQ(resizeCursorFor(centre, to), cursor) << to.x << "," << to.y;
+  for (const auto& [to, cursor] : cases)
+    EXPECT_EQ(resizeCursorFor(centre, to), cursor) << to.x << "," << to.y;
 }
 
 TEST(TransformFrame, PivotBodyAndRotationDrags) {
@@ -72,8 +80,7 @@ TEST(TransformFrame, PivotBodyAndRotationDrags) {
   // From the right of the pivot to just below it: a quarter turn clockwise on screen.
   const Point pivot{4, 4};
   const double start = angleDegrees(pivot, {8, 4});
-  expectNear(rotateFrame(kSquare, pivot, start, {4, 9}, false),
-             {{{6, 2}, {6, 6}, {2, 6}, {2, 2}}});
+  expectNear(rotateFrame(kSquare, pivot, start, {4, 9}, false), {{{6, 2}, {6, 6}, {2, 6}, {2, 2}}});
   // With Shift 30 degrees rounds to 45, 20 degrees to none.
   const Point at30{4 + std::cos(std::numbers::pi / 6), 4 + std::sin(std::numbers::pi / 6)};
   const Quad shifted = rotateFrame(kSquare, pivot, start, at30, true);
@@ -85,13 +92,17 @@ TEST(TransformFrame, PivotBodyAndRotationDrags) {
 
 TEST(UnderlayFrame, CornersScaleAboutTheOppositeCornerKeepingTheAspect) {
   const DocRect start{10, 10, 40, 20};
-  struct Case { std::string_view corner; double dx, dy; DocRect want; };
+  struct Case {
+    std::string_view corner;
+    double dx, dy;
+    DocRect want;
+  };
   const Case cases[] = {
-      {"se", 20, 5, {10, 10, 60, 30}},     // x dominates: f = 1.5
-      {"se", 2, 10, {10, 10, 60, 30}},     // y dominates: f = 1.5
-      {"nw", -20, 0, {-10, 0, 60, 30}},    // the south-east corner stays at (50, 30)
-      {"ne", 0, 10, {10, 20, 20, 10}},     // dragged down: f = 0.5, the south-west corner stays
-      {"sw", 100, 0, {49, 10, 1, 0.5}},    // shrinking stops at one pixel on the longer side
+      {"se", 20, 5, {10, 10, 60, 30}},   // x dominates: f = 1.5
+      {"se", 2, 10, {10, 10, 60, 30}},   // y dominates: f = 1.5
+      {"nw", -20, 0, {-10, 0, 60, 30}},  // the south-east corner stays at (50, 30)
+      {"ne", 0, 10, {10, 20, 20, 10}},   // dragged down: f = 0.5, the south-west corner stays
+      {"sw", 100, 0, {49, 10, 1, 0.5}},  // shrinking stops at one pixel on the longer side
   };
   for (const Case& c : cases) {
     const DocRect got = dragUnderlayCorner(start, c.corner, c.dx, c.dy);
@@ -104,20 +115,26 @@ TEST(UnderlayFrame, CornersScaleAboutTheOppositeCornerKeepingTheAspect) {
 
 TEST(CanvasResizeFrame, HandlesMoveTheirSidesInWholePixelsWithinBounds) {
   const ResizeBounds start{0, 0, 32, 32};
-  struct Case { std::string_view handle; double dx, dy; bool shift; ResizeBounds want; };
+  struct Case {
+    std::string_view handle;
+    double dx, dy;
+    bool shift;
+    ResizeBounds want;
+  };
   const Case cases[] = {
-      {"e", 46, 0, false, {0, 0, 37, 32}},     // 4.6 pixels round to 5
-      {"e", -255, 0, true, {0, 0, 8, 32}},     // −25.5 → −25; Shift: never below 8
-      {"e", -115, 0, true, {0, 0, 24, 32}},    // 32 − 12 = 20 → 24
+      {"e", 46, 0, false, {0, 0, 37, 32}},   // 4.6 pixels round to 5
+      {"e", -255, 0, true, {0, 0, 8, 32}},   // −25.5 → −25; Shift: never below 8
+      {"e", -115, 0, true, {0, 0, 24, 32}},  // 32 − 12 = 20 → 24
       {"e", 40, 0, true, {0, 0, 40, 32}},
       {"e", 3000, 0, false, {0, 0, 200, 32}},  // at most 200
       {"w", 500, 0, false, {31, 0, 32, 32}},   // past the right side: width 1
       {"nw", -30, -20, false, {-3, -2, 32, 32}},
-      {"s", 99, 12, false, {0, 0, 32, 33}},    // the bottom side ignores x
+      {"s", 99, 12, false, {0, 0, 32, 33}},  // the bottom side ignores x
       {"n", 0, -2000, false, {0, -168, 32, 32}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(dragResizeHandle(start, c.handle, c.dx, c.dy, 10, c.shift), c.want) << c.handle << " " << c.dx;
+    EXPECT_EQ(dragResizeHandle(start, c.handle, c.dx, c.dy, 10, c.shift), c.want)
+        << c.handle << " " << c.dx;
 }
 
 TEST(MeshAndPath, EdgeParametersAndPathPoints) {
@@ -140,10 +157,12 @@ TEST(FrameHandles, TheReferenceAndResizeFramesFindTheirHandles) {
   const std::pair<Point, std::string_view> under[] = {
       {{14, 14}, "nw"}, {{24, 24}, "nw"}, {{25, 25}, "frame"}, {{106, 14}, "ne"},
       {{97, 57}, "se"}, {{15, 60}, "sw"}, {{13, 13}, ""},      {{50, 61}, ""}};
-  for (const auto& [p, part] : under) EXPECT_EQ(underlayFrameHit(rect, p, 10), part) << p.x << "," << p.y;
+  for (const auto& [p, part] : under)
+    EXPECT_EQ(underlayFrameHit(rect, p, 10), part) << p.x << "," << p.y;
   const ResizeBounds draft{0, 0, 16, 8};
-  const std::pair<Point, std::string_view> handles[] = {
-      {{0, 0}, "nw"}, {{85, -5}, "n"}, {{160, 40}, "e"}, {{165.5, 85.5}, "se"}, {{-5, 40}, "w"}, {{80, 40}, ""}};
+  const std::pair<Point, std::string_view> handles[] = {{{0, 0}, "nw"},   {{85, -5}, "n"},
+                                                        {{160, 40}, "e"}, {{165.5, 85.5}, "se"},
+                                                        {{-5, 40}, "w"},  {{80, 40}, ""}};
   for (const auto& [p, name] : handles) {
     const ResizeHandle* h = resizeHandleAt(draft, p, 10);
     EXPECT_EQ(h ? h->name : std::string_view(), name) << p.x << "," << p.y;
@@ -161,7 +180,8 @@ TEST(FrameHandles, TheResizeShadeCoversTheCanvasOutsideTheDraft) {
 
 TEST(MeshPreviews, DeleteShowsInnerLinesOnlyAndSplitFollowsTheBand) {
   // A 2 × 2 straight mesh over 0 … 8.
-  MeshData mesh{2, 2, {{0, 0}, {4, 0}, {8, 0}, {0, 4}, {4, 4}, {8, 4}, {0, 8}, {4, 8}, {8, 8}}, {}, {}};
+  MeshData mesh{
+      2, 2, {{0, 0}, {4, 0}, {8, 0}, {0, 4}, {4, 4}, {8, 4}, {0, 8}, {4, 8}, {8, 8}}, {}, {}};
   EXPECT_EQ(meshEdgeCount(mesh, 'h'), 6);
   EXPECT_EQ(meshEdgeCount(mesh, 'v'), 6);
   EXPECT_EQ(meshEdgeCurve(mesh, 'v', 4), (CubicCurve{{4, 4}, {4, 4}, {4, 8}, {4, 8}}));

@@ -28,18 +28,21 @@ class OverlayTest : public CanvasFixture {
     const bool hover = type == QEvent::MouseMove && !grab_;
     const Qt::MouseButtons held =
         type == QEvent::MouseButtonRelease || hover ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent event(type, local, view->mapToGlobal(p), type == QEvent::MouseMove ? Qt::NoButton : button,
-                      held, mods);
+    QMouseEvent event(type, local, view->mapToGlobal(p),
+                      type == QEvent::MouseMove ? Qt::NoButton : button, held, mods);
     if (type == QEvent::MouseButtonPress) grab_ = target;
     if (type == QEvent::MouseButtonRelease) grab_ = nullptr;
     QApplication::sendEvent(target, &event);
   }
   void dragPath(std::vector<QPointF> points, Qt::KeyboardModifiers mods = {}) {
     route(QEvent::MouseButtonPress, points.front(), Qt::LeftButton, mods);
-    for (std::size_t i = 1; i < points.size(); ++i) route(QEvent::MouseMove, points[i], Qt::LeftButton, mods);
+    for (std::size_t i = 1; i < points.size(); ++i)
+      route(QEvent::MouseMove, points[i], Qt::LeftButton, mods);
     route(QEvent::MouseButtonRelease, points.back(), Qt::LeftButton, mods);
   }
-  void hover(QPointF p, Qt::KeyboardModifiers mods = {}) { route(QEvent::MouseMove, p, Qt::NoButton, mods); }
+  void hover(QPointF p, Qt::KeyboardModifiers mods = {}) {
+    route(QEvent::MouseMove, p, Qt::NoButton, mods);
+  }
   void paint(int x0, int y0, int x1, int y1) {
     controller->startStroke();
     for (int y = y0; y <= y1; ++y)
@@ -94,7 +97,8 @@ TEST_F(OverlayTest, TheTransformFrameDragsItsCornersSidesBodyPivotAndTurns) {
   // A rotate area beside the top-right corner; with Shift a 30-degree sweep gives 45.
   const double r = std::hypot(5.5, 5.5), a0 = std::atan2(-5.5, 5.5), a1 = a0 + std::numbers::pi / 6;
   route(QEvent::MouseButtonPress, at(13.5, 2.5), Qt::LeftButton, Qt::ShiftModifier);
-  route(QEvent::MouseMove, at(8 + r * std::cos(a1), 8 + r * std::sin(a1)), Qt::LeftButton, Qt::ShiftModifier);
+  route(QEvent::MouseMove, at(8 + r * std::cos(a1), 8 + r * std::sin(a1)), Qt::LeftButton,
+        Qt::ShiftModifier);
   EXPECT_EQ(overlays().transform().cursorName(), "rotate");
   route(QEvent::MouseButtonRelease, at(8 + r * std::cos(a1), 8 + r * std::sin(a1)));
   const double half = 4 * std::sqrt(2.0);
@@ -103,11 +107,14 @@ TEST_F(OverlayTest, TheTransformFrameDragsItsCornersSidesBodyPivotAndTurns) {
 
 TEST_F(OverlayTest, EachPartOfTheFrameShowsItsCursor) {
   begin("freeTransform", "transform");
-  struct Case { QPointF p; std::string cursor; };
+  struct Case {
+    QPointF p;
+    std::string cursor;
+  };
   const Case cases[] = {
-      {at(4, 4), "nwse-resize"},  {at(12, 4), "nesw-resize"}, {at(8, 4), "ns-resize"},
-      {at(12, 8), "ew-resize"},   {at(6, 9), "move"},         {at(8, 8), "crosshair"},
-      {at(2.8, 2.8), "rotate"},   {at(0.5, 15), ""},
+      {at(4, 4), "nwse-resize"}, {at(12, 4), "nesw-resize"}, {at(8, 4), "ns-resize"},
+      {at(12, 8), "ew-resize"},  {at(6, 9), "move"},         {at(8, 8), "crosshair"},
+      {at(2.8, 2.8), "rotate"},  {at(0.5, 15), ""},
   };
   for (const Case& c : cases) {
     hover(c.p);
@@ -126,7 +133,9 @@ TEST_F(OverlayTest, EachPartOfTheFrameShowsItsCursor) {
 TEST_F(OverlayTest, APressBesideTheActiveFrameCommitsTheTransform) {
   begin("freeTransform", "transform");
   bool committed = false;
-  view->callbacks().onCommitTransform = [&] { committed = controller->commitTransform() == std::nullopt; };
+  view->callbacks().onCommitTransform = [&] {
+    committed = controller->commitTransform() == std::nullopt;
+  };
   dragPath({at(12, 12), at(14, 14)});
   route(QEvent::MouseButtonPress, at(1, 15));
   route(QEvent::MouseButtonRelease, at(1, 15));
@@ -186,7 +195,9 @@ TEST_F(OverlayTest, PinsAreAddedByAPressAndDraggedByTheirHandles) {
 TEST_F(OverlayTest, MeshAnchorsDragTogetherAfterAShiftOrMarqueeSelection) {
   begin("mesh", "mesh");
   ASSERT_FALSE(overlays().mesh().isHidden());
-  const auto anchor = [&](int i) { return controller->meshData()->anchors.at(static_cast<std::size_t>(i)); };
+  const auto anchor = [&](int i) {
+    return controller->meshData()->anchors.at(static_cast<std::size_t>(i));
+  };
   ASSERT_EQ(anchor(4), (Point{8, 8}));
   // One anchor.
   dragPath({at(8, 8), at(9, 8.5)});
@@ -239,7 +250,8 @@ TEST_F(OverlayTest, PathPointsAreWholePixelsAddedDraggedAndRemovedByAContextClic
   paint(2, 2, 3, 3);
   controller->addFrame(100);
   const auto frames = controller->view()->frames;
-  ASSERT_TRUE(controller->beginTweenPathSession(controller->activeLayerId(), frames[0].id, frames[1].id));
+  ASSERT_TRUE(
+      controller->beginTweenPathSession(controller->activeLayerId(), frames[0].id, frames[1].id));
   host->refresh();
   ASSERT_FALSE(overlays().path().isHidden());
   const std::size_t first = controller->pathSession()->points.size();
@@ -251,7 +263,8 @@ TEST_F(OverlayTest, PathPointsAreWholePixelsAddedDraggedAndRemovedByAContextClic
   EXPECT_EQ(controller->pathSession()->points.size(), first + 1);
   route(QEvent::MouseButtonPress, at(1, 1), Qt::RightButton);
   route(QEvent::MouseButtonRelease, at(1, 1), Qt::RightButton);
-  QContextMenuEvent menu(QContextMenuEvent::Mouse, at(1, 1).toPoint(), view->mapToGlobal(at(1, 1).toPoint()));
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, at(1, 1).toPoint(),
+                         view->mapToGlobal(at(1, 1).toPoint()));
   QApplication::sendEvent(view->childAt(at(1, 1).toPoint()), &menu);
   EXPECT_TRUE(menu.isAccepted());
   EXPECT_EQ(controller->pathSession()->points.size(), first);
@@ -278,14 +291,18 @@ class ShellDraftTest : public OverlayTest {
 TEST_F(ShellDraftTest, TheResizeFrameMovesWholePixelsInStepsOfEightWithShiftAndWithinBounds) {
   resize = ResizeBounds{0, 0, 16, 16};
   host->refresh();
-  struct Case { QPointF from, to; Qt::KeyboardModifiers mods; ResizeBounds want; };
+  struct Case {
+    QPointF from, to;
+    Qt::KeyboardModifiers mods;
+    ResizeBounds want;
+  };
   const Case cases[] = {
-      {at(16, 8), at(19.4, 8), {}, {0, 0, 19, 16}},                // "e"
-      {at(19, 8), at(26, 8), Qt::ShiftModifier, {0, 0, 24, 16}},   // 26 rounds to 24
-      {at(24, 8), at(25, 8), Qt::ShiftModifier, {0, 0, 24, 16}},   // no change: no call
-      {at(0, 0), at(-2, -3), {}, {-2, -3, 24, 16}},                // "nw"
-      {at(11, 16), at(11, 17), {}, {-2, -3, 24, 17}},              // "s"
-      {at(-2, 7), at(40, 7), {}, {23, -3, 24, 17}},                // "w" stops at width 1
+      {at(16, 8), at(19.4, 8), {}, {0, 0, 19, 16}},               // "e"
+      {at(19, 8), at(26, 8), Qt::ShiftModifier, {0, 0, 24, 16}},  // 26 rounds to 24
+      {at(24, 8), at(25, 8), Qt::ShiftModifier, {0, 0, 24, 16}},  // no change: no call
+      {at(0, 0), at(-2, -3), {}, {-2, -3, 24, 16}},               // "nw"
+      {at(11, 16), at(11, 17), {}, {-2, -3, 24, 17}},             // "s"
+      {at(-2, 7), at(40, 7), {}, {23, -3, 24, 17}},               // "w" stops at width 1
   };
   for (const Case& c : cases) {
     dragPath({c.from, c.to}, c.mods);
@@ -298,10 +315,13 @@ TEST_F(ShellDraftTest, TheResizeFrameMovesWholePixelsInStepsOfEightWithShiftAndW
   EXPECT_EQ(resize->x1, 200) << "at most 200";
   resize = ResizeBounds{0, 0, 16, 16};
   host->refresh();
-  const std::pair<QPointF, std::string> cursors[] = {
-      {at(0, 0), "nwse-resize"}, {at(8, 0), "ns-resize"}, {at(16, 0), "nesw-resize"},
-      {at(16, 8), "ew-resize"},  {at(16, 16), "nwse-resize"}, {at(0, 16), "nesw-resize"},
-      {at(5, 5), ""}};
+  const std::pair<QPointF, std::string> cursors[] = {{at(0, 0), "nwse-resize"},
+                                                     {at(8, 0), "ns-resize"},
+                                                     {at(16, 0), "nesw-resize"},
+                                                     {at(16, 8), "ew-resize"},
+                                                     {at(16, 16), "nwse-resize"},
+                                                     {at(0, 16), "nesw-resize"},
+                                                     {at(5, 5), ""}};
   for (const auto& [p, cursor] : cursors) {
     hover(p);
     EXPECT_EQ(overlays().resize().cursorName(), cursor) << p.x() << "," << p.y();
@@ -327,8 +347,8 @@ TEST_F(ShellDraftTest, TheReferenceFrameMovesAndScalesKeepingItsAspect) {
   EXPECT_EQ(overlays().underlay().cursorName(), "nwse-resize");
   dragPath({at(1, 14), at(2, 14)});
   EXPECT_EQ(alphaAt(1, 14), 0) << "the shield swallows presses";
-  QMouseEvent twice(QEvent::MouseButtonDblClick, at(1, 14), view->mapToGlobal(at(1, 14)), Qt::LeftButton,
-                    Qt::LeftButton, {});
+  QMouseEvent twice(QEvent::MouseButtonDblClick, at(1, 14), view->mapToGlobal(at(1, 14)),
+                    Qt::LeftButton, Qt::LeftButton, {});
   QApplication::sendEvent(&overlays().underlay(), &twice);
   EXPECT_FALSE(underlay) << "a double click ends positioning";
   EXPECT_TRUE(overlays().underlay().isHidden());
@@ -337,11 +357,11 @@ TEST_F(ShellDraftTest, TheReferenceFrameMovesAndScalesKeepingItsAspect) {
 TEST(OverlayCursors, NamesGiveTheirShapesAndTheRotatePicture) {
   canvasTestApp();
   const std::pair<std::string_view, Qt::CursorShape> shapes[] = {
-      {"grab", Qt::OpenHandCursor},        {"grabbing", Qt::ClosedHandCursor},
-      {"move", Qt::SizeAllCursor},         {"crosshair", Qt::CrossCursor},
-      {"copy", Qt::DragCopyCursor},        {"ew-resize", Qt::SizeHorCursor},
+      {"grab", Qt::OpenHandCursor},         {"grabbing", Qt::ClosedHandCursor},
+      {"move", Qt::SizeAllCursor},          {"crosshair", Qt::CrossCursor},
+      {"copy", Qt::DragCopyCursor},         {"ew-resize", Qt::SizeHorCursor},
       {"nwse-resize", Qt::SizeFDiagCursor}, {"nesw-resize", Qt::SizeBDiagCursor},
-      {"ns-resize", Qt::SizeVerCursor},    {"nonsense", Qt::ArrowCursor}};
+      {"ns-resize", Qt::SizeVerCursor},     {"nonsense", Qt::ArrowCursor}};
   for (const auto& [name, shape] : shapes) EXPECT_EQ(overlayCursor(name).shape(), shape) << name;
   const QCursor rotate = overlayCursor("rotate");
   EXPECT_EQ(rotate.shape(), Qt::BitmapCursor);

@@ -43,9 +43,9 @@ struct TextPreview {
 };
 
 struct CanvasScene {
-  CompositePtr pixels;                  // the active frame's composite (RGBA, straight alpha)
-  CompositePtr tilePixels;              // the tile rings' picture; null = the composite
-  int width = 0, height = 0;            // document pixels
+  CompositePtr pixels;        // the active frame's composite (RGBA, straight alpha)
+  CompositePtr tilePixels;    // the tile rings' picture; null = the composite
+  int width = 0, height = 0;  // document pixels
   std::string currentTool = "pen";
   std::optional<Selection> selection;
   SelectionMode selectionMode = SelectionMode::New;
@@ -79,7 +79,7 @@ struct CanvasScene {
   bool modalOpen = false;
   bool spacePan = false;
   bool spaceZoom = false;
-  std::string penRightClick = "menu";  // "menu", "eyedropper" or "eraser"
+  std::string penRightClick = "menu";   // "menu", "eyedropper" or "eraser"
   std::optional<bool> underlayVisible;  // set while a reference picture is placed
   bool canvasResizeDraft = false;
   OverlayScene overlays;  // the sessions the vector overlays show

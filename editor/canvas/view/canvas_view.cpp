@@ -24,7 +24,9 @@ std::uint32_t opaque(std::string_view text) {
 
 }  // namespace
 
-void markCommitShield(QWidget* widget) { widget->setProperty("commitShield", true); }
+void markCommitShield(QWidget* widget) {
+  widget->setProperty("commitShield", true);
+}
 
 CanvasView::CanvasView(CanvasServices services, QWidget* parent)
     : QWidget(parent), services_(std::move(services)) {
@@ -128,7 +130,8 @@ void CanvasView::paintEvent(QPaintEvent* event) {
   if (nav_.marquee) {
     painter.setPen(dashedPen(canvasColor(canvas_colors::accent), 1, 4, 4, 0));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRect(mapFrom(window(), nav_.start), mapFrom(window(), nav_.current)).normalized());
+    painter.drawRect(
+        QRect(mapFrom(window(), nav_.start), mapFrom(window(), nav_.current)).normalized());
   }
   pictures_.prune();
 }
@@ -156,7 +159,8 @@ void CanvasView::paintStage(QPainter& painter, const QRect& exposed) {
   if (!region.isEmpty()) {
     if (backdrop_.size() != region.size())
       backdrop_ = QImage(region.size(), QImage::Format_ARGB32_Premultiplied);
-    const Checker checker{look_.checkerSize, opaque(look_.checkerColor1), opaque(look_.checkerColor2)};
+    const Checker checker{look_.checkerSize, opaque(look_.checkerColor1),
+                          opaque(look_.checkerColor2)};
     std::vector<const QImage*> layers;
     const auto onion = [&](const std::vector<CompositePtr>& list, const std::string& tint) {
       for (std::size_t n = list.size(); n-- > 0;)
@@ -178,8 +182,10 @@ void CanvasView::paintStage(QPainter& painter, const QRect& exposed) {
                 !drafts.shape && !drafts.polyline && !drafts.gradient;
     std::optional<BakedGrid> grid;
     if (gridBaked) grid = BakedGrid{qPremultiply(canvasColor(look_.gridColor).rgba())};
-    if (layers.empty() || below) paintChecker(backdrop_, region, checker);
-    else paintBackdrop(backdrop_, region, board.topLeft(), d, layers, checker, grid);
+    if (layers.empty() || below)
+      paintChecker(backdrop_, region, checker);
+    else
+      paintBackdrop(backdrop_, region, board.topLeft(), d, layers, checker, grid);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(region.topLeft(), backdrop_);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -189,12 +195,16 @@ void CanvasView::paintStage(QPainter& painter, const QRect& exposed) {
       painter.translate(board.topLeft());
       underlay_.paint(painter, *scene_.underlay, d);
       if (below)
-        for (const QImage* layer : layers) painter.drawImage(QRect(QPoint(0, 0), board.size()), *layer);
+        for (const QImage* layer : layers)
+          painter.drawImage(QRect(QPoint(0, 0), board.size()), *layer);
       painter.restore();
     }
   }
 
-  const OverlayInput in{scene_, look_, gestures_, d,
+  const OverlayInput in{scene_,
+                        look_,
+                        gestures_,
+                        d,
                         {antsPhase_, services_.clock.nowMs(), whiffStart_, reducedMotion_},
                         gridBaked};
   painter.save();
@@ -213,7 +223,8 @@ void CanvasView::paintTileRings(QPainter& painter, const QRect& exposed) {
   const int nx = wrapsX(scene_.tile) ? look_.tileRings : 0;
   const int ny = wrapsY(scene_.tile) ? look_.tileRings : 0;
   const int cw = board.width(), ch = board.height();
-  const QRect surface(board.x() - nx * cw, board.y() - ny * ch, cw * (2 * nx + 1), ch * (2 * ny + 1));
+  const QRect surface(board.x() - nx * cw, board.y() - ny * ch, cw * (2 * nx + 1),
+                      ch * (2 * ny + 1));
   const QRect region = exposed & surface;
   if (region.isEmpty()) return;
   QImage checker(region.size(), QImage::Format_ARGB32_Premultiplied);
@@ -233,15 +244,17 @@ void CanvasView::paintTileRings(QPainter& painter, const QRect& exposed) {
   }
   if (!look_.tileSeam) return;
   const QColor seam = canvasColor(canvas_colors::seam);
-  for (int k = 1; k <= 2 * nx; ++k) painter.fillRect(surface.x() + k * cw, surface.y(), 1, surface.height(), seam);
-  for (int k = 1; k <= 2 * ny; ++k) painter.fillRect(surface.x(), surface.y() + k * ch, surface.width(), 1, seam);
+  for (int k = 1; k <= 2 * nx; ++k)
+    painter.fillRect(surface.x() + k * cw, surface.y(), 1, surface.height(), seam);
+  for (int k = 1; k <= 2 * ny; ++k)
+    painter.fillRect(surface.x(), surface.y() + k * ch, surface.width(), 1, seam);
 }
 
 void CanvasView::updateCursor() {
   const std::string mode = navigationMode();
   // Around the canvas the stage samples the screen with the eyedropper.
-  const bool screenPick = scene_.currentTool == "eyedropper" && callbacks_.onScreenEyedrop &&
-                          !gestures_.state().inside;
+  const bool screenPick =
+      scene_.currentTool == "eyedropper" && callbacks_.onScreenEyedrop && !gestures_.state().inside;
   const CanvasCursor cursor = !mode.empty() ? navigationCursor(mode, nav_.panning, nav_.alt)
                               : screenPick  ? CanvasCursor::Eyedropper
                                             : canvasCursor(scene_, gestures_.state());

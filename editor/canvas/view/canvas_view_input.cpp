@@ -27,14 +27,21 @@ PointerButton buttonOf(Qt::MouseButton b) {
 
 std::string keyName(int key) {
   switch (key) {
-    case Qt::Key_Escape: return "Escape";
+    case Qt::Key_Escape:
+      return "Escape";
     case Qt::Key_Return:
-    case Qt::Key_Enter: return "Enter";
-    case Qt::Key_Shift: return "Shift";
-    case Qt::Key_Alt: return "Alt";
-    case Qt::Key_Control: return "Control";
-    case Qt::Key_Meta: return "Meta";
-    default: return {};
+    case Qt::Key_Enter:
+      return "Enter";
+    case Qt::Key_Shift:
+      return "Shift";
+    case Qt::Key_Alt:
+      return "Alt";
+    case Qt::Key_Control:
+      return "Control";
+    case Qt::Key_Meta:
+      return "Meta";
+    default:
+      return {};
   }
 }
 
@@ -109,7 +116,8 @@ void CanvasView::contextMenuEvent(QContextMenuEvent* event) {
     CanvasMenuRow row;
     if (!entry.labelKey.empty()) {
       row.label = services_.text ? services_.text(entry.labelKey) : entry.labelKey;
-      if (!entry.shortcut.empty() && services_.shortcut) row.shortcut = services_.shortcut(entry.shortcut);
+      if (!entry.shortcut.empty() && services_.shortcut)
+        row.shortcut = services_.shortcut(entry.shortcut);
       row.checked = entry.checked;
       row.disabled = entry.disabled;
       row.icon = entry.icon;
@@ -129,10 +137,13 @@ void CanvasView::contextMenuEvent(QContextMenuEvent* event) {
 
 bool CanvasView::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
-    case QEvent::MouseButtonPress: return shieldPress(watched, event);
+    case QEvent::MouseButtonPress:
+      return shieldPress(watched, event);
     case QEvent::KeyPress:
-    case QEvent::KeyRelease: return watched == static_cast<QObject*>(window()->windowHandle()) && keyEvent(event);
-    default: return false;
+    case QEvent::KeyRelease:
+      return watched == static_cast<QObject*>(window()->windowHandle()) && keyEvent(event);
+    default:
+      return false;
   }
 }
 
@@ -140,16 +151,21 @@ bool CanvasView::eventFilter(QObject* watched, QEvent* event) {
 // disarm the move target.
 bool CanvasView::shieldPress(QObject* watched, QEvent* event) {
   const auto* mouse = static_cast<QMouseEvent*>(event);
-  if (mouse->button() != Qt::LeftButton || scene_.modalOpen || !watched->isWidgetType()) return false;
+  if (mouse->button() != Qt::LeftButton || scene_.modalOpen || !watched->isWidgetType())
+    return false;
   // A press that a widget ignores travels on to its parents: judge it by the widget under the
   // pointer, so a press on a bare part of a shield does not reach the window as a commit.
   auto* widget = static_cast<QWidget*>(watched);
   QWidget* under = widget->childAt(mouse->position().toPoint());
   if (widget->window() != window() || insideShield(under ? under : widget)) return false;
-  if (scene_.transformPending) fire(callbacks_.onCommitTransform);
-  else if (scene_.floating) fire(callbacks_.onCommitFloating);
-  else if (scene_.currentTool == "move" && scene_.moveArmed) fire(callbacks_.onDisarmMoveTarget);
-  else return false;
+  if (scene_.transformPending)
+    fire(callbacks_.onCommitTransform);
+  else if (scene_.floating)
+    fire(callbacks_.onCommitFloating);
+  else if (scene_.currentTool == "move" && scene_.moveArmed)
+    fire(callbacks_.onDisarmMoveTarget);
+  else
+    return false;
   handled();
   return false;
 }
@@ -202,7 +218,8 @@ void CanvasView::syncTextBox() {
     textBox_->selectAll();
   }
   const int h = scene_.textPreview ? scene_.textPreview->height : 8;
-  const QPoint at = origin() + QPoint(std::max(0, pending->x * pixelSize_ - 2), (pending->y + h) * pixelSize_ + 6);
+  const QPoint at = origin() + QPoint(std::max(0, pending->x * pixelSize_ - 2),
+                                      (pending->y + h) * pixelSize_ + 6);
   textBox_->move(at);
 }
 

@@ -41,7 +41,8 @@ bool CanvasView::navMove(QMouseEvent* event) {
     if (far) nav_.scrub = true;
     if (nav_.scrub) {
       const int n = delta.x() - delta.y();
-      const int size = std::clamp(static_cast<int>(roundHalfUp(nav_.startSize * std::exp(0.01 * n))), 1, 40);
+      const int size =
+          std::clamp(static_cast<int>(roundHalfUp(nav_.startSize * std::exp(0.01 * n))), 1, 40);
       fire(callbacks_.onZoomScrub, nav_.start.x(), nav_.start.y(), size);
     }
   } else if (far) {
@@ -58,8 +59,10 @@ bool CanvasView::navRelease(QMouseEvent* event) {
   nav_ = Navigation{.alt = nav_.alt};
   if (mode == "pan" || done.scrub) return true;
   const QPoint at = mapTo(window(), event->position().toPoint());
-  if (done.marquee) fire(callbacks_.onZoomMarquee, done.start.x(), done.start.y(), at.x(), at.y());
-  else fire(callbacks_.onZoomStep, at.x(), at.y(), done.alt);
+  if (done.marquee)
+    fire(callbacks_.onZoomMarquee, done.start.x(), done.start.y(), at.x(), at.y());
+  else
+    fire(callbacks_.onZoomStep, at.x(), at.y(), done.alt);
   return true;
 }
 

@@ -4,8 +4,8 @@
 
 #include "controller/actions/action_ops.hpp"
 #include "controller/editor_controller.hpp"
-#include "core/util/rounding.hpp"
 #include "core/history/frame_commands.hpp"
+#include "core/util/rounding.hpp"
 #include "ops/apply_op.hpp"
 
 namespace zek {
@@ -46,7 +46,8 @@ void EditorController::setActiveFrame(const EntityId& frameId) {
 
 void EditorController::addFrame(double durationMs) {
   const OpResult result = applyOp(
-      editor(), Op{{"op", "addFrame"}, {"afterFrameId", attached_.frameId}, {"durationMs", durationMs}});
+      editor(),
+      Op{{"op", "addFrame"}, {"afterFrameId", attached_.frameId}, {"durationMs", durationMs}});
   if (auto id = opAnsweredId(result, "frameId")) attached_.frameId = *id;
   sync();
 }

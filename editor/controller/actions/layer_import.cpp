@@ -75,8 +75,8 @@ ImportColors planImportColors(const Palette& palette, const ImportPicture& pictu
   }
   MedianCut cut = medianCut(fresh, counts, free);
   const int kept = static_cast<int>(colors.size() - fresh.size());
-  plan.quantized = ImportQuantized{static_cast<int>(colors.size()),
-                                   kept + static_cast<int>(cut.palette.size())};
+  plan.quantized =
+      ImportQuantized{static_cast<int>(colors.size()), kept + static_cast<int>(cut.palette.size())};
   plan.remap = std::move(cut.map);
   return plan;
 }

@@ -54,7 +54,8 @@ std::optional<Failure> EditorController::addLayer() {
 }
 
 void EditorController::addGroup() {
-  const Op op = parentOf({{"op", "addLayer"}, {"kind", "group"}}, attached_.doc(), attached_.layerId);
+  const Op op =
+      parentOf({{"op", "addLayer"}, {"kind", "group"}}, attached_.doc(), attached_.layerId);
   makeActiveOnSuccess(applyOp(editor(), op));
 }
 
@@ -76,7 +77,8 @@ void EditorController::deleteLayer(const EntityId& layerId) {
   if (doc.layers.size() <= 1 || !layer) return;
   const int position = layerIndex(doc, layerId);
   bool activeGone = false;
-  for (const Layer* l : layerSubtree(doc, *layer)) activeGone = activeGone || l->id == attached_.layerId;
+  for (const Layer* l : layerSubtree(doc, *layer))
+    activeGone = activeGone || l->id == attached_.layerId;
   if (!opOk(applyOp(editor(), Op{{"op", "deleteLayer"}, {"layerId", layerId}}))) return;
   if (activeGone) {
     const auto& layers = attached_.doc().layers;

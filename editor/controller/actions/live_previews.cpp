@@ -5,8 +5,8 @@
 
 namespace zek {
 
-std::optional<ColorValue> slotValue(const Palette& palette, const std::optional<EntityId>& variantId,
-                                    int index) {
+std::optional<ColorValue> slotValue(const Palette& palette,
+                                    const std::optional<EntityId>& variantId, int index) {
   const auto at = static_cast<std::size_t>(index);
   if (variantId) {
     const PaletteVariant* variant = findVariant(palette, *variantId);

@@ -62,13 +62,14 @@ class LivePreviews {
 };
 
 // The slot's value as a slot memory holds it.
-std::optional<ColorValue> slotValue(const Palette& palette, const std::optional<EntityId>& variantId,
-                                    int index);
+std::optional<ColorValue> slotValue(const Palette& palette,
+                                    const std::optional<EntityId>& variantId, int index);
 // Stores a slot memory's value (a variant entry may become none; a base colour changes only
 // for a value). False when the variant is gone.
 bool storeSlotValue(Palette& palette, const std::optional<EntityId>& variantId, int index,
                     const std::optional<ColorValue>& value);
 // Sets the variant's colours to the list (as long as the palette, none = inherits).
-void storeVariantColors(PaletteVariant& variant, const std::vector<std::optional<ColorValue>>& colors);
+void storeVariantColors(PaletteVariant& variant,
+                        const std::vector<std::optional<ColorValue>>& colors);
 
 }  // namespace zek

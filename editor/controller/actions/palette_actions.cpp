@@ -21,7 +21,8 @@ std::optional<Failure> EditorController::addPaletteColor(const std::string& colo
   return runOpRefusing({{"op", "addPaletteColor"}, {"color", color}});
 }
 
-std::optional<std::string> EditorController::removePaletteColor(int index, const ActionJson& onUsed) {
+std::optional<std::string> EditorController::removePaletteColor(int index,
+                                                                const ActionJson& onUsed) {
   Op op{{"op", "removePaletteColor"}, {"index", index}};
   if (!onUsed.is_null()) op["onUsed"] = onUsed;
   return runOpAndSync(op);
@@ -63,7 +64,8 @@ std::optional<std::string> EditorController::importPalette(const std::vector<std
   return runOpAndSync(op);
 }
 
-std::optional<std::string> EditorController::setPaletteColorName(int index, const ActionJson& name) {
+std::optional<std::string> EditorController::setPaletteColorName(int index,
+                                                                 const ActionJson& name) {
   return runOpAndSync({{"op", "setPaletteColorName"}, {"index", index}, {"name", name}});
 }
 
@@ -139,8 +141,8 @@ std::optional<std::string> EditorController::setVariantColor(const EntityId& var
 }
 
 std::optional<EntityId> EditorController::addRamp(const std::vector<int>& indices) {
-  const Op op{{"op", "addRamp"}, {"name", freeName(attached_.doc().ramps, "ramp-")},
-              {"indices", indices}};
+  const Op op{
+      {"op", "addRamp"}, {"name", freeName(attached_.doc().ramps, "ramp-")}, {"indices", indices}};
   auto id = opAnsweredId(applyOp(editor(), op), "rampId");
   if (!id) return std::nullopt;
   tools_.setActiveRampId(*id);
@@ -170,7 +172,8 @@ GeneratedRamp EditorController::generatePaletteRamp(const std::vector<std::strin
   const OpResult result = applyOp(editor(), Op{{"op", "importPalette"}, {"colors", colors}});
   if (auto error = opErrorText(result)) return {error, 0, std::nullopt};
   const Palette& palette = attached_.doc().palette;
-  GeneratedRamp answer{std::nullopt, static_cast<int>(palette.colors.size() - before), std::nullopt};
+  GeneratedRamp answer{std::nullopt, static_cast<int>(palette.colors.size() - before),
+                       std::nullopt};
   if (makeRamp) {
     std::unordered_map<ColorValue, int> byValue;
     for (std::size_t i = 0; i < palette.colors.size(); ++i)

@@ -60,8 +60,10 @@ std::optional<std::string> EditorController::setSlotColor(int index, const std::
   const PaletteVariant* variant = variantId ? findVariant(palette, *variantId) : nullptr;
   const bool current = showsSlot(palette, variant, tools_.currentColor(), index);
   const bool background = showsSlot(palette, variant, tools_.backgroundColor(), index);
-  const Op op = variantId ? Op{{"op", "setVariantColor"}, {"variantId", *variantId},
-                               {"index", index}, {"color", color}}
+  const Op op = variantId ? Op{{"op", "setVariantColor"},
+                               {"variantId", *variantId},
+                               {"index", index},
+                               {"color", color}}
                           : Op{{"op", "setPaletteColor"}, {"index", index}, {"color", color}};
   const OpResult result = applyOp(editor(), op);
   if (auto error = opErrorText(result)) {
@@ -80,9 +82,8 @@ void EditorController::cancelSlotEdit() {
 }
 
 std::optional<std::string> EditorController::shiftVariantColors(const EntityId& variantId,
-                                                                const ActionJson& target,
-                                                                double dh, double ds, double dl,
-                                                                bool live) {
+                                                                const ActionJson& target, double dh,
+                                                                double ds, double dl, bool live) {
   Document& doc = attached_.doc();
   PaletteVariant* variant = findVariant(doc.palette, variantId);
   if (!variant) return unknownVariant(variantId);
@@ -115,7 +116,8 @@ std::optional<std::string> EditorController::shiftVariantColors(const EntityId& 
   }
   const Palette& palette = attached_.doc().palette;
   const PaletteVariant* shifted = findVariant(palette, variantId);
-  if (current >= 1) tools_.setCurrentColor(formatHexColor(effectiveColorAt(palette, shifted, current)));
+  if (current >= 1)
+    tools_.setCurrentColor(formatHexColor(effectiveColorAt(palette, shifted, current)));
   if (background >= 1)
     tools_.setBackgroundColor(formatHexColor(effectiveColorAt(palette, shifted, background)));
   sync();

@@ -24,12 +24,9 @@ std::string trimmed(const std::string& text) {
 }  // namespace
 
 std::optional<EntityId> EditorController::addSlice(const SliceRect& rect) {
-  Op op{{"op", "addSlice"},
-        {"name", freeName(attached_.doc().slices, "slice-")},
-        {"x", rect.x},
-        {"y", rect.y},
-        {"w", rect.w},
-        {"h", rect.h}};
+  Op op{{"op", "addSlice"}, {"name", freeName(attached_.doc().slices, "slice-")},
+        {"x", rect.x},      {"y", rect.y},
+        {"w", rect.w},      {"h", rect.h}};
   if (rect.exported) op["export"] = *rect.exported;
   auto id = opAnsweredId(applyOp(editor(), op), "sliceId");
   if (!id) return std::nullopt;
@@ -77,9 +74,8 @@ std::optional<EntityId> EditorController::saveSelection(const std::optional<std:
   if (!record) return std::nullopt;
   std::string given = trimmed(name.value_or(""));
   if (given.empty()) given = freeName(doc.selections, "selection-");
-  const Op op{{"op", "saveSelection"},
-              {"name", given},
-              {"mask", Op{{"rle", encodeMaskRle(record->mask)}}}};
+  const Op op{
+      {"op", "saveSelection"}, {"name", given}, {"mask", Op{{"rle", encodeMaskRle(record->mask)}}}};
   auto id = opAnsweredId(applyOp(editor(), op), "selectionId");
   if (id) sync();
   return id;
@@ -94,8 +90,9 @@ void EditorController::loadSelection(const EntityId& selectionId, SelectionMode 
   Selection loaded;
   for (std::size_t i = 0; i < saved->mask.size(); ++i) {
     if (saved->mask[i] == 0) continue;
-    loaded.appendDistinct(Selection::pack(static_cast<int>(i % static_cast<std::size_t>(doc.width)),
-                                          static_cast<int>(i / static_cast<std::size_t>(doc.width))));
+    loaded.appendDistinct(
+        Selection::pack(static_cast<int>(i % static_cast<std::size_t>(doc.width)),
+                        static_cast<int>(i / static_cast<std::size_t>(doc.width))));
   }
   if (loaded.empty()) return;
   selection_.setSelection(combineSelection(selection_.selection(), loaded, mode));

@@ -51,7 +51,8 @@ std::optional<std::string> EditorController::setDocMeta(const nlohmann::ordered_
   if (auto error = opErrorText(result)) return error;
   const auto role = meta.find("role");
   const bool tileRole = role != meta.end() && role->is_string() && *role == "tile";
-  if (tileRole && !attached_.doc().tile) applyOp(editor(), Op{{"op", "setTileMode"}, {"tile", "both"}});
+  if (tileRole && !attached_.doc().tile)
+    applyOp(editor(), Op{{"op", "setTileMode"}, {"tile", "both"}});
   sync();  // the tile toggles follow the document
   return std::nullopt;
 }
@@ -78,8 +79,8 @@ std::optional<ClipboardAnswer> EditorController::pasteCelsFromClipboard(const En
   const auto& slot = getCelClipboard();
   if (!slot || slot->kind != CelClipboard::Kind::Cels) return std::nullopt;
   bool changed = false;
-  auto answer = pasteAnswer(planPasteCels(attached_.doc(), *slot, layerId, startPosition),
-                            editor(), changed);
+  auto answer =
+      pasteAnswer(planPasteCels(attached_.doc(), *slot, layerId, startPosition), editor(), changed);
   if (changed) sync();
   return answer;
 }
@@ -89,8 +90,8 @@ std::optional<ClipboardAnswer> EditorController::pasteLayersFromClipboard(
   const auto& slot = getCelClipboard();
   if (!slot || slot->kind != CelClipboard::Kind::Layers) return std::nullopt;
   bool changed = false;
-  auto answer = pasteAnswer(planPasteLayers(attached_.doc(), *slot, targetLayerId), editor(),
-                            changed);
+  auto answer =
+      pasteAnswer(planPasteLayers(attached_.doc(), *slot, targetLayerId), editor(), changed);
   if (changed) sync();
   return answer;
 }

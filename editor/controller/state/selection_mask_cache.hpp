@@ -12,8 +12,7 @@ namespace zek {
 class SelectionMaskCache {
  public:
   // The mask of the selection (1 = selected), or null without a selection on the canvas.
-  const SelectionMaskRecord* get(const std::optional<Selection>& selection, int width,
-                                 int height) {
+  const SelectionMaskRecord* get(const std::optional<Selection>& selection, int width, int height) {
     const bool same = made_ && width == width_ && height == height_ &&
                       selection.has_value() == hadSelection_ &&
                       (!selection || selection->packed() == keys_);

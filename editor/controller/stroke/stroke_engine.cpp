@@ -34,8 +34,7 @@ void StrokeEngine::paint(int x, int y, bool erase, bool alt, bool filtered) {
   const EntityId layerId = stroke_ ? stroke_->layerId : at.layerId;
   const EntityId frameId = stroke_ ? stroke_->frameId : at.frameId;
   const Layer* layer = findLayer(doc, layerId);
-  if (!layer || isGroup(*layer) || celLocked(doc, layerId, frameId) ||
-      layerHidden(doc, at.layerId))
+  if (!layer || isGroup(*layer) || celLocked(doc, layerId, frameId) || layerHidden(doc, at.layerId))
     return;
   if (isTerrain(*layer)) return paintTerrainCell(x, y, erase);
 

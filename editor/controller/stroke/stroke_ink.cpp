@@ -21,7 +21,8 @@ std::optional<int> shadeValue(StrokeInk& ink, const ActiveStroke& changes,
   record.sawRamp = true;
   const auto pos = found - ink.ramp.begin();
   const auto last = static_cast<std::ptrdiff_t>(ink.ramp.size()) - 1;
-  return ink.ramp[static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(pos + (ink.alt ? 1 : -1), 0, last))];
+  return ink.ramp[static_cast<std::size_t>(
+      std::clamp<std::ptrdiff_t>(pos + (ink.alt ? 1 : -1), 0, last))];
 }
 
 std::optional<int> blendValue(StrokeInk& ink, Palette& palette, const ActiveStroke& changes,

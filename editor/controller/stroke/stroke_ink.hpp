@@ -15,13 +15,13 @@ enum class InkKind { Solid, Dither, Shade, Blend };
 
 struct StrokeInk {
   InkKind kind = InkKind::Solid;
-  int paint = 0;                        // the paint index (dither's on value)
-  const DitherMask* dither = nullptr;   // dither only
-  std::optional<int> ditherOff;         // none leaves off cells unpainted
-  std::vector<int> ramp;                // shade only: the active ramp's indices
-  bool alt = false;                     // shade: step toward the ramp's last entry
-  ColorValue blendColor = 0;            // blend only: alpha 1–254
-  std::unordered_map<int, int> mixed;   // blend: old index → mixed index (-1: no room), per sample
+  int paint = 0;                       // the paint index (dither's on value)
+  const DitherMask* dither = nullptr;  // dither only
+  std::optional<int> ditherOff;        // none leaves off cells unpainted
+  std::vector<int> ramp;               // shade only: the active ramp's indices
+  bool alt = false;                    // shade: step toward the ramp's last entry
+  ColorValue blendColor = 0;           // blend only: alpha 1–254
+  std::unordered_map<int, int> mixed;  // blend: old index → mixed index (-1: no room), per sample
 };
 
 // The value to write over `old` at pixel `at` = (x, y), or none to leave the pixel. `changes`

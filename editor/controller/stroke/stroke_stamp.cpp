@@ -41,8 +41,8 @@ std::optional<StrokeInk> StrokeEngine::sampleInk(bool erasing, bool colourBrush,
       ink.blendColor = paintColor;
     }
   }
-  const bool indexFree = erasing || colourBrush || ink.kind == InkKind::Shade ||
-                         ink.kind == InkKind::Blend;
+  const bool indexFree =
+      erasing || colourBrush || ink.kind == InkKind::Shade || ink.kind == InkKind::Blend;
   if (!indexFree) {
     ink.paint = findOrAddColor(doc.palette, paintColor);
     if (ink.paint < 0) return std::nullopt;
@@ -77,8 +77,8 @@ void StrokeEngine::stamp(Cel& cel, const PixelPoints& points, const Footprint& c
     if (mask && !(*mask)[i]) return;
     const std::uint8_t old = pixels[i];
     const int x = static_cast<int>(at % doc.width), y = static_cast<int>(at / doc.width);
-    const auto inked =
-        inkValue(ink, doc.palette, changes, shade, paletteFull, static_cast<int>(at), x, y, old, value);
+    const auto inked = inkValue(ink, doc.palette, changes, shade, paletteFull, static_cast<int>(at),
+                                x, y, old, value);
     if (!inked) return;
     const auto v = static_cast<std::uint8_t>(*inked);
     if (v == old || (alphaLocked && (old == 0 || v == 0))) return;

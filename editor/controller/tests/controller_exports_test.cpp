@@ -8,7 +8,8 @@ namespace {
 TEST_F(ControllerTest, GifExportShowsTheActivePaletteVariant) {
   Document doc = makeDocument(2, 1, {imageLayer("a")});
   doc.palette.colors = {0, parseHexColor("#ff0000")};
-  doc.palette.variants = std::vector<PaletteVariant>{{"variant-1", "Night", {std::nullopt, parseHexColor("#00ff00")}}};
+  doc.palette.variants =
+      std::vector<PaletteVariant>{{"variant-1", "Night", {std::nullopt, parseHexColor("#00ff00")}}};
   doc.palette.activeVariantId = "variant-1";
   (*getCel(doc, "a", "f1")->pixels)[1] = 1;
   DocumentEditor tab(std::move(doc));

@@ -12,9 +12,7 @@ namespace zek {
 
 // Reaches the state that the later groups (move, transform) set.
 struct ControllerTestAccess {
-  static std::optional<LiftedMove>& liftedMove(EditorController& c) {
-    return c.selection_.lifted_;
-  }
+  static std::optional<LiftedMove>& liftedMove(EditorController& c) { return c.selection_.lifted_; }
   static std::optional<FloatingPixels>& floating(EditorController& c) {
     return c.selection_.floating_;
   }

@@ -23,9 +23,7 @@ class InkTest : public ControllerTest {
     for (auto p : samples) c->setPixel(p.x, p.y, false, alt);
     c->endStroke();
   }
-  std::vector<std::uint8_t> row(int y) {
-    return {px().begin() + y * 8, px().begin() + y * 8 + 8};
-  }
+  std::vector<std::uint8_t> row(int y) { return {px().begin() + y * 8, px().begin() + y * 8 + 8}; }
 
   DocumentEditor tab{makeDocument(8, 2, {imageLayer("a")})};
   std::unique_ptr<EditorController> c;

@@ -77,8 +77,9 @@ TEST_F(LayerActionsTest, NewLayersAreNamedPastEveryCountTheDocumentHadAndBecomeA
 
 // The tree stays in pre-order: a new layer is its active layer's sibling, above its subtree.
 TEST_F(LayerActionsTest, ANewLayerBesideAGroupedLayerStaysInItsGroupAboveTheWholeSubtree) {
-  attach(makeDocument(4, 4, {imageLayer("a"), groupLayer("g"), childLayer("g1", "g"),
-                             groupLayer("h", "g"), childLayer("h1", "h"), imageLayer("top")}));
+  attach(makeDocument(4, 4,
+                      {imageLayer("a"), groupLayer("g"), childLayer("g1", "g"),
+                       groupLayer("h", "g"), childLayer("h1", "h"), imageLayer("top")}));
   c->setActiveLayer("g1");
   c->addLayer();
   EXPECT_EQ(layerIds(doc())[3], c->activeLayerId());
@@ -93,13 +94,14 @@ TEST_F(LayerActionsTest, ANewLayerBesideAGroupedLayerStaysInItsGroupAboveTheWhol
 }
 
 TEST_F(LayerActionsTest, MoveLayerSwapsOnlyPlainSiblings) {
-  attach(makeDocument(4, 4, {imageLayer("a"), imageLayer("b"), groupLayer("g"),
-                             childLayer("g1", "g"), childLayer("g2", "g")}));
+  attach(makeDocument(4, 4,
+                      {imageLayer("a"), imageLayer("b"), groupLayer("g"), childLayer("g1", "g"),
+                       childLayer("g2", "g")}));
   c->moveLayer("a", "up");
   EXPECT_EQ(layerIds(doc()), (std::vector<std::string>{"b", "a", "g", "g1", "g2"}));
   EXPECT_EQ(tab->undoName(), "moveLayer");
   const auto depth = tab->undoDepth();
-  c->moveLayer("a", "up");    // next entry is a group
+  c->moveLayer("a", "up");     // next entry is a group
   c->moveLayer("g1", "down");  // previous entry is its group
   c->moveLayer("g2", "up");    // the end
   c->moveLayer("b", "down");   // the start
@@ -156,14 +158,19 @@ TEST_F(LayerActionsTest, ImportReducesColoursOnlyWhenTheNewOnesDoNotFit) {
 
   // 250 entries, and a picture of 8 colours the palette has plus 6 it lacks: they fit.
   for (int i = 10; i < 250; ++i) doc().palette.colors.push_back(packColor(i, 0, 0));
-  auto few = picture(14, 1, [](int x, int) { return x < 8 ? Rgba{x + 1, 0, 0, 255} : Rgba{0, x, 0, 255}; });
+  auto few = picture(14, 1, [](int x, int) {
+    return x < 8 ? Rgba{x + 1, 0, 0, 255} : Rgba{0, x, 0, 255};
+  });
   answer = c->importImageAsLayer(few, 14, 1, "few", false);
   EXPECT_TRUE(answer.ok);
   EXPECT_FALSE(answer.quantized.has_value());
   EXPECT_EQ(doc().palette.colors.size(), 256u);
 
-  answer = c->importImageAsLayer(picture(1, 1, [](int, int) { return Rgba{1, 2, 3, 255}; }), 1, 1,
-                                 "full", false);
+  answer = c->importImageAsLayer(picture(1, 1,
+                                         [](int, int) {
+                                           return Rgba{1, 2, 3, 255};
+                                         }),
+                                 1, 1, "full", false);
   EXPECT_FALSE(answer.ok);
   EXPECT_EQ(answer.error, std::optional<std::string>("paletteFull"));
 }
@@ -184,9 +191,11 @@ TEST_F(LayerActionsTest, NewAndImportedLayersKeepToThePixelBudget) {
   ASSERT_TRUE(added.has_value());
   EXPECT_EQ(added->message, refusal("addLayer"));
   EXPECT_EQ(added->id, "pixelBudget");
-  const ImportLayerAnswer imported =
-      c->importImageAsLayer(picture(2, 2, [](int, int) { return Rgba{9, 8, 7, 255}; }), 2, 2,
-                            "pic", false);
+  const ImportLayerAnswer imported = c->importImageAsLayer(picture(2, 2,
+                                                                   [](int, int) {
+                                                                     return Rgba{9, 8, 7, 255};
+                                                                   }),
+                                                           2, 2, "pic", false);
   EXPECT_FALSE(imported.ok);
   ASSERT_TRUE(imported.refusal.has_value());
   EXPECT_EQ(imported.refusal->message, refusal("importImage"));
@@ -240,8 +249,8 @@ TEST_F(LayerActionsTest, ImportCentresAndCropsOrGrowsTheCanvas) {
 }
 
 TEST_F(LayerActionsTest, DeletingAGroupTakesItsSubtreeAndUndoBringsItAllBack) {
-  attach(makeDocument(4, 4, {imageLayer("a"), groupLayer("g"), childLayer("g1", "g"),
-                             imageLayer("top")}));
+  attach(makeDocument(
+      4, 4, {imageLayer("a"), groupLayer("g"), childLayer("g1", "g"), imageLayer("top")}));
   c->setActiveLayer("g1");
   c->deleteLayer("g");
   EXPECT_EQ(layerIds(doc()), (std::vector<std::string>{"a", "top"}));
@@ -299,7 +308,9 @@ TEST_F(LayerActionsTest, AnOutlineDragIsOneStepFromTheOutlineBeforeIt) {
 TEST_F(LayerActionsTest, AnAgentStepDuringAnOutlineDragDoesNotRecordThePreview) {
   doc().palette.colors = {0, packColor(255, 0, 0)};
   c->setLayerOutline("a", OutlinePatch{.width = 4}, true);
-  c->besidePreviews([&] { applyOp(*tab, Op{{"op", "setLayerClipped"}, {"layerId", "b"}, {"clipped", true}}); });
+  c->besidePreviews([&] {
+    applyOp(*tab, Op{{"op", "setLayerClipped"}, {"layerId", "b"}, {"clipped", true}});
+  });
   EXPECT_EQ(findLayer(doc(), "a")->outline->width, 4);  // the preview is back on
   c->setLayerOutline("a", OutlinePatch{.width = 5});
   c->undo();

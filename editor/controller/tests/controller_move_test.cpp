@@ -80,7 +80,8 @@ TEST_F(MoveTest, AllLayersMoveAsOneStepAndALockedOneStaysPut) {
 TEST_F(MoveTest, NothingToLiftIsReportedWithTheLayersName) {
   EXPECT_FALSE(c->beginMove(0, 0, false));
   ASSERT_EQ(log.edits.size(), 1u);
-  EXPECT_EQ(log.edits[0], (std::pair<std::string, std::optional<std::string>>{"nothingToMove", "a"}));
+  EXPECT_EQ(log.edits[0],
+            (std::pair<std::string, std::optional<std::string>>{"nothingToMove", "a"}));
   EXPECT_FALSE(c->beginCopyDrag());
   px("c")[2] = 3;
   EXPECT_FALSE(c->armMoveTarget(0, 0, true)) << "nothing under the pointer";

@@ -15,8 +15,14 @@ class PaletteActionsTest : public ControllerTest {
  protected:
   void SetUp() override {
     Document d = makeDocument(4, 4, {imageLayer("a")});
-    d.palette.colors = {0, hex("#100000"), hex("#200000"), hex("#300000"), hex("#400000"),
-                        hex("#500000"), hex("#600000"), hex("#700000")};
+    d.palette.colors = {0,
+                        hex("#100000"),
+                        hex("#200000"),
+                        hex("#300000"),
+                        hex("#400000"),
+                        hex("#500000"),
+                        hex("#600000"),
+                        hex("#700000")};
     tab = std::make_unique<DocumentEditor>(std::move(d));
     c = make();
     c->attachEditor(*tab, std::nullopt);
@@ -24,7 +30,8 @@ class PaletteActionsTest : public ControllerTest {
   Palette& palette() { return tab->doc().palette; }
   // A variant "v" overriding slot 2, made active.
   void addActiveVariant() {
-    palette().variants = std::vector<PaletteVariant>{{"v", "warm", {std::nullopt, std::nullopt, hex("#aa0000")}}};
+    palette().variants =
+        std::vector<PaletteVariant>{{"v", "warm", {std::nullopt, std::nullopt, hex("#aa0000")}}};
     palette().activeVariantId = "v";
   }
 
@@ -36,8 +43,8 @@ TEST_F(PaletteActionsTest, RemovingSeveralColoursKeepsTheMergeTargetOnOneColourI
   (*getCel(tab->doc(), "a", "f1")->pixels)[0] = 3;
   (*getCel(tab->doc(), "a", "f1")->pixels)[1] = 5;
   EXPECT_FALSE(c->removePaletteColors({3, 5, 5, 2}, {{"mergeTo", 6}}).has_value());
-  EXPECT_EQ(palette().colors,
-            (std::vector<ColorValue>{0, hex("#100000"), hex("#400000"), hex("#600000"), hex("#700000")}));
+  EXPECT_EQ(palette().colors, (std::vector<ColorValue>{0, hex("#100000"), hex("#400000"),
+                                                       hex("#600000"), hex("#700000")}));
   const Bytes& px = *getCel(tab->doc(), "a", "f1")->pixels;
   EXPECT_EQ(palette().colors[px[0]], hex("#600000"));
   EXPECT_EQ(palette().colors[px[1]], hex("#600000"));
@@ -83,7 +90,8 @@ TEST_F(PaletteActionsTest, ASlotDragIsOneStepAndTheCurrentColourFollowsTheSlot) 
   c->undo();
   EXPECT_EQ(palette().colors[3], hex("#300000"));
 
-  EXPECT_EQ(c->setSlotColor(8, "#123456"), std::optional<std::string>("palette index out of range: 8"));
+  EXPECT_EQ(c->setSlotColor(8, "#123456"),
+            std::optional<std::string>("palette index out of range: 8"));
 }
 
 TEST_F(PaletteActionsTest, ASlotEditGoesThroughTheActiveVariantAndACancelPutsTheEntryBack) {
@@ -112,7 +120,8 @@ TEST_F(PaletteActionsTest, LiveShiftsStartFromTheColoursBeforeTheDrag) {
             std::optional<std::string>("unknown ramp: r"));
   EXPECT_EQ(variantColorsOf(palette(), *findVariant(palette(), "v")), once);
   c->cancelVariantShift();
-  EXPECT_EQ(variantColorsOf(palette(), *findVariant(palette(), "v")), variantColorsOf(palette(), start));
+  EXPECT_EQ(variantColorsOf(palette(), *findVariant(palette(), "v")),
+            variantColorsOf(palette(), start));
 
   c->setCurrentColor("#aa0000");  // slot 2 as the variant shows it
   c->shiftVariantColors("v", target, 10, 0, 0, true);
@@ -143,7 +152,9 @@ TEST_F(PaletteActionsTest, AnAgentStepDuringASlotDragDoesNotRecordThePreview) {
 
   // The same with the final call: two steps, neither holding the preview.
   c->setSlotColor(3, "#3000aa", true);
-  c->besidePreviews([&] { applyOp(*tab, Op{{"op", "setPaletteColor"}, {"index", 5}, {"color", "#0000ff"}}); });
+  c->besidePreviews([&] {
+    applyOp(*tab, Op{{"op", "setPaletteColor"}, {"index", 5}, {"color", "#0000ff"}});
+  });
   c->setSlotColor(3, "#3000bb");
   c->undo();
   EXPECT_EQ(palette().colors[3], hex("#300000"));
@@ -186,10 +197,14 @@ TEST_F(PaletteActionsTest, ABlockOfPlacementsMovesWholeOrNotAtAll) {
     return i < static_cast<int>(p.size()) ? p[i] : Cell();
   };
   ASSERT_FALSE(c->placePaletteColor(2, ActionJson{{"x", 5}, {"y", 0}}).has_value());
-  EXPECT_TRUE(c->placePaletteColors({{2, std::nullopt}, {1, PaletteCell{0, 0}}, {3, PaletteCell{99, 0}}}).has_value());
+  EXPECT_TRUE(
+      c->placePaletteColors({{2, std::nullopt}, {1, PaletteCell{0, 0}}, {3, PaletteCell{99, 0}}})
+          .has_value());
   EXPECT_EQ(pos(1), Cell());
   EXPECT_EQ(pos(2), Cell(PaletteCell{5, 0}));
-  EXPECT_FALSE(c->placePaletteColors({{2, std::nullopt}, {1, PaletteCell{0, 0}}, {3, PaletteCell{0, 1}}}).has_value());
+  EXPECT_FALSE(
+      c->placePaletteColors({{2, std::nullopt}, {1, PaletteCell{0, 0}}, {3, PaletteCell{0, 1}}})
+          .has_value());
   EXPECT_EQ(pos(1), Cell(PaletteCell{0, 0}));
   EXPECT_EQ(pos(2), Cell());
   EXPECT_EQ(pos(3), Cell(PaletteCell{0, 1}));

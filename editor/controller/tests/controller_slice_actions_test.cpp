@@ -99,7 +99,8 @@ TEST_F(SliceActionsTest, VariantPicturesReportACaseOnlyCollisionWithoutFiles) {
 
 TEST_F(SliceActionsTest, SlicePicturesAreCroppedScaledAndSkippedOffTheCanvas) {
   pixel(6, 5) = 2;
-  doc().palette.variants = std::vector<PaletteVariant>{{"v1", "Night", {std::nullopt, std::nullopt, parseHexColor("#0000ff")}}};
+  doc().palette.variants = std::vector<PaletteVariant>{
+      {"v1", "Night", {std::nullopt, std::nullopt, parseHexColor("#0000ff")}}};
   doc().palette.activeVariantId = "v1";
   doc().slices = {{"s1", "body", 0, 0, 4, 3, true},
                   {"s2", "edge", 6, 4, 4, 4, true},
@@ -111,8 +112,8 @@ TEST_F(SliceActionsTest, SlicePicturesAreCroppedScaledAndSkippedOffTheCanvas) {
   EXPECT_EQ(pictures.files[0].width, 8);
   EXPECT_EQ(pictures.files[0].height, 6);
   EXPECT_EQ(pictures.files[1].filename, "edge.png");
-  EXPECT_EQ(pictures.files[1].width, 4);  // 2 × 2 on the canvas, doubled
-  const std::size_t row2 = 2 * 4 * 4;  // (6, 5) doubled: rows 2 and 3
+  EXPECT_EQ(pictures.files[1].width, 4);             // 2 × 2 on the canvas, doubled
+  const std::size_t row2 = 2 * 4 * 4;                // (6, 5) doubled: rows 2 and 3
   EXPECT_EQ(pictures.files[1].rgba[row2 + 2], 255);  // as the active variant shows it
   EXPECT_EQ(pictures.files[1].rgba[row2 + 0], 0);
   EXPECT_EQ(pictures.files[1].rgba[3], 0);

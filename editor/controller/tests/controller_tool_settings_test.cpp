@@ -34,8 +34,11 @@ TEST_F(ToolSettingsTest, BrushChangesFollowTheirRules) {
       {"kind keeps the size", "pen", {"square", {}, {}, {}}, {"square", 64}, round1},
       {"custom, colors by default", "pen", {"custom", {}, "brush-1", {}}, custom, round1},
       {"size on a custom pen: nothing", "pen", {{}, 5, {}, {}}, custom, round1},
-      {"mode on a custom pen", "pen", {{}, {}, {}, "mask"},
-       {"custom", 1, "brush-1", "mask"}, round1},
+      {"mode on a custom pen",
+       "pen",
+       {{}, {}, {}, "mask"},
+       {"custom", 1, "brush-1", "mask"},
+       round1},
       {"custom to square: size 1", "pen", {"square", {}, {}, {}}, {"square", 1}, round1},
       {"eraser size rounded", "eraser", {{}, 2.5, {}, {}}, {"square", 1}, {"round", 3}},
   };
@@ -83,7 +86,9 @@ TEST_F(ToolSettingsTest, TheLibraryTakesPicturesAndSelectionsAndThePenFollows) {
   ASSERT_EQ(c->importCustomBrush("dot", 2, 1, rgba), ActionResult::Ok);
   const CustomBrush& made = c->customBrushes().back();
   EXPECT_EQ(made.name, "dot");
-  EXPECT_EQ(made.cells, (std::vector<std::optional<std::string>>{"#ff0000", "#100020" "80"}));
+  EXPECT_EQ(made.cells, (std::vector<std::optional<std::string>>{"#ff0000",
+                                                                 "#100020"
+                                                                 "80"}));
   EXPECT_EQ(pen(), (ToolBrush{"custom", 1, made.id, "mask"})) << "the pen keeps its mode";
 
   c->importCustomBrush("", 1, 1, Bytes{1, 2, 3, 255});

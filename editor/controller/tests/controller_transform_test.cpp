@@ -83,7 +83,8 @@ TEST_F(TransformTest, LockedAndEmptyLayersAreReported) {
   EXPECT_FALSE(c->beginTransform("freeTransform"));
   EXPECT_FALSE(c->transform());
   ASSERT_EQ(log.edits.size(), 1u);
-  EXPECT_EQ(log.edits[0], (std::pair<std::string, std::optional<std::string>>{"nothingToWarp", "c"}));
+  EXPECT_EQ(log.edits[0],
+            (std::pair<std::string, std::optional<std::string>>{"nothingToWarp", "c"}));
 
   log.edits.clear();
   c->setActiveLayer("b");
@@ -151,7 +152,10 @@ TEST_F(TransformTest, ThePreviewIsWhatTheCommitWrites) {
          moved[3] = {moved[3].x - 0.6, moved[3].y + 2.2};
          c->setTransformCorners(moved);
        }},
-      {"mesh", [&] { c->moveMeshAnchors({{4, 9.3, 6.1}, {0, 0.4, 2.5}}); }},
+      {"mesh",
+       [&] {
+         c->moveMeshAnchors({{4, 9.3, 6.1}, {0, 0.4, 2.5}});
+       }},
       {"puppet",
        [&] {
          c->addPin(4, 4);

@@ -49,8 +49,7 @@ TEST_F(TweenSessionTest, APathSessionStartsAtTheSourceCentreOfTheEarlierFrame) {
   EXPECT_EQ(c->applyPathSession(), std::nullopt);
   EXPECT_FALSE(c->pathSession());
   EXPECT_EQ(tab.undoDepth(), 1u);
-  EXPECT_EQ(std::get<TweenPath>(span().motion),
-            (TweenPath{{{4, 1}, {7, 1}}, false, false}));
+  EXPECT_EQ(std::get<TweenPath>(span().motion), (TweenPath{{{4, 1}, {7, 1}}, false, false}));
 }
 
 TEST_F(TweenSessionTest, EachPathEditPublishesAViewForTheCanvasToRedraw) {
@@ -58,12 +57,9 @@ TEST_F(TweenSessionTest, EachPathEditPublishesAViewForTheCanvasToRedraw) {
   int views = 0;
   const ViewSubscription id = c->subscribe([&](const DocumentViewPtr&) { ++views; });
   const std::vector<std::pair<const char*, std::function<void()>>> edits{
-      {"add", [&] { c->addPathPoint(5, 5); }},
-      {"move", [&] { c->movePathPoint(0, 3, 3); }},
-      {"remove", [&] { c->removeLastPathPoint(); }},
-      {"smooth", [&] { c->setPathSmooth(false); }},
-      {"closed", [&] { c->setPathClosed(true); }},
-      {"cancel", [&] { c->cancelPathSession(); }},
+      {"add", [&] { c->addPathPoint(5, 5); }},       {"move", [&] { c->movePathPoint(0, 3, 3); }},
+      {"remove", [&] { c->removeLastPathPoint(); }}, {"smooth", [&] { c->setPathSmooth(false); }},
+      {"closed", [&] { c->setPathClosed(true); }},   {"cancel", [&] { c->cancelPathSession(); }},
   };
   for (const auto& [name, edit] : edits) {
     edit();
@@ -118,8 +114,11 @@ TEST_F(TweenSessionTest, OpeningASpanEditsItInPlace) {
   EXPECT_EQ(std::get<TweenWave>(span().motion).cycles, 2);
 
   EXPECT_FALSE(c->openTweenSpan("no-such-span"));
-  ASSERT_TRUE(applyOp(tab, Op{{"op", "addTweenSpan"}, {"layerId", "b"}, {"fromFrameId", "f1"},
-                              {"toFrameId", "f3"}, {"params", {{"kind", "rotate"}, {"degrees", 90}}}})
+  ASSERT_TRUE(applyOp(tab, Op{{"op", "addTweenSpan"},
+                              {"layerId", "b"},
+                              {"fromFrameId", "f1"},
+                              {"toFrameId", "f3"},
+                              {"params", {{"kind", "rotate"}, {"degrees", 90}}}})
                   .value("ok", false));
   c->afterChange();
   EXPECT_FALSE(c->openTweenSpan(span(1).id)) << "a rotate pose";
@@ -146,9 +145,7 @@ TEST_F(TweenSessionTest, KeyframeSessionsMakeAndUpdatePoseSpans) {
   EXPECT_EQ(std::get<FreeTransformParams>(*spanParams(span())).corners[0], (Point{4, 0}));
 
   ASSERT_TRUE(c->openTweenSpan(span().id));
-  c->besidePreviews([&] {
-    applyOp(tab, Op{{"op", "deleteLayer"}, {"layerId", "b"}});
-  });
+  c->besidePreviews([&] { applyOp(tab, Op{{"op", "deleteLayer"}, {"layerId", "b"}}); });
   ASSERT_TRUE(c->openTweenSpan(span().id));
   tab.doc().tweens.clear();  // the span is gone under the session
   auto error = c->commitTransform();
@@ -162,7 +159,8 @@ TEST_F(TweenSessionTest, SavedDeformersAreNamedByKindAndEditedOnTheActiveCel) {
   ASSERT_TRUE(c->beginTransform("mesh"));
   std::vector<AnchorMove> shifted;
   for (int i = 0; i < 9; ++i) {
-    const Point p = std::get<MeshParams>(c->transform()->params).points[static_cast<std::size_t>(i)];
+    const Point p =
+        std::get<MeshParams>(c->transform()->params).points[static_cast<std::size_t>(i)];
     shifted.push_back({i, p.x + 2, p.y});
   }
   c->moveMeshAnchors(shifted);

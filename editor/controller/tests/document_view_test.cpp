@@ -166,8 +166,8 @@ TEST_F(DocumentViewTest, BlankCelsDeletedFramesAndUnknownIds) {
 
 TEST_F(DocumentViewTest, VariantsRepaintPicturesOnlyWhenTheyOverrideAColour) {
   Palette& p = doc().palette;
-  p.variants = std::vector<PaletteVariant>{{"v-none", "plain", {}},
-                                           {"v-blue", "blue", {std::nullopt, packColor(0, 0, 255)}}};
+  p.variants = std::vector<PaletteVariant>{
+      {"v-none", "plain", {}}, {"v-blue", "blue", {std::nullopt, packColor(0, 0, 255)}}};
   const auto first = build();
   const auto before = composites(*first);
   p.activeVariantId = "v-none";
@@ -215,8 +215,7 @@ TEST_F(DocumentViewTest, RowsCopyTheDocumentAndLeaveOutBrokenTagsAndSpans) {
   EXPECT_EQ(view->tweens[0].frameIds, (std::vector<EntityId>{"f1", "f2", "f3"}));
   EXPECT_EQ(view->tweens[0].kind, "wave");
   ASSERT_EQ(view->ramps.size(), 1u);
-  EXPECT_EQ(view->ramps[0].colors,
-            (std::vector<std::string>{"#ff0000", "#00ff00", "transparent"}));
+  EXPECT_EQ(view->ramps[0].colors, (std::vector<std::string>{"#ff0000", "#00ff00", "transparent"}));
   EXPECT_EQ(view->paletteGridCols, 16);
   EXPECT_FALSE(view->paletteGridRows);
 }

@@ -18,7 +18,9 @@ std::optional<ToolBrush> changedBrush(const ToolBrush& current, bool isPen,
   if (change.kind == "custom") {
     if (!isPen || !change.brushId) return std::nullopt;
     ToolBrush next{"custom", 1, *change.brushId,
-                   change.mode ? *change.mode : custom ? current.mode : "colors"};
+                   change.mode ? *change.mode
+                   : custom    ? current.mode
+                               : "colors"};
     return next;
   }
   if (change.kind == "round" || change.kind == "square") {

@@ -30,10 +30,9 @@ int heldCount(double v) {
 }
 
 BezierMeshParams bezierOver(const std::optional<Lines>& xs, const std::optional<Lines>& ys,
-                            int cols, int rows, int width, int height,
-                            std::optional<int> subdiv) {
-  BezierMesh mesh = identityBezierMesh(xs ? *xs : evenLines(width, cols),
-                                       ys ? *ys : evenLines(height, rows));
+                            int cols, int rows, int width, int height, std::optional<int> subdiv) {
+  BezierMesh mesh =
+      identityBezierMesh(xs ? *xs : evenLines(width, cols), ys ? *ys : evenLines(height, rows));
   mesh.xs = xs;
   mesh.ys = ys;
   return {std::move(mesh), subdiv};
@@ -95,9 +94,8 @@ std::optional<DeformerParams> meshWithDivisions(const DeformerParams& params, do
 
 std::optional<DeformerParams> meshWithHandles(const DeformerParams& params, bool on) {
   if (const auto* mesh = std::get_if<MeshParams>(&params); mesh && on)
-    return BezierMeshParams{bezierMeshFromAnchors(mesh->cols, mesh->rows, mesh->points, mesh->xs,
-                                                  mesh->ys),
-                            8};
+    return BezierMeshParams{
+        bezierMeshFromAnchors(mesh->cols, mesh->rows, mesh->points, mesh->xs, mesh->ys), 8};
   if (const auto* bezier = std::get_if<BezierMeshParams>(&params); bezier && !on) {
     const BezierMesh& m = bezier->mesh;
     return MeshParams{m.cols, m.rows, m.anchors, m.xs, m.ys};

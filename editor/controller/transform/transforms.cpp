@@ -99,8 +99,7 @@ bool Transforms::setMeshHandles(bool on) {
   return replace(meshWithHandles(session_->params, on));
 }
 
-bool Transforms::splitMeshEdge(std::string_view edge, int index, double t, int width,
-                               int height) {
+bool Transforms::splitMeshEdge(std::string_view edge, int index, double t, int width, int height) {
   if (!session_) return false;
   return replace(meshSplitAtEdge(session_->params, edge, index, t, width, height));
 }
@@ -110,8 +109,8 @@ bool Transforms::deleteMeshLine(std::string_view edge, int index, int width, int
   return replace(meshWithoutLine(session_->params, edge, index, width, height));
 }
 
-bool Transforms::moveMeshHandle(std::string_view edge, int index, std::string_view handle,
-                                double x, double y) {
+bool Transforms::moveMeshHandle(std::string_view edge, int index, std::string_view handle, double x,
+                                double y) {
   if (!session_) return false;
   checkpoint(false);
   auto* bezier = params<BezierMeshParams>();

@@ -22,8 +22,8 @@ struct LayerRow {
   std::string name;
   bool visible = true;  // the layer's own flag
   LayerKind kind = LayerKind::Image;
-  std::optional<TerrainSettings> terrain;   // terrain layers with settings only
-  std::optional<Failure> terrainError;      // the same layers: why the layer draws nothing
+  std::optional<TerrainSettings> terrain;  // terrain layers with settings only
+  std::optional<Failure> terrainError;     // the same layers: why the layer draws nothing
   std::optional<EntityId> parentId;
   bool collapsed = false;
   std::optional<std::string> label;
@@ -94,7 +94,9 @@ struct DocumentView {
   CompositePtr tileScopedPixels;
   // The pixels the colour-usage highlight marks; null while it is off or marks nothing.
   std::shared_ptr<const Selection> colorUsageCells;
-  const CompositePtr& shownPixels() const { return previewPixels ? previewPixels : compositePixels; }
+  const CompositePtr& shownPixels() const {
+    return previewPixels ? previewPixels : compositePixels;
+  }
   std::shared_ptr<const CanvasSize> canvasSize;
   bool canUndo = false;
   bool canRedo = false;

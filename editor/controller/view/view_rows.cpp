@@ -92,19 +92,20 @@ void fillRows(const DocumentEditor& editor, DocumentView& view) {
   const auto groups = linkGroups(doc);
   for (std::size_t k = 0; k < groups.size(); ++k)
     for (const auto& frameId : groups[k].frameIds)
-      view.celLinks[celKey(groups[k].layerId, frameId)] = std::string("g").append(std::to_string(k));
+      view.celLinks[celKey(groups[k].layerId, frameId)] =
+          std::string("g").append(std::to_string(k));
   for (const TweenSpan& s : doc.tweens) {
     auto frameIds = spanFrameIds(doc, s);
     if (frameIds.empty()) continue;
-    view.tweens.push_back({s.id, s.layerId, std::move(frameIds), s.easing,
-                           std::string(tweenKind(s))});
+    view.tweens.push_back(
+        {s.id, s.layerId, std::move(frameIds), s.easing, std::string(tweenKind(s))});
   }
   for (const FrameTag& t : doc.tags) {
     const auto frameIds = tagFrameIds(doc, t);
     if (frameIds.empty()) continue;
     const int from = frameIndex(doc, frameIds.front());
-    view.tags.push_back({t.id, t.name, from, from + static_cast<int>(frameIds.size()) - 1,
-                         t.direction, t.color});
+    view.tags.push_back(
+        {t.id, t.name, from, from + static_cast<int>(frameIds.size()) - 1, t.direction, t.color});
   }
   fillPalette(doc, view);
   view.ramps = rampRows(doc);

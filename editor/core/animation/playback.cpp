@@ -4,8 +4,7 @@ namespace zek {
 
 PlaybackStep nextPlaybackFrame(int i, int n, std::optional<FrameRange> r,
                                std::string_view direction, int h) {
-  if (r && direction == "reverse")
-    return {(i <= r->start || i > r->end) ? r->end : i - 1, h};
+  if (r && direction == "reverse") return {(i <= r->start || i > r->end) ? r->end : i - 1, h};
   if (r && direction == "pingpong" && r->end > r->start) {
     if (i < r->start || i > r->end) return {r->start, 1};
     int j = i + h;

@@ -40,8 +40,8 @@ void appendPositionsOf(const std::uint8_t* bytes, std::size_t n, std::size_t bas
 
 IndexRemap::IndexRemap(const std::vector<int>& table) {
   for (int v = 0; v < 256; ++v) {
-    const bool mapped = static_cast<std::size_t>(v) < table.size() && table[v] >= 0 &&
-                        table[v] < 256;
+    const bool mapped =
+        static_cast<std::size_t>(v) < table.size() && table[v] >= 0 && table[v] < 256;
     lut_[v] = static_cast<std::uint8_t>(mapped ? table[v] : v);
   }
   for (int v = 0; v < 256;) {
@@ -49,8 +49,8 @@ IndexRemap::IndexRemap(const std::vector<int>& table) {
     int end = v + 1;
     while (end < 256 && static_cast<std::uint8_t>(lut_[end] - end) == delta) ++end;
     if (delta != 0) {
-      runs_.push_back({static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(end - 1 - v),
-                       delta});
+      runs_.push_back(
+          {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(end - 1 - v), delta});
     }
     v = end;
   }
@@ -98,7 +98,8 @@ std::size_t IndexRemap::changedInChunk(const std::uint8_t* bytes, std::size_t n)
   }
   for (const Run& run : runs_) {
     const std::uint8_t low = run.low, width = run.width;
-    for (std::size_t i = 0; i < n; ++i) changed += static_cast<std::uint8_t>(bytes[i] - low) <= width;
+    for (std::size_t i = 0; i < n; ++i)
+      changed += static_cast<std::uint8_t>(bytes[i] - low) <= width;
   }
   return changed;
 }

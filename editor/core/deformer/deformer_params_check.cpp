@@ -1,10 +1,10 @@
 #include <cmath>
 
 #include "core/deformer/deformer_params_json.hpp"
-#include "core/util/message_values.hpp"
 #include "core/util/json_fields.hpp"
 #include "core/util/json_integer.hpp"
 #include "core/util/json_number.hpp"
+#include "core/util/message_values.hpp"
 
 namespace zek {
 namespace {

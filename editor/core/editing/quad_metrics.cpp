@@ -75,7 +75,9 @@ Quad applyTransformEntry(const Quad& q, const TransformEntry& entry,
 }
 
 QuadScale quadScalePercent(const Quad& current, const Quad& start) {
-  auto percent = [](double now, double before) { return before < kTiny ? 100 : now / before * 100; };
+  auto percent = [](double now, double before) {
+    return before < kTiny ? 100 : now / before * 100;
+  };
   return {percent(sideMean(current, 0, 1, 3, 2), sideMean(start, 0, 1, 3, 2)),
           percent(sideMean(current, 0, 3, 1, 2), sideMean(start, 0, 3, 1, 2)),
           quadMetrics(current).angle};

@@ -45,7 +45,8 @@ AutotileLayout layoutAutotileSheet(const Document& doc, const AutotileOptions& o
 }
 
 SheetPoint autotileCellOrigin(int tileIndex, std::int64_t cell, std::int64_t spacing) {
-  return {spacing + (tileIndex % 8) * (cell + spacing), spacing + (tileIndex / 8) * (cell + spacing)};
+  return {spacing + (tileIndex % 8) * (cell + spacing),
+          spacing + (tileIndex / 8) * (cell + spacing)};
 }
 
 }  // namespace zek

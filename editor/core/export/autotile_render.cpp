@@ -15,8 +15,8 @@ namespace msg = autotile_messages;
 using Json = nlohmann::ordered_json;
 
 // Copies every tile's four quarters, each replicated `scale` times, into the sheet.
-void drawTiles(const Bytes& composite, int canvasWidth, const AutotileLayout& l,
-               std::int64_t scale, std::int64_t spacing, Bytes& out) {
+void drawTiles(const Bytes& composite, int canvasWidth, const AutotileLayout& l, std::int64_t scale,
+               std::int64_t spacing, Bytes& out) {
   const std::int64_t t = l.tile, half = t / 2, block = half * scale;
   for (int i = 0; i < static_cast<int>(blobMasks.size()); ++i) {
     const SheetPoint origin = autotileCellOrigin(i, l.cell, spacing);
@@ -61,8 +61,8 @@ Json autotileMeta(std::int64_t cell) {
               {"tiles", std::move(tiles)}};
 }
 
-Json sheetJson(const AutotileLayout& l, std::int64_t scale, std::int64_t spacing,
-               double durationMs, const AutotileOptions& options) {
+Json sheetJson(const AutotileLayout& l, std::int64_t scale, std::int64_t spacing, double durationMs,
+               const AutotileOptions& options) {
   Json frames = Json::object();
   const int cell = static_cast<int>(l.cell);
   for (int i = 0; i < static_cast<int>(blobMasks.size()); ++i) {

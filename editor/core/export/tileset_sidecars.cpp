@@ -105,11 +105,20 @@ std::string xmlEscape(std::string_view text) {
   std::string out;
   for (char c : printable(text)) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -156,10 +165,10 @@ struct Peer {
   const char* godot;
 };
 // The order Godot lists peering bits in.
-constexpr Peer kGodotPeers[] = {{16, "right_side"},         {128, "bottom_right_corner"},
-                                {64, "bottom_side"},        {32, "bottom_left_corner"},
-                                {8, "left_side"},           {1, "top_left_corner"},
-                                {2, "top_side"},            {4, "top_right_corner"}};
+constexpr Peer kGodotPeers[] = {{16, "right_side"},  {128, "bottom_right_corner"},
+                                {64, "bottom_side"}, {32, "bottom_left_corner"},
+                                {8, "left_side"},    {1, "top_left_corner"},
+                                {2, "top_side"},     {4, "top_right_corner"}};
 // Tiled's wang id order: top, top-right, right, bottom-right, bottom, bottom-left, left,
 // top-left.
 constexpr int kTiledPeers[] = {2, 4, 16, 128, 64, 32, 8, 1};
@@ -225,7 +234,8 @@ Result<std::string> buildTiledTileset(const SpriteSheetJson& json, const Sidecar
          number(integerAt(meta, "tileW")) + "\" tileheight=\"" + number(integerAt(meta, "tileH")) +
          "\" tilecount=\"48\" columns=\"8\"";
   if (spacing > 0)
-    out += " spacing=\"" + std::to_string(spacing) + "\" margin=\"" + std::to_string(spacing) + "\"";
+    out +=
+        " spacing=\"" + std::to_string(spacing) + "\" margin=\"" + std::to_string(spacing) + "\"";
   out += ">\n";
   out += " <image source=\"" + xmlEscape(options.texturePath) + "\" width=\"" +
          number(size ? integerAt(*size, "w") : std::nullopt) + "\" height=\"" +
@@ -238,11 +248,12 @@ Result<std::string> buildTiledTileset(const SpriteSheetJson& json, const Sidecar
   const auto tiles = tileList(json);
   for (const auto& [index, mask] : tiles) {
     std::string wang;
-    for (int bit : kTiledPeers) wang += std::string(wang.empty() ? "" : ",") + ((mask & bit) ? "1" : "2");
+    for (int bit : kTiledPeers)
+      wang += std::string(wang.empty() ? "" : ",") + ((mask & bit) ? "1" : "2");
     out += "   <wangtile tileid=\"" + std::to_string(index) + "\" wangid=\"" + wang + "\"/>\n";
   }
-  out += "   <wangtile tileid=\"" + std::to_string(tiles.size()) +
-         "\" wangid=\"2,2,2,2,2,2,2,2\"/>\n";
+  out +=
+      "   <wangtile tileid=\"" + std::to_string(tiles.size()) + "\" wangid=\"2,2,2,2,2,2,2,2\"/>\n";
   out += "  </wangset>\n </wangsets>\n</tileset>\n";
   return out;
 }

@@ -26,9 +26,12 @@ EditCommand remapPixelsCommand(const EntityId& layerId, const EntityId& frameId,
                                const std::vector<int>& table, std::optional<int> merged) {
   std::optional<std::uint8_t> watch;
   if (merged && *merged >= 0 && *merged < 256) watch = static_cast<std::uint8_t>(*merged);
-  auto state = std::make_shared<Remap>(Remap{layerId, frameId, IndexRemap(table),
+  auto state = std::make_shared<Remap>(Remap{layerId,
+                                             frameId,
+                                             IndexRemap(table),
                                              IndexRemap(inverseRemap(table, merged.value_or(-1))),
-                                             watch, {}});
+                                             watch,
+                                             {}});
   return {"remapPixels",
           [state](Document& doc) {
             Bytes* pixels = imageOf(doc, *state);

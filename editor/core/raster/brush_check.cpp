@@ -1,8 +1,8 @@
 #include <cmath>
 
 #include "core/raster/brush.hpp"
-#include "core/util/message_values.hpp"
 #include "core/util/json_integer.hpp"
+#include "core/util/message_values.hpp"
 #include "core/util/rounding.hpp"
 
 namespace zek {

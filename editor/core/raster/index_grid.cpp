@@ -17,7 +17,8 @@ Bytes shiftedGrid(const Bytes& source, int width, int height, int newWidth, int 
   if (x0 >= x1) return out;
   for (std::int64_t y = std::max<std::int64_t>(0, -dy); y < height && y + dy < newHeight; ++y) {
     const std::int64_t from = y * width + x0;
-    const std::int64_t n = std::min<std::int64_t>(x1 - x0, static_cast<std::int64_t>(source.size()) - from);
+    const std::int64_t n =
+        std::min<std::int64_t>(x1 - x0, static_cast<std::int64_t>(source.size()) - from);
     if (n <= 0) break;
     std::memcpy(out.data() + (y + dy) * newWidth + x0 + dx, source.data() + from,
                 static_cast<std::size_t>(n));

@@ -9,6 +9,8 @@ namespace zek {
 using PixelPoints = std::vector<PixelPoint>;
 
 // -1, 0 or 1: the direction of a step along one axis.
-inline int stepSign(int v) { return (v > 0) - (v < 0); }
+inline int stepSign(int v) {
+  return (v > 0) - (v < 0);
+}
 
 }  // namespace zek

@@ -16,8 +16,8 @@ Selection floodSelectIndices(std::span<const std::uint8_t> buffer, int width, in
   for (std::size_t k = 0; k < 256; ++k) inSet[k] = indices.test(k);
   const std::uint8_t* px = buffer.data();
   std::size_t count = 0;
-  const std::vector<std::uint8_t> area =
-      floodArea(width, height, x, y, mode, [&](std::size_t i) { return inSet[px[i]]; }, count);
+  const std::vector<std::uint8_t> area = floodArea(
+      width, height, x, y, mode, [&](std::size_t i) { return inSet[px[i]]; }, count);
   out.reserve(count);
   for (int row = 0; row < height && count > 0; ++row) {
     const std::uint8_t* filled = area.data() + static_cast<std::size_t>(row) * width;

@@ -38,7 +38,7 @@ TEST(AutotileLayout, SizesAndRefusals) {
       {16, 24, 2, 1, 8, 137, 103, std::nullopt},
       {16, 24, 1, 0, 8, 64, 48, std::nullopt},
       {12, 18, 1, 0, 6, 48, 36, std::nullopt},
-      {4, 6, 1, 0, 2, 16, 12, std::nullopt},  // 1-pixel quadrants
+      {4, 6, 1, 0, 2, 16, 12, std::nullopt},     // 1-pixel quadrants
       {16, 24, 0, -3, 8, 64, 48, std::nullopt},  // scale and spacing held at 1 and 0
       {10, 15, 1, 0, 0, 0, 0, "the tile size must be even (got 5px) \u2014 a quadrant is t/2"},
       {16, 16, 1, 0, 0, 0, 0, "the autotile base must be 2:3 (got 16x16)"},
@@ -62,7 +62,8 @@ TEST(AutotileLayout, SizesAndRefusals) {
 
 TEST(AutotileLayout, SliceSources) {
   Document doc = sizedDoc(20, 20);
-  doc.slices = {{"s1", "Grass", 2, 1, 8, 12}, {"s2", "Edge", 13, 0, 8, 12}, {"s3", "Wide", 0, 0, 9, 9}};
+  doc.slices = {
+      {"s1", "Grass", 2, 1, 8, 12}, {"s2", "Edge", 13, 0, 8, 12}, {"s3", "Wide", 0, 0, 9, 9}};
   struct Case {
     const char* slice;
     std::optional<Rect> rect;
@@ -176,8 +177,8 @@ TEST(AutotileRender, JsonDescribesTilesInMaskOrder) {
             R"("tileH":12,"bits":{"tl":1,"t":2,"tr":4,"l":8,"r":16,"bl":32,"b":64,"br":128}}})");
   ASSERT_EQ(tiles.size(), 47u);
   for (std::size_t i = 0; i < 47; ++i) {
-    EXPECT_EQ(dumpJson(tiles[i]), "{\"index\":" + std::to_string(i) + ",\"mask\":" +
-                                      std::to_string(blobMasks[i]) + "}");
+    EXPECT_EQ(dumpJson(tiles[i]), "{\"index\":" + std::to_string(i) +
+                                      ",\"mask\":" + std::to_string(blobMasks[i]) + "}");
   }
   options.frameId.reset();
   EXPECT_EQ(renderAutotileSheet(doc, options)->json["frames"]["0"]["duration"], 250);

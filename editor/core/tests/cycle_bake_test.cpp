@@ -75,10 +75,12 @@ TEST(CycleBake, ALoopBeyondSixtyFourBitsIsCappedWithoutOverflow) {
   // their cycles (about 10^26 ms) does not fit 64 bits.
   Document doc = rampDoc(std::vector<double>(50, 10), {});
   doc.palette.colors.assign(256, 0);
-  for (int i = 1; i < 256; ++i) doc.palette.colors[static_cast<std::size_t>(i)] = packColor(i, 0, 0);
+  for (int i = 1; i < 256; ++i)
+    doc.palette.colors[static_cast<std::size_t>(i)] = packColor(i, 0, 0);
   std::vector<int> all(255);
   std::iota(all.begin(), all.end(), 1);
-  for (int step : {59999, 59993, 59981, 59971, 59957}) doc.ramps.push_back(cycling(all, step, "pingpong"));
+  for (int step : {59999, 59993, 59981, 59971, 59957})
+    doc.ramps.push_back(cycling(all, step, "pingpong"));
   const auto plan = planCycleBake(doc);
   ASSERT_TRUE(plan);
   EXPECT_TRUE(plan->capped);

@@ -117,9 +117,8 @@ TEST(ExportFileNames, GifAndSequenceNames) {
   ASSERT_EQ(all.size(), 3u);
   EXPECT_EQ(all[0].frameId, "f1");
   EXPECT_EQ(all[2].filename, "walk_003.png");
-  const auto tagged =
-      sequenceFileNames(doc, {.frameIds = std::vector<EntityId>{"f3", "f1"}, .tagName = "Run",
-                              .baseName = "hero:1"});
+  const auto tagged = sequenceFileNames(
+      doc, {.frameIds = std::vector<EntityId>{"f3", "f1"}, .tagName = "Run", .baseName = "hero:1"});
   ASSERT_EQ(tagged.size(), 2u);
   EXPECT_EQ(tagged[0].frameId, "f3");
   EXPECT_EQ(tagged[0].filename, "hero_1_Run_001.png");
@@ -152,9 +151,7 @@ TEST(AutotileTerrainColor, TheMostFrequentPaintedIndexFirstMetOnATie) {
     const char* expected;
   } cases[] = {
       {{0, 2, 1, 2, 1}, "#30a46c"},  // a tie: index 2 comes first; its alpha is left out
-      {{1, 0, 3, 3, 1, 3}, "#3e63dd"},
-      {{0, 0, 0}, "#808080"},
-      {{}, "#808080"},
+      {{1, 0, 3, 3, 1, 3}, "#3e63dd"}, {{0, 0, 0}, "#808080"}, {{}, "#808080"},
       {{7, 7, 1}, "#000000"},  // a slot past the palette's end
   };
   for (const auto& c : cases) {

@@ -62,7 +62,8 @@ TEST(FlattenRgba, ExportAndViewDifferOnlyInOpacity) {
 // what blendOver gives: the painter's selects and blends never take a neighbour's case.
 TEST(EntryPainter, RunMatchesThePerPixelBlend) {
   Palette palette;
-  palette.colors = {0, packColor(200, 10, 30), packColor(40, 220, 90, 160), packColor(9, 9, 250, 1)};
+  palette.colors = {0, packColor(200, 10, 30), packColor(40, 220, 90, 160),
+                    packColor(9, 9, 250, 1)};
   const ColorValue under[] = {0, packColor(5, 6, 7, 90), packColor(250, 128, 3)};
   std::vector<std::uint8_t> indices, clip;
   std::vector<ColorValue> bottom;
@@ -88,8 +89,8 @@ TEST(EntryPainter, RunMatchesThePerPixelBlend) {
         Rgba top = k < palette.colors.size() ? unpackColor(palette.colors[k]) : Rgba{};
         top.a = static_cast<int>(std::floor(top.a * opacity + 0.5));
         const bool drawn = k != 0 && top.a != 0 && !(clipped && clip[i] == 0);
-        const ColorValue want = drawn ? blendOver(packColor(top.r, top.g, top.b, top.a), bottom[i])
-                                      : bottom[i];
+        const ColorValue want =
+            drawn ? blendOver(packColor(top.r, top.g, top.b, top.a), bottom[i]) : bottom[i];
         EXPECT_EQ(rgbaColorTextAt(rgba, i), formatHexColor(want))
             << "pixel " << i << " opacity " << opacity << " clipped " << clipped;
       }

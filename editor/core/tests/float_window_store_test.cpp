@@ -5,9 +5,13 @@
 namespace zek {
 namespace {
 
-RgbaImage picture(int w, int h) { return {w, h, std::vector<std::uint8_t>(std::size_t(w) * h * 4, 255)}; }
+RgbaImage picture(int w, int h) {
+  return {w, h, std::vector<std::uint8_t>(std::size_t(w) * h * 4, 255)};
+}
 
-int idNumber(const FloatWindow& f) { return std::stoi(f.id.substr(6)); }
+int idNumber(const FloatWindow& f) {
+  return std::stoi(f.id.substr(6));
+}
 
 std::vector<std::string> ids(const FloatWindowStore& store) {
   std::vector<std::string> out;
@@ -41,7 +45,10 @@ TEST(FloatWindowStore, IdsComeFromOneCounterAndRestoredFloatsGetFreshOnes) {
 }
 
 TEST(FloatWindowStore, ZoomIsRoundedThenKeptInItsKindsRange) {
-  struct Case { FloatWindow::Kind kind; double zoom, stored; };
+  struct Case {
+    FloatWindow::Kind kind;
+    double zoom, stored;
+  };
   const Case cases[] = {
       {FloatWindow::Kind::Doc, 25, 20},      {FloatWindow::Kind::Doc, 0.4, 1},
       {FloatWindow::Kind::Doc, 1.234, 1.23}, {FloatWindow::Kind::Image, 0.01, 0.05},
@@ -49,8 +56,10 @@ TEST(FloatWindowStore, ZoomIsRoundedThenKeptInItsKindsRange) {
   };
   for (const Case& c : cases) {
     FloatWindowStore store;
-    if (c.kind == FloatWindow::Kind::Doc) store.addFloat("t", 0, 0, 2);
-    else store.addImageFloat("t", "r", picture(1, 1), 0, 0, 1);
+    if (c.kind == FloatWindow::Kind::Doc)
+      store.addFloat("t", 0, 0, 2);
+    else
+      store.addImageFloat("t", "r", picture(1, 1), 0, 0, 1);
     store.setFloatZoom(store.floats()[0].id, c.zoom);
     EXPECT_DOUBLE_EQ(store.floats()[0].zoom, c.stored) << c.zoom;
   }
@@ -88,7 +97,10 @@ TEST(FloatWindowStore, ActionsOfTheWrongKindOrAnUnknownIdChangeNothing) {
 }
 
 TEST(FloatWindowStore, TurnsTheWayTheUserSeesWhateverTheMirrors) {
-  struct Case { bool flipH, flipV; int direction, rot; };
+  struct Case {
+    bool flipH, flipV;
+    int direction, rot;
+  };
   const Case cases[] = {{false, false, 1, 1}, {false, false, -1, 3}, {true, false, 1, 3},
                         {false, true, 1, 3},  {true, true, 1, 1},    {true, false, -1, 1}};
   for (const Case& c : cases) {
@@ -143,7 +155,7 @@ TEST(FloatWindowStore, KeepsOnePlacedPictureATabAndDropsTheAgentsOnReplacement) 
   EXPECT_EQ(store.get(user)->placed->x, 1);
   store.clearReference("a");
   EXPECT_FALSE(store.placedReference("a"));
-  ASSERT_TRUE(store.get(user));  // the user's picture is a window again
+  ASSERT_TRUE(store.get(user));                  // the user's picture is a window again
   store.patchPlacement(user, {.opacity = 0.3});  // no placement: nothing to patch
   EXPECT_FALSE(store.get(user)->placed);
 }

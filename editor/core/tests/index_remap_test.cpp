@@ -13,7 +13,8 @@ namespace {
 // Every byte value at several positions, so that chunk edges and the tail are crossed.
 Bytes allValues(std::size_t length) {
   Bytes out(length);
-  for (std::size_t i = 0; i < length; ++i) out[i] = static_cast<std::uint8_t>((i * 37 + i / 256) % 256);
+  for (std::size_t i = 0; i < length; ++i)
+    out[i] = static_cast<std::uint8_t>((i * 37 + i / 256) % 256);
   return out;
 }
 
@@ -35,10 +36,11 @@ std::vector<int> shuffled(int count, unsigned seed) {
 // tables (a few runs) and for an arbitrary table (the lookup fallback); values past the table
 // keep theirs.
 TEST(IndexRemap, RewritesAsTheTableSaysWhateverItsShape) {
-  const std::vector<std::vector<int>> tables = {
-      removalRemap(16, 5, 9), removalRemap(16, 5, 0), removalRemap(16, 5, 4),
-      removalRemap(256, 255, 1), moveRemap(16, 2, 11), moveRemap(16, 11, 2),
-      moveRemap(256, 1, 255), shuffled(40, 3), shuffled(256, 9), {0, 1, 2}};
+  const std::vector<std::vector<int>> tables = {removalRemap(16, 5, 9), removalRemap(16, 5, 0),
+                                                removalRemap(16, 5, 4), removalRemap(256, 255, 1),
+                                                moveRemap(16, 2, 11),   moveRemap(16, 11, 2),
+                                                moveRemap(256, 1, 255), shuffled(40, 3),
+                                                shuffled(256, 9),       {0, 1, 2}};
   const Bytes source = allValues(5000);
   for (const auto& table : tables) {
     SCOPED_TRACE(::testing::PrintToString(table));

@@ -145,13 +145,13 @@ TEST(LayerOutlines, TracedAgainAfterEveryChange) {
   const Step steps[] = {
       {"first trace", [](Document&) {}, ".212."},
       {"the same again", [](Document&) {}, ".212."},
-      {"a pixel written in place",
-       [](Document& d) { (*getCel(d, "a", "F")->pixels)[4] = 1; }, ".2121"},
+      {"a pixel written in place", [](Document& d) { (*getCel(d, "a", "F")->pixels)[4] = 1; },
+       ".2121"},
       {"a wider outline", [](Document& d) { d.layers[0].outline->width = 2; }, "22121"},
       {"another colour", [](Document& d) { d.layers[0].outline->color = 3; }, "33131"},
       {"inside instead", [](Document& d) { d.layers[0].outline->place = "inside"; }, "..3.3"},
-      {"the pixel taken back in place",
-       [](Document& d) { (*getCel(d, "a", "F")->pixels)[4] = 0; }, "..3.."},
+      {"the pixel taken back in place", [](Document& d) { (*getCel(d, "a", "F")->pixels)[4] = 0; },
+       "..3.."},
       {"wrapping on a tiled canvas",
        [](Document& d) {
          d.layers[0].outline->place = "outside";

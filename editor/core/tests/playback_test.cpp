@@ -48,9 +48,11 @@ TEST(Playback, NavigateWrapsInsideTheBounds) {
     const char* action;
     int expected;
   } cases[] = {
-      {5, r, "next", 2}, {2, r, "prev", 5},  {3, r, "first", 2},  {3, r, "last", 5},
-      {7, r, "next", 8}, {9, r, "next", 0},  {0, r, "prev", 9},   {7, r, "first", 0},
-      {4, r, "back", 3}, {0, std::nullopt, "last", 9},
+      {5, r, "next", 2},  {2, r, "prev", 5},
+      {3, r, "first", 2}, {3, r, "last", 5},
+      {7, r, "next", 8},  {9, r, "next", 0},
+      {0, r, "prev", 9},  {7, r, "first", 0},
+      {4, r, "back", 3},  {0, std::nullopt, "last", 9},
   };
   for (const auto& c : cases)
     EXPECT_EQ(navigateFrame(c.index, 10, c.range, c.action), c.expected)
@@ -107,9 +109,8 @@ TEST(FloatZoom, StartingZooms) {
     int doc;
     double image;
   } cases[] = {
-      {32, 32, 4, 1},     {200, 100, 1, 1},   {5, 3, 20, 1},
-      {1000, 10, 1, 0.32}, {9000, 9000, 1, 0.05}, {0, 0, 20, 1},
-      {640, 480, 1, 0.5},
+      {32, 32, 4, 1},        {200, 100, 1, 1}, {5, 3, 20, 1},      {1000, 10, 1, 0.32},
+      {9000, 9000, 1, 0.05}, {0, 0, 20, 1},    {640, 480, 1, 0.5},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(defaultDocFloatZoom(c.w, c.h), c.doc) << c.w << "x" << c.h;

@@ -1,6 +1,6 @@
 // The free transform's quad: its numbers and the drags of its handles.
-#include "core/editing/quad_handles.hpp"
 #include "core/editing/quad_metrics.hpp"
+#include "core/editing/quad_handles.hpp"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +58,8 @@ TEST(QuadMetrics, NumericEntry) {
        {.pivot = {10, 0}},
        Quad{Point{10, 0}, Point{0, 0}, Point{0, -5}, Point{10, -5}}},
   };
-  for (const auto& c : cases) expectQuad(applyTransformEntry(q, c.entry, c.options), c.expected, c.name);
+  for (const auto& c : cases)
+    expectQuad(applyTransformEntry(q, c.entry, c.options), c.expected, c.name);
   const Quad flat = rect(0, 0, 10, 0);
   expectQuad(applyTransformEntry(flat, {.w = 20}, {}), flat, "a flat quad keeps its size");
 }

@@ -44,10 +44,9 @@ std::vector<std::array<int, 4>> randomLines() {
 
 TEST(LineClip, BresenhamInsideTheBoxIsTheWalkRestricted) {
   for (const auto& [x0, y0, x1, y1] : randomLines()) {
-    const PixelPoints got =
-        collect([&, x0 = x0, y0 = y0, x1 = x1, y1 = y1](const LineVisit& v) {
-          visitBresenhamIn(x0, y0, x1, y1, kBox, v);
-        });
+    const PixelPoints got = collect([&, x0 = x0, y0 = y0, x1 = x1, y1 = y1](const LineVisit& v) {
+      visitBresenhamIn(x0, y0, x1, y1, kBox, v);
+    });
     ASSERT_EQ(got, inside(bresenhamLine(x0, y0, x1, y1), kBox))
         << x0 << "," << y0 << " " << x1 << "," << y1;
   }
@@ -63,10 +62,9 @@ TEST(LineClip, PatternLinesInsideTheBoxAreThePatternRestricted) {
   const LinePattern patterns[] = {{2}, {1}, {3, 1}, {2, 2, 1}, {}};
   for (const auto& pattern : patterns) {
     for (const auto& [x0, y0, x1, y1] : randomLines()) {
-      const PixelPoints got = collect(
-          [&, x0 = x0, y0 = y0, x1 = x1, y1 = y1](const LineVisit& v) {
-            visitPatternLineIn(x0, y0, x1, y1, pattern, kBox, v);
-          });
+      const PixelPoints got = collect([&, x0 = x0, y0 = y0, x1 = x1, y1 = y1](const LineVisit& v) {
+        visitPatternLineIn(x0, y0, x1, y1, pattern, kBox, v);
+      });
       ASSERT_EQ(got, inside(patternLine(x0, y0, x1, y1, pattern), kBox))
           << x0 << "," << y0 << " " << x1 << "," << y1;
     }

@@ -12,12 +12,14 @@ SpriteSheetJson sheetJson(const std::vector<std::pair<int, int>>& tiles, int spa
   json["frames"] = SpriteSheetJson::object();
   SpriteSheetJson list = SpriteSheetJson::array();
   for (const auto& [index, mask] : tiles) {
-    const int x = spacing + (index % 8) * (16 + spacing), y = spacing + (index / 8) * (16 + spacing);
+    const int x = spacing + (index % 8) * (16 + spacing),
+              y = spacing + (index / 8) * (16 + spacing);
     json["frames"][std::to_string(index)] = {{"frame", {{"x", x}, {"y", y}, {"w", 16}, {"h", 16}}}};
     list.push_back({{"index", index}, {"mask", mask}});
   }
-  json["meta"] = {{"size", {{"w", spacing + 8 * (16 + spacing)}, {"h", spacing + 6 * (16 + spacing)}}},
-                  {"autotile", {{"format", "blob47"}, {"tileW", 16}, {"tileH", 16}, {"tiles", list}}}};
+  json["meta"] = {
+      {"size", {{"w", spacing + 8 * (16 + spacing)}, {"h", spacing + 6 * (16 + spacing)}}},
+      {"autotile", {{"format", "blob47"}, {"tileW", 16}, {"tileH", 16}, {"tiles", list}}}};
   return json;
 }
 

@@ -60,9 +60,16 @@ Bytes noise(int w, int h, int colors, unsigned seed) {
 TEST(Supersample, TheBlocksHoldEveryCellOfThe8xImage) {
   struct Case {
     int w, h, colors;
-  } cases[] = {{1, 1, 2}, {5, 1, 3}, {1, 6, 3}, {7, 5, 2}, {17, 9, 3}, {12, 11, 200},
+  } cases[] = {{1, 1, 2},
+               {5, 1, 3},
+               {1, 6, 3},
+               {7, 5, 2},
+               {17, 9, 3},
+               {12, 11, 200},
                // taller than the bands the 8× image is made in, ending just past one
-               {3, 33, 2}, {4, 70, 3}, {2, 97, 2}};
+               {3, 33, 2},
+               {4, 70, 3},
+               {2, 97, 2}};
   for (const Case& c : cases) {
     const Bytes px = noise(c.w, c.h, c.colors, static_cast<unsigned>(c.w * 31 + c.h));
     const Bytes want = supersample8x(px, c.w, c.h).value();
@@ -236,14 +243,14 @@ Bytes patches(int w, int h) {
 std::vector<Quad> testQuads(int w, int h) {
   const double W = w, H = h;
   std::vector<Quad> quads = {
-      {Point{0, 0}, Point{W + 35, 17.5}, Point{W, H}, Point{0, H}},           // a dragged corner
-      {Point{0, 0}, Point{2 * W, 0}, Point{2 * W, 2 * H}, Point{0, 2 * H}},   // exact halves
-      {Point{W, 0}, Point{0, 0}, Point{0, H}, Point{W, H}},                   // mirrored
-      {Point{140, 0}, Point{160, 0}, Point{W + 900, H}, Point{-900, H}},      // steep perspective
+      {Point{0, 0}, Point{W + 35, 17.5}, Point{W, H}, Point{0, H}},          // a dragged corner
+      {Point{0, 0}, Point{2 * W, 0}, Point{2 * W, 2 * H}, Point{0, 2 * H}},  // exact halves
+      {Point{W, 0}, Point{0, 0}, Point{0, H}, Point{W, H}},                  // mirrored
+      {Point{140, 0}, Point{160, 0}, Point{W + 900, H}, Point{-900, H}},     // steep perspective
       {Point{0, 0}, Point{W, 0}, Point{W * 0.55, H * 0.5}, Point{W * 0.45, H * 0.5}},  // horizon
       {Point{20, -5}, Point{W - 13, 9}, Point{W - 30, H + 4}, Point{7, H - 2}},
-      {Point{100, 10}, Point{103, 10}, Point{103, 12}, Point{100, 12}},       // shrunk to a dot
-      {Point{0, 0}, Point{W + 0.7, 0.35}, Point{W, H}, Point{0, H}},          // a small drag
+      {Point{100, 10}, Point{103, 10}, Point{103, 12}, Point{100, 12}},  // shrunk to a dot
+      {Point{0, 0}, Point{W + 0.7, 0.35}, Point{W, H}, Point{0, H}},     // a small drag
       {Point{0.2, -1.5}, Point{W + 0.2, 1.5}, Point{W - 0.2, H + 1.5}, Point{-0.2, H - 1.5}},
       {Point{-0.5, 0.25}, Point{W * 1.01, 0.25}, Point{W * 1.01, H}, Point{-0.5, H}},
       {Point{W * 0.3, -H}, Point{W * 1.4, H * 0.2}, Point{W * 0.6, H * 2},
@@ -278,9 +285,7 @@ TEST(FreeTransformWarp, EveryPixelIsTheOneItsCentreMapsTo) {
 // the same bytes, the per-pixel mapping's, on rows of a few eights and a rest, rows shorter
 // than eight, and many Scale2x corners; each writes every pixel of a used buffer.
 TEST(SampleHomography, TheFastestAndThePortableWalkGiveTheDefinition) {
-  const struct {
-    int w, h;
-  } sizes[] = {{300, 37}, {133, 20}, {5, 9}};
+  const struct { int w, h; } sizes[] = {{300, 37}, {133, 20}, {5, 9}};
   for (const auto [w, h] : sizes) {
     const std::vector<Quad> quads = testQuads(w, h);
     for (const Bytes& px : {pattern(w, h), patches(w, h), noise(w, h, 3, 9)}) {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/util/message_values.hpp"
 #include "core/util/json_fields.hpp"
+#include "core/util/message_values.hpp"
 
 namespace zek {
 namespace {

@@ -104,9 +104,13 @@ std::string trimWith(std::string_view s, bool start, bool end) {
 
 }  // namespace
 
-char32_t nextCodePoint(std::string_view utf8, std::size_t& i) { return decodeAt(utf8, i); }
+char32_t nextCodePoint(std::string_view utf8, std::size_t& i) {
+  return decodeAt(utf8, i);
+}
 
-void appendCodePoint(std::string& out, char32_t cp) { appendUtf8(out, cp); }
+void appendCodePoint(std::string& out, char32_t cp) {
+  appendUtf8(out, cp);
+}
 
 std::u16string toUtf16(std::string_view utf8) {
   std::u16string out;

@@ -19,18 +19,22 @@ double clampZoom(FloatWindow::Kind kind, double zoom) {
                                         : std::clamp(zoom, kMinImageFloatZoom, kMaxImageFloatZoom);
 }
 
-bool isImage(const FloatWindow& f) { return f.kind == FloatWindow::Kind::Image; }
+bool isImage(const FloatWindow& f) {
+  return f.kind == FloatWindow::Kind::Image;
+}
 
 }  // namespace
 
 FloatWindow* FloatWindowStore::find(const std::string& id, std::optional<FloatWindow::Kind> kind) {
-  auto it = std::find_if(floats_.begin(), floats_.end(), [&](const FloatWindow& f) { return f.id == id; });
+  auto it = std::find_if(floats_.begin(), floats_.end(),
+                         [&](const FloatWindow& f) { return f.id == id; });
   if (it == floats_.end() || (kind && it->kind != *kind)) return nullptr;
   return &*it;
 }
 
 const FloatWindow* FloatWindowStore::get(const std::string& id) const {
-  auto it = std::find_if(floats_.begin(), floats_.end(), [&](const FloatWindow& f) { return f.id == id; });
+  auto it = std::find_if(floats_.begin(), floats_.end(),
+                         [&](const FloatWindow& f) { return f.id == id; });
   return it == floats_.end() ? nullptr : &*it;
 }
 
@@ -90,12 +94,14 @@ void FloatWindowStore::setFloatZoom(const std::string& id, double zoom) {
 }
 
 void FloatWindowStore::setFloatFrame(const std::string& id, int position) {
-  if (FloatWindow* f = find(id, FloatWindow::Kind::Doc)) f->frameIdx = std::max(0, position), touched();
+  if (FloatWindow* f = find(id, FloatWindow::Kind::Doc))
+    f->frameIdx = std::max(0, position), touched();
 }
 
 void FloatWindowStore::setFloatVariant(const std::string& id,
                                        std::optional<std::optional<std::string>> variant) {
-  if (FloatWindow* f = find(id, FloatWindow::Kind::Doc)) f->variantId = std::move(variant), touched();
+  if (FloatWindow* f = find(id, FloatWindow::Kind::Doc))
+    f->variantId = std::move(variant), touched();
 }
 
 void FloatWindowStore::setFloatTiled(const std::string& id, bool on) {
@@ -144,7 +150,8 @@ void FloatWindowStore::patchPlacement(const std::string& id, const UnderlayPatch
 }
 
 std::string FloatWindowStore::placeReference(const std::string& tabId, std::string name,
-                                             RgbaImage picture, const UnderlayPlacement& placement) {
+                                             RgbaImage picture,
+                                             const UnderlayPlacement& placement) {
   releasePlaced(tabId, {});
   addImageFloat(tabId, std::move(name), std::move(picture), 0, 16, 1);
   FloatWindow& f = floats_.back();
@@ -190,14 +197,16 @@ void FloatWindowStore::resetFloatOrient(const std::string& id) {
 }
 
 void FloatWindowStore::focusFloat(const std::string& id) {
-  auto it = std::find_if(floats_.begin(), floats_.end(), [&](const FloatWindow& f) { return f.id == id; });
+  auto it = std::find_if(floats_.begin(), floats_.end(),
+                         [&](const FloatWindow& f) { return f.id == id; });
   if (it == floats_.end() || it + 1 == floats_.end()) return;
   std::rotate(it, it + 1, floats_.end());
   touched();
 }
 
 void FloatWindowStore::pruneFloats(const std::set<std::string>& openTabIds) {
-  if (std::erase_if(floats_, [&](const FloatWindow& f) { return !openTabIds.count(f.tabId); })) touched();
+  if (std::erase_if(floats_, [&](const FloatWindow& f) { return !openTabIds.count(f.tabId); }))
+    touched();
 }
 
 void FloatWindowStore::touched() {

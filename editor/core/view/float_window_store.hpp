@@ -75,8 +75,7 @@ class FloatWindowStore {
   void setFloatFrame(const std::string& id, int position);
   // Zoom rounded to 2 decimals, then into the kind's range.
   // Follow the document (no value), the base colours (a null inner value) or a variant.
-  void setFloatVariant(const std::string& id,
-                       std::optional<std::optional<std::string>> variant);
+  void setFloatVariant(const std::string& id, std::optional<std::optional<std::string>> variant);
   void setFloatTiled(const std::string& id, bool on);
   void setFloatSmooth(const std::string& id, bool on);
   void placeFloat(const std::string& id, const UnderlayPlacement& placement);

@@ -20,11 +20,11 @@ namespace zek {
 namespace {
 
 constexpr double kDenominatorTolerance = 1e-12;
-constexpr double kUnit = 0x1p-53;        // relative rounding of one double operation
-constexpr double kFix = 0x1p32;          // the walk's fixed point: 32 fraction bits
-constexpr double kFixedRange = 0x1p29;   // walked 8× coordinates stay well inside int64
-constexpr double kMaxError = 0x1p-10;    // a larger bound maps the row pixel by pixel
-constexpr int kLongestHalf = 128;        // segments of at most 256 pixels
+constexpr double kUnit = 0x1p-53;           // relative rounding of one double operation
+constexpr double kFix = 0x1p32;             // the walk's fixed point: 32 fraction bits
+constexpr double kFixedRange = 0x1p29;      // walked 8× coordinates stay well inside int64
+constexpr double kMaxError = 0x1p-10;       // a larger bound maps the row pixel by pixel
+constexpr int kLongestHalf = 128;           // segments of at most 256 pixels
 constexpr double kStretchSlope = 1.0 / 32;  // 8x rows per pixel: flatter rows walk in stretches
 
 // What the walk of one row may rely on: its segment half-length and error bound.
@@ -246,10 +246,10 @@ ZEK_AVX2 int walkEightsAvx2(const Cells& image, const Walk& wa, const Walk& wb,
   __m256i bLo = pick(bv, 0, 1, 4, 5), bHi = pick(bv, 2, 3, 6, 7);
   __m256i ajLo = pick(aj, 0, 1, 4, 5), ajHi = pick(aj, 2, 3, 6, 7);
   __m256i bjLo = pick(bj, 0, 1, 4, 5), bjHi = pick(bj, 2, 3, 6, 7);
-  const __m256i aBend = _mm256_set1_epi64x(
-      static_cast<std::int64_t>(64 * static_cast<std::uint64_t>(wa.bend)));
-  const __m256i bBend = _mm256_set1_epi64x(
-      static_cast<std::int64_t>(64 * static_cast<std::uint64_t>(wb.bend)));
+  const __m256i aBend =
+      _mm256_set1_epi64x(static_cast<std::int64_t>(64 * static_cast<std::uint64_t>(wa.bend)));
+  const __m256i bBend =
+      _mm256_set1_epi64x(static_cast<std::int64_t>(64 * static_cast<std::uint64_t>(wb.bend)));
   const __m256i insideV = _mm256_set1_epi32(static_cast<int>(inside));
   const __m256i lastX = _mm256_set1_epi32(static_cast<int>(image.width8 - 1));
   const __m256i lastY = _mm256_set1_epi32(static_cast<int>(image.height8 - 1));
@@ -282,8 +282,7 @@ ZEK_AVX2 int walkEightsAvx2(const Cells& image, const Walk& wa, const Walk& wb,
     _mm256_store_si256(reinterpret_cast<__m256i*>(ats), at);
     _mm256_store_si256(reinterpret_cast<__m256i*>(subs), sub);
     std::uint8_t* const p = segment + i;
-    for (int j = 0; j < 8; ++j)
-      p[j] = blocks[std::size_t{ids[ats[j]]} * 64 + subs[j]];
+    for (int j = 0; j < 8; ++j) p[j] = blocks[std::size_t{ids[ats[j]]} * 64 + subs[j]];
     if (!within) {
       unsigned off = ~static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(take))) &
                      static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(sure)));

@@ -10,9 +10,9 @@
 #include "core/util/json_write.hpp"
 #include "fake_file_platform.hpp"
 #include "file_service/file_actions.hpp"
-#include "formats/registry/document_formats.hpp"
 #include "formats/image/image_codec.hpp"
 #include "formats/image/image_messages.hpp"
+#include "formats/registry/document_formats.hpp"
 #include "formats/zek/document_file.hpp"
 #include "test_data_dir.hpp"
 
@@ -116,16 +116,16 @@ TEST_F(FileActionsTest, EachOperationOpensItsDialogAndACancelDoesNothing) {
       {"exportAse",
        [&](auto r) {
          files = make({.writers = {{"aseprite", [](const Document&, const nlohmann::ordered_json&) {
-                          return Result<Bytes>(Bytes{1});
-                        }}}});
+                                      return Result<Bytes>(Bytes{1});
+                                    }}}});
          files->exportDocument("aseprite", doc, {}, "", cancelled(r));
        },
        {Mode::Save, {{"Aseprite", {"aseprite", "ase"}}}, "untitled.aseprite"}},
       {"exportPsd",
        [&](auto r) {
          files = make({.writers = {{"psd", [](const Document&, const nlohmann::ordered_json&) {
-                          return Result<Bytes>(Bytes{1});
-                        }}}});
+                                      return Result<Bytes>(Bytes{1});
+                                    }}}});
          files->exportDocument("psd", doc, {}, "", cancelled(r));
        },
        {Mode::Save, {{"Photoshop", {"psd"}}}, "untitled.psd"}},
@@ -208,8 +208,9 @@ TEST_F(FileActionsTest, OpenDocumentTellsTheFormatByExtensionIgnoringCase) {
     std::string path;
     std::string format;  // the row of the format table
   };
-  const Case cases[] = {{"/d/Sprite.PSD", "psd"},    {"/d/walk.ase", "aseprite"}, {"/d/walk.Aseprite", "aseprite"},
-                        {"/d/old.vurle", "zek"},     {"/d/new.zek", "zek"},       {"/d/picture.png", "zek"}};
+  const Case cases[] = {
+      {"/d/Sprite.PSD", "psd"}, {"/d/walk.ase", "aseprite"}, {"/d/walk.Aseprite", "aseprite"},
+      {"/d/old.vurle", "zek"},  {"/d/new.zek", "zek"},       {"/d/picture.png", "zek"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     platform->putText(c.path, zekText);
@@ -469,8 +470,8 @@ TEST_F(FileActionsTest, ASpriteSheetWithALinkedSideFileWritesNothing) {
     ASSERT_TRUE(sheet.failed()) << linked;
     EXPECT_TRUE(platform->writes.empty()) << linked;
     EXPECT_EQ(platform->checks.back(), linked);
-    EXPECT_EQ(log, std::vector<std::string>{
-                       "Failed to export sprite sheet: target is a symbolic link"});
+    EXPECT_EQ(log,
+              std::vector<std::string>{"Failed to export sprite sheet: target is a symbolic link"});
   }
   platform->linkedPaths.clear();
   platform->checks.clear();
@@ -558,7 +559,9 @@ TEST_F(FileActionsTest, ExportsWriteWhatTheirSourceGivesAndReportItsFailures) {
 // A document export is its format's row: the row's dialog, its writer, and its name in the
 // logged failure; a format that is not in the table or cannot write fails before any dialog.
 TEST_F(FileActionsTest, DocumentExportsFailWithTheirFormatsPhrase) {
-  const auto refuse = [](const Document&, const nlohmann::ordered_json&) { return Result<Bytes>(fail("too large")); };
+  const auto refuse = [](const Document&, const nlohmann::ordered_json&) {
+    return Result<Bytes>(fail("too large"));
+  };
   files = make({.writers = {{"aseprite", refuse}, {"psd", refuse}, {"gif", refuse}}});
   struct Case {
     std::string format;

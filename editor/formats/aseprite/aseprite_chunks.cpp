@@ -15,14 +15,16 @@ namespace {
 // Red, green and blue of "#rrggbb" in either case; none for any other text.
 std::optional<std::array<int, 3>> hexRgb(const std::string& text) {
   if (text.size() != 7 || text[0] != '#') return std::nullopt;
-  if (!std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
+  if (!std::all_of(text.begin() + 1, text.end(),
+                   [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); }))
     return std::nullopt;
   const Rgba c = unpackColor(parseHexColor(text));
   return std::array<int, 3>{c.r, c.g, c.b};
 }
 
 int layerFlags(const Layer& layer) {
-  return (layer.visible ? 1 : 0) | (layer.locked ? 0 : 2) | (isGroup(layer) && layer.collapsed ? 32 : 0);
+  return (layer.visible ? 1 : 0) | (layer.locked ? 0 : 2) |
+         (isGroup(layer) && layer.collapsed ? 32 : 0);
 }
 
 int tagDirection(const std::string& direction) {

@@ -11,8 +11,8 @@
 namespace zek::aseprite {
 
 // Chunk types.
-inline constexpr int kColorProfile = 0x2007, kPalette = 0x2019, kLayer = 0x2004,
-                     kUserData = 0x2020, kTags = 0x2018, kSlice = 0x2022, kCel = 0x2005;
+inline constexpr int kColorProfile = 0x2007, kPalette = 0x2019, kLayer = 0x2004, kUserData = 0x2020,
+                     kTags = 0x2018, kSlice = 0x2022, kCel = 0x2005;
 
 // Opens a chunk of the type; close it with endChunk once its data is written.
 std::size_t beginChunk(ByteWriter& out, int type);

@@ -39,7 +39,8 @@ std::vector<int> childLevels(const Document& doc) {
 
 std::uint16_t durationWord(double ms) {
   const double rounded = roundHalfUp(ms);
-  return std::isfinite(rounded) ? static_cast<std::uint16_t>(std::clamp(rounded, 1.0, 65535.0)) : 100;
+  return std::isfinite(rounded) ? static_cast<std::uint16_t>(std::clamp(rounded, 1.0, 65535.0))
+                                : 100;
 }
 
 // What the format's fields can hold: cel positions are SHORTs, counts and indices WORDs.
@@ -48,9 +49,11 @@ Status checkLimits(const Document& doc) {
     return fail("an Aseprite file holds canvases of 1 to 32767 pixels a side, not " +
                 std::to_string(doc.width) + "x" + std::to_string(doc.height));
   if (doc.frames.size() > 65535)
-    return fail("an Aseprite file holds at most 65535 frames, not " + std::to_string(doc.frames.size()));
+    return fail("an Aseprite file holds at most 65535 frames, not " +
+                std::to_string(doc.frames.size()));
   if (doc.layers.size() > 65535)
-    return fail("an Aseprite file holds at most 65535 layers, not " + std::to_string(doc.layers.size()));
+    return fail("an Aseprite file holds at most 65535 layers, not " +
+                std::to_string(doc.layers.size()));
   return {};
 }
 

@@ -15,7 +15,7 @@
 namespace zek {
 
 struct AsepriteLayer {
-  int type = 0;  // 0 image, 1 group, 2 tilemap
+  int type = 0;   // 0 image, 1 group, 2 tilemap
   int flags = 0;  // 1 visible, 2 editable, 32 collapsed, 64 reference layer
   int childLevel = 0;
   int blendMode = 0;
@@ -29,7 +29,7 @@ struct AsepriteCel {
   int x = 0, y = 0;
   int width = 0, height = 0;
   int opacity = 255;
-  std::optional<int> link;  // the frame position a linked cel takes its pixels from
+  std::optional<int> link;              // the frame position a linked cel takes its pixels from
   std::shared_ptr<const Bytes> pixels;  // width × height × bytes per pixel, or none
 };
 

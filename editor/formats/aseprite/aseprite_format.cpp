@@ -18,7 +18,8 @@ DocumentFormat asepriteFormat() {
               [](const Bytes& bytes, const FormatReadOptions& options) {
                 return importAseprite(bytes, options.quantize);
               },
-          .writeDocument = [](const Document& doc, const nlohmann::ordered_json&) { return encodeAseprite(doc); }};
+          .writeDocument = [](const Document& doc,
+                              const nlohmann::ordered_json&) { return encodeAseprite(doc); }};
 }
 
 }  // namespace zek

@@ -1,5 +1,6 @@
 #pragma once
-// Aseprite files as a row of the format table: opened at once (asking to reduce too many colours) and written as indexed files.
+// Aseprite files as a row of the format table: opened at once (asking to reduce too many colours)
+// and written as indexed files.
 #include "formats/registry/document_format.hpp"
 
 namespace zek {

@@ -70,7 +70,8 @@ struct Importing {
     if (file.depth == 32) return placedPicture(cel.x, cel.y, cel.width, cel.height, cel.pixels);
     const std::size_t out = indexed() ? 1 : 4;
     const std::size_t in = static_cast<std::size_t>(file.depth / 8);
-    const std::size_t n = static_cast<std::size_t>(cel.width) * static_cast<std::size_t>(cel.height);
+    const std::size_t n =
+        static_cast<std::size_t>(cel.width) * static_cast<std::size_t>(cel.height);
     if (!budget.take(n * out)) {
       overBudget = true;
       return nullptr;
@@ -99,7 +100,8 @@ struct Importing {
       node.locked = (layer.flags & 2) == 0;
       node.opacity = file.layerOpacityValid ? layer.opacity : 1;
       if (layer.userColor)
-        node.label = nearestLabelColor((*layer.userColor)[0], (*layer.userColor)[1], (*layer.userColor)[2]);
+        node.label =
+            nearestLabelColor((*layer.userColor)[0], (*layer.userColor)[1], (*layer.userColor)[2]);
       const bool image = layer.type == 0 && (layer.flags & 64) == 0;
       if (layer.type != 1 && !image) {
         if (layer.type == 0) report.push_back(import::skippedLayer(layer.name));
@@ -107,7 +109,8 @@ struct Importing {
         continue;
       }
       if (layer.blendMode != 0)
-        report.push_back(import::normalizedBlend(layer.name, asepriteBlendModeName(layer.blendMode)));
+        report.push_back(
+            import::normalizedBlend(layer.name, asepriteBlendModeName(layer.blendMode)));
       if (layer.type == 1) {
         node.collapsed = (layer.flags & 32) != 0;
         node.children.emplace();
@@ -141,7 +144,8 @@ Palette indexedPalette(const AsepriteFile& file) {
   const std::size_t slots = std::min<std::size_t>(file.palette.size(), kMaxPaletteColors);
   palette.colors.assign(std::max<std::size_t>(slots, 1), 0);
   for (std::size_t t = 1; t < slots; ++t)
-    palette.colors[t] = static_cast<int>(t) == file.transparentIndex ? file.palette[0] : file.palette[t];
+    palette.colors[t] =
+        static_cast<int>(t) == file.transparentIndex ? file.palette[0] : file.palette[t];
   return palette;
 }
 
@@ -176,7 +180,9 @@ void addTags(Document& doc, const AsepriteFile& file, ImportReport& report) {
 
 void addSlices(Document& doc, const AsepriteFile& file) {
   UniqueNames names;
-  auto toInt = [](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); };
+  auto toInt = [](std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+  };
   for (std::size_t k = 0; k < file.slices.size(); ++k) {
     const AsepriteSlice& s = file.slices[k];
     Slice slice;
@@ -208,7 +214,8 @@ ImportResult importAseprite(const Bytes& bytes, std::optional<QuantizeOptions> q
   ImportResult result;
   if (file.depth == 8) {
     if (file.palette.empty()) return import::parseFailed(aseprite::kNoPalette);
-    result = buildIndexedDocument(file.width, file.height, nodes, indexedPalette(file), std::move(options));
+    result = buildIndexedDocument(file.width, file.height, nodes, indexedPalette(file),
+                                  std::move(options));
   } else {
     result = buildImportedDocument(file.width, file.height, nodes, std::move(options));
   }

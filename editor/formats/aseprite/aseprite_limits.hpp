@@ -10,8 +10,8 @@ inline constexpr const char* kTooManyPixels = "the cels need more than 1 GiB of 
 inline constexpr const char* kNoPalette = "indexed file without a palette";
 
 inline std::string canvasTooLarge(int width, int height) {
-  return "canvas " + std::to_string(width) + "x" + std::to_string(height) +
-         " is larger than " + std::to_string(kMaxFileCanvasSide) + " pixels a side";
+  return "canvas " + std::to_string(width) + "x" + std::to_string(height) + " is larger than " +
+         std::to_string(kMaxFileCanvasSide) + " pixels a side";
 }
 
 }  // namespace zek::aseprite

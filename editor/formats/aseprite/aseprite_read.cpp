@@ -72,8 +72,7 @@ void readCel(Reading& s, ByteReader& r, AsepriteFrame& frame) {
     cel.width = r.u16();
     cel.height = r.u16();
     const std::uint64_t size = std::uint64_t{static_cast<std::uint32_t>(cel.width)} *
-                               static_cast<std::uint32_t>(cel.height) *
-                               bytesPerPixel(s.file.depth);
+                               static_cast<std::uint32_t>(cel.height) * bytesPerPixel(s.file.depth);
     if (!r.ok()) return;
     if (!s.budget.take(size)) return r.failWith(aseprite::kTooManyPixels);
     if (type == 0) {
@@ -170,8 +169,10 @@ void readUserData(Reading& s, ByteReader& r, std::optional<std::size_t> layer) {
   if (flags & 2) {
     const int red = r.u8(), green = r.u8(), blue = r.u8(), alpha = r.u8();
     if (r.ok() && alpha != 0) {
-      if (layer) s.file.layers[*layer].userColor = std::array<int, 3>{red, green, blue};
-      else s.note("userData");
+      if (layer)
+        s.file.layers[*layer].userColor = std::array<int, 3>{red, green, blue};
+      else
+        s.note("userData");
     }
   }
   if (r.ok() && (flags & ~std::uint32_t{2}) != 0) s.note("userData");
@@ -182,19 +183,29 @@ void readChunk(Reading& s, std::uint16_t type, ByteReader& r, AsepriteFrame& fra
   const auto layerBefore = s.lastLayer;
   s.lastLayer.reset();
   switch (type) {
-    case 0x2004: return readLayer(s, r);
-    case 0x2005: return readCel(s, r, frame);
+    case 0x2004:
+      return readLayer(s, r);
+    case 0x2005:
+      return readCel(s, r, frame);
     case 0x2007:
       if (r.u16() == 2) s.note("iccProfile");
       return;
-    case 0x2018: return readTags(s, r);
-    case 0x2019: return readPalette(s, r);
-    case 0x0004: return readOldPalette(s, r);
-    case 0x2022: return readSlice(s, r);
-    case 0x2020: return readUserData(s, r, layerBefore);
-    case 0x2023: return s.note("tilemap");
-    case 0x2008: return s.note("externalFile");
-    default: return;
+    case 0x2018:
+      return readTags(s, r);
+    case 0x2019:
+      return readPalette(s, r);
+    case 0x0004:
+      return readOldPalette(s, r);
+    case 0x2022:
+      return readSlice(s, r);
+    case 0x2020:
+      return readUserData(s, r, layerBefore);
+    case 0x2023:
+      return s.note("tilemap");
+    case 0x2008:
+      return s.note("externalFile");
+    default:
+      return;
   }
 }
 
@@ -203,8 +214,11 @@ void readFrame(Reading& s, ByteReader& in, int index) {
   const std::uint32_t size = in.u32();
   const std::uint16_t magic = in.u16();
   if (!in.ok()) return;
-  if (magic != kFrameMagic) return in.failWith("bad frame magic (frame " + std::to_string(index) + ")");
-  if (size < 16) return in.failWith("bad frame size " + std::to_string(size) + " (frame " + std::to_string(index) + ")");
+  if (magic != kFrameMagic)
+    return in.failWith("bad frame magic (frame " + std::to_string(index) + ")");
+  if (size < 16)
+    return in.failWith("bad frame size " + std::to_string(size) + " (frame " +
+                       std::to_string(index) + ")");
   const std::uint16_t oldChunks = in.u16();
   AsepriteFrame frame;
   frame.durationMs = in.u16();
@@ -220,7 +234,8 @@ void readFrame(Reading& s, ByteReader& in, int index) {
     const std::uint16_t type = body.u16();
     if (!body.ok()) break;
     if (chunkSize < 6) {
-      body.failWith("bad chunk size " + std::to_string(chunkSize) + " (frame " + std::to_string(index) + ")");
+      body.failWith("bad chunk size " + std::to_string(chunkSize) + " (frame " +
+                    std::to_string(index) + ")");
       break;
     }
     body.seek(chunkStart);
@@ -266,10 +281,11 @@ Result<AsepriteFile> parseAseprite(std::span<const std::uint8_t> bytes) {
 
 std::string asepriteBlendModeName(int mode) {
   static const std::array<const char*, 19> names = {
-      "normal",     "multiply",   "screen",     "overlay", "darken",     "lighten", "color dodge",
-      "color burn", "hard light", "soft light", "difference", "exclusion", "hue",   "saturation",
-      "color",      "luminosity", "addition",   "subtract", "divide"};
-  if (mode >= 0 && mode < static_cast<int>(names.size())) return names[static_cast<std::size_t>(mode)];
+      "normal",     "multiply",   "screen",     "overlay",    "darken",    "lighten", "color dodge",
+      "color burn", "hard light", "soft light", "difference", "exclusion", "hue",     "saturation",
+      "color",      "luminosity", "addition",   "subtract",   "divide"};
+  if (mode >= 0 && mode < static_cast<int>(names.size()))
+    return names[static_cast<std::size_t>(mode)];
   return std::string("#").append(std::to_string(mode));
 }
 

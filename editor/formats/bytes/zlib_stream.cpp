@@ -38,12 +38,14 @@ Result<std::vector<std::uint8_t>> inflateExact(std::span<const std::uint8_t> com
     }
     if (stream.avail_out == 0) {
       if (pastEnd) {
-        failure = "compressed data inflates to more than " + std::to_string(expectedSize) + " bytes";
+        failure =
+            "compressed data inflates to more than " + std::to_string(expectedSize) + " bytes";
         break;
       }
       const std::size_t produced = out.size();
       if (produced < expectedSize) {
-        const std::size_t grow = std::min({std::max(kGrowStep, produced), expectedSize - produced, kMaxChunk});
+        const std::size_t grow =
+            std::min({std::max(kGrowStep, produced), expectedSize - produced, kMaxChunk});
         out.resize(produced + grow);
         stream.next_out = out.data() + produced;
         stream.avail_out = static_cast<uInt>(grow);
@@ -56,7 +58,8 @@ Result<std::vector<std::uint8_t>> inflateExact(std::span<const std::uint8_t> com
     code = inflate(&stream, Z_NO_FLUSH);
     if (code == Z_STREAM_END) {
       if (pastEnd && stream.avail_out == 0)
-        failure = "compressed data inflates to more than " + std::to_string(expectedSize) + " bytes";
+        failure =
+            "compressed data inflates to more than " + std::to_string(expectedSize) + " bytes";
       break;
     }
     if (code == Z_BUF_ERROR && stream.avail_in == 0 && inputUsed == compressed.size()) {

@@ -17,7 +17,6 @@ Result<std::vector<std::uint8_t>> inflateExact(std::span<const std::uint8_t> com
                                                std::size_t expectedSize);
 
 // A zlib stream of the bytes at the given level (0–9, -1 for zlib's default).
-Result<std::vector<std::uint8_t>> deflateBytes(std::span<const std::uint8_t> bytes,
-                                               int level = -1);
+Result<std::vector<std::uint8_t>> deflateBytes(std::span<const std::uint8_t> bytes, int level = -1);
 
 }  // namespace zek

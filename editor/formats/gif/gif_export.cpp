@@ -14,7 +14,8 @@ namespace zek {
 namespace {
 
 int wholeScale(double scale) {
-  return std::isfinite(scale) && scale >= 2 ? static_cast<int>(std::min(std::floor(scale), 1e6)) : 1;
+  return std::isfinite(scale) && scale >= 2 ? static_cast<int>(std::min(std::floor(scale), 1e6))
+                                            : 1;
 }
 
 }  // namespace
@@ -44,9 +45,9 @@ Result<Bytes> encodeDocumentGif(const Document& doc, const GifExportOptions& opt
   } else {
     for (const Frame& frame : doc.frames) {
       if (!included(frame.id)) continue;
-      if (auto added = addGifFrame(gif, flattenFrameIndices(doc, frame.id), doc.width, doc.height,
-                                   doc.palette.colors, options.delayMs.value_or(frame.durationMs),
-                                   scale);
+      if (auto added =
+              addGifFrame(gif, flattenFrameIndices(doc, frame.id), doc.width, doc.height,
+                          doc.palette.colors, options.delayMs.value_or(frame.durationMs), scale);
           !added)
         return fail(added.error());
     }

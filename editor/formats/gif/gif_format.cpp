@@ -15,9 +15,12 @@ Result<Bytes> writeGifDocument(const Document& doc, const nlohmann::ordered_json
       for (const auto& id : *ids)
         if (id.is_string()) gif.frameIds->push_back(id.get<std::string>());
     }
-    if (auto scale = options.find("scale"); scale != options.end() && scale->is_number()) gif.scale = scale->get<double>();
-    if (auto delay = options.find("delayMs"); delay != options.end() && delay->is_number()) gif.delayMs = delay->get<double>();
-    if (auto bake = options.find("bakeCycles"); bake != options.end() && bake->is_boolean()) gif.bakeCycles = bake->get<bool>();
+    if (auto scale = options.find("scale"); scale != options.end() && scale->is_number())
+      gif.scale = scale->get<double>();
+    if (auto delay = options.find("delayMs"); delay != options.end() && delay->is_number())
+      gif.delayMs = delay->get<double>();
+    if (auto bake = options.find("bakeCycles"); bake != options.end() && bake->is_boolean())
+      gif.bakeCycles = bake->get<bool>();
   }
   return encodeDocumentGif(doc, gif);
 }

@@ -30,7 +30,8 @@ std::vector<std::uint8_t> gifFrameIndices(const std::vector<std::uint8_t>& indic
     translucent = translucent || (colors[i] & 0xFF) < 128;
   for (std::size_t i = 1; i < 256; ++i) {
     const bool known = i < colors.size();
-    written[i] = known && !(translucent && (colors[i] & 0xFF) < 128) ? static_cast<std::uint8_t>(i) : 0;
+    written[i] =
+        known && !(translucent && (colors[i] & 0xFF) < 128) ? static_cast<std::uint8_t>(i) : 0;
   }
   scale = std::max(1, scale);
   const std::size_t w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
@@ -46,13 +47,14 @@ std::vector<std::uint8_t> gifFrameIndices(const std::vector<std::uint8_t>& indic
     for (std::size_t x = 0; x < w; ++x)
       std::memset(row + x * static_cast<std::size_t>(scale), written[src[x]],
                   static_cast<std::size_t>(scale));
-    for (int k = 1; k < scale; ++k) std::memcpy(row + static_cast<std::size_t>(k) * outW, row, outW);
+    for (int k = 1; k < scale; ++k)
+      std::memcpy(row + static_cast<std::size_t>(k) * outW, row, outW);
   }
   return out;
 }
 
-Status addGifFrame(GifWriter& gif, const std::vector<std::uint8_t>& indices, int width,
-                   int height, const std::vector<ColorValue>& colors, double delayMs, int scale) {
+Status addGifFrame(GifWriter& gif, const std::vector<std::uint8_t>& indices, int width, int height,
+                   const std::vector<ColorValue>& colors, double delayMs, int scale) {
   scale = std::max(1, scale);
   const long long outW = static_cast<long long>(width) * scale;
   const long long outH = static_cast<long long>(height) * scale;

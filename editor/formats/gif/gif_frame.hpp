@@ -22,8 +22,7 @@ std::vector<std::uint8_t> gifFrameIndices(const std::vector<std::uint8_t>& indic
 
 // Adds one frame by that rule: its colours from gifPalette and the delay max(10, round(delay))
 // milliseconds. Fails before allocating when the enlarged frame exceeds 65535 pixels a side.
-Status addGifFrame(GifWriter& gif, const std::vector<std::uint8_t>& indices, int width,
-                   int height, const std::vector<ColorValue>& colors, double delayMs,
-                   int scale);
+Status addGifFrame(GifWriter& gif, const std::vector<std::uint8_t>& indices, int width, int height,
+                   const std::vector<ColorValue>& colors, double delayMs, int scale);
 
 }  // namespace zek

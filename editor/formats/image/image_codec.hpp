@@ -32,7 +32,8 @@ ImageKind sniffImageKind(std::span<const std::uint8_t> bytes);
 
 // Fails with imageTooLarge / imageEmpty texts when the size may not be decoded (or, with
 // kMaxEncodePixels, encoded).
-Status checkImageSize(std::int64_t width, std::int64_t height, std::int64_t maxPixels = kMaxImagePixels);
+Status checkImageSize(std::int64_t width, std::int64_t height,
+                      std::int64_t maxPixels = kMaxImagePixels);
 
 // Any of the four kinds, told apart by signature.
 Result<RgbaImage> decodeImageBytes(std::span<const std::uint8_t> bytes);

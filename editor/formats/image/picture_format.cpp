@@ -5,19 +5,18 @@
 namespace zek {
 
 DocumentFormat pictureFormat() {
-  return {.id = "image",
-          .openFilterName = "Image",
-          .saveFilterName = "PNG Image",
-          .openExtensions = {"png", "jpg", "jpeg", "gif", "webp"},
-          .saveExtensions = {"png"},
-          .importsAsPicture = true,
-          .readPicture = [](std::span<const std::uint8_t> bytes) { return decodeImageBytes(bytes); }};
+  return {
+      .id = "image",
+      .openFilterName = "Image",
+      .saveFilterName = "PNG Image",
+      .openExtensions = {"png", "jpg", "jpeg", "gif", "webp"},
+      .saveExtensions = {"png"},
+      .importsAsPicture = true,
+      .readPicture = [](std::span<const std::uint8_t> bytes) { return decodeImageBytes(bytes); }};
 }
 
 DocumentFormat spriteSheetFormat() {
-  return {.id = "spritesheet",
-          .saveFilterName = "PNG Image",
-          .saveExtensions = {"png"}};
+  return {.id = "spritesheet", .saveFilterName = "PNG Image", .saveExtensions = {"png"}};
 }
 
 }  // namespace zek

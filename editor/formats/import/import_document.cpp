@@ -87,9 +87,8 @@ void addNodes(Assembly& a, const std::vector<ImportNode>& nodes,
   }
 }
 
-ImportResult assemble(int width, int height, const std::vector<ImportNode>& nodes,
-                      Palette palette, ImportReport report,
-                      const std::vector<double>& durations, Convert convert) {
+ImportResult assemble(int width, int height, const std::vector<ImportNode>& nodes, Palette palette,
+                      ImportReport report, const std::vector<double>& durations, Convert convert) {
   Assembly a;
   a.report = std::move(report);
   a.convert = std::move(convert);
@@ -116,7 +115,8 @@ ImportResult assemble(int width, int height, const std::vector<ImportNode>& node
 }
 
 std::size_t pixelCount(int width, int height) {
-  return static_cast<std::size_t>(std::max(0, width)) * static_cast<std::size_t>(std::max(0, height));
+  return static_cast<std::size_t>(std::max(0, width)) *
+         static_cast<std::size_t>(std::max(0, height));
 }
 
 }  // namespace
@@ -125,8 +125,10 @@ ImportBuffer canvasPicture(int width, int height, Bytes pixels) {
   return placedPicture(0, 0, width, height, std::make_shared<const Bytes>(std::move(pixels)));
 }
 
-ImportBuffer placedPicture(int left, int top, int width, int height, std::shared_ptr<const Bytes> pixels) {
-  return std::make_shared<const ImportPicture>(ImportPicture{left, top, width, height, std::move(pixels)});
+ImportBuffer placedPicture(int left, int top, int width, int height,
+                           std::shared_ptr<const Bytes> pixels) {
+  return std::make_shared<const ImportPicture>(
+      ImportPicture{left, top, width, height, std::move(pixels)});
 }
 
 double clampImportOpacity(double opacity, const std::string& layerName, ImportReport& report) {
@@ -142,7 +144,8 @@ ImportResult buildImportedDocument(int width, int height, const std::vector<Impo
   const std::size_t frames = std::max<std::size_t>(1, options.frameDurations.size());
   std::vector<const ImportPicture*> buffers;
   collectBuffers(nodes, frames, buffers);
-  auto palette = std::make_shared<ImportPalette>(buildImportPalette(buffers, width, height, options.quantize));
+  auto palette =
+      std::make_shared<ImportPalette>(buildImportPalette(buffers, width, height, options.quantize));
   if (!palette->ok) return import::tooManyColors(palette->colorCount);
   ImportReport report = std::move(options.report);
   report.insert(report.end(), palette->report.begin(), palette->report.end());
@@ -157,15 +160,17 @@ ImportResult buildIndexedDocument(int width, int height, const std::vector<Impor
   const std::size_t slots = palette.colors.size();
   const std::size_t pixels = pixelCount(width, height);
   return assemble(width, height, nodes, std::move(palette), std::move(options.report),
-                  options.frameDurations, [slots, pixels, width, height](const ImportPicture& indices) {
+                  options.frameDurations,
+                  [slots, pixels, width, height](const ImportPicture& indices) {
                     auto out = std::make_shared<Bytes>(pixels, 0);
                     import::forEachCanvasRow(indices, width, height, 1,
                                              [&](const std::uint8_t* p, std::size_t count, std::size_t at) {
-                                               for (std::size_t i = 0; i < count; ++i)
+                                               for (std::size_t i = 0;
+                    i < count; ++i)
                                                  if (p[i] < slots) (*out)[at + i] = p[i];
-                                             });
-                    return out;
                   });
+  return out;
+});
 }
 
 }  // namespace zek

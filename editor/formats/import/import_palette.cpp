@@ -28,21 +28,22 @@ SeenColors seeColors(const std::vector<const ImportPicture*>& pictures, int widt
     ColorValue last = 0;
     std::int64_t* lastCount = nullptr;
     import::forEachCanvasRow(*picture, width, height, 4, [&](const std::uint8_t* p, std::size_t count, std::size_t) {
-      for (const std::uint8_t* end = p + 4 * count; p != end; p += 4) {
-        const ColorValue c = import::pixelColor(p);
-        if (c == 0) continue;
-        if (c != last) {
-          bool added = false;
-          lastCount = &seen.counts.at(c, 0, added);
-          if (added) seen.order.push_back(c);
-          last = c;
-        }
-        ++*lastCount;
+      for (const std::uint8_t* end = p + 4 * count;
+    p != end; p += 4) {
+      const ColorValue c = import::pixelColor(p);
+      if (c == 0) continue;
+      if (c != last) {
+        bool added = false;
+        lastCount = &seen.counts.at(c, 0, added);
+        if (added) seen.order.push_back(c);
+        last = c;
       }
-    });
-  }
-  return seen;
+      ++*lastCount;
+    }
+  });
 }
+return seen;
+}  // namespace
 
 int channel(ColorValue c, int ch) {
   return static_cast<int>((c >> (24 - 8 * ch)) & 0xFF);
@@ -66,9 +67,10 @@ std::pair<int, int> widestChannel(const Box& box, const std::vector<ColorValue>&
   return {best, hi[best] - lo[best]};
 }
 
-}  // namespace
+}  // namespace zek
 
-std::vector<ColorValue> collectColors(const std::vector<const ImportPicture*>& pictures, int width, int height) {
+std::vector<ColorValue> collectColors(const std::vector<const ImportPicture*>& pictures, int width,
+                                      int height) {
   return seeColors(pictures, width, height).order;
 }
 
@@ -136,8 +138,8 @@ MedianCut medianCut(const std::vector<ColorValue>& colors, const ColorCounts& co
   return out;
 }
 
-ImportPalette buildImportPalette(const std::vector<const ImportPicture*>& pictures, int width, int height,
-                                 const std::optional<QuantizeOptions>& quantize) {
+ImportPalette buildImportPalette(const std::vector<const ImportPicture*>& pictures, int width,
+                                 int height, const std::optional<QuantizeOptions>& quantize) {
   ImportPalette out;
   SeenColors seen = seeColors(pictures, width, height);
   const int n = static_cast<int>(seen.order.size());
@@ -166,8 +168,10 @@ ImportPalette buildImportPalette(const std::vector<const ImportPicture*>& pictur
   return out;
 }
 
-IndexBuffer rgbaToIndices(const ImportPicture& rgba, int width, int height, const ImportPalette& palette) {
-  auto out = std::make_shared<Bytes>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+IndexBuffer rgbaToIndices(const ImportPicture& rgba, int width, int height,
+                          const ImportPalette& palette) {
+  auto out = std::make_shared<Bytes>(
+      static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
   // One table from each incoming colour straight to its slot.
   import::ColorTable slots(palette.remap ? palette.remap->size() : palette.toIndex.size());
   auto slotOf = [&](ColorValue c) -> std::uint8_t {
@@ -187,17 +191,17 @@ IndexBuffer rgbaToIndices(const ImportPicture& rgba, int width, int height, cons
   std::uint8_t lastIndex = 0;
   import::forEachCanvasRow(rgba, width, height, 4, [&](const std::uint8_t* p, std::size_t count, std::size_t at) {
     std::uint8_t* q = out->data() + at;
-    for (std::size_t i = 0; i < count; ++i, p += 4) {
-      const ColorValue c = import::pixelColor(p);
-      if (c == 0) continue;
-      if (c != last) {
-        last = c;
-        lastIndex = slotOf(c);
-      }
-      q[i] = lastIndex;
+  for (std::size_t i = 0; i < count; ++i, p += 4) {
+    const ColorValue c = import::pixelColor(p);
+    if (c == 0) continue;
+    if (c != last) {
+      last = c;
+      lastIndex = slotOf(c);
     }
-  });
-  return out;
+    q[i] = lastIndex;
+  }
+});
+return out;
 }
 
 }  // namespace zek

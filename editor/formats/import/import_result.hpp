@@ -46,7 +46,8 @@ struct ImportPicture {
 using ImportBuffer = std::shared_ptr<const ImportPicture>;
 
 ImportBuffer canvasPicture(int width, int height, Bytes pixels);
-ImportBuffer placedPicture(int left, int top, int width, int height, std::shared_ptr<const Bytes> pixels);
+ImportBuffer placedPicture(int left, int top, int width, int height,
+                           std::shared_ptr<const Bytes> pixels);
 
 // The layer tree an importer hands to the builder: siblings bottom to top. A node is a group
 // exactly when it has children.
@@ -91,7 +92,8 @@ using ColorMap = std::unordered_map<ColorValue, ColorValue>;
 
 // The distinct colours of every pixel on the canvas (width × height) whose alpha is not 0, in
 // first-seen order (pictures in the given order, pixels row by row).
-std::vector<ColorValue> collectColors(const std::vector<const ImportPicture*>& pictures, int width, int height);
+std::vector<ColorValue> collectColors(const std::vector<const ImportPicture*>& pictures, int width,
+                                      int height);
 
 struct ImportPalette {
   bool ok = true;      // false: more colours than allowed, colorCount says how many
@@ -101,11 +103,12 @@ struct ImportPalette {
   std::optional<ColorMap> remap;  // each incoming colour to its representative, when reduced
   ImportReport report;            // empty, or one "quantized" entry
 };
-ImportPalette buildImportPalette(const std::vector<const ImportPicture*>& pictures, int width, int height,
-                                 const std::optional<QuantizeOptions>& quantize);
+ImportPalette buildImportPalette(const std::vector<const ImportPicture*>& pictures, int width,
+                                 int height, const std::optional<QuantizeOptions>& quantize);
 // A canvas-size index per pixel: alpha 0 (and off the picture) gives 0, other colours go
 // through remap and toIndex (0 when missing).
-IndexBuffer rgbaToIndices(const ImportPicture& rgba, int width, int height, const ImportPalette& palette);
+IndexBuffer rgbaToIndices(const ImportPicture& rgba, int width, int height,
+                          const ImportPalette& palette);
 
 struct MedianCut {
   ColorMap map;  // colour → its box's representative

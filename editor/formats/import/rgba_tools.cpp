@@ -47,7 +47,8 @@ void overRun(std::uint8_t* d, const std::uint8_t* s, std::size_t count) {
     const std::uint32_t a = roundRatio(sa * 255 + da * (255 - sa), 255);
     if (a == 0) continue;
     for (int c = 0; c < 3; ++c)
-      d[c] = static_cast<std::uint8_t>(roundRatio(s[c] * sa * 255 + d[c] * da * (255 - sa), 255 * std::uint64_t{a}));
+      d[c] = static_cast<std::uint8_t>(
+          roundRatio(s[c] * sa * 255 + d[c] * da * (255 - sa), 255 * std::uint64_t{a}));
     d[3] = static_cast<std::uint8_t>(a);
   }
 }
@@ -59,11 +60,12 @@ void compositeOver(Bytes& destination, const Bytes& source) {
 }
 
 void compositeOverAt(Bytes& destination, int width, int height, const ImportPicture& source) {
-  if (destination.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) return;
+  if (destination.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+    return;
   import::forEachCanvasRow(source, width, height, 4, [&](const std::uint8_t* s, std::size_t count, std::size_t at) {
     overRun(destination.data() + 4 * at, s, count);
-  });
-}
+});
+}  // namespace zek
 
 int detectUpscaleFactor(const Bytes& rgba, int width, int height) {
   if (width <= 0 || height <= 0 ||

@@ -28,9 +28,9 @@ double colorLuminance(ColorValue color) {
 std::vector<std::string> extractPaletteColors(const ImageColorStats& stats, double n) {
   const double wanted = std::isnan(n) ? 1 : std::clamp(std::floor(n), 1.0, 255.0);
   const auto k = static_cast<std::size_t>(wanted);
-  std::vector<ColorValue> picked = stats.colors.size() <= k
-                                       ? stats.colors
-                                       : medianCut(stats.colors, stats.counts, static_cast<int>(k)).palette;
+  std::vector<ColorValue> picked =
+      stats.colors.size() <= k ? stats.colors
+                               : medianCut(stats.colors, stats.counts, static_cast<int>(k)).palette;
   std::sort(picked.begin(), picked.end(), [](ColorValue a, ColorValue b) {
     const double la = colorLuminance(a), lb = colorLuminance(b);
     return la != lb ? la < lb : a < b;

@@ -8,8 +8,12 @@ namespace zek {
 
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
+}
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 std::size_t skipSpaces(std::string_view s, std::size_t i) {
   while (i < s.size() && isSpace(s[i])) ++i;
@@ -19,7 +23,8 @@ std::size_t skipSpaces(std::string_view s, std::size_t i) {
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
       return false;
   }
   return true;
@@ -87,7 +92,8 @@ ParsedPalette parseGplPalette(std::string_view text) {
     const int n = static_cast<int>(i + 1);
     if (line.empty()) continue;
     if (!headerSeen) {
-      if (!equalsIgnoringCase(line, "GIMP Palette")) return ParsedPalette::failure(palette_msg::gplNoHeader());
+      if (!equalsIgnoringCase(line, "GIMP Palette"))
+        return ParsedPalette::failure(palette_msg::gplNoHeader());
       headerSeen = true;
       continue;
     }

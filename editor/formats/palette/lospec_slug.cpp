@@ -71,9 +71,12 @@ std::optional<UrlParts> splitUrl(std::string_view url) {
   }
   const std::size_t end = rest.find_first_of("/?#");
   std::string_view authority = std::string_view(rest).substr(0, end);
-  std::string_view tail = end == std::string::npos ? std::string_view() : std::string_view(rest).substr(end);
-  if (auto at = authority.rfind('@'); at != std::string_view::npos) authority = authority.substr(at + 1);
-  if (auto port = authority.rfind(':'); port != std::string_view::npos && authority.find(']') == authority.npos) {
+  std::string_view tail =
+      end == std::string::npos ? std::string_view() : std::string_view(rest).substr(end);
+  if (auto at = authority.rfind('@'); at != std::string_view::npos)
+    authority = authority.substr(at + 1);
+  if (auto port = authority.rfind(':');
+      port != std::string_view::npos && authority.find(']') == authority.npos) {
     for (char c : authority.substr(port + 1)) {
       if (c < '0' || c > '9') return std::nullopt;
     }
@@ -101,7 +104,8 @@ std::optional<std::string> percentDecode(std::string_view s) {
   }
   for (std::size_t i = 0; i < out.size();) {
     const std::size_t at = i;
-    if (nextCodePoint(out, i) == U'\uFFFD' && out.compare(at, 3, "\xEF\xBF\xBD") != 0) return std::nullopt;
+    if (nextCodePoint(out, i) == U'\uFFFD' && out.compare(at, 3, "\xEF\xBF\xBD") != 0)
+      return std::nullopt;
   }
   return out;
 }

@@ -27,7 +27,8 @@ std::vector<std::string> trimmedLines(std::string_view text) {
   std::size_t start = 0;
   while (true) {
     const std::size_t nl = text.find('\n', start);
-    std::string_view line = text.substr(start, nl == std::string_view::npos ? text.npos : nl - start);
+    std::string_view line =
+        text.substr(start, nl == std::string_view::npos ? text.npos : nl - start);
     if (nl != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
     lines.push_back(trimSpaces(line));
     if (nl == std::string_view::npos) break;
@@ -53,7 +54,8 @@ ParsedPalette parseHexPalette(std::string_view text) {
     std::string_view line = lines[i];
     if (line.empty() || line.starts_with(";") || line.starts_with("//")) continue;
     auto color = hexDigitsColor(line.starts_with("#") ? line.substr(1) : line);
-    if (!color) return ParsedPalette::failure(palette_msg::hexBadLine(static_cast<int>(i + 1), line));
+    if (!color)
+      return ParsedPalette::failure(palette_msg::hexBadLine(static_cast<int>(i + 1), line));
     out.colors.push_back(*color);
     out.names.emplace_back();
   }

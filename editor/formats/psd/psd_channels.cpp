@@ -85,7 +85,8 @@ void packRow(std::span<const std::uint8_t> row, std::vector<std::uint8_t>& out) 
            !(end + 2 < n && row[end] == row[end + 1] && row[end] == row[end + 2]))
       ++end;
     out.push_back(static_cast<std::uint8_t>(end - i - 1));
-    out.insert(out.end(), row.begin() + static_cast<std::ptrdiff_t>(i), row.begin() + static_cast<std::ptrdiff_t>(end));
+    out.insert(out.end(), row.begin() + static_cast<std::ptrdiff_t>(i),
+               row.begin() + static_cast<std::ptrdiff_t>(end));
     i = end;
   }
 }
@@ -108,7 +109,8 @@ Status decodeChannelPart(int compression, std::span<const std::uint8_t> data, st
   switch (static_cast<Compression>(compression)) {
     case Compression::Raw: {
       if (data.size() < width * height)
-        return fail("raw channel holds " + std::to_string(data.size()) + " of " + std::to_string(width * height) + " bytes");
+        return fail("raw channel holds " + std::to_string(data.size()) + " of " +
+                    std::to_string(width * height) + " bytes");
       for (std::size_t y = part.y0; y < part.y1; ++y) keep(data.data() + y * width, y);
       return {};
     }
@@ -134,7 +136,8 @@ Status decodeChannelPart(int compression, std::span<const std::uint8_t> data, st
       if (compression == 3)
         for (std::size_t y = 0; y < height; ++y)
           for (std::size_t x = 1; x < width; ++x)
-            full[y * width + x] = static_cast<std::uint8_t>(full[y * width + x] + full[y * width + x - 1]);
+            full[y * width + x] =
+                static_cast<std::uint8_t>(full[y * width + x] + full[y * width + x - 1]);
       for (std::size_t y = part.y0; y < part.y1; ++y) keep(full.data() + y * width, y);
       return {};
     }
@@ -145,7 +148,8 @@ Status decodeChannelPart(int compression, std::span<const std::uint8_t> data, st
 Result<std::vector<std::uint8_t>> decodeChannel(int compression, std::span<const std::uint8_t> data,
                                                 std::size_t width, std::size_t height) {
   std::vector<std::uint8_t> out, row;
-  Status status = decodeChannelPart(compression, data, width, height, {0, 0, width, height}, out, row);
+  Status status =
+      decodeChannelPart(compression, data, width, height, {0, 0, width, height}, out, row);
   if (!status) return fail(status.error());
   return out;
 }

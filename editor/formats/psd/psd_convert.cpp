@@ -30,7 +30,8 @@ std::optional<Timeline> psdTimeline(const PsdDocument& doc) {
     delays.emplace(frame.id, frame.delay);
   }
   const auto& animations = doc.timeline->animations;
-  const std::vector<int>& order = !animations.empty() && !animations[0].empty() ? animations[0] : listed;
+  const std::vector<int>& order =
+      !animations.empty() && !animations[0].empty() ? animations[0] : listed;
   Timeline timeline;
   for (int id : order) {
     auto it = delays.find(id);
@@ -43,7 +44,8 @@ std::optional<Timeline> psdTimeline(const PsdDocument& doc) {
 }
 
 std::shared_ptr<Bytes> Converter::newCanvas() {
-  const std::uint64_t size = std::uint64_t{static_cast<std::uint32_t>(doc_.width)} * static_cast<std::uint32_t>(doc_.height) * 4;
+  const std::uint64_t size = std::uint64_t{static_cast<std::uint32_t>(doc_.width)} *
+                             static_cast<std::uint32_t>(doc_.height) * 4;
   if (!budget_.take(size)) {
     overBudget_ = true;
     return nullptr;
@@ -70,7 +72,8 @@ ImportBuffer Converter::layerPicture(const PsdLayer& layer) {
   return picture;
 }
 
-void Converter::applyMask(Bytes& rgba, int left, int top, int width, int height, const PsdLayer& layer) const {
+void Converter::applyMask(Bytes& rgba, int left, int top, int width, int height,
+                          const PsdLayer& layer) const {
   if (!layer.mask || layer.mask->disabled) return;
   const PsdMask& m = *layer.mask;
   const bool haveValues = m.values.size() >= static_cast<std::size_t>(m.width) * m.height;
@@ -81,7 +84,8 @@ void Converter::applyMask(Bytes& rgba, int left, int top, int width, int height,
       if (alpha == 0) continue;
       const int mx = x - m.left, my = y - m.top;
       const bool inside = haveValues && mx >= 0 && my >= 0 && mx < m.width && my < m.height;
-      const int value = inside ? m.values[static_cast<std::size_t>(my) * m.width + mx] : m.defaultColor;
+      const int value =
+          inside ? m.values[static_cast<std::size_t>(my) * m.width + mx] : m.defaultColor;
       alpha = static_cast<std::uint8_t>((alpha * value * 2 + 255) / 510);
     }
   }
@@ -95,15 +99,17 @@ ImportBuffer Converter::offsetCopy(const ImportPicture& picture, PsdOffset offse
   import::forEachCanvasRow(picture, w, h, 4, [&](const std::uint8_t* source, std::size_t count, std::size_t at) {
     // In 64 bits: an offset may be as large as an int holds.
     const std::int64_t y = static_cast<std::int64_t>(at / static_cast<std::size_t>(w)) + offset.y;
-    const std::int64_t x = static_cast<std::int64_t>(at % static_cast<std::size_t>(w)) + offset.x;
-    if (y < 0 || y >= h) return;
-    const std::int64_t from = std::max<std::int64_t>(x, 0), to = std::min<std::int64_t>(w, x + static_cast<std::int64_t>(count));
-    if (from >= to) return;
-    std::copy(source + static_cast<std::size_t>(from - x) * 4, source + static_cast<std::size_t>(to - x) * 4,
-              out->data() + (static_cast<std::size_t>(y) * w + from) * 4);
-  });
-  return canvasOf(out);
-}
+  const std::int64_t x = static_cast<std::int64_t>(at % static_cast<std::size_t>(w)) + offset.x;
+  if (y < 0 || y >= h) return;
+  const std::int64_t from = std::max<std::int64_t>(x, 0),
+                     to = std::min<std::int64_t>(w, x + static_cast<std::int64_t>(count));
+  if (from >= to) return;
+  std::copy(source + static_cast<std::size_t>(from - x) * 4,
+            source + static_cast<std::size_t>(to - x) * 4,
+            out->data() + (static_cast<std::size_t>(y) * w + from) * 4);
+});
+return canvasOf(out);
+}  // namespace zek::psd
 
 void Converter::checkBlend(const PsdLayer& layer) {
   if (layer.blendMode != "normal" && layer.blendMode != "pass through")

@@ -24,7 +24,8 @@ class Converter {
   explicit Converter(PsdDocument& doc) : doc_(doc) {}
 
   std::vector<ImportNode> layerTree(const std::vector<PsdLayer>& layers);
-  std::vector<ImportNode> animatedLayerTree(const std::vector<PsdLayer>& layers, const Timeline& timeline);
+  std::vector<ImportNode> animatedLayerTree(const std::vector<PsdLayer>& layers,
+                                            const Timeline& timeline);
 
   ImportReport& report() { return report_; }
   // True when the canvas buffers would have needed more memory than allowed.
@@ -40,7 +41,8 @@ class Converter {
   // The layer's pixels where the layer lies, its mask applied; none without pixels. Made once.
   ImportBuffer layerPicture(const PsdLayer& layer);
   // Alpha times the mask's value, for the pixels of a picture at left, top that are on the canvas.
-  void applyMask(Bytes& rgba, int left, int top, int width, int height, const PsdLayer& layer) const;
+  void applyMask(Bytes& rgba, int left, int top, int width, int height,
+                 const PsdLayer& layer) const;
   ImportBuffer offsetCopy(const ImportPicture& picture, PsdOffset offset);
   // The visible children drawn over each other on a canvas-size picture, or none.
   std::shared_ptr<Bytes> flatten(const std::vector<PsdLayer>& children);

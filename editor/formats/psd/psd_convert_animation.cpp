@@ -9,9 +9,11 @@
 
 namespace zek::psd {
 
-std::vector<Converter::FrameState> Converter::frameStates(const PsdLayer& layer, const Timeline& timeline) {
+std::vector<Converter::FrameState> Converter::frameStates(const PsdLayer& layer,
+                                                          const Timeline& timeline) {
   std::map<int, std::size_t> position;
-  for (std::size_t i = 0; i < timeline.frameIds.size(); ++i) position.emplace(timeline.frameIds[i], i);
+  for (std::size_t i = 0; i < timeline.frameIds.size(); ++i)
+    position.emplace(timeline.frameIds[i], i);
   std::vector<FrameState> states(timeline.frameIds.size(), FrameState{!layer.hidden, std::nullopt});
   FrameState running{!layer.hidden, std::nullopt};
   bool opacityNoted = false;
@@ -28,11 +30,13 @@ std::vector<Converter::FrameState> Converter::frameStates(const PsdLayer& layer,
   return states;
 }
 
-std::vector<ImportNode> Converter::animatedLayerTree(const std::vector<PsdLayer>& layers, const Timeline& timeline) {
+std::vector<ImportNode> Converter::animatedLayerTree(const std::vector<PsdLayer>& layers,
+                                                     const Timeline& timeline) {
   return animated(layers, timeline, std::vector<bool>(timeline.frameIds.size(), true));
 }
 
-std::vector<ImportNode> Converter::animated(const std::vector<PsdLayer>& layers, const Timeline& timeline,
+std::vector<ImportNode> Converter::animated(const std::vector<PsdLayer>& layers,
+                                            const Timeline& timeline,
                                             const std::vector<bool>& parentVisible) {
   std::vector<ImportNode> out;
   const std::size_t frames = timeline.frameIds.size();
@@ -53,7 +57,8 @@ std::vector<ImportNode> Converter::animated(const std::vector<PsdLayer>& layers,
       node.visible = anyVisible;
       node.rgba = pixels;
       node.rgbaFrames.emplace();
-      for (std::size_t f = 0; f < frames; ++f) node.rgbaFrames->push_back(visible[f] ? pixels : nullptr);
+      for (std::size_t f = 0; f < frames; ++f)
+        node.rgbaFrames->push_back(visible[f] ? pixels : nullptr);
     } else if (layer.isGroup) {
       node.visible = anyVisible;
       node.clipped = layer.clipping;
@@ -73,8 +78,10 @@ std::vector<ImportNode> Converter::animated(const std::vector<PsdLayer>& layers,
           buffer = pixels;
         } else if (visible[f]) {
           const PsdOffset offset = *states[f].offset;
-          auto it = std::find_if(shifted.begin(), shifted.end(), [&](const auto& s) { return s.first == offset; });
-          if (it == shifted.end()) it = shifted.insert(shifted.end(), {offset, offsetCopy(*pixels, offset)});
+          auto it = std::find_if(shifted.begin(), shifted.end(),
+                                 [&](const auto& s) { return s.first == offset; });
+          if (it == shifted.end())
+            it = shifted.insert(shifted.end(), {offset, offsetCopy(*pixels, offset)});
           buffer = it->second;
         }
         node.rgbaFrames->push_back(buffer);

@@ -136,7 +136,8 @@ int descriptorInt(const nlohmann::ordered_json& v, int fallback) {
   if (!v.is_number()) return fallback;
   const double d = std::trunc(v.get<double>());
   // Written this way round, NaN fails the test too.
-  if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max())) return fallback;
+  if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()))
+    return fallback;
   return static_cast<int>(d);
 }
 

@@ -53,7 +53,7 @@ struct PsdLayer {
   std::string blendMode = "normal";  // "pass through", "multiply", … (psd_blend_modes.cpp)
   bool clipping = false;
   bool isGroup = false;
-  bool opened = true;  // groups
+  bool opened = true;              // groups
   std::vector<PsdLayer> children;  // bottom to top
   std::string color = "none";      // "red", "orange", "yellow", "green", "blue", "violet", "gray"
   std::optional<PsdImage> image;
@@ -88,7 +88,8 @@ struct PsdReadOptions {
 
 // Reads an 8-bit RGB document in full; for any other depth or colour mode only the header
 // (the caller refuses those). Fails with the reader's message.
-Result<PsdDocument> readPsd(std::span<const std::uint8_t> bytes, const PsdReadOptions& options = {});
+Result<PsdDocument> readPsd(std::span<const std::uint8_t> bytes,
+                            const PsdReadOptions& options = {});
 
 // Writes the document: RLE-compressed channels, each layer image trimmed to its pixels that
 // are not transparent, no background layer, the composite as the image data.

@@ -39,7 +39,9 @@ PsdImage toRgba(const Document& doc, const IndexBuffer& pixels) {
     const std::uint8_t index = (*pixels)[i];
     if (index == 0 || index >= colors.size()) continue;
     const ColorValue c = colors[index];
-    for (int k = 0; k < 4; ++k) image.rgba[4 * i + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(c >> (24 - 8 * k));
+    for (int k = 0; k < 4; ++k)
+      image.rgba[4 * i + static_cast<std::size_t>(k)] =
+          static_cast<std::uint8_t>(c >> (24 - 8 * k));
   }
   return image;
 }
@@ -80,7 +82,8 @@ std::vector<PsdLayer> staticTree(const Document& doc, const std::optional<Entity
 
 std::vector<PsdFrameState> statesShownIn(std::size_t frames, const std::vector<bool>& shown) {
   std::vector<PsdFrameState> states;
-  for (std::size_t f = 0; f < frames; ++f) states.push_back({{static_cast<int>(f) + 1}, shown[f], std::nullopt, std::nullopt});
+  for (std::size_t f = 0; f < frames; ++f)
+    states.push_back({{static_cast<int>(f) + 1}, shown[f], std::nullopt, std::nullopt});
   return states;
 }
 
@@ -106,8 +109,10 @@ std::vector<PsdLayer> animationTree(const Document& doc, const std::optional<Ent
       if (!cel) continue;
       IndexBuffer pixels = framePixels(doc, *layer, doc.frames[f].id);
       if (!pixels || isAllZero(*pixels)) continue;
-      const std::string key = isTerrain(*layer) ? cel->imageId + "#" + std::to_string(f) : cel->imageId;
-      auto it = std::find_if(pictures.begin(), pictures.end(), [&](const auto& p) { return p.first == key; });
+      const std::string key =
+          isTerrain(*layer) ? cel->imageId + "#" + std::to_string(f) : cel->imageId;
+      auto it = std::find_if(pictures.begin(), pictures.end(),
+                             [&](const auto& p) { return p.first == key; });
       if (it == pictures.end()) it = pictures.insert(pictures.end(), {key, pixels});
       pictureOf[f] = static_cast<int>(it - pictures.begin());
     }

@@ -16,7 +16,8 @@ ImportResult readPsdDocument(const Bytes& bytes, const FormatReadOptions& option
 Result<Bytes> writePsdDocument(const Document& doc, const nlohmann::ordered_json& options) {
   PsdExportOptions psd;
   if (options.is_object()) {
-    if (auto id = options.find("frameId"); id != options.end() && id->is_string()) psd.frameId = id->get<std::string>();
+    if (auto id = options.find("frameId"); id != options.end() && id->is_string())
+      psd.frameId = id->get<std::string>();
     if (auto frames = options.find("frames"); frames != options.end() && frames->is_string())
       psd.frames = frames->get<std::string>();
   }

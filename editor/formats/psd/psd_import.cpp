@@ -26,7 +26,8 @@ int countLayers(const std::vector<PsdLayer>& layers) {
 }
 
 // The composite as one layer; the composite is read only now, when it is needed.
-ImportResult compositeImport(std::span<const std::uint8_t> bytes, const PsdImportOptions& options, ImportReport report) {
+ImportResult compositeImport(std::span<const std::uint8_t> bytes, const PsdImportOptions& options,
+                             ImportReport report) {
   auto read = readPsd(bytes, PsdReadOptions{false, true});
   if (!read) return import::parseFailed(read.error());
   PsdDocument& doc = *read;
@@ -36,10 +37,12 @@ ImportResult compositeImport(std::span<const std::uint8_t> bytes, const PsdImpor
   if (options.resizeTo && options.resizeTo->width >= 1 && options.resizeTo->height >= 1 &&
       (options.resizeTo->width != width || options.resizeTo->height != height)) {
     // The canvas limits of the file hold for the size asked for as well.
-    if (options.resizeTo->width > kMaxFileCanvasSide || options.resizeTo->height > kMaxFileCanvasSide)
+    if (options.resizeTo->width > kMaxFileCanvasSide ||
+        options.resizeTo->height > kMaxFileCanvasSide)
       return import::parseFailed("canvas " + std::to_string(options.resizeTo->width) + "x" +
                                  std::to_string(options.resizeTo->height) + " is too large");
-    pixels = resampleNearest(pixels, width, height, options.resizeTo->width, options.resizeTo->height);
+    pixels =
+        resampleNearest(pixels, width, height, options.resizeTo->width, options.resizeTo->height);
     width = options.resizeTo->width;
     height = options.resizeTo->height;
   }
@@ -70,7 +73,8 @@ ImportResult importPsd(const Bytes& original, const PsdImportOptions& options) {
   auto read = readPsd(bytes, PsdReadOptions{!composite, false});
   if (!read) return import::parseFailed(read.error());
   PsdDocument& doc = *read;
-  if (doc.depth != 8) return import::failed(import::kUnsupportedFormat, std::to_string(doc.depth) + "-bit");
+  if (doc.depth != 8)
+    return import::failed(import::kUnsupportedFormat, std::to_string(doc.depth) + "-bit");
   if (doc.colorMode != 3)
     return import::failed(import::kUnsupportedFormat, "colorMode " + std::to_string(doc.colorMode));
   if (composite) return compositeImport(bytes, options, {});
@@ -82,7 +86,8 @@ ImportResult importPsd(const Bytes& original, const PsdImportOptions& options) {
     auto nodes = converter.animatedLayerTree(doc.layers, *timeline);
     if (converter.overBudget()) return import::parseFailed(psd::kTooManyPixels);
     if (!nodes.empty()) {
-      if (options.foldExclusive) nodes = psd::foldExclusiveLayers(std::move(nodes), converter.report());
+      if (options.foldExclusive)
+        nodes = psd::foldExclusiveLayers(std::move(nodes), converter.report());
       build.report = std::move(converter.report());
       build.frameDurations = timeline->durationsMs;
       return buildImportedDocument(doc.width, doc.height, nodes, std::move(build));

@@ -21,7 +21,7 @@ struct PsdSize {
 };
 
 struct PsdImportOptions {
-  std::string mode = "layers";  // or "composite"
+  std::string mode = "layers";      // or "composite"
   std::optional<PsdSize> resizeTo;  // the composite's size in a composite import
   std::optional<QuantizeOptions> quantize;
   std::string compositeName;  // the composite layer's name; "Layer 1" when empty

@@ -95,9 +95,11 @@ void readMetadata(ByteReader& r, PsdLayer& layer) {
         for (const Json& id : *f) state.frames.push_back(descriptorInt(id, 0));
       if (auto e = s.find("enab"); e != s.end() && e->is_boolean()) state.enable = e->get<bool>();
       if (auto o = s.find("Ofst"); o != s.end() && o->is_object())
-        state.offset = PsdOffset{descriptorInt(o->value("Hrzn", Json()), 0), descriptorInt(o->value("Vrtc", Json()), 0)};
+        state.offset = PsdOffset{descriptorInt(o->value("Hrzn", Json()), 0),
+                                 descriptorInt(o->value("Vrtc", Json()), 0)};
       if (auto b = s.find("blendOptions"); b != s.end() && b->is_object())
-        if (auto o = b->find("Opct"); o != b->end() && o->is_number()) state.opacity = o->get<double>() / 100;
+        if (auto o = b->find("Opct"); o != b->end() && o->is_number())
+          state.opacity = o->get<double>() / 100;
       layer.frameStates.push_back(std::move(state));
     }
   }
@@ -168,7 +170,8 @@ void readPixels(ByteReader& r, ReadContext& context, Record& record) {
     mh = record.maskBounds->height();
   }
   if (w > kMaxLayerSide || h > kMaxLayerSide || mw > kMaxLayerSide || mh > kMaxLayerSide) {
-    r.failWith("layer \"" + record.layer.name + "\" is larger than " + std::to_string(kMaxLayerSide) + " pixels a side");
+    r.failWith("layer \"" + record.layer.name + "\" is larger than " +
+               std::to_string(kMaxLayerSide) + " pixels a side");
     return;
   }
   // Only what lies on the canvas is kept: a layer or mask reaching past it is cut there.
@@ -177,8 +180,8 @@ void readPixels(ByteReader& r, ReadContext& context, Record& record) {
     const std::int64_t y0 = std::clamp<std::int64_t>(-rect.top, 0, rect.height());
     const std::int64_t x1 = std::clamp<std::int64_t>(context.width - rect.left, x0, rect.width());
     const std::int64_t y1 = std::clamp<std::int64_t>(context.height - rect.top, y0, rect.height());
-    return ChannelPart{static_cast<std::size_t>(x0), static_cast<std::size_t>(y0), static_cast<std::size_t>(x1),
-                       static_cast<std::size_t>(y1)};
+    return ChannelPart{static_cast<std::size_t>(x0), static_cast<std::size_t>(y0),
+                       static_cast<std::size_t>(x1), static_cast<std::size_t>(y1)};
   };
   const ChannelPart part = onCanvas(record.bounds);
   const ChannelPart maskPart = record.maskBounds ? onCanvas(*record.maskBounds) : ChannelPart{};
@@ -191,7 +194,9 @@ void readPixels(ByteReader& r, ReadContext& context, Record& record) {
   }
   PsdImage image{static_cast<int>(record.bounds.left + static_cast<std::int64_t>(part.x0)),
                  static_cast<int>(record.bounds.top + static_cast<std::int64_t>(part.y0)),
-                 static_cast<int>(part.x1 - part.x0), static_cast<int>(part.y1 - part.y0), {}};
+                 static_cast<int>(part.x1 - part.x0),
+                 static_cast<int>(part.y1 - part.y0),
+                 {}};
   image.cut = n == 0 && w * h > 0;
   bool alpha = false;
   for (const Channel& channel : record.channels) {
@@ -203,13 +208,14 @@ void readPixels(ByteReader& r, ReadContext& context, Record& record) {
     const std::uint16_t compression = data.u16();
     const auto size = mask ? std::pair{mw, mh} : std::pair{w, h};
     // A zlib channel is inflated whole before it is cut.
-    if (compression >= 2 && !context.budget.canTake(static_cast<std::uint64_t>(size.first * size.second))) {
+    if (compression >= 2 &&
+        !context.budget.canTake(static_cast<std::uint64_t>(size.first * size.second))) {
       r.failWith(kTooManyPixels);
       return;
     }
-    Status decoded = decodeChannelPart(compression, data.bytes(data.remaining()), static_cast<std::size_t>(size.first),
-                                       static_cast<std::size_t>(size.second), mask ? maskPart : part, context.plane,
-                                       context.row);
+    Status decoded = decodeChannelPart(
+        compression, data.bytes(data.remaining()), static_cast<std::size_t>(size.first),
+        static_cast<std::size_t>(size.second), mask ? maskPart : part, context.plane, context.row);
     if (!decoded) {
       r.failWith("layer \"" + record.layer.name + "\": " + decoded.error());
       return;
@@ -267,7 +273,8 @@ std::vector<PsdLayer> buildTree(std::vector<Record>& records) {
 
 }  // namespace
 
-void readLayerInfo(ByteReader& r, ReadContext& context, std::vector<PsdLayer>& layers, bool& negativeCount) {
+void readLayerInfo(ByteReader& r, ReadContext& context, std::vector<PsdLayer>& layers,
+                   bool& negativeCount) {
   const std::int16_t count = r.i16();
   negativeCount = count < 0;
   const int n = count < 0 ? -count : count;

@@ -15,19 +15,19 @@ struct BlendMode {
 };
 
 constexpr std::array<BlendMode, 28> kBlendModes = {{
-    {"pass", "pass through"}, {"norm", "normal"},      {"diss", "dissolve"},
-    {"dark", "darken"},       {"mul ", "multiply"},    {"idiv", "color burn"},
-    {"lbrn", "linear burn"},  {"dkCl", "darker color"}, {"lite", "lighten"},
-    {"scrn", "screen"},       {"div ", "color dodge"}, {"lddg", "linear dodge"},
-    {"lgCl", "lighter color"}, {"over", "overlay"},    {"sLit", "soft light"},
-    {"hLit", "hard light"},   {"vLit", "vivid light"}, {"lLit", "linear light"},
-    {"pLit", "pin light"},    {"hMix", "hard mix"},    {"diff", "difference"},
-    {"smud", "exclusion"},    {"fsub", "subtract"},    {"fdiv", "divide"},
-    {"hue ", "hue"},          {"sat ", "saturation"},  {"colr", "color"},
+    {"pass", "pass through"},  {"norm", "normal"},       {"diss", "dissolve"},
+    {"dark", "darken"},        {"mul ", "multiply"},     {"idiv", "color burn"},
+    {"lbrn", "linear burn"},   {"dkCl", "darker color"}, {"lite", "lighten"},
+    {"scrn", "screen"},        {"div ", "color dodge"},  {"lddg", "linear dodge"},
+    {"lgCl", "lighter color"}, {"over", "overlay"},      {"sLit", "soft light"},
+    {"hLit", "hard light"},    {"vLit", "vivid light"},  {"lLit", "linear light"},
+    {"pLit", "pin light"},     {"hMix", "hard mix"},     {"diff", "difference"},
+    {"smud", "exclusion"},     {"fsub", "subtract"},     {"fdiv", "divide"},
+    {"hue ", "hue"},           {"sat ", "saturation"},   {"colr", "color"},
     {"lum ", "luminosity"},
 }};
 
-constexpr std::array<const char*, 8> kColors = {"none", "red",    "orange", "yellow",
+constexpr std::array<const char*, 8> kColors = {"none",  "red",  "orange", "yellow",
                                                 "green", "blue", "violet", "gray"};
 
 }  // namespace
@@ -49,7 +49,9 @@ std::string psdBlendModeKey(std::string_view name) {
 }
 
 std::string psdColorName(int index) {
-  return index >= 0 && index < static_cast<int>(kColors.size()) ? kColors[static_cast<std::size_t>(index)] : "none";
+  return index >= 0 && index < static_cast<int>(kColors.size())
+             ? kColors[static_cast<std::size_t>(index)]
+             : "none";
 }
 
 int psdColorIndex(std::string_view name) {

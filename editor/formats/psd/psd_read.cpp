@@ -67,7 +67,8 @@ Result<PsdDocument> readPsd(std::span<const std::uint8_t> bytes, const PsdReadOp
   bool negativeCount = false;
   if (layerSection.remaining() >= 4) {
     ByteReader info = layerSection.take(layerSection.u32());
-    if (info.ok() && info.remaining() > 0) psd::readLayerInfo(info, context, doc.layers, negativeCount);
+    if (info.ok() && info.remaining() > 0)
+      psd::readLayerInfo(info, context, doc.layers, negativeCount);
     if (!info.ok()) return fail(info.error());
   }
   if (!r.ok()) return fail(r.error());
@@ -81,8 +82,10 @@ Result<PsdDocument> readPsd(std::span<const std::uint8_t> bytes, const PsdReadOp
 
 namespace psd {
 
-std::optional<PsdImage> readImageData(ByteReader& r, ReadContext& context, int channels, bool overWhite) {
-  const auto w = static_cast<std::size_t>(context.width), h = static_cast<std::size_t>(context.height);
+std::optional<PsdImage> readImageData(ByteReader& r, ReadContext& context, int channels,
+                                      bool overWhite) {
+  const auto w = static_cast<std::size_t>(context.width),
+             h = static_cast<std::size_t>(context.height);
   const int used = std::min(channels, 4);
   if (!context.budget.take(w * h * (4 + static_cast<std::size_t>(used)))) {
     r.failWith(kTooManyPixels);
@@ -113,7 +116,8 @@ std::optional<PsdImage> readImageData(ByteReader& r, ReadContext& context, int c
       r.failWith(kTooManyPixels);
       return std::nullopt;
     }
-    auto all = decodeChannel(compression, r.bytes(r.remaining()), w, h * static_cast<std::size_t>(channels));
+    auto all = decodeChannel(compression, r.bytes(r.remaining()), w,
+                             h * static_cast<std::size_t>(channels));
     if (!all) {
       r.failWith("composite: " + all.error());
       return std::nullopt;

@@ -23,6 +23,7 @@ void readLayerInfo(ByteReader& r, ReadContext& context, std::vector<PsdLayer>& l
                    bool& negativeCount);
 // The composite from the image data section, as straight colours (`overWhite`: stored composed
 // over white).
-std::optional<PsdImage> readImageData(ByteReader& r, ReadContext& context, int channels, bool overWhite);
+std::optional<PsdImage> readImageData(ByteReader& r, ReadContext& context, int channels,
+                                      bool overWhite);
 
 }  // namespace zek::psd

@@ -20,7 +20,8 @@ std::uint32_t be32(std::span<const std::uint8_t> b, std::size_t at) {
 }
 
 bool startsWith(std::span<const std::uint8_t> b, std::size_t at, std::string_view text) {
-  return at + text.size() <= b.size() && std::equal(text.begin(), text.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
+  return at + text.size() <= b.size() &&
+         std::equal(text.begin(), text.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 // A padded section: its length, then the content and zeros up to a multiple of 4.
@@ -34,7 +35,8 @@ void paddedSection(ByteWriter& w, Body body) {
 
 }  // namespace
 
-std::optional<std::pair<std::size_t, std::size_t>> findImageResources(std::span<const std::uint8_t> bytes) {
+std::optional<std::pair<std::size_t, std::size_t>> findImageResources(
+    std::span<const std::uint8_t> bytes) {
   if (bytes.size() < 30 || !startsWith(bytes, 0, "8BPS")) return std::nullopt;
   const std::uint64_t lengthAt = 30 + std::uint64_t{be32(bytes, 26)};
   if (lengthAt + 4 > bytes.size()) return std::nullopt;
@@ -66,7 +68,8 @@ std::optional<std::size_t> findAnimationBlock(std::span<const std::uint8_t> byte
 
 std::optional<Bytes> retaggedTimelineBlock(std::span<const std::uint8_t> bytes) {
   auto idAt = findAnimationBlock(bytes);
-  if (!idAt || ((bytes[*idAt] << 8) | bytes[*idAt + 1]) == kPsdTimelineResourceId) return std::nullopt;
+  if (!idAt || ((bytes[*idAt] << 8) | bytes[*idAt + 1]) == kPsdTimelineResourceId)
+    return std::nullopt;
   Bytes copy(bytes.begin(), bytes.end());
   copy[*idAt] = kPsdTimelineResourceId >> 8;
   copy[*idAt + 1] = kPsdTimelineResourceId & 0xFF;
@@ -102,7 +105,8 @@ std::optional<PsdTimeline> parseTimelineData(std::span<const std::uint8_t> data)
       if (!f.is_object()) continue;
       PsdTimelineFrame frame;
       frame.id = psd::descriptorInt(f.value("FrID", Json()), 0);
-      if (auto d = f.find("FrDl"); d != f.end() && d->is_number()) frame.delay = d->get<double>() / 100;
+      if (auto d = f.find("FrDl"); d != f.end() && d->is_number())
+        frame.delay = d->get<double>() / 100;
       timeline.frames.push_back(frame);
     }
   }
@@ -181,7 +185,9 @@ Bytes insertImageResource(const Bytes& psd, const Bytes& block) {
   out.insert(out.end(), psd.begin(), psd.begin() + static_cast<std::ptrdiff_t>(end));
   out.insert(out.end(), block.begin(), block.end());
   out.insert(out.end(), psd.begin() + static_cast<std::ptrdiff_t>(end), psd.end());
-  for (int i = 0; i < 4; ++i) out[start - 4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(length >> (24 - 8 * i));
+  for (int i = 0; i < 4; ++i)
+    out[start - 4 + static_cast<std::size_t>(i)] =
+        static_cast<std::uint8_t>(length >> (24 - 8 * i));
   return out;
 }
 

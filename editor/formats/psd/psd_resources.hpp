@@ -16,7 +16,8 @@ inline constexpr int kPsdTimelineResourceId = 4000;
 
 // Start and end of the resource section's data; none when the file is too short, not a PSD or
 // the section runs past its end.
-std::optional<std::pair<std::size_t, std::size_t>> findImageResources(std::span<const std::uint8_t> bytes);
+std::optional<std::pair<std::size_t, std::size_t>> findImageResources(
+    std::span<const std::uint8_t> bytes);
 // The position of the resource id of the block whose data starts with "mani".
 std::optional<std::size_t> findAnimationBlock(std::span<const std::uint8_t> bytes);
 // The bytes to read: a copy whose animation block carries id 4000 when it carried another.

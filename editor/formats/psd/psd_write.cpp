@@ -52,7 +52,9 @@ Flat flatLayer(const PsdLayer& layer) {
   std::size_t i = 0;
   for (int y = flat.bounds.top; y < flat.bounds.bottom; ++y)
     for (int x = flat.bounds.left; x < flat.bounds.right; ++x, ++i) {
-      const std::uint8_t* p = image.rgba.data() + (static_cast<std::size_t>(y - image.top) * image.width + (x - image.left)) * 4;
+      const std::uint8_t* p =
+          image.rgba.data() +
+          (static_cast<std::size_t>(y - image.top) * image.width + (x - image.left)) * 4;
       flat.planes[0][i] = p[3];
       for (int c = 0; c < 3; ++c) flat.planes[static_cast<std::size_t>(c) + 1][i] = p[c];
     }
@@ -79,7 +81,9 @@ Bytes rleChannel(const Bytes& plane, int width, int height) {
   std::vector<std::uint16_t> lengths;
   for (int y = 0; y < height; ++y) {
     const std::size_t before = rows.size();
-    psd::packRow(std::span(plane).subspan(static_cast<std::size_t>(y) * width, static_cast<std::size_t>(width)), rows);
+    psd::packRow(std::span(plane).subspan(static_cast<std::size_t>(y) * width,
+                                          static_cast<std::size_t>(width)),
+                 rows);
     lengths.push_back(static_cast<std::uint16_t>(rows.size() - before));
   }
   for (auto length : lengths) w.u16(length);
@@ -202,7 +206,8 @@ Result<Bytes> writePsd(const PsdDocument& doc) {
     std::vector<std::vector<Bytes>> channels;
     for (const Flat& flat : flats) {
       std::vector<Bytes> data;
-      for (const Bytes& plane : flat.planes) data.push_back(rleChannel(plane, flat.bounds.width(), flat.bounds.height()));
+      for (const Bytes& plane : flat.planes)
+        data.push_back(rleChannel(plane, flat.bounds.width(), flat.bounds.height()));
       writeRecord(w, flat, data);
       channels.push_back(std::move(data));
     }
@@ -226,7 +231,8 @@ Result<Bytes> writePsd(const PsdDocument& doc) {
   if (doc.composite && doc.composite->rgba.size() >= pixels * 4)
     for (std::size_t i = 0; i < pixels; ++i) {
       const std::uint8_t* p = doc.composite->rgba.data() + 4 * i;
-      for (std::size_t c = 0; c < 3; ++c) planes[c][i] = overWhite ? psd::matteOverWhite(p[c], p[3]) : p[c];
+      for (std::size_t c = 0; c < 3; ++c)
+        planes[c][i] = overWhite ? psd::matteOverWhite(p[c], p[3]) : p[c];
       planes[3][i] = p[3];
     }
   w.u16(1);
@@ -235,7 +241,9 @@ Result<Bytes> writePsd(const PsdDocument& doc) {
   for (const Bytes& plane : planes)
     for (int y = 0; y < doc.height; ++y) {
       const std::size_t before = rows.size();
-      psd::packRow(std::span(plane).subspan(static_cast<std::size_t>(y) * doc.width, static_cast<std::size_t>(doc.width)), rows);
+      psd::packRow(std::span(plane).subspan(static_cast<std::size_t>(y) * doc.width,
+                                            static_cast<std::size_t>(doc.width)),
+                   rows);
       lengths.push_back(static_cast<std::uint16_t>(rows.size() - before));
     }
   for (auto length : lengths) w.u16(length);

@@ -30,9 +30,9 @@ struct FormatReadOptions {
 // The string keys of what an import tells the user; an empty key falls back to the plain
 // "could not load" notice.
 struct FormatImportTexts {
-  std::string title;           // the import's dialog and progress title
-  std::string unsupported;     // an "unsupportedFormat" answer; {detail} is the reason
-  std::string noComposite;     // a "noComposite" answer
+  std::string title;        // the import's dialog and progress title
+  std::string unsupported;  // an "unsupportedFormat" answer; {detail} is the reason
+  std::string noComposite;  // a "noComposite" answer
 };
 
 struct DocumentFormat {
@@ -48,7 +48,7 @@ struct DocumentFormat {
   // ("untitled.<first>").
   std::vector<std::string> openExtensions;
   std::vector<std::string> saveExtensions;
-  bool opensAsDocument = false;  // File > Open makes a document of it
+  bool opensAsDocument = false;   // File > Open makes a document of it
   bool importsAsPicture = false;  // the image import reads it as a picture
   // The editor's own file: File > Open parses its text, the tab keeps the path and Save
   // writes back to it. Any other document format opens as a new, unsaved tab through
@@ -64,7 +64,8 @@ struct DocumentFormat {
   std::function<Result<RgbaImage>(std::span<const std::uint8_t>)> readPicture;
   // options: the format's own (PSD: {frameId, frames}; GIF: {frameIds, scale, delayMs,
   // bakeCycles}).
-  std::function<Result<Bytes>(const Document&, const nlohmann::ordered_json& options)> writeDocument;
+  std::function<Result<Bytes>(const Document&, const nlohmann::ordered_json& options)>
+      writeDocument;
 };
 
 }  // namespace zek

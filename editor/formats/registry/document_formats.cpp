@@ -18,7 +18,7 @@ namespace {
 // last: a GIF opens as a picture, a sprite sheet is a PNG with its JSON beside it, the
 // time-lapse MP4 is made from a recording.
 std::vector<DocumentFormat> formatRows() {
-  return {zekFormat(), psdFormat(), asepriteFormat(), pictureFormat(),
+  return {zekFormat(), psdFormat(),         asepriteFormat(),      pictureFormat(),
           gifFormat(), spriteSheetFormat(), timelapseVideoFormat()};
 }
 
@@ -57,25 +57,29 @@ const DocumentFormat* findDocumentFormat(std::string_view id) {
 const DocumentFormat* formatForPath(std::string_view path) {
   const std::string ext = lowerExtension(path);
   for (const auto& format : documentFormats())
-    if (std::find(format.openExtensions.begin(), format.openExtensions.end(), ext) != format.openExtensions.end())
+    if (std::find(format.openExtensions.begin(), format.openExtensions.end(), ext) !=
+        format.openExtensions.end())
       return &format;
   return nullptr;
 }
 
 const DocumentFormat& documentFormatForPath(std::string_view path) {
-  if (const DocumentFormat* format = formatForPath(path); format && format->opensAsDocument) return *format;
+  if (const DocumentFormat* format = formatForPath(path); format && format->opensAsDocument)
+    return *format;
   return firstFormat([](const DocumentFormat& format) { return format.editorFile; });
 }
 
 const DocumentFormat& pictureFormatForPath(std::string_view path) {
-  if (const DocumentFormat* format = formatForPath(path); format && format->importsAsPicture) return *format;
+  if (const DocumentFormat* format = formatForPath(path); format && format->importsAsPicture)
+    return *format;
   return firstFormat([](const DocumentFormat& format) { return format.importsAsPicture; });
 }
 
 std::vector<std::string> documentOpenExtensions() {
   std::vector<std::string> out;
   for (const auto& format : documentFormats())
-    if (format.opensAsDocument) out.insert(out.end(), format.openExtensions.begin(), format.openExtensions.end());
+    if (format.opensAsDocument)
+      out.insert(out.end(), format.openExtensions.begin(), format.openExtensions.end());
   return out;
 }
 

@@ -19,7 +19,8 @@ using testase::readAse;
 Document sampleDoc() {
   Document doc = testing::terrainDoc(8, 12, 4);
   doc.palette.colors.clear();
-  for (int i = 0; i < 26; ++i) doc.palette.colors.push_back(i == 0 ? 0 : packColor(i * 10, 255 - i, 7, 255));
+  for (int i = 0; i < 26; ++i)
+    doc.palette.colors.push_back(i == 0 ? 0 : packColor(i * 10, 255 - i, 7, 255));
   doc.frames = {{"F", 300}, {"F2", 100}, {"F3", 33.5}, {"F4", 0}};
   Layer& base = doc.layers[0];
   base.label = "#e5484D";
@@ -34,9 +35,11 @@ Document sampleDoc() {
   Layer clip{.id = "clip", .name = "Clip", .clipped = true};
   doc.layers.insert(doc.layers.begin() + 1, clip);
   auto shade = std::make_shared<Bytes>(96, 3);
-  for (const char* f : {"F", "F2"}) doc.cels.set(celKey("clip", f), Cel{"clip", f, "img-clip", shade});
+  for (const char* f : {"F", "F2"})
+    doc.cels.set(celKey("clip", f), Cel{"clip", f, "img-clip", shade});
 
-  doc.layers.push_back({.id = "G", .name = "G", .visible = false, .kind = LayerKind::Group, .collapsed = true});
+  doc.layers.push_back(
+      {.id = "G", .name = "G", .visible = false, .kind = LayerKind::Group, .collapsed = true});
   doc.layers.push_back({.id = "H", .name = "H", .kind = LayerKind::Group, .parentId = "G"});
   doc.layers.push_back({.id = "deep", .name = "Tief ü", .parentId = "H", .locked = true});
   doc.cels.set(celKey("deep", "F"), makeCel("deep", "F", blankBuffer(8, 12)));
@@ -80,21 +83,22 @@ TEST(AsepriteExport, HeaderFramesAndDocumentChunks) {
     EXPECT_EQ(file.frames[i].oldChunks, file.frames[i].chunks);
   }
   const auto& first = file.frames[0].list;
-  const int order[] = {0x2007, 0x2019, 0x2004, 0x2020, 0x2004, 0x2004, 0x2004, 0x2004, 0x2004, 0x2018, 0x2022};
+  const int order[] = {0x2007, 0x2019, 0x2004, 0x2020, 0x2004, 0x2004,
+                       0x2004, 0x2004, 0x2004, 0x2018, 0x2022};
   for (std::size_t i = 0; i < std::size(order); ++i) EXPECT_EQ(first.at(i).type, order[i]) << i;
 
   const Chunk& palette = first[1];
   EXPECT_EQ(palette.dword(0), 26u);
   EXPECT_EQ(palette.dword(8), 25u);
-  EXPECT_EQ(palette.dword(20 + 2), 0u);  // slot 0: four zero bytes
+  EXPECT_EQ(palette.dword(20 + 2), 0u);     // slot 0: four zero bytes
   EXPECT_EQ(palette.data[20 + 6 + 2], 10);  // slot 1's red
   EXPECT_EQ(palette.data[20 + 6 + 5], 255);
 
   struct LayerRow {
     unsigned flags, type, level, opacity;
     const char* name;
-  } layers[] = {{3, 0, 0, 128, "Base"}, {3, 0, 0, 255, "Clip"}, {3, 0, 0, 255, "Ground"},
-                {2 | 32, 1, 0, 255, "G"}, {3, 1, 1, 255, "H"}, {1, 0, 2, 255, "Tief ü"}};
+  } layers[] = {{3, 0, 0, 128, "Base"},   {3, 0, 0, 255, "Clip"}, {3, 0, 0, 255, "Ground"},
+                {2 | 32, 1, 0, 255, "G"}, {3, 1, 1, 255, "H"},    {1, 0, 2, 255, "Tief ü"}};
   const auto chunks = file.frames[0].of(0x2004);
   ASSERT_EQ(chunks.size(), 6u);
   for (std::size_t i = 0; i < 6; ++i) {
@@ -105,7 +109,8 @@ TEST(AsepriteExport, HeaderFramesAndDocumentChunks) {
     EXPECT_EQ(chunks[i]->string(16), layers[i].name) << i;
   }
   EXPECT_EQ(first[3].dword(0), 2u);
-  EXPECT_EQ((Bytes{first[3].data.begin() + 4, first[3].data.end()}), (Bytes{0xE5, 0x48, 0x4D, 255}));
+  EXPECT_EQ((Bytes{first[3].data.begin() + 4, first[3].data.end()}),
+            (Bytes{0xE5, 0x48, 0x4D, 255}));
 
   const Chunk& tags = first[9];
   ASSERT_EQ(tags.word(0), 2u);  // the tag with a missing end is left out
@@ -176,7 +181,8 @@ TEST(AsepriteExport, CropsCelsLinksSharedImagesAndNeverLinksDerivedPictures) {
   EXPECT_EQ(deep->shortAt(4), 5);
   EXPECT_EQ(deep->word(16), 4u);
   EXPECT_EQ(deep->word(18), 2u);
-  EXPECT_EQ(inflate(Bytes(deep->data.begin() + 20, deep->data.end()), 8), (Bytes{7, 0, 0, 0, 0, 0, 0, 9}));
+  EXPECT_EQ(inflate(Bytes(deep->data.begin() + 20, deep->data.end()), 8),
+            (Bytes{7, 0, 0, 0, 0, 0, 0, 9}));
 }
 
 TEST(AsepriteExport, ACompressorFailureOrAnOversizedDocumentFailsTheWholeFile) {

@@ -80,14 +80,15 @@ TEST(AsepriteImport, RgbaFileWithGroupsLinkedAndCompressedCels) {
   EXPECT_EQ(*celAt(doc, 2, 0)->pixels, (Bytes{0, 0, 0, 0, 0, 0, 0, 1}));
   EXPECT_FALSE(celAt(doc, 2, 1));
 
-  EXPECT_EQ(kinds(result.report), (Json{
-      Json{{"kind", "skippedData"}, {"what", "userData"}},
-      Json{{"kind", "skippedData"}, {"what", "iccProfile"}},
-      Json{{"kind", "normalizedBlend"}, {"name", "Body"}, {"blendMode", "addition"}},
-      Json{{"kind", "skippedLayer"}, {"name", "Ref"}},
-      Json{{"kind", "normalizedBlend"}, {"name", "Top"}, {"blendMode", "#40"}},
-      Json{{"kind", "skippedData"}, {"what", "celOpacity"}},
-  }));
+  EXPECT_EQ(kinds(result.report),
+            (Json{
+                Json{{"kind", "skippedData"}, {"what", "userData"}},
+                Json{{"kind", "skippedData"}, {"what", "iccProfile"}},
+                Json{{"kind", "normalizedBlend"}, {"name", "Body"}, {"blendMode", "addition"}},
+                Json{{"kind", "skippedLayer"}, {"name", "Ref"}},
+                Json{{"kind", "normalizedBlend"}, {"name", "Top"}, {"blendMode", "#40"}},
+                Json{{"kind", "skippedData"}, {"what", "celOpacity"}},
+            }));
 }
 
 TEST(AsepriteImport, LayerOpacityCountsOnlyWhenTheHeaderSaysItIsValid) {
@@ -102,8 +103,8 @@ TEST(AsepriteImport, LayerOpacityCountsOnlyWhenTheHeaderSaysItIsValid) {
 }
 
 TEST(AsepriteImport, IndexedFilesKeepTheirIndicesWithTheTransparentSlotExchanged) {
-  const std::vector<Entry> colors = {{9, 9, 9, 255}, {255, 0, 0, 255}, {0, 255, 0, 0},
-                                     {0, 0, 255, 255}, {1, 1, 1, 255},  {7, 7, 7, 255}};
+  const std::vector<Entry> colors = {{9, 9, 9, 255},   {255, 0, 0, 255}, {0, 255, 0, 0},
+                                     {0, 0, 255, 255}, {1, 1, 1, 255},   {7, 7, 7, 255}};
   const Bytes indices = {5, 0, 1, 2, 3, 9};  // 9 lies beyond the palette
   struct Case {
     int transparent;
@@ -133,7 +134,10 @@ TEST(AsepriteImport, IndexedFilesKeepTheirIndicesWithTheTransparentSlotExchanged
   }
 
   AseWriter old(2, 1, 8);
-  old.frame().oldPalette({{1, {{10, 20, 30}}}, {1, {{40, 50, 60}}}}).layer("L").cel(0, 0, 0, 2, 1, {1, 3});
+  old.frame()
+      .oldPalette({{1, {{10, 20, 30}}}, {1, {{40, 50, 60}}}})
+      .layer("L")
+      .cel(0, 0, 0, 2, 1, {1, 3});
   auto fromOld = importAseprite(old.bytes());
   ASSERT_TRUE(fromOld.ok());
   EXPECT_EQ(fromOld.doc.palette.colors,
@@ -156,7 +160,8 @@ TEST(AsepriteImport, GreyscaleBecomesGreyRgbaAndTooManyGreysAskForReduction) {
 
   Bytes greys;
   for (int v = 0; v < 150; ++v)
-    for (int a : {255, 100}) greys.insert(greys.end(), {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(a)});
+    for (int a : {255, 100})
+      greys.insert(greys.end(), {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(a)});
   AseWriter many(300, 1, 16);
   many.frame().layer("G").cel(0, 0, 0, 300, 1, greys, true);
   auto refused = importAseprite(many.bytes());
@@ -175,7 +180,10 @@ TEST(AsepriteImport, TagsAndSlicesGetUniqueNamesAndTheirBoundsHeld) {
                   {1, 9, 1, 2, {255, 0, 16}, "Walk"},
                   {2, 0, 3, 0, {0, 0, 0}, ""},
                   {0, 0, 2, 0, {0, 0, 0}, "Tag 3"}});
-  w.slice("hit", 2, 0, -3, 4, 0, 5).slice("", 1, 2, 0, 0, 2, 2).slice("hit", 1, 0, 1, 1, 1, 1).slice("nokeys", 0, 0, 0, 0, 0, 0);
+  w.slice("hit", 2, 0, -3, 4, 0, 5)
+      .slice("", 1, 2, 0, 0, 2, 2)
+      .slice("hit", 1, 0, 1, 1, 1, 1)
+      .slice("nokeys", 0, 0, 0, 0, 0, 0);
   auto result = importAseprite(w.bytes());
   ASSERT_TRUE(result.ok());
   const Document& doc = result.doc;
@@ -189,23 +197,25 @@ TEST(AsepriteImport, TagsAndSlicesGetUniqueNamesAndTheirBoundsHeld) {
   EXPECT_EQ(names, (std::vector<std::string>{"Walk", "Walk (2)", "Tag 3", "Tag 3 (2)"}));
   EXPECT_EQ(directions, (std::vector<std::string>{"forward", "reverse", "pingpong", "pingpong"}));
   EXPECT_EQ(colors, (std::vector<std::string>{std::string(tagColorCycle[0]), "#ff0010",
-                                              std::string(tagColorCycle[2]), std::string(tagColorCycle[3])}));
+                                              std::string(tagColorCycle[2]),
+                                              std::string(tagColorCycle[3])}));
   // Frame numbers beyond the document are held to its last frame.
   EXPECT_EQ(doc.tags[1].toFrameId, doc.frames[1].id);
   EXPECT_EQ(doc.tags[2].fromFrameId, doc.frames[1].id);
 
   ASSERT_EQ(doc.slices.size(), 3u);  // a slice without keys has no bounds
   EXPECT_EQ(doc.slices[0].name, "hit");
-  EXPECT_EQ((std::array<int, 4>{doc.slices[0].x, doc.slices[0].y, doc.slices[0].w, doc.slices[0].h}),
-            (std::array<int, 4>{-3, 4, 1, 5}));
+  EXPECT_EQ(
+      (std::array<int, 4>{doc.slices[0].x, doc.slices[0].y, doc.slices[0].w, doc.slices[0].h}),
+      (std::array<int, 4>{-3, 4, 1, 5}));
   EXPECT_EQ(doc.slices[1].name, "slice-2");
   EXPECT_EQ(doc.slices[2].name, "hit (2)");
   EXPECT_EQ(kinds(result.report), (Json{
-      Json{{"kind", "skippedData"}, {"what", "tagRepeat"}},
-      Json{{"kind", "sliceKeysDropped"}, {"name", "hit"}},
-      Json{{"kind", "sliceKeysDropped"}, {"name", ""}},
-      Json{{"kind", "normalizedTagDirection"}, {"name", "Tag 3"}},
-  }));
+                                      Json{{"kind", "skippedData"}, {"what", "tagRepeat"}},
+                                      Json{{"kind", "sliceKeysDropped"}, {"name", "hit"}},
+                                      Json{{"kind", "sliceKeysDropped"}, {"name", ""}},
+                                      Json{{"kind", "normalizedTagDirection"}, {"name", "Tag 3"}},
+                                  }));
 }
 
 TEST(AsepriteImport, DamagedAndUnreadableFilesAreRefusedWithTheReason) {
@@ -240,7 +250,8 @@ TEST(AsepriteImport, DamagedAndUnreadableFilesAreRefusedWithTheReason) {
       {"bad depth", patched(12, {24, 0}), "bad color depth 24"},
       {"empty canvas", patched(8, {0, 0}), "empty canvas"},
       {"no frames", good().bytes(0), "no frames"},
-      {"huge canvas", patched(8, {0xFF, 0xFF}), "canvas 65535x2 is larger than 16384 pixels a side"},
+      {"huge canvas", patched(8, {0xFF, 0xFF}),
+       "canvas 65535x2 is larger than 16384 pixels a side"},
       {"bad frame magic", patched(secondFrame + 4, {1, 2}), "bad frame magic (frame 1)"},
       {"cut short", cut, "data ends"},
       {"more frames than written", good().bytes(3), "data ends"},

@@ -40,7 +40,9 @@ struct File {
 };
 
 inline File readAse(const Bytes& bytes) {
-  const auto word = [&](std::size_t at) -> unsigned { return bytes.at(at) | bytes.at(at + 1) << 8; };
+  const auto word = [&](std::size_t at) -> unsigned {
+    return bytes.at(at) | bytes.at(at + 1) << 8;
+  };
   const auto dword = [&](std::size_t at) { return word(at) | word(at + 2) << 16; };
   File file;
   file.header.assign(bytes.begin(), bytes.begin() + 128);

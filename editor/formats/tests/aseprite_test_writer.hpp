@@ -27,7 +27,11 @@ struct TagSpec {
 class AseWriter {
  public:
   AseWriter(int width, int height, int depth, int transparentIndex = 0, std::uint32_t flags = 1)
-      : width_(width), height_(height), depth_(depth), transparent_(transparentIndex), flags_(flags) {}
+      : width_(width),
+        height_(height),
+        depth_(depth),
+        transparent_(transparentIndex),
+        flags_(flags) {}
 
   // Chunks after this go into a new frame.
   AseWriter& frame(int durationMs = 100) {
@@ -53,8 +57,8 @@ class AseWriter {
     return chunk(0x2004, w.take());
   }
   // Pixels are width × height × depth/8 bytes; compressed cels hold them as a zlib stream.
-  AseWriter& cel(int layer, int x, int y, int w, int h, const Bytes& pixels, bool compressed = false,
-                 int opacity = 255) {
+  AseWriter& cel(int layer, int x, int y, int w, int h, const Bytes& pixels,
+                 bool compressed = false, int opacity = 255) {
     ByteWriter out = celHeader(layer, x, y, opacity, compressed ? 2 : 0);
     out.u16(static_cast<std::uint16_t>(w));
     out.u16(static_cast<std::uint16_t>(h));
@@ -129,7 +133,8 @@ class AseWriter {
     }
     return chunk(0x2022, out.take());
   }
-  AseWriter& userData(std::uint32_t flags, std::array<int, 4> rgba = {}, const std::string& text = {}) {
+  AseWriter& userData(std::uint32_t flags, std::array<int, 4> rgba = {},
+                      const std::string& text = {}) {
     ByteWriter w = data();
     w.u32(flags);
     if (flags & 1) string(w, text);
@@ -149,7 +154,8 @@ class AseWriter {
     ByteWriter out(ByteOrder::Little);
     const auto fileSize = out.placeholderU32();
     out.u16(0xA5E0);
-    out.u16(static_cast<std::uint16_t>(frameCount < 0 ? static_cast<int>(frames_.size()) : frameCount));
+    out.u16(
+        static_cast<std::uint16_t>(frameCount < 0 ? static_cast<int>(frames_.size()) : frameCount));
     out.u16(static_cast<std::uint16_t>(width_));
     out.u16(static_cast<std::uint16_t>(height_));
     out.u16(static_cast<std::uint16_t>(depth_));

@@ -117,7 +117,8 @@ TEST(ByteLayer, InflateGivesExactlyThePromisedSize) {
   for (const auto& c : refusals) {
     auto result = inflateExact(c.stream, c.expected);
     ASSERT_FALSE(result) << c.name;
-    EXPECT_NE(result.error().find(c.message), std::string::npos) << c.name << ": " << result.error();
+    EXPECT_NE(result.error().find(c.message), std::string::npos)
+        << c.name << ": " << result.error();
   }
   auto nothing = deflateBytes({});
   ASSERT_TRUE(nothing);

@@ -38,15 +38,20 @@ std::span<const std::uint8_t> bytesOf(const std::string& text) {
 }
 
 TEST(FuzzCorpus, EveryEntryPassesTheReaderChecks) {
-  EXPECT_GT(replay("corpus", [](const std::string& text) { fuzzcheck::checkDocumentFileText(text); }), 0);
+  EXPECT_GT(
+      replay("corpus", [](const std::string& text) { fuzzcheck::checkDocumentFileText(text); }), 0);
 }
 
 TEST(FuzzCorpus, EveryPsdEntryPassesTheImporterChecks) {
-  EXPECT_GT(replay("corpus_psd", [](const std::string& text) { fuzzcheck::checkPsdBytes(bytesOf(text)); }), 0);
+  EXPECT_GT(replay("corpus_psd",
+                   [](const std::string& text) { fuzzcheck::checkPsdBytes(bytesOf(text)); }),
+            0);
 }
 
 TEST(FuzzCorpus, EveryAsepriteEntryPassesTheImporterChecks) {
-  EXPECT_GT(replay("corpus_aseprite", [](const std::string& text) { fuzzcheck::checkAsepriteBytes(bytesOf(text)); }), 0);
+  EXPECT_GT(replay("corpus_aseprite",
+                   [](const std::string& text) { fuzzcheck::checkAsepriteBytes(bytesOf(text)); }),
+            0);
 }
 
 }  // namespace

@@ -15,16 +15,23 @@ namespace {
 
 TEST(DocumentFormats, APathNamesItsFormatByItsLastExtensionInAnyCase) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"/d/Sprite.PSD", "psd"}, {"/d/walk.ase", "aseprite"}, {"/d/walk.Aseprite", "aseprite"},
-      {"/d/old.vurle", "zek"},  {"/d/new.zek", "zek"},       {"/d/photo.JPEG", "image"},
-      {"/d/a.tar.webp", "image"}, {"/d/none", ""},           {"/d.psd/file", ""},
+      {"/d/Sprite.PSD", "psd"},
+      {"/d/walk.ase", "aseprite"},
+      {"/d/walk.Aseprite", "aseprite"},
+      {"/d/old.vurle", "zek"},
+      {"/d/new.zek", "zek"},
+      {"/d/photo.JPEG", "image"},
+      {"/d/a.tar.webp", "image"},
+      {"/d/none", ""},
+      {"/d.psd/file", ""},
       {"/d/file.psd.bak", ""},
   };
   for (const auto& [path, id] : cases) {
     const DocumentFormat* format = formatForPath(path);
     EXPECT_EQ(format ? format->id : "", id) << path;
   }
-  EXPECT_EQ(documentOpenExtensions(), (std::vector<std::string>{"zek", "vurle", "psd", "ase", "aseprite"}));
+  EXPECT_EQ(documentOpenExtensions(),
+            (std::vector<std::string>{"zek", "vurle", "psd", "ase", "aseprite"}));
   EXPECT_FALSE(findDocumentFormat("gif-someday"));
 }
 
@@ -36,8 +43,9 @@ TEST(DocumentFormats, OpenAndPictureImportFallBackToTheirOwnRow) {
     const char* opensWith;
     const char* picturesWith;
   } cases[] = {
-      {"/d/Sprite.PSD", "psd", "image"}, {"/d/walk.ase", "aseprite", "image"}, {"/d/new.zek", "zek", "image"},
-      {"/d/photo.JPG", "zek", "image"},  {"/d/none", "zek", "image"},          {"/d/walk.gif", "zek", "image"},
+      {"/d/Sprite.PSD", "psd", "image"}, {"/d/walk.ase", "aseprite", "image"},
+      {"/d/new.zek", "zek", "image"},    {"/d/photo.JPG", "zek", "image"},
+      {"/d/none", "zek", "image"},       {"/d/walk.gif", "zek", "image"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(documentFormatForPath(c.path).id, c.opensWith) << c.path;
@@ -61,13 +69,16 @@ TEST(DocumentFormats, EveryRowHoldsWhatItsFlowsRead) {
       EXPECT_TRUE(format.readDocument);
       EXPECT_FALSE(format.openFilterName.empty());
       EXPECT_FALSE(format.openExtensions.empty());
-      if (!format.editorFile) EXPECT_FALSE(format.importTexts.title.empty()) << "the import's title";
+      if (!format.editorFile)
+        EXPECT_FALSE(format.importTexts.title.empty()) << "the import's title";
     }
     if (format.importsAsPicture) EXPECT_TRUE(format.readPicture && !format.openFilterName.empty());
     if (format.preflight) EXPECT_TRUE(format.opensAsDocument && format.readDocument);
-    if (format.writeDocument) EXPECT_TRUE(!format.saveFilterName.empty() && !format.saveExtensions.empty());
+    if (format.writeDocument)
+      EXPECT_TRUE(!format.saveFilterName.empty() && !format.saveExtensions.empty());
     for (const auto& ext : format.openExtensions)
-      EXPECT_TRUE(std::none_of(ext.begin(), ext.end(), [](char c) { return c == '.' || (c >= 'A' && c <= 'Z'); }))
+      EXPECT_TRUE(std::none_of(ext.begin(), ext.end(),
+                               [](char c) { return c == '.' || (c >= 'A' && c <= 'Z'); }))
           << "lower case, without the dot: " << ext;
   }
   EXPECT_EQ(editorFiles, 1);

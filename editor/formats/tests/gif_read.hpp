@@ -42,7 +42,8 @@ inline ReadGif readGif(const std::vector<std::uint8_t>& bytes) {
   } source{&bytes};
   const auto input = [](GifFileType* gif, GifByteType* out, int count) {
     auto* s = static_cast<Source*>(gif->UserData);
-    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(count), s->bytes->size() - s->at);
+    const std::size_t n =
+        std::min<std::size_t>(static_cast<std::size_t>(count), s->bytes->size() - s->at);
     std::memcpy(out, s->bytes->data() + s->at, n);
     s->at += n;
     return static_cast<int>(n);
@@ -71,8 +72,8 @@ inline ReadGif readGif(const std::vector<std::uint8_t>& bytes) {
         if (block.Function == APPLICATION_EXT_FUNC_CODE && block.ByteCount == 11 &&
             std::memcmp(block.Bytes, "NETSCAPE2.0", 11) == 0 && e + 1 < image.ExtensionBlockCount) {
           const ExtensionBlock& data = image.ExtensionBlocks[e + 1];
-          out.loopsForever = data.ByteCount == 3 && data.Bytes[0] == 1 && data.Bytes[1] == 0 &&
-                             data.Bytes[2] == 0;
+          out.loopsForever =
+              data.ByteCount == 3 && data.Bytes[0] == 1 && data.Bytes[1] == 0 && data.Bytes[2] == 0;
         }
       }
       GraphicsControlBlock control;

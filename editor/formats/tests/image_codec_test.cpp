@@ -189,15 +189,16 @@ TEST(ImageDecode, SizeLimitsAreInclusiveOnBothMeasures) {
     bool read, written;  // within the limits of pictures read, of PNG files written
   };
   const Case cases[] = {
-      {1, 1, true, true},           {4096, 4096, true, true},    {16384, 1024, true, true},
-      {1024, 16384, true, true},    {4097, 4096, false, true},   {16384, 1025, false, true},
-      {8200, 4098, false, true},    {16384, 4096, false, true},  {16384, 4097, false, false},
-      {16385, 1, false, false},     {1, 16385, false, false},    {0, 5, false, false},
-      {5, -1, false, false},        {16384, 16384, false, false},
+      {1, 1, true, true},        {4096, 4096, true, true},     {16384, 1024, true, true},
+      {1024, 16384, true, true}, {4097, 4096, false, true},    {16384, 1025, false, true},
+      {8200, 4098, false, true}, {16384, 4096, false, true},   {16384, 4097, false, false},
+      {16385, 1, false, false},  {1, 16385, false, false},     {0, 5, false, false},
+      {5, -1, false, false},     {16384, 16384, false, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(checkImageSize(c.width, c.height).ok(), c.read) << c.width << "x" << c.height;
-    EXPECT_EQ(checkImageSize(c.width, c.height, kMaxEncodePixels).ok(), c.written) << c.width << "x" << c.height;
+    EXPECT_EQ(checkImageSize(c.width, c.height, kMaxEncodePixels).ok(), c.written)
+        << c.width << "x" << c.height;
   }
   EXPECT_EQ(checkImageSize(0, 5).error(), "image has no pixels: 0\u00d75");
 }
@@ -219,7 +220,8 @@ TEST(PngEncode, RoundTripsEveryByteIncludingAlpha) {
 TEST(PngEncode, RefusesABufferOfTheWrongLengthOrSize) {
   EXPECT_EQ(encodePng(Bytes(12), 2, 2).error(), "pixel buffer holds 12 bytes, 2\u00d72 needs 16");
   EXPECT_EQ(encodePng(Bytes(), 0, 0).error(), "image has no pixels: 0\u00d70");
-  EXPECT_EQ(encodePng(Bytes(4), 16385, 1).error(), image_messages::tooLarge(16385, 1, kMaxEncodePixels));
+  EXPECT_EQ(encodePng(Bytes(4), 16385, 1).error(),
+            image_messages::tooLarge(16385, 1, kMaxEncodePixels));
 }
 
 TEST(FloatPicture, DecodesItsPngAndRefusesWhatIsNot) {

@@ -28,8 +28,9 @@ ImportBuffer pixels(int w, int h, F colorOf) {
 }
 
 ImportBuffer distinctColors(int count) {
-  return pixels(count, 1,
-                [](std::size_t i) { return packColor(static_cast<int>(i % 256), static_cast<int>(i / 256), 7); });
+  return pixels(count, 1, [](std::size_t i) {
+    return packColor(static_cast<int>(i % 256), static_cast<int>(i / 256), 7);
+  });
 }
 
 ImportNode layerNode(std::string name, ImportBuffer rgba) {
@@ -47,16 +48,20 @@ TEST(ImportBuilder, ColourCountsDecideBetweenKeepingReducingAndRefusing) {
     bool reduced;
   };
   const std::vector<Case> cases = {
-      {300, std::nullopt, false, false}, {300, 255, true, true}, {200, 255, true, false},
-      {200, 16, true, true},             {200, 0, false, false}, {255, std::nullopt, true, false},
+      {300, std::nullopt, false, false},
+      {300, 255, true, true},
+      {200, 255, true, false},
+      {200, 16, true, true},
+      {200, 0, false, false},
+      {255, std::nullopt, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.colors) + " colours, quantize " +
                  (c.quantize ? std::to_string(*c.quantize) : "none"));
     ImportBuildOptions options;
     if (c.quantize) options.quantize = QuantizeOptions{*c.quantize};
-    auto result = buildImportedDocument(c.colors, 1, {layerNode("L", distinctColors(c.colors))},
-                                        options);
+    auto result =
+        buildImportedDocument(c.colors, 1, {layerNode("L", distinctColors(c.colors))}, options);
     ASSERT_EQ(result.ok(), c.ok);
     if (!c.ok) {
       EXPECT_EQ(*result.error, "tooManyColors");
@@ -71,8 +76,9 @@ TEST(ImportBuilder, ColourCountsDecideBetweenKeepingReducingAndRefusing) {
     }
     EXPECT_LE(kept, *c.quantize);
     ASSERT_EQ(result.report.size(), 1u);
-    EXPECT_EQ(result.report[0], (nlohmann::ordered_json{
-                                    {"kind", "quantized"}, {"fromColors", c.colors}, {"toColors", kept}}));
+    EXPECT_EQ(result.report[0],
+              (nlohmann::ordered_json{
+                  {"kind", "quantized"}, {"fromColors", c.colors}, {"toColors", kept}}));
     // Every pixel shows a palette colour, none of them transparent.
     const Cel& cel = result.doc.cels.begin()->second;
     for (std::uint8_t index : *cel.pixels) EXPECT_GE(index, 1);
@@ -115,7 +121,8 @@ TEST(ImportBuilder, TheTreeBecomesLayersInPreOrderWithLinkedCelsForSharedBuffers
   group.label = "#e5484d";  // not the stored letter case: dropped
   group.opacity = 0.05;
   group.children = std::vector<ImportNode>{linked, copies};
-  ImportNode top = layerNode("Top", pixels(2, 2, [](std::size_t i) { return i ? 0 : packColor(9, 9, 9, 128); }));
+  ImportNode top =
+      layerNode("Top", pixels(2, 2, [](std::size_t i) { return i ? 0 : packColor(9, 9, 9, 128); }));
   top.opacity = 1.5;
 
   ImportBuildOptions options;
@@ -209,11 +216,11 @@ TEST(ImportBuilder, CompositeOverFollowsTheStraightAlphaFormula) {
     std::array<int, 4> dst, src, want;
   };
   const std::vector<Case> cases = {
-      {{10, 20, 30, 255}, {200, 100, 0, 0}, {10, 20, 30, 255}},     // transparent source
-      {{10, 20, 30, 40}, {200, 100, 0, 255}, {200, 100, 0, 255}},   // opaque source
-      {{0, 0, 255, 255}, {255, 0, 0, 128}, {128, 0, 127, 255}},     // half over opaque
-      {{0, 0, 0, 0}, {90, 60, 30, 100}, {90, 60, 30, 100}},         // over nothing
-      {{255, 255, 255, 128}, {0, 0, 0, 128}, {85, 85, 85, 192}},    // half over half
+      {{10, 20, 30, 255}, {200, 100, 0, 0}, {10, 20, 30, 255}},    // transparent source
+      {{10, 20, 30, 40}, {200, 100, 0, 255}, {200, 100, 0, 255}},  // opaque source
+      {{0, 0, 255, 255}, {255, 0, 0, 128}, {128, 0, 127, 255}},    // half over opaque
+      {{0, 0, 0, 0}, {90, 60, 30, 100}, {90, 60, 30, 100}},        // over nothing
+      {{255, 255, 255, 128}, {0, 0, 0, 128}, {85, 85, 85, 192}},   // half over half
   };
   for (const auto& c : cases) {
     Bytes dst(c.dst.begin(), c.dst.end()), src(c.src.begin(), c.src.end());

@@ -47,7 +47,9 @@ Document sample(int frames) {
   doc.frames[0].durationMs = 100;
   for (int f = 1; f < frames; ++f) doc.frames.push_back({newId("frame"), f == 1 ? 35.0 : 100.0});
   doc.cels.begin()->second.pixels = std::make_shared<Bytes>(Bytes{0, 1, 1, 0, 0, 0, 0, 0});
-  doc.cels.set(celKey(clip.id, doc.frames[0].id), makeCel(clip.id, doc.frames[0].id, std::make_shared<Bytes>(Bytes{2, 2, 2, 2, 2, 2, 2, 3})));
+  doc.cels.set(
+      celKey(clip.id, doc.frames[0].id),
+      makeCel(clip.id, doc.frames[0].id, std::make_shared<Bytes>(Bytes{2, 2, 2, 2, 2, 2, 2, 3})));
   return doc;
 }
 
@@ -71,7 +73,8 @@ Bytes storedComposite(const Bytes& file, int width, int height) {
   Bytes out(4 * w * static_cast<std::size_t>(height)), row(w);
   for (std::size_t i = 0; i < lengths.size(); ++i) {
     psd::unpackRow(r.bytes(lengths[i]), row);
-    const std::size_t channel = i / static_cast<std::size_t>(height), y = i % static_cast<std::size_t>(height);
+    const std::size_t channel = i / static_cast<std::size_t>(height),
+                      y = i % static_cast<std::size_t>(height);
     for (std::size_t x = 0; x < w; ++x) out[4 * (y * w + x) + channel] = row[x];
   }
   EXPECT_TRUE(r.ok());
@@ -95,7 +98,8 @@ TEST(PsdExport, TheCurrentFrameRoundTripsThroughOurImporter) {
   EXPECT_EQ(walk.id, 1);
   EXPECT_NEAR(walk.opacity, 0.6, 0.003);
   ASSERT_TRUE(walk.image);  // trimmed to its two red pixels
-  EXPECT_EQ((std::array<int, 4>{walk.image->left, walk.image->top, walk.image->width, walk.image->height}),
+  EXPECT_EQ((std::array<int, 4>{walk.image->left, walk.image->top, walk.image->width,
+                                walk.image->height}),
             (std::array<int, 4>{1, 0, 2, 1}));
   const PsdLayer& group = psd.layers[1];
   EXPECT_TRUE(group.isGroup);
@@ -107,8 +111,9 @@ TEST(PsdExport, TheCurrentFrameRoundTripsThroughOurImporter) {
   EXPECT_TRUE(group.children[0].hidden);
   // The composite is the frame drawn at full opacity, hidden layers left out.
   ASSERT_TRUE(psd.composite);
-  EXPECT_EQ(std::vector<std::uint8_t>(psd.composite->rgba.begin() + 4, psd.composite->rgba.begin() + 8),
-            (std::vector<std::uint8_t>{255, 0, 0, 255}));
+  EXPECT_EQ(
+      std::vector<std::uint8_t>(psd.composite->rgba.begin() + 4, psd.composite->rgba.begin() + 8),
+      (std::vector<std::uint8_t>{255, 0, 0, 255}));
   EXPECT_EQ(psd.composite->rgba[3], 0);
 
   auto back = importPsd(*encodePsd(doc), {});
@@ -128,7 +133,8 @@ TEST(PsdExport, TheCurrentFrameRoundTripsThroughOurImporter) {
     const Cel* cb = getCel(back.doc, b.id, back.doc.frames[0].id);
     ASSERT_TRUE(cb) << a.name;
     for (std::size_t p = 0; p < 8; ++p)
-      EXPECT_EQ(back.doc.palette.colors[(*cb->pixels)[p]], doc.palette.colors[(*ca->pixels)[p]]) << a.name << " " << p;
+      EXPECT_EQ(back.doc.palette.colors[(*cb->pixels)[p]], doc.palette.colors[(*ca->pixels)[p]])
+          << a.name << " " << p;
   }
   EXPECT_EQ(back.doc.layers[2].parentId, back.doc.layers[1].id);
 }
@@ -145,7 +151,8 @@ TEST(PsdExport, AnimationsWritePerFrameStatesAndTheTimeline) {
   Cel& clipCel = *getCel(doc, clip, doc.frames[0].id);
   clipCel.pixels = std::make_shared<Bytes>(8, 0);
   auto shared = std::make_shared<Bytes>(Bytes{2, 0, 0, 0, 0, 0, 0, 0});
-  for (int f = 1; f < 4; ++f) doc.cels.set(celKey(clip, doc.frames[f].id), Cel{clip, doc.frames[f].id, "image-clip", shared});
+  for (int f = 1; f < 4; ++f)
+    doc.cels.set(celKey(clip, doc.frames[f].id), Cel{clip, doc.frames[f].id, "image-clip", shared});
 
   const PsdDocument psd = readBack(encodePsd(doc, {doc.frames[1].id, "animation"}));
   ASSERT_EQ(psd.layers.size(), 2u);
@@ -158,14 +165,16 @@ TEST(PsdExport, AnimationsWritePerFrameStatesAndTheTimeline) {
   EXPECT_FALSE(walkGroup.children[0].hidden);
   EXPECT_EQ(walkGroup.children[1].name, "Walk 2");
   EXPECT_TRUE(walkGroup.children[1].hidden);
-  EXPECT_EQ(states(walkGroup.children[1]), (std::vector<std::pair<int, bool>>{{1, false}, {2, true}, {3, true}, {4, false}}));
+  EXPECT_EQ(states(walkGroup.children[1]),
+            (std::vector<std::pair<int, bool>>{{1, false}, {2, true}, {3, true}, {4, false}}));
   const PsdLayer& group = psd.layers[1];
   EXPECT_FALSE(group.clipping);  // a group loses its clipping in the animation tree
   ASSERT_EQ(group.children.size(), 1u);
   const PsdLayer& clipLayer = group.children[0];
   EXPECT_TRUE(clipLayer.clipping);
   EXPECT_TRUE(clipLayer.hidden);  // frame 1 does not show its one picture
-  EXPECT_EQ(states(clipLayer), (std::vector<std::pair<int, bool>>{{1, false}, {2, true}, {3, true}, {4, true}}));
+  EXPECT_EQ(states(clipLayer),
+            (std::vector<std::pair<int, bool>>{{1, false}, {2, true}, {3, true}, {4, true}}));
   // A hidden layer shows in no frame.
   doc.layers[2].visible = false;
   const PsdDocument hiddenClip = readBack(encodePsd(doc, {doc.frames[1].id, "animation"}));
@@ -181,7 +190,8 @@ TEST(PsdExport, AnimationsWritePerFrameStatesAndTheTimeline) {
     delays.push_back(*f.delay);
   }
   EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4}));
-  EXPECT_EQ(delays, (std::vector<double>{0.1, 0.04, 0.1, 0.1}));  // 35 ms is written as 4 hundredths
+  EXPECT_EQ(delays,
+            (std::vector<double>{0.1, 0.04, 0.1, 0.1}));  // 35 ms is written as 4 hundredths
   EXPECT_EQ(psd.timeline->animations.at(0), ids);
 
   // Our importer reads the animation back as frames.
@@ -194,8 +204,10 @@ TEST(PsdExport, AnimationsWritePerFrameStatesAndTheTimeline) {
 TEST(PsdExport, GroupsModeWritesOneGroupPerFrameAndTheChosenFramesComposite) {
   Document doc = sample(3);
   doc.cels.set(celKey(doc.layers[0].id, doc.frames[1].id),
-               makeCel(doc.layers[0].id, doc.frames[1].id, std::make_shared<Bytes>(Bytes{0, 0, 0, 0, 0, 0, 0, 1})));
-  for (const auto& [frameId, chosen] : std::vector<std::pair<std::optional<std::string>, std::size_t>>{
+               makeCel(doc.layers[0].id, doc.frames[1].id,
+                       std::make_shared<Bytes>(Bytes{0, 0, 0, 0, 0, 0, 0, 1})));
+  for (const auto& [frameId, chosen] :
+       std::vector<std::pair<std::optional<std::string>, std::size_t>>{
            {doc.frames[1].id, 1}, {std::string("frame-unknown"), 0}}) {
     const PsdDocument psd = readBack(encodePsd(doc, {frameId, "groups"}));
     ASSERT_EQ(psd.layers.size(), 3u);
@@ -211,17 +223,23 @@ TEST(PsdExport, GroupsModeWritesOneGroupPerFrameAndTheChosenFramesComposite) {
 TEST(PsdExport, TheMergedImageHoldsColoursComposedOverWhite) {
   // What readers of the format expect at each alpha, 0 (white, whatever the colour) to 255.
   const std::vector<std::array<int, 3>> stored = {
-      {41, 255, 41}, {41, 153, 127}, {173, 153, 206}, {40, 153, 126}, {77, 64, 210}, {0, 64, 191},
-      {255, 64, 255}, {200, 1, 255}, {100, 1, 254}, {0, 1, 254}, {90, 0, 255}};
+      {41, 255, 41},  {41, 153, 127}, {173, 153, 206}, {40, 153, 126}, {77, 64, 210}, {0, 64, 191},
+      {255, 64, 255}, {200, 1, 255},  {100, 1, 254},   {0, 1, 254},    {90, 0, 255}};
   for (const auto& [color, alpha, want] : stored)
-    EXPECT_EQ(psd::matteOverWhite(static_cast<std::uint8_t>(color), static_cast<std::uint8_t>(alpha)), want) << color << " at " << alpha;
+    EXPECT_EQ(
+        psd::matteOverWhite(static_cast<std::uint8_t>(color), static_cast<std::uint8_t>(alpha)),
+        want)
+        << color << " at " << alpha;
   // Reading undoes it as closely as eight bits allow: exactly when opaque and for 0 and 255.
   for (int alpha = 1; alpha <= 255; ++alpha)
     for (int color = 0; color <= 255; ++color) {
       const auto a = static_cast<std::uint8_t>(alpha);
-      const int back = psd::unmatteFromWhite(psd::matteOverWhite(static_cast<std::uint8_t>(color), a), a);
-      if (alpha == 255 || color == 0 || color == 255) ASSERT_EQ(back, color) << "alpha " << alpha;
-      else ASSERT_LE(std::abs(back - color), std::ceil(127.5 / alpha)) << color << " at " << alpha;
+      const int back =
+          psd::unmatteFromWhite(psd::matteOverWhite(static_cast<std::uint8_t>(color), a), a);
+      if (alpha == 255 || color == 0 || color == 255)
+        ASSERT_EQ(back, color) << "alpha " << alpha;
+      else
+        ASSERT_LE(std::abs(back - color), std::ceil(127.5 / alpha)) << color << " at " << alpha;
     }
   EXPECT_EQ(psd::unmatteFromWhite(255, 0), 0);
 }
@@ -229,7 +247,8 @@ TEST(PsdExport, TheMergedImageHoldsColoursComposedOverWhite) {
 // The pixels the outside readers check (psd_peers/translucent.json): alphas 255, 153, 64 and 1,
 // the first row in colours eight bits keep exactly over white, the second in others.
 std::vector<ColorValue> translucentPixels() {
-  const auto list = nlohmann::json::parse(std::ifstream(std::string(ZEK_TEST_DATA_DIR) + "/../psd_peers/translucent.json"));
+  const auto list = nlohmann::json::parse(
+      std::ifstream(std::string(ZEK_TEST_DATA_DIR) + "/../psd_peers/translucent.json"));
   std::vector<ColorValue> out;
   for (const auto& p : list.at("pixels")) out.push_back(packColor(p[0], p[1], p[2], p[3]));
   return out;
@@ -256,9 +275,11 @@ TEST(PsdExport, TheMergedImageOfTranslucentPixelsComesBackFromAFlattenedImport) 
     const auto a = static_cast<std::uint8_t>(c.a);
     const std::array<int, 3> channels = {c.r, c.g, c.b};
     for (std::size_t k = 0; k < 3; ++k)
-      EXPECT_EQ(stored[4 * i + k], psd::matteOverWhite(static_cast<std::uint8_t>(channels[k]), a)) << "pixel " << i;
+      EXPECT_EQ(stored[4 * i + k], psd::matteOverWhite(static_cast<std::uint8_t>(channels[k]), a))
+          << "pixel " << i;
     EXPECT_EQ(stored[4 * i + 3], c.a);
-    straightBack.push_back(packColor(psd::unmatteFromWhite(stored[4 * i], a), psd::unmatteFromWhite(stored[4 * i + 1], a),
+    straightBack.push_back(packColor(psd::unmatteFromWhite(stored[4 * i], a),
+                                     psd::unmatteFromWhite(stored[4 * i + 1], a),
                                      psd::unmatteFromWhite(stored[4 * i + 2], a), c.a));
   }
   // The first row exactly; the second as eight bits keep it ((41, 173, 255) at 153 as

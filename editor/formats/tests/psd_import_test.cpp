@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <set>
 
 #include "core/color/color_value.hpp"
@@ -35,7 +35,8 @@ Bytes psdFixture(const std::string& name) {
 // The file without its image data: where the layer and mask section ends.
 Bytes withoutComposite(Bytes bytes) {
   auto be32 = [&](std::size_t at) {
-    return (std::size_t{bytes[at]} << 24) | (std::size_t{bytes[at + 1]} << 16) | (std::size_t{bytes[at + 2]} << 8) | bytes[at + 3];
+    return (std::size_t{bytes[at]} << 24) | (std::size_t{bytes[at + 1]} << 16) |
+           (std::size_t{bytes[at + 2]} << 8) | bytes[at + 3];
   };
   std::size_t at = 26;
   for (int section = 0; section < 3; ++section) at += 4 + be32(at);
@@ -64,7 +65,8 @@ TEST(PsdImport, LayersGroupsAndMasksCarryOver) {
   const Document& doc = result.doc;
   std::vector<std::string> names;
   for (const Layer& layer : doc.layers) names.push_back(layer.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"Back", "Layer", "Masked", "Group", "Clipped", "Off canvas", "Masked group"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Back", "Layer", "Masked", "Group", "Clipped",
+                                             "Off canvas", "Masked group"}));
 
   const Layer& back = layerNamed(doc, "Back");
   EXPECT_NEAR(back.opacity, 0.5, 0.01);
@@ -90,16 +92,18 @@ TEST(PsdImport, LayersGroupsAndMasksCarryOver) {
   EXPECT_FALSE(flattened.clipped);
   EXPECT_EQ(colors(doc, flattened), std::vector<ColorValue>(16, packColor(255, 0, 0, 128)));
 
-  EXPECT_EQ(Json(result.report), (Json{
-      Json{{"kind", "normalizedBlend"}, {"name", "Layer"}, {"blendMode", "multiply"}},
-      Json{{"kind", "skippedLayer"}, {"name", "Empty"}},
-      Json{{"kind", "flattenedGroup"}, {"name", "Masked group"}, {"childCount", 2}},
-      Json{{"kind", "clippingIgnored"}, {"name", "Masked group"}},
-  }));
+  EXPECT_EQ(Json(result.report),
+            (Json{
+                Json{{"kind", "normalizedBlend"}, {"name", "Layer"}, {"blendMode", "multiply"}},
+                Json{{"kind", "skippedLayer"}, {"name", "Empty"}},
+                Json{{"kind", "flattenedGroup"}, {"name", "Masked group"}, {"childCount", 2}},
+                Json{{"kind", "clippingIgnored"}, {"name", "Masked group"}},
+            }));
 
   auto preflight = preflightPsd(psdFixture("layers.psd"));
   ASSERT_TRUE(preflight);
-  EXPECT_EQ((std::array<int, 4>{preflight->width, preflight->height, preflight->layerCount, preflight->frameCount}),
+  EXPECT_EQ((std::array<int, 4>{preflight->width, preflight->height, preflight->layerCount,
+                                preflight->frameCount}),
             (std::array<int, 4>{4, 4, 8, 1}));
 }
 
@@ -132,10 +136,11 @@ TEST(PsdImport, ATimelineBecomesFramesAndLayersThatTakeTurnsFold) {
     EXPECT_EQ(f1->imageId, f2->imageId);  // one shifted copy for both frames
     EXPECT_NE(getCel(doc, m.id, doc.frames[0].id)->imageId, f1->imageId);
     EXPECT_EQ(colors(doc, m, 1)[6 + 3], packColor(0, 0, 255));
-    EXPECT_EQ(Json(result.report), (Json{
-        Json{{"kind", "frameOpacityDropped"}, {"name", "Faded"}},
-        Json{{"kind", "foldedAnimation"}, {"name", "A"}, {"layerCount", 2}},
-    }));
+    EXPECT_EQ(Json(result.report),
+              (Json{
+                  Json{{"kind", "frameOpacityDropped"}, {"name", "Faded"}},
+                  Json{{"kind", "foldedAnimation"}, {"name", "A"}, {"layerCount", 2}},
+              }));
   }
   EXPECT_EQ(moved, before);
 
@@ -178,7 +183,8 @@ TEST(PsdImport, LayersWithoutPixelsFallBackToTheCompositeThenToABlankLayer) {
   ASSERT_TRUE(withComposite.ok());
   ASSERT_EQ(withComposite.doc.layers.size(), 1u);
   EXPECT_EQ(withComposite.doc.layers[0].name, "Layer 1");
-  EXPECT_EQ(colors(withComposite.doc, withComposite.doc.layers[0]), std::vector<ColorValue>(4, packColor(0, 0, 255)));
+  EXPECT_EQ(colors(withComposite.doc, withComposite.doc.layers[0]),
+            std::vector<ColorValue>(4, packColor(0, 0, 255)));
   const Json skipped = Json{Json{{"kind", "skippedLayer"}, {"name", "Nothing"}},
                             Json{{"kind", "skippedLayer"}, {"name", "Nothing either"}}};
   EXPECT_EQ(Json(withComposite.report), skipped);
@@ -217,12 +223,14 @@ TEST(PsdImport, ChannelDataIsDecodedWithinItsOwnBounds) {
   EXPECT_EQ(*decoded, (Bytes{1, 2, 3, 9, 9, 9}));
   // A row that unpacks longer than the layer is cut at its width; one that ends early is
   // filled with zeros.
-  EXPECT_EQ(*psd::decodeChannel(1, Bytes{0, 2, 0, 2, 0x81, 7, 0, 5}, 3, 2), (Bytes{7, 7, 7, 5, 0, 0}));
+  EXPECT_EQ(*psd::decodeChannel(1, Bytes{0, 2, 0, 2, 0x81, 7, 0, 5}, 3, 2),
+            (Bytes{7, 7, 7, 5, 0, 0}));
   std::vector<std::uint8_t> plain(6, 4);
   const Bytes zip = *deflateBytes(plain);
   EXPECT_EQ(*psd::decodeChannel(2, zip, 3, 2), Bytes(6, 4));
   // Prediction: each byte adds to the one before it in its row.
-  EXPECT_EQ(*psd::decodeChannel(3, *deflateBytes(Bytes{1, 1, 1, 5, 0, 251}), 3, 2), (Bytes{1, 2, 3, 5, 5, 0}));
+  EXPECT_EQ(*psd::decodeChannel(3, *deflateBytes(Bytes{1, 1, 1, 5, 0, 251}), 3, 2),
+            (Bytes{1, 2, 3, 5, 5, 0}));
   // Rows longer than one 128-byte run: what packRow writes unpacks to the row again, and a
   // row that ends early leaves zeros after it, whatever the buffer held.
   Bytes longRow(1000);
@@ -234,7 +242,8 @@ TEST(PsdImport, ChannelDataIsDecodedWithinItsOwnBounds) {
   EXPECT_EQ(psd::unpackRow(packed, back), 1000u);
   EXPECT_EQ(back, longRow);
   Bytes early(300, 0xAA), earlyWant(300, 0);
-  EXPECT_EQ(psd::unpackRow(Bytes{1, 4, 5, 0xFE, 9, 5, 1}, early), 6u);  // the last literal cut short
+  EXPECT_EQ(psd::unpackRow(Bytes{1, 4, 5, 0xFE, 9, 5, 1}, early),
+            6u);  // the last literal cut short
   std::copy_n(Bytes{4, 5, 9, 9, 9, 1}.begin(), 6, earlyWant.begin());
   EXPECT_EQ(early, earlyWant);
   // A channel without data (written for an empty layer) reads as zeros.
@@ -250,7 +259,8 @@ TEST(PsdImport, ChannelDataIsDecodedWithinItsOwnBounds) {
       {"row lengths cut short", 1, {0, 4, 0}, "RLE row lengths run past the channel data"},
       {"a row longer than the data", 1, {0, 9, 0, 1, 5}, "RLE row 0 runs past the channel data"},
       {"raw data too short", 0, {1, 2, 3}, "raw channel holds 3 of 6 bytes"},
-      {"zlib giving more", 2, *deflateBytes(Bytes(7, 1)), "compressed data inflates to more than 6 bytes"},
+      {"zlib giving more", 2, *deflateBytes(Bytes(7, 1)),
+       "compressed data inflates to more than 6 bytes"},
       {"unknown compression", 7, {1}, "unknown channel compression 7"},
   };
   for (const auto& r : refusals) {
@@ -273,11 +283,17 @@ TEST(PsdImport, TheMergedImageOfTranslucentPixelsIsReadAsStraightColours) {
   // in straight colours. Where ag-psd composed over white it truncated, so the second row comes
   // back as ag-psd's own reader reads it ((41, 173, 255) at alpha 128 as (40, 171, 255)).
   const std::vector<ColorValue> straight = {
-      packColor(41, 173, 255), packColor(40, 175, 255, 153), packColor(0, 255, 0, 64), packColor(255, 0, 255, 1),
-      packColor(41, 173, 255, 153), packColor(255, 0, 77, 64), packColor(41, 173, 255, 128), packColor(200, 100, 50, 1)};
-  const std::vector<ColorValue> merged = {
-      straight[0], straight[1], straight[2], straight[3],
-      packColor(40, 172, 255, 153), packColor(255, 0, 76, 64), packColor(40, 171, 255, 128), packColor(0, 0, 0, 1)};
+      packColor(41, 173, 255),      packColor(40, 175, 255, 153), packColor(0, 255, 0, 64),
+      packColor(255, 0, 255, 1),    packColor(41, 173, 255, 153), packColor(255, 0, 77, 64),
+      packColor(41, 173, 255, 128), packColor(200, 100, 50, 1)};
+  const std::vector<ColorValue> merged = {straight[0],
+                                          straight[1],
+                                          straight[2],
+                                          straight[3],
+                                          packColor(40, 172, 255, 153),
+                                          packColor(255, 0, 76, 64),
+                                          packColor(40, 171, 255, 128),
+                                          packColor(0, 0, 0, 1)};
   PsdImportOptions flattened;
   flattened.mode = "composite";
   auto composite = importPsd(psdFixture("translucent.psd"), flattened);
@@ -292,15 +308,27 @@ TEST(PsdImport, NumbersAndChannelsBeyondWhatTheyCanHoldAreReadSafely) {
   // Descriptor numbers where ints belong (frame ids, frame lists, offsets): whatever an int
   // cannot hold falls back.
   const std::vector<std::pair<Json, int>> numbers = {
-      {Json(7), 7}, {Json(-3.9), -3}, {Json(3.9), 3}, {Json(2147483647.0), 2147483647}, {Json(-2147483648.0), -2147483647 - 1},
-      {Json(2147483648.0), -1}, {Json(2.1e214), -1}, {Json(-2.1e214), -1}, {Json(std::nan("")), -1},
-      {Json(std::numeric_limits<double>::infinity()), -1}, {Json("7"), -1}, {Json(), -1}};
-  for (const auto& [value, want] : numbers) EXPECT_EQ(psd::descriptorInt(value, -1), want) << value.dump();
+      {Json(7), 7},
+      {Json(-3.9), -3},
+      {Json(3.9), 3},
+      {Json(2147483647.0), 2147483647},
+      {Json(-2147483648.0), -2147483647 - 1},
+      {Json(2147483648.0), -1},
+      {Json(2.1e214), -1},
+      {Json(-2.1e214), -1},
+      {Json(std::nan("")), -1},
+      {Json(std::numeric_limits<double>::infinity()), -1},
+      {Json("7"), -1},
+      {Json(), -1}};
+  for (const auto& [value, want] : numbers)
+    EXPECT_EQ(psd::descriptorInt(value, -1), want) << value.dump();
 
   // A channel part without columns, over data of every kind, copies nothing.
   std::vector<std::uint8_t> out, row;
   for (int compression : {0, 1})
-    EXPECT_TRUE(psd::decodeChannelPart(compression, Bytes{0, 1, 0, 1, 0, 7, 0, 7}, 2, 2, {0, 0, 0, 2}, out, row)) << compression;
+    EXPECT_TRUE(psd::decodeChannelPart(compression, Bytes{0, 1, 0, 1, 0, 7, 0, 7}, 2, 2,
+                                       {0, 0, 0, 2}, out, row))
+        << compression;
   EXPECT_TRUE(out.empty());
 
   // A frame offset as large as an int holds moves the layer off the canvas in those frames.
@@ -316,7 +344,8 @@ TEST(PsdImport, NumbersAndChannelsBeyondWhatTheyCanHoldAreReadSafely) {
   EXPECT_EQ(colors(result.doc, moved, 0)[6], packColor(0, 0, 255));
   for (std::size_t frame : {1, 2}) {
     const auto shifted = colors(result.doc, moved, frame);
-    EXPECT_TRUE(std::all_of(shifted.begin(), shifted.end(), [](ColorValue c) { return c == 0; })) << frame;
+    EXPECT_TRUE(std::all_of(shifted.begin(), shifted.end(), [](ColorValue c) { return c == 0; }))
+        << frame;
   }
 }
 
@@ -346,14 +375,20 @@ TEST(PsdImport, FilesThatCannotBeImportedSayWhy) {
       {"cut in half", cut, {}, "parseFailed", "data ends"},
       {"huge canvas", patched(14, 0x7F), {}, "parseFailed", "canvas 4x2130706436 is larger"},
       // More channels than the format has would size the composite's buffers by that count.
-      {"65283 channels", patched(12, 0xFF), {}, "parseFailed", "an RGB document with 65283 channels"},
+      {"65283 channels",
+       patched(12, 0xFF),
+       {},
+       "parseFailed",
+       "an RGB document with 65283 channels"},
       {"no composite", withoutComposite(good), composite, "noComposite", std::nullopt},
   };
   for (const auto& c : cases) {
     auto result = importPsd(c.bytes, c.options);
     ASSERT_EQ(result.error, c.error) << c.name;
-    if (c.detail) EXPECT_EQ(result.detail->rfind(*c.detail, 0), 0u) << c.name << ": " << *result.detail;
-    else EXPECT_FALSE(result.detail) << c.name;
+    if (c.detail)
+      EXPECT_EQ(result.detail->rfind(*c.detail, 0), 0u) << c.name << ": " << *result.detail;
+    else
+      EXPECT_FALSE(result.detail) << c.name;
   }
   EXPECT_FALSE(preflightPsd(cut));
   EXPECT_FALSE(preflightPsd(Bytes{1, 2, 3}));

@@ -14,7 +14,8 @@ extern "C" {
 namespace zek {
 namespace {
 
-TimelapseSnapshot filled(int w, int h, std::vector<ColorValue> palette, Bytes indices, std::int64_t t = 0) {
+TimelapseSnapshot filled(int w, int h, std::vector<ColorValue> palette, Bytes indices,
+                         std::int64_t t = 0) {
   return snapshotOf(indices, w, h, std::move(palette), t);
 }
 
@@ -27,7 +28,7 @@ TEST(TimelapsePlan, SpreadsHoldsAndKeepsEverySnapshotWhenThereAreFew) {
   const auto many = planTimelapseFrames(1000, 15, 24);
   ASSERT_EQ(many.size(), 383u);
   EXPECT_EQ(many[0], 0);
-  EXPECT_EQ(many[1], 3);  // round(999 / 359) = round(2.78)
+  EXPECT_EQ(many[1], 3);      // round(999 / 359) = round(2.78)
   EXPECT_EQ(many[180], 501);  // round(180 · 999 / 359) = round(500.89)
   EXPECT_EQ(many[359], 999);
   EXPECT_EQ(std::count(many.begin(), many.end(), 999), 24);
@@ -42,8 +43,9 @@ TEST(TimelapseFrames, EarlierCanvasSizesArePaddedOrCutAndColoursComeFromTheirOwn
   EXPECT_EQ(snapshotIndicesAt(small, 3, 1), (Bytes{1, 0, 0}));
   EXPECT_EQ(snapshotIndicesAt(small, 3, 3), (Bytes{1, 0, 0, 0, 1, 0, 0, 0, 0}));
   const auto beyond = filled(2, 1, {0, 0x00FF00FF}, {1, 7});
-  EXPECT_EQ(snapshotRgba(beyond, 2, 1, 2), (Bytes{0, 255, 0, 255, 0, 255, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0,
-                                                  0, 255, 0, 255, 0, 255, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(snapshotRgba(beyond, 2, 1, 2),
+            (Bytes{0, 255, 0, 255, 0, 255, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0,
+                   0, 255, 0, 255, 0, 255, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(timelapseAutoScale(32, 32), 16);
   EXPECT_EQ(timelapseAutoScale(100, 60), 12);
   EXPECT_EQ(timelapseAutoScale(1000, 800), 1);
@@ -56,8 +58,10 @@ TEST(TimelapseStats, SpanAndSizeTexts) {
     double ms;
     Unit unit;
     int first, second;
-  } spans[] = {{29000, Unit::UnderMinute, 0, 0}, {30000, Unit::Minutes, 1, 0},
-               {90 * 60000.0, Unit::Hours, 1, 30}, {50 * 3600000.0, Unit::Days, 2, 2},
+  } spans[] = {{29000, Unit::UnderMinute, 0, 0},
+               {30000, Unit::Minutes, 1, 0},
+               {90 * 60000.0, Unit::Hours, 1, 30},
+               {50 * 3600000.0, Unit::Days, 2, 2},
                {47 * 3600000.0 + 59 * 60000.0, Unit::Hours, 47, 59}};
   for (const auto& c : spans) {
     const auto span = timelapseSpan(c.ms);
@@ -80,7 +84,8 @@ TEST(TimelapseGif, EveryFrameAtTheLastSizeWithItsOwnPaletteAndTransparency) {
   ASSERT_EQ(gif.frames.size(), 3u);
   EXPECT_EQ(gif.width, 4);
   EXPECT_EQ(gif.frames[0].delay, 4);  // 42 ms
-  EXPECT_EQ(gif.frames[0].pixels, (std::vector<unsigned char>{1, 1, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(gif.frames[0].pixels,
+            (std::vector<unsigned char>{1, 1, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ((*gif.globalColors)[1], (testgif::Rgb{255, 0, 0}));
   EXPECT_EQ((*gif.frames[1].localColors)[1], (testgif::Rgb{0, 0, 255}));
   EXPECT_EQ(gif.frames[1].pixels[2], 0);  // alpha 16: transparent
@@ -92,8 +97,8 @@ TEST(TimelapseMp4Frames, BackgroundsEvenSizesAndCompositing) {
   const auto glass = filled(3, 1, {0, 0x00000080, 0xFF0000FF}, {1, 2, 0});
   const Bytes white = composeTimelapseFrame(glass, 3, 1, 1, "white", 4, 2);
   const std::uint8_t half = 127;  // (0 · 128 + 255 · 127) / 255
-  EXPECT_EQ(white, (Bytes{half, half, half, 255, 0, 0, 255, 255, 255, 255, 255, 255,
-                          255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255}));
+  EXPECT_EQ(white, (Bytes{half, half, half, 255, 0,   0,   255, 255, 255, 255, 255, 255,
+                          255,  255,  255,  255, 255, 255, 255, 255, 255, 255, 255, 255}));
   // Checker squares are 4 snapshot pixels: 8 output pixels at scale 2.
   const auto empty = filled(9, 1, {0}, Bytes(9, 0));
   const Bytes checker = composeTimelapseFrame(empty, 9, 1, 2, "checker", 18, 2);
@@ -108,7 +113,8 @@ TEST(TimelapseMp4Frames, BackgroundsEvenSizesAndCompositing) {
 std::vector<std::string> boxes(const Bytes& file) {
   std::vector<std::string> out;
   for (std::size_t at = 0; at + 8 <= file.size();) {
-    const std::size_t size = static_cast<std::size_t>(file[at]) << 24 | file[at + 1] << 16 | file[at + 2] << 8 | file[at + 3];
+    const std::size_t size = static_cast<std::size_t>(file[at]) << 24 | file[at + 1] << 16 |
+                             file[at + 2] << 8 | file[at + 3];
     out.emplace_back(reinterpret_cast<const char*>(file.data() + at + 4), 4);
     if (size < 8) break;
     at += size;
@@ -128,7 +134,8 @@ TEST(TimelapseMp4, H264IndexFirstEveryFrameWithItsDuration) {
   const auto bytes = encodeTimelapseMp4(snapshots, plan, 24, 1, "checker");
   ASSERT_TRUE(bytes) << bytes.error();
   const auto order = boxes(*bytes);
-  const auto moov = std::find(order.begin(), order.end(), "moov"), mdat = std::find(order.begin(), order.end(), "mdat");
+  const auto moov = std::find(order.begin(), order.end(), "moov"),
+             mdat = std::find(order.begin(), order.end(), "mdat");
   ASSERT_NE(moov, order.end());
   ASSERT_NE(mdat, order.end());
   EXPECT_LT(moov, mdat);
@@ -139,10 +146,12 @@ TEST(TimelapseMp4, H264IndexFirstEveryFrameWithItsDuration) {
     std::size_t at = 0;
   } source{&*bytes};
   auto* buffer = static_cast<unsigned char*>(av_malloc(4096));
-  AVIOContext* io = avio_alloc_context(buffer, 4096, 0, &source,
+  AVIOContext* io = avio_alloc_context(
+      buffer, 4096, 0, &source,
       [](void* opaque, std::uint8_t* out, int size) {
         auto* s = static_cast<Source*>(opaque);
-        const auto n = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(size), s->bytes->size() - s->at));
+        const auto n = static_cast<int>(
+            std::min<std::size_t>(static_cast<std::size_t>(size), s->bytes->size() - s->at));
         if (n == 0) return AVERROR_EOF;
         std::memcpy(out, s->bytes->data() + s->at, static_cast<std::size_t>(n));
         s->at += static_cast<std::size_t>(n);
@@ -152,9 +161,10 @@ TEST(TimelapseMp4, H264IndexFirstEveryFrameWithItsDuration) {
       [](void* opaque, std::int64_t offset, int whence) -> std::int64_t {
         auto* s = static_cast<Source*>(opaque);
         if (whence & AVSEEK_SIZE) return static_cast<std::int64_t>(s->bytes->size());
-        s->at = static_cast<std::size_t>((whence & 3) == SEEK_CUR ? static_cast<std::int64_t>(s->at) + offset
-                                          : (whence & 3) == SEEK_END ? static_cast<std::int64_t>(s->bytes->size()) + offset
-                                                                     : offset);
+        s->at = static_cast<std::size_t>(
+            (whence & 3) == SEEK_CUR   ? static_cast<std::int64_t>(s->at) + offset
+            : (whence & 3) == SEEK_END ? static_cast<std::int64_t>(s->bytes->size()) + offset
+                                       : offset);
         return static_cast<std::int64_t>(s->at);
       });
   AVFormatContext* format = avformat_alloc_context();
@@ -175,7 +185,8 @@ TEST(TimelapseMp4, H264IndexFirstEveryFrameWithItsDuration) {
     av_packet_unref(packet);
   }
   EXPECT_EQ(packets, static_cast<int>(plan.size()));
-  EXPECT_EQ(av_rescale_q(total, stream->time_base, AVRational{1, 24}), static_cast<std::int64_t>(plan.size()));
+  EXPECT_EQ(av_rescale_q(total, stream->time_base, AVRational{1, 24}),
+            static_cast<std::int64_t>(plan.size()));
   av_packet_free(&packet);
   avformat_close_input(&format);
   av_freep(&io->buffer);

@@ -49,9 +49,11 @@ TimelapseSnapshot shot(std::int64_t t, std::vector<std::uint32_t> rle, int w = 2
 
 TEST(TimelapseFile, LinesReadBackAndAnythingElseIsSkipped) {
   const TimelapseSnapshot a = shot(1700000000123, {1, 4}), b = shot(5, {0, 1, 1, 3});
-  EXPECT_EQ(timelapseLine(a), "{\"t\":1700000000123,\"w\":2,\"h\":2,\"palette\":[0,4278190335],\"rle\":[1,4]}\n");
+  EXPECT_EQ(timelapseLine(a),
+            "{\"t\":1700000000123,\"w\":2,\"h\":2,\"palette\":[0,4278190335],\"rle\":[1,4]}\n");
   const std::string text = timelapseHeaderLine() + timelapseLine(a) + "\n  \n{broken\n" +
-                           "{\"t\":1,\"w\":2,\"h\":2,\"palette\":[]}\n" + "[1,2]\n" + timelapseLine(b);
+                           "{\"t\":1,\"w\":2,\"h\":2,\"palette\":[]}\n" + "[1,2]\n" +
+                           timelapseLine(b);
   const auto file = parseTimelapseFile(text);
   ASSERT_EQ(file.snapshots.size(), 2u);
   EXPECT_TRUE(sameSnapshot(file.snapshots[0], a));
@@ -84,11 +86,14 @@ TEST(TimelapseFile, SnapshotsAreValidatedBeforeAnythingIsDecoded) {
   std::string big = R"({"t":1,"w":1,"h":1,"palette":[)";
   for (int i = 0; i < 257; ++i) big += i ? ",0" : "0";
   EXPECT_TRUE(parseTimelapseFile(big + R"(],"rle":[0,1]})").snapshots.empty());
-  EXPECT_EQ(parseTimelapseFile(R"({"t":1.5,"w":2,"h":2,"palette":[0],"rle":[0,4]})").snapshots.size(), 1u);
+  EXPECT_EQ(
+      parseTimelapseFile(R"({"t":1.5,"w":2,"h":2,"palette":[0],"rle":[0,4]})").snapshots.size(),
+      1u);
 }
 
 TEST(TimelapseFile, AFileCutAnywhereInItsLastLineReadsBackTheEarlierSnapshots) {
-  const std::string earlier = timelapseHeaderLine() + timelapseLine(shot(1, {1, 4})) + timelapseLine(shot(2, {0, 4}));
+  const std::string earlier =
+      timelapseHeaderLine() + timelapseLine(shot(1, {1, 4})) + timelapseLine(shot(2, {0, 4}));
   const std::string last = timelapseLine(shot(3, {1, 2, 0, 2}));
   for (std::size_t cut = 0; cut < last.size() - 1; ++cut) {
     const auto file = parseTimelapseFile(earlier + last.substr(0, cut));
@@ -98,7 +103,8 @@ TEST(TimelapseFile, AFileCutAnywhereInItsLastLineReadsBackTheEarlierSnapshots) {
   EXPECT_EQ(parseTimelapseFile(earlier + last.substr(0, last.size() - 1)).snapshots.size(), 3u);
 
   // The next run appends after the cut line without losing its own snapshot to it.
-  const auto folder = std::filesystem::temp_directory_path() / ("zek-rec-" + std::to_string(::getpid()));
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("zek-rec-" + std::to_string(::getpid()));
   const std::string path = (folder / "cut.rec").string();
   for (std::size_t cut : {std::size_t{0}, std::size_t{1}, last.size() / 2, last.size() - 1}) {
     ASSERT_FALSE(timelapse_store::writeNew(path, earlier + last.substr(0, cut)));

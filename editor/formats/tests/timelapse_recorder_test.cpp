@@ -29,7 +29,8 @@ class TimelapseRecorderTest : public ::testing::Test {
              ("zek-timelapse-" + std::to_string(::getpid()) + "-" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder);
-    for (const char* id : {"a", "b"}) tabs.emplace(id, std::make_unique<DocumentEditor>(newDocument(2, 2)));
+    for (const char* id : {"a", "b"})
+      tabs.emplace(id, std::make_unique<DocumentEditor>(newDocument(2, 2)));
     recorder = std::make_unique<TimelapseRecorder>(TimelapseRecorderInputs{
         .editor = [this] { return tabs.at(active).get(); },
         .activeFrameId = [this] { return tabs.at(active)->doc().frames[0].id; },
@@ -52,7 +53,8 @@ class TimelapseRecorderTest : public ::testing::Test {
     Document& doc = editor().doc();
     const std::string key = celKey(doc.layers[0].id, doc.frames[0].id);
     const std::uint8_t before = (*doc.cels.get(key)->pixels)[0];
-    editor().apply({"pixelDelta", [key, value](Document& d) { (*d.cels.get(key)->pixels)[0] = value; },
+    editor().apply({"pixelDelta",
+                    [key, value](Document& d) { (*d.cels.get(key)->pixels)[0] = value; },
                     [key, before](Document& d) { (*d.cels.get(key)->pixels)[0] = before; }});
   }
   void switchTo(const std::string& tab, std::optional<std::string> path = std::nullopt) {
@@ -95,7 +97,7 @@ TEST_F(TimelapseRecorderTest, RecordsWhatTheShownFrameShowsAfterRecordedEditsOnl
   const auto list = snapshots();
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[1].rle, (std::vector<std::uint32_t>{2, 1, 0, 3}));
-  EXPECT_EQ(list[1].t, 1003);  // the dropped snapshot of the empty layer took 1002
+  EXPECT_EQ(list[1].t, 1003);        // the dropped snapshot of the empty layer took 1002
   EXPECT_FALSE(fs::exists(folder));  // an untitled tab records in memory only
 }
 
@@ -113,10 +115,9 @@ TEST_F(TimelapseRecorderTest, SavingCarriesTheRecordingIntoTheFileAndAppendsAfte
 
 TEST_F(TimelapseRecorderTest, OpeningADocumentShowsItsStoredSnapshotsFirst) {
   fs::create_directories(folder);
-  std::ofstream(recFile("/docs/old.zek")) << timelapseHeaderLine()
-                                          << timelapseLine({1, 1, 1, {0}, {0, 1}})
-                                          << timelapseLine({2, 1, 1, {0}, {0, 1}})
-                                          << "{\"t\":3,\"w\":1,";  // cut short by a crash
+  std::ofstream(recFile("/docs/old.zek"))
+      << timelapseHeaderLine() << timelapseLine({1, 1, 1, {0}, {0, 1}})
+      << timelapseLine({2, 1, 1, {0}, {0, 1}}) << "{\"t\":3,\"w\":1,";  // cut short by a crash
   switchTo("b", "/docs/old.zek");
   paint(1);
   const auto list = snapshots();

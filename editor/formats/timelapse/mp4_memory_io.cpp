@@ -45,10 +45,16 @@ struct Mp4MemoryCallbacks {
     if (whence & AVSEEK_SIZE) return size;
     std::int64_t target = offset;
     switch (whence & ~AVSEEK_FORCE) {
-      case SEEK_SET: break;
-      case SEEK_CUR: target += cursor->position; break;
-      case SEEK_END: target += size; break;
-      default: return AVERROR(EINVAL);
+      case SEEK_SET:
+        break;
+      case SEEK_CUR:
+        target += cursor->position;
+        break;
+      case SEEK_END:
+        target += size;
+        break;
+      default:
+        return AVERROR(EINVAL);
     }
     if (target < 0) return AVERROR(EINVAL);
     cursor->position = target;
@@ -72,7 +78,8 @@ struct Mp4MemoryCallbacks {
   }
 
   // The muxer's second look at its own output (faststart) reads the same bytes.
-  static int open(AVFormatContext* format, AVIOContext** pb, const char*, int flags, AVDictionary**) {
+  static int open(AVFormatContext* format, AVIOContext** pb, const char*, int flags,
+                  AVDictionary**) {
     if (!(flags & AVIO_FLAG_READ) || (flags & AVIO_FLAG_WRITE)) return AVERROR(ENOSYS);
     auto* file = static_cast<Mp4MemoryOutput*>(format->opaque);
     auto* cursor = new Mp4MemoryOutput::Cursor{file, 0};

@@ -39,8 +39,10 @@ Bytes composeTimelapseFrame(const TimelapseSnapshot& snapshot, int width, int he
     const int y = std::min(height - 1, Y / scale);
     std::uint8_t* row = frame.data() + static_cast<std::size_t>(Y) * codedWidth * 3;
     const bool rowInside = Y < height * scale;
-    if (Y > 0 && std::min(height - 1, (Y - 1) / scale) == y && (Y - 1 < height * scale) == rowInside) {
-      std::memcpy(row, row - static_cast<std::size_t>(codedWidth) * 3, static_cast<std::size_t>(codedWidth) * 3);
+    if (Y > 0 && std::min(height - 1, (Y - 1) / scale) == y &&
+        (Y - 1 < height * scale) == rowInside) {
+      std::memcpy(row, row - static_cast<std::size_t>(codedWidth) * 3,
+                  static_cast<std::size_t>(codedWidth) * 3);
       continue;
     }
     for (int X = 0; X < codedWidth; ++X) {
@@ -48,7 +50,8 @@ Bytes composeTimelapseFrame(const TimelapseSnapshot& snapshot, int width, int he
       const bool inside = rowInside && X < width * scale;
       const std::size_t p = static_cast<std::size_t>(y) * width + x;
       for (int c = 0; c < 3; ++c)
-        row[X * 3 + c] = inside ? cells[p * 3 + c] : static_cast<std::uint8_t>(backgroundAt(background, x, y));
+        row[X * 3 + c] =
+            inside ? cells[p * 3 + c] : static_cast<std::uint8_t>(backgroundAt(background, x, y));
     }
   }
   return frame;

@@ -28,13 +28,15 @@ std::vector<int> planTimelapseFrames(int n, std::optional<double> targetSeconds,
 }
 
 Bytes snapshotIndicesAt(const TimelapseSnapshot& s, int width, int height) {
-  const std::size_t own = static_cast<std::size_t>(std::max(0, s.w)) * static_cast<std::size_t>(std::max(0, s.h));
+  const std::size_t own =
+      static_cast<std::size_t>(std::max(0, s.w)) * static_cast<std::size_t>(std::max(0, s.h));
   Bytes decoded = runLengthDecode(s.rle, own);
   if (s.w == width && s.h == height) return decoded;
   Bytes out(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
   const int w = std::min(s.w, width), h = std::min(s.h, height);
   for (int y = 0; y < h; ++y)
-    std::memcpy(out.data() + static_cast<std::size_t>(y) * width, decoded.data() + static_cast<std::size_t>(y) * s.w,
+    std::memcpy(out.data() + static_cast<std::size_t>(y) * width,
+                decoded.data() + static_cast<std::size_t>(y) * s.w,
                 static_cast<std::size_t>(std::max(0, w)));
   return out;
 }
@@ -45,7 +47,8 @@ Bytes snapshotRgba(const TimelapseSnapshot& s, int width, int height, int scale)
   std::uint32_t colors[256] = {};  // packed as the output's bytes
   for (std::size_t i = 1; i < 256 && i < s.palette.size(); ++i) {
     const ColorValue c = s.palette[i];
-    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(c >> 24), static_cast<std::uint8_t>(c >> 16),
+    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(c >> 24),
+                                   static_cast<std::uint8_t>(c >> 16),
                                    static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c)};
     std::memcpy(&colors[i], bytes, 4);
   }
@@ -70,7 +73,8 @@ int timelapseAutoScale(int width, int height) {
 std::int64_t estimateTimelapseBytes(const std::vector<TimelapseSnapshot>& snapshots) {
   std::int64_t total = 0;
   for (const auto& s : snapshots)
-    total += 40 + 11 * static_cast<std::int64_t>(s.palette.size()) + 6 * static_cast<std::int64_t>(s.rle.size());
+    total += 40 + 11 * static_cast<std::int64_t>(s.palette.size()) +
+             6 * static_cast<std::int64_t>(s.rle.size());
   return total;
 }
 
@@ -87,7 +91,9 @@ Result<Bytes> encodeTimelapseGif(const std::vector<TimelapseSnapshot>& snapshots
     // Held frames repeat the snapshot before them: decode it once.
     if (index != shown) indices = snapshotIndicesAt(snapshots[index], last.w, last.h);
     shown = index;
-    if (auto added = addGifFrame(gif, indices, last.w, last.h, snapshots[index].palette, delay, scale); !added)
+    if (auto added =
+            addGifFrame(gif, indices, last.w, last.h, snapshots[index].palette, delay, scale);
+        !added)
       return fail(added.error());
   }
   return gif.finish();

@@ -16,7 +16,7 @@ inline constexpr int timelapseLengthOptions[] = {15, 30, 60};  // seconds; or ev
 inline constexpr int timelapseScaleOptions[] = {1, 2, 4, 8};   // or "auto"
 
 struct TimelapseExportOptions {
-  std::optional<double> targetSec;   // none: every snapshot
+  std::optional<double> targetSec;  // none: every snapshot
   double fps = timelapseExportFps;
   int scale = 1;                     // "auto" already resolved
   std::string background = "white";  // "white", "black", "checker"; MP4 only

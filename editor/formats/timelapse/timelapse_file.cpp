@@ -26,7 +26,9 @@ Bytes runLengthDecode(const std::vector<std::uint32_t>& rle, std::size_t length)
   std::size_t at = 0;
   for (std::size_t i = 0; i + 1 < rle.size() && at < length; i += 2) {
     const std::size_t count = std::min<std::size_t>(rle[i + 1], length - at);
-    if (rle[i] != 0) std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(at), count, static_cast<std::uint8_t>(rle[i]));
+    if (rle[i] != 0)
+      std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(at), count,
+                  static_cast<std::uint8_t>(rle[i]));
     at += count;
   }
   return out;
@@ -39,7 +41,8 @@ TimelapseSnapshot snapshotOf(const Bytes& indices, int w, int h, std::vector<Col
 
 TimelapseSnapshot makeTimelapseSnapshot(const Document& doc, const EntityId& frameId,
                                         std::int64_t t) {
-  return snapshotOf(flattenFrameIndices(doc, frameId), doc.width, doc.height, doc.palette.colors, t);
+  return snapshotOf(flattenFrameIndices(doc, frameId), doc.width, doc.height, doc.palette.colors,
+                    t);
 }
 
 bool sameSnapshot(const TimelapseSnapshot& a, const TimelapseSnapshot& b) {
@@ -54,18 +57,24 @@ std::string timelapseFileName(std::string_view path) {
   const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
   for (std::size_t i = 0; i < path.size();) {
     const auto byte = static_cast<unsigned char>(path[i]);
-    const std::size_t length = byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    const std::size_t length = byte < 0x80    ? 1
+                               : byte >= 0xF0 ? 4
+                               : byte >= 0xE0 ? 3
+                               : byte >= 0xC0 ? 2
+                                              : 1;
     std::uint32_t code = byte;
     if (length > 1 && i + length <= path.size()) {
       code = byte & (0xFF >> (length + 1));
-      for (std::size_t k = 1; k < length; ++k) code = code << 6 | (static_cast<unsigned char>(path[i + k]) & 0x3F);
+      for (std::size_t k = 1; k < length; ++k)
+        code = code << 6 | (static_cast<unsigned char>(path[i + k]) & 0x3F);
     }
     const bool pair = code >= 0x10000;
     const std::uint32_t units[2] = {pair ? 0xD800 + ((code - 0x10000) >> 10) : code,
                                     pair ? 0xDC00 + ((code - 0x10000) & 0x3FF) : 0};
     for (int u = 0; u < (pair ? 2 : 1); ++u) hash = hash * 33 + units[u];
     if (i >= nameStart) {
-      const bool safe = code < 0x80 && (std::isalnum(static_cast<int>(code)) || code == '.' || code == '_' || code == '-');
+      const bool safe = code < 0x80 && (std::isalnum(static_cast<int>(code)) || code == '.' ||
+                                        code == '_' || code == '-');
       name += safe ? std::string(1, static_cast<char>(code)) : std::string(pair ? 2 : 1, '_');
     }
     i += std::min(length, path.size() - i);
@@ -82,7 +91,8 @@ using RecordJson = nlohmann::json;
 std::optional<std::int64_t> wholeNumber(const RecordJson& value, double low, double high) {
   if (!value.is_number()) return std::nullopt;
   const double v = value.get<double>();
-  if (!(v >= low && v <= high) || v != static_cast<double>(static_cast<std::int64_t>(v))) return std::nullopt;
+  if (!(v >= low && v <= high) || v != static_cast<double>(static_cast<std::int64_t>(v)))
+    return std::nullopt;
   return static_cast<std::int64_t>(v);
 }
 
@@ -90,13 +100,16 @@ std::optional<std::int64_t> wholeNumber(const RecordJson& value, double low, dou
 // are copied.
 std::optional<TimelapseSnapshot> readSnapshot(const RecordJson& line) {
   if (!line.is_object()) return std::nullopt;
-  const auto t = line.find("t"), w = line.find("w"), h = line.find("h"), palette = line.find("palette"),
-             rle = line.find("rle");
-  if (t == line.end() || w == line.end() || h == line.end() || palette == line.end() || rle == line.end())
+  const auto t = line.find("t"), w = line.find("w"), h = line.find("h"),
+             palette = line.find("palette"), rle = line.find("rle");
+  if (t == line.end() || w == line.end() || h == line.end() || palette == line.end() ||
+      rle == line.end())
     return std::nullopt;
   if (!t->is_number() || !palette->is_array() || !rle->is_array()) return std::nullopt;
-  const auto width = wholeNumber(*w, 1, kMaxTimelapseSide), height = wholeNumber(*h, 1, kMaxTimelapseSide);
-  if (!width || !height || palette->size() > kMaxTimelapsePalette || rle->size() % 2 != 0) return std::nullopt;
+  const auto width = wholeNumber(*w, 1, kMaxTimelapseSide),
+             height = wholeNumber(*h, 1, kMaxTimelapseSide);
+  if (!width || !height || palette->size() > kMaxTimelapsePalette || rle->size() % 2 != 0)
+    return std::nullopt;
   const std::int64_t pixels = *width * *height;
   if (rle->size() / 2 > static_cast<std::size_t>(pixels)) return std::nullopt;
   TimelapseSnapshot snapshot;
@@ -113,7 +126,8 @@ std::optional<TimelapseSnapshot> readSnapshot(const RecordJson& line) {
   snapshot.rle.reserve(rle->size());
   std::int64_t covered = 0;
   for (std::size_t i = 0; i < rle->size(); i += 2) {
-    const auto value = wholeNumber((*rle)[i], 0, 255), count = wholeNumber((*rle)[i + 1], 1, static_cast<double>(pixels));
+    const auto value = wholeNumber((*rle)[i], 0, 255),
+               count = wholeNumber((*rle)[i + 1], 1, static_cast<double>(pixels));
     if (!value || !count || (covered += *count) > pixels) return std::nullopt;
     snapshot.rle.push_back(static_cast<std::uint32_t>(*value));
     snapshot.rle.push_back(static_cast<std::uint32_t>(*count));
@@ -123,7 +137,9 @@ std::optional<TimelapseSnapshot> readSnapshot(const RecordJson& line) {
 }
 
 std::string_view trimmed(std::string_view line) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
+  const auto blank = [](char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+  };
   while (!line.empty() && blank(line.front())) line.remove_prefix(1);
   while (!line.empty() && blank(line.back())) line.remove_suffix(1);
   return line;

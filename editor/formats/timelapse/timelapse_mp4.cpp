@@ -39,8 +39,8 @@ std::string avError(const char* what, int code) {
 }
 
 // libx264 at a high quality, a key frame at least every 2 s.
-std::unique_ptr<AVCodecContext, CodecFree> openEncoder(int width, int height, int fps, bool globalHeader,
-                                                       std::string& error) {
+std::unique_ptr<AVCodecContext, CodecFree> openEncoder(int width, int height, int fps,
+                                                       bool globalHeader, std::string& error) {
   const AVCodec* codec = avcodec_find_encoder_by_name("libx264");
   if (!codec) {
     error = "mp4 encoder libx264 is not available";
@@ -92,20 +92,25 @@ Result<Bytes> encodeTimelapseMp4(const std::vector<TimelapseSnapshot>& snapshots
   scale = std::max(1, scale);
   const int fps = std::max(1, static_cast<int>(std::lround(fpsValue)));
   const TimelapseSnapshot& last = snapshots.back();
-  const long long shownW = static_cast<long long>(last.w) * scale, shownH = static_cast<long long>(last.h) * scale;
+  const long long shownW = static_cast<long long>(last.w) * scale,
+                  shownH = static_cast<long long>(last.h) * scale;
   if (last.w < 1 || last.h < 1 || shownW > 8192 || shownH > 8192)
-    return fail("mp4 frame size " + std::to_string(shownW) + "x" + std::to_string(shownH) + " is not supported");
-  const int codedW = static_cast<int>(shownW + shownW % 2), codedH = static_cast<int>(shownH + shownH % 2);
+    return fail("mp4 frame size " + std::to_string(shownW) + "x" + std::to_string(shownH) +
+                " is not supported");
+  const int codedW = static_cast<int>(shownW + shownW % 2),
+            codedH = static_cast<int>(shownH + shownH % 2);
 
   Mp4MemoryOutput output;  // outlives the format context that writes into it
   AVFormatContext* raw = nullptr;
-  if (const int code = avformat_alloc_output_context2(&raw, nullptr, "mp4", nullptr); code < 0 || !raw)
+  if (const int code = avformat_alloc_output_context2(&raw, nullptr, "mp4", nullptr);
+      code < 0 || !raw)
     return fail(avError("mp4 muxer", code));
   std::unique_ptr<AVFormatContext, FormatFree> format(raw);
   if (!output.attach(format.get())) return fail("mp4 muxer: out of memory");
 
   std::string error;
-  auto encoder = openEncoder(codedW, codedH, fps, format->oformat->flags & AVFMT_GLOBALHEADER, error);
+  auto encoder =
+      openEncoder(codedW, codedH, fps, format->oformat->flags & AVFMT_GLOBALHEADER, error);
   if (!encoder) return fail(error);
   AVStream* stream = avformat_new_stream(format.get(), nullptr);
   if (!stream) return fail("mp4 muxer: out of memory");
@@ -120,13 +125,15 @@ Result<Bytes> encodeTimelapseMp4(const std::vector<TimelapseSnapshot>& snapshots
 
   std::unique_ptr<AVFrame, FrameFree> frame(av_frame_alloc());
   std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
-  std::unique_ptr<SwsContext, ScaleFree> convert(sws_getContext(codedW, codedH, AV_PIX_FMT_RGB24, codedW, codedH,
-                                                                AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr));
+  std::unique_ptr<SwsContext, ScaleFree> convert(
+      sws_getContext(codedW, codedH, AV_PIX_FMT_RGB24, codedW, codedH, AV_PIX_FMT_YUV420P,
+                     SWS_BILINEAR, nullptr, nullptr, nullptr));
   if (!frame || !packet || !convert) return fail("mp4 encoder: out of memory");
   frame->format = AV_PIX_FMT_YUV420P;
   frame->width = codedW;
   frame->height = codedH;
-  if (const int code = av_frame_get_buffer(frame.get(), 0); code < 0) return fail(avError("mp4 encoder", code));
+  if (const int code = av_frame_get_buffer(frame.get(), 0); code < 0)
+    return fail(avError("mp4 encoder", code));
 
   const auto drain = [&]() -> std::string {
     for (;;) {
@@ -146,8 +153,10 @@ Result<Bytes> encodeTimelapseMp4(const std::vector<TimelapseSnapshot>& snapshots
     const int index = plan[u];
     if (index < 0 || static_cast<std::size_t>(index) >= snapshots.size()) continue;
     if (index != shown) {
-      if (const int code = av_frame_make_writable(frame.get()); code < 0) return fail(avError("mp4 encoder", code));
-      const Bytes rgb = composeTimelapseFrame(snapshots[index], last.w, last.h, scale, background, codedW, codedH);
+      if (const int code = av_frame_make_writable(frame.get()); code < 0)
+        return fail(avError("mp4 encoder", code));
+      const Bytes rgb = composeTimelapseFrame(snapshots[index], last.w, last.h, scale, background,
+                                              codedW, codedH);
       const std::uint8_t* planes[] = {rgb.data()};
       const int strides[] = {codedW * 3};
       sws_scale(convert.get(), planes, strides, 0, codedH, frame->data, frame->linesize);
@@ -158,9 +167,11 @@ Result<Bytes> encodeTimelapseMp4(const std::vector<TimelapseSnapshot>& snapshots
       return fail(avError("mp4 encoder", code));
     if (auto failed = drain(); !failed.empty()) return fail(failed);
   }
-  if (const int code = avcodec_send_frame(encoder.get(), nullptr); code < 0) return fail(avError("mp4 encoder", code));
+  if (const int code = avcodec_send_frame(encoder.get(), nullptr); code < 0)
+    return fail(avError("mp4 encoder", code));
   if (auto failed = drain(); !failed.empty()) return fail(failed);
-  if (const int code = av_write_trailer(format.get()); code < 0) return fail(avError("mp4 muxer", code));
+  if (const int code = av_write_trailer(format.get()); code < 0)
+    return fail(avError("mp4 muxer", code));
   format.reset();
   Bytes bytes = output.take();
   if (bytes.empty()) return fail("mp4 finalize produced no buffer");

@@ -143,8 +143,8 @@ struct TimelapseRecorder::Impl {
     // No snapshot stored: a new file (header first); else the new lines appended.
     std::string text = storedCount == 0 ? timelapseHeaderLine() : lineBreak ? "\n" : "";
     for (const auto& snapshot : memory) text += timelapseLine(snapshot);
-    const auto failed = storedCount == 0 ? store::writeNew(pathOf(file), text)
-                                         : store::append(pathOf(file), text);
+    const auto failed =
+        storedCount == 0 ? store::writeNew(pathOf(file), text) : store::append(pathOf(file), text);
     if (failed) return log("timelapse: append failed: " + *failed);
     std::lock_guard lock(mutex);
     TabState& state = tabs[tab];

@@ -25,13 +25,13 @@ struct TimelapseRecorderInputs {
   // Runs a snapshot's read of the document as its history knows it (the pixels of a move in
   // progress in their places); the read runs directly when not given.
   std::function<void(const std::function<void()>&)> settled;
-  std::function<bool()> recordSetting;      // timelapse.record
+  std::function<bool()> recordSetting;  // timelapse.record
   std::function<std::string()> activeTabId;
   std::function<std::optional<std::string>()> activeFilePath;
   // The folder of the recording files (~/.zek/timelapse); none keeps recordings in memory.
   std::optional<std::string> folder;
-  std::function<std::int64_t()> now;              // epoch ms; the system clock when not given
-  std::function<void(const std::string&)> log;    // standard error when not given
+  std::function<std::int64_t()> now;            // epoch ms; the system clock when not given
+  std::function<void(const std::string&)> log;  // standard error when not given
   std::size_t queueLimit = 256;
 };
 

@@ -13,7 +13,8 @@ TimelapseSpan timelapseSpan(double spanMs) {
   const auto minutes = static_cast<long long>(std::min(m, 1e12));
   if (minutes < 60) return {TimelapseSpan::Unit::Minutes, static_cast<int>(minutes), 0};
   const long long hours = minutes / 60;
-  if (hours < 48) return {TimelapseSpan::Unit::Hours, static_cast<int>(hours), static_cast<int>(minutes % 60)};
+  if (hours < 48)
+    return {TimelapseSpan::Unit::Hours, static_cast<int>(hours), static_cast<int>(minutes % 60)};
   return {TimelapseSpan::Unit::Days, static_cast<int>(std::min<long long>(hours / 24, 1 << 30)),
           static_cast<int>(hours % 24)};
 }

@@ -1,7 +1,7 @@
 #include "formats/zek/file_messages.hpp"
 
-#include "core/util/message_values.hpp"
 #include "core/util/json_write.hpp"
+#include "core/util/message_values.hpp"
 #include "formats/zek/file_limits.hpp"
 
 namespace zek::file_messages {

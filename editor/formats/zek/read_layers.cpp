@@ -11,7 +11,6 @@ namespace {
 
 namespace msg = file_messages;
 
-
 // The outline when it is valid for a palette of `paletteLength` colours.
 std::optional<LayerOutline> readOutline(const Json* outline, std::size_t paletteLength) {
   auto color = jsonIntegerIn(jsonMember(outline, "color"), kIntMin, kIntMax);

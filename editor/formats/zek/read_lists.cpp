@@ -13,7 +13,6 @@
 namespace zek::zekfile {
 namespace {
 
-
 const Json* listOrNull(const Json* list) {
   return list && list->is_array() ? list : nullptr;
 }

@@ -28,8 +28,8 @@ Result<CanvasSize> readCanvasSize(const Json& file) {
 Status checkPlannedPixels(const Document& doc) {
   const PlannedPixels planned = plannedPixels(doc);
   if (planned.bytes <= kMaxDocumentPixelBytes) return {};
-  return fail(msg::plansTooManyPixels(planned.bytes, planned.layers, planned.frames,
-                                      planned.width, planned.height));
+  return fail(msg::plansTooManyPixels(planned.bytes, planned.layers, planned.frames, planned.width,
+                                      planned.height));
 }
 
 Result<const Json*> requiredList(const Json& file, const char* name) {

@@ -85,7 +85,8 @@ OpResult resizeCanvasOp(OpEditor& editor, const Op& op) {
       const GridSize to = terrainGridSize(W, H, t->tile);
       const auto cx = static_cast<std::int64_t>(roundHalfUp(static_cast<double>(*dx) / t->tile));
       const auto cy = static_cast<std::int64_t>(roundHalfUp(static_cast<double>(*dy) / t->tile));
-      return std::make_shared<Bytes>(shiftedGrid(old, from.cols, from.rows, to.cols, to.rows, cx, cy));
+      return std::make_shared<Bytes>(
+          shiftedGrid(old, from.cols, from.rows, to.cols, to.rows, cx, cy));
     }
     return std::make_shared<Bytes>(shiftedGrid(old, doc.width, doc.height, W, H, *dx, *dy));
   });

@@ -10,7 +10,11 @@ std::vector<OpSpec> documentOpRows() {
   return {
       {85, "setDocMeta", G::Document, {"meta"}, kInPlace, &setDocMetaOp},
       {86, "setTileMode", G::Document, {"tile"}, kInPlace, &setTileModeOp},
-      {87, "resizeCanvas", G::Document, {"width", "height", "offsetX", "offsetY"}, kRecorded,
+      {87,
+       "resizeCanvas",
+       G::Document,
+       {"width", "height", "offsetX", "offsetY"},
+       kRecorded,
        &resizeCanvasOp},
       {88, "scaleDocument", G::Document, {"factor"}, kRecorded, &scaleDocumentOp},
   };

@@ -22,7 +22,7 @@ bool listed(const List& list, const Json* value) {
 // A text field of the metadata: null removes it, a value from the list sets it.
 template <class List>
 std::optional<std::string> setListed(std::optional<std::string>& field, const Json* value,
-                                      const List& list, OpMessage invalid) {
+                                     const List& list, OpMessage invalid) {
   if (!value) return std::nullopt;
   if (value->is_null()) {
     field.reset();

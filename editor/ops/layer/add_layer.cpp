@@ -70,7 +70,8 @@ OpResult addLayerOp(OpEditor& editor, const Op& op) {
   } else if (hasTerrain) {
     return opFailure(opRefusal(M::TerrainOnlyForTerrain, {kind}));
   }
-  layer.name = name->value_or(std::string(defaultName) + " " + std::to_string(doc.layers.size() + 1));
+  layer.name =
+      name->value_or(std::string(defaultName) + " " + std::to_string(doc.layers.size() + 1));
   if (*parent) layer.parentId = (*parent)->id;
   const int at = *parent ? aboveSubtree(doc, **parent) : static_cast<int>(doc.layers.size());
   const EntityId id = layer.id;

@@ -14,7 +14,11 @@ std::vector<OpSpec> layerOpRows() {
       {19, "moveLayer", G::Layer, {"layerId", "to", "parentId"}, kRecorded, &moveLayerOp},
       {20, "setLayerVisible", G::Layer, {"layerId", "visible"}, kInPlace, &setLayerVisibleOp},
       {21, "setLayerLocked", G::Layer, {"layerId", "locked"}, kInPlace, &setLayerLockedOp},
-      {22, "setLayerAlphaLocked", G::Layer, {"layerId", "alphaLocked"}, kInPlace,
+      {22,
+       "setLayerAlphaLocked",
+       G::Layer,
+       {"layerId", "alphaLocked"},
+       kInPlace,
        &setLayerAlphaLockedOp},
       {23, "setLayerOpacity", G::Layer, {"layerId", "opacity"}, kInPlace, &setLayerOpacityOp},
       {24, "setLayerClipped", G::Layer, {"layerId", "clipped"}, kRecorded, &setLayerClippedOp},
@@ -24,8 +28,7 @@ std::vector<OpSpec> layerOpRows() {
       {28, "ungroupLayers", G::Layer, {"groupId"}, kRecorded, &ungroupLayersOp},
       {29, "mergeLayers", G::Layer, {"layerIds", "name"}, kRecorded, &mergeLayersOp},
       {30, "setLayerLabel", G::Layer, {"layerId", "label"}, kInPlace, &setLayerLabelOp},
-      {31, "setLayerCollapsed", G::Layer, {"groupId", "collapsed"}, kInPlace,
-       &setLayerCollapsedOp},
+      {31, "setLayerCollapsed", G::Layer, {"groupId", "collapsed"}, kInPlace, &setLayerCollapsedOp},
   };
 }
 

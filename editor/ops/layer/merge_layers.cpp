@@ -109,7 +109,9 @@ OpResult mergeLayersOp(OpEditor& editor, const Op& op) {
       mergedIds.insert(layer->id);
     }
   }
-  Layer result{.id = newId("layer"), .name = name->value_or(top.name), .parentId = top.parentId,
+  Layer result{.id = newId("layer"),
+               .name = name->value_or(top.name),
+               .parentId = top.parentId,
                .label = top.label};
   std::vector<Cel> added = mergedCels(doc, result.id, merged);
 
@@ -124,7 +126,8 @@ OpResult mergeLayersOp(OpEditor& editor, const Op& op) {
   std::vector<EditCommand> commands = removeSpansOf(doc, mergedIds);
   commands.push_back(
       setLayersCommand(doc.layers, rebuildLayerList(byId, children, {}), "mergeLayers"));
-  commands.push_back(replaceCelsCommand(celsOfLayers(doc, mergedIds), std::move(added), "mergeLayers"));
+  commands.push_back(
+      replaceCelsCommand(celsOfLayers(doc, mergedIds), std::move(added), "mergeLayers"));
   editor.apply(compositeCommand(std::move(commands), "mergeLayers"));
   return layerIdResult(id);
 }

@@ -67,7 +67,8 @@ OpResult groupLayersOp(OpEditor& editor, const Op& op) {
   if (!ids || ids->is_null() || (ids->is_array() && ids->empty())) {
     return opFailure(opRefusal(M::NoLayersToGroup));
   }
-  if (!ids->is_array()) return opFailure(wrongParam(args, "layerIds", "a list of layer ids").message);
+  if (!ids->is_array())
+    return opFailure(wrongParam(args, "layerIds", "a list of layer ids").message);
   std::unordered_set<EntityId> selected;
   const Layer* first = nullptr;
   for (const Json& entry : *ids) {
@@ -83,7 +84,9 @@ OpResult groupLayersOp(OpEditor& editor, const Op& op) {
   auto name = optionalTextParam(args, "name");
   if (!name) return opFailure(name.failure());
 
-  Layer group{.id = newId("layer"), .name = name->value_or("Group"), .kind = LayerKind::Group,
+  Layer group{.id = newId("layer"),
+              .name = name->value_or("Group"),
+              .kind = LayerKind::Group,
               .parentId = first->parentId};
   LayerChildrenMap children = layerChildrenMap(doc.layers);
   auto& siblings = children[parentKey(*first)];

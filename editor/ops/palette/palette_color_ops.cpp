@@ -92,8 +92,8 @@ OpResult importPaletteOp(OpEditor& editor, const Op& op) {
     return opFailure(
         opMessage(M::ImportLimit, {std::to_string(length - 1), std::to_string(added)}));
   }
-  editor.apply(setPaletteCommand(palette.colors, std::move(after), namesOf(palette),
-                                 std::move(afterNames)));
+  editor.apply(
+      setPaletteCommand(palette.colors, std::move(after), namesOf(palette), std::move(afterNames)));
   return opSuccess(added);
 }
 

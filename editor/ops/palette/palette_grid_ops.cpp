@@ -25,10 +25,10 @@ struct GridSide {
   OpMessage invalid, shrink;
 };
 
-constexpr GridSide kColumns{"cols", 64, &Palette::gridCols, &PaletteCell::x, M::GridCols,
-                            M::GridColsShrink};
-constexpr GridSide kRows{"rows", 256, &Palette::gridRows, &PaletteCell::y, M::GridRows,
-                         M::GridRowsShrink};
+constexpr GridSide kColumns{"cols",          64,          &Palette::gridCols,
+                            &PaletteCell::x, M::GridCols, M::GridColsShrink};
+constexpr GridSide kRows{"rows",          256,         &Palette::gridRows,
+                         &PaletteCell::y, M::GridRows, M::GridRowsShrink};
 
 OpResult setGridSide(OpEditor& editor, const Op& op, const GridSide& side) {
   const OpArgs args(op);

@@ -53,8 +53,8 @@ OpResult removePaletteColorOp(OpEditor& editor, const Op& op) {
   std::vector<std::size_t> uses;
   long long used = 0;
   for (const Cel* cel : images) {
-    uses.push_back(static_cast<std::size_t>(std::count(cel->pixels->begin(), cel->pixels->end(),
-                                                       static_cast<std::uint8_t>(r))));
+    uses.push_back(static_cast<std::size_t>(
+        std::count(cel->pixels->begin(), cel->pixels->end(), static_cast<std::uint8_t>(r))));
     used += static_cast<long long>(uses.back());
   }
   int target = 0;
@@ -88,8 +88,7 @@ OpResult movePaletteColorOp(OpEditor& editor, const Op& op) {
   auto to = checkPaletteIndex(doc, args.get("to"));
   if (!to) return opFailure(to.failure());
   if (*from == *to) return opSuccessWith(0, "index", *to);
-  const std::vector<int> table =
-      moveRemap(static_cast<int>(palette.colors.size()), *from, *to);
+  const std::vector<int> table = moveRemap(static_cast<int>(palette.colors.size()), *from, *to);
   std::vector<EditCommand> commands;
   long long changed = 0;
   const IndexRemap remap(table);

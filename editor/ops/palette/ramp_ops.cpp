@@ -3,8 +3,8 @@
 
 #include "core/model/meta.hpp"
 #include "core/util/ids.hpp"
-#include "core/util/message_values.hpp"
 #include "core/util/json_fields.hpp"
+#include "core/util/message_values.hpp"
 #include "ops/named_records.hpp"
 #include "ops/op_messages.hpp"
 #include "ops/op_support.hpp"
@@ -113,7 +113,8 @@ OpResult setRampCycleOp(OpEditor& editor, const Op& op) {
   }
   // The flag is stored as a boolean; a value of another kind is refused, not read as true.
   if (const Json* enabled = member(record, "enabled")) {
-    if (!enabled->is_boolean()) return opFailure(opRefusal(M::CycleEnabled, {valueTypeName(enabled)}));
+    if (!enabled->is_boolean())
+      return opFailure(opRefusal(M::CycleEnabled, {valueTypeName(enabled)}));
     next.enabled = enabled->get<bool>();
   }
   ramp->cycle = next;

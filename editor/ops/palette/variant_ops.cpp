@@ -69,7 +69,6 @@ Result<std::vector<int>> resolveColorTarget(const Document& doc, const Json* tar
   return fail(opRefusal(M::ColorTargetInvalid));
 }
 
-
 OpResult addVariantOp(OpEditor& editor, const Op& op) {
   editor.changingInPlace(DocumentPart::Palette);
   const OpArgs args(op);

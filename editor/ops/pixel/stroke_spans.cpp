@@ -15,7 +15,9 @@ namespace {
 
 using i64 = std::int64_t;
 
-i64 floorMod(i64 v, i64 n) { return ((v % n) + n) % n; }
+i64 floorMod(i64 v, i64 n) {
+  return ((v % n) + n) % n;
+}
 
 // The stamping positions whose footprint can reach the canvas.
 ClipBox reachBox(const std::vector<FootprintRun>& runs, const StrokeCanvas& canvas) {
@@ -73,7 +75,9 @@ class SpanWriter {
       return;
     }
     std::uint8_t* row = cover_.data() + y * w;
-    auto set = [row](i64 from, i64 to) { std::memset(row + from, 1, static_cast<std::size_t>(to - from + 1)); };
+    auto set = [row](i64 from, i64 to) {
+      std::memset(row + from, 1, static_cast<std::size_t>(to - from + 1));
+    };
     if (!canvas_.wrapX) {
       x0 = std::max<i64>(x0, 0), x1 = std::min<i64>(x1, w - 1);
       if (x0 <= x1) set(x0, x1);
@@ -134,7 +138,8 @@ std::uint64_t plannedStrokeWork(const PixelPoints& points, const std::vector<Foo
   std::uint64_t work = runs.size();  // the first point
   for (std::size_t i = 1; i < points.size(); ++i) {
     const SegmentPlan plan = planSegment(points[i - 1], points[i], reach);
-    work += static_cast<std::uint64_t>(plan.steps) + static_cast<std::uint64_t>(plan.rows) * runs.size();
+    work += static_cast<std::uint64_t>(plan.steps) +
+            static_cast<std::uint64_t>(plan.rows) * runs.size();
   }
   return work;
 }

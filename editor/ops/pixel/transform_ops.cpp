@@ -72,8 +72,8 @@ Result<Bytes> rotateLayerOp(PixelJob& job) {
   auto mask = resolveOptionalMask(job.get("mask"), job.width, job.height, &job.doc);
   if (!mask) return fail(mask.failure());
   const DeformerParams params = RotateParams{*degrees};
-  auto warped = warpMasked(job.pixels, job.width, job.height, params,
-                           mask->has_value() ? &**mask : nullptr);
+  auto warped =
+      warpMasked(job.pixels, job.width, job.height, params, mask->has_value() ? &**mask : nullptr);
   if (!warped) return fail(warped.failure());
   return std::move(warped.value());
 }
@@ -102,7 +102,8 @@ Result<Bytes> shadePixelsOp(PixelJob& job) {
   std::array<int, 256> position;
   position.fill(-1);
   for (std::size_t p = ramp.size(); p-- > 0;) {
-    if (ramp[p] >= 0 && ramp[p] < 256) position[static_cast<std::size_t>(ramp[p])] = static_cast<int>(p);
+    if (ramp[p] >= 0 && ramp[p] < 256)
+      position[static_cast<std::size_t>(ramp[p])] = static_cast<int>(p);
   }
   const long long last = static_cast<long long>(ramp.size()) - 1;
   Bytes out = std::move(job.pixels);

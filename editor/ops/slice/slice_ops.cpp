@@ -1,7 +1,7 @@
 // Named slices of the canvas, changed in place.
+#include "ops/slice/slice_ops.hpp"
 #include "core/util/ids.hpp"
 #include "core/util/message_values.hpp"
-#include "ops/slice/slice_ops.hpp"
 
 namespace zek {
 namespace {

@@ -22,8 +22,8 @@ struct CellWork {
   std::optional<TileMode> tile;
 
   std::string outOfBounds(const Json* x, const Json* y) const {
-    return opMessage(M::TerrainCellOutOfBounds, {shown(x), shown(y), std::to_string(grid.cols),
-                                                 std::to_string(grid.rows)});
+    return opMessage(M::TerrainCellOutOfBounds,
+                     {shown(x), shown(y), std::to_string(grid.cols), std::to_string(grid.rows)});
   }
   // The cell index, when both are whole numbers inside the grid.
   std::optional<std::size_t> cellAt(double x, double y) const {
@@ -96,7 +96,8 @@ Status paintFill(CellWork& w, const Json* fill) {
     const int cx = static_cast<int>(at % cols), cy = static_cast<int>(at / cols);
     for (const auto& step : kSteps) {
       const std::int64_t next = wrapIndex(cx + step[0], cy + step[1], cols, rows, w.tile);
-      if (next >= 0 && (w.cells[next] != 0) == painted) stack.push_back(static_cast<std::size_t>(next));
+      if (next >= 0 && (w.cells[next] != 0) == painted)
+        stack.push_back(static_cast<std::size_t>(next));
     }
   }
   return {};
@@ -113,7 +114,8 @@ constexpr Mode kModes[] = {{"cells", &paintList}, {"rect", &paintRect}, {"fill",
 OpResult paintTerrainOp(OpEditor& editor, const Op& op) {
   const OpArgs args(op);
   Document& doc = editor.doc();
-  auto target = resolvePaintTarget(doc, args.get("layerId"), args.get("frameId"), PaintMode::Terrain);
+  auto target =
+      resolvePaintTarget(doc, args.get("layerId"), args.get("frameId"), PaintMode::Terrain);
   if (!target) return opFailure(target.failure());
   const Layer& layer = *target->layer;
   const GridSize grid = layer.terrain ? terrainGrid(doc, layer.terrain->tile) : GridSize{};

@@ -40,8 +40,8 @@ EditCommand retileCommand(const Document& doc, const EntityId& layerId, int oldT
     if (cel.layerId != layerId) continue;
     auto [it, added] = regridded.try_emplace(cel.imageId);
     if (added) {
-      it->second = std::make_shared<Bytes>(retileCells(cel.pixels.get(), gridSpec(doc, oldTile),
-                                                       gridSpec(doc, newTile)));
+      it->second = std::make_shared<Bytes>(
+          retileCells(cel.pixels.get(), gridSpec(doc, oldTile), gridSpec(doc, newTile)));
     }
     entries.push_back({cel.frameId, {cel.imageId, cel.pixels}, {cel.imageId, it->second}});
   }
@@ -111,7 +111,8 @@ OpResult bakeTerrainLayerOp(OpEditor& editor, const Op& op) {
     added.back().frameId = frame.id;
   }
   std::vector<EditCommand> commands;
-  commands.push_back(replaceCelsCommand(celsOfLayers(doc, {layer.id}), std::move(added), "bakeTerrain"));
+  commands.push_back(
+      replaceCelsCommand(celsOfLayers(doc, {layer.id}), std::move(added), "bakeTerrain"));
   commands.push_back(changedLayerCommand(doc, layer.id, "bakeTerrainLayer", [](Layer& l) {
     l.kind = LayerKind::Image;
     l.terrain.reset();

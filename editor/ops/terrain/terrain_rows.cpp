@@ -9,8 +9,12 @@ std::vector<OpSpec> terrainOpRows() {
   using G = OpGroup;
   return {
       {32, "setTerrainBase", G::Terrain, {"layerId", "terrain"}, kRecorded, &setTerrainBaseOp},
-      {33, "paintTerrain", G::Terrain, {"layerId", "frameId", "cells", "rect", "fill", "on"},
-       kRecorded, &paintTerrainOp},
+      {33,
+       "paintTerrain",
+       G::Terrain,
+       {"layerId", "frameId", "cells", "rect", "fill", "on"},
+       kRecorded,
+       &paintTerrainOp},
       {34, "bakeTerrainLayer", G::Terrain, {"layerId"}, kRecorded, &bakeTerrainLayerOp},
   };
 }

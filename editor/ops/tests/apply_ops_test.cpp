@@ -30,8 +30,7 @@ TEST(ApplyOp, RecordedOpRaisesRevisionTwiceAndNoChangeRecordsNothing) {
   EXPECT_EQ(f.editor->undoDepth(), 1u);
 
   rev = f.editor->revision();
-  EXPECT_EQ(f.run(draw(f.layer(), {})),
-            (ordered_json{{"ok", true}, {"changed", 0}}));
+  EXPECT_EQ(f.run(draw(f.layer(), {})), (ordered_json{{"ok", true}, {"changed", 0}}));
   EXPECT_EQ(f.editor->revision(), rev + 1);
   EXPECT_EQ(f.editor->undoDepth(), 1u);
   ASSERT_TRUE(f.editor->undo());
@@ -96,9 +95,9 @@ TEST(ApplyOps, EmptyListAnswersAtOnce) {
 TEST(ApplyOps, SuccessIsOneUndoStepRaisingTheRevisionOnce) {
   OpFixture f;
   const auto rev = f.editor->revision();
-  auto answer = applyOps(*f.editor, std::vector<Op>{draw(f.layer(), {pixelAt(0, 0, "#ff0000")}),
-                                                    draw(f.layer(), {pixelAt(1, 0, "#00ff00")}),
-                                                    draw(f.layer(), {})});
+  auto answer = applyOps(
+      *f.editor, std::vector<Op>{draw(f.layer(), {pixelAt(0, 0, "#ff0000")}),
+                                 draw(f.layer(), {pixelAt(1, 0, "#00ff00")}), draw(f.layer(), {})});
   EXPECT_EQ(answer, ordered_json::parse(
                         R"({"ok":true,"results":[{"changed":1},{"changed":1},{"changed":0}]})"));
   EXPECT_EQ(f.editor->revision(), rev + 1);
@@ -149,9 +148,9 @@ TEST(ApplyOps, RestoreKeepsLinkedBuffersSharedWithOlderUndoSteps) {
   f.editor->apply(deleteFrameCommand(doc.frames[1], 1, {linked}));
   ASSERT_EQ(doc.frames.size(), 1u);
 
-  auto answer = applyOps(*f.editor,
-                         std::vector<Op>{draw(f.layer(), {pixelAt(5, 5, "#00ff00")}),
-                                         {{"op", "clearLayer"}, {"layerId", "missing"}}});
+  auto answer =
+      applyOps(*f.editor, std::vector<Op>{draw(f.layer(), {pixelAt(5, 5, "#00ff00")}),
+                                          {{"op", "clearLayer"}, {"layerId", "missing"}}});
   ASSERT_FALSE(answer["ok"].get<bool>());
   ASSERT_TRUE(f.editor->undo());  // brings frame 2 back
   const Cel* a = getCel(doc, f.layer(), f.frame());

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ops/describe.hpp"
 #include "op_fixture.hpp"
+#include "ops/describe.hpp"
 
 namespace zek {
 namespace {
@@ -83,10 +83,10 @@ TEST(DescribeDocument, SummarisesLayersAndTerrainErrors) {
   auto summary = describeDocument(doc);
   std::vector<std::string> keys;
   for (auto it = summary.begin(); it != summary.end(); ++it) keys.push_back(it.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"width", "height", "palette", "paletteNames",
-                                            "layers", "frames", "deformers", "links", "tweens",
-                                            "tags", "ramps", "variants", "slices", "selections",
-                                            "meta", "tile"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"width", "height", "palette", "paletteNames", "layers",
+                                      "frames", "deformers", "links", "tweens", "tags", "ramps",
+                                      "variants", "slices", "selections", "meta", "tile"}));
   ASSERT_EQ(summary["layers"].size(), 2u);
   EXPECT_EQ(summary["layers"][0]["kind"], "image");
   EXPECT_EQ(summary["layers"][0]["clipBaseId"], nullptr);

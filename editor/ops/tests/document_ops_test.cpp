@@ -17,7 +17,8 @@ TEST(DocumentOps, RefusalsAnswerTheirMessage) {
   const std::pair<const char*, const char*> cases[] = {
       {R"([{"op":"addSlice","name":" ","x":0,"y":0,"w":1,"h":1}])", "slice name must not be empty"},
       {R"([{"op":"addSlice","name":"a","x":0,"y":0,"w":1,"h":1},
-           {"op":"addSlice","name":" a","x":0,"y":0,"w":1,"h":1}])", "duplicate slice name: a"},
+           {"op":"addSlice","name":" a","x":0,"y":0,"w":1,"h":1}])",
+       "duplicate slice name: a"},
       {R"([{"op":"addSlice","name":"a","x":0.5,"w":1,"h":1}])",
        "slice x must be an integer, got: 0.5"},
       {R"([{"op":"addSlice","name":"a","x":0,"w":1,"h":1}])",
@@ -69,7 +70,8 @@ TEST(DocumentOps, RefusalsAnswerTheirMessage) {
       {R"([{"op":"scaleDocument","factor":1}])", "factor must be an integer >= 2, got: 1"},
       {R"([{"op":"scaleDocument","factor":"2"}])", "factor must be an integer >= 2, got: \"2\""},
       {R"([{"op":"scaleDocument","factor":1e300}])",
-       "scaled size 8e+300x8e+300 exceeds the canvas limit (200); max factor for this document is 25"},
+       "scaled size 8e+300x8e+300 exceeds the canvas limit (200); max factor for this document is "
+       "25"},
   };
   for (const auto& [ops, message] : cases) {
     OpFixture f;
@@ -87,14 +89,15 @@ TEST(DocumentOps, RefusalsAnswerTheirMessage) {
 
 TEST(DocumentOps, SlicesAndSavedSelectionsInPlace) {
   OpFixture f;
-  const auto added = f.run(parse(R"({"op":"addSlice","name":" head ","x":-5,"y":0,"w":500,"h":3})"));
+  const auto added =
+      f.run(parse(R"({"op":"addSlice","name":" head ","x":-5,"y":0,"w":500,"h":3})"));
   ASSERT_TRUE(opOk(added)) << added.dump();
   const std::string id = added.at("sliceId");
   EXPECT_EQ(id.rfind("slice-", 0), 0u);
   EXPECT_EQ(f.doc().slices[0], (Slice{id, "head", -5, 0, 500, 3, true}));
   // Only w given: the new w is checked with the stored x, y and h.
-  EXPECT_TRUE(opOk(f.run({{"op", "setSlice"}, {"sliceId", id}, {"w", 2}, {"export", false},
-                          {"name", "head"}})));
+  EXPECT_TRUE(opOk(
+      f.run({{"op", "setSlice"}, {"sliceId", id}, {"w", 2}, {"export", false}, {"name", "head"}})));
   EXPECT_EQ(f.doc().slices[0], (Slice{id, "head", -5, 0, 2, 3, false}));
   EXPECT_EQ(f.run({{"op", "setSlice"}, {"sliceId", id}, {"x", 1}, {"w", 0}})["error"],
             "slice size must be at least 1x1, got: 0x3");
@@ -123,9 +126,11 @@ TEST(DocumentOps, MetaAndTileMode) {
   OpFixture f;
   EXPECT_TRUE(opOk(f.run(parse(R"({"op":"setDocMeta","meta":{"role":"tile","baseSize":16.0}})"))));
   EXPECT_EQ(f.doc().meta, (DocumentMeta{std::nullopt, "tile", 16}));
-  EXPECT_FALSE(opOk(f.run(parse(R"({"op":"setDocMeta","meta":{"perspective":"front","baseSize":3}})"))));
+  EXPECT_FALSE(
+      opOk(f.run(parse(R"({"op":"setDocMeta","meta":{"perspective":"front","baseSize":3}})"))));
   EXPECT_EQ(f.doc().meta, (DocumentMeta{std::nullopt, "tile", 16}));
-  EXPECT_TRUE(opOk(f.run(parse(R"({"op":"setDocMeta","meta":{"role":null,"perspective":"iso"}})"))));
+  EXPECT_TRUE(
+      opOk(f.run(parse(R"({"op":"setDocMeta","meta":{"role":null,"perspective":"iso"}})"))));
   EXPECT_EQ(f.doc().meta, (DocumentMeta{"iso", std::nullopt, 16}));
   EXPECT_TRUE(opOk(f.run(parse(R"({"op":"setTileMode","tile":"y"})"))));
   EXPECT_EQ(f.doc().tile, "y");
@@ -154,7 +159,9 @@ struct CanvasDoc : OpFixture {
   Bytes image(const char* frameId = nullptr) {
     return *getCel(doc(), layer(), frameId ? frameId : frame().c_str())->pixels;
   }
-  bool linked() { return getCel(doc(), layer(), "F2")->pixels == getCel(doc(), layer(), frame())->pixels; }
+  bool linked() {
+    return getCel(doc(), layer(), "F2")->pixels == getCel(doc(), layer(), frame())->pixels;
+  }
 };
 
 TEST(DocumentOps, ResizeShiftsEverythingByTheOffsetAndUndoesAsOneStep) {
@@ -176,7 +183,8 @@ TEST(DocumentOps, ResizeShiftsEverythingByTheOffsetAndUndoesAsOneStep) {
   EXPECT_TRUE(f.linked());
 
   // Grow to 6 × 3 with the old top-left at (2, 1); nothing is clipped.
-  EXPECT_TRUE(opOk(f.run(parse(R"({"op":"resizeCanvas","width":6,"height":3,"offsetX":2,"offsetY":1})"))));
+  EXPECT_TRUE(
+      opOk(f.run(parse(R"({"op":"resizeCanvas","width":6,"height":3,"offsetX":2,"offsetY":1})"))));
   EXPECT_EQ(f.image("F2"), (Bytes{0, 0, 0, 0, 0, 0,  //
                                   0, 0, 1, 2, 3, 1,  //
                                   0, 0, 0, 2, 0, 3}));
@@ -186,7 +194,8 @@ TEST(DocumentOps, ResizeShiftsEverythingByTheOffsetAndUndoesAsOneStep) {
   EXPECT_EQ(*getCel(f.doc(), "T", f.frame())->pixels, (Bytes{0, 1}));
   EXPECT_EQ(f.doc().layers[1].terrain->baseY, 3);
   const auto depth = f.editor->undoDepth();
-  EXPECT_EQ(f.run(parse(R"({"op":"resizeCanvas","width":6,"height":3,"offsetX":0})"))["changed"], 0);
+  EXPECT_EQ(f.run(parse(R"({"op":"resizeCanvas","width":6,"height":3,"offsetX":0})"))["changed"],
+            0);
   EXPECT_EQ(f.editor->undoDepth(), depth) << "nothing to do: nothing recorded";
 }
 
@@ -196,7 +205,8 @@ TEST(DocumentOps, ResizeMovesTerrainCellsByTheRoundedCellOffset) {
   Layer terrain{.id = "T", .name = "Terrain", .kind = LayerKind::Terrain};
   terrain.terrain = TerrainSettings{8, f.layer(), 0, 0};
   f.doc().layers.push_back(terrain);
-  f.doc().cels.set(celKey("T", f.frame()), makeCel("T", f.frame(), std::make_shared<Bytes>(Bytes{1, 0})));
+  f.doc().cels.set(celKey("T", f.frame()),
+                   makeCel("T", f.frame(), std::make_shared<Bytes>(Bytes{1, 0})));
   ASSERT_TRUE(opOk(f.run(parse(R"({"op":"resizeCanvas","width":24,"height":8,"offsetX":4})"))));
   EXPECT_EQ(*getCel(f.doc(), "T", f.frame())->pixels, (Bytes{0, 1, 0}));
   EXPECT_EQ(f.doc().layers[1].terrain->baseX, 4);
@@ -225,8 +235,9 @@ TEST(DocumentOps, ScaleEnlargesPixelsMarksAndTerrainTiles) {
   EXPECT_EQ(f.doc().tweens.size(), 1u);
 
   OpFixture wide(64, 48);
-  EXPECT_EQ(wide.run(parse(R"({"op":"scaleDocument","factor":4})"))["error"],
-            "scaled size 256x192 exceeds the canvas limit (200); max factor for this document is 3");
+  EXPECT_EQ(
+      wide.run(parse(R"({"op":"scaleDocument","factor":4})"))["error"],
+      "scaled size 256x192 exceeds the canvas limit (200); max factor for this document is 3");
   OpFixture flat(150, 10);
   EXPECT_EQ(flat.run(parse(R"({"op":"scaleDocument","factor":2})"))["error"],
             "scaled size 300x20 exceeds the canvas limit (200); this document cannot be scaled up");

@@ -35,15 +35,20 @@ TEST(LayerOps, RefusalsAnswerTheirMessage) {
        "the base layer must be an image layer: Folder"},
       {R"({"op":"addLayer","kind":"terrain","terrain":{"tile":8,"baseLayerId":"A","baseX":3e9,"baseY":0}})",
        "the base position is out of range (got 3000000000, 0)"},
-      {R"({"op":"addLayer","name":7})", "invalid parameter 'name' for op 'addLayer': expected a string"},
-      {R"({"op":"addLayer","kind":null})", "invalid parameter 'kind' for op 'addLayer': expected a string"},
+      {R"({"op":"addLayer","name":7})",
+       "invalid parameter 'name' for op 'addLayer': expected a string"},
+      {R"({"op":"addLayer","kind":null})",
+       "invalid parameter 'kind' for op 'addLayer': expected a string"},
       {R"({"op":"duplicateLayer","layerId":"nope"})", "unknown layer: nope"},
       {R"({"op":"deleteLayer","layerId":5})", "unknown layer: 5"},
       {R"({"op":"moveLayer","layerId":"A","parentId":"B","to":0})", "parent is not a group: B"},
       {R"({"op":"moveLayer","layerId":"A","parentId":"Z","to":0})", "unknown parent: Z"},
-      {R"({"op":"moveLayer","layerId":"G","parentId":"G","to":0})", "cannot move a layer into itself"},
-      {R"({"op":"setLayerClipped","layerId":"A","clipped":true})", "no layer below to clip to: Ink"},
-      {R"({"op":"setLayerClipped","layerId":"C","clipped":true})", "no layer below to clip to: Inside"},
+      {R"({"op":"moveLayer","layerId":"G","parentId":"G","to":0})",
+       "cannot move a layer into itself"},
+      {R"({"op":"setLayerClipped","layerId":"A","clipped":true})",
+       "no layer below to clip to: Ink"},
+      {R"({"op":"setLayerClipped","layerId":"C","clipped":true})",
+       "no layer below to clip to: Inside"},
       {R"({"op":"setLayerClipped","layerId":"B","clipped":"yes"})",
        "invalid parameter 'clipped' for op 'setLayerClipped': expected a boolean"},
       {R"({"op":"setLayerOutline","layerId":"A","outline":{"color":5}})",
@@ -69,7 +74,8 @@ TEST(LayerOps, RefusalsAnswerTheirMessage) {
       {R"({"op":"mergeLayers","layerIds":["A","nope","nope"]})", "duplicate layer in selection"},
       {R"({"op":"mergeLayers","layerIds":["A","nope"]})", "unknown layer: nope"},
       {R"({"op":"mergeLayers","layerIds":["A","C"]})", "can only merge layers at the same level"},
-      {R"({"op":"mergeLayers","layerIds":["A"]})", "select two or more layers (or one group) to merge"},
+      {R"({"op":"mergeLayers","layerIds":["A"]})",
+       "select two or more layers (or one group) to merge"},
       {R"({"op":"setLayerVisible","layerId":"A","visible":1})",
        "invalid parameter 'visible' for op 'setLayerVisible': expected a boolean"},
       {R"({"op":"setLayerLocked","layerId":"A"})",
@@ -124,8 +130,11 @@ TEST(AddLayer, PlacesNamesAndKinds) {
 
 TEST(DuplicateLayer, CopiesASubtreeWithItsOwnLinks) {
   LayerEditor e;
-  e.doc().tweens.push_back(TweenSpan{.id = "t1", .layerId = "C", .fromFrameId = "F1",
-                                     .toFrameId = "F2", .motion = TweenPath{{{0, 0}, {1, 1}}}});
+  e.doc().tweens.push_back(TweenSpan{.id = "t1",
+                                     .layerId = "C",
+                                     .fromFrameId = "F1",
+                                     .toFrameId = "F2",
+                                     .motion = TweenPath{{{0, 0}, {1, 1}}}});
   OpResult result = e.run(R"({"op":"duplicateLayer","layerId":"G"})");
   ASSERT_TRUE(opOk(result)) << result.dump();
   EXPECT_EQ(e.editor->undoName(), "addLayers");
@@ -170,11 +179,20 @@ TEST(DeleteLayer, SubtreesCelsAndSpansGoAndComeBack) {
     EXPECT_EQ(treeOf(e.doc()), "G");
   }
   LayerEditor e;
-  e.doc().tweens = {TweenSpan{.id = "t1", .layerId = "C", .fromFrameId = "F1", .toFrameId = "F2",
+  e.doc().tweens = {TweenSpan{.id = "t1",
+                              .layerId = "C",
+                              .fromFrameId = "F1",
+                              .toFrameId = "F2",
                               .motion = TweenPath{{{0, 0}, {1, 1}}}},
-                    TweenSpan{.id = "t2", .layerId = "A", .fromFrameId = "F1", .toFrameId = "F2",
+                    TweenSpan{.id = "t2",
+                              .layerId = "A",
+                              .fromFrameId = "F1",
+                              .toFrameId = "F2",
                               .motion = TweenPath{{{0, 0}, {2, 2}}}},
-                    TweenSpan{.id = "t3", .layerId = "C", .fromFrameId = "F2", .toFrameId = "F1",
+                    TweenSpan{.id = "t3",
+                              .layerId = "C",
+                              .fromFrameId = "F2",
+                              .toFrameId = "F1",
                               .motion = TweenPath{{{0, 0}, {3, 3}}}}};
   e.doc().layers.push_back(Layer{.id = "D", .name = "Deep", .parentId = "G"});
   const Document before = cloneDocument(e.doc());
@@ -215,8 +233,8 @@ TEST(MoveLayer, PositionsAmongTheNewSiblings) {
   LayerEditor e;
   ASSERT_TRUE(opOk(e.run(R"({"op":"addLayer","kind":"group","name":"Inner","parentId":"G"})")));
   const std::string inner = layerNamed(e.doc(), "Inner")->id;
-  EXPECT_EQ(e.run(ordered_json{{"op", "moveLayer"}, {"layerId", "G"}, {"parentId", inner}, {"to", 0}})
-                ["error"],
+  EXPECT_EQ(e.run(ordered_json{
+                {"op", "moveLayer"}, {"layerId", "G"}, {"parentId", inner}, {"to", 0}})["error"],
             "cannot move a layer into itself");
 }
 
@@ -235,7 +253,8 @@ TEST(GroupLayers, TheGroupTakesTheLowestSlot) {
   EXPECT_EQ(group.kind, LayerKind::Group);
 
   // Inside a group the new group keeps the members' parent; ungrouping puts them back.
-  ASSERT_TRUE(opOk(e.run(ordered_json{{"op", "groupLayers"}, {"layerIds", {"D"}}, {"name", "In"}})));
+  ASSERT_TRUE(
+      opOk(e.run(ordered_json{{"op", "groupLayers"}, {"layerIds", {"D"}}, {"name", "In"}})));
   const std::string in = layerNamed(e.doc(), "In")->id;
   EXPECT_EQ(treeOf(e.doc()), g + " A/" + g + " " + in + "/" + g + " D/" + in + " B C");
   e.doc().layers[0].visible = false;  // the outer group's own flags leave with it
@@ -255,8 +274,11 @@ TEST(MergeLayers, WhatTheLayersShowBecomesOneLayer) {
   (*getCel(doc, "A", "F1")->pixels)[6] = 1;
   doc.layers[1].label = "#E5484D";
   doc.layers[1].locked = true;
-  doc.tweens.push_back(TweenSpan{.id = "t1", .layerId = "A", .fromFrameId = "F1",
-                                 .toFrameId = "F2", .motion = TweenPath{{{0, 0}, {1, 1}}}});
+  doc.tweens.push_back(TweenSpan{.id = "t1",
+                                 .layerId = "A",
+                                 .fromFrameId = "F1",
+                                 .toFrameId = "F2",
+                                 .motion = TweenPath{{{0, 0}, {1, 1}}}});
   const std::string before = test::fileText(doc);
 
   OpResult result = e.run(R"({"op":"mergeLayers","layerIds":["B","A"]})");
@@ -320,7 +342,7 @@ TEST(MergeLayers, HiddenEmptyAndLinkedFrames) {
     ASSERT_TRUE(opOk(result));
     const std::string id = result["layerId"];
     EXPECT_EQ(pixelAt(doc, id, "F1", 9), 2);
-    EXPECT_EQ(pixelAt(doc, id, "F1", 10), 0);  // outside the base
+    EXPECT_EQ(pixelAt(doc, id, "F1", 10), 0);   // outside the base
     EXPECT_EQ(getCel(doc, id, "F2"), nullptr);  // the base is empty there
   }
 }
@@ -330,14 +352,22 @@ TEST(LayerFlags, ChangeInPlaceWithoutAStep) {
     const char* op;
     bool (*holds)(const Layer&);
   } cases[] = {
-      {R"({"op":"setLayerVisible","layerId":"A","visible":false})", [](const Layer& l) { return !l.visible; }},
-      {R"({"op":"setLayerLocked","layerId":"A","locked":true})", [](const Layer& l) { return l.locked; }},
-      {R"({"op":"setLayerAlphaLocked","layerId":"A","alphaLocked":true})", [](const Layer& l) { return l.alphaLocked; }},
-      {R"({"op":"setLayerOpacity","layerId":"A","opacity":0})", [](const Layer& l) { return l.opacity == 0.1; }},
-      {R"({"op":"setLayerOpacity","layerId":"A","opacity":5})", [](const Layer& l) { return l.opacity == 1; }},
-      {R"({"op":"setLayerOpacity","layerId":"A","opacity":0.25})", [](const Layer& l) { return l.opacity == 0.25; }},
-      {R"({"op":"renameLayer","layerId":"A","name":"Lines"})", [](const Layer& l) { return l.name == "Lines"; }},
-      {R"({"op":"setLayerLabel","layerId":"A","label":"#E5484D"})", [](const Layer& l) { return l.label == "#E5484D"; }},
+      {R"({"op":"setLayerVisible","layerId":"A","visible":false})",
+       [](const Layer& l) { return !l.visible; }},
+      {R"({"op":"setLayerLocked","layerId":"A","locked":true})",
+       [](const Layer& l) { return l.locked; }},
+      {R"({"op":"setLayerAlphaLocked","layerId":"A","alphaLocked":true})",
+       [](const Layer& l) { return l.alphaLocked; }},
+      {R"({"op":"setLayerOpacity","layerId":"A","opacity":0})",
+       [](const Layer& l) { return l.opacity == 0.1; }},
+      {R"({"op":"setLayerOpacity","layerId":"A","opacity":5})",
+       [](const Layer& l) { return l.opacity == 1; }},
+      {R"({"op":"setLayerOpacity","layerId":"A","opacity":0.25})",
+       [](const Layer& l) { return l.opacity == 0.25; }},
+      {R"({"op":"renameLayer","layerId":"A","name":"Lines"})",
+       [](const Layer& l) { return l.name == "Lines"; }},
+      {R"({"op":"setLayerLabel","layerId":"A","label":"#E5484D"})",
+       [](const Layer& l) { return l.label == "#E5484D"; }},
   };
   for (const Case& c : cases) {
     LayerEditor e;
@@ -372,13 +402,15 @@ TEST(LayerEffects, ClippingAndOutlinesAreSteps) {
     std::optional<LayerOutline> want;
   } cases[] = {
       {std::nullopt, R"({"width":3})", LayerOutline{1, 3, "square", "outside"}},
-      {LayerOutline{1, 2, "square", "outside"}, R"({"color":2,"shape":"circle","place":"both","x":1})",
+      {LayerOutline{1, 2, "square", "outside"},
+       R"({"color":2,"shape":"circle","place":"both","x":1})",
        LayerOutline{2, 2, "circle", "both"}},
       {LayerOutline{1, 2, "square", "outside"}, "null", std::nullopt},
   };
   for (const Case& c : cases) {
     e.doc().layers[0].outline = c.current;
-    ordered_json op{{"op", "setLayerOutline"}, {"layerId", "A"}, {"outline", ordered_json::parse(c.outline)}};
+    ordered_json op{
+        {"op", "setLayerOutline"}, {"layerId", "A"}, {"outline", ordered_json::parse(c.outline)}};
     ASSERT_TRUE(opOk(e.run(op))) << c.outline;
     EXPECT_EQ(e.doc().layers[0].outline, c.want) << c.outline;
     EXPECT_EQ(e.editor->undoName(), "setLayerOutline");
@@ -430,7 +462,8 @@ TEST(LayerSteps, UndoAndRedoLeaveTheInPlaceEditsMadeSince) {
        "A:Ink hidden outline B:Sheet G:Folder C/G:Inside 0.5"},
       {R"([{"op":"setLayerClipped","layerId":"B","clipped":true},
            {"op":"setLayerAlphaLocked","layerId":"B","alphaLocked":true}])",
-       1, "A:Ink B:Paper alpha G:Folder C/G:Inside", "A:Ink B:Paper alpha clipped G:Folder C/G:Inside"},
+       1, "A:Ink B:Paper alpha G:Folder C/G:Inside",
+       "A:Ink B:Paper alpha clipped G:Folder C/G:Inside"},
       {R"([{"op":"groupLayers","layerIds":["A","B"],"name":"Pair"},
            {"op":"renameLayer","layerId":"A","name":"Lines"},
            {"op":"setLayerLocked","layerId":"B","locked":true}])",

@@ -53,7 +53,9 @@ struct OpFixture {
 };
 
 // An op's arguments as the tests write them: JSON text, keys kept in order.
-inline nlohmann::ordered_json parse(const char* text) { return nlohmann::ordered_json::parse(text); }
+inline nlohmann::ordered_json parse(const char* text) {
+  return nlohmann::ordered_json::parse(text);
+}
 
 // A text "$<n>.<member>" in `value` stands for that member of results[n] (an id an op made).
 inline nlohmann::ordered_json withResults(nlohmann::ordered_json value,

@@ -35,7 +35,8 @@ inline Document sampleDocument() {
   for (const auto& layer : doc.layers) {
     for (const auto& frame : doc.frames) {
       IndexBuffer pixels = blankBuffer(8, 8);
-      for (int i = 0; i < 64; i += 5 + seed) (*pixels)[static_cast<std::size_t>(i)] = 1 + (i + seed) % 3;
+      for (int i = 0; i < 64; i += 5 + seed)
+        (*pixels)[static_cast<std::size_t>(i)] = 1 + (i + seed) % 3;
       Cel cel = makeCel(layer.id, frame.id, pixels);
       doc.cels.set(celKey(layer.id, frame.id), std::move(cel));
       ++seed;

@@ -11,8 +11,7 @@ std::vector<OpSample> documentOpSamples() {
       {"[]", R"({"op":"setTileMode","tile":"both"})", nullptr},
       {kMarks, R"({"op":"resizeCanvas","width":7,"height":9,"offsetX":1,"offsetY":-1})",
        R"({"op":"resizeCanvas","width":7,"height":9,"offsetX":0.5})"},
-      {kMarks, R"({"op":"scaleDocument","factor":3})",
-       R"({"op":"scaleDocument","factor":9})"},
+      {kMarks, R"({"op":"scaleDocument","factor":3})", R"({"op":"scaleDocument","factor":9})"},
   };
 }
 

@@ -5,7 +5,8 @@ namespace zek::test {
 std::vector<OpSample> layerOpSamples() {
   return {
       {"[]", R"({"op":"addLayer","name":"New"})", R"({"op":"addLayer","parentId":"L1"})"},
-      {"[]", R"({"op":"duplicateLayer","layerId":"L1"})", R"({"op":"duplicateLayer","layerId":"nope"})"},
+      {"[]", R"({"op":"duplicateLayer","layerId":"L1"})",
+       R"({"op":"duplicateLayer","layerId":"nope"})"},
       {"[]", R"({"op":"deleteLayer","layerId":"L2"})", R"({"op":"deleteLayer","layerId":"nope"})"},
       {"[]", R"({"op":"moveLayer","layerId":"L1","to":1})",
        R"({"op":"moveLayer","layerId":"L1","parentId":"L2","to":0})"},
@@ -22,7 +23,8 @@ std::vector<OpSample> layerOpSamples() {
       {"[]", R"({"op":"renameLayer","layerId":"L1","name":"Ink"})", nullptr},
       {"[]", R"({"op":"groupLayers","layerIds":["L1","L2"],"name":"Both"})",
        R"({"op":"groupLayers","layerIds":["L1","nope"]})"},
-      {R"([{"op":"groupLayers","layerIds":["L2"]}])", R"({"op":"ungroupLayers","groupId":"$0.layerId"})",
+      {R"([{"op":"groupLayers","layerIds":["L2"]}])",
+       R"({"op":"ungroupLayers","groupId":"$0.layerId"})",
        R"({"op":"ungroupLayers","groupId":"L1"})"},
       {"[]", R"({"op":"mergeLayers","layerIds":["L1","L2"]})",
        R"({"op":"mergeLayers","layerIds":["L1"]})"},

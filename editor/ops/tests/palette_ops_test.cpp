@@ -186,8 +186,8 @@ struct PaletteDoc : OpFixture {
     for (std::size_t i = 0; i < p.colors.size(); ++i) {
       const auto names = namesOf(p);
       const auto cells = positionsOf(p);
-      out.push_back(formatHexColor(p.colors[i]).substr(0, 3) + " " + names[i].value_or("-") +
-                    " " + (cells[i] ? std::to_string(cells[i]->x) : "tray"));
+      out.push_back(formatHexColor(p.colors[i]).substr(0, 3) + " " + names[i].value_or("-") + " " +
+                    (cells[i] ? std::to_string(cells[i]->x) : "tray"));
     }
     return out;
   }
@@ -202,17 +202,20 @@ TEST(PaletteOps, RemoveWithMergeRemapsImagesListsRampsAndVariants) {
   f.doc().palette.variants = std::vector<PaletteVariant>{
       {"v", "Night", {std::nullopt, std::nullopt, packColor(1, 2, 3), packColor(4, 5, 6)}}};
   const auto before = f.entries();
-  const auto result = f.run(parse(R"({"op":"removePaletteColor","index":2,"onUsed":{"mergeTo":7}})"));
+  const auto result =
+      f.run(parse(R"({"op":"removePaletteColor","index":2,"onUsed":{"mergeTo":7}})"));
   EXPECT_EQ(result, (ordered_json{{"ok", true}, {"changed", 5}}));
   EXPECT_EQ(f.row(9), (std::vector<int>{6, 6, 2, 6, 7, 6, 6, 6, 1}));
   EXPECT_EQ(f.cells(), (Bytes{1, 0, 1, 1}));
   EXPECT_TRUE(f.stillLinked());
-  EXPECT_EQ(f.entries(), (std::vector<std::string>{"tra - tray", "#11 c1 1", "#33 c3 3", "#44 c4 4",
-                                                   "#55 c5 5", "#66 c6 6", "#77 c7 7", "#88 c8 8"}));
+  EXPECT_EQ(f.entries(),
+            (std::vector<std::string>{"tra - tray", "#11 c1 1", "#33 c3 3", "#44 c4 4", "#55 c5 5",
+                                      "#66 c6 6", "#77 c7 7", "#88 c8 8"}));
   ASSERT_EQ(f.doc().ramps.size(), 1u);
   EXPECT_EQ(f.doc().ramps[0].indices, (std::vector<int>{2, 7}));
-  EXPECT_EQ((*f.doc().palette.variants)[0].colors,
-            (std::vector<std::optional<ColorValue>>{std::nullopt, std::nullopt, packColor(4, 5, 6)}));
+  EXPECT_EQ(
+      (*f.doc().palette.variants)[0].colors,
+      (std::vector<std::optional<ColorValue>>{std::nullopt, std::nullopt, packColor(4, 5, 6)}));
   EXPECT_EQ(f.editor->undoName(), "removePaletteColor");
   ASSERT_TRUE(f.editor->undo());
   EXPECT_EQ(f.row(9), (std::vector<int>{2, 2, 3, 7, 8, 2, 2, 2, 1}));
@@ -245,8 +248,14 @@ TEST(PaletteOps, RemoveDecidesByOnUsed) {
     const char* error;
   };
   const Case cases[] = {
-      {"", {}, "palette index 2 (#222222) is used by 2 pixels \u2014 pass onUsed:'clear' or onUsed:{mergeTo}"},
-      {R"(,"onUsed":"error")", {}, "palette index 2 (#222222) is used by 2 pixels \u2014 pass onUsed:'clear' or onUsed:{mergeTo}"},
+      {"",
+       {},
+       "palette index 2 (#222222) is used by 2 pixels \u2014 pass onUsed:'clear' or "
+       "onUsed:{mergeTo}"},
+      {R"(,"onUsed":"error")",
+       {},
+       "palette index 2 (#222222) is used by 2 pixels \u2014 pass onUsed:'clear' or "
+       "onUsed:{mergeTo}"},
       {R"(,"onUsed":"clear")", {0, 0, 2, 1}, nullptr},
       {R"(,"onUsed":{})", {0, 0, 2, 1}, nullptr},
       {R"(,"onUsed":{"mergeTo":"#111111"})", {1, 1, 2, 1}, nullptr},
@@ -272,7 +281,8 @@ TEST(PaletteOps, RemoveDecidesByOnUsed) {
     }
   }
   PaletteDoc unused({1});
-  EXPECT_TRUE(opOk(unused.run(parse(R"({"op":"removePaletteColor","index":4,"onUsed":{"mergeTo":"x"}})"))));
+  EXPECT_TRUE(
+      opOk(unused.run(parse(R"({"op":"removePaletteColor","index":4,"onUsed":{"mergeTo":"x"}})"))));
   EXPECT_EQ(unused.editor->undoName(), "renumberSlots");  // no pixels followed
 }
 
@@ -281,7 +291,8 @@ TEST(PaletteOps, RemoveDecidesByOnUsed) {
 TEST(PaletteOps, MoveRenumbersPixelsAndCarriesEverythingAlong) {
   PaletteDoc f({1, 2, 3, 4, 5, 0});
   f.doc().ramps = {Ramp{"ra", "a", {1, 4, 5}}};
-  f.doc().palette.variants = std::vector<PaletteVariant>{{"v", "Night", {std::nullopt, packColor(9, 9, 9)}}};
+  f.doc().palette.variants =
+      std::vector<PaletteVariant>{{"v", "Night", {std::nullopt, packColor(9, 9, 9)}}};
   const auto shown = [&] {
     std::vector<ColorValue> out;
     for (int v : f.row(6)) out.push_back(f.doc().palette.colors[static_cast<std::size_t>(v)]);
@@ -307,7 +318,10 @@ TEST(PaletteOps, MoveRenumbersPixelsAndCarriesEverythingAlong) {
 
 TEST(PaletteOps, SetAddAndImportColours) {
   PaletteDoc f({5, 5, 5});
-  f.doc().palette.variants = std::vector<PaletteVariant>{{"v", "Night", {std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, packColor(1, 1, 1)}}};
+  f.doc().palette.variants = std::vector<PaletteVariant>{
+      {"v",
+       "Night",
+       {std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, packColor(1, 1, 1)}}};
   EXPECT_EQ(f.run(parse(R"({"op":"setPaletteColor","index":5,"color":"#ABCDEF"})")),
             (ordered_json{{"ok", true}, {"changed", 3}, {"index", 5}}));
   EXPECT_EQ((*f.doc().palette.variants)[0].colors[5], packColor(1, 1, 1));  // overrides stay
@@ -361,7 +375,8 @@ TEST(PaletteOps, NamesAndGridCells) {
   EXPECT_TRUE(opOk(f.run(parse(R"({"op":"placePaletteColor","index":4,"cell":{"x":1,"y":0}})"))));
   EXPECT_EQ(f.entries()[4], "#44 c4 1");
   // Reverse sort of 4 (x 1), 5 (x 5), 6 (x 6): the cells are handed out backwards.
-  EXPECT_TRUE(opOk(f.run(parse(R"({"op":"sortPaletteColors","indices":[6,4,5,3],"by":"reverse"})"))));
+  EXPECT_TRUE(
+      opOk(f.run(parse(R"({"op":"sortPaletteColors","indices":[6,4,5,3],"by":"reverse"})"))));
   EXPECT_EQ(f.entries()[4], "#44 c4 6");
   EXPECT_EQ(f.entries()[6], "#66 c6 1");
   EXPECT_TRUE(opOk(f.run(parse(R"({"op":"setPaletteGridCols","cols":9})"))));
@@ -375,7 +390,9 @@ TEST(PaletteOps, VariantsAndTheirColours) {
   const std::string id = night.at("variantId");
   EXPECT_EQ(id.rfind("variant-", 0), 0u);
   const auto set = [&](const char* rest) {
-    return f.run(parse((std::string(R"({"op":"setVariantColor","variantId":")") + id + "\"," + rest + "}").c_str()));
+    return f.run(
+        parse((std::string(R"({"op":"setVariantColor","variantId":")") + id + "\"," + rest + "}")
+                  .c_str()));
   };
   EXPECT_EQ(set(R"("index":2,"color":"#010101")"),
             (ordered_json{{"ok", true}, {"changed", 2}, {"variantId", id}, {"index", 2}}));
@@ -391,10 +408,12 @@ TEST(PaletteOps, VariantsAndTheirColours) {
 
   // A copy, a reorder and a rename; deleting the active variant leaves the base colours.
   const std::string copy =
-      f.run(parse((std::string(R"({"op":"addVariant","name":"Dusk","from":")") + id + "\"}").c_str()))
+      f.run(parse(
+                (std::string(R"({"op":"addVariant","name":"Dusk","from":")") + id + "\"}").c_str()))
           .at("variantId");
   EXPECT_EQ((*f.doc().palette.variants)[1].colors[3], packColor(0x33, 0x33, 0x33));
-  EXPECT_TRUE(opOk(f.run({{"op", "setVariant"}, {"variantId", copy}, {"name", "Eve"}, {"order", 0}})));
+  EXPECT_TRUE(
+      opOk(f.run({{"op", "setVariant"}, {"variantId", copy}, {"name", "Eve"}, {"order", 0}})));
   EXPECT_EQ((*f.doc().palette.variants)[0].name, "Eve");
   f.doc().palette.activeVariantId = copy;
   EXPECT_TRUE(opOk(f.run({{"op", "deleteVariant"}, {"variantId", copy}})));
@@ -408,7 +427,9 @@ TEST(PaletteOps, VariantsAndTheirColours) {
             (ordered_json{{"ok", true}, {"changed", 0}, {"variantId", id}}));
   EXPECT_EQ(f.editor->undoDepth(), steps);
   f.doc().ramps = {Ramp{"r", "r", {2, 3}}};
-  EXPECT_EQ(f.run({{"op", "shiftVariantColors"}, {"variantId", id}, {"target", {{"rampId", "r"}}},
+  EXPECT_EQ(f.run({{"op", "shiftVariantColors"},
+                   {"variantId", id},
+                   {"target", {{"rampId", "r"}}},
                    {"dl", -10}})["changed"],
             3);
   const auto& colors = (*f.doc().palette.variants)[0].colors;
@@ -423,14 +444,18 @@ TEST(PaletteOps, VariantsAndTheirColours) {
 
 TEST(PaletteOps, RampsAndCycles) {
   PaletteDoc f({});
-  const std::string id = f.run(parse(R"({"op":"addRamp","name":" fire ","indices":[3,1,2]})")).at("rampId");
+  const std::string id =
+      f.run(parse(R"({"op":"addRamp","name":" fire ","indices":[3,1,2]})")).at("rampId");
   EXPECT_EQ(f.doc().ramps[0], (Ramp{id, "fire", {3, 1, 2}, std::nullopt}));
-  EXPECT_TRUE(opOk(f.run({{"op", "setRamp"}, {"rampId", id}, {"name", "fire"}, {"indices", {4, 5}}})));
+  EXPECT_TRUE(
+      opOk(f.run({{"op", "setRamp"}, {"rampId", id}, {"name", "fire"}, {"indices", {4, 5}}})));
   EXPECT_EQ(f.doc().ramps[0].indices, (std::vector<int>{4, 5}));
   EXPECT_TRUE(opOk(f.run({{"op", "setRampCycle"}, {"rampId", id}, {"cycle", {{"stepMs", 100}}}})));
   EXPECT_EQ(f.doc().ramps[0].cycle, (RampCycle{100, "forward", true}));
-  EXPECT_TRUE(opOk(f.run({{"op", "setRampCycle"}, {"rampId", id},
-                          {"cycle", {{"stepMs", 60000}, {"direction", "pingpong"}, {"enabled", false}}}})));
+  EXPECT_TRUE(
+      opOk(f.run({{"op", "setRampCycle"},
+                  {"rampId", id},
+                  {"cycle", {{"stepMs", 60000}, {"direction", "pingpong"}, {"enabled", false}}}})));
   EXPECT_EQ(f.doc().ramps[0].cycle, (RampCycle{60000, "pingpong", false}));
   EXPECT_TRUE(opOk(f.run({{"op", "setRampCycle"}, {"rampId", id}, {"cycle", nullptr}})));
   EXPECT_FALSE(f.doc().ramps[0].cycle);
@@ -448,7 +473,8 @@ std::string listsOf(const Document& doc) {
   for (const auto& variant : variantsOf(doc.palette)) {
     out += " " + variant.name;
     for (std::size_t i = 0; i < variant.colors.size(); ++i) {
-      if (variant.colors[i]) out += ":" + std::to_string(i) + "=" + formatHexColor(*variant.colors[i]);
+      if (variant.colors[i])
+        out += ":" + std::to_string(i) + "=" + formatHexColor(*variant.colors[i]);
     }
   }
   out += "; ramps";
@@ -476,8 +502,7 @@ TEST(PaletteOps, UndoAndRedoLeaveTheInPlaceEditsMadeSince) {
            {"op":"setVariantColor","variantId":"$0.variantId","index":1,"color":"#112233"},
            {"op":"addVariant","name":"a"},{"op":"addVariant","name":"b"},
            {"op":"addVariant","name":"c"}])",
-       3, names + "variants night a b c; ramps",
-       names + "variants night:1=#112233 a b c; ramps"},
+       3, names + "variants night a b c; ramps", names + "variants night:1=#112233 a b c; ramps"},
       {R"([{"op":"addVariant","name":"night"},{"op":"addVariant","name":"day"},
            {"op":"setVariantColor","variantId":"$0.variantId","index":1,"color":"#112233"},
            {"op":"setVariant","variantId":"$1.variantId","order":0},

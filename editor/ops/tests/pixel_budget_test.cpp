@@ -49,29 +49,35 @@ TEST(PixelBudget, OpsThatWouldPassItAreRefusedNamingTheSize) {
       // Two layers of the largest side a file may have fill the budget exactly.
       {16384, 16384, 2, 1, R"({"op":"addLayer"})",
        "op 'addLayer' would take the document past its pixel budget: 805306368 bytes (3 layers "
-       "\u00d7 1 frame of 16384x16384)" + kTail},
+       "\u00d7 1 frame of 16384x16384)" +
+           kTail},
       {16384, 16384, 2, 1, R"({"op":"addLayer","kind":"group"})", ""},
       {16384, 16384, 2, 1, R"({"op":"duplicateLayer","layerId":"L1"})",
        "op 'duplicateLayer' would take the document past its pixel budget: 805306368 bytes (3 "
-       "layers \u00d7 1 frame of 16384x16384)" + kTail},
+       "layers \u00d7 1 frame of 16384x16384)" +
+           kTail},
       {16384, 16384, 2, 1, R"({"op":"addFrame"})",
        "op 'addFrame' would take the document past its pixel budget: 1073741824 bytes (2 layers "
-       "\u00d7 2 frames of 16384x16384)" + kTail},
+       "\u00d7 2 frames of 16384x16384)" +
+           kTail},
       // A terrain layer weighs its cells: 1024 × 1024 of them.
       {16384, 16384, 2, 1,
        R"({"op":"addLayer","kind":"terrain",
            "terrain":{"tile":16,"baseLayerId":"L0","baseX":0,"baseY":0}})",
        "op 'addLayer' would take the document past its pixel budget: 537919488 bytes (3 layers "
-       "\u00d7 1 frame of 16384x16384)" + kTail},
+       "\u00d7 1 frame of 16384x16384)" +
+           kTail},
       // 26,843 frames of 200 × 100 fit; the same at 200 × 200 do not, judged before any cel is
       // remade.
       {200, 100, 1, 26843, R"({"op":"resizeCanvas","width":200,"height":200})",
        "op 'resizeCanvas' would take the document past its pixel budget: 1073720000 bytes (1 "
-       "layer \u00d7 26843 frames of 200x200)" + kTail},
+       "layer \u00d7 26843 frames of 200x200)" +
+           kTail},
       {200, 100, 1, 26843, R"({"op":"resizeCanvas","width":200,"height":50})", ""},
       {100, 100, 1, 53687, R"({"op":"scaleDocument","factor":2})",
        "op 'scaleDocument' would take the document past its pixel budget: 2147480000 bytes (1 "
-       "layer \u00d7 53687 frames of 200x200)" + kTail},
+       "layer \u00d7 53687 frames of 200x200)" +
+           kTail},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.op);

@@ -5,21 +5,28 @@
 #include <gtest/gtest.h>
 
 #include "core/symmetry/compiled_symmetry.hpp"
-#include "ops/pixel/stamp.hpp"
 #include "op_fixture.hpp"
+#include "ops/pixel/stamp.hpp"
 
 namespace zek::test {
 namespace {
 
 using J = nlohmann::ordered_json;
 
-BrushSpec round(int size) { return BrushSpec{BrushKind::Round, size}; }
-BrushSpec square(int size) { return BrushSpec{BrushKind::Square, size}; }
+BrushSpec round(int size) {
+  return BrushSpec{BrushKind::Round, size};
+}
+BrushSpec square(int size) {
+  return BrushSpec{BrushKind::Square, size};
+}
 // A 5 × 3 mask with a hole and two runs on its middle row.
 BrushSpec holedMask() {
   BrushSpec b{BrushKind::Custom};
   b.w = 5, b.h = 3, b.mode = BrushMode::Mask;
-  const char* rows = "XX.XX" "X...X" ".XXX.";
+  const char* rows =
+      "XX.XX"
+      "X...X"
+      ".XXX.";
   for (int i = 0; i < 15; ++i) {
     b.cells.push_back(rows[i] == 'X' ? std::optional<std::string>("#ff0000") : std::nullopt);
   }
@@ -36,9 +43,8 @@ PixelPoints randomStroke(std::mt19937& rng, int count, int lo, int hi) {
 TEST(StrokeSpans, CoverTheCellsTheCellByCellWalkStamps) {
   // Brushes of every shape, on bounded and wrapping canvases, along strokes that leave the
   // canvas: the spans cover exactly the cells strokeCellsOn lists.
-  const std::vector<BrushSpec> brushes = {round(1), round(2),  round(3),  round(6),
-                                          round(17), round(64), square(1), square(4),
-                                          square(7), holedMask()};
+  const std::vector<BrushSpec> brushes = {round(1),  round(2),  round(3),  round(6),  round(17),
+                                          round(64), square(1), square(4), square(7), holedMask()};
   const std::vector<StrokeCanvas> canvases = {
       {8, 8}, {13, 7}, {13, 7, true, false}, {9, 11, false, true}, {6, 5, true, true}};
   std::mt19937 rng(18);
@@ -47,7 +53,8 @@ TEST(StrokeSpans, CoverTheCellsTheCellByCellWalkStamps) {
     for (const StrokeCanvas& canvas : canvases) {
       for (int stroke = 0; stroke < 4; ++stroke) {
         const bool wraps = canvas.wrapX || canvas.wrapY;
-        const PixelPoints points = randomStroke(rng, 1 + stroke * 3, wraps ? -20 : -90, wraps ? 30 : 90);
+        const PixelPoints points =
+            randomStroke(rng, 1 + stroke * 3, wraps ? -20 : -90, wraps ? 30 : 90);
         std::vector<std::uint8_t> want(static_cast<std::size_t>(canvas.width * canvas.height), 0);
         for (const BrushCell& c : strokeCellsOn(points, brush, canvas)) {
           want[static_cast<std::size_t>(c.y * canvas.width + c.x)] = 1;
@@ -66,12 +73,13 @@ TEST(StrokeSpans, CoverTheCellsTheCellByCellWalkStamps) {
 
 TEST(StrokeSpans, TheOpWithSymmetryAndWrapPaintsWhatTheCellWalkPaints) {
   OpFixture f(16, 12);
-  const J op{{"op", "drawStroke"},
-             {"points", J::array({{{"x", -3}, {"y", 2}}, {{"x", 9}, {"y", 7}}, {{"x", 14}, {"y", 1}}})},
-             {"brush", {{"kind", "round"}, {"size", 3}}},
-             {"symmetry", {{"ax2", 15}, {"by2", 11}, {"mirrors", J::array({"x", "y"})}}},
-             {"wrap", "x"},
-             {"color", "#00ff00"}};
+  const J op{
+      {"op", "drawStroke"},
+      {"points", J::array({{{"x", -3}, {"y", 2}}, {{"x", 9}, {"y", 7}}, {{"x", 14}, {"y", 1}}})},
+      {"brush", {{"kind", "round"}, {"size", 3}}},
+      {"symmetry", {{"ax2", 15}, {"by2", 11}, {"mirrors", J::array({"x", "y"})}}},
+      {"wrap", "x"},
+      {"color", "#00ff00"}};
   ASSERT_EQ(f.run(op)["ok"], true);
   Bytes want(16 * 12, 0);
   const PixelPoints points{{-3, 2}, {9, 7}, {14, 1}};
@@ -109,8 +117,8 @@ TEST(StrokeSpans, AStrokeThatPlansTooMuchIsRefusedBeforeAnyOfItIsDrawn) {
   EXPECT_EQ(f.doc().palette.colors.size(), colors);
   EXPECT_EQ(f.pixels(), Bytes(200 * 200, 0));
 
-  const OpResult drawn =
-      f.run({{"op", "drawStroke"}, {"points", std::move(dense)}, {"brush", brush}, {"color", "#ff0000"}});
+  const OpResult drawn = f.run(
+      {{"op", "drawStroke"}, {"points", std::move(dense)}, {"brush", brush}, {"color", "#ff0000"}});
   ASSERT_EQ(drawn["ok"], true) << drawn.dump();
   EXPECT_EQ(f.at(100, 100), 1);
   EXPECT_EQ(f.at(10, 10), 0);

@@ -17,7 +17,9 @@ Document groundDoc() {
   doc.height = 16;
   doc.palette.colors = {0, packColor(255, 0, 0), packColor(0, 255, 0), packColor(0, 0, 255)};
   doc.layers = {Layer{.id = "base", .name = "Base"},
-                Layer{.id = "ter", .name = "Ground", .kind = LayerKind::Terrain,
+                Layer{.id = "ter",
+                      .name = "Ground",
+                      .kind = LayerKind::Terrain,
                       .terrain = TerrainSettings{4, "base", 0, 0}}};
   doc.frames = {Frame{"F1", 100}, Frame{"F2", 100}, Frame{"F3", 100}};
   auto block = blankBuffer(16, 16);
@@ -53,7 +55,8 @@ void setCells(Document& doc, const char* frame, const std::string& rows, const c
 TEST(TerrainOps, RefusalsAnswerTheirMessage) {
   const std::pair<const char*, const char*> cases[] = {
       {R"({"op":"setTerrainBase","layerId":"nope","terrain":{}})", "unknown layer: nope"},
-      {R"({"op":"setTerrainBase","layerId":"base","terrain":{}})", "layer is not a terrain layer: Base"},
+      {R"({"op":"setTerrainBase","layerId":"base","terrain":{}})",
+       "layer is not a terrain layer: Base"},
       {R"({"op":"setTerrainBase","layerId":"ter"})",
        "setTerrainBase needs a terrain patch: {tile?, baseLayerId?, baseX?, baseY?}"},
       {R"({"op":"setTerrainBase","layerId":"ter","terrain":[4]})",
@@ -115,11 +118,14 @@ TEST(TerrainOps, RefusalsAnswerTheirMessage) {
 
 TEST(PaintTerrain, ListsRectanglesAndFloods) {
   LayerEditor e(groundDoc());
-  OpResult rect = e.run(R"({"op":"paintTerrain","layerId":"ter","rect":{"x":-2,"y":-2,"w":4,"h":4}})");
-  EXPECT_EQ(rect, (ordered_json{{"ok", true}, {"changed", 4}, {"layerId", "ter"}, {"frameId", "F1"}}));
+  OpResult rect =
+      e.run(R"({"op":"paintTerrain","layerId":"ter","rect":{"x":-2,"y":-2,"w":4,"h":4}})");
+  EXPECT_EQ(rect,
+            (ordered_json{{"ok", true}, {"changed", 4}, {"layerId", "ter"}, {"frameId", "F1"}}));
   EXPECT_EQ(e.editor->undoName(), "pixelDelta");
   EXPECT_EQ(cellsOf(e.doc(), "F1"), "##..\n##..\n....\n....\n");
-  ASSERT_TRUE(opOk(e.run(R"({"op":"paintTerrain","layerId":"ter","cells":[{"x":3,"y":0},{"x":3,"y":1},{"x":2,"y":2},{"x":1,"y":3},{"x":0,"y":2}]})")));
+  ASSERT_TRUE(opOk(e.run(
+      R"({"op":"paintTerrain","layerId":"ter","cells":[{"x":3,"y":0},{"x":3,"y":1},{"x":2,"y":2},{"x":1,"y":3},{"x":0,"y":2}]})")));
   EXPECT_EQ(cellsOf(e.doc(), "F1"), "##.#\n##.#\n#.#.\n.#..\n");
 
   // The region bounded by painted cells, and nothing beyond it.
@@ -128,7 +134,9 @@ TEST(PaintTerrain, ListsRectanglesAndFloods) {
   const auto depth = e.editor->undoDepth();
   EXPECT_EQ(e.run(R"({"op":"paintTerrain","layerId":"ter","fill":{"x":0,"y":0}})")["changed"], 0);
   EXPECT_EQ(e.editor->undoDepth(), depth);
-  EXPECT_EQ(e.run(R"({"op":"paintTerrain","layerId":"ter","fill":{"x":0,"y":0},"on":false})")["changed"], 8);
+  EXPECT_EQ(
+      e.run(R"({"op":"paintTerrain","layerId":"ter","fill":{"x":0,"y":0},"on":false})")["changed"],
+      8);
   EXPECT_EQ(cellsOf(e.doc(), "F1"), "...#\n...#\n....\n....\n");
   ASSERT_TRUE(e.editor->undo());
   EXPECT_EQ(cellsOf(e.doc(), "F1"), "##.#\n##.#\n###.\n.#..\n");
@@ -157,9 +165,11 @@ TEST(SetTerrainBase, NewTileKeepsThePaintedShapeAndLinks) {
   EXPECT_EQ(test::fileText(e.doc()), before);
 
   // The same values record nothing; a block moved off the canvas is accepted.
-  ASSERT_TRUE(opOk(e.run(R"({"op":"setTerrainBase","layerId":"ter","terrain":{"tile":4,"baseX":0}})")));
+  ASSERT_TRUE(
+      opOk(e.run(R"({"op":"setTerrainBase","layerId":"ter","terrain":{"tile":4,"baseX":0}})")));
   EXPECT_EQ(e.editor->undoDepth(), 0u);
-  ASSERT_TRUE(opOk(e.run(R"({"op":"setTerrainBase","layerId":"ter","terrain":{"baseX":9,"tile":6}})")));
+  ASSERT_TRUE(
+      opOk(e.run(R"({"op":"setTerrainBase","layerId":"ter","terrain":{"baseX":9,"tile":6}})")));
   EXPECT_EQ(terrainError(e.doc(), e.doc().layers[1]),
             "the 12x18 base block at (9, 0) is not fully on the canvas");
 }

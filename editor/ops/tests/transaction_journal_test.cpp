@@ -44,7 +44,10 @@ TEST(TransactionJournal, EachPartComesBackAsItWasBeforeItsFirstInPlaceChange) {
       {DocumentPart::Layers, [](Document& d) { d.layers[0].name = "renamed"; }},
       {DocumentPart::Frames, [](Document& d) { d.frames[0].durationMs = 40; }},
       {DocumentPart::Deformers, [](Document& d) { d.deformers.clear(); }},
-      {DocumentPart::Ramps, [](Document& d) { d.ramps[0].indices = {3, 1}; }},
+      {DocumentPart::Ramps,
+       [](Document& d) {
+         d.ramps[0].indices = {3, 1};
+       }},
       {DocumentPart::Slices, [](Document& d) { d.slices[0].w = 2; }},
       {DocumentPart::Selections, [](Document& d) { d.selections[0].name = "mouth"; }},
       {DocumentPart::Meta, [](Document& d) { d.meta.perspective = "side"; }},
@@ -76,10 +79,9 @@ TEST(TransactionJournal, TakesCommandsAndInPlaceChangesBackNewestFirst) {
                [](Document& d) { d.layers.pop_back(); }});
   journal.changingInPlace(DocumentPart::Layers);
   doc.layers.back().name = "renamed in place";
-  journal.run({"drop first layer", [](Document& d) { d.layers.erase(d.layers.begin()); },
-               [layer = doc.layers.front()](Document& d) {
-                 d.layers.insert(d.layers.begin(), layer);
-               }});
+  journal.run(
+      {"drop first layer", [](Document& d) { d.layers.erase(d.layers.begin()); },
+       [layer = doc.layers.front()](Document& d) { d.layers.insert(d.layers.begin(), layer); }});
   ASSERT_EQ(doc.layers.size(), 1u);
   EXPECT_EQ(journal.commands().size(), 2u);
   journal.rollBack();

@@ -108,8 +108,7 @@ TEST(WholeOpTable, SamplesUndoRedoAndRecordAsTheTableSays) {
 
     if (!sample.failing) return;
     const auto failedRevision = editor.revision();
-    OpResult refused =
-        applyOp(editor, withSetupResults(J::parse(sample.failing), setupResults));
+    OpResult refused = applyOp(editor, withSetupResults(J::parse(sample.failing), setupResults));
     EXPECT_FALSE(opOk(refused)) << sample.failing;
     EXPECT_TRUE(fileText(editor) == after) << "the refused op changed the document";
     EXPECT_EQ(editor.revision(), failedRevision) << sample.failing;
@@ -131,9 +130,10 @@ TEST(WholeOpTable, UndoAndRedoKeepWhatInPlaceOpsDidSince) {
     for (const J& op : later) ASSERT_TRUE(opOk(applyOp(editor, op))) << op.dump();
     std::set<std::string> edited;
     for (const Layer& layer : std::vector<Layer>(editor.doc().layers)) {
-      for (const J& op : {J{{"op", "renameLayer"}, {"layerId", layer.id}, {"name", "later " + layer.id}},
-                          J{{"op", "setLayerVisible"}, {"layerId", layer.id}, {"visible", false}},
-                          J{{"op", "setLayerOpacity"}, {"layerId", layer.id}, {"opacity", 0.5}}}) {
+      for (const J& op :
+           {J{{"op", "renameLayer"}, {"layerId", layer.id}, {"name", "later " + layer.id}},
+            J{{"op", "setLayerVisible"}, {"layerId", layer.id}, {"visible", false}},
+            J{{"op", "setLayerOpacity"}, {"layerId", layer.id}, {"opacity", 0.5}}}) {
         ASSERT_TRUE(opOk(applyOp(editor, op))) << op.dump();
       }
       edited.insert(layer.id);
@@ -142,7 +142,8 @@ TEST(WholeOpTable, UndoAndRedoKeepWhatInPlaceOpsDidSince) {
       SCOPED_TRACE(step);
       const Document& doc = editor.doc();
       const auto named = [](const auto& list) {
-        return std::any_of(list.begin(), list.end(), [](const auto& r) { return r.name == "later"; });
+        return std::any_of(list.begin(), list.end(),
+                           [](const auto& r) { return r.name == "later"; });
       };
       EXPECT_TRUE(named(variantsOf(doc.palette)));
       EXPECT_TRUE(named(doc.ramps));

@@ -11,7 +11,8 @@ void tintThemedIcon(QAbstractButton& button) {
   const QString name = button.property("themedIcon").toString();
   if (name.isEmpty()) return;
   const PanelTheme& t = panelThemeFor(&button);
-  const QColor ink = button.property("active").toBool() ? t.accentText : (button.isEnabled() ? t.text : t.textDim);
+  const QColor ink =
+      button.property("active").toBool() ? t.accentText : (button.isEnabled() ? t.text : t.textDim);
   const int size = button.property("themedIconSize").toInt();
   button.setIcon(panelIcon(name.toStdString(), ink, size));
   button.setIconSize({size, size});

@@ -52,10 +52,12 @@ QPushButton[class~="danger"] { color: @accentText@; }
 QPushButton[class~="btn"]:disabled { background: @sunken@; border-color: @border@; color: @dim@; }
 )");
   const std::pair<const char*, QColor> tones[] = {
-      {"@surface@", t.surface}, {"@sunken@", t.sunken},   {"@border@", t.border},
-      {"@text@", t.text},       {"@dim@", t.textDim},     {"@accent@", t.accent},
-      {"@accentText@", t.accentText}, {"@hover@", t.hover}, {"@error@", t.errorText},
-      {"@tipBg@", t.tipBackground},   {"@tipText@", t.tipText}};
+      {"@surface@", t.surface},       {"@sunken@", t.sunken},
+      {"@border@", t.border},         {"@text@", t.text},
+      {"@dim@", t.textDim},           {"@accent@", t.accent},
+      {"@accentText@", t.accentText}, {"@hover@", t.hover},
+      {"@error@", t.errorText},       {"@tipBg@", t.tipBackground},
+      {"@tipText@", t.tipText}};
   for (const auto& [name, colour] : tones) sheet.replace(name, colour.name());
   return sheet;
 }

@@ -11,10 +11,13 @@ RenameField::RenameField(const QString& text, std::function<void(std::optional<s
     : QLineEdit(text, parent), done_(std::move(done)) {}
 
 void RenameField::begin() {
-  QMetaObject::invokeMethod(this, [this] {
-    setFocus();
-    selectAll();
-  }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        setFocus();
+        selectAll();
+      },
+      Qt::QueuedConnection);
 }
 
 void RenameField::keyPressEvent(QKeyEvent* event) {
@@ -42,7 +45,8 @@ void RenameField::finish(bool commit) {
     std::string trimmed = trimSpaces(text().toStdString());
     if (!trimmed.empty()) name = std::move(trimmed);
   }
-  QMetaObject::invokeMethod(this, [done = done_, name] { done(name); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [done = done_, name] { done(name); }, Qt::QueuedConnection);
 }
 
 }  // namespace zek

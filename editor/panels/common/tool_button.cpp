@@ -73,8 +73,10 @@ void ToolButton::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
   QColor fill = Qt::transparent;
-  if (active_) fill = t.accent;
-  else if (hot_ || hover_ || isDown()) fill = t.hover;
+  if (active_)
+    fill = t.accent;
+  else if (hot_ || hover_ || isDown())
+    fill = t.hover;
   if (fill.alpha()) {
     QPainterPath path;
     path.addRoundedRect(box, 6, 6);
@@ -112,7 +114,9 @@ HoverTip::HoverTip(QWidget* target, TipSide side) : QObject(target), target_(tar
   target->installEventFilter(this);
 }
 
-HoverTip::~HoverTip() { delete tip_; }
+HoverTip::~HoverTip() {
+  delete tip_;
+}
 
 void HoverTip::setText(const QString& label, const QString& kbd) {
   label_ = label;
@@ -121,12 +125,16 @@ void HoverTip::setText(const QString& label, const QString& kbd) {
   if (shownLabel()) show();
 }
 
-QLabel* HoverTip::shownLabel() const { return tip_ && tip_->isVisible() ? tip_.data() : nullptr; }
+QLabel* HoverTip::shownLabel() const {
+  return tip_ && tip_->isVisible() ? tip_.data() : nullptr;
+}
 
 bool HoverTip::eventFilter(QObject* watched, QEvent* event) {
   if (watched == target_) {
     switch (event->type()) {
-      case QEvent::Enter: show(); break;
+      case QEvent::Enter:
+        show();
+        break;
       case QEvent::FocusIn: {
         // The focus that a click gives leaves with the pointer; the keyboard's stays.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -143,8 +151,11 @@ bool HoverTip::eventFilter(QObject* watched, QEvent* event) {
         hide();
         break;
       case QEvent::Hide:
-      case QEvent::MouseButtonPress: hide(); break;
-      default: break;
+      case QEvent::MouseButtonPress:
+        hide();
+        break;
+      default:
+        break;
     }
   }
   return false;
@@ -169,17 +180,24 @@ void HoverTip::show() {
     // The shortcut in a dimmer monospace face after the label.
     QColor dim = t.tipText;
     dim.setAlphaF(0.72);
-    html += QStringLiteral("&nbsp;&nbsp;<span style=\"font-family: monospace; color: %1\">%2</span>")
-                .arg(dim.name(QColor::HexArgb), kbd_.toHtmlEscaped());
+    html +=
+        QStringLiteral("&nbsp;&nbsp;<span style=\"font-family: monospace; color: %1\">%2</span>")
+            .arg(dim.name(QColor::HexArgb), kbd_.toHtmlEscaped());
   }
   tip_->setText(html);
   tip_->adjustSize();
   const QRect r(target_->mapTo(window, QPoint(0, 0)), target_->size());
   QPoint at;
   switch (side_) {
-    case TipSide::Right: at = {r.right() + 1 + 7, r.center().y() - tip_->height() / 2}; break;
-    case TipSide::Bottom: at = {r.center().x() - tip_->width() / 2, r.bottom() + 1 + 7}; break;
-    case TipSide::Top: at = {r.center().x() - tip_->width() / 2, r.top() - 7 - tip_->height()}; break;
+    case TipSide::Right:
+      at = {r.right() + 1 + 7, r.center().y() - tip_->height() / 2};
+      break;
+    case TipSide::Bottom:
+      at = {r.center().x() - tip_->width() / 2, r.bottom() + 1 + 7};
+      break;
+    case TipSide::Top:
+      at = {r.center().x() - tip_->width() / 2, r.top() - 7 - tip_->height()};
+      break;
   }
   at.setX(std::clamp(at.x(), 0, std::max(0, window->width() - tip_->width())));
   at.setY(std::clamp(at.y(), 0, std::max(0, window->height() - tip_->height())));

@@ -25,8 +25,14 @@ class ToolButton : public QAbstractButton {
   void setIconName(std::string icon);
   const std::string& iconName() const { return icon_; }
   // Draws a small triangle in the lower-right corner (a group of tools).
-  void setGroupMark(bool on) { groupMark_ = on; update(); }
-  void setHot(bool hot) { hot_ = hot; update(); }
+  void setGroupMark(bool on) {
+    groupMark_ = on;
+    update();
+  }
+  void setHot(bool hot) {
+    hot_ = hot;
+    update();
+  }
 
   QSize sizeHint() const override { return {40, 40}; }
 

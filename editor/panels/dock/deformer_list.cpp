@@ -54,20 +54,26 @@ void DeformerList::rebuild() {
                            call(&DeformerList::onEdit), row);
     edit->setEnabled(!rotate && onEdit != nullptr);
     row->row()->addWidget(edit);
-    row->row()->addWidget(rowButton("apply", text("deform.apply"), call(&DeformerList::onApply), row));
+    row->row()->addWidget(
+        rowButton("apply", text("deform.apply"), call(&DeformerList::onApply), row));
     row->row()->addWidget(
         rowButton("duplicate", text("common.duplicate"), call(&DeformerList::onDuplicate), row));
-    row->row()->addWidget(rowButton("trash", text("common.delete"), call(&DeformerList::onDelete), row));
+    row->row()->addWidget(
+        rowButton("trash", text("common.delete"), call(&DeformerList::onDelete), row));
     row->onRename = [this, id = d.id] { startRename(id); };
     row->menu = [this, id = d.id, rotate, call] {
       std::vector<ContextMenuItem> items;
-      items.push_back({.label = text("deform.openSession"), .disabled = rotate || !onEdit,
+      items.push_back({.label = text("deform.openSession"),
+                       .disabled = rotate || !onEdit,
                        .onSelect = call(&DeformerList::onEdit)});
       items.push_back({.label = text("deform.apply"), .onSelect = call(&DeformerList::onApply)});
-      items.push_back({.label = text("common.duplicate"), .onSelect = call(&DeformerList::onDuplicate)});
-      items.push_back({.label = text("common.rename"), .onSelect = [this, id] { startRename(id); }});
+      items.push_back(
+          {.label = text("common.duplicate"), .onSelect = call(&DeformerList::onDuplicate)});
+      items.push_back(
+          {.label = text("common.rename"), .onSelect = [this, id] { startRename(id); }});
       items.push_back(ContextMenuItem::separator());
-      items.push_back({.label = text("common.delete"), .danger = true,
+      items.push_back({.label = text("common.delete"),
+                       .danger = true,
                        .onSelect = call(&DeformerList::onDelete)});
       return items;
     };

@@ -37,7 +37,8 @@ class DockHandle : public QWidget {
     if (dock_.onResizeStart) dock_.onResizeStart(static_cast<int>(e->globalPosition().y()));
   }
   void mouseMoveEvent(QMouseEvent* e) override {
-    if (dragging_ && dock_.onResizeMove) dock_.onResizeMove(static_cast<int>(e->globalPosition().y()));
+    if (dragging_ && dock_.onResizeMove)
+      dock_.onResizeMove(static_cast<int>(e->globalPosition().y()));
   }
   void mouseReleaseEvent(QMouseEvent*) override {
     if (!dragging_) return;
@@ -74,8 +75,12 @@ Dock::Dock(const strings::StringTable& strings, QWidget* parent) : QWidget(paren
   column->addWidget(stack_, 1);
 }
 
-QWidget* Dock::handle() const { return handle_; }
-QWidget* Dock::activePanel() const { return stack_->currentWidget(); }
+QWidget* Dock::handle() const {
+  return handle_;
+}
+QWidget* Dock::activePanel() const {
+  return stack_->currentWidget();
+}
 
 QPushButton* Dock::chip(const std::string& key) const {
   for (const auto& [k, b] : chipButtons_)

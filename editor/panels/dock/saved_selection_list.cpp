@@ -14,15 +14,19 @@ namespace zek {
 SavedSelectionList::SavedSelectionList(const strings::StringTable& strings, QWidget* parent)
     : SideList(strings, parent) {
   setObjectName("savedSelectionList");
-  save_ = rowButton("plus", {}, [this] {
-    if (onSave) onSave();
-  }, this);
+  save_ = rowButton(
+      "plus", {},
+      [this] {
+        if (onSave) onSave();
+      },
+      this);
   setHeader(listHeader({save_}, this));
 }
 
 bool SavedSelectionList::stale(const std::string& id) const {
   for (const auto& s : selections_)
-    if (s.id == id) return savedSelectionStale({s.mask.size(), s.maskWidth, s.maskHeight}, canvasW_, canvasH_);
+    if (s.id == id)
+      return savedSelectionStale({s.mask.size(), s.maskWidth, s.maskHeight}, canvasW_, canvasH_);
   return true;
 }
 
@@ -63,8 +67,8 @@ void SavedSelectionList::setRenamingId(const std::optional<std::string>& id) {
   }
 }
 
-void SavedSelectionList::setSelections(std::vector<SavedSelectionItem> selections,
-                                       int canvasWidth, int canvasHeight, bool hasSelection) {
+void SavedSelectionList::setSelections(std::vector<SavedSelectionItem> selections, int canvasWidth,
+                                       int canvasHeight, bool hasSelection) {
   selections_ = std::move(selections);
   canvasW_ = canvasWidth;
   canvasH_ = canvasHeight;
@@ -94,13 +98,17 @@ void SavedSelectionList::rebuild() {
     thumb->setAlignment(Qt::AlignCenter);
     thumb->setObjectName("thumb");
     row->row()->addWidget(thumb);
-    QLabel* name = row->addName(QString::fromStdString(s.name) + (isStale ? QString::fromUtf8(" \u26a0") : QString()),
-                                text(isStale ? "sel.stale" : "sel.load"));
+    QLabel* name = row->addName(
+        QString::fromStdString(s.name) + (isStale ? QString::fromUtf8(" \u26a0") : QString()),
+        text(isStale ? "sel.stale" : "sel.load"));
     name->setProperty("dim", isStale);
     row->setToolTip(text(isStale ? "sel.stale" : "sel.load"));
-    row->row()->addWidget(rowButton("trash", text("common.delete"), [this, id = s.id] {
-      if (onDelete) onDelete(id);
-    }, row));
+    row->row()->addWidget(rowButton(
+        "trash", text("common.delete"),
+        [this, id = s.id] {
+          if (onDelete) onDelete(id);
+        },
+        row));
     row->onClick = [this, id = s.id, isStale](Qt::KeyboardModifiers m) {
       if (isStale || !onLoad) return;
       onLoad(id, std::string(selectionLoadMode(m & Qt::ShiftModifier, m & Qt::AltModifier)));
@@ -113,10 +121,13 @@ void SavedSelectionList::rebuild() {
         };
       };
       std::vector<ContextMenuItem> items;
-      items.push_back({.label = text("sel.loadReplace"), .disabled = isStale, .onSelect = load("new")});
+      items.push_back(
+          {.label = text("sel.loadReplace"), .disabled = isStale, .onSelect = load("new")});
       items.push_back({.label = text("sel.loadAdd"), .disabled = isStale, .onSelect = load("add")});
-      items.push_back({.label = text("sel.loadSubtract"), .disabled = isStale, .onSelect = load("subtract")});
-      items.push_back({.label = text("sel.loadIntersect"), .disabled = isStale, .onSelect = load("intersect")});
+      items.push_back(
+          {.label = text("sel.loadSubtract"), .disabled = isStale, .onSelect = load("subtract")});
+      items.push_back(
+          {.label = text("sel.loadIntersect"), .disabled = isStale, .onSelect = load("intersect")});
       items.push_back(ContextMenuItem::separator());
       items.push_back({.label = text("sel.rename"), .onSelect = [this, id] { setRenamingId(id); }});
       items.push_back({.label = text("common.delete"), .danger = true, .onSelect = [this, id] {

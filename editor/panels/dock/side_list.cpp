@@ -36,10 +36,16 @@ SideList::SideList(const strings::StringTable& strings, QWidget* parent)
   column_->addWidget(scroll, 1);
 }
 
-QString SideList::text(std::string_view key) const { return QString::fromStdString(strings_.text(key)); }
+QString SideList::text(std::string_view key) const {
+  return QString::fromStdString(strings_.text(key));
+}
 
-void SideList::setHeader(QWidget* header) { column_->insertWidget(0, header); }
-void SideList::setFooter(QWidget* footer) { column_->addWidget(footer); }
+void SideList::setHeader(QWidget* header) {
+  column_->insertWidget(0, header);
+}
+void SideList::setFooter(QWidget* footer) {
+  column_->addWidget(footer);
+}
 
 ListRow* SideList::row(const std::string& id) const {
   for (const auto& [rid, r] : rows_)
@@ -47,7 +53,9 @@ ListRow* SideList::row(const std::string& id) const {
   return nullptr;
 }
 
-QLineEdit* SideList::renameField() const { return body_->findChild<RenameField*>(); }
+QLineEdit* SideList::renameField() const {
+  return body_->findChild<RenameField*>();
+}
 
 void SideList::clearRows() {
   for (auto& [id, r] : rows_) {

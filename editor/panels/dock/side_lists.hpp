@@ -119,8 +119,8 @@ class SavedSelectionList : public SideList {
   std::function<void(const std::string&, const std::string&)> onRename;
   std::function<void(const std::string&)> onDelete;
 
-  void setSelections(std::vector<SavedSelectionItem> selections, int canvasWidth,
-                     int canvasHeight, bool hasSelection);
+  void setSelections(std::vector<SavedSelectionItem> selections, int canvasWidth, int canvasHeight,
+                     bool hasSelection);
   void setRenamingId(const std::optional<std::string>& id);
   QPushButton* saveButton() const { return save_; }
   bool stale(const std::string& id) const;

@@ -34,9 +34,12 @@ void setActive(QPushButton* b, bool on) {
 SliceList::SliceList(const strings::StringTable& strings, QWidget* parent)
     : SideList(strings, parent) {
   setObjectName("sliceList");
-  overlay_ = rowButton("frames", {}, [this] {
-    if (onToggleOverlay) onToggleOverlay();
-  }, this);
+  overlay_ = rowButton(
+      "frames", {},
+      [this] {
+        if (onToggleOverlay) onToggleOverlay();
+      },
+      this);
   setHeader(listHeader({overlay_}, this));
   exportAll_ = new QPushButton(this);
   setKeyedText(exportAll_, "slice.exportAll", strings_);
@@ -118,24 +121,32 @@ void SliceList::rebuild() {
   for (const Slice& s : slices_) {
     auto* row = new ListRow;
     const bool off = offCanvas(s, canvasW_, canvasH_);
-    auto* flag = rowButton("flag", text(s.exported ? "slice.flagOn" : "slice.flagOff"),
-                           [this, id = s.id, on = s.exported] {
-                             if (onUpdate) onUpdate(id, {.exported = !on});
-                           }, row);
+    auto* flag = rowButton(
+        "flag", text(s.exported ? "slice.flagOn" : "slice.flagOff"),
+        [this, id = s.id, on = s.exported] {
+          if (onUpdate) onUpdate(id, {.exported = !on});
+        },
+        row);
     setActive(flag, s.exported);
     row->row()->addWidget(flag);
     QLabel* name = row->addName(QString::fromStdString(s.name),
                                 text(off ? "slice.offCanvas" : "slice.renameHint"));
     name->setProperty("dim", !s.exported);
     if (off) name->setText(name->text() + QString::fromUtf8(" \u26a0"));
-    auto* one = rowButton("export", text("slice.exportOne"), [this, id = s.id] {
-      if (onExportOne) onExportOne(id);
-    }, row);
+    auto* one = rowButton(
+        "export", text("slice.exportOne"),
+        [this, id = s.id] {
+          if (onExportOne) onExportOne(id);
+        },
+        row);
     one->setEnabled(!off);
     row->row()->addWidget(one);
-    row->row()->addWidget(rowButton("trash", text("common.delete"), [this, id = s.id] {
-      if (onDelete) onDelete(id);
-    }, row));
+    row->row()->addWidget(rowButton(
+        "trash", text("common.delete"),
+        [this, id = s.id] {
+          if (onDelete) onDelete(id);
+        },
+        row));
     const bool selected = selected_ && *selected_ == s.id;
     row->setSelected(selected);
     row->onClick = [this, id = s.id, selected](Qt::KeyboardModifiers) {
@@ -145,7 +156,8 @@ void SliceList::rebuild() {
     row->menu = [this, id = s.id, exported = s.exported] {
       if (onSelect) onSelect(id);
       std::vector<ContextMenuItem> items;
-      items.push_back({.label = text("slice.rename"), .onSelect = [this, id] { setRenamingId(id); }});
+      items.push_back(
+          {.label = text("slice.rename"), .onSelect = [this, id] { setRenamingId(id); }});
       items.push_back({.label = text(exported ? "slice.flagOff" : "slice.flagOn"),
                        .onSelect = [this, id, exported] {
                          if (onUpdate) onUpdate(id, {.exported = !exported});
@@ -169,14 +181,15 @@ void SliceList::rebuild() {
       edit->setFixedWidth(44);
       edit->setAccessibleName(field);
       edit->setToolTip(text("slice.geometryHint"));
-      QObject::connect(edit, &QLineEdit::textEdited, this,
-                       [this, id = s.id, f = std::string(field)](const QString& t) {
-                         const auto v = sliceFieldValue(t.toStdString());
-                         if (!v || !onUpdate) return;
-                         SlicePatch patch;
-                         (f == "x" ? patch.x : f == "y" ? patch.y : f == "w" ? patch.w : patch.h) = *v;
-                         onUpdate(id, patch);
-                       });
+      QObject::connect(
+          edit, &QLineEdit::textEdited, this,
+          [this, id = s.id, f = std::string(field)](const QString& t) {
+            const auto v = sliceFieldValue(t.toStdString());
+            if (!v || !onUpdate) return;
+            SlicePatch patch;
+            (f == "x" ? patch.x : f == "y" ? patch.y : f == "w" ? patch.w : patch.h) = *v;
+            onUpdate(id, patch);
+          });
       geometry->row()->addWidget(label);
       geometry->row()->addWidget(edit);
       fields_.emplace_back(field, edit);

@@ -13,28 +13,39 @@ using namespace layer_rules;
 
 LayerCommands::LayerCommands(LayerPanelServices services) : s_(std::move(services)) {}
 
-QString LayerCommands::text(std::string_view key) const { return QString::fromStdString(s_.strings.text(key)); }
+QString LayerCommands::text(std::string_view key) const {
+  return QString::fromStdString(s_.strings.text(key));
+}
 
 QString LayerCommands::partTitle(const LayerRow& layer, RowPart part) const {
   const auto format = [this](std::string_view key, const std::vector<strings::StringArg>& args) {
     return QString::fromStdString(s_.strings.format(key, args));
   };
   switch (part) {
-    case RowPart::Disclosure: return text(layer.collapsed ? "timeline.expandGroup" : "timeline.collapseGroup");
-    case RowPart::Visibility: return text(layer.visible ? "timeline.layerHide" : "timeline.layerShow");
+    case RowPart::Disclosure:
+      return text(layer.collapsed ? "timeline.expandGroup" : "timeline.collapseGroup");
+    case RowPart::Visibility:
+      return text(layer.visible ? "timeline.layerHide" : "timeline.layerShow");
     case RowPart::Lock:
-      return text(layer_rules::lockedByAncestor(s_.document.layers(), layer) ? "timeline.layerLockedInherited"
-                  : layer.locked                                              ? "timeline.layerUnlock"
-                                                                              : "timeline.layerLock");
-    case RowPart::ClipMark: return text("timeline.layerUnclip");
-    case RowPart::AlphaMark: return text("timeline.layerAlphaUnlock");
+      return text(layer_rules::lockedByAncestor(s_.document.layers(), layer)
+                      ? "timeline.layerLockedInherited"
+                  : layer.locked ? "timeline.layerUnlock"
+                                 : "timeline.layerLock");
+    case RowPart::ClipMark:
+      return text("timeline.layerUnclip");
+    case RowPart::AlphaMark:
+      return text("timeline.layerAlphaUnlock");
     case RowPart::TerrainBadge:
-      return layer.terrainError ? QString::fromStdString(strings::localizeTerrainError(*layer.terrainError, s_.strings))
+      return layer.terrainError ? QString::fromStdString(strings::localizeTerrainError(
+                                      *layer.terrainError, s_.strings))
                                 : text("layer.terrainBadge");
-    case RowPart::OpacityBadge: return format("timeline.layerOpacityHint", {std::lround(layer.opacity * 100)});
-    case RowPart::OutlineBadge: return format("timeline.layerOutlineHint", {layer.outline ? layer.outline->width : 0});
+    case RowPart::OpacityBadge:
+      return format("timeline.layerOpacityHint", {std::lround(layer.opacity * 100)});
+    case RowPart::OutlineBadge:
+      return format("timeline.layerOutlineHint", {layer.outline ? layer.outline->width : 0});
     case RowPart::Picture:
-    case RowPart::Name: return {};
+    case RowPart::Name:
+      return {};
   }
   return {};
 }
@@ -48,7 +59,9 @@ int LayerCommands::listen(std::function<void()> listener) {
   return nextListener_;
 }
 
-void LayerCommands::unlisten(int id) { listeners_.erase(id); }
+void LayerCommands::unlisten(int id) {
+  listeners_.erase(id);
+}
 
 void LayerCommands::changed() {
   const auto copy = listeners_;  // a listener may unlisten
@@ -62,7 +75,8 @@ void LayerCommands::click(const EntityId& layerId, ClickModifiers modifiers) {
   if (!clicked) return;
   std::vector<const LayerRow*> rowLayers;
   for (const ShownRow& r : shownRows(layers)) rowLayers.push_back(&layers[r.index]);
-  const auto selection = nextLayerSelection(rowLayers, c.selectedLayerIds(), c.activeLayerId(), *clicked, modifiers);
+  const auto selection =
+      nextLayerSelection(rowLayers, c.selectedLayerIds(), c.activeLayerId(), *clicked, modifiers);
   c.setSelectedLayerIds(selection);
   if (clickActivates(modifiers, selection)) c.setActiveLayer(layerId);
   changed();
@@ -78,7 +92,8 @@ void LayerCommands::drop(const EntityId& draggedId, const EntityId& targetId, bo
     c.moveLayerTo(draggedId, place->to, place->parentId);
     return;
   }
-  if (auto error = c.copyLayerTo(draggedId, place->to, place->parentId); error && s_.opError) s_.opError(fail(*error));
+  if (auto error = c.copyLayerTo(draggedId, place->to, place->parentId); error && s_.opError)
+    s_.opError(fail(*error));
 }
 
 void LayerCommands::copyLayers(const std::vector<EntityId>& ids) {
@@ -94,7 +109,8 @@ void LayerCommands::pasteLayers(const EntityId& clickedId) {
     return;
   }
   if (s_.notice)
-    s_.notice(s_.strings.format("notice.layersPasted", {answer->count, answer->framesAdded}), false);
+    s_.notice(s_.strings.format("notice.layersPasted", {answer->count, answer->framesAdded}),
+              false);
 }
 
 void LayerCommands::showNotice(const std::string& text, bool error) {

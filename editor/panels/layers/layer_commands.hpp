@@ -70,7 +70,8 @@ class LayerCommands {
   // it was not in it, and the layer becomes active.
   // Tells the listeners (after a change of the selection or the active layer made elsewhere).
   void changed();
-  std::vector<ContextMenuItem> menuFor(const EntityId& layerId, std::function<void()> openProperties,
+  std::vector<ContextMenuItem> menuFor(const EntityId& layerId,
+                                       std::function<void()> openProperties,
                                        std::function<void()> startRename);
 
  private:

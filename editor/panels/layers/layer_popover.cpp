@@ -15,8 +15,8 @@ QPointer<LayerPopover>& openOne() {
 
 }  // namespace
 
-LayerPopover::LayerPopover(QWidget* window, LayerCommands& commands, EntityId layerId, const QString& title,
-                           const QString& subject)
+LayerPopover::LayerPopover(QWidget* window, LayerCommands& commands, EntityId layerId,
+                           const QString& title, const QString& subject)
     : PalettePopover(window, title, subject), commands_(commands), layerId_(std::move(layerId)) {
   if (auto& open = openOne()) open->close();
   openOne() = this;
@@ -27,15 +27,21 @@ LayerPopover::LayerPopover(QWidget* window, LayerCommands& commands, EntityId la
   });
 }
 
-LayerPopover::~LayerPopover() { commands_.document().unsubscribe(subscription_); }
+LayerPopover::~LayerPopover() {
+  commands_.document().unsubscribe(subscription_);
+}
 
-const LayerRow* LayerPopover::layer() const { return layer_rules::findRow(commands_.document().layers(), layerId_); }
+const LayerRow* LayerPopover::layer() const {
+  return layer_rules::findRow(commands_.document().layers(), layerId_);
+}
 
 void LayerPopover::close() {
   hide();
   deleteLater();
 }
 
-LayerPopover* LayerPopover::current() { return openOne(); }
+LayerPopover* LayerPopover::current() {
+  return openOne();
+}
 
 }  // namespace zek

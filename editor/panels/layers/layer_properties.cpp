@@ -47,8 +47,9 @@ QPushButton* choice(const QString& text, bool on, QWidget* parent, std::function
 
 }  // namespace
 
-OutlineEditor::OutlineEditor(const std::optional<LayerOutline>& outline, const std::vector<std::string>& palette,
-                             const LayerCommands& commands, QWidget* parent)
+OutlineEditor::OutlineEditor(const std::optional<LayerOutline>& outline,
+                             const std::vector<std::string>& palette, const LayerCommands& commands,
+                             QWidget* parent)
     : QWidget(parent) {
   setObjectName("outlineEditor");
   const LayerOutline shown = outline.value_or(LayerOutline{});
@@ -85,7 +86,8 @@ OutlineEditor::OutlineEditor(const std::optional<LayerOutline>& outline, const s
   swatchArea->setWidget(swatchBox);
   swatchArea->viewport()->setAutoFillBackground(false);
   swatchBox->setAutoFillBackground(false);
-  const int rows = std::max(1, (static_cast<int>(palette.size()) - 1 + kSwatchesPerRow - 1) / kSwatchesPerRow);
+  const int rows =
+      std::max(1, (static_cast<int>(palette.size()) - 1 + kSwatchesPerRow - 1) / kSwatchesPerRow);
   swatchArea->setFixedHeight(std::min(rows, 5) * 21 + 2);
   if (palette.size() <= 1) swatchArea->hide();
   column->addWidget(swatchArea);
@@ -116,20 +118,25 @@ OutlineEditor::OutlineEditor(const std::optional<LayerOutline>& outline, const s
   }
   restColumn->addWidget(labelledRow(commands.text("outline.place"), rest, &row));
   for (const char* place : {"outside", "inside", "both"}) {
-    auto* b = choice(commands.text(std::string("outline.place.") + place), shown.place == place, rest,
-                     [send, place] { send({.place = std::string(place)}, false); });
+    auto* b = choice(commands.text(std::string("outline.place.") + place), shown.place == place,
+                     rest, [send, place] { send({.place = std::string(place)}, false); });
     b->setObjectName(QString("outlinePlace-") + place);
     row->addWidget(b);
   }
   rest->setEnabled(set);
   column->addWidget(rest);
   // Without an outline its settings are shown dimmed, in the theme's secondary ink.
-  if (!set) setStyleSheet(QString("QLabel, QPushButton { color: %1; }").arg(panelThemeFor(this).textDim.name()));
+  if (!set)
+    setStyleSheet(
+        QString("QLabel, QPushButton { color: %1; }").arg(panelThemeFor(this).textDim.name()));
 }
 
-PalettePopover* openLayerPropertiesPopover() { return openPopover(); }
+PalettePopover* openLayerPropertiesPopover() {
+  return openPopover();
+}
 
-PalettePopover* openLayerProperties(QWidget* window, LayerCommands& commands, const EntityId& layerId) {
+PalettePopover* openLayerProperties(QWidget* window, LayerCommands& commands,
+                                    const EntityId& layerId) {
   if (auto& open = openPopover()) open->deleteLater();
   LayerDocument& c = commands.document();
   const LayerRow* layer = layer_rules::findRow(c.layers(), layerId);
@@ -174,21 +181,24 @@ PalettePopover* openLayerProperties(QWidget* window, LayerCommands& commands, co
     row->setSpacing(3);
     for (const LayerLabelEntry& entry : layerLabels) {
       const std::string color(entry.color);
-      const bool marked = l->label && QString::fromStdString(*l->label).compare(QString::fromStdString(color), Qt::CaseInsensitive) == 0;
+      const bool marked = l->label && QString::fromStdString(*l->label).compare(
+                                          QString::fromStdString(color), Qt::CaseInsensitive) == 0;
       auto* swatch = new SwatchButton(QString::fromStdString(color), 15, body);
       swatch->setObjectName(QString::fromStdString("label-" + color));
       swatch->setToolTip(commands.text(layer_rules::labelNameKey(entry.key)));
       swatch->setSelected(marked);
-      QObject::connect(swatch, &QAbstractButton::clicked, swatch, [ctl, layerId, color, marked, rebuild] {
-        ctl->setLayerLabel(layerId, marked ? std::nullopt : std::optional(color));
-        (*rebuild)();
-      });
+      QObject::connect(swatch, &QAbstractButton::clicked, swatch,
+                       [ctl, layerId, color, marked, rebuild] {
+                         ctl->setLayerLabel(layerId, marked ? std::nullopt : std::optional(color));
+                         (*rebuild)();
+                       });
       row->addWidget(swatch);
     }
-    row->addWidget(choice(commands.text("timeline.labelNone"), !l->label, body, [ctl, layerId, rebuild] {
-      ctl->setLayerLabel(layerId, std::nullopt);
-      (*rebuild)();
-    }));
+    row->addWidget(
+        choice(commands.text("timeline.labelNone"), !l->label, body, [ctl, layerId, rebuild] {
+          ctl->setLayerLabel(layerId, std::nullopt);
+          (*rebuild)();
+        }));
     if (!group) {
       column->addWidget(labelledRow(commands.text("timeline.layerOpacity"), body, &row));
       const int percent = static_cast<int>(std::lround(l->opacity * 100));
@@ -203,8 +213,8 @@ PalettePopover* openLayerProperties(QWidget* window, LayerCommands& commands, co
       row->addWidget(value);
       column->addWidget(new QLabel(commands.text("timeline.layerOpacityViewOnly"), body));
       column->addWidget(labelledRow(commands.text("timeline.layerAlphaLocked"), body, &row));
-      auto* alpha = choice(commands.text(l->alphaLocked ? "outline.on" : "outline.off"), l->alphaLocked, body,
-                           [ctl, layerId, rebuild] {
+      auto* alpha = choice(commands.text(l->alphaLocked ? "outline.on" : "outline.off"),
+                           l->alphaLocked, body, [ctl, layerId, rebuild] {
                              ctl->toggleLayerAlphaLocked(layerId);
                              (*rebuild)();
                            });
@@ -212,15 +222,19 @@ PalettePopover* openLayerProperties(QWidget* window, LayerCommands& commands, co
       alpha->setToolTip(commands.text("timeline.layerAlphaLock"));
       row->addWidget(alpha);
       column->addWidget(labelledRow(commands.text("outline.title"), body, &row));
-      auto* toggle = choice(commands.text(l->outline ? "outline.on" : "outline.off"), l->outline.has_value(), body,
-                            [ctl, layerId, on = l->outline.has_value(), rebuild] {
-                              if (on) ctl->setLayerOutline(layerId, std::nullopt);
-                              else ctl->setLayerOutline(layerId, OutlinePatch{1, 1, "square", "outside"});
-                              (*rebuild)();
-                            });
+      auto* toggle =
+          choice(commands.text(l->outline ? "outline.on" : "outline.off"), l->outline.has_value(),
+                 body, [ctl, layerId, on = l->outline.has_value(), rebuild] {
+                   if (on)
+                     ctl->setLayerOutline(layerId, std::nullopt);
+                   else
+                     ctl->setLayerOutline(layerId, OutlinePatch{1, 1, "square", "outside"});
+                   (*rebuild)();
+                 });
       toggle->setObjectName("outlineToggle");
       row->addWidget(toggle);
-      const auto palette = ctl->view() && ctl->view()->palette ? *ctl->view()->palette : std::vector<std::string>{};
+      const auto palette =
+          ctl->view() && ctl->view()->palette ? *ctl->view()->palette : std::vector<std::string>{};
       auto* editor = new OutlineEditor(l->outline, palette, commands, body);
       editor->onChange = [ctl, layerId, rebuild](const OutlinePatch& patch, bool live) {
         ctl->setLayerOutline(layerId, patch, live);
@@ -235,7 +249,8 @@ PalettePopover* openLayerProperties(QWidget* window, LayerCommands& commands, co
   };
   (*rebuild)();
   popover->adjustSize();
-  popover->move((window->width() - popover->width()) / 2, (window->height() - popover->height()) / 2);
+  popover->move((window->width() - popover->width()) / 2,
+                (window->height() - popover->height()) / 2);
   popover->show();
   popover->raise();
   if (auto* name = popover->findChild<QLineEdit*>("layerName")) {

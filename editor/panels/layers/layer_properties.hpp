@@ -27,7 +27,8 @@ class OutlineEditor : public QWidget {
 };
 
 // Opens the popover for the layer, centred in the window (a popover already open closes).
-PalettePopover* openLayerProperties(QWidget* window, LayerCommands& commands, const EntityId& layerId);
+PalettePopover* openLayerProperties(QWidget* window, LayerCommands& commands,
+                                    const EntityId& layerId);
 // The open popover, or nullptr.
 PalettePopover* openLayerPropertiesPopover();
 

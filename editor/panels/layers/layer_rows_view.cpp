@@ -20,7 +20,8 @@ namespace {
 constexpr double kDimmed = 0.45;
 
 layer_rules::ClickModifiers clickModifiers(Qt::KeyboardModifiers m) {
-  return {m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier) || m.testFlag(Qt::MetaModifier)};
+  return {m.testFlag(Qt::ShiftModifier),
+          m.testFlag(Qt::ControlModifier) || m.testFlag(Qt::MetaModifier)};
 }
 
 Qt::CursorShape dragCursor(Qt::KeyboardModifiers m) {
@@ -29,7 +30,8 @@ Qt::CursorShape dragCursor(Qt::KeyboardModifiers m) {
 
 }  // namespace
 
-LayerRowsView::LayerRowsView(LayerCommands& commands, QWidget* parent) : QWidget(parent), commands_(commands) {
+LayerRowsView::LayerRowsView(LayerCommands& commands, QWidget* parent)
+    : QWidget(parent), commands_(commands) {
   setObjectName("layerRows");
   setMouseTracking(true);
 }
@@ -38,7 +40,8 @@ void LayerRowsView::setRows(std::vector<Row> rows, CanvasSize canvas) {
   rows_ = std::move(rows);
   canvas_ = canvas;
   setMinimumHeight(kRowHeight * rowCount());
-  if (rename_ && !std::any_of(rows_.begin(), rows_.end(), [&](const Row& r) { return r.layer.id == renaming_; }))
+  if (rename_ && !std::any_of(rows_.begin(), rows_.end(),
+                              [&](const Row& r) { return r.layer.id == renaming_; }))
     reset();
   update();
 }
@@ -50,11 +53,15 @@ void LayerRowsView::reset() {
   if (drag_) endDrag();
 }
 
-QRect LayerRowsView::rowRect(int row) const { return {0, row * kRowHeight, width(), kRowHeight}; }
+QRect LayerRowsView::rowRect(int row) const {
+  return {0, row * kRowHeight, width(), kRowHeight};
+}
 
 std::vector<PartBox> LayerRowsView::parts(int i) const {
   const LayerRow& l = rows_[i].layer;
-  return layoutRow({.width = width(), .depth = rows_[i].depth, .group = l.kind == LayerKind::Group,
+  return layoutRow({.width = width(),
+                    .depth = rows_[i].depth,
+                    .group = l.kind == LayerKind::Group,
                     .terrain = l.kind == LayerKind::Terrain});
 }
 
@@ -63,8 +70,9 @@ QRect LayerRowsView::partRect(int row, RowPart part) const {
   const PartBox* box = findPart(laid, part);
   if (!box) return {};
   const QRect r = rowRect(row);
-  return part == RowPart::Picture || part == RowPart::Name ? QRect(box->x, r.y() + 2, box->w, r.height() - 4)
-                                                           : QRect(box->x, r.y() + (r.height() - 20) / 2, box->w, 20);
+  return part == RowPart::Picture || part == RowPart::Name
+             ? QRect(box->x, r.y() + 2, box->w, r.height() - 4)
+             : QRect(box->x, r.y() + (r.height() - 20) / 2, box->w, 20);
 }
 
 std::optional<int> LayerRowsView::rowAt(QPoint pos) const {
@@ -79,7 +87,8 @@ QString LayerRowsView::titleAt(QPoint pos) const {
   const Row& r = rows_[*i];
   const auto part = partAt(parts(*i), pos.x());
   if (!part) return {};
-  return *part == RowPart::Name ? QString::fromStdString(r.layer.name) : commands_.partTitle(r.layer, *part);
+  return *part == RowPart::Name ? QString::fromStdString(r.layer.name)
+                                : commands_.partTitle(r.layer, *part);
 }
 
 void LayerRowsView::paintEvent(QPaintEvent* event) {
@@ -101,8 +110,10 @@ void LayerRowsView::paintRow(QPainter& p, int i) {
   const QRect rect = rowRect(i);
   const bool source = drag_ && drag_->fromRow == i;
   p.save();
-  if (r.active) p.fillRect(rect, activeRowColor(theme));
-  else if (r.selected) p.fillRect(rect, theme.hover);
+  if (r.active)
+    p.fillRect(rect, activeRowColor(theme));
+  else if (r.selected)
+    p.fillRect(rect, theme.hover);
   if (r.layer.label) {
     QColor label(QString::fromStdString(*r.layer.label));
     label.setAlphaF(0.14);
@@ -130,8 +141,10 @@ void LayerRowsView::paintRow(QPainter& p, int i) {
       }
       case RowPart::Picture: {
         const QRect box30(at.x(), rect.y() + (rect.height() - 30) / 2, 30, 30);
-        if (r.layer.kind == LayerKind::Group) glyphs::folder(p, box30, ink);
-        else if (r.picture) thumbs_.draw(p, box30, r.picture, canvas_, r.crop);
+        if (r.layer.kind == LayerKind::Group)
+          glyphs::folder(p, box30, ink);
+        else if (r.picture)
+          thumbs_.draw(p, box30, r.picture, canvas_, r.crop);
         else {
           p.setPen(theme.border);
           p.setBrush(Qt::NoBrush);
@@ -140,21 +153,25 @@ void LayerRowsView::paintRow(QPainter& p, int i) {
         break;
       }
       case RowPart::TerrainBadge:
-        if (r.layer.terrainError) glyphs::warning(p, at, theme.errorText);
-        else glyphs::terrain(p, at, ink);
+        if (r.layer.terrainError)
+          glyphs::warning(p, at, theme.errorText);
+        else
+          glyphs::terrain(p, at, ink);
         break;
       case RowPart::Name:
         if (rename_ && renaming_ == r.layer.id) break;
         p.setPen(ink);
         p.drawText(at, Qt::AlignVCenter | Qt::AlignLeft,
-                   p.fontMetrics().elidedText(QString::fromStdString(r.layer.name), Qt::ElideRight, at.width()));
+                   p.fontMetrics().elidedText(QString::fromStdString(r.layer.name), Qt::ElideRight,
+                                              at.width()));
         break;
       default:
         break;
     }
   }
   p.restore();
-  if (drag_ && drag_->overRow == i && drag_->fromRow != i) p.fillRect(QRect(rect.left(), rect.top(), rect.width(), 2), theme.accent);
+  if (drag_ && drag_->overRow == i && drag_->fromRow != i)
+    p.fillRect(QRect(rect.left(), rect.top(), rect.width(), 2), theme.accent);
 }
 
 void LayerRowsView::mousePressEvent(QMouseEvent* event) {
@@ -200,7 +217,8 @@ void LayerRowsView::mouseReleaseEvent(QMouseEvent* event) {
   endDrag();
   const auto i = rowAt(event->pos());
   if (d.overRow != d.fromRow && d.overRow < rowCount()) {
-    commands_.drop(d.layerId, rows_[d.overRow].layer.id, event->modifiers().testFlag(Qt::AltModifier));
+    commands_.drop(d.layerId, rows_[d.overRow].layer.id,
+                   event->modifiers().testFlag(Qt::AltModifier));
   } else if (i && *i == d.fromRow) {
     commands_.click(d.layerId, clickModifiers(event->modifiers()));
   }
@@ -229,24 +247,30 @@ void LayerRowsView::mouseDoubleClickEvent(QMouseEvent* event) {
   const auto i = rowAt(event->pos());
   if (!i || event->button() != Qt::LeftButton) return;
   const auto part = partAt(parts(*i), event->pos().x());
-  if (part == RowPart::Name) startRename(rows_[*i].layer.id);
-  else if (!part || !isRowButton(*part)) openLayerProperties(window(), commands_, rows_[*i].layer.id);
+  if (part == RowPart::Name)
+    startRename(rows_[*i].layer.id);
+  else if (!part || !isRowButton(*part))
+    openLayerProperties(window(), commands_, rows_[*i].layer.id);
 }
 
 void LayerRowsView::startRename(const EntityId& layerId) {
-  const auto it = std::find_if(rows_.begin(), rows_.end(), [&](const Row& r) { return r.layer.id == layerId; });
+  const auto it =
+      std::find_if(rows_.begin(), rows_.end(), [&](const Row& r) { return r.layer.id == layerId; });
   if (it == rows_.end()) return;
   reset();
   const int i = static_cast<int>(it - rows_.begin());
   const std::string old = it->layer.name;
   renaming_ = layerId;
-  rename_ = new RenameField(QString::fromStdString(old), [this, layerId, old](std::optional<std::string> name) {
-    if (rename_) rename_->deleteLater();
-    rename_ = nullptr;
-    renaming_.clear();
-    if (name && *name != old) commands_.document().renameLayer(layerId, *name);
-    update();
-  }, this);
+  rename_ = new RenameField(
+      QString::fromStdString(old),
+      [this, layerId, old](std::optional<std::string> name) {
+        if (rename_) rename_->deleteLater();
+        rename_ = nullptr;
+        renaming_.clear();
+        if (name && *name != old) commands_.document().renameLayer(layerId, *name);
+        update();
+      },
+      this);
   rename_->setAccessibleName(commands_.text("timeline.layerNameAria"));
   rename_->setGeometry(partRect(i, RowPart::Name).adjusted(0, 4, 0, -4));
   rename_->show();
@@ -260,8 +284,9 @@ void LayerRowsView::contextMenuEvent(QContextMenuEvent* event) {
   auto provider = ContextMenuProvider::of(this);
   if (!provider.ok()) return;
   const EntityId id = rows_[*i].layer.id;
-  auto items = commands_.menuFor(id, [this, id] { openLayerProperties(window(), commands_, id); },
-                                 [this, id] { startRename(id); });
+  auto items = commands_.menuFor(
+      id, [this, id] { openLayerProperties(window(), commands_, id); },
+      [this, id] { startRename(id); });
   (*provider)->open(this, event, std::move(items));
 }
 
@@ -269,8 +294,10 @@ bool LayerRowsView::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
     const QString title = titleAt(help->pos());
-    if (title.isEmpty()) QToolTip::hideText();
-    else QToolTip::showText(help->globalPos(), title, this);
+    if (title.isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(help->globalPos(), title, this);
     return true;
   }
   return QWidget::event(event);

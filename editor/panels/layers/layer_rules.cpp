@@ -14,7 +14,8 @@ const LayerRow* findRow(const std::vector<LayerRow>& layers, const EntityId& id)
 
 std::vector<ShownRow> shownRows(const std::vector<LayerRow>& layers) {
   std::map<std::optional<EntityId>, std::vector<int>> byParent;
-  for (int i = 0; i < static_cast<int>(layers.size()); ++i) byParent[layers[i].parentId].push_back(i);
+  for (int i = 0; i < static_cast<int>(layers.size()); ++i)
+    byParent[layers[i].parentId].push_back(i);
   std::vector<ShownRow> out;
   std::unordered_set<EntityId> visited;  // a parent cycle cannot loop
   auto walk = [&](auto& self, const std::optional<EntityId>& parent, int depth) -> void {
@@ -52,7 +53,8 @@ std::vector<EntityId> nextLayerSelection(const std::vector<const LayerRow*>& row
                                          ClickModifiers modifiers) {
   if (modifiers.shift) {
     auto at = [&](const EntityId& id) {
-      return std::find_if(rowLayers.begin(), rowLayers.end(), [&](const LayerRow* l) { return l->id == id; });
+      return std::find_if(rowLayers.begin(), rowLayers.end(),
+                          [&](const LayerRow* l) { return l->id == id; });
     };
     const auto a = at(anchorId), b = at(clicked.id);
     if (a == rowLayers.end() || b == rowLayers.end() || (*a)->parentId != clicked.parentId)
@@ -66,8 +68,10 @@ std::vector<EntityId> nextLayerSelection(const std::vector<const LayerRow*>& row
   if (modifiers.command) {
     std::vector<EntityId> out = selected;
     auto it = std::find(out.begin(), out.end(), clicked.id);
-    if (it != out.end()) out.erase(it);
-    else out.push_back(clicked.id);
+    if (it != out.end())
+      out.erase(it);
+    else
+      out.push_back(clicked.id);
     return out;
   }
   return {clicked.id};
@@ -96,7 +100,8 @@ std::optional<LayerDrop> dropLayerOnRow(const std::vector<LayerRow>& layers, con
   if (target.kind == LayerKind::Group)
     return LayerDrop{static_cast<int>(siblings(layers, target.id).size()), target.id};
   const auto sibs = siblings(layers, target.parentId);
-  const auto it = std::find_if(sibs.begin(), sibs.end(), [&](const LayerRow* l) { return l->id == target.id; });
+  const auto it =
+      std::find_if(sibs.begin(), sibs.end(), [&](const LayerRow* l) { return l->id == target.id; });
   const int index = it == sibs.end() ? 0 : static_cast<int>(it - sibs.begin());
   return LayerDrop{std::max(0, index), target.parentId};
 }
@@ -122,13 +127,14 @@ std::optional<std::vector<EntityId>> groupableLayerIds(const std::vector<LayerRo
   return out;
 }
 
-MergeTargets mergeTargets(const std::vector<LayerRow>& layers, const std::vector<EntityId>& selected,
-                          const LayerRow& clicked) {
+MergeTargets mergeTargets(const std::vector<LayerRow>& layers,
+                          const std::vector<EntityId>& selected, const LayerRow& clicked) {
   if (auto ids = groupableLayerIds(layers, selected, clicked.id); ids && ids->size() > 1)
     return {MergeKind::Layers, *ids};
   if (clicked.kind == LayerKind::Group) return {MergeKind::FlattenGroup, {clicked.id}};
   const auto sibs = siblings(layers, clicked.parentId);
-  const auto it = std::find_if(sibs.begin(), sibs.end(), [&](const LayerRow* l) { return l->id == clicked.id; });
+  const auto it = std::find_if(sibs.begin(), sibs.end(),
+                               [&](const LayerRow* l) { return l->id == clicked.id; });
   if (it == sibs.end() || it == sibs.begin()) return {MergeKind::Down, {}};
   return {MergeKind::Down, {(*(it - 1))->id, clicked.id}};
 }
@@ -136,7 +142,8 @@ MergeTargets mergeTargets(const std::vector<LayerRow>& layers, const std::vector
 std::string labelNameKey(std::string_view labelId) {
   std::string key = "timeline.label" + std::string(labelId);
   const std::size_t first = std::string_view("timeline.label").size();
-  if (key.size() > first && key[first] >= 'a' && key[first] <= 'z') key[first] = static_cast<char>(key[first] - 'a' + 'A');
+  if (key.size() > first && key[first] >= 'a' && key[first] <= 'z')
+    key[first] = static_cast<char>(key[first] - 'a' + 'A');
   return key;
 }
 

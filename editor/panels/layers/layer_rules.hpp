@@ -65,8 +65,8 @@ struct MergeTargets {
   MergeKind kind = MergeKind::Down;
   std::vector<EntityId> ids;  // empty: nothing to merge (the item is disabled)
 };
-MergeTargets mergeTargets(const std::vector<LayerRow>& layers, const std::vector<EntityId>& selected,
-                          const LayerRow& clicked);
+MergeTargets mergeTargets(const std::vector<LayerRow>& layers,
+                          const std::vector<EntityId>& selected, const LayerRow& clicked);
 
 // The layer of an id in the view's list, or nullptr.
 const LayerRow* findRow(const std::vector<LayerRow>& layers, const EntityId& id);

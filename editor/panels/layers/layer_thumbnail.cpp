@@ -17,7 +17,8 @@ std::optional<QColor> paletteColor(const std::string& text) {
 
 }  // namespace
 
-QImage thumbnailSurface(const PictureRecord& picture, const CanvasSize& canvas, const Rect* crop, int size) {
+QImage thumbnailSurface(const PictureRecord& picture, const CanvasSize& canvas, const Rect* crop,
+                        int size) {
   const Rect src = crop ? *crop : Rect{0, 0, canvas.width, canvas.height};
   if (src.w <= 0 || src.h <= 0 || !picture.pixels) return {};
   const int scale = std::max(1, size / std::max(src.w, src.h));
@@ -50,7 +51,8 @@ void paintCheckerboard(QPainter& painter, const QRect& rect, int tile) {
   painter.fillRect(rect, QColor(0xf2, 0xf2, 0xf2));
   for (int y = 0; y * tile < rect.height(); ++y)
     for (int x = (y % 2); x * tile < rect.width(); x += 2)
-      painter.fillRect(rect.x() + x * tile, rect.y() + y * tile, tile, tile, QColor(0xd6, 0xd6, 0xd6));
+      painter.fillRect(rect.x() + x * tile, rect.y() + y * tile, tile, tile,
+                       QColor(0xd6, 0xd6, 0xd6));
   painter.restore();
 }
 
@@ -61,24 +63,31 @@ void ThumbnailCache::draw(QPainter& painter, const QRect& box, const PicturePtr&
   Item& item = items_[picture.get()];
   if (!item.keep || item.crop != crop || item.size != box.width() || item.w != canvas.width ||
       item.h != canvas.height) {
-    item = Item{crop, box.width(), canvas.width, canvas.height,
-                thumbnailSurface(*picture, canvas, crop.get(), box.width()), true};
+    item = Item{crop,
+                box.width(),
+                canvas.width,
+                canvas.height,
+                thumbnailSurface(*picture, canvas, crop.get(), box.width()),
+                true};
     item.keep = picture;
     ++drawn_;
   }
   item.used = true;
   if (item.surface.isNull()) return;
   QSize shown = item.surface.size();
-  if (shown.width() > box.width() || shown.height() > box.height()) shown.scale(box.size(), Qt::KeepAspectRatio);
-  const QRect target(box.x() + (box.width() - shown.width()) / 2, box.y() + (box.height() - shown.height()) / 2,
-                     shown.width(), shown.height());
+  if (shown.width() > box.width() || shown.height() > box.height())
+    shown.scale(box.size(), Qt::KeepAspectRatio);
+  const QRect target(box.x() + (box.width() - shown.width()) / 2,
+                     box.y() + (box.height() - shown.height()) / 2, shown.width(), shown.height());
   painter.drawImage(target, item.surface);
 }
 
 void ThumbnailCache::sweep() {
   for (auto it = items_.begin(); it != items_.end();) {
-    if (!it->second.used) it = items_.erase(it);
-    else (it++)->second.used = false;
+    if (!it->second.used)
+      it = items_.erase(it);
+    else
+      (it++)->second.used = false;
   }
 }
 

@@ -13,14 +13,15 @@
 namespace zek {
 
 // The drawing surface: w × scale by h × scale, scale = max(1, floor(size ÷ max(w, h))).
-QImage thumbnailSurface(const PictureRecord& picture, const CanvasSize& canvas, const Rect* crop, int size);
+QImage thumbnailSurface(const PictureRecord& picture, const CanvasSize& canvas, const Rect* crop,
+                        int size);
 
 class ThumbnailCache {
  public:
   // Draws the picture's thumbnail into the box (checkerboard first); a null picture draws the
   // checkerboard alone.
-  void draw(QPainter& painter, const QRect& box, const PicturePtr& picture, const CanvasSize& canvas,
-            const RectPtr& crop);
+  void draw(QPainter& painter, const QRect& box, const PicturePtr& picture,
+            const CanvasSize& canvas, const RectPtr& crop);
   // Forgets pictures no longer drawn since the last call (after each paint of a new view).
   void sweep();
   std::size_t size() const { return items_.size(); }

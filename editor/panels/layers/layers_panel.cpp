@@ -7,10 +7,10 @@
 #include <QVBoxLayout>
 
 #include "controller/roles/layer_document.hpp"
+#include "core/model/cels.hpp"
 #include "panels/common/panel_theme.hpp"
 #include "panels/common/rename_field.hpp"
 #include "panels/dock/list_row.hpp"
-#include "core/model/cels.hpp"
 #include "ui/widgets/keyed_text.hpp"
 
 namespace zek {
@@ -99,7 +99,8 @@ void LayersPanel::refresh() {
     row.locked = l.locked || row.inheritedLock;
     row.selected = multi && std::find(selected.begin(), selected.end(), l.id) != selected.end();
     row.active = l.id == c.activeLayerId();
-    if (auto it = c.cels().find(celKey(l.id, c.activeFrameId())); it != c.cels().end()) row.picture = it->second;
+    if (auto it = c.cels().find(celKey(l.id, c.activeFrameId())); it != c.cels().end())
+      row.picture = it->second;
     if (auto it = c.layerCrops().find(l.id); it != c.layerCrops().end()) row.crop = it->second;
     rows.push_back(std::move(row));
   }

@@ -23,7 +23,6 @@ class QPushButton;
 
 namespace zek {
 
-
 class LayerRowsView : public QWidget {
  public:
   static constexpr int kRowHeight = 34;

@@ -11,7 +11,9 @@ QRectF square(const QRect& box, qreal side) {
   return {box.center().x() - side / 2 + 0.5, box.center().y() - side / 2 + 0.5, side, side};
 }
 
-QPen pen(const QColor& color, qreal width = 1.4) { return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+QPen pen(const QColor& color, qreal width = 1.4) {
+  return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
 
 }  // namespace
 

@@ -8,7 +8,15 @@
 namespace zek {
 
 enum class RowPart {
-  Disclosure, Visibility, Lock, ClipMark, AlphaMark, Picture, TerrainBadge, Name, OpacityBadge,
+  Disclosure,
+  Visibility,
+  Lock,
+  ClipMark,
+  AlphaMark,
+  Picture,
+  TerrainBadge,
+  Name,
+  OpacityBadge,
   OutlineBadge
 };
 
@@ -20,7 +28,7 @@ struct RowSpec {
   bool terrain = false;
   bool clipMark = false;
   bool alphaMark = false;
-  int pictureSize = 30;  // the thumbnail or group icon box; 0 for none
+  int pictureSize = 30;       // the thumbnail or group icon box; 0 for none
   int opacityBadgeWidth = 0;  // 0: no badge
   int outlineBadgeWidth = 0;
 };

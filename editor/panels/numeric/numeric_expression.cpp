@@ -42,14 +42,22 @@ void skipSpaces(std::string_view s, std::size_t& at) {
   while (at < s.size() && (s[at] == ' ' || s[at] == '\t')) ++at;
 }
 
-bool isOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
+bool isOperator(char c) {
+  return c == '+' || c == '-' || c == '*' || c == '/';
+}
 
 std::optional<double> combine(double a, char op, double b) {
   double r = 0;
   switch (op) {
-    case '+': r = a + b; break;
-    case '-': r = a - b; break;
-    case '*': r = a * b; break;
+    case '+':
+      r = a + b;
+      break;
+    case '-':
+      r = a - b;
+      break;
+    case '*':
+      r = a * b;
+      break;
     default:
       if (b == 0) return std::nullopt;
       r = a / b;
@@ -137,8 +145,7 @@ double arrowStepValue(double value, int direction, double step, bool shift, int 
 
 double scrubValue(double startValue, double dx, double step, bool shift, int precision) {
   const double k = roundHalfUp(dx / 4);
-  return roundNumeric(roundNumeric(startValue, precision) + k * step * (shift ? 8 : 1),
-                      precision);
+  return roundNumeric(roundNumeric(startValue, precision) + k * step * (shift ? 8 : 1), precision);
 }
 
 std::optional<double> numericCommit(std::string_view text, double current, int precision,

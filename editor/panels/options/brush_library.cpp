@@ -36,7 +36,8 @@ class BrushNameField : public QLineEdit {
     if (finished_) return;
     finished_ = true;
     // Runs after this event: the finish rebuilds the popover and this field with it.
-    QMetaObject::invokeMethod(this, [done = done_, commit] { done(commit); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [done = done_, commit] { done(commit); }, Qt::QueuedConnection);
   }
   std::function<void(bool)> done_;
   bool finished_ = false;
@@ -110,8 +111,8 @@ void ToolOptionsBar::buildLibrary() {
       auto* button = new QPushButton;
       button->setProperty("class", "mini");
       button->setFixedSize(30, 30);
-      button->setToolTip(qs(brush.name) + " (" + QString::number(brush.w) + QString::fromUtf8("\u00d7") +
-                         QString::number(brush.h) + ")");
+      button->setToolTip(qs(brush.name) + " (" + QString::number(brush.w) +
+                         QString::fromUtf8("\u00d7") + QString::number(brush.h) + ")");
       button->setAccessibleName(button->toolTip());
       button->setIcon(QIcon(brushPicture(brush, 22, 2)));
       button->setIconSize(QSize(22, 22));
@@ -141,10 +142,13 @@ void ToolOptionsBar::buildLibrary() {
       field->setParent(library_);
       field->setFixedWidth(100);
       footer->addWidget(field);
-      QMetaObject::invokeMethod(field, [field] {
-        field->setFocus();
-        field->selectAll();
-      }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          field,
+          [field] {
+            field->setFocus();
+            field->selectAll();
+          },
+          Qt::QueuedConnection);
     } else {
       auto* name = new QPushButton(qs(chosen->name), library_);
       name->setProperty("class", "mini");

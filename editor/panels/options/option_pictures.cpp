@@ -42,9 +42,9 @@ QPixmap brushPicture(const CustomBrush& brush, int box, qreal dpr) {
         image.setPixelColor(x, y, QColor(qs(*brush.cells[index])));
     }
   // Pixelated: every brush cell a block of device pixels.
-  const QImage scaled = image.scaled(static_cast<int>(size.width * dpr),
-                                     static_cast<int>(size.height * dpr), Qt::IgnoreAspectRatio,
-                                     Qt::FastTransformation);
+  const QImage scaled =
+      image.scaled(static_cast<int>(size.width * dpr), static_cast<int>(size.height * dpr),
+                   Qt::IgnoreAspectRatio, Qt::FastTransformation);
   QPixmap pix = QPixmap::fromImage(scaled);
   pix.setDevicePixelRatio(dpr);
   return pix;

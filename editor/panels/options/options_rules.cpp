@@ -59,7 +59,8 @@ std::vector<OptionItem> toolOptionSections(std::string_view tool, bool customBru
                                      S::TextLeading, S::TextMissing});
   } else if (among(tool, {"select-rect", "select-lasso", "select-wand"})) {
     sections.push_back(S::SelectionMode);
-    if (tool == "select-wand") sections.insert(sections.end(), {S::WandContiguous, S::WandAllLayers});
+    if (tool == "select-wand")
+      sections.insert(sections.end(), {S::WandContiguous, S::WandAllLayers});
   } else if (tool == "move") {
     sections.push_back(S::MoveScope);
   } else if (among(tool, {"line", "polyline"})) {
@@ -71,8 +72,8 @@ std::vector<OptionItem> toolOptionSections(std::string_view tool, bool customBru
 
   std::vector<OptionItem> items;
   for (S s : sections) {
-    const bool divided = s == S::Ink || s == S::Alpha || s == S::Symmetry || s == S::Tile ||
-                         s == S::TextSpacing;
+    const bool divided =
+        s == S::Ink || s == S::Alpha || s == S::Symmetry || s == S::Tile || s == S::TextSpacing;
     items.push_back({s, divided && !items.empty()});
   }
   return items;
@@ -124,9 +125,9 @@ std::vector<GridCell> stairIconCells(const std::vector<int>& runs) {
 
 const std::vector<StairPattern>& stairPatterns() {
   static const std::vector<StairPattern> patterns = {
-      {"1", {1}, "tool.iso.stair1"},         {"2", {2}, "tool.iso.stair2"},
-      {"3", {3}, "tool.iso.stair3"},         {"4", {4}, "tool.iso.stair4"},
-      {"1,2", {1, 2}, "tool.iso.stair12"},   {"1,1,2", {1, 1, 2}, "tool.iso.stair112"},
+      {"1", {1}, "tool.iso.stair1"},       {"2", {2}, "tool.iso.stair2"},
+      {"3", {3}, "tool.iso.stair3"},       {"4", {4}, "tool.iso.stair4"},
+      {"1,2", {1, 2}, "tool.iso.stair12"}, {"1,1,2", {1, 1, 2}, "tool.iso.stair112"},
   };
   return patterns;
 }

@@ -41,11 +41,12 @@ void addSymmetry(OptionsBuilder& b) {
   const char* glyphs[] = {"\u2502", "\u2500", "\u2572", "\u2571"};
   for (std::size_t i = 0; i < mirrorNames.size(); ++i) {
     const std::string m(mirrorNames[i]);
-    auto* t = b.toggle(QString::fromUtf8(glyphs[i]), b.text("symmetry.mirror." + m),
-                       [m](const ToolOptionsState& s) { return hasMirror(s, m); },
-                       [&bar = b.bar, m](bool) {
-                         if (bar.events.onToggleMirror) bar.events.onToggleMirror(m);
-                       });
+    auto* t = b.toggle(
+        QString::fromUtf8(glyphs[i]), b.text("symmetry.mirror." + m),
+        [m](const ToolOptionsState& s) { return hasMirror(s, m); },
+        [&bar = b.bar, m](bool) {
+          if (bar.events.onToggleMirror) bar.events.onToggleMirror(m);
+        });
     t->setAccessibleName(b.text("symmetry.mirror." + m));
   }
 }
@@ -55,11 +56,12 @@ void addTile(OptionsBuilder& b) {
   const std::pair<const char*, const char*> axes[] = {{"x", "\u2194"}, {"y", "\u2195"}};
   for (const auto& [axis, glyph] : axes) {
     const std::string a = axis;
-    auto* t = b.toggle(QString::fromUtf8(glyph), b.text("tile.axis." + a),
-                       [a](const ToolOptionsState& s) { return tileCovers(s, a); },
-                       [&bar = b.bar, a](bool) {
-                         if (bar.events.onToggleTileAxis) bar.events.onToggleTileAxis(a);
-                       });
+    auto* t = b.toggle(
+        QString::fromUtf8(glyph), b.text("tile.axis." + a),
+        [a](const ToolOptionsState& s) { return tileCovers(s, a); },
+        [&bar = b.bar, a](bool) {
+          if (bar.events.onToggleTileAxis) bar.events.onToggleTileAxis(a);
+        });
     t->setAccessibleName(b.text("tile.axis." + a));
   }
   if (!b.state.tile) return;
@@ -70,7 +72,8 @@ void addTile(OptionsBuilder& b) {
     key[0] = static_cast<char>(std::toupper(key[0]));
     auto* o = seg->add(b.text("tile.scope" + key), "", b.text("tile.scope" + key + "Title"),
                        [&bar = b.bar, scope] {
-                         if (bar.events.onSettingChange) bar.events.onSettingChange("tile.scope", scope);
+                         if (bar.events.onSettingChange)
+                           bar.events.onSettingChange("tile.scope", scope);
                        });
     options.emplace_back(scope, o);
   }
@@ -84,26 +87,27 @@ void addGradient(OptionsBuilder& b, int part) {
     if (bar.events.onGradientOptsChange) bar.events.onGradientOptsChange(patch);
   };
   if (part == 1) {
-    b.toggle(b.text("tool.gradient.bands"), b.text("tool.gradient.bandsTitle"),
-             [](const ToolOptionsState& s) { return s.gradient.bands; },
-             [send](bool on) { send({.bands = on}); });
+    b.toggle(
+        b.text("tool.gradient.bands"), b.text("tool.gradient.bandsTitle"),
+        [](const ToolOptionsState& s) { return s.gradient.bands; },
+        [send](bool on) { send({.bands = on}); });
     return;
   }
   if (part == 2) {
-    b.toggle(b.text("tool.gradient.reverse"), b.text("tool.gradient.reverseTitle"),
-             [](const ToolOptionsState& s) { return s.gradient.reverse; },
-             [send](bool on) { send({.reverse = on}); });
+    b.toggle(
+        b.text("tool.gradient.reverse"), b.text("tool.gradient.reverseTitle"),
+        [](const ToolOptionsState& s) { return s.gradient.reverse; },
+        [send](bool on) { send({.reverse = on}); });
     return;
   }
   auto* seg = b.segmented("tool.gradient.sourceAria");
   auto* fgbg = seg->add(b.text("tool.gradient.fgbg"), "", b.text("tool.gradient.fgbgTitle"),
                         [send] { send({.source = "fgbg"}); });
   const auto& ramp = b.state.ramp;
-  auto* rampOption =
-      seg->add(b.text("tool.gradient.ramp"), "",
-               ramp ? qs(b.strings().format("tool.gradient.rampTitle", {ramp->name}))
-                    : b.text("tool.gradient.needRamp"),
-               [send] { send({.source = "ramp"}); });
+  auto* rampOption = seg->add(b.text("tool.gradient.ramp"), "",
+                              ramp ? qs(b.strings().format("tool.gradient.rampTitle", {ramp->name}))
+                                   : b.text("tool.gradient.needRamp"),
+                              [send] { send({.source = "ramp"}); });
   rampOption->setEnabled(ramp.has_value());
   if (ramp) {
     rampOption->setIcon(QIcon(rampChips(*ramp)));
@@ -150,36 +154,38 @@ void addText(OptionsBuilder& b, int part) {
       return;
     }
     case 2:
-      b.stepper(b.text("tool.text.scaleTitle"), b.text("tool.text.scaleDown"),
-                b.text("tool.text.scaleUp"), 1, 8,
-                [](const ToolOptionsState& s) { return s.textScale; },
-                [](int v) { return QString::fromUtf8("\u00d7") + QString::number(v); },
-                [&bar = b.bar](int v) {
-                  if (bar.events.onTextScaleChange) bar.events.onTextScaleChange(v);
-                });
+      b.stepper(
+          b.text("tool.text.scaleTitle"), b.text("tool.text.scaleDown"),
+          b.text("tool.text.scaleUp"), 1, 8, [](const ToolOptionsState& s) { return s.textScale; },
+          [](int v) { return QString::fromUtf8("\u00d7") + QString::number(v); },
+          [&bar = b.bar](int v) {
+            if (bar.events.onTextScaleChange) bar.events.onTextScaleChange(v);
+          });
       return;
     case 3:
       b.row->addWidget(new QLabel(b.text("tool.text.spacing") + ":"));
-      b.stepper({}, b.text("tool.text.spacingDown"), b.text("tool.text.spacingUp"), -4, 16,
-                [](const ToolOptionsState& s) { return s.textSpacing; },
-                [](int v) { return QString::number(v); },
-                [&bar = b.bar](int v) {
-                  if (bar.events.onTextSpacingChange) bar.events.onTextSpacingChange(v);
-                });
+      b.stepper(
+          {}, b.text("tool.text.spacingDown"), b.text("tool.text.spacingUp"), -4, 16,
+          [](const ToolOptionsState& s) { return s.textSpacing; },
+          [](int v) { return QString::number(v); },
+          [&bar = b.bar](int v) {
+            if (bar.events.onTextSpacingChange) bar.events.onTextSpacingChange(v);
+          });
       return;
     case 4:
       b.row->addWidget(new QLabel(b.text("tool.text.lineHeight") + ":"));
-      b.stepper({}, b.text("tool.text.lineHeightDown"), b.text("tool.text.lineHeightUp"), 1, 64,
-                [](const ToolOptionsState& s) {
-                  std::optional<int> fontLine;
-                  for (const auto& f : s.fonts)
-                    if (f.id == s.textFont) fontLine = f.lineHeight;
-                  return shownLeading(s.textLineHeight, fontLine);
-                },
-                [](int v) { return QString::number(v); },
-                [&bar = b.bar](int v) {
-                  if (bar.events.onTextLineHeightChange) bar.events.onTextLineHeightChange(v);
-                });
+      b.stepper(
+          {}, b.text("tool.text.lineHeightDown"), b.text("tool.text.lineHeightUp"), 1, 64,
+          [](const ToolOptionsState& s) {
+            std::optional<int> fontLine;
+            for (const auto& f : s.fonts)
+              if (f.id == s.textFont) fontLine = f.lineHeight;
+            return shownLeading(s.textLineHeight, fontLine);
+          },
+          [](int v) { return QString::number(v); },
+          [&bar = b.bar](int v) {
+            if (bar.events.onTextLineHeightChange) bar.events.onTextLineHeightChange(v);
+          });
       return;
     default: {
       if (b.state.textMissing.empty()) return;
@@ -198,15 +204,16 @@ void addText(OptionsBuilder& b, int part) {
 void addSelectionMode(OptionsBuilder& b) {
   auto* seg = b.segmented("tool.select.modeAria");
   const std::pair<SelectionMode, const char*> modes[] = {{SelectionMode::New, "New"},
-                                                        {SelectionMode::Add, "Add"},
-                                                        {SelectionMode::Subtract, "Subtract"},
-                                                        {SelectionMode::Intersect, "Intersect"}};
+                                                         {SelectionMode::Add, "Add"},
+                                                         {SelectionMode::Subtract, "Subtract"},
+                                                         {SelectionMode::Intersect, "Intersect"}};
   std::vector<std::pair<SelectionMode, SegmentedOption*>> options;
   for (const auto& [mode, name] : modes) {
     std::string icon = "mode-" + std::string(selectionModeNames[static_cast<int>(mode)]);
     auto* o = seg->add({}, icon, b.text(std::string("tool.select.mode") + name),
                        [&bar = b.bar, mode = mode] {
-                         if (bar.events.onSelectionModeChange) bar.events.onSelectionModeChange(mode);
+                         if (bar.events.onSelectionModeChange)
+                           bar.events.onSelectionModeChange(mode);
                        });
     options.emplace_back(mode, o);
   }
@@ -217,17 +224,19 @@ void addSelectionMode(OptionsBuilder& b) {
 
 void addWandToggles(OptionsBuilder& b, bool contiguous) {
   if (contiguous) {
-    b.toggle(b.text("tool.selectWand.contiguous"), b.text("tool.selectWand.contiguousTitle"),
-             [](const ToolOptionsState& s) { return s.wandContiguous; },
-             [&bar = b.bar](bool on) {
-               if (bar.events.onWandContiguousChange) bar.events.onWandContiguousChange(on);
-             });
+    b.toggle(
+        b.text("tool.selectWand.contiguous"), b.text("tool.selectWand.contiguousTitle"),
+        [](const ToolOptionsState& s) { return s.wandContiguous; },
+        [&bar = b.bar](bool on) {
+          if (bar.events.onWandContiguousChange) bar.events.onWandContiguousChange(on);
+        });
   } else {
-    b.toggle(b.text("tool.selectWand.allLayers"), b.text("tool.selectWand.allLayersTitle"),
-             [](const ToolOptionsState& s) { return s.wandSampleAllLayers; },
-             [&bar = b.bar](bool on) {
-               if (bar.events.onWandSampleAllLayersChange) bar.events.onWandSampleAllLayersChange(on);
-             });
+    b.toggle(
+        b.text("tool.selectWand.allLayers"), b.text("tool.selectWand.allLayersTitle"),
+        [](const ToolOptionsState& s) { return s.wandSampleAllLayers; },
+        [&bar = b.bar](bool on) {
+          if (bar.events.onWandSampleAllLayersChange) bar.events.onWandSampleAllLayersChange(on);
+        });
   }
 }
 

@@ -2,11 +2,11 @@
 // controls, the alpha mode, pixel-perfect strokes and the fill's layer sampling.
 #include <QMouseEvent>
 
+#include "core/raster/brush.hpp"
 #include "core/raster/dither.hpp"
 #include "panels/common/panel_icons.hpp"
 #include "panels/common/panel_theme.hpp"
 #include "panels/options/options_builder.hpp"
-#include "core/raster/brush.hpp"
 #include "panels/options/options_rules.hpp"
 
 namespace zek {
@@ -53,8 +53,11 @@ class SizeScrub : public QObject {
           if (size != brushOf(s).size) bar_.events.onBrushChange(s.tool, {.size = size});
         }
         return true;
-      case QEvent::MouseButtonRelease: start_.reset(); return false;
-      default: return false;
+      case QEvent::MouseButtonRelease:
+        start_.reset();
+        return false;
+      default:
+        return false;
     }
   }
 
@@ -77,11 +80,11 @@ void addBrushShape(OptionsBuilder& b) {
   auto* square = seg->add({}, "square", b.text("tool.brush.square"), send("square"));
   SegmentedOption* custom = nullptr;
   if (tool == "pen") {
-    custom = seg->add({}, "stamp", b.text("tool.brush.custom"), [&bar = b.bar] {
-      bar.toggleLibrary();
-    });
+    custom =
+        seg->add({}, "stamp", b.text("tool.brush.custom"), [&bar = b.bar] { bar.toggleLibrary(); });
     b.customSegment() = custom;
-    if (const CustomBrush* brush = chosenBrush(b.state); brush && b.state.brushes.pen.kind == "custom")
+    if (const CustomBrush* brush = chosenBrush(b.state);
+        brush && b.state.brushes.pen.kind == "custom")
       custom->setPicture(brushPicture(*brush, 16, custom->devicePixelRatioF()));
   }
   b.update([round, square, custom](const ToolOptionsState& s) {
@@ -95,8 +98,8 @@ void addBrushShape(OptionsBuilder& b) {
 void addBrushSize(OptionsBuilder& b) {
   const std::string tool = b.state.tool;
   b.stepper(
-      b.text("tool.brush.sizeTitle"), b.text("tool.brush.sizeDown"), b.text("tool.brush.sizeUp"),
-      1, 64, [](const ToolOptionsState& s) { return brushOf(s).size; },
+      b.text("tool.brush.sizeTitle"), b.text("tool.brush.sizeDown"), b.text("tool.brush.sizeUp"), 1,
+      64, [](const ToolOptionsState& s) { return brushOf(s).size; },
       [](int v) { return QString::number(v); },
       [&bar = b.bar, tool](int v) {
         if (bar.events.onBrushChange) bar.events.onBrushChange(tool, {.size = clampBrushSize(v)});
@@ -114,7 +117,8 @@ void addInk(OptionsBuilder& b, const std::string& key) {
       if (bar.events.onInkChange) bar.events.onInkChange(key, ink);
     };
   };
-  auto* solid = seg->add(b.text("tool.ink.solid"), "", b.text("tool.ink.solidTitle"), send("solid"));
+  auto* solid =
+      seg->add(b.text("tool.ink.solid"), "", b.text("tool.ink.solidTitle"), send("solid"));
   SegmentedOption* shade = nullptr;
   if (key == "pen") {
     const auto& ramp = b.state.ramp;
@@ -132,8 +136,8 @@ void addInk(OptionsBuilder& b, const std::string& key) {
     }
     shade->setEnabled(ramp.has_value());
   }
-  auto* dither = seg->add(b.text("tool.ink.dither"), "", b.text("tool.ink.ditherTitle"),
-                          send("dither"));
+  auto* dither =
+      seg->add(b.text("tool.ink.dither"), "", b.text("tool.ink.ditherTitle"), send("dither"));
   auto inkOf = [key](const ToolOptionsState& s) -> const std::string& {
     return key == "pen" ? s.inks.inks.pen : key == "fill" ? s.inks.inks.fill : s.inks.inks.shape;
   };
@@ -150,7 +154,8 @@ void addInk(OptionsBuilder& b, const std::string& key) {
   for (std::string_view id : ditherPatternIds) {
     auto* o = patterns->add({}, "", b.text("tool.ink.pattern." + std::string(id)),
                             [&bar = b.bar, id = std::string(id)] {
-                              if (bar.events.onDitherPatternChange) bar.events.onDitherPatternChange(id);
+                              if (bar.events.onDitherPatternChange)
+                                bar.events.onDitherPatternChange(id);
                             });
     o->setPicture(ditherPatternPicture(id, theme.text, 2));
     options.emplace_back(std::string(id), o);
@@ -163,8 +168,8 @@ void addInk(OptionsBuilder& b, const std::string& key) {
   };
   auto* transparent = bg->add(b.text("tool.ink.bgTransparent"), "",
                               b.text("tool.ink.bgTransparentTitle"), sendBg("transparent"));
-  auto* colour = bg->add(b.text("tool.ink.bgColor"), "", b.text("tool.ink.bgColorTitle"),
-                         sendBg("bg"));
+  auto* colour =
+      bg->add(b.text("tool.ink.bgColor"), "", b.text("tool.ink.bgColorTitle"), sendBg("bg"));
   b.update([=](const ToolOptionsState& s) {
     for (const auto& [id, o] : options) o->setActive(id == s.inks.pattern);
     transparent->setActive(s.inks.ditherBg != "bg");
@@ -196,22 +201,24 @@ void addAlpha(OptionsBuilder& b) {
 }
 
 void addPixelPerfect(OptionsBuilder& b) {
-  auto* t = b.toggle({}, b.text("tool.pixelPerfect.title"),
-                     [](const ToolOptionsState& s) { return s.pixelPerfect; },
-                     [&bar = b.bar](bool on) {
-                       if (bar.events.onPixelPerfectChange) bar.events.onPixelPerfectChange(on);
-                     });
+  auto* t = b.toggle(
+      {}, b.text("tool.pixelPerfect.title"),
+      [](const ToolOptionsState& s) { return s.pixelPerfect; },
+      [&bar = b.bar](bool on) {
+        if (bar.events.onPixelPerfectChange) bar.events.onPixelPerfectChange(on);
+      });
   t->setAccessibleName(b.text("tool.pixelPerfect.label"));
   t->setFixedWidth(26);
   setThemedIcon(*t, "pixel-perfect");
 }
 
 void addFillAllLayers(OptionsBuilder& b) {
-  b.toggle(b.text("tool.fill.allLayers"), b.text("tool.fill.allLayersTitle"),
-           [](const ToolOptionsState& s) { return s.fillSampleAllLayers; },
-           [&bar = b.bar](bool on) {
-             if (bar.events.onFillSampleAllLayersChange) bar.events.onFillSampleAllLayersChange(on);
-           });
+  b.toggle(
+      b.text("tool.fill.allLayers"), b.text("tool.fill.allLayersTitle"),
+      [](const ToolOptionsState& s) { return s.fillSampleAllLayers; },
+      [&bar = b.bar](bool on) {
+        if (bar.events.onFillSampleAllLayersChange) bar.events.onFillSampleAllLayersChange(on);
+      });
 }
 
 }  // namespace zek

@@ -44,9 +44,8 @@ QPushButton* OptionsBuilder::toggle(const QString& label, const QString& title,
   t->setAccessibleName(label.isEmpty() ? title : label);
   t->setCursor(Qt::PointingHandCursor);
   row->addWidget(t);
-  QObject::connect(t, &QPushButton::clicked, t, [&bar = bar, on, onClick] {
-    onClick(!on(bar.state()));
-  });
+  QObject::connect(t, &QPushButton::clicked, t,
+                   [&bar = bar, on, onClick] { onClick(!on(bar.state())); });
   update([t, on](const ToolOptionsState& s) {
     const bool pressed = on(s);
     if (t->property("active").toBool() != pressed) {
@@ -80,12 +79,10 @@ void OptionsBuilder::stepper(const QString& title, const QString& downAria, cons
   h->addWidget(shown);
   h->addWidget(up);
   row->addWidget(group);
-  QObject::connect(down, &QPushButton::clicked, down, [&bar = bar, value, send, min] {
-    send(std::max(min, value(bar.state()) - 1));
-  });
-  QObject::connect(up, &QPushButton::clicked, up, [&bar = bar, value, send, max] {
-    send(std::min(max, value(bar.state()) + 1));
-  });
+  QObject::connect(down, &QPushButton::clicked, down,
+                   [&bar = bar, value, send, min] { send(std::max(min, value(bar.state()) - 1)); });
+  QObject::connect(up, &QPushButton::clicked, up,
+                   [&bar = bar, value, send, max] { send(std::min(max, value(bar.state()) + 1)); });
   update([=](const ToolOptionsState& s) {
     const int v = value(s);
     shown->setText(format(v));
@@ -115,14 +112,17 @@ ToolOptionsBar::ToolOptionsBar(const strings::StringTable& strings, QWidget* par
   rebuild();
 }
 
-ToolOptionsBar::~ToolOptionsBar() { closeLibrary(); }
+ToolOptionsBar::~ToolOptionsBar() {
+  closeLibrary();
+}
 
 // The pictures of the segments are drawn in the theme's ink, so a new theme draws the bar again;
 // a new language words it again.
 void ToolOptionsBar::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::LanguageChange) closeLibrary();
-  if ((event->type() == QEvent::PaletteChange || event->type() == QEvent::LanguageChange) && row_) rebuild();
+  if ((event->type() == QEvent::PaletteChange || event->type() == QEvent::LanguageChange) && row_)
+    rebuild();
 }
 
 void ToolOptionsBar::setStrings(const strings::StringTable& strings) {
@@ -199,30 +199,58 @@ void ToolOptionsBar::rebuild() {
         row->addWidget(name);
         break;
       }
-      case OptionSection::BrushShape: addBrushShape(b); break;
-      case OptionSection::BrushSize: addBrushSize(b); break;
+      case OptionSection::BrushShape:
+        addBrushShape(b);
+        break;
+      case OptionSection::BrushSize:
+        addBrushSize(b);
+        break;
       case OptionSection::Ink:
         addInk(b, state_.tool == "pen" ? "pen" : state_.tool == "fill" ? "fill" : "shape");
         break;
-      case OptionSection::Alpha: addAlpha(b); break;
-      case OptionSection::PixelPerfect: addPixelPerfect(b); break;
-      case OptionSection::Symmetry: addSymmetry(b); break;
-      case OptionSection::Tile: addTile(b); break;
-      case OptionSection::FillAllLayers: addFillAllLayers(b); break;
+      case OptionSection::Alpha:
+        addAlpha(b);
+        break;
+      case OptionSection::PixelPerfect:
+        addPixelPerfect(b);
+        break;
+      case OptionSection::Symmetry:
+        addSymmetry(b);
+        break;
+      case OptionSection::Tile:
+        addTile(b);
+        break;
+      case OptionSection::FillAllLayers:
+        addFillAllLayers(b);
+        break;
       case OptionSection::GradientSource:
       case OptionSection::GradientBands:
-      case OptionSection::GradientReverse: addGradient(b, gradientPart++); break;
+      case OptionSection::GradientReverse:
+        addGradient(b, gradientPart++);
+        break;
       case OptionSection::TextField:
       case OptionSection::TextFont:
       case OptionSection::TextScale:
       case OptionSection::TextSpacing:
       case OptionSection::TextLeading:
-      case OptionSection::TextMissing: addText(b, textPart++); break;
-      case OptionSection::SelectionMode: addSelectionMode(b); break;
-      case OptionSection::WandContiguous: addWandToggles(b, true); break;
-      case OptionSection::WandAllLayers: addWandToggles(b, false); break;
-      case OptionSection::MoveScope: addMoveScope(b); break;
-      case OptionSection::Stairs: addStairs(b); break;
+      case OptionSection::TextMissing:
+        addText(b, textPart++);
+        break;
+      case OptionSection::SelectionMode:
+        addSelectionMode(b);
+        break;
+      case OptionSection::WandContiguous:
+        addWandToggles(b, true);
+        break;
+      case OptionSection::WandAllLayers:
+        addWandToggles(b, false);
+        break;
+      case OptionSection::MoveScope:
+        addMoveScope(b);
+        break;
+      case OptionSection::Stairs:
+        addStairs(b);
+        break;
     }
   }
   row->addStretch(1);

@@ -7,8 +7,9 @@
 
 namespace zek {
 
-void importFromLospec(const std::string& text, const LospecFetch& fetch, EditorController& controller,
-                      const strings::StringTable& strings, std::function<void(PaletteImportOutcome)> done) {
+void importFromLospec(const std::string& text, const LospecFetch& fetch,
+                      EditorController& controller, const strings::StringTable& strings,
+                      std::function<void(PaletteImportOutcome)> done) {
   auto slug = parseLospecSlug(text);
   if (!slug) {
     done({std::nullopt, strings.text("palette.lospecBadUrl")});

@@ -10,9 +10,11 @@
 namespace zek {
 
 // Downloads the palette JSON of a slug; the answer may come later, on the UI thread.
-using LospecFetch = std::function<void(const std::string& slug, std::function<void(Result<std::string>)>)>;
+using LospecFetch =
+    std::function<void(const std::string& slug, std::function<void(Result<std::string>)>)>;
 
-void importFromLospec(const std::string& text, const LospecFetch& fetch, EditorController& controller,
-                      const strings::StringTable& strings, std::function<void(PaletteImportOutcome)> done);
+void importFromLospec(const std::string& text, const LospecFetch& fetch,
+                      EditorController& controller, const strings::StringTable& strings,
+                      std::function<void(PaletteImportOutcome)> done);
 
 }  // namespace zek

@@ -43,7 +43,8 @@ PaletteBoard::PaletteBoard(Kind kind, PalettePanel& panel, QWidget* parent)
   setProperty("class", kind == Kind::Grid ? "palette-grid" : "palette-tray");
 }
 
-void PaletteBoard::setGrid(int cols, int rows, std::vector<std::pair<PaletteCell, BoardSwatch>> swatches) {
+void PaletteBoard::setGrid(int cols, int rows,
+                           std::vector<std::pair<PaletteCell, BoardSwatch>> swatches) {
   cols_ = std::max(1, cols);
   rows_ = std::max(1, rows);
   items_.clear();
@@ -53,7 +54,8 @@ void PaletteBoard::setGrid(int cols, int rows, std::vector<std::pair<PaletteCell
   update();
 }
 
-void PaletteBoard::setTray(std::vector<BoardSwatch> swatches, bool addEnabled, const QString& addTitle) {
+void PaletteBoard::setTray(std::vector<BoardSwatch> swatches, bool addEnabled,
+                           const QString& addTitle) {
   items_.clear();
   for (auto& swatch : swatches) items_.push_back({std::move(swatch), std::nullopt, {}});
   addEnabled_ = addEnabled;
@@ -63,7 +65,8 @@ void PaletteBoard::setTray(std::vector<BoardSwatch> swatches, bool addEnabled, c
   update();
 }
 
-void PaletteBoard::setDragMarks(std::set<int> dimmed, std::vector<PaletteCell> highlighted, bool boardHighlighted) {
+void PaletteBoard::setDragMarks(std::set<int> dimmed, std::vector<PaletteCell> highlighted,
+                                bool boardHighlighted) {
   dimmed_ = std::move(dimmed);
   highlighted_ = std::move(highlighted);
   boardHighlighted_ = boardHighlighted;
@@ -74,7 +77,9 @@ int PaletteBoard::cellSize(int width) const {
   return std::max(6, (width - kSwatchGap) / cols_ - kSwatchGap);
 }
 
-int PaletteBoard::columnsFor(int width) const { return std::max(1, (width - kSwatchGap) / (kTraySwatch + kSwatchGap)); }
+int PaletteBoard::columnsFor(int width) const {
+  return std::max(1, (width - kSwatchGap) / (kTraySwatch + kSwatchGap));
+}
 
 int PaletteBoard::heightForWidth(int width) const {
   if (kind_ == Kind::Grid) return kSwatchGap + rows_ * (cellSize(width) + kSwatchGap);
@@ -90,7 +95,8 @@ QSize PaletteBoard::sizeHint() const {
 
 QRect PaletteBoard::cellRect(PaletteCell cell) const {
   const int size = cellSize(width());
-  return {kSwatchGap + cell.x * (size + kSwatchGap), kSwatchGap + cell.y * (size + kSwatchGap), size, size};
+  return {kSwatchGap + cell.x * (size + kSwatchGap), kSwatchGap + cell.y * (size + kSwatchGap),
+          size, size};
 }
 
 void PaletteBoard::layoutItems() {
@@ -101,8 +107,8 @@ void PaletteBoard::layoutItems() {
   const int perRow = columnsFor(width());
   int n = 0;
   auto next = [&] {
-    QRect r(kSwatchGap + (n % perRow) * (kTraySwatch + kSwatchGap), kSwatchGap + (n / perRow) * (kTraySwatch + kSwatchGap),
-            kTraySwatch, kTraySwatch);
+    QRect r(kSwatchGap + (n % perRow) * (kTraySwatch + kSwatchGap),
+            kSwatchGap + (n / perRow) * (kTraySwatch + kSwatchGap), kTraySwatch, kTraySwatch);
     ++n;
     return r;
   };
@@ -118,7 +124,8 @@ void PaletteBoard::resizeEvent(QResizeEvent*) {
 std::optional<PaletteCell> PaletteBoard::cellAt(QPoint pos) const {
   if (kind_ != Kind::Grid) return std::nullopt;
   const int size = cellSize(width());
-  const int x = (pos.x() - kSwatchGap) / (size + kSwatchGap), y = (pos.y() - kSwatchGap) / (size + kSwatchGap);
+  const int x = (pos.x() - kSwatchGap) / (size + kSwatchGap),
+            y = (pos.y() - kSwatchGap) / (size + kSwatchGap);
   if (pos.x() < kSwatchGap || pos.y() < kSwatchGap || x >= cols_ || y >= rows_) return std::nullopt;
   return PaletteCell{x, y};
 }
@@ -150,7 +157,8 @@ void PaletteBoard::paintEvent(QPaintEvent*) {
   for (const auto& item : items_) {
     paintSwatch(p, item.rect, colorOf(item.swatch.color));
     if (dimmed_.count(item.swatch.index)) p.fillRect(item.rect, QColor(255, 255, 255, 150));
-    if (item.swatch.override) p.fillRect(QRect(item.rect.topRight() - QPoint(3, 0), QSize(4, 4)), QColor(120, 80, 255));
+    if (item.swatch.override)
+      p.fillRect(QRect(item.rect.topRight() - QPoint(3, 0), QSize(4, 4)), QColor(120, 80, 255));
     if (item.swatch.selected) {
       p.setPen(QPen(QColor(40, 110, 255), 2));
       p.drawRect(item.rect.adjusted(1, 1, -1, -1));
@@ -170,7 +178,8 @@ void PaletteBoard::mousePressEvent(QMouseEvent* event) {
   pressed_ = swatchAt(event->position().toPoint());
   dragging_ = false;
   if (event->button() != Qt::LeftButton || !pressed_ || *pressed_ < 0) return;
-  const auto mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::MetaModifier);
+  const auto mods =
+      event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::MetaModifier);
   if (!mods) {
     dragging_ = true;
     panel_.pressSwatch(*pressed_, event->globalPosition().toPoint(), event->modifiers());
@@ -225,7 +234,10 @@ bool PaletteBoard::event(QEvent* event) {
     for (const auto& item : items_) {
       if (index && item.swatch.index == *index) text = item.swatch.title;
     }
-    if (text.isEmpty()) QToolTip::hideText(); else QToolTip::showText(help->globalPos(), text, this);
+    if (text.isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(help->globalPos(), text, this);
     return true;
   }
   return QWidget::event(event);
@@ -253,7 +265,8 @@ void PaletteGhost::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const int chips = std::min<int>(8, static_cast<int>(colors_.size()));
   for (int i = 0; i < chips; ++i) paintSwatch(p, QRect(2 + i * 12, 2, 10, 12), colorOf(colors_[i]));
-  if (colors_.size() > 8) p.drawText(QRect(2 + chips * 12, 0, 28, 16), Qt::AlignCenter, QString::number(colors_.size()));
+  if (colors_.size() > 8)
+    p.drawText(QRect(2 + chips * 12, 0, 28, 16), Qt::AlignCenter, QString::number(colors_.size()));
 }
 
 }  // namespace zek

@@ -30,7 +30,8 @@ class PaletteBoard : public QWidget {
   // cell (disabled when `addEnabled` is false).
   void setGrid(int cols, int rows, std::vector<std::pair<PaletteCell, BoardSwatch>> swatches);
   void setTray(std::vector<BoardSwatch> swatches, bool addEnabled, const QString& addTitle);
-  void setDragMarks(std::set<int> dimmed, std::vector<PaletteCell> highlighted, bool boardHighlighted);
+  void setDragMarks(std::set<int> dimmed, std::vector<PaletteCell> highlighted,
+                    bool boardHighlighted);
 
   Kind kind() const { return kind_; }
   // The cell under a point of this widget (grid), or none.

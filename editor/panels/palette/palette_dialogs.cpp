@@ -16,11 +16,11 @@
 #include "ui/palettes/palette_presets.hpp"
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/confirm_dialog.hpp"
+#include "ui/widgets/keyed_text.hpp"
+#include "ui/widgets/qt_text.hpp"
 #include "ui/widgets/slider.hpp"
 #include "ui/widgets/stepper.hpp"
 #include "ui/widgets/swatch_button.hpp"
-#include "ui/widgets/qt_text.hpp"
-#include "ui/widgets/keyed_text.hpp"
 
 namespace zek {
 
@@ -40,7 +40,8 @@ QWidget* strip(const std::vector<std::string>& colors, int size, bool titled) {
   return w;
 }
 
-ConfirmDialog* dialogWith(QWidget* window, const QString& title, QWidget* body, std::vector<ConfirmAction> actions) {
+ConfirmDialog* dialogWith(QWidget* window, const QString& title, QWidget* body,
+                          std::vector<ConfirmAction> actions) {
   auto* dialog = new ConfirmDialog(window, title, QString(), std::move(actions));
   dialog->setContent(body);
   return dialog;
@@ -67,9 +68,10 @@ void PalettePanel::openLospecDialog() {
   error->hide();
   column->addWidget(error);
   auto run = std::make_shared<std::function<void()>>();
-  auto* dialog = dialogWith(window(), w("palette.lospecTitle"), body,
-                            {{w("palette.import"), ActionKind::Primary, false, [run] { (*run)(); }},
-                             {w("dialog.common.cancel"), ActionKind::Default, false, [this] { closeDialog(); }}});
+  auto* dialog = dialogWith(
+      window(), w("palette.lospecTitle"), body,
+      {{w("palette.import"), ActionKind::Primary, false, [run] { (*run)(); }},
+       {w("dialog.common.cancel"), ActionKind::Default, false, [this] { closeDialog(); }}});
   dialog->setObjectName("palette-lospec");
   w.keep(dialog);
   Button* importButton = dialog->buttons().front();
@@ -80,18 +82,19 @@ void PalettePanel::openLospecDialog() {
     lospecBusy_ = true;
     error->hide();
     setKeyedText(importButton, "palette.lospecBusy", s_.strings);
-    s_.importLospec(field->text().toStdString(), [this, error, importButton, alive](PaletteImportOutcome outcome) {
-      lospecBusy_ = false;
-      if (!alive) return;
-      setKeyedText(importButton, "palette.import", s_.strings);
-      if (outcome.error) {
-        error->setText(qs(*outcome.error));
-        error->show();
-        return;
-      }
-      closeDialog();
-      showNotice(tf("palette.imported", {outcome.title.value_or("")}), false);
-    });
+    s_.importLospec(field->text().toStdString(),
+                    [this, error, importButton, alive](PaletteImportOutcome outcome) {
+                      lospecBusy_ = false;
+                      if (!alive) return;
+                      setKeyedText(importButton, "palette.import", s_.strings);
+                      if (outcome.error) {
+                        error->setText(qs(*outcome.error));
+                        error->show();
+                        return;
+                      }
+                      closeDialog();
+                      showNotice(tf("palette.imported", {outcome.title.value_or("")}), false);
+                    });
   };
   connect(field, &QLineEdit::returnPressed, dialog, [run] { (*run)(); });
   showDialog(dialog);
@@ -112,7 +115,8 @@ void PalettePanel::importImage() {
   });
 }
 
-void PalettePanel::openExtractDialog(const std::string& name, std::shared_ptr<const ImageColorStats> stats) {
+void PalettePanel::openExtractDialog(const std::string& name,
+                                     std::shared_ptr<const ImageColorStats> stats) {
   Wording w(s_.strings);
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
@@ -123,10 +127,10 @@ void PalettePanel::openExtractDialog(const std::string& name, std::shared_ptr<co
   auto* countRow = new QHBoxLayout;
   countRow->addWidget(new QLabel(w("palette.extractCount")));
   auto* count = new Stepper(extractCount_, StepperOptions{.min = 2,
-                                                            .max = 255,
-                                                            .small = true,
-                                                            .decrementLabel = w("common.decrease"),
-                                                            .incrementLabel = w("common.increase")});
+                                                          .max = 255,
+                                                          .small = true,
+                                                          .decrementLabel = w("common.decrease"),
+                                                          .incrementLabel = w("common.increase")});
   count->setObjectName("palette-extract-count");
   countRow->addWidget(count);
   countRow->addStretch(1);
@@ -140,8 +144,10 @@ void PalettePanel::openExtractDialog(const std::string& name, std::shared_ptr<co
   auto recompute = [this, stats, line, previewBox, colors, name] {
     *colors = extractPaletteColors(*stats, extractCount_);
     const int distinct = static_cast<int>(stats->colors.size());
-    line->setText(qs(distinct <= extractCount_ ? tf("palette.extractStatsAll", {name, distinct})
-                                              : tf("palette.extractStatsQuantized", {name, distinct, static_cast<int>(colors->size())})));
+    line->setText(qs(distinct <= extractCount_
+                         ? tf("palette.extractStatsAll", {name, distinct})
+                         : tf("palette.extractStatsQuantized",
+                              {name, distinct, static_cast<int>(colors->size())})));
     while (QLayoutItem* item = previewBox->takeAt(0)) {
       if (item->widget()) item->widget()->deleteLater();
       delete item;
@@ -154,15 +160,19 @@ void PalettePanel::openExtractDialog(const std::string& name, std::shared_ptr<co
     recompute();
   };
   recompute();
-  auto* dialog = dialogWith(window(), w("palette.extractTitle"), body,
-                            {{w("palette.import"), ActionKind::Primary, false,
-                              [this, colors, name] {
-                                if (colors->empty()) return;
-                                auto error = s_.controller.importPalette(*colors);
-                                closeDialog();
-                                if (error) showResult(error); else showNotice(tf("palette.imported", {name}), false);
-                              }},
-                             {w("dialog.common.cancel"), ActionKind::Default, false, [this] { closeDialog(); }}});
+  auto* dialog = dialogWith(
+      window(), w("palette.extractTitle"), body,
+      {{w("palette.import"), ActionKind::Primary, false,
+        [this, colors, name] {
+          if (colors->empty()) return;
+          auto error = s_.controller.importPalette(*colors);
+          closeDialog();
+          if (error)
+            showResult(error);
+          else
+            showNotice(tf("palette.imported", {name}), false);
+        }},
+       {w("dialog.common.cancel"), ActionKind::Default, false, [this] { closeDialog(); }}});
   dialog->setObjectName("palette-extract");
   w.keep(dialog);
   onLanguageChange(dialog, recompute);
@@ -185,16 +195,18 @@ void PalettePanel::openNameDialog(int index) {
   field->setAccessibleName(w("palette.nameTitle"));
   field->setMaxLength(64);
   field->setPlaceholderText(w("palette.namePlaceholder"));
-  if (index < static_cast<int>(c.paletteNames().size()) && c.paletteNames()[index]) field->setText(qs(*c.paletteNames()[index]));
+  if (index < static_cast<int>(c.paletteNames().size()) && c.paletteNames()[index])
+    field->setText(qs(*c.paletteNames()[index]));
   column->addWidget(field);
   auto save = [this, field, index] {
     const std::string text = field->text().toStdString();
     closeDialog();
     showResult(s_.controller.setPaletteColorName(index, text));
   };
-  auto* dialog = dialogWith(window(), w("palette.nameTitle"), body,
-                            {{w("palette.nameSave"), ActionKind::Primary, false, save},
-                             {w("dialog.common.cancel"), ActionKind::Default, false, [this] { closeDialog(); }}});
+  auto* dialog = dialogWith(
+      window(), w("palette.nameTitle"), body,
+      {{w("palette.nameSave"), ActionKind::Primary, false, save},
+       {w("dialog.common.cancel"), ActionKind::Default, false, [this] { closeDialog(); }}});
   dialog->setObjectName("palette-name");
   w.keep(dialog);
   connect(field, &QLineEdit::returnPressed, dialog, save);
@@ -216,7 +228,8 @@ void PalettePanel::rebuildPresets() {
   auto* trigger = new QToolButton;
   trigger->setObjectName("palette-preset-trigger");
   setKeyedText(trigger, "palette.presetAria", s_.strings, TextRole::AccessibleName);
-  trigger->setText(qs(tf("palette.presetOption", {chosen->name, static_cast<int>(chosen->colors.size())})));
+  trigger->setText(
+      qs(tf("palette.presetOption", {chosen->name, static_cast<int>(chosen->colors.size())})));
   trigger->setPopupMode(QToolButton::InstantPopup);
   trigger->setToolButtonStyle(Qt::ToolButtonTextOnly);
   connect(trigger, &QToolButton::clicked, this, [this, trigger] { openPresetPicker(trigger); });
@@ -247,8 +260,10 @@ void PalettePanel::rebuildPresets() {
 void PalettePanel::importPreset() {
   for (const auto& p : builtInPalettes()) {
     if (p.id != presetId_) continue;
-    if (auto error = s_.controller.importPalette(p.colors)) showResult(error);
-    else showNotice(tf("palette.imported", {p.name}), false);
+    if (auto error = s_.controller.importPalette(p.colors))
+      showResult(error);
+    else
+      showNotice(tf("palette.imported", {p.name}), false);
   }
 }
 
@@ -257,8 +272,10 @@ void PalettePanel::importFile() {
   QPointer<PalettePanel> self = this;
   s_.importFile([self](std::optional<PaletteImportOutcome> outcome) {
     if (!self || !outcome) return;
-    if (outcome->error) self->showNotice(*outcome->error, true);
-    else self->showNotice(self->tf("palette.imported", {outcome->title.value_or("")}), false);
+    if (outcome->error)
+      self->showNotice(*outcome->error, true);
+    else
+      self->showNotice(self->tf("palette.imported", {outcome->title.value_or("")}), false);
   });
 }
 

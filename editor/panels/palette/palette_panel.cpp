@@ -14,11 +14,11 @@
 #include "ui/palettes/palette_presets.hpp"
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/color_picker.hpp"
+#include "ui/widgets/keyed_text.hpp"
 #include "ui/widgets/panel_frame.hpp"
+#include "ui/widgets/qt_text.hpp"
 #include "ui/widgets/slider.hpp"
 #include "ui/widgets/swatch_button.hpp"
-#include "ui/widgets/qt_text.hpp"
-#include "ui/widgets/keyed_text.hpp"
 
 namespace zek {
 
@@ -55,20 +55,28 @@ PalettePanel::PalettePanel(PalettePanelServices services, QWidget* parent)
   refresh();
 }
 
-PalettePanel::~PalettePanel() { s_.controller.unsubscribe(subscription_); }
+PalettePanel::~PalettePanel() {
+  s_.controller.unsubscribe(subscription_);
+}
 
-std::string PalettePanel::t(std::string_view key) const { return s_.strings.text(key); }
-std::string PalettePanel::tf(std::string_view key, const std::vector<strings::StringArg>& args) const {
+std::string PalettePanel::t(std::string_view key) const {
+  return s_.strings.text(key);
+}
+std::string PalettePanel::tf(std::string_view key,
+                             const std::vector<strings::StringArg>& args) const {
   return s_.strings.format(key, args);
 }
-std::string PalettePanel::upper(std::string_view color) const { return qs(std::string(color)).toUpper().toStdString(); }
+std::string PalettePanel::upper(std::string_view color) const {
+  return qs(std::string(color)).toUpper().toStdString();
+}
 
 void PalettePanel::build() {
   stylePanel(*this);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   countLabel_ = new QLabel;
-  auto* frame = new PanelFrame(PanelFrameOptions{.title = QStringLiteral("Color"), .count = QStringLiteral("0/255"), .padded = false});
+  auto* frame = new PanelFrame(PanelFrameOptions{
+      .title = QStringLiteral("Color"), .count = QStringLiteral("0/255"), .padded = false});
   outer->addWidget(frame);
   if (auto* header = frame->header()) {
     for (auto* label : header->findChildren<QLabel*>()) {
@@ -82,7 +90,10 @@ void PalettePanel::build() {
   layout_->setSpacing(6);
   auto box = [&](QWidget*& slot, bool vertical) {
     slot = new QWidget;
-    if (vertical) new QVBoxLayout(slot); else new QHBoxLayout(slot);
+    if (vertical)
+      new QVBoxLayout(slot);
+    else
+      new QHBoxLayout(slot);
     slot->layout()->setContentsMargins(0, 0, 0, 0);
     layout_->addWidget(slot);
   };
@@ -141,7 +152,10 @@ std::string PalettePanel::activeColor() const {
 }
 
 void PalettePanel::setActiveColor(const std::string& color) {
-  if (slotFg_) s_.controller.setCurrentColor(color); else s_.controller.setBackgroundColor(color);
+  if (slotFg_)
+    s_.controller.setCurrentColor(color);
+  else
+    s_.controller.setBackgroundColor(color);
   refresh();
 }
 
@@ -150,7 +164,8 @@ std::optional<int> PalettePanel::currentIndex() const {
 }
 
 std::vector<int> PalettePanel::targets() const {
-  auto valid = palette_rules::validIndices(selection_.indices, static_cast<int>((*s_.controller.palette()).size()));
+  auto valid = palette_rules::validIndices(selection_.indices,
+                                           static_cast<int>((*s_.controller.palette()).size()));
   if (!valid.empty()) return valid;
   if (auto current = currentIndex()) return {*current};
   return {};
@@ -166,7 +181,8 @@ void PalettePanel::showNotice(std::string text, bool error) {
   noticeLabel_->setText(qs(notice_->text));
   noticeLabel_->setProperty("class", error ? "palette-notice error" : "palette-notice");
   // Its own sheet, over the panel's: an error in the theme's error colour (4.5 : 1).
-  noticeLabel_->setStyleSheet(error ? QStringLiteral("color: %1;").arg(panelThemeFor(this).errorText.name()) : QString());
+  noticeLabel_->setStyleSheet(
+      error ? QStringLiteral("color: %1;").arg(panelThemeFor(this).errorText.name()) : QString());
   if (noticeGoes_) noticeTimer_.start();
 }
 
@@ -199,14 +215,17 @@ void PalettePanel::showResult(const std::optional<Failure>& error) {
 void PalettePanel::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() != QEvent::LanguageChange || !grid_) return;
-  for (ShownState* part : {&colorsShown_, &variantsShown_, &boardsShown_, &arrangeShown_, &rampsShown_}) part->forget();
+  for (ShownState* part :
+       {&colorsShown_, &variantsShown_, &boardsShown_, &arrangeShown_, &rampsShown_})
+    part->forget();
   refresh();
   rebuildPresets();
 }
 
 void PalettePanel::refresh() {
   const auto& palette = (*s_.controller.palette());
-  countLabel_->setText(QStringLiteral("%1/255").arg(std::max<int>(0, static_cast<int>(palette.size()) - 1)));
+  countLabel_->setText(
+      QStringLiteral("%1/255").arg(std::max<int>(0, static_cast<int>(palette.size()) - 1)));
   rebuildColors();
   rebuildVariants();
   rebuildBoards();
@@ -228,12 +247,15 @@ void PalettePanel::rebuildColors() {
   const std::string swapHint = s_.swapHint ? s_.swapHint() : std::string();
   const auto index = currentIndex();
   std::optional<std::string> name;
-  if (index && *index < static_cast<int>(s_.controller.paletteNames().size())) name = s_.controller.paletteNames()[*index];
+  if (index && *index < static_cast<int>(s_.controller.paletteNames().size()))
+    name = s_.controller.paletteNames()[*index];
   std::string target = t("palette.variantBase");
   for (const auto& v : s_.controller.variants()) {
     if (s_.controller.activeVariantId() == v.id) target = v.name;
   }
-  if (!colorsShown_.changes(ShownText() << fg << bg << slotFg_ << swapHint << index << name << target)) return;
+  if (!colorsShown_.changes(ShownText()
+                            << fg << bg << slotFg_ << swapHint << index << name << target))
+    return;
   clearBox(colorsBox_);
   auto* slotRow = new QHBoxLayout;
   auto slotButton = [&](bool isFg) {

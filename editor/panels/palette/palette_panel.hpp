@@ -17,10 +17,10 @@
 
 #include "controller/view/view_subscribers.hpp"
 #include "panels/common/shown_state.hpp"
+#include "panels/palette/palette_rules.hpp"
 #include "ui/keymap/key_combo.hpp"
 #include "ui/keymap/keymap_commands.hpp"
 #include "ui/strings/string_arg.hpp"
-#include "panels/palette/palette_rules.hpp"
 
 class QKeyEvent;
 class QLabel;
@@ -151,7 +151,8 @@ class PalettePanel : public QWidget {
   void openLospecDialog();
   void importImage();
   void openNameDialog(int index);
-  void openExtractDialog(const std::string& name, std::shared_ptr<const struct ImageColorStats> stats);
+  void openExtractDialog(const std::string& name,
+                         std::shared_ptr<const struct ImageColorStats> stats);
   void openPresetPicker(QWidget* trigger);
 
   // An action's refusal, if any, in the notice line; a text without a message name as it is.
@@ -189,7 +190,8 @@ class PalettePanel : public QWidget {
   std::vector<int> targets() const;
   std::string t(std::string_view key) const;
   std::string tf(std::string_view key, const std::vector<strings::StringArg>& args) const;
-  void dropMany(const std::vector<int>& indices, int pressed, const std::optional<PaletteCell>& cell);
+  void dropMany(const std::vector<int>& indices, int pressed,
+                const std::optional<PaletteCell>& cell);
   void updateDragHighlight();
   void replaceWithCurrent(int index);
   void finishDelete(const std::vector<int>& indices, const nlohmann::ordered_json& onUsed);

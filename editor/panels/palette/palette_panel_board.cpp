@@ -8,13 +8,15 @@
 #include "panels/palette/palette_board.hpp"
 #include "panels/palette/palette_panel.hpp"
 #include "ui/strings/string_table.hpp"
-#include "ui/widgets/stepper.hpp"
 #include "ui/widgets/qt_text.hpp"
+#include "ui/widgets/stepper.hpp"
 
 namespace zek {
 
 namespace {
-bool contains(const std::vector<int>& v, int i) { return std::find(v.begin(), v.end(), i) != v.end(); }
+bool contains(const std::vector<int>& v, int i) {
+  return std::find(v.begin(), v.end(), i) != v.end();
+}
 }  // namespace
 
 void PalettePanel::rebuildBoards() {
@@ -30,16 +32,20 @@ void PalettePanel::rebuildBoards() {
   for (int i : selected) shown << i;
   for (int i = 1; i < length; ++i) {
     const auto& cell = i < static_cast<int>(positions.size()) ? positions[i] : std::nullopt;
-    shown << palette[i] << (i < static_cast<int>(c.paletteOverrides().size()) && c.paletteOverrides()[i]);
+    shown << palette[i]
+          << (i < static_cast<int>(c.paletteOverrides().size()) && c.paletteOverrides()[i]);
     if (i < static_cast<int>(c.paletteNames().size())) shown << c.paletteNames()[i];
     if (cell) shown << cell->x << cell->y;
   }
   if (boardsShown_.changes(std::move(shown))) showBoards(rows, current, selected);
-  const int minCols = palette_rules::minGridCols(positions), minRows = palette_rules::minGridRows(positions);
-  if (arrangeShown_.changes(ShownText() << c.paletteGridCols() << rows << minCols << minRows)) showArrange(rows);
+  const int minCols = palette_rules::minGridCols(positions),
+            minRows = palette_rules::minGridRows(positions);
+  if (arrangeShown_.changes(ShownText() << c.paletteGridCols() << rows << minCols << minRows))
+    showArrange(rows);
 }
 
-void PalettePanel::showBoards(int rows, std::optional<int> current, const std::vector<int>& selected) {
+void PalettePanel::showBoards(int rows, std::optional<int> current,
+                              const std::vector<int>& selected) {
   auto& c = s_.controller;
   const auto& palette = (*c.palette());
   const auto& positions = c.palettePositions();
@@ -51,7 +57,8 @@ void PalettePanel::showBoards(int rows, std::optional<int> current, const std::v
     s.override = i < static_cast<int>(c.paletteOverrides().size()) && c.paletteOverrides()[i];
     s.selected = current == i || contains(selected, i);
     std::string title;
-    if (i < static_cast<int>(c.paletteNames().size()) && c.paletteNames()[i]) title = *c.paletteNames()[i] + " — ";
+    if (i < static_cast<int>(c.paletteNames().size()) && c.paletteNames()[i])
+      title = *c.paletteNames()[i] + " — ";
     s.title = qs(title + tf("palette.swatchHint", {i, palette[i]}));
     return s;
   };
@@ -59,7 +66,10 @@ void PalettePanel::showBoards(int rows, std::optional<int> current, const std::v
   std::vector<BoardSwatch> unplaced;
   for (int i = 1; i < length; ++i) {
     const auto& cell = i < static_cast<int>(positions.size()) ? positions[i] : std::nullopt;
-    if (cell) placed.emplace_back(*cell, swatchOf(i)); else unplaced.push_back(swatchOf(i));
+    if (cell)
+      placed.emplace_back(*cell, swatchOf(i));
+    else
+      unplaced.push_back(swatchOf(i));
   }
   grid_->setGrid(c.paletteGridCols(), rows, std::move(placed));
   trayHeader_->setText(qs(tf("palette.tray", {static_cast<int>(unplaced.size())})));
@@ -77,15 +87,20 @@ void PalettePanel::showArrange(int rows) {
   auto* row = static_cast<QHBoxLayout*>(box->layout());
   row->addWidget(new QLabel(qs(t("palette.arrange"))));
   auto* cols = new Stepper(c.paletteGridCols(),
-                           StepperOptions{.min = double(palette_rules::minGridCols(positions)), .max = 64, .small = true,
+                           StepperOptions{.min = double(palette_rules::minGridCols(positions)),
+                                          .max = 64,
+                                          .small = true,
                                           .decrementLabel = qs(t("palette.gridColsDown")),
                                           .incrementLabel = qs(t("palette.gridColsUp"))});
   cols->setObjectName("palette-grid-cols");
   cols->setToolTip(qs(t("palette.gridColsHint")));
   cols->onChange = [this](double v) { setGridCols(v); };
-  auto* rowsStepper = new Stepper(rows, StepperOptions{.min = double(palette_rules::minGridRows(positions)), .max = 256,
-                                                       .small = true, .decrementLabel = qs(t("palette.gridRowsDown")),
-                                                       .incrementLabel = qs(t("palette.gridRowsUp"))});
+  auto* rowsStepper =
+      new Stepper(rows, StepperOptions{.min = double(palette_rules::minGridRows(positions)),
+                                       .max = 256,
+                                       .small = true,
+                                       .decrementLabel = qs(t("palette.gridRowsDown")),
+                                       .incrementLabel = qs(t("palette.gridRowsUp"))});
   rowsStepper->setObjectName("palette-grid-rows");
   rowsStepper->setToolTip(qs(t("palette.gridRowsHint")));
   rowsStepper->onChange = [this](double v) { setGridRows(v); };
@@ -97,14 +112,17 @@ void PalettePanel::showArrange(int rows) {
 
 void PalettePanel::setGridCols(double value) {
   auto& c = s_.controller;
-  const int v = static_cast<int>(std::clamp(value, double(palette_rules::minGridCols(c.palettePositions())), 64.0));
+  const int v = static_cast<int>(
+      std::clamp(value, double(palette_rules::minGridCols(c.palettePositions())), 64.0));
   if (v != c.paletteGridCols()) showResult(c.setPaletteGridCols(v));
 }
 
 void PalettePanel::setGridRows(double value) {
   auto& c = s_.controller;
-  const int v = static_cast<int>(std::clamp(value, double(palette_rules::minGridRows(c.palettePositions())), 256.0));
-  if (v != palette_rules::shownGridRows(c.paletteGridRows(), c.palettePositions())) showResult(c.setPaletteGridRows(v));
+  const int v = static_cast<int>(
+      std::clamp(value, double(palette_rules::minGridRows(c.palettePositions())), 256.0));
+  if (v != palette_rules::shownGridRows(c.paletteGridRows(), c.palettePositions()))
+    showResult(c.setPaletteGridRows(v));
 }
 
 void PalettePanel::clickSwatch(int index, Qt::KeyboardModifiers modifiers) {
@@ -113,8 +131,9 @@ void PalettePanel::clickSwatch(int index, Qt::KeyboardModifiers modifiers) {
                     : modifiers & Qt::ShiftModifier                      ? ClickKind::Range
                                                                          : ClickKind::Plain;
   auto& c = s_.controller;
-  auto outcome = palette_rules::clickSwatch(selection_, index, kind, currentIndex(), c.palettePositions(),
-                                            static_cast<int>((*c.palette()).size()));
+  auto outcome =
+      palette_rules::clickSwatch(selection_, index, kind, currentIndex(), c.palettePositions(),
+                                 static_cast<int>((*c.palette()).size()));
   selection_ = std::move(outcome.selection);
   if (outcome.takeColor && index < static_cast<int>((*c.palette()).size())) {
     setActiveColor((*c.palette())[index]);
@@ -124,7 +143,8 @@ void PalettePanel::clickSwatch(int index, Qt::KeyboardModifiers modifiers) {
 }
 
 void PalettePanel::pressSwatch(int index, QPoint globalPos, Qt::KeyboardModifiers) {
-  const auto valid = palette_rules::validIndices(selection_.indices, static_cast<int>((*s_.controller.palette()).size()));
+  const auto valid = palette_rules::validIndices(
+      selection_.indices, static_cast<int>((*s_.controller.palette()).size()));
   Drag d;
   d.index = index;
   d.indices = contains(valid, index) && valid.size() >= 2 ? valid : std::vector<int>{index};
@@ -161,18 +181,22 @@ void PalettePanel::updateDragHighlight() {
   bool trayLit = false;
   if (drag_) {
     const auto& positions = s_.controller.palettePositions();
-    auto at = [&](int i) { return i < static_cast<int>(positions.size()) ? positions[i] : std::nullopt; };
+    auto at = [&](int i) {
+      return i < static_cast<int>(positions.size()) ? positions[i] : std::nullopt;
+    };
     if (drag_->visible) dimmed.insert(drag_->indices.begin(), drag_->indices.end());
     if (drag_->over && *drag_->over) {
       const PaletteCell target = **drag_->over;
       if (drag_->indices.size() == 1) {
         if (at(drag_->index) != target) cells.push_back(target);
-      } else if (auto plan = palette_rules::blockPlan(drag_->indices, drag_->index, target, s_.controller.paletteGridCols(),
+      } else if (auto plan = palette_rules::blockPlan(drag_->indices, drag_->index, target,
+                                                      s_.controller.paletteGridCols(),
                                                       s_.controller.paletteGridRows(), positions)) {
         for (const auto& [i, cell] : *plan) cells.push_back(cell);
       }
     } else if (drag_->over) {
-      trayLit = std::any_of(drag_->indices.begin(), drag_->indices.end(), [&](int i) { return at(i).has_value(); });
+      trayLit = std::any_of(drag_->indices.begin(), drag_->indices.end(),
+                            [&](int i) { return at(i).has_value(); });
     }
   }
   grid_->setDragMarks(dimmed, cells, false);
@@ -189,11 +213,14 @@ void PalettePanel::dropAt(QPoint globalPos) {
   if (!d.over) return;
   auto& c = s_.controller;
   const auto& positions = c.palettePositions();
-  auto placedAt = [&](int i) { return i < static_cast<int>(positions.size()) ? positions[i] : std::nullopt; };
+  auto placedAt = [&](int i) {
+    return i < static_cast<int>(positions.size()) ? positions[i] : std::nullopt;
+  };
   const std::optional<PaletteCell> target = *d.over;
   if (d.indices.size() == 1) {
     if (target && placedAt(d.index) != target) {
-      showResult(c.placePaletteColor(d.index, nlohmann::ordered_json{{"x", target->x}, {"y", target->y}}));
+      showResult(
+          c.placePaletteColor(d.index, nlohmann::ordered_json{{"x", target->x}, {"y", target->y}}));
     } else if (!target && placedAt(d.index)) {
       showResult(c.placePaletteColor(d.index, nullptr));
     }
@@ -202,10 +229,13 @@ void PalettePanel::dropAt(QPoint globalPos) {
   dropMany(d.indices, d.index, target);
 }
 
-void PalettePanel::dropMany(const std::vector<int>& indices, int pressed, const std::optional<PaletteCell>& target) {
+void PalettePanel::dropMany(const std::vector<int>& indices, int pressed,
+                            const std::optional<PaletteCell>& target) {
   auto& c = s_.controller;
   const auto positions = c.palettePositions();
-  auto placedAt = [&](int i) { return i < static_cast<int>(positions.size()) ? positions[i] : std::nullopt; };
+  auto placedAt = [&](int i) {
+    return i < static_cast<int>(positions.size()) ? positions[i] : std::nullopt;
+  };
   std::optional<palette_rules::BlockPlan> plan;
   if (target) {
     plan = palette_rules::blockPlan(indices, pressed, *target, c.paletteGridCols(),

@@ -11,8 +11,8 @@
 #include "ui/keymap/qt_key_event.hpp"
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/confirm_dialog.hpp"
-#include "ui/widgets/swatch_button.hpp"
 #include "ui/widgets/qt_text.hpp"
+#include "ui/widgets/swatch_button.hpp"
 
 namespace zek {
 
@@ -63,17 +63,21 @@ void PalettePanel::paste() {
   const auto& base = s_.controller.paletteBase();
   int fresh = 0;
   for (const auto& color : copied.colors) {
-    const bool known = std::any_of(base.begin(), base.end(), [&](const std::string& b) { return palette_rules::sameColor(b, color); });
+    const bool known = std::any_of(base.begin(), base.end(), [&](const std::string& b) {
+      return palette_rules::sameColor(b, color);
+    });
     if (!known) ++fresh;
   }
   nlohmann::ordered_json names = nlohmann::ordered_json::array();
-  for (const auto& n : copied.names) names.push_back(n ? nlohmann::ordered_json(*n) : nlohmann::ordered_json(nullptr));
+  for (const auto& n : copied.names)
+    names.push_back(n ? nlohmann::ordered_json(*n) : nlohmann::ordered_json(nullptr));
   if (auto error = s_.controller.importPalette(copied.colors, names)) {
     showResult(error);
   } else if (fresh == 0) {
     showNotice(t("palette.pasteAllExisting"), true);
   } else {
-    showNotice(tf("palette.pasted", {fresh, static_cast<int>(copied.colors.size()) - fresh}), false);
+    showNotice(tf("palette.pasted", {fresh, static_cast<int>(copied.colors.size()) - fresh}),
+               false);
   }
 }
 
@@ -90,7 +94,9 @@ void PalettePanel::addCurrentColor() {
 void PalettePanel::replaceWithCurrent(int index) {
   auto& c = s_.controller;
   const std::string color = activeColor();
-  if (color == "transparent" || index >= static_cast<int>((*c.palette()).size()) || palette_rules::sameColor(color, (*c.palette())[index])) return;
+  if (color == "transparent" || index >= static_cast<int>((*c.palette()).size()) ||
+      palette_rules::sameColor(color, (*c.palette())[index]))
+    return;
   if (c.activeVariantId()) {
     showResult(c.setVariantColor(*c.activeVariantId(), index, color));
     return;
@@ -121,9 +127,11 @@ void PalettePanel::startDelete(const std::vector<int>& requested) {
   for (int i : indices) chips->addWidget(new SwatchButton(qs((*c.palette())[i]), 16));
   chips->addStretch(1);
   layout->addLayout(chips);
-  const std::string before = indices.size() == 1 ? tf("palette.removeUsedBefore", {upper((*c.palette())[indices[0]])})
-                                                 : tf("palette.removeUsedManyBefore", {static_cast<int>(indices.size())});
-  auto* text = new QLabel(qs(before).toHtmlEscaped() + "<b>" + qs(tf("palette.removeUsedPixels", {usage})).toHtmlEscaped() + "</b>" +
+  const std::string before =
+      indices.size() == 1 ? tf("palette.removeUsedBefore", {upper((*c.palette())[indices[0]])})
+                          : tf("palette.removeUsedManyBefore", {static_cast<int>(indices.size())});
+  auto* text = new QLabel(qs(before).toHtmlEscaped() + "<b>" +
+                          qs(tf("palette.removeUsedPixels", {usage})).toHtmlEscaped() + "</b>" +
                           qs(t("palette.removeUsedAfter")).toHtmlEscaped());
   text->setTextFormat(Qt::RichText);
   text->setWordWrap(true);
@@ -132,23 +140,29 @@ void PalettePanel::startDelete(const std::vector<int>& requested) {
   const auto current = currentIndex();
   if (current && std::find(indices.begin(), indices.end(), *current) == indices.end()) {
     const int target = *current;
-    actions.push_back({qs(tf("palette.mergeTo", {upper(activeColor())})), ActionKind::Primary, false,
-                       [this, indices, target] { finishDelete(indices, {{"mergeTo", target}}); }});
+    actions.push_back({qs(tf("palette.mergeTo", {upper(activeColor())})), ActionKind::Primary,
+                       false, [this, indices, target] {
+                         finishDelete(indices, {{"mergeTo", target}});
+                       }});
   }
   actions.push_back({qs(t("palette.makeTransparent")), ActionKind::Danger, false,
                      [this, indices] { finishDelete(indices, "clear"); }});
-  actions.push_back({qs(t("dialog.common.cancel")), ActionKind::Default, true, [this] { closeDialog(); }});
-  auto* dialog = new ConfirmDialog(window(), qs(t("palette.removeUsedTitle")), QString(), std::move(actions), FooterLayout::Stack);
+  actions.push_back(
+      {qs(t("dialog.common.cancel")), ActionKind::Default, true, [this] { closeDialog(); }});
+  auto* dialog = new ConfirmDialog(window(), qs(t("palette.removeUsedTitle")), QString(),
+                                   std::move(actions), FooterLayout::Stack);
   dialog->setObjectName("palette-remove-used");
   dialog->setContent(body);
   showDialog(dialog);
 }
 
-void PalettePanel::finishDelete(const std::vector<int>& indices, const nlohmann::ordered_json& onUsed) {
+void PalettePanel::finishDelete(const std::vector<int>& indices,
+                                const nlohmann::ordered_json& onUsed) {
   auto& c = s_.controller;
   closeDialog();
   selection_ = {};
-  showResult(indices.size() == 1 ? c.removePaletteColor(indices[0], onUsed) : c.removePaletteColors(indices, onUsed));
+  showResult(indices.size() == 1 ? c.removePaletteColor(indices[0], onUsed)
+                                 : c.removePaletteColors(indices, onUsed));
   refresh();
 }
 

@@ -23,17 +23,23 @@ void PalettePanel::openSwatchMenu(int i, QPoint globalPos) {
   const auto& palette = (*c.palette());
   if (i < 1 || i >= static_cast<int>(palette.size())) return;
   const std::string color = palette[i];
-  const auto selected = palette_rules::validIndices(selection_.indices, static_cast<int>(palette.size()));
+  const auto selected =
+      palette_rules::validIndices(selection_.indices, static_cast<int>(palette.size()));
   const bool inSelection = std::find(selected.begin(), selected.end(), i) != selected.end();
   const auto& positions = c.palettePositions();
-  auto placed = [&](int index) { return index < static_cast<int>(positions.size()) && positions[index].has_value(); };
+  auto placed = [&](int index) {
+    return index < static_cast<int>(positions.size()) && positions[index].has_value();
+  };
 
   std::vector<ContextMenuItem> items;
   items.push_back(ContextMenuItem::heading(qs(tf("palette.swatchMenuLabel", {upper(color), i}))));
   items.push_back(item(qs(t("palette.useAsCurrent")), [this, color] { setActiveColor(color); }));
   items.push_back(item(qs(t("palette.selectPixels")), [this, i] {
     const int n = s_.controller.selectPaletteIndex(i, s_.controller.selectionMode());
-    if (n > 0) showNotice(tf("palette.selectPixelsResult", {n}), false); else showNotice(t("palette.selectPixelsNone"), true);
+    if (n > 0)
+      showNotice(tf("palette.selectPixelsResult", {n}), false);
+    else
+      showNotice(t("palette.selectPixelsNone"), true);
   }));
   ContextMenuItem usage = item(qs(t("palette.highlightUsage")), [this, color] {
     if (!(s_.colorUsageOn && s_.colorUsageOn())) setActiveColor(color);
@@ -45,13 +51,17 @@ void PalettePanel::openSwatchMenu(int i, QPoint globalPos) {
   items.push_back(item(qs(t("palette.replaceWithCurrent")), [this, i] { replaceWithCurrent(i); }));
   const auto& overrides = c.paletteOverrides();
   if (c.activeVariantId() && i < static_cast<int>(overrides.size()) && overrides[i]) {
-    const std::string baseColor = i < static_cast<int>(c.paletteBase().size()) ? c.paletteBase()[i] : color;
+    const std::string baseColor =
+        i < static_cast<int>(c.paletteBase().size()) ? c.paletteBase()[i] : color;
     const std::string variant = *c.activeVariantId();
-    items.push_back(item(qs(tf("palette.variantResetSlot", {upper(baseColor)})),
-                         [this, variant, i] { showResult(s_.controller.setVariantColor(variant, i, nullptr)); }));
+    items.push_back(item(
+        qs(tf("palette.variantResetSlot", {upper(baseColor)})),
+        [this, variant, i] { showResult(s_.controller.setVariantColor(variant, i, nullptr)); }));
   }
   items.push_back(item(qs(t("palette.nameColor")), [this, i] { openNameDialog(i); }));
-  if (placed(i)) items.push_back(item(qs(t("palette.toTray")), [this, i] { showResult(s_.controller.placePaletteColor(i, nullptr)); }));
+  if (placed(i))
+    items.push_back(item(qs(t("palette.toTray")),
+                         [this, i] { showResult(s_.controller.placePaletteColor(i, nullptr)); }));
   if (selected.size() >= 2) {
     items.push_back(item(qs(t("palette.genRamp")), [this] { openRampGenerator(); }));
   } else {
@@ -61,12 +71,14 @@ void PalettePanel::openSwatchMenu(int i, QPoint globalPos) {
   }
   items.push_back(ContextMenuItem::separator());
   if (inSelection && selected.size() > 1) {
-    items.push_back(item(qs(tf("palette.copySelected", {static_cast<int>(selected.size())})), [this, selected] { copyIndices(selected); }));
+    items.push_back(item(qs(tf("palette.copySelected", {static_cast<int>(selected.size())})),
+                         [this, selected] { copyIndices(selected); }));
   } else {
     items.push_back(item(qs(t("palette.copyColor")), [this, i] { copyIndices({i}); }));
   }
   if (const auto& clip = PaletteColorClipboard::slot()) {
-    items.push_back(item(qs(tf("palette.pasteColors", {static_cast<int>(clip->colors.size())})), [this] { paste(); }));
+    items.push_back(item(qs(tf("palette.pasteColors", {static_cast<int>(clip->colors.size())})),
+                         [this] { paste(); }));
   }
   std::vector<int> placedSelected;
   for (int s : selected) {
@@ -74,20 +86,28 @@ void PalettePanel::openSwatchMenu(int i, QPoint globalPos) {
   }
   if (inSelection && placedSelected.size() >= 2) {
     items.push_back(ContextMenuItem::separator());
-    items.push_back(ContextMenuItem::heading(qs(tf("palette.sortLabel", {static_cast<int>(placedSelected.size())}))));
-    const std::pair<const char*, const char*> sorts[] = {{"palette.sortHue", "hue"}, {"palette.sortSaturation", "saturation"},
-                                                         {"palette.sortLightness", "lightness"}, {"palette.sortAlpha", "alpha"},
+    items.push_back(ContextMenuItem::heading(
+        qs(tf("palette.sortLabel", {static_cast<int>(placedSelected.size())}))));
+    const std::pair<const char*, const char*> sorts[] = {{"palette.sortHue", "hue"},
+                                                         {"palette.sortSaturation", "saturation"},
+                                                         {"palette.sortLightness", "lightness"},
+                                                         {"palette.sortAlpha", "alpha"},
                                                          {"palette.sortReverse", "reverse"}};
     for (const auto& [label, key] : sorts) {
       const std::string by = key;
-      items.push_back(item(qs(t(label)), [this, placedSelected, by] { showResult(s_.controller.sortPaletteColors(placedSelected, by)); }));
+      items.push_back(item(qs(t(label)), [this, placedSelected, by] {
+        showResult(s_.controller.sortPaletteColors(placedSelected, by));
+      }));
     }
   }
   items.push_back(ContextMenuItem::separator());
   if (inSelection && selected.size() > 1) {
-    items.push_back(item(qs(tf("palette.deleteSelected", {static_cast<int>(selected.size())})), [this, selected] { startDelete(selected); }, true));
+    items.push_back(item(
+        qs(tf("palette.deleteSelected", {static_cast<int>(selected.size())})),
+        [this, selected] { startDelete(selected); }, true));
   }
-  items.push_back(item(qs(t("common.delete")), [this, i] { startDelete({i}); }, true));
+  items.push_back(item(
+      qs(t("common.delete")), [this, i] { startDelete({i}); }, true));
   openMenu(this, globalPos, std::move(items));
 }
 
@@ -95,12 +115,15 @@ void PalettePanel::openCellMenu(PaletteCell cell, QPoint globalPos) {
   std::vector<ContextMenuItem> items;
   if (auto current = currentIndex()) {
     const int index = *current;
-    items.push_back(item(qs(tf("palette.placeCurrentHere", {upper(activeColor())})), [this, index, cell] {
-      showResult(s_.controller.placePaletteColor(index, nlohmann::ordered_json{{"x", cell.x}, {"y", cell.y}}));
-    }));
+    items.push_back(
+        item(qs(tf("palette.placeCurrentHere", {upper(activeColor())})), [this, index, cell] {
+          showResult(s_.controller.placePaletteColor(
+              index, nlohmann::ordered_json{{"x", cell.x}, {"y", cell.y}}));
+        }));
   }
   if (const auto& clip = PaletteColorClipboard::slot()) {
-    items.push_back(item(qs(tf("palette.pasteColors", {static_cast<int>(clip->colors.size())})), [this] { paste(); }));
+    items.push_back(item(qs(tf("palette.pasteColors", {static_cast<int>(clip->colors.size())})),
+                         [this] { paste(); }));
   }
   if (!items.empty()) openMenu(this, globalPos, std::move(items));
 }

@@ -1,8 +1,8 @@
 // The variant row (chips, renaming, the chip menu, the delete question) and the ramps section.
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -12,8 +12,8 @@
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/confirm_dialog.hpp"
 #include "ui/widgets/context_menu.hpp"
-#include "ui/widgets/swatch_button.hpp"
 #include "ui/widgets/qt_text.hpp"
+#include "ui/widgets/swatch_button.hpp"
 
 namespace zek {
 
@@ -44,11 +44,13 @@ void clearRow(QWidget* box) {
 
 void openMenuAt(QWidget* anchor, QPoint globalPos, std::vector<ContextMenuItem> items) {
   auto provider = ContextMenuProvider::of(anchor);
-  if (provider.ok()) (*provider)->open(anchor->window()->mapFromGlobal(globalPos), std::move(items));
+  if (provider.ok())
+    (*provider)->open(anchor->window()->mapFromGlobal(globalPos), std::move(items));
 }
 
 // A rename field: Enter and leaving commit, Escape ends without a change.
-QLineEdit* renameField(const std::string& name, std::function<void(const std::string&, bool)> commit,
+QLineEdit* renameField(const std::string& name,
+                       std::function<void(const std::string&, bool)> commit,
                        std::function<void()> cancel) {
   auto* field = new QLineEdit(qs(name));
   field->selectAll();
@@ -71,10 +73,12 @@ QLineEdit* renameField(const std::string& name, std::function<void(const std::st
 }
 }  // namespace
 
-EscapeFilter::EscapeFilter(QObject* parent, std::function<void()> onEscape) : QObject(parent), onEscape_(std::move(onEscape)) {}
+EscapeFilter::EscapeFilter(QObject* parent, std::function<void()> onEscape)
+    : QObject(parent), onEscape_(std::move(onEscape)) {}
 
 bool EscapeFilter::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+  if (event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
     onEscape_();
     return true;
   }
@@ -101,11 +105,13 @@ void PalettePanel::rebuildVariants() {
   for (const auto& v : c.variants()) {
     if (renamingVariant_ == v.id) {
       const std::string id = v.id;
-      auto* field = renameField(v.name, [this, id](const std::string& text, bool enter) { commitVariantRename(id, text, enter); },
-                                [this] {
-                                  renamingVariant_.reset();
-                                  QTimer::singleShot(0, this, [this] { refresh(); });
-                                });
+      auto* field = renameField(
+          v.name,
+          [this, id](const std::string& text, bool enter) { commitVariantRename(id, text, enter); },
+          [this] {
+            renamingVariant_.reset();
+            QTimer::singleShot(0, this, [this] { refresh(); });
+          });
       field->setObjectName("palette-variant-rename");
       field->setAccessibleName(qs(t("palette.variantRename")));
       row->addWidget(field);
@@ -143,7 +149,9 @@ void PalettePanel::rebuildVariants() {
     for (const auto& v : c.variants()) {
       if (v.id == *c.activeVariantId()) overrides = v.overrides;
     }
-    auto* count = new QLabel(qs(tf("palette.variantOverrides", {overrides, std::max<int>(0, static_cast<int>((*c.palette()).size()) - 1)})));
+    auto* count = new QLabel(
+        qs(tf("palette.variantOverrides",
+              {overrides, std::max<int>(0, static_cast<int>((*c.palette()).size()) - 1)})));
     count->setToolTip(qs(t("palette.variantOverridesHint")));
     row->addWidget(count);
   }
@@ -183,7 +191,8 @@ void PalettePanel::startVariantRename(const std::string& id) {
   refresh();
 }
 
-void PalettePanel::commitVariantRename(const std::string& id, const std::string& text, bool fromEnter) {
+void PalettePanel::commitVariantRename(const std::string& id, const std::string& text,
+                                       bool fromEnter) {
   renamingVariant_.reset();
   const std::string trimmed = qs(text).trimmed().toStdString();
   if (!trimmed.empty()) {
@@ -208,7 +217,8 @@ void PalettePanel::openVariantMenu(const std::string& id, QPoint globalPos) {
   }
   std::vector<ContextMenuItem> items;
   items.push_back(ContextMenuItem::heading(qs(tf("palette.variantMenuLabel", {name, overrides}))));
-  items.push_back({.label = qs(t("palette.variantRename")), .onSelect = [this, id] { startVariantRename(id); }});
+  items.push_back({.label = qs(t("palette.variantRename")),
+                   .onSelect = [this, id] { startVariantRename(id); }});
   items.push_back({.label = qs(t("palette.shiftOpen")), .onSelect = [this, id] {
                      commitVariant(id);
                      refresh();
@@ -219,25 +229,29 @@ void PalettePanel::openVariantMenu(const std::string& id, QPoint globalPos) {
                      addVariant();
                    }});
   items.push_back(ContextMenuItem::separator());
-  items.push_back({.label = qs(t("common.delete")), .danger = true, .onSelect = [this, id, name, overrides] {
-                     std::vector<ConfirmAction> actions;
-                     actions.push_back({qs(t("common.delete")), ActionKind::Danger, false, [this, id] {
-                                          closeDialog();
-                                          showResult(s_.controller.deleteVariant(id));
-                                          refresh();
-                                        }});
-                     actions.push_back({qs(t("dialog.common.cancel")), ActionKind::Default, true, [this] { closeDialog(); }});
-                     auto* dialog = new ConfirmDialog(window(), qs(tf("palette.variantDeleteTitle", {name})),
-                                                      qs(tf("palette.variantDeleteBody", {overrides})), std::move(actions));
-                     dialog->setObjectName("palette-variant-delete");
-                     showDialog(dialog);
-                   }});
+  items.push_back(
+      {.label = qs(t("common.delete")), .danger = true, .onSelect = [this, id, name, overrides] {
+         std::vector<ConfirmAction> actions;
+         actions.push_back({qs(t("common.delete")), ActionKind::Danger, false, [this, id] {
+                              closeDialog();
+                              showResult(s_.controller.deleteVariant(id));
+                              refresh();
+                            }});
+         actions.push_back(
+             {qs(t("dialog.common.cancel")), ActionKind::Default, true, [this] { closeDialog(); }});
+         auto* dialog = new ConfirmDialog(window(), qs(tf("palette.variantDeleteTitle", {name})),
+                                          qs(tf("palette.variantDeleteBody", {overrides})),
+                                          std::move(actions));
+         dialog->setObjectName("palette-variant-delete");
+         showDialog(dialog);
+       }});
   openMenuAt(this, globalPos, std::move(items));
 }
 
 void PalettePanel::rebuildRamps() {
   auto& c = s_.controller;
-  const auto selected = palette_rules::validIndices(selection_.indices, static_cast<int>((*c.palette()).size()));
+  const auto selected =
+      palette_rules::validIndices(selection_.indices, static_cast<int>((*c.palette()).size()));
   ShownText shown;
   shown << c.activeRampId() << renamingRamp_ << static_cast<int>(selected.size());
   for (const auto& ramp : c.ramps()) {
@@ -270,7 +284,8 @@ void PalettePanel::rebuildRamps() {
     headerRow->addWidget(add);
   }
   column->addWidget(header);
-  static const std::pair<const char*, const char*> kGlyphs[] = {{"forward", "→"}, {"reverse", "←"}, {"pingpong", "⇄"}};
+  static const std::pair<const char*, const char*> kGlyphs[] = {
+      {"forward", "→"}, {"reverse", "←"}, {"pingpong", "⇄"}};
   for (const auto& ramp : c.ramps()) {
     auto* rowWidget = new QWidget;
     rowWidget->setObjectName(qs("palette-ramp-" + ramp.id));
@@ -280,11 +295,12 @@ void PalettePanel::rebuildRamps() {
     row->setContentsMargins(0, 0, 0, 0);
     const std::string id = ramp.id;
     if (renamingRamp_ == ramp.id) {
-      auto* field = renameField(ramp.name, [this, id](const std::string& text, bool) { commitRampRename(id, text); },
-                                [this] {
-                                  renamingRamp_.reset();
-                                  QTimer::singleShot(0, this, [this] { refresh(); });
-                                });
+      auto* field = renameField(
+          ramp.name, [this, id](const std::string& text, bool) { commitRampRename(id, text); },
+          [this] {
+            renamingRamp_.reset();
+            QTimer::singleShot(0, this, [this] { refresh(); });
+          });
       field->setObjectName("palette-ramp-rename");
       row->addWidget(field);
       QTimer::singleShot(0, field, [field] { field->setFocus(); });
@@ -319,7 +335,8 @@ void PalettePanel::clickRamp(const std::string& id) {
 }
 
 void PalettePanel::addRampFromSelection() {
-  const auto selected = palette_rules::validIndices(selection_.indices, static_cast<int>((*s_.controller.palette()).size()));
+  const auto selected = palette_rules::validIndices(
+      selection_.indices, static_cast<int>((*s_.controller.palette()).size()));
   if (auto id = s_.controller.addRamp(selected)) {
     selection_ = {};
     renamingRamp_ = *id;
@@ -331,7 +348,8 @@ void PalettePanel::commitRampRename(const std::string& id, const std::string& te
   renamingRamp_.reset();
   const std::string trimmed = qs(text).trimmed().toStdString();
   for (const auto& ramp : s_.controller.ramps()) {
-    if (ramp.id == id && !trimmed.empty() && trimmed != ramp.name) showResult(s_.controller.renameRamp(id, trimmed));
+    if (ramp.id == id && !trimmed.empty() && trimmed != ramp.name)
+      showResult(s_.controller.renameRamp(id, trimmed));
   }
   QTimer::singleShot(0, this, [this] { refresh(); });
 }
@@ -347,7 +365,8 @@ void PalettePanel::openRampMenu(const std::string& id, QPoint globalPos) {
                      renamingRamp_ = id;
                      refresh();
                    }});
-  items.push_back({.label = qs(t("palette.rampCycle")), .onSelect = [this, id] { openCycleDialog(id); }});
+  items.push_back(
+      {.label = qs(t("palette.rampCycle")), .onSelect = [this, id] { openCycleDialog(id); }});
   items.push_back(ContextMenuItem::separator());
   items.push_back({.label = qs(t("common.delete")), .danger = true, .onSelect = [this, id] {
                      s_.controller.deleteRamp(id);

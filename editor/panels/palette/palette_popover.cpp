@@ -11,7 +11,8 @@
 
 namespace zek {
 
-PalettePopover::PalettePopover(QWidget* window, const QString& title, const QString& subject) : QFrame(window) {
+PalettePopover::PalettePopover(QWidget* window, const QString& title, const QString& subject)
+    : QFrame(window) {
   setFrameShape(QFrame::StyledPanel);
   setAutoFillBackground(true);
   setProperty("role", "dialog");
@@ -40,7 +41,9 @@ PalettePopover::PalettePopover(QWidget* window, const QString& title, const QStr
   qApp->installEventFilter(this);
 }
 
-PalettePopover::~PalettePopover() { qApp->removeEventFilter(this); }
+PalettePopover::~PalettePopover() {
+  qApp->removeEventFilter(this);
+}
 
 void PalettePopover::moveInside(QPoint topLeft) {
   const QSize area = parentWidget()->size();
@@ -58,7 +61,8 @@ void PalettePopover::showBeside(QWidget* anchor) {
 }
 
 bool PalettePopover::eventFilter(QObject* watched, QEvent* event) {
-  const bool mouseEvent = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
+  const bool mouseEvent = event->type() == QEvent::MouseButtonPress ||
+                          event->type() == QEvent::MouseMove ||
                           event->type() == QEvent::MouseButtonRelease;
   if (watched == header_ && mouseEvent) {
     auto* mouse = static_cast<QMouseEvent*>(event);
@@ -81,7 +85,8 @@ bool PalettePopover::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   const bool windowChange =
-      (watched == parentWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::WindowDeactivate)) ||
+      (watched == parentWidget() &&
+       (event->type() == QEvent::Resize || event->type() == QEvent::WindowDeactivate)) ||
       event->type() == QEvent::ApplicationDeactivate;
   if (windowChange && isVisible()) {
     auto run = onWindowChange ? onWindowChange : onOutside;

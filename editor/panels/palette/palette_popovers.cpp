@@ -14,18 +14,21 @@
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/button.hpp"
 #include "ui/widgets/color_picker.hpp"
-#include "ui/widgets/slider.hpp"
 #include "ui/widgets/qt_text.hpp"
+#include "ui/widgets/slider.hpp"
 
 namespace zek {
 
 namespace {
 // Cancel and Apply at the foot of a popover.
-void addApplyCancel(PalettePopover& pop, QVBoxLayout& body, const QString& applyText, const QString& cancelText,
-                    std::function<void()> apply, std::function<void()> cancel) {
+void addApplyCancel(PalettePopover& pop, QVBoxLayout& body, const QString& applyText,
+                    const QString& cancelText, std::function<void()> apply,
+                    std::function<void()> cancel) {
   auto* buttons = new QHBoxLayout;
-  auto* applyButton = new Button(applyText, ButtonStyle{.variant = ButtonVariant::Ai, .size = ButtonSize::Sm});
-  auto* cancelButton = new Button(cancelText, ButtonStyle{.variant = ButtonVariant::Secondary, .size = ButtonSize::Sm});
+  auto* applyButton =
+      new Button(applyText, ButtonStyle{.variant = ButtonVariant::Ai, .size = ButtonSize::Sm});
+  auto* cancelButton = new Button(
+      cancelText, ButtonStyle{.variant = ButtonVariant::Secondary, .size = ButtonSize::Sm});
   QObject::connect(applyButton, &QPushButton::clicked, &pop, std::move(apply));
   QObject::connect(cancelButton, &QPushButton::clicked, &pop, std::move(cancel));
   buttons->addStretch(1);
@@ -33,7 +36,9 @@ void addApplyCancel(PalettePopover& pop, QVBoxLayout& body, const QString& apply
   buttons->addWidget(applyButton);
   body.addLayout(buttons);
 }
-QString signedText(int v) { return v > 0 ? QStringLiteral("+%1").arg(v) : QString::number(v); }
+QString signedText(int v) {
+  return v > 0 ? QStringLiteral("+%1").arg(v) : QString::number(v);
+}
 }  // namespace
 
 void PalettePanel::setPopover(QWidget* popover) {
@@ -56,7 +61,8 @@ void PalettePanel::openSlotEditor(int index) {
   };
   auto state = std::make_shared<State>(State{(*c.palette())[index], (*c.palette())[index]});
   const long long usage = c.paletteUsage(index);
-  auto* pop = new PalettePopover(window(), qs(t("palette.editColorTitle")), qs(tf("palette.editColorSubject", {index, rowName})));
+  auto* pop = new PalettePopover(window(), qs(t("palette.editColorTitle")),
+                                 qs(tf("palette.editColorSubject", {index, rowName})));
   pop->setObjectName("palette-slot-editor");
   auto* body = static_cast<QVBoxLayout*>(pop->body()->layout());
   auto* picker = new ColorPicker(s_.settings, s_.strings, qs(state->start.substr(0, 7)));
@@ -64,7 +70,8 @@ void PalettePanel::openSlotEditor(int index) {
   alpha->setObjectName("palette-slot-alpha");
   alpha->setAccessibleName(qs(t("palette.alphaAria")));
   alpha->setToolTip(qs(t("palette.alphaTitle")));
-  auto* alphaValue = new QLabel(QStringLiteral("%1%").arg(palette_rules::alphaPercent(state->start)));
+  auto* alphaValue =
+      new QLabel(QStringLiteral("%1%").arg(palette_rules::alphaPercent(state->start)));
   auto edit = [this, state, index, alphaValue](std::string color) {
     state->edited = std::move(color);
     alphaValue->setText(QStringLiteral("%1%").arg(palette_rules::alphaPercent(state->edited)));
@@ -75,7 +82,9 @@ void PalettePanel::openSlotEditor(int index) {
     if (color.size() == 7 && state->edited.size() == 9) color += state->edited.substr(7);
     edit(color);
   };
-  alpha->onValueChange = [state, edit](double n) { edit(palette_rules::withAlphaPercent(state->edited, n)); };
+  alpha->onValueChange = [state, edit](double n) {
+    edit(palette_rules::withAlphaPercent(state->edited, n));
+  };
   body->addWidget(picker);
   auto* alphaRow = new QHBoxLayout;
   alphaRow->addWidget(alpha, 1);
@@ -99,7 +108,8 @@ void PalettePanel::openSlotEditor(int index) {
     s_.controller.cancelSlotEdit();
     refresh();
   };
-  addApplyCancel(*pop, *body, qs(t("palette.shiftApply")), qs(t("dialog.common.cancel")), apply, cancel);
+  addApplyCancel(*pop, *body, qs(t("palette.shiftApply")), qs(t("dialog.common.cancel")), apply,
+                 cancel);
   pop->onOutside = apply;
   pop->onEnter = apply;
   pop->onEscape = cancel;
@@ -118,7 +128,8 @@ void PalettePanel::openShiftPopover() {
   for (const auto& v : c.variants()) {
     if (v.id == variantId) name = v.name;
   }
-  const auto selected = palette_rules::validIndices(selection_.indices, static_cast<int>((*c.palette()).size()));
+  const auto selected =
+      palette_rules::validIndices(selection_.indices, static_cast<int>((*c.palette()).size()));
   struct State {
     bool all = true;
     int h = 0, s = 0, l = 0;
@@ -133,13 +144,16 @@ void PalettePanel::openShiftPopover() {
     return nlohmann::ordered_json{{"indices", selected}};
   };
   auto preview = [this, state, variantId, target] {
-    if (auto error = s_.controller.shiftVariantColors(variantId, target(), state->h, state->s, state->l, true)) showResult(error);
+    if (auto error = s_.controller.shiftVariantColors(variantId, target(), state->h, state->s,
+                                                      state->l, true))
+      showResult(error);
   };
   auto* scope = new QWidget;
   scope->setAccessibleName(qs(t("palette.shiftScope")));
   auto* scopeRow = new QHBoxLayout(scope);
   if (!selected.empty()) {
-    auto* sel = new QRadioButton(qs(tf("palette.shiftScopeSelection", {static_cast<int>(selected.size())})));
+    auto* sel = new QRadioButton(
+        qs(tf("palette.shiftScopeSelection", {static_cast<int>(selected.size())})));
     sel->setObjectName("palette-shift-selection");
     sel->setChecked(!state->all);
     connect(sel, &QRadioButton::toggled, pop, [state, preview](bool on) {
@@ -149,7 +163,8 @@ void PalettePanel::openShiftPopover() {
     });
     scopeRow->addWidget(sel);
   }
-  auto* all = new QRadioButton(qs(tf("palette.shiftScopeAll", {std::max<int>(0, static_cast<int>((*c.palette()).size()) - 1)})));
+  auto* all = new QRadioButton(qs(tf(
+      "palette.shiftScopeAll", {std::max<int>(0, static_cast<int>((*c.palette()).size()) - 1)})));
   all->setObjectName("palette-shift-all");
   all->setChecked(state->all);
   connect(all, &QRadioButton::toggled, pop, [state, preview](bool on) {
@@ -201,7 +216,8 @@ void PalettePanel::openShiftPopover() {
     if (!alive || popover_ != alive) return;
     setPopover(nullptr);
     if (state->h || state->s || state->l) {
-      showResult(s_.controller.shiftVariantColors(variantId, target(), state->h, state->s, state->l, false));
+      showResult(s_.controller.shiftVariantColors(variantId, target(), state->h, state->s, state->l,
+                                                  false));
     } else {
       s_.controller.cancelVariantShift();
     }
@@ -213,7 +229,8 @@ void PalettePanel::openShiftPopover() {
     s_.controller.cancelVariantShift();
     refresh();
   };
-  addApplyCancel(*pop, *body, qs(t("palette.shiftApply")), qs(t("dialog.common.cancel")), apply, cancel);
+  addApplyCancel(*pop, *body, qs(t("palette.shiftApply")), qs(t("dialog.common.cancel")), apply,
+                 cancel);
   pop->onOutside = apply;
   pop->onEscape = cancel;
   setPopover(pop);

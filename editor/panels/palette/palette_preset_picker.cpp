@@ -62,22 +62,32 @@ class PickerWatch : public QObject {
     if (!index.isValid()) return false;
     const int i = index.toInt();
     switch (event->type()) {
-      case QEvent::Enter: state_->hovered = i; break;
-      case QEvent::Leave: if (state_->hovered == i) state_->hovered.reset(); break;
-      case QEvent::FocusIn: state_->focused = i; break;
-      case QEvent::FocusOut: if (state_->focused == i) state_->focused.reset(); break;
+      case QEvent::Enter:
+        state_->hovered = i;
+        break;
+      case QEvent::Leave:
+        if (state_->hovered == i) state_->hovered.reset();
+        break;
+      case QEvent::FocusIn:
+        state_->focused = i;
+        break;
+      case QEvent::FocusOut:
+        if (state_->focused == i) state_->focused.reset();
+        break;
       case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key != Qt::Key_Up && key != Qt::Key_Down) return false;
-        const int next = palette_rules::steppedOption(state_->described(), key == Qt::Key_Up ? -1 : 1,
-                                                      static_cast<int>(state_->options.size()));
+        const int next =
+            palette_rules::steppedOption(state_->described(), key == Qt::Key_Up ? -1 : 1,
+                                         static_cast<int>(state_->options.size()));
         state_->hovered.reset();
         state_->focused = next;
         state_->options[static_cast<std::size_t>(next)]->setFocus(Qt::TabFocusReason);
         describe_();
         return true;
       }
-      default: return false;
+      default:
+        return false;
     }
     describe_();
     return false;
@@ -113,9 +123,10 @@ void PalettePanel::openPresetPicker(QWidget* trigger) {
   auto* list = new QVBoxLayout(listBox);
   list->setContentsMargins(0, 0, 0, 0);
   list->setSpacing(2);
-  const std::pair<const char*, const char*> groups[] = {{"basic", "palette.presetGroupBasic"},
-                                                        {"hardware", "palette.presetGroupHardware"},
-                                                        {"community", "palette.presetGroupCommunity"}};
+  const std::pair<const char*, const char*> groups[] = {
+      {"basic", "palette.presetGroupBasic"},
+      {"hardware", "palette.presetGroupHardware"},
+      {"community", "palette.presetGroupCommunity"}};
   for (const auto& [group, label] : groups) {
     bool any = false;
     for (const auto& p : builtInPalettes()) {
@@ -172,9 +183,11 @@ void PalettePanel::openPresetPicker(QWidget* trigger) {
     if (state->list.empty()) return;
     const PalettePreset& p = *state->list[static_cast<std::size_t>(state->described())];
     state->strip->setPixmap(colourStrip(p.colors, 200, 10));
-    state->name->setText(qs(tf("palette.presetOption", {p.name, static_cast<int>(p.colors.size())})));
+    state->name->setText(
+        qs(tf("palette.presetOption", {p.name, static_cast<int>(p.colors.size())})));
     state->credit->setVisible(p.source.has_value());
-    state->credit->setText(p.source ? qs(p.author ? tf("palette.presetCredit", {*p.author}) : t("palette.presetCreditNone"))
+    state->credit->setText(p.source ? qs(p.author ? tf("palette.presetCredit", {*p.author})
+                                                  : t("palette.presetCreditNone"))
                                     : QString());
   };
   auto* watch = new PickerWatch(pop, state, describe);
@@ -193,12 +206,14 @@ void PalettePanel::openPresetPicker(QWidget* trigger) {
   pop->adjustSize();
   QWidget* frame = pop->parentWidget();
   const QPoint at = trigger->mapTo(frame, QPoint(0, 0));
-  const auto spot = palette_rules::presetPickerSpot({at.x(), at.y(), trigger->width(), trigger->height()},
-                                                    pop->width(), pop->height(), frame->width(), frame->height());
+  const auto spot =
+      palette_rules::presetPickerSpot({at.x(), at.y(), trigger->width(), trigger->height()},
+                                      pop->width(), pop->height(), frame->width(), frame->height());
   pop->move(spot.x, spot.y);
   pop->show();
   pop->raise();
-  if (state->chosen >= 0) scroll->ensureWidgetVisible(state->options[static_cast<std::size_t>(state->chosen)]);
+  if (state->chosen >= 0)
+    scroll->ensureWidgetVisible(state->options[static_cast<std::size_t>(state->chosen)]);
 }
 
 }  // namespace zek

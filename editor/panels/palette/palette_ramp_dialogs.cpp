@@ -13,17 +13,19 @@
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/confirm_dialog.hpp"
 #include "ui/widgets/keyed_text.hpp"
+#include "ui/widgets/qt_text.hpp"
 #include "ui/widgets/slider.hpp"
 #include "ui/widgets/swatch_button.hpp"
-#include "ui/widgets/qt_text.hpp"
 
 namespace zek {
 
 void PalettePanel::openRampGenerator() {
   auto& c = s_.controller;
-  const auto selected = palette_rules::validIndices(selection_.indices, static_cast<int>((*c.palette()).size()));
+  const auto selected =
+      palette_rules::validIndices(selection_.indices, static_cast<int>((*c.palette()).size()));
   if (selected.size() < 2) return;
-  const std::string a = (*c.palette())[selected.front()].substr(0, 7), b = (*c.palette())[selected.back()].substr(0, 7);
+  const std::string a = (*c.palette())[selected.front()].substr(0, 7),
+                    b = (*c.palette())[selected.back()].substr(0, 7);
   struct State {
     int n = 5;
     int hueShift = 0;
@@ -92,9 +94,10 @@ void PalettePanel::openRampGenerator() {
     if (result.rampId) renamingRamp_ = *result.rampId;
     refresh();
   };
-  auto* dialog = new ConfirmDialog(window(), w("palette.genRampTitle"), QString(),
-                                   {{w("palette.genRampApply"), ActionKind::Primary, false, apply},
-                                    {w("dialog.common.cancel"), ActionKind::Default, false, [this] { closeDialog(); }}});
+  auto* dialog = new ConfirmDialog(
+      window(), w("palette.genRampTitle"), QString(),
+      {{w("palette.genRampApply"), ActionKind::Primary, false, apply},
+       {w("dialog.common.cancel"), ActionKind::Default, false, [this] { closeDialog(); }}});
   dialog->setObjectName("palette-ramp-generator");
   dialog->setContent(body);
   w.keep(dialog);
@@ -113,7 +116,8 @@ void PalettePanel::openCycleDialog(const std::string& rampId) {
     std::string direction = "forward";
   };
   auto state = std::make_shared<State>();
-  if (ramp->cycle) *state = {ramp->cycle->enabled, std::to_string(ramp->cycle->stepMs), ramp->cycle->direction};
+  if (ramp->cycle)
+    *state = {ramp->cycle->enabled, std::to_string(ramp->cycle->stepMs), ramp->cycle->direction};
   Wording w(s_.strings);
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
@@ -161,12 +165,17 @@ void PalettePanel::openCycleDialog(const std::string& rampId) {
   auto* directions = new QHBoxLayout;
   std::vector<QToolButton*> dirButtons;
   const std::tuple<const char*, const char*, const char*> kDirs[] = {
-      {"forward", "→", "palette.cycleForward"}, {"reverse", "←", "palette.cycleReverse"}, {"pingpong", "⇄", "palette.cyclePingpong"}};
+      {"forward", "→", "palette.cycleForward"},
+      {"reverse", "←", "palette.cycleReverse"},
+      {"pingpong", "⇄", "palette.cyclePingpong"}};
   for (const auto& [dir, glyph, label] : kDirs) {
     auto* b = new QToolButton;
-    setMadeText(b, [glyph = glyph, label = label](const strings::StringTable& s) {
-      return QString::fromUtf8(glyph) + " " + qs(s.text(label));
-    }, s_.strings);
+    setMadeText(
+        b,
+        [glyph = glyph, label = label](const strings::StringTable& s) {
+          return QString::fromUtf8(glyph) + " " + qs(s.text(label));
+        },
+        s_.strings);
     b->setObjectName(qs(std::string("palette-cycle-") + dir));
     b->setCheckable(true);
     b->setChecked(state->direction == dir);
@@ -185,13 +194,16 @@ void PalettePanel::openCycleDialog(const std::string& rampId) {
     const int step = palette_rules::cycleStepOf(state->step);
     closeDialog();
     showResult(s_.controller.setRampCycle(
-        rampId, nlohmann::ordered_json{{"stepMs", step}, {"direction", state->direction}, {"enabled", state->enabled}}));
+        rampId,
+        nlohmann::ordered_json{
+            {"stepMs", step}, {"direction", state->direction}, {"enabled", state->enabled}}));
     refresh();
   };
   connect(field, &QLineEdit::returnPressed, body, save);
-  auto* dialog = new ConfirmDialog(window(), w("palette.cycleTitle"), QString(),
-                                   {{w("palette.cycleSave"), ActionKind::Primary, false, save},
-                                    {w("dialog.common.cancel"), ActionKind::Default, false, [this] { closeDialog(); }}});
+  auto* dialog = new ConfirmDialog(
+      window(), w("palette.cycleTitle"), QString(),
+      {{w("palette.cycleSave"), ActionKind::Primary, false, save},
+       {w("dialog.common.cancel"), ActionKind::Default, false, [this] { closeDialog(); }}});
   dialog->setObjectName("palette-cycle");
   dialog->setContent(body);
   w.keep(dialog);

@@ -39,8 +39,12 @@ int maxPlaced(const Positions& positions, bool rows) {
 }
 }  // namespace
 
-int minGridCols(const Positions& positions) { return std::max(1, maxPlaced(positions, false) + 1); }
-int minGridRows(const Positions& positions) { return std::max(1, maxPlaced(positions, true) + 1); }
+int minGridCols(const Positions& positions) {
+  return std::max(1, maxPlaced(positions, false) + 1);
+}
+int minGridRows(const Positions& positions) {
+  return std::max(1, maxPlaced(positions, true) + 1);
+}
 int shownGridRows(const std::optional<int>& stored, const Positions& positions) {
   if (stored) return *stored;
   return std::min(256, std::max(4, maxPlaced(positions, true) + 2));
@@ -89,10 +93,12 @@ std::optional<BlockPlan> blockPlan(const std::vector<int>& moving, int pressed, 
                                    const Positions& positions) {
   const int rowLimit = storedRows ? *storedRows : 256;
   auto at = [&](int index) -> std::optional<PaletteCell> {
-    return index >= 0 && index < static_cast<int>(positions.size()) ? positions[index] : std::nullopt;
+    return index >= 0 && index < static_cast<int>(positions.size()) ? positions[index]
+                                                                    : std::nullopt;
   };
   BlockPlan plan;
-  const bool allPlaced = std::all_of(moving.begin(), moving.end(), [&](int i) { return at(i).has_value(); });
+  const bool allPlaced =
+      std::all_of(moving.begin(), moving.end(), [&](int i) { return at(i).has_value(); });
   if (allPlaced && at(pressed)) {
     const PaletteCell origin = *at(pressed);
     for (int i : moving) {
@@ -114,7 +120,8 @@ std::optional<BlockPlan> blockPlan(const std::vector<int>& moving, int pressed, 
   for (const auto& [index, cell] : plan) {
     for (std::size_t other = 0; other < positions.size(); ++other) {
       if (positions[other] != cell) continue;
-      if (std::find(moving.begin(), moving.end(), static_cast<int>(other)) == moving.end()) return std::nullopt;
+      if (std::find(moving.begin(), moving.end(), static_cast<int>(other)) == moving.end())
+        return std::nullopt;
     }
   }
   return plan;

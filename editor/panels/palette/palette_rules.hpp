@@ -51,7 +51,9 @@ std::optional<BlockPlan> blockPlan(const std::vector<int>& moving, int pressed, 
                                    int cols, const std::optional<int>& storedRows,
                                    const Positions& positions);
 // A press becomes a visible drag once it moved this far (|dx| + |dy|).
-inline bool dragVisible(int dx, int dy) { return (dx < 0 ? -dx : dx) + (dy < 0 ? -dy : dy) >= 4; }
+inline bool dragVisible(int dx, int dy) {
+  return (dx < 0 ? -dx : dx) + (dy < 0 ? -dy : dy) >= 4;
+}
 
 // The opacity row: round(alpha / 255 * 100), and the colour with the alpha byte of a percent
 // (bare "#rrggbb" when it is 255).

@@ -79,8 +79,8 @@ void NumericField::showValue() {
 }
 
 void NumericField::commitText() {
-  const auto next = numericCommit(field_->text().toStdString(), value_, options_.precision,
-                                  {percentBase_});
+  const auto next =
+      numericCommit(field_->text().toStdString(), value_, options_.precision, {percentBase_});
   editing_ = false;
   showValue();
   if (next && onCommit) onCommit(*next, false);
@@ -109,7 +109,8 @@ bool NumericField::handleKey(QKeyEvent* key) {
       if (onCommit) onCommit(next, false);
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 

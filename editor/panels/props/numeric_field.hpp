@@ -56,8 +56,8 @@ class NumericField : public QWidget {
   bool readOnly_ = false;
   bool approx_ = false;
   std::optional<double> percentBase_;
-  bool editing_ = false;   // an edit is pending
-  bool handled_ = false;   // Enter or Escape already dealt with the edit
+  bool editing_ = false;                         // an edit is pending
+  bool handled_ = false;                         // Enter or Escape already dealt with the edit
   std::optional<std::pair<int, double>> scrub_;  // start x and value
   QLabel* label_;
   QLineEdit* field_;

@@ -57,7 +57,9 @@ PropertiesPanel::PropertiesPanel(const strings::StringTable& strings, QWidget* p
                                    .title = expr,
                                    .ariaLabel = qs(strings.text(specs[i].aria))});
     const auto field = static_cast<Field>(i);
-    fields_[i]->onCommit = [this, field](double v, bool continuous) { entry(field, v, continuous); };
+    fields_[i]->onCommit = [this, field](double v, bool continuous) {
+      entry(field, v, continuous);
+    };
     fields_[i]->onScrubStart = [this] {
       if (target_ && target_->kind == PropertiesTarget::Kind::Transform && onArm) onArm();
     };
@@ -137,15 +139,15 @@ void PropertiesPanel::refresh() {
   fields_[Y]->setPercentBase(std::nullopt);
   fields_[Angle]->setPercentBase(std::nullopt);
 
-  const char* sizeHint = skewed                                       ? "props.skewedHint"
-                         : transform                                  ? "props.sizeHint"
-                         : t.kind == PropertiesTarget::Kind::Armed    ? "props.armedSizeHint"
-                                                                      : "props.floatSizeHint";
+  const char* sizeHint = skewed                                    ? "props.skewedHint"
+                         : transform                               ? "props.sizeHint"
+                         : t.kind == PropertiesTarget::Kind::Armed ? "props.armedSizeHint"
+                                                                   : "props.floatSizeHint";
   fields_[W]->setTitle(qs(strings_.text(sizeHint)));
   fields_[H]->setTitle(qs(strings_.text(sizeHint)));
   fields_[Angle]->setTitle(qs(strings_.text(skewed      ? "props.skewedHint"
-                                             : transform ? "props.exprHint"
-                                                         : "props.angleStartHint")));
+                                            : transform ? "props.exprHint"
+                                                        : "props.angleStartHint")));
   lock_->setEnabled(!skewed);
   lock_->setProperty("active", lockRatio_);
   lock_->setAccessibleDescription(lockRatio_ ? "pressed" : QString());
@@ -161,18 +163,29 @@ void PropertiesPanel::entry(Field field, double value, bool continuous) {
     if (!continuous && onArm) onArm();
     TransformEntry patch;
     switch (field) {
-      case X: patch.x = value; break;
-      case Y: patch.y = value; break;
-      case W: patch.w = value; break;
-      case H: patch.h = value; break;
-      case Angle: patch.angle = value; break;
+      case X:
+        patch.x = value;
+        break;
+      case Y:
+        patch.y = value;
+        break;
+      case W:
+        patch.w = value;
+        break;
+      case H:
+        patch.h = value;
+        break;
+      case Angle:
+        patch.angle = value;
+        break;
     }
     const Quad next = applyTransformEntry(t.corners, patch, {t.pivot, lockRatio_});
     if (onCornersChange) onCornersChange(next);
     return;
   }
   if (field == X || field == Y) {
-    if (onFloatingNudge) onFloatingNudge(field == X ? value - m.x : 0, field == Y ? value - m.y : 0);
+    if (onFloatingNudge)
+      onFloatingNudge(field == X ? value - m.x : 0, field == Y ? value - m.y : 0);
     return;
   }
   BoundsPatch patch;

@@ -20,12 +20,12 @@ class NumericField;
 struct PropertiesTarget {
   enum class Kind { Transform, Floating, Armed };
   Kind kind = Kind::Floating;
-  Quad corners{};                    // transform
-  std::optional<Quad> srcCorners;    // transform: the quad before it, when known
-  Point pivot{};                     // transform
+  Quad corners{};                  // transform
+  std::optional<Quad> srcCorners;  // transform: the quad before it, when known
+  Point pivot{};                   // transform
   struct Bounds {
     double x = 0, y = 0, w = 0, h = 0;
-  } bounds;                          // floating, armed
+  } bounds;  // floating, armed
 };
 
 // What W, H or ∠ asks of floating pixels or an armed target.

@@ -5,7 +5,9 @@ namespace zek {
 namespace {
 using C = KeymapCommand;
 
-RailEntry single(RailTool tool) { return {"", "", {tool}}; }
+RailEntry single(RailTool tool) {
+  return {"", "", {tool}};
+}
 }  // namespace
 
 const std::vector<RailEntry>& railEntries() {

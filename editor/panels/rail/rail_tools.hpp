@@ -23,7 +23,7 @@ struct RailTool {
 struct RailEntry {
   std::string_view groupTitleKey;  // "" for a single tool
   std::string_view groupAriaKey;
-  std::vector<RailTool> tools;      // one for a single tool
+  std::vector<RailTool> tools;  // one for a single tool
   bool isGroup() const { return !groupTitleKey.empty(); }
 };
 

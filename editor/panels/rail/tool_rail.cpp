@@ -1,7 +1,7 @@
 #include "panels/rail/tool_rail.hpp"
 
-#include <QEvent>
 #include <QApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -40,11 +40,12 @@ ToolRail::ToolRail(const strings::StringTable& strings,
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   scroll_->verticalScrollBar()->setStyleSheet(
-      QStringLiteral("QScrollBar:vertical { width: %1px; background: transparent; margin: 0; }"
-                     "QScrollBar::handle:vertical { background: rgba(128, 128, 128, 150);"
-                     " border-radius: %2px; min-height: 24px; }"
-                     "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-                     "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+      QStringLiteral(
+          "QScrollBar:vertical { width: %1px; background: transparent; margin: 0; }"
+          "QScrollBar::handle:vertical { background: rgba(128, 128, 128, 150);"
+          " border-radius: %2px; min-height: 24px; }"
+          "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+          "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
           .arg(kRailBarWidth)
           .arg(kRailBarWidth / 2));
   scroll_->setWidgetResizable(true);
@@ -144,8 +145,12 @@ void ToolRail::setCurrentTool(const std::string& tool) {
     if (g->button()->active()) scroll_->ensureWidgetVisible(g, 0, 4);
 }
 
-void ToolRail::setShowGrid(bool on) { grid_->setActive(on); }
-void ToolRail::setShowOnion(bool on) { onion_->setActive(on); }
+void ToolRail::setShowGrid(bool on) {
+  grid_->setActive(on);
+}
+void ToolRail::setShowOnion(bool on) {
+  onion_->setActive(on);
+}
 
 ToolButton* ToolRail::toolButton(const std::string& id) const {
   for (const auto& [t, button] : singles_)
@@ -172,7 +177,9 @@ ToolGroupButton::ToolGroupButton(ToolRail& rail, const RailEntry& group)
   layout->addWidget(button_);
 }
 
-ToolGroupButton::~ToolGroupButton() { closeStrip(); }
+ToolGroupButton::~ToolGroupButton() {
+  closeStrip();
+}
 
 ToolButton* ToolGroupButton::stripButton(const std::string& id) const {
   for (const auto& [tid, b] : stripButtons_)

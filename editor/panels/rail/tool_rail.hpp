@@ -25,8 +25,8 @@ class ToolGroupButton;
 class ToolRail : public QWidget {
  public:
   // `shortcut` gives a command's shortcut as shown ("" for none).
-  ToolRail(const strings::StringTable& strings,
-           std::function<std::string(KeymapCommand)> shortcut, QWidget* parent = nullptr);
+  ToolRail(const strings::StringTable& strings, std::function<std::string(KeymapCommand)> shortcut,
+           QWidget* parent = nullptr);
   ~ToolRail() override;
 
   std::function<void(const std::string&)> onToolChange;

@@ -16,8 +16,8 @@
 #include "panels/common/rename_field.hpp"
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/context_menu.hpp"
-#include "ui/widgets/qt_text.hpp"
 #include "ui/widgets/keyed_text.hpp"
+#include "ui/widgets/qt_text.hpp"
 
 namespace zek {
 namespace {
@@ -76,7 +76,9 @@ TabStrip::TabStrip(const strings::StringTable& strings, QWidget* parent)
   setShortcuts({});
 }
 
-TabStrip::~TabStrip() { delete ghost_; }
+TabStrip::~TabStrip() {
+  delete ghost_;
+}
 
 void TabStrip::setStrings(const strings::StringTable& strings) {
   strings_ = &strings;
@@ -98,11 +100,11 @@ void TabStrip::setTabs(std::vector<TabEntry> tabs, const std::string& activeId) 
     for (const auto& t : tabs) still = still || (t.id == renaming_ && t.untitled);
     if (!still) renaming_.clear();
   }
-  const bool same = tabs.size() == tabs_.size() && activeId == activeId_ &&
-                    std::equal(tabs.begin(), tabs.end(), tabs_.begin(), [](auto& a, auto& b) {
-                      return a.id == b.id && a.title == b.title && a.dirty == b.dirty &&
-                             a.untitled == b.untitled;
-                    });
+  const bool same =
+      tabs.size() == tabs_.size() && activeId == activeId_ &&
+      std::equal(tabs.begin(), tabs.end(), tabs_.begin(), [](auto& a, auto& b) {
+        return a.id == b.id && a.title == b.title && a.dirty == b.dirty && a.untitled == b.untitled;
+      });
   tabs_ = std::move(tabs);
   activeId_ = activeId;
   if (!same && !press_.pressed()) rebuild();
@@ -114,7 +116,9 @@ TabItem* TabStrip::item(const std::string& id) const {
   return nullptr;
 }
 
-QLabel* TabStrip::ghost() const { return ghost_ && ghost_->isVisible() ? ghost_ : nullptr; }
+QLabel* TabStrip::ghost() const {
+  return ghost_ && ghost_->isVisible() ? ghost_ : nullptr;
+}
 
 void TabStrip::rebuild() {
   for (auto* i : items_) {
@@ -144,7 +148,8 @@ void TabStrip::startRename(const std::string& id) {
     if (t.id == id && t.untitled) {
       renaming_ = id;
       rebuild();
-      if (auto* i = item(id); i && i->renameField()) static_cast<RenameField*>(i->renameField())->begin();
+      if (auto* i = item(id); i && i->renameField())
+        static_cast<RenameField*>(i->renameField())->begin();
     }
 }
 
@@ -215,8 +220,8 @@ std::vector<TabStrip::MenuRow> TabStrip::menuFor(const std::string& id, QPoint w
   rows.push_back({qs(strings_->text("tab.closeRight")), "", index + 1 == tabs_.size(), false,
                   call(&TabStrip::onCloseRight)});
   rows.push_back({{}, {}, false, true, {}});
-  rows.push_back({qs(strings_->text("menu.file.save")), active ? shortcuts_.save : "", false,
-                  false, call(&TabStrip::onSave)});
+  rows.push_back({qs(strings_->text("menu.file.save")), active ? shortcuts_.save : "", false, false,
+                  call(&TabStrip::onSave)});
   rows.push_back({qs(strings_->text("common.rename")), "", !tab.untitled, false,
                   [self, id] { self->startRename(id); }});
   rows.push_back({{}, {}, false, true, {}});
@@ -235,8 +240,8 @@ void TabStrip::openMenu(const std::string& id, QPoint windowPoint) {
       items.push_back(ContextMenuItem::separator());
       continue;
     }
-    items.push_back({.label = row.label, .kbd = row.kbd, .disabled = row.disabled,
-                     .onSelect = row.run});
+    items.push_back(
+        {.label = row.label, .kbd = row.kbd, .disabled = row.disabled, .onSelect = row.run});
   }
   provider.value()->open(windowPoint, std::move(items));
 }
@@ -254,11 +259,14 @@ TabItem::TabItem(TabStrip& strip, const TabEntry& entry, bool active, bool renam
   row->setSpacing(6);
   if (renaming) {
     TabStrip* owner = &strip;
-    auto* field = new RenameField(qs(entry.title), [owner, id = id_](std::optional<std::string> name) {
-      owner->renaming_.clear();
-      owner->rebuild();
-      if (name && owner->onRename) owner->onRename(id, *name);
-    }, this);
+    auto* field = new RenameField(
+        qs(entry.title),
+        [owner, id = id_](std::optional<std::string> name) {
+          owner->renaming_.clear();
+          owner->rebuild();
+          if (name && owner->onRename) owner->onRename(id, *name);
+        },
+        this);
     field->setAccessibleName(qs(s.text("tab.renameAria")));
     field->setFixedWidth(96);
     rename_ = field;

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
 
 #include "panel_test_support.hpp"
 #include "panels/common/panel_theme.hpp"
@@ -44,7 +44,8 @@ TEST(Dock, TheSameTabsKeepTheirChipsAndAChangedCountShows) {
   PanelWindow win{dock};
   auto* layers = new QWidget;
   auto* slices = new QWidget;
-  const std::vector<DockTab> tabs = {{"layers", "Layers", "layers", 2, layers}, {"slice", "Slices", "slice", 1, slices}};
+  const std::vector<DockTab> tabs = {{"layers", "Layers", "layers", 2, layers},
+                                     {"slice", "Slices", "slice", 1, slices}};
   dock->setTabs(tabs);
   const QPointer<QPushButton> chip = dock->chip("slice");
   const qint64 icon = chip->icon().cacheKey();
@@ -76,7 +77,8 @@ TEST(SliceList, FieldsSendIntegersSelectionTogglesAndExportNeedsAFlag) {
   };
   std::optional<std::string> selected = std::string("none");
   list->onSelect = [&](std::optional<std::string> id) { selected = id; };
-  std::vector<Slice> slices = {{"s1", "head", 0, 0, 8, 8, false}, {"s2", "far", 100, 100, 4, 4, false}};
+  std::vector<Slice> slices = {{"s1", "head", 0, 0, 8, 8, false},
+                               {"s2", "far", 100, 100, 4, 4, false}};
   list->setSlices(slices, "s1", 32, 32, true);
   QLineEdit* w = list->geometryField("w");
   ASSERT_TRUE(w);
@@ -112,7 +114,9 @@ TEST(SavedSelectionList, StaleMasksShowOnePixelAndDoNotLoad) {
   auto* list = new SavedSelectionList(en());
   PanelWindow win{list};
   std::vector<std::string> loads;
-  list->onLoad = [&](const std::string& id, const std::string& mode) { loads.push_back(id + " " + mode); };
+  list->onLoad = [&](const std::string& id, const std::string& mode) {
+    loads.push_back(id + " " + mode);
+  };
   SelectionMask mask(4 * 2, 0);
   mask[1] = 1;
   // s2 has the canvas's cell count but was made for a 2 × 4 canvas.
@@ -134,7 +138,9 @@ TEST(SavedSelectionList, StaleMasksShowOnePixelAndDoNotLoad) {
 
   // A new entry's name opens for editing when the shell asks.
   std::vector<std::string> renames;
-  list->onRename = [&](const std::string& id, const std::string& n) { renames.push_back(id + " " + n); };
+  list->onRename = [&](const std::string& id, const std::string& n) {
+    renames.push_back(id + " " + n);
+  };
   list->setRenamingId("s1");
   QLineEdit* field = list->renameField();
   ASSERT_TRUE(field);
@@ -149,7 +155,8 @@ TEST(DeformerList, RotateDeformersAreNotOpenedInASession) {
   auto* list = new DeformerList(en());
   list->onEdit = [](const std::string&) {};
   PanelWindow win{list};
-  list->setDeformers({{"d1", "spin", "rotate"}, {"d2", "warp", "bezierMesh"}, {"d3", "odd", "spiral"}});
+  list->setDeformers(
+      {{"d1", "spin", "rotate"}, {"d2", "warp", "bezierMesh"}, {"d3", "odd", "spiral"}});
   auto button = [&](const char* id, const QString& title) -> QPushButton* {
     for (auto* b : list->row(id)->findChildren<QPushButton*>())
       if (b->toolTip() == title) return b;
@@ -160,7 +167,8 @@ TEST(DeformerList, RotateDeformersAreNotOpenedInASession) {
   EXPECT_TRUE(button("d1", t("deform.apply"))->isEnabled());
   EXPECT_TRUE(button("d2", t("deform.openSessionHint"))->isEnabled());
   QStringList kinds;
-  for (const char* id : {"d1", "d2", "d3"}) kinds << list->row(id)->findChildren<QLabel*>()[0]->text();
+  for (const char* id : {"d1", "d2", "d3"})
+    kinds << list->row(id)->findChildren<QLabel*>()[0]->text();
   EXPECT_EQ(kinds, (QStringList{t("deform.kindRotate"), t("deform.kindBezier"), "spiral"}));
 }
 
@@ -174,12 +182,19 @@ TEST(SideLists, RenameFieldsTakeThePlaceOfTheNameAndCommitByTheRules) {
   auto* selections = new SavedSelectionList(en());
   auto* lists = new QWidget;
   auto* column = new QVBoxLayout(lists);
-  for (QWidget* l : std::initializer_list<QWidget*>{deformers, slices, selections}) column->addWidget(l);
+  for (QWidget* l : std::initializer_list<QWidget*>{deformers, slices, selections})
+    column->addWidget(l);
   PanelWindow win{lists};
-  deformers->onRename = [&](const std::string& id, const std::string& n) { log.push_back(id + " " + n); };
-  slices->onUpdate = [&](const std::string& id, const SlicePatch& p) { log.push_back(id + " " + p.name.value_or("?")); };
+  deformers->onRename = [&](const std::string& id, const std::string& n) {
+    log.push_back(id + " " + n);
+  };
+  slices->onUpdate = [&](const std::string& id, const SlicePatch& p) {
+    log.push_back(id + " " + p.name.value_or("?"));
+  };
   slices->onSelect = [](std::optional<std::string>) {};
-  selections->onRename = [&](const std::string& id, const std::string& n) { log.push_back(id + " " + n); };
+  selections->onRename = [&](const std::string& id, const std::string& n) {
+    log.push_back(id + " " + n);
+  };
   auto refill = [&] {
     // A deformer named like its kind, and a slice off the canvas, whose label carries a mark.
     deformers->setDeformers({{"d1", en().text("tool.mesh"), "mesh"}});
@@ -214,8 +229,10 @@ TEST(SideLists, RenameFieldsTakeThePlaceOfTheNameAndCommitByTheRules) {
     const char* typed;
     const char* sent;  // nullptr: nothing
   } cases[] = {
-      {deformers, "d1", en().text("tool.mesh"), byMenu(deformers, "d1", "common.rename"), enter, "  twist  ", "d1 twist"},
-      {deformers, "d1", en().text("tool.mesh"), byDoubleClick(deformers, "d1"), escape, "twist", nullptr},
+      {deformers, "d1", en().text("tool.mesh"), byMenu(deformers, "d1", "common.rename"), enter,
+       "  twist  ", "d1 twist"},
+      {deformers, "d1", en().text("tool.mesh"), byDoubleClick(deformers, "d1"), escape, "twist",
+       nullptr},
       {slices, "s1", "far", byMenu(slices, "s1", "slice.rename"), leave, "near", "s1 near"},
       {slices, "s1", "far", byDoubleClick(slices, "s1"), enter, "   ", nullptr},
       {selections, "m1", "hat", byMenu(selections, "m1", "sel.rename"), enter, "cap", "m1 cap"},

@@ -70,7 +70,13 @@ TEST(LayerSelection, ClicksWithModifiers) {
   };
   const Case cases[] = {
       {"plain click", {"a", "d"}, "a", "c", {}, {"c"}, true},
-      {"shift within a parent takes the rows between", {}, "d", "a", {true, false}, {"d", "g", "a"}, false},
+      {"shift within a parent takes the rows between",
+       {},
+       "d",
+       "a",
+       {true, false},
+       {"d", "g", "a"},
+       false},
       {"shift inside a group", {}, "c", "b", {true, false}, {"c", "b"}, false},
       {"shift across parents takes the clicked layer", {}, "d", "b", {true, false}, {"b"}, true},
       {"shift on the anchor itself", {}, "d", "d", {true, false}, {"d"}, true},
@@ -89,8 +95,8 @@ TEST(LayerDrop, OnGroupsLayersAndItself) {
   auto drop = [&](const char* target, const char* dragged) {
     return dropLayerOnRow(layers, *findRow(layers, target), dragged);
   };
-  EXPECT_EQ(drop("g", "a"), (LayerDrop{2, "g"}));          // the group's top-most child
-  EXPECT_EQ(drop("b", "d"), (LayerDrop{0, "g"}));          // into the group, at b's place
+  EXPECT_EQ(drop("g", "a"), (LayerDrop{2, "g"}));  // the group's top-most child
+  EXPECT_EQ(drop("b", "d"), (LayerDrop{0, "g"}));  // into the group, at b's place
   EXPECT_EQ(drop("c", "a"), (LayerDrop{1, "g"}));
   EXPECT_EQ(drop("d", "a"), (LayerDrop{2, std::nullopt}));  // a, g, d at the root
   EXPECT_EQ(drop("a", "b"), (LayerDrop{0, std::nullopt}));  // out of the group

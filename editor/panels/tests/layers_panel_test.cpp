@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -9,8 +9,8 @@
 #include <QTest>
 
 #include "core/clipboard/cel_clipboard.hpp"
-#include "panels/common/rename_field.hpp"
 #include "core/model/labels.hpp"
+#include "panels/common/rename_field.hpp"
 #include "panels/layers/layer_properties.hpp"
 #include "panels/layers/layers_panel.hpp"
 #include "panels/palette/palette_popover.hpp"
@@ -37,7 +37,10 @@ Layer child(std::string id, std::string parent) {
 // Rows, top first: d, g, c, b, a (g holds b and c).
 class LayersPanelTest : public LayerCommandsTest {
  protected:
-  void SetUp() override { attach(makeDocument(4, 4, {imageLayer("a"), group("g"), child("b", "g"), child("c", "g"), imageLayer("d")})); }
+  void SetUp() override {
+    attach(makeDocument(
+        4, 4, {imageLayer("a"), group("g"), child("b", "g"), child("c", "g"), imageLayer("d")}));
+  }
 
   void attach(Document d) {
     window.reset();
@@ -53,13 +56,17 @@ class LayersPanelTest : public LayerCommandsTest {
       if (rows->row(i).layer.id == id) return i;
     return -1;
   }
-  QPoint nameAt(const EntityId& id) const { return rows->partRect(rowOf(id), RowPart::Name).center(); }
+  QPoint nameAt(const EntityId& id) const {
+    return rows->partRect(rowOf(id), RowPart::Name).center();
+  }
   Ids shown() const {
     Ids out;
     for (int i = 0; i < rows->rowCount(); ++i) out.push_back(rows->row(i).layer.id);
     return out;
   }
-  std::optional<EntityId> parentOf(const EntityId& id) const { return findLayer(tab->doc(), id)->parentId; }
+  std::optional<EntityId> parentOf(const EntityId& id) const {
+    return findLayer(tab->doc(), id)->parentId;
+  }
   // Press on one row, move over others, release on the last one.
   void drag(const std::vector<EntityId>& path, Qt::KeyboardModifiers atRelease = Qt::NoModifier) {
     QTest::mousePress(rows, Qt::LeftButton, Qt::NoModifier, nameAt(path.front()));
@@ -68,7 +75,8 @@ class LayersPanelTest : public LayerCommandsTest {
   }
   // The properties popover of a layer, opened by a double-click on its thumbnail.
   PalettePopover* openProperties(const EntityId& id) {
-    QTest::mouseDClick(rows, Qt::LeftButton, Qt::NoModifier, rows->partRect(rowOf(id), RowPart::Picture).center());
+    QTest::mouseDClick(rows, Qt::LeftButton, Qt::NoModifier,
+                       rows->partRect(rowOf(id), RowPart::Picture).center());
     QApplication::processEvents();
     return openLayerPropertiesPopover();
   }
@@ -80,7 +88,9 @@ class LayersPanelTest : public LayerCommandsTest {
     }
   }
   // The widgets a rebuild replaced go at once.
-  static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+  static void flushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
   QList<MenuListItem*> openMenu(const EntityId& id) {
     QContextMenuEvent e(QContextMenuEvent::Mouse, nameAt(id), rows->mapToGlobal(nameAt(id)));
     QApplication::sendEvent(rows, &e);
@@ -159,9 +169,11 @@ TEST_F(LayersPanelTest, ReleasingOnTheStartingRowMovesNothingAndSelects) {
 TEST_F(LayersPanelTest, RowButtonsKeepTheirClicks) {
   QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier, nameAt("a"));
   const Ids selection = c->selectedLayerIds();
-  QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier, rows->partRect(rowOf("d"), RowPart::Visibility).center());
+  QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier,
+                    rows->partRect(rowOf("d"), RowPart::Visibility).center());
   EXPECT_FALSE(findLayer(tab->doc(), "d")->visible);
-  QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier, rows->partRect(rowOf("g"), RowPart::Lock).center());
+  QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier,
+                    rows->partRect(rowOf("g"), RowPart::Lock).center());
   EXPECT_TRUE(findLayer(tab->doc(), "g")->locked);
   EXPECT_EQ(c->activeLayerId(), "a");
   EXPECT_EQ(c->selectedLayerIds(), selection);
@@ -171,7 +183,8 @@ TEST_F(LayersPanelTest, RowButtonsKeepTheirClicks) {
   QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier, childLock);
   EXPECT_FALSE(findLayer(tab->doc(), "b")->locked);
   EXPECT_TRUE(rows->row(rowOf("b")).locked);
-  QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier, rows->partRect(rowOf("g"), RowPart::Disclosure).center());
+  QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier,
+                    rows->partRect(rowOf("g"), RowPart::Disclosure).center());
   EXPECT_EQ(shown(), (Ids{"d", "g", "a"}));
 }
 
@@ -244,7 +257,8 @@ TEST_F(LayersPanelTest, LabelSwatchesAreNamedByTheirColour) {
   const auto swatchNames = [](QWidget* in) {
     QStringList out;
     for (const LayerLabelEntry& entry : layerLabels) {
-      auto* swatch = in->findChild<QAbstractButton*>("label-" + QString::fromUtf8(entry.color.data(), 7));
+      auto* swatch =
+          in->findChild<QAbstractButton*>("label-" + QString::fromUtf8(entry.color.data(), 7));
       out << (swatch ? swatch->toolTip() : QString("(none)"));
     }
     return out;
@@ -253,13 +267,15 @@ TEST_F(LayersPanelTest, LabelSwatchesAreNamedByTheirColour) {
   ASSERT_TRUE(window->menus.popup());
   EXPECT_EQ(swatchNames(window->menus.popup()), names);
   window->menus.close();
-  QTest::mouseDClick(rows, Qt::LeftButton, Qt::NoModifier, rows->partRect(rowOf("a"), RowPart::Picture).center());
+  QTest::mouseDClick(rows, Qt::LeftButton, Qt::NoModifier,
+                     rows->partRect(rowOf("a"), RowPart::Picture).center());
   PalettePopover* popover = openLayerPropertiesPopover();
   ASSERT_TRUE(popover);
   EXPECT_EQ(swatchNames(popover), names);
   for (const LayerLabelEntry& entry : layerLabels) {
     EXPECT_TRUE(testing::en().has(layer_rules::labelNameKey(entry.key))) << entry.key;
-    EXPECT_TRUE(strings::StringTable::forLanguage(strings::Language::Ja).has(layer_rules::labelNameKey(entry.key)));
+    EXPECT_TRUE(strings::StringTable::forLanguage(strings::Language::Ja)
+                    .has(layer_rules::labelNameKey(entry.key)));
   }
 }
 
@@ -293,7 +309,8 @@ TEST_F(LayersPanelTest, PropertiesPopoverEditsTheLayer) {
   green->click();
   EXPECT_EQ(findLayer(tab->doc(), "a")->outline, (LayerOutline{2, 1, "square", "outside"}));
   flushDeletes();
-  popover->findChild<QAbstractButton*>("label-" + QString::fromUtf8(layerLabels[3].color.data(), 7))->click();
+  popover->findChild<QAbstractButton*>("label-" + QString::fromUtf8(layerLabels[3].color.data(), 7))
+      ->click();
   EXPECT_EQ(findLayer(tab->doc(), "a")->label, std::string(layerLabels[3].color));
   flushDeletes();
   auto* name = popover->findChild<QLineEdit*>("layerName");
@@ -317,7 +334,8 @@ TEST_F(LayersPanelTest, PropertiesPopoverFitsAnyPaletteAndItsOpacityFollowsADrag
     SCOPED_TRACE(colours);
     Document d = makeDocument(2, 2, {imageLayer("a")});
     d.palette.colors = {0};
-    for (int i = 1; i <= colours; ++i) d.palette.colors.push_back(0xff000000u | static_cast<std::uint32_t>(i * 0x010203));
+    for (int i = 1; i <= colours; ++i)
+      d.palette.colors.push_back(0xff000000u | static_cast<std::uint32_t>(i * 0x010203));
     attach(std::move(d));
     PalettePopover* popover = openProperties("a");
     ASSERT_TRUE(popover);
@@ -326,7 +344,8 @@ TEST_F(LayersPanelTest, PropertiesPopoverFitsAnyPaletteAndItsOpacityFollowsADrag
       auto* swatch = popover->findChild<QAbstractButton*>(QString("outlineColor-%1").arg(i));
       ASSERT_TRUE(swatch) << i;
       const QRect at(swatch->mapTo(popover, QPoint()), swatch->size());
-      EXPECT_TRUE(at.left() >= 0 && at.right() < popover->width()) << "colour " << i << " at " << at.x();
+      EXPECT_TRUE(at.left() >= 0 && at.right() < popover->width())
+          << "colour " << i << " at " << at.x();
     }
     auto* opacity = dynamic_cast<Slider*>(popover->findChild<QSlider*>("layerOpacity"));
     ASSERT_TRUE(opacity);
@@ -348,7 +367,8 @@ TEST_F(LayersPanelTest, PaintsOnlyTheRowsInView) {
   attach(makeDocument(4, 4, std::move(many)));
   rows->repaint();
   EXPECT_EQ(rows->rowCount(), 300);
-  EXPECT_LE(rows->paintedRows(), panel->scrollArea()->viewport()->height() / LayerRowsView::kRowHeight + 2);
+  EXPECT_LE(rows->paintedRows(),
+            panel->scrollArea()->viewport()->height() / LayerRowsView::kRowHeight + 2);
   EXPECT_GT(rows->paintedRows(), 0);
 }
 

@@ -8,10 +8,10 @@ namespace {
 using S = OptionSection;
 
 std::string layout(std::string_view tool, bool custom = false) {
-  static const char* names[] = {"name",   "shape",  "size",   "ink",     "alpha", "pp",
-                                "sym",    "tile",   "fillAll", "source", "bands", "reverse",
-                                "text",   "font",   "scale",  "spacing", "leading", "missing",
-                                "mode",   "contig", "wandAll", "scope",  "stairs"};
+  static const char* names[] = {"name", "shape",  "size",    "ink",     "alpha",   "pp",
+                                "sym",  "tile",   "fillAll", "source",  "bands",   "reverse",
+                                "text", "font",   "scale",   "spacing", "leading", "missing",
+                                "mode", "contig", "wandAll", "scope",   "stairs"};
   std::string out;
   for (const auto& item : toolOptionSections(tool, custom)) {
     if (!out.empty()) out += ' ';
@@ -35,8 +35,13 @@ TEST(ToolOptionSections, EachToolsBar) {
       {"polyline", "stairs | sym | tile"},
       {"rect", "sym | tile"},
       {"ellipse-fill", "ink | sym | tile"},
-      {"eyedropper", ""}, {"hand", ""}, {"zoom", ""}, {"slice", ""},
-      {"puppet", ""},     {"mesh", ""}, {"transform", ""},
+      {"eyedropper", ""},
+      {"hand", ""},
+      {"zoom", ""},
+      {"slice", ""},
+      {"puppet", ""},
+      {"mesh", ""},
+      {"transform", ""},
   };
   for (const auto& [tool, want] : cases) EXPECT_EQ(layout(tool), want) << tool;
   EXPECT_EQ(layout("pen", true), "name shape | ink | alpha pp | sym | tile");
@@ -74,8 +79,11 @@ TEST(ToolOptionRules, BrushPreviewAndStairIcons) {
     double scale;
     int sw, sh;
   };
-  const Case cases[] = {{5, 3, 22, 4, 20, 12}, {22, 22, 22, 1, 22, 22}, {44, 11, 22, 0.5, 22, 6},
-                        {64, 1, 16, 0.25, 16, 1}, {1, 1, 16, 16, 16, 16}};
+  const Case cases[] = {{5, 3, 22, 4, 20, 12},
+                        {22, 22, 22, 1, 22, 22},
+                        {44, 11, 22, 0.5, 22, 6},
+                        {64, 1, 16, 0.25, 16, 1},
+                        {1, 1, 16, 16, 16, 16}};
   for (const auto& c : cases) {
     const auto p = brushPreviewSize(c.w, c.h, c.box);
     EXPECT_DOUBLE_EQ(p.scale, c.scale) << c.w << "x" << c.h;

@@ -33,11 +33,15 @@ class PalettePanelTest : public ControllerTest {
   void SetUp() override {
     testing::qtTestApp();
     Document d = makeDocument(4, 4, {imageLayer("a")});
-    d.palette.colors = {0, parseHexColor("#100000"), parseHexColor("#200000"), parseHexColor("#300000"),
-                        parseHexColor("#400000"), parseHexColor("#500000")};
+    d.palette.colors = {0,
+                        parseHexColor("#100000"),
+                        parseHexColor("#200000"),
+                        parseHexColor("#300000"),
+                        parseHexColor("#400000"),
+                        parseHexColor("#500000")};
     // 1 at (0,0), 2 at (1,0), 3 at (0,1); 4 and 5 in the tray.
-    d.palette.positions = std::vector<Cell>{std::nullopt, PaletteCell{0, 0}, PaletteCell{1, 0}, PaletteCell{0, 1},
-                                            std::nullopt, std::nullopt};
+    d.palette.positions = std::vector<Cell>{std::nullopt,      PaletteCell{0, 0}, PaletteCell{1, 0},
+                                            PaletteCell{0, 1}, std::nullopt,      std::nullopt};
     d.palette.gridCols = 4;
     tab = std::make_unique<DocumentEditor>(std::move(d));
     c = make();
@@ -47,10 +51,11 @@ class PalettePanelTest : public ControllerTest {
     panel = new PalettePanel(PalettePanelServices{.controller = *c,
                                                   .settings = settings,
                                                   .strings = strings,
-                                                  .importLospec = [this](const std::string& text, auto done) {
-                                                    lospecCalls.push_back(text);
-                                                    lospecDone = std::move(done);
-                                                  }},
+                                                  .importLospec =
+                                                      [this](const std::string& text, auto done) {
+                                                        lospecCalls.push_back(text);
+                                                        lospecDone = std::move(done);
+                                                      }},
                              &window);
     panel->setGeometry(0, 0, 360, 900);
     window.show();
@@ -68,7 +73,8 @@ class PalettePanelTest : public ControllerTest {
     const QPoint start = board->swatchRect(from).center();
     QTest::mousePress(board, Qt::LeftButton, Qt::NoModifier, start);
     QTest::mouseMove(board, board->mapFromGlobal(over->mapToGlobal(at)));
-    QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier, board->mapFromGlobal(over->mapToGlobal(at)));
+    QTest::mouseRelease(board, Qt::LeftButton, Qt::NoModifier,
+                        board->mapFromGlobal(over->mapToGlobal(at)));
   }
   void click(PaletteBoard* board, int index, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QTest::mouseClick(board, Qt::LeftButton, mods, board->swatchRect(index).center());
@@ -179,21 +185,24 @@ TEST_F(PalettePanelTest, CopiedColoursPasteIntoAnotherPaletteWithACount) {
 
 TEST_F(PalettePanelTest, TheGridCopiesAndPastesWithTheUsersBindings) {
   delete panel;
-  const Keymap keymap(nlohmann::ordered_json{{"keymap.edit.copy", "Mod+Shift+C"}, {"keymap.edit.paste", "Alt+V"}},
-                      KeyPlatform::other);
-  panel = new PalettePanel(PalettePanelServices{.controller = *c,
-                                                .settings = settings,
-                                                .strings = strings,
-                                                .keyMatches = [&keymap](const KeyEvent& e, KeymapCommand command) {
-                                                  return keymap.matches(e, command);
-                                                }},
-                           &window);
+  const Keymap keymap(
+      nlohmann::ordered_json{{"keymap.edit.copy", "Mod+Shift+C"}, {"keymap.edit.paste", "Alt+V"}},
+      KeyPlatform::other);
+  panel = new PalettePanel(
+      PalettePanelServices{
+          .controller = *c,
+          .settings = settings,
+          .strings = strings,
+          .keyMatches = [&keymap](const KeyEvent& e,
+                                  KeymapCommand command) { return keymap.matches(e, command); }},
+      &window);
   panel->setGeometry(0, 0, 360, 900);
   panel->show();
   click(panel->grid(), 2);
   panel->grid()->setFocus();
   QTest::keyClick(panel->grid(), Qt::Key_C, Qt::ControlModifier);
-  EXPECT_FALSE(PaletteColorClipboard::slot().has_value()) << "the default binding is not the user's";
+  EXPECT_FALSE(PaletteColorClipboard::slot().has_value())
+      << "the default binding is not the user's";
   QTest::keyClick(panel->grid(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
   ASSERT_TRUE(PaletteColorClipboard::slot().has_value());
   EXPECT_EQ(PaletteColorClipboard::slot()->colors, std::vector<std::string>{"#200000"});
@@ -218,9 +227,10 @@ TEST_F(PalettePanelTest, ThePresetPickerDescribesItsOptionsStepsByArrowsAndOpens
   const QRect at(trigger->mapTo(&window, QPoint(0, 0)), trigger->size());
   EXPECT_EQ(picker->geometry().bottom() + 1 + 4, at.top()) << "above its trigger with a 4 px gap";
   EXPECT_EQ(picker->x(), std::max(8, at.left()));
-  EXPECT_EQ(footer("palette-preset-footer-name"), "Default (" + std::to_string(builtInPalettes()[0].colors.size()) +
-                                                      " colors)");
-  EXPECT_FALSE(find<QLabel>("palette-preset-footer-credit")->isVisibleTo(picker)) << "a palette without a page";
+  EXPECT_EQ(footer("palette-preset-footer-name"),
+            "Default (" + std::to_string(builtInPalettes()[0].colors.size()) + " colors)");
+  EXPECT_FALSE(find<QLabel>("palette-preset-footer-credit")->isVisibleTo(picker))
+      << "a palette without a page";
 
   // Hovering describes the option with its credit; leaving it describes the chosen one again.
   auto* sweetie = find<QToolButton>("palette-preset-sweetie16");
@@ -293,7 +303,8 @@ TEST_F(PalettePanelTest, ANewVariantIsRenamedThenShiftedAndACancelledShiftLeaves
 }
 
 TEST_F(PalettePanelTest, TheSlotEditorPreviewsAndCommitsOneStep) {
-  QTest::mouseDClick(panel->grid(), Qt::LeftButton, Qt::NoModifier, panel->grid()->swatchRect(2).center());
+  QTest::mouseDClick(panel->grid(), Qt::LeftButton, Qt::NoModifier,
+                     panel->grid()->swatchRect(2).center());
   QWidget* editor = panel->openPopover();
   ASSERT_NE(editor, nullptr);
   auto* alpha = editor->findChild<Slider*>("palette-slot-alpha");
@@ -329,18 +340,23 @@ TEST_F(PalettePanelTest, PopoversCloseWhenTheWindowLosesFocusOrIsResized) {
     bool edits;
   };
   const Case cases[] = {
-      {"slot editor", [&] {
+      {"slot editor",
+       [&] {
          panel->openSlotEditor(2);
          panel->openPopover()->findChild<Slider*>("palette-slot-alpha")->onValueChange(50);
-       }, true},
-      {"shift popover", [&] {
+       },
+       true},
+      {"shift popover",
+       [&] {
          panel->openShiftPopover();
          panel->openPopover()->findChild<Slider*>("palette.shiftLightAria")->onValueChange(60);
-       }, true},
+       },
+       true},
       {"preset picker", [&] { find<QToolButton>("palette-preset-trigger")->click(); }, false},
   };
   const std::pair<const char*, std::function<void()>> changes[] = {
-      {"focus lost", [&] {
+      {"focus lost",
+       [&] {
          QEvent off(QEvent::WindowDeactivate);
          QApplication::sendEvent(&window, &off);
        }},
@@ -426,7 +442,11 @@ TEST_F(PalettePanelTest, EachPartShowsAChangeOfWhatItShows) {
     return false;
   };
   const auto swatchAt = [&](PaletteBoard* board, int index) {
-    return board->grab().toImage().pixelColor(board->swatchRect(index).center()).name().toStdString();
+    return board->grab()
+        .toImage()
+        .pixelColor(board->swatchRect(index).center())
+        .name()
+        .toStdString();
   };
   const auto rampColors = [&](const std::string& id) {
     settleRemovals();
@@ -455,7 +475,8 @@ TEST_F(PalettePanelTest, EachPartShowsAChangeOfWhatItShows) {
   ASSERT_FALSE(c->renameVariant(*variant, "Night"));
   EXPECT_EQ(live<QToolButton>("palette-variant-" + *variant)->text(), "Night") << "its new name";
   c->setActiveVariant(*variant);
-  EXPECT_TRUE(live<QToolButton>("palette-variant-" + *variant)->isChecked()) << "the active variant";
+  EXPECT_TRUE(live<QToolButton>("palette-variant-" + *variant)->isChecked())
+      << "the active variant";
   c->setActiveVariant(std::nullopt);
 
   ASSERT_FALSE(c->setPaletteGridCols(6));
@@ -473,7 +494,8 @@ TEST_F(PalettePanelTest, EachPartShowsAChangeOfWhatItShows) {
   panel->refresh();
   EXPECT_EQ(rampColors(*ramp), (std::vector<std::string>{"#100000", "#200000"})) << "a new ramp";
   ASSERT_FALSE(c->setPaletteColor(2, "#00ff00"));
-  EXPECT_EQ(rampColors(*ramp), (std::vector<std::string>{"#100000", "#00ff00"})) << "a ramp's colour";
+  EXPECT_EQ(rampColors(*ramp), (std::vector<std::string>{"#100000", "#00ff00"}))
+      << "a ramp's colour";
   EXPECT_EQ(live<QToolButton>("palette-add-ramp"), nullptr);
   click(panel->grid(), 1);
   click(panel->grid(), 3, Qt::ControlModifier);
@@ -503,7 +525,8 @@ TEST_F(PalettePanelTest, TheLospecDialogRunsOneImportAtATime) {
   ASSERT_EQ(lospecCalls.size(), 1u);
   EXPECT_EQ(dialog->buttons().front()->text().toStdString(), "Downloading…");
   lospecDone({std::nullopt, "Palette not found: pico-8"});
-  EXPECT_EQ(dialog->findChild<QLabel*>("palette-lospec-error")->text().toStdString(), "Palette not found: pico-8");
+  EXPECT_EQ(dialog->findChild<QLabel*>("palette-lospec-error")->text().toStdString(),
+            "Palette not found: pico-8");
   EXPECT_EQ(panel->openDialog(), dialog);
   dialog->buttons().front()->click();
   ASSERT_EQ(lospecCalls.size(), 2u);

@@ -26,7 +26,8 @@ TEST(PaletteRules, CurrentIndexAndGridSize) {
 }
 
 TEST(PaletteRules, ClicksBuildTheMultiSelection) {
-  const Positions positions = {std::nullopt, PaletteCell{0, 0}, PaletteCell{1, 0}, std::nullopt, std::nullopt};
+  const Positions positions = {std::nullopt, PaletteCell{0, 0}, PaletteCell{1, 0}, std::nullopt,
+                               std::nullopt};
   const int length = 5;
   ClickOutcome a = clickSwatch({}, 1, ClickKind::Plain, std::nullopt, positions, length);
   EXPECT_TRUE(a.takeColor);
@@ -49,8 +50,8 @@ TEST(PaletteRules, ClicksBuildTheMultiSelection) {
 
 TEST(PaletteRules, BlockPlansKeepOffsetsOrFillRowsAndRefuseWhatDoesNotFit) {
   //  cells: 1 at (0,0), 2 at (1,0), 3 at (0,1), 4 in the tray, 5 at (3,3)
-  const Positions positions = {std::nullopt, PaletteCell{0, 0}, PaletteCell{1, 0}, PaletteCell{0, 1},
-                               std::nullopt, PaletteCell{3, 3}};
+  const Positions positions = {std::nullopt,      PaletteCell{0, 0}, PaletteCell{1, 0},
+                               PaletteCell{0, 1}, std::nullopt,      PaletteCell{3, 3}};
   struct Case {
     const char* label;
     std::vector<int> moving;
@@ -60,20 +61,32 @@ TEST(PaletteRules, BlockPlansKeepOffsetsOrFillRowsAndRefuseWhatDoesNotFit) {
     std::optional<BlockPlan> plan;
   };
   const Case cases[] = {
-      {"offsets kept", {1, 2, 3}, 2, {2, 1}, std::nullopt, BlockPlan{{1, {1, 1}}, {2, {2, 1}}, {3, {1, 2}}}},
+      {"offsets kept",
+       {1, 2, 3},
+       2,
+       {2, 1},
+       std::nullopt,
+       BlockPlan{{1, {1, 1}}, {2, {2, 1}}, {3, {1, 2}}}},
       {"one would leave the grid", {1, 2, 3}, 1, {3, 0}, std::nullopt, std::nullopt},
       {"stored rows limit", {1, 2, 3}, 1, {0, 2}, 3, std::nullopt},
       {"onto an outside colour", {1, 2, 3}, 1, {2, 3}, std::nullopt, std::nullopt},
       {"overlapping itself", {1, 2}, 1, {1, 0}, std::nullopt, BlockPlan{{1, {1, 0}}, {2, {2, 0}}}},
-      {"mixed fills rows", {4, 1, 2}, 4, {2, 1}, std::nullopt, BlockPlan{{4, {2, 1}}, {1, {3, 1}}, {2, {0, 2}}}},
+      {"mixed fills rows",
+       {4, 1, 2},
+       4,
+       {2, 1},
+       std::nullopt,
+       BlockPlan{{4, {2, 1}}, {1, {3, 1}}, {2, {0, 2}}}},
       {"mixed past the rows", {4, 1}, 4, {3, 1}, 2, std::nullopt},
       {"mixed onto an outside colour", {4, 2}, 4, {3, 3}, std::nullopt, std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(blockPlan(c.moving, c.pressed, c.target, 4, c.rows, positions), c.plan) << c.label;
+  for (const auto& c : cases)
+    EXPECT_EQ(blockPlan(c.moving, c.pressed, c.target, 4, c.rows, positions), c.plan) << c.label;
 }
 
 TEST(PaletteRules, OpacityAndCycleStepNumbers) {
-  const std::pair<double, std::string> alphas[] = {{100, "#112233"}, {50, "#1122337f"}, {1, "#11223303"}, {0, "#11223300"}};
+  const std::pair<double, std::string> alphas[] = {
+      {100, "#112233"}, {50, "#1122337f"}, {1, "#11223303"}, {0, "#11223300"}};
   for (const auto& [n, color] : alphas) EXPECT_EQ(withAlphaPercent("#112233cc", n), color) << n;
   EXPECT_EQ(alphaPercent("#112233"), 100);
   EXPECT_EQ(alphaPercent("#1122337f"), 50);
@@ -81,7 +94,8 @@ TEST(PaletteRules, OpacityAndCycleStepNumbers) {
 
   EXPECT_EQ(cycleSnapChips({100, 40}), (std::vector<int>{20, 25, 40, 50}));
   EXPECT_EQ(cycleSnapChips({90}), (std::vector<int>{23, 45, 90, 180}));
-  const std::pair<const char*, int> steps[] = {{"5", 20}, {"abc", 100}, {"75000", 60000}, {"", 100}, {"0", 100}, {"62.5", 63}};
+  const std::pair<const char*, int> steps[] = {{"5", 20}, {"abc", 100}, {"75000", 60000},
+                                               {"", 100}, {"0", 100},   {"62.5", 63}};
   for (const auto& [text, step] : steps) EXPECT_EQ(cycleStepOf(text), step) << text;
   EXPECT_DOUBLE_EQ(cycleFpsOf("abc"), 10);
   EXPECT_DOUBLE_EQ(cycleFpsOf("0.5"), 1000);
@@ -101,7 +115,8 @@ TEST(PaletteRules, ThePresetPickerOpensAboveItsTriggerOrBelowNearTheTop) {
       {"right edge held inside", {700, 400, 60, 24}, {592, 246}},
       {"left edge held inside", {2, 400, 60, 24}, {8, 246}},
   };
-  for (const auto& c : cases) EXPECT_EQ(presetPickerSpot(c.trigger, 200, 150, 800, 600), c.spot) << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(presetPickerSpot(c.trigger, 200, 150, 800, 600), c.spot) << c.name;
   // A window too short for the picker either way keeps its top 8 px down.
   EXPECT_EQ(presetPickerSpot({10, 20, 50, 20}, 200, 400, 800, 300).y, 8);
 

@@ -15,8 +15,11 @@ TEST(TabPress, SidewaysSelectsOnReleaseAndEighteenPixelsDownDetaches) {
     int dx, dy;
     Kind kind;
   };
-  const Case cases[] = {{300, 0, Kind::Select}, {0, 17, Kind::Select}, {0, 18, Kind::Detach},
-                        {5, -18, Kind::Detach}, {-40, -17, Kind::Select}};
+  const Case cases[] = {{300, 0, Kind::Select},
+                        {0, 17, Kind::Select},
+                        {0, 18, Kind::Detach},
+                        {5, -18, Kind::Detach},
+                        {-40, -17, Kind::Select}};
   for (const auto& c : cases) {
     TabPress press;
     press.press("tab-1", "a.zek", 1, 100, 10);
@@ -54,10 +57,10 @@ TEST(RailTools, TableLabelsAndSharedShortcuts) {
   for (const auto& e : railEntries())
     for (const auto& t : e.tools) ids.emplace_back(t.id);
   const std::vector<std::string> want = {
-      "pen",  "eraser",      "fill",         "gradient",    "eyedropper",  "line",
-      "polyline", "rect",    "rect-fill",    "ellipse",     "ellipse-fill", "text",
-      "select-rect", "select-lasso", "select-wand", "slice", "move", "puppet", "mesh",
-      "zoom", "hand"};
+      "pen",         "eraser",       "fill",        "gradient", "eyedropper",   "line",
+      "polyline",    "rect",         "rect-fill",   "ellipse",  "ellipse-fill", "text",
+      "select-rect", "select-lasso", "select-wand", "slice",    "move",         "puppet",
+      "mesh",        "zoom",         "hand"};
   EXPECT_EQ(ids, want);
   EXPECT_EQ(findRailTool("gradient")->command, findRailTool("fill")->command);
   EXPECT_EQ(findRailTool("polyline")->command, findRailTool("line")->command);
@@ -141,8 +144,8 @@ TEST(DockRules, StaleMasksModesThumbsAndSliceFields) {
   EXPECT_EQ(maskThumbSize(1000, 1).height, 1);
 
   const std::pair<const char*, std::optional<int>> fields[] = {
-      {"12", 12}, {"0", 0}, {"-4", -4}, {" 7 ", 7}, {"12.5", {}}, {"", {}}, {"-", {}},
-      {"1e2", {}}, {"99999999999", {}}};
+      {"12", 12}, {"0", 0},  {"-4", -4},  {" 7 ", 7},         {"12.5", {}},
+      {"", {}},   {"-", {}}, {"1e2", {}}, {"99999999999", {}}};
   for (const auto& [text, want] : fields) EXPECT_EQ(sliceFieldValue(text), want) << text;
 
   EXPECT_EQ(deformerKindKey("bezierMesh"), "deform.kindBezier");

@@ -36,9 +36,12 @@ struct PanelWindow {
 };
 
 // The English text of a string key.
-inline QString t(const char* key) { return QString::fromStdString(en().text(key)); }
+inline QString t(const char* key) {
+  return QString::fromStdString(en().text(key));
+}
 
-inline void mouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButton button = Qt::LeftButton,
+inline void mouse(QWidget* w, QEvent::Type type, QPoint local,
+                  Qt::MouseButton button = Qt::LeftButton,
                   Qt::KeyboardModifiers mods = Qt::NoModifier) {
   const Qt::MouseButtons held =
       type == QEvent::MouseButtonRelease ? Qt::MouseButtons() : Qt::MouseButtons(button);

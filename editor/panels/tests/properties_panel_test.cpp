@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
 #include "panel_test_support.hpp"
 #include "panels/props/numeric_field.hpp"
@@ -66,10 +66,10 @@ TEST_F(FieldFixture, ArrowsStepAndTheLabelScrubs) {
   field->onScrubStart = [&] { ++scrubStarts; };
   QLabel* label = field->label();
   press(label, {2, 2});
-  move(label, {11, 2});                      // 9 px: round(9 / 4) = 2 steps
-  move(label, {18, 2}, Qt::ShiftModifier);   // 16 px, 4 steps of 8
+  move(label, {11, 2});                     // 9 px: round(9 / 4) = 2 steps
+  move(label, {18, 2}, Qt::ShiftModifier);  // 16 px, 4 steps of 8
   release(label, {18, 2});
-  move(label, {40, 2});                      // after the release nothing is sent
+  move(label, {40, 2});  // after the release nothing is sent
   EXPECT_EQ(scrubStarts, 1);
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0], std::make_pair(22.0, true));
@@ -98,7 +98,9 @@ struct PanelFixture : ::testing::Test {
     panel->onArm = [this] { ++arms; };
     panel->onCornersChange = [this](const Quad& q) { corners.push_back(q); };
     panel->onFloatingNudge = [this](double dx, double dy) { nudges.emplace_back(dx, dy); };
-    panel->onBoundsTransform = [this](const BoundsPatch& p, bool lock) { bounds.emplace_back(p, lock); };
+    panel->onBoundsTransform = [this](const BoundsPatch& p, bool lock) {
+      bounds.emplace_back(p, lock);
+    };
   }
   void enter(int index, const QString& text) {
     QLineEdit* f = panel->field(index)->field();

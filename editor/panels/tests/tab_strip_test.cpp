@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 #include "panel_test_support.hpp"
 #include "panels/tabs/tab_strip.hpp"
@@ -76,7 +76,7 @@ TEST_F(TabStripFixture, MenuStatesAndRenamingAnUntitledTab) {
       if (r.label.toStdString() == en().text(key)) return r;
     return TabStrip::MenuRow{};
   };
-  EXPECT_TRUE(row("common.rename").disabled);   // a.zek has a file
+  EXPECT_TRUE(row("common.rename").disabled);  // a.zek has a file
   EXPECT_FALSE(row("tab.closeOthers").disabled);
   EXPECT_FALSE(row("tab.closeRight").disabled);
   rows = strip->menuFor("b", {0, 0});
@@ -111,8 +111,12 @@ TEST_F(TabStripFixture, MenuStatesAndRenamingAnUntitledTab) {
 TEST_F(TabStripFixture, TabsStayInViewWithTheirTitlesAfterEveryChange) {
   const std::vector<std::vector<TabEntry>> states = {
       {{"a", "a.zek", true, false}, {"b", "Untitled-1", true, true}},
-      {{"a", "a.zek", true, false}, {"b", "Untitled-1", true, true}, {"c", "Untitled-2", false, true}},
-      {{"a", "a.zek", false, false}, {"b", "sprite", false, true}, {"c", "Untitled-2", false, true}},
+      {{"a", "a.zek", true, false},
+       {"b", "Untitled-1", true, true},
+       {"c", "Untitled-2", false, true}},
+      {{"a", "a.zek", false, false},
+       {"b", "sprite", false, true},
+       {"c", "Untitled-2", false, true}},
       {{"c", "Untitled-2", true, true}},
   };
   for (const auto& tabs : states) {

@@ -79,9 +79,9 @@ TEST(TimelineColumns, TagLanes) {
     int count;
   };
   const Case cases[] = {
-      {{tag("a", 0, 3), tag("b", 2, 5)}, {0, 1}, 2},               // overlapping: two lanes
-      {{tag("a", 0, 1), tag("b", 2, 3)}, {0, 0}, 1},               // one after the other
-      {{tag("short", 0, 1), tag("long", 0, 4)}, {1, 0}, 2},        // same start: longer first
+      {{tag("a", 0, 3), tag("b", 2, 5)}, {0, 1}, 2},                     // overlapping: two lanes
+      {{tag("a", 0, 1), tag("b", 2, 3)}, {0, 0}, 1},                     // one after the other
+      {{tag("short", 0, 1), tag("long", 0, 4)}, {1, 0}, 2},              // same start: longer first
       {{tag("a", 0, 1), tag("b", 1, 2), tag("c", 2, 3)}, {0, 1, 0}, 2},  // touching ends overlap
   };
   for (const Case& c : cases) {
@@ -128,9 +128,9 @@ TEST(TimelineColumns, NumbersAndDurations) {
     const char* text;
     std::optional<int> want;
   };
-  const Case cases[] = {{"0", {}},        {"-5", {}},       {"abc", {}},  {"", {}},
-                        {"12px", {}},     {"inf", {}},      {"0.4", {}},  {"5", 10},
-                        {"20000", 10000}, {"99.6", 100},    {" 250 ", 250}};
+  const Case cases[] = {{"0", {}},        {"-5", {}},    {"abc", {}},   {"", {}},
+                        {"12px", {}},     {"inf", {}},   {"0.4", {}},   {"5", 10},
+                        {"20000", 10000}, {"99.6", 100}, {" 250 ", 250}};
   for (const Case& c : cases) EXPECT_EQ(parseDuration(c.text), c.want) << c.text;
 }
 
@@ -159,12 +159,22 @@ TEST(CelRange, PressPrecedenceAndSelectionModes) {
     CelPress want;
   };
   const Case cases[] = {
-      {"command loads, even inside the range", {{true, false, false}, true, true, true}, CelPress::LoadSelection},
-      {"shift on the active row extends", {{false, true, false}, true, true, true}, CelPress::ExtendFromActive},
-      {"shift on another row selects", {{false, true, false}, false, true, false}, CelPress::SelectRange},
-      {"shift without an active frame", {{false, true, false}, true, false, false}, CelPress::SelectRange},
+      {"command loads, even inside the range",
+       {{true, false, false}, true, true, true},
+       CelPress::LoadSelection},
+      {"shift on the active row extends",
+       {{false, true, false}, true, true, true},
+       CelPress::ExtendFromActive},
+      {"shift on another row selects",
+       {{false, true, false}, false, true, false},
+       CelPress::SelectRange},
+      {"shift without an active frame",
+       {{false, true, false}, true, false, false},
+       CelPress::SelectRange},
       {"inside the range moves it", {{}, false, true, true}, CelPress::MoveRange},
-      {"alt inside the range moves (copies)", {{false, false, true}, false, true, true}, CelPress::MoveRange},
+      {"alt inside the range moves (copies)",
+       {{false, false, true}, false, true, true},
+       CelPress::MoveRange},
       {"elsewhere selects", {{}, true, true, false}, CelPress::SelectRange},
   };
   for (const Case& c : cases) EXPECT_EQ(celPressAction(c.context), c.want) << c.what;
@@ -183,8 +193,10 @@ TEST(CelRange, DropsKeepThePressedCelUnderThePointer) {
     DropLayers layers;
     bool copy, want;
   };
-  const Case allowed[] = {{{true, true}, false, true},   {{false, true}, false, false},
-                          {{false, true}, true, true},   {{true, false}, true, false},
+  const Case allowed[] = {{{true, true}, false, true},
+                          {{false, true}, false, false},
+                          {{false, true}, true, true},
+                          {{true, false}, true, false},
                           {{true, false}, false, false}};
   for (const Case& c : allowed) EXPECT_EQ(celDropAllowed(c.layers, c.copy), c.want);
   EXPECT_FALSE(celDropSends(false, true, 2, 2));
@@ -197,8 +209,10 @@ TEST(CelRange, DropsKeepThePressedCelUnderThePointer) {
 
 TEST(CelMarkers, LinkBarsJoinNeighboursAndTweensKnowTheirPlace) {
   const auto fs = frames(6);
-  const std::unordered_map<CelKey, std::string> links{{celKey("L", "f1"), "g0"}, {celKey("L", "f2"), "g0"},
-                                                      {celKey("L", "f3"), "g1"}, {celKey("L", "f5"), "g0"}};
+  const std::unordered_map<CelKey, std::string> links{{celKey("L", "f1"), "g0"},
+                                                      {celKey("L", "f2"), "g0"},
+                                                      {celKey("L", "f3"), "g1"},
+                                                      {celKey("L", "f5"), "g0"}};
   EXPECT_EQ(linkBar(links, "L", fs, 1), (LinkBar{true, false, true}));
   EXPECT_EQ(linkBar(links, "L", fs, 2), (LinkBar{true, true, false}));
   EXPECT_EQ(linkBar(links, "L", fs, 3), (LinkBar{true, false, false}));

@@ -28,7 +28,8 @@ class TimelineTest : public LayerCommandsTest {
     d.palette.colors = {0, 0x100000ff, 0x200000ff, 0x300000ff, 0x400000ff, 0x500000ff, 0x600000ff};
     for (int f = 1; f <= 6; ++f)
       d.cels.set(celKey("a", "f" + std::to_string(f)),
-                 makeCel("a", "f" + std::to_string(f), std::make_shared<Bytes>(Bytes{static_cast<std::uint8_t>(f)})));
+                 makeCel("a", "f" + std::to_string(f),
+                         std::make_shared<Bytes>(Bytes{static_cast<std::uint8_t>(f)})));
     attach(std::move(d));
   }
 
@@ -39,10 +40,11 @@ class TimelineTest : public LayerCommandsTest {
         .loopRange = [this] { return loop; },
         .setLoopRange = [this](std::optional<TimelineLoop> l) { loop = std::move(l); },
         .collapsedTagIds = [this] { return collapsed; },
-        .setTagCollapsed = [this](const EntityId& id, bool on) {
-          std::erase(collapsed, id);
-          if (on) collapsed.push_back(id);
-        },
+        .setTagCollapsed =
+            [this](const EntityId& id, bool on) {
+              std::erase(collapsed, id);
+              if (on) collapsed.push_back(id);
+            },
         .fps = [] { return 10; },
         .showPreview = [this] { return preview; },
         .celRangeChanged = [this](std::optional<CelRangeReport> r) { reported = std::move(r); }};
@@ -62,14 +64,18 @@ class TimelineTest : public LayerCommandsTest {
     const Cel* cel = tab->doc().cels.get(celKey(layer, tab->doc().frames[frameIndex].id));
     return cel && cel->pixels ? (*cel->pixels)[0] : 0;
   }
-  const LayerRow& layerRow(const EntityId& id) const { return *layer_rules::findRow(c->layers(), id); }
+  const LayerRow& layerRow(const EntityId& id) const {
+    return *layer_rules::findRow(c->layers(), id);
+  }
   int rowOf(const EntityId& id) const {
     for (int i = 0; i < static_cast<int>(grid->rows().size()); ++i)
       if (c->layers()[grid->rows()[i].index].id == id) return i;
     return -1;
   }
   QPoint head(int column) const { return grid->headRect(column).center(); }
-  QPoint cel(const EntityId& layer, int column) const { return grid->celRect(rowOf(layer), column).center(); }
+  QPoint cel(const EntityId& layer, int column) const {
+    return grid->celRect(rowOf(layer), column).center();
+  }
   // A left-button drag through the points, with the modifiers held from the second point on.
   void drag(std::vector<QPoint> path, Qt::KeyboardModifiers atRelease = Qt::NoModifier,
             Qt::KeyboardModifiers atPress = Qt::NoModifier) {
@@ -80,7 +86,8 @@ class TimelineTest : public LayerCommandsTest {
   std::optional<std::pair<int, int>> loopIndices() const { return grid->loopIndices(); }
   void addTag(const char* name, int from, int to) {
     auto& doc = tab->doc();
-    doc.tags.push_back(FrameTag{std::string("tag-") + name, name, doc.frames[from].id, doc.frames[to].id, "forward", "#FF0000"});
+    doc.tags.push_back(FrameTag{std::string("tag-") + name, name, doc.frames[from].id,
+                                doc.frames[to].id, "forward", "#FF0000"});
     c->afterChange();
   }
 
@@ -181,7 +188,8 @@ TEST_F(TimelineTest, TypedDurationsAreRoundedAndHeld) {
     const char* text;
     double want;
   };
-  const Case cases[] = {{"abc", 100}, {"0", 100}, {"5", 10}, {"20000", 10000}, {"99.6", 100}, {"250", 250}};
+  const Case cases[] = {{"abc", 100},     {"0", 100},    {"5", 10},
+                        {"20000", 10000}, {"99.6", 100}, {"250", 250}};
   for (const Case& k : cases) {
     QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, head(2));
     QLineEdit* field = grid->durationField();
@@ -273,7 +281,8 @@ TEST_F(TimelineTest, TheOpacityBadgeDragsOrOpensItsPopover) {
   const int row = rowOf("a");
   const QRect badge = grid->partRect(row, RowPart::OpacityBadge);
   ASSERT_FALSE(badge.isEmpty());
-  EXPECT_TRUE(grid->partRect(rowOf("b"), RowPart::OpacityBadge).isEmpty()) << "100 % shows no badge";
+  EXPECT_TRUE(grid->partRect(rowOf("b"), RowPart::OpacityBadge).isEmpty())
+      << "100 % shows no badge";
   drag({badge.center(), badge.center() + QPoint(5, 0), badge.center() + QPoint(10, 0)});
   EXPECT_DOUBLE_EQ(layerRow("a").opacity, 0.45);
   EXPECT_EQ(LayerPopover::current(), nullptr) << "a drag opens nothing";
@@ -285,7 +294,8 @@ TEST_F(TimelineTest, TheOpacityBadgeDragsOrOpensItsPopover) {
   EXPECT_EQ(popover->objectName(), "opacityPopover");
   EXPECT_EQ(popover->width(), 168);
   const QPoint pointer = view->mapTo(view->window(), at);
-  const auto place = timeline::opacityPopoverPlace({pointer.x(), pointer.y()}, {view->window()->width(), view->window()->height()});
+  const auto place = timeline::opacityPopoverPlace(
+      {pointer.x(), pointer.y()}, {view->window()->width(), view->window()->height()});
   EXPECT_EQ(popover->pos(), QPoint(place.x, place.y));
   auto* value = popover->findChild<QLabel*>("opacityValue");
   EXPECT_EQ(value->text(), "45%");
@@ -323,7 +333,8 @@ TEST_F(TimelineTest, TheNameCellsPartsHaveTheirTitles) {
       {RowPart::AlphaMark, "Unlock alpha"},
       {RowPart::OpacityBadge, "Opacity 35% \u2014 drag to change"},
       {RowPart::OutlineBadge, "Outline 3px \u2014 click to adjust"},
-      {RowPart::Name, "b \u2014 double-click for properties (name renames) \u00b7 drag vertically to reorder"},
+      {RowPart::Name,
+       "b \u2014 double-click for properties (name renames) \u00b7 drag vertically to reorder"},
   };
   for (const auto& [part, title] : cases) {
     const QRect r = grid->partRect(row, part);
@@ -348,9 +359,9 @@ TEST_F(TimelineTest, TheOutlineBadgeOpensItsPopover) {
   EXPECT_EQ(popover->width(), 268);
   EXPECT_EQ(c->activeLayerId(), active) << "the badge's click does not reach the row";
   const QRect anchor(view->mapTo(view->window(), badge.topLeft()), badge.size());
-  const auto place = timeline::outlinePopoverPlace({anchor.x(), anchor.y(), anchor.width(), anchor.height()},
-                                                   {popover->width(), popover->height()},
-                                                   {view->window()->width(), view->window()->height()});
+  const auto place = timeline::outlinePopoverPlace(
+      {anchor.x(), anchor.y(), anchor.width(), anchor.height()},
+      {popover->width(), popover->height()}, {view->window()->width(), view->window()->height()});
   EXPECT_EQ(popover->pos(), QPoint(place.x, place.y));
   auto* toggle = popover->findChild<QPushButton*>("outlineToggle");
   EXPECT_EQ(toggle->text(), "On");
@@ -382,12 +393,15 @@ TEST_F(TimelineTest, TheLayerCornerAddsLayersAndGroups) {
   addLayer->click();
   addGroup->click();
   ASSERT_EQ(c->layers().size(), before + 2);
-  EXPECT_EQ(std::count_if(c->layers().begin(), c->layers().end(), [](const LayerRow& l) { return l.kind == LayerKind::Group; }), 1);
+  EXPECT_EQ(std::count_if(c->layers().begin(), c->layers().end(),
+                          [](const LayerRow& l) { return l.kind == LayerKind::Group; }),
+            1);
   // Dragging the column's handle carries the buttons along.
   const int x = grid->nameWidth() - 2, y = grid->nameRect(0).center().y();
   drag({QPoint(x, y), QPoint(x + 60, y)});
   EXPECT_EQ(grid->nameWidth(), 186 + 60);
-  EXPECT_TRUE(QRect(0, grid->metrics().headerTop(), grid->nameWidth(), 34).contains(addLayer->geometry()));
+  EXPECT_TRUE(
+      QRect(0, grid->metrics().headerTop(), grid->nameWidth(), 34).contains(addLayer->geometry()));
   EXPECT_EQ(addLayer->geometry().right(), grid->nameWidth() - 9);
   EXPECT_TRUE(notices.empty());
 }

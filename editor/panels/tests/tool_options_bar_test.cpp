@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
 #include "panel_test_support.hpp"
 #include "panels/common/segmented.hpp"
@@ -48,9 +48,9 @@ TEST_F(BarFixture, ViewToolsShowAnEmptyBarAndThePenShowsItsSections) {
   for (const char* tool : {"eyedropper", "hand", "zoom", "slice", "puppet", "mesh", "transform"}) {
     show(tool);
     const auto buttons = bar->findChildren<QPushButton*>();
-    EXPECT_TRUE(std::none_of(buttons.begin(), buttons.end(),
-                             [](QPushButton* b) { return b->isVisibleTo(b->window()); }))
-        << tool;
+    EXPECT_TRUE(std::none_of(buttons.begin(), buttons.end(), [](QPushButton* b) {
+      return b->isVisibleTo(b->window());
+    })) << tool;
   }
   show("pen");
   EXPECT_TRUE(bar->control(t("tool.brush.round")));
@@ -108,7 +108,8 @@ TEST_F(BarFixture, InkAndAlphaShowWhatTheColourAllows) {
 TEST_F(BarFixture, StairPatternsTurnSnappingOnAndTheLeadingStartsAtTheFontsOwn) {
   show("line");
   click(bar->control(t("tool.iso.stair12")), {3, 3});
-  EXPECT_EQ(log, (std::vector<std::string>{"iso.snap.mode=fixed", "iso.snap.pattern=1,2", "snap on"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"iso.snap.mode=fixed", "iso.snap.pattern=1,2", "snap on"}));
   state.isoSnap = true;
   state.isoMode = "fixed";
   state.isoPattern = "1,2";
@@ -129,8 +130,12 @@ TEST_F(BarFixture, StairPatternsTurnSnappingOnAndTheLeadingStartsAtTheFontsOwn) 
 }
 
 TEST_F(BarFixture, TheBrushLibraryOpensBelowTheCustomSegmentAndClosesOnEscapeOrOutside) {
-  state.customBrushes = {{"b1", "Leaf", 3, 2, {"#ff0000", std::nullopt, "#00ff00", "#0000ff",
-                                              std::nullopt, "#ffffff"}}};
+  state.customBrushes = {
+      {"b1",
+       "Leaf",
+       3,
+       2,
+       {"#ff0000", std::nullopt, "#00ff00", "#0000ff", std::nullopt, "#ffffff"}}};
   show("pen");
   QWidget* custom = bar->control(t("tool.brush.custom"));
   ASSERT_TRUE(custom);
@@ -173,7 +178,9 @@ TEST_F(BarFixture, SegmentIconsTakeTheInkOfTheWindowsTheme) {
     int seen = 0;
     for (QPushButton* button : bar->findChildren<QPushButton*>()) {
       auto* option = dynamic_cast<SegmentedOption*>(button);
-      if (!option || option->property("themedIcon").toString().isEmpty() || !option->isVisibleTo(&win.window)) continue;
+      if (!option || option->property("themedIcon").toString().isEmpty() ||
+          !option->isVisibleTo(&win.window))
+        continue;
       ++seen;
       const QImage icon = option->icon().pixmap(option->iconSize()).toImage();
       QColor ink;

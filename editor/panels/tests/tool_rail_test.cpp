@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
 #include <QEnterEvent>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <gtest/gtest.h>
 
 #include "panel_test_support.hpp"
 #include "panels/common/tool_button.hpp"
@@ -17,13 +17,20 @@ using namespace zek::testing;
 
 std::string shortcutOf(KeymapCommand c) {
   switch (c) {
-    case KeymapCommand::toolPen: return "P";
-    case KeymapCommand::toolFill: return "F";
-    case KeymapCommand::toolLine: return "L";
-    case KeymapCommand::toolShapeEllipse: return "O";
-    case KeymapCommand::toolShapeRect: return "U";
-    case KeymapCommand::toolMove: return "V";
-    default: return "";
+    case KeymapCommand::toolPen:
+      return "P";
+    case KeymapCommand::toolFill:
+      return "F";
+    case KeymapCommand::toolLine:
+      return "L";
+    case KeymapCommand::toolShapeEllipse:
+      return "O";
+    case KeymapCommand::toolShapeRect:
+      return "U";
+    case KeymapCommand::toolMove:
+      return "V";
+    default:
+      return "";
   }
 }
 
@@ -77,7 +84,8 @@ TEST_F(RailFixture, AHoverTipLeavesWithThePointer) {
   };
   enter();
   ASSERT_EQ(shownTips(win.window).size(), 1);
-  EXPECT_TRUE(shownTips(win.window).front().startsWith(t("tool.fill"))) << shownTips(win.window).front().toStdString();
+  EXPECT_TRUE(shownTips(win.window).front().startsWith(t("tool.fill")))
+      << shownTips(win.window).front().toStdString();
   fill->setFocus(Qt::MouseFocusReason);
   click(fill, {5, 5});
   rail->setCurrentTool("fill");

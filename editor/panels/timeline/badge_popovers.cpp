@@ -20,7 +20,9 @@ constexpr int kOpacityWidth = 168;
 constexpr int kOutlineWidth = 268;
 constexpr int kPresets[] = {25, 50, 75, 100};
 
-int percentOf(double opacity) { return static_cast<int>(std::lround(opacity * 100)); }
+int percentOf(double opacity) {
+  return static_cast<int>(std::lround(opacity * 100));
+}
 
 void clearLayout(QLayout* layout) {
   while (auto* item = layout->takeAt(0)) {
@@ -31,10 +33,12 @@ void clearLayout(QLayout* layout) {
 
 }  // namespace
 
-LayerPopover* openOpacityPopover(QWidget* window, LayerCommands& commands, const EntityId& layerId, QPoint pointer) {
+LayerPopover* openOpacityPopover(QWidget* window, LayerCommands& commands, const EntityId& layerId,
+                                 QPoint pointer) {
   const LayerRow* layer = layer_rules::findRow(commands.controller().layers(), layerId);
   if (!window || !layer || layer->kind == LayerKind::Group) return nullptr;
-  auto* popover = new LayerPopover(window, commands, layerId, commands.text("timeline.layerOpacity"), {});
+  auto* popover =
+      new LayerPopover(window, commands, layerId, commands.text("timeline.layerOpacity"), {});
   popover->setObjectName("opacityPopover");
   popover->setFixedWidth(kOpacityWidth);
   auto* column = static_cast<QVBoxLayout*>(popover->body()->layout());
@@ -74,7 +78,8 @@ LayerPopover* openOpacityPopover(QWidget* window, LayerCommands& commands, const
       send(p);
     });
   popover->adjustSize();
-  const auto at = timeline::opacityPopoverPlace({pointer.x(), pointer.y()}, {window->width(), window->height()});
+  const auto at = timeline::opacityPopoverPlace({pointer.x(), pointer.y()},
+                                                {window->width(), window->height()});
   popover->move(at.x, at.y);
   popover->show();
   popover->raise();
@@ -82,7 +87,8 @@ LayerPopover* openOpacityPopover(QWidget* window, LayerCommands& commands, const
   return popover;
 }
 
-LayerPopover* openOutlinePopover(QWidget* window, LayerCommands& commands, const EntityId& layerId, QRect anchor) {
+LayerPopover* openOutlinePopover(QWidget* window, LayerCommands& commands, const EntityId& layerId,
+                                 QRect anchor) {
   const LayerRow* layer = layer_rules::findRow(commands.controller().layers(), layerId);
   if (!window || !layer) return nullptr;
   auto* popover = new LayerPopover(window, commands, layerId, commands.text("outline.title"),
@@ -103,7 +109,8 @@ LayerPopover* openOutlinePopover(QWidget* window, LayerCommands& commands, const
     toggle->setText(commands.text(l->outline ? "outline.on" : "outline.off"));
     toggle->setChecked(l->outline.has_value());
     clearLayout(column);
-    const auto palette = ctl->view() && ctl->view()->palette ? *ctl->view()->palette : std::vector<std::string>{};
+    const auto palette =
+        ctl->view() && ctl->view()->palette ? *ctl->view()->palette : std::vector<std::string>{};
     auto* editor = new OutlineEditor(l->outline, palette, commands);
     editor->onChange = [ctl, layerId, rebuild](const OutlinePatch& patch, bool live) {
       ctl->setLayerOutline(layerId, patch, live);
@@ -114,14 +121,17 @@ LayerPopover* openOutlinePopover(QWidget* window, LayerCommands& commands, const
   QObject::connect(toggle, &QPushButton::clicked, popover, [popover, ctl, layerId, rebuild] {
     const LayerRow* l = popover->layer();
     if (!l) return;
-    if (l->outline) ctl->setLayerOutline(layerId, std::nullopt);
-    else ctl->setLayerOutline(layerId, OutlinePatch{1, 1, "square", "outside"});
+    if (l->outline)
+      ctl->setLayerOutline(layerId, std::nullopt);
+    else
+      ctl->setLayerOutline(layerId, OutlinePatch{1, 1, "square", "outside"});
     (*rebuild)();
   });
   (*rebuild)();
   popover->adjustSize();
-  const auto at = timeline::outlinePopoverPlace({anchor.x(), anchor.y(), anchor.width(), anchor.height()},
-                                                {popover->width(), popover->height()}, {window->width(), window->height()});
+  const auto at = timeline::outlinePopoverPlace(
+      {anchor.x(), anchor.y(), anchor.width(), anchor.height()},
+      {popover->width(), popover->height()}, {window->width(), window->height()});
   popover->move(at.x, at.y);
   popover->show();
   popover->raise();

@@ -18,15 +18,16 @@ int frameIndex(const std::vector<Frame>& frames, const EntityId& id) {
 
 }  // namespace
 
-std::optional<CelRange> celRangeOf(const EntityId& layerId, const std::vector<Frame>& frames, int start,
-                                   int end) {
+std::optional<CelRange> celRangeOf(const EntityId& layerId, const std::vector<Frame>& frames,
+                                   int start, int end) {
   const int n = static_cast<int>(frames.size());
   if (n == 0) return std::nullopt;
   const int a = std::clamp(start, 0, n - 1), b = std::clamp(end, 0, n - 1);
   return CelRange{layerId, frames[std::min(a, b)].id, frames[std::max(a, b)].id};
 }
 
-std::optional<CelSpan> resolveCelRange(const std::optional<CelRange>& range, const std::vector<Frame>& frames) {
+std::optional<CelSpan> resolveCelRange(const std::optional<CelRange>& range,
+                                       const std::vector<Frame>& frames) {
   if (!range) return std::nullopt;
   const int a = frameIndex(frames, range->startFrameId), b = frameIndex(frames, range->endFrameId);
   if (a < 0 || b < 0) return std::nullopt;

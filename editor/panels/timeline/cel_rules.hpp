@@ -24,15 +24,18 @@ struct CelRange {
 struct CelSpan {
   EntityId layerId;
   int start = 0, end = 0;
-  bool contains(const EntityId& layer, int fi) const { return layer == layerId && fi >= start && fi <= end; }
+  bool contains(const EntityId& layer, int fi) const {
+    return layer == layerId && fi >= start && fi <= end;
+  }
   int length() const { return end - start + 1; }
   friend bool operator==(const CelSpan&, const CelSpan&) = default;
 };
 // Frames start..end of a layer, held to the timeline; none without frames.
-std::optional<CelRange> celRangeOf(const EntityId& layerId, const std::vector<Frame>& frames, int start,
-                                   int end);
+std::optional<CelRange> celRangeOf(const EntityId& layerId, const std::vector<Frame>& frames,
+                                   int start, int end);
 // Where the range stands in the frames; none once either end frame is gone.
-std::optional<CelSpan> resolveCelRange(const std::optional<CelRange>& range, const std::vector<Frame>& frames);
+std::optional<CelSpan> resolveCelRange(const std::optional<CelRange>& range,
+                                       const std::vector<Frame>& frames);
 // The frame ids start..end.
 std::vector<EntityId> frameIdsOf(const std::vector<Frame>& frames, int start, int end);
 

@@ -19,7 +19,8 @@ namespace {
 
 // Qt reports Command as the Control modifier on macOS, so one test serves both platforms.
 PressKeys pressKeys(Qt::KeyboardModifiers m) {
-  return {m.testFlag(Qt::ControlModifier), m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::AltModifier)};
+  return {m.testFlag(Qt::ControlModifier), m.testFlag(Qt::ShiftModifier),
+          m.testFlag(Qt::AltModifier)};
 }
 
 bool layerUsable(const std::vector<LayerRow>& layers, const EntityId& id) {
@@ -42,7 +43,8 @@ void TimelineGrid::pressCel(int row, int column, QMouseEvent* event) {
   const auto span = celSpan();
   const int active = activeFrameIndex();
   const PressKeys keys = pressKeys(event->modifiers());
-  switch (celPressAction({keys, layer.id == c.activeLayerId(), active >= 0, span && span->contains(layer.id, fi)})) {
+  switch (celPressAction(
+      {keys, layer.id == c.activeLayerId(), active >= 0, span && span->contains(layer.id, fi)})) {
     case CelPress::LoadSelection:
       c.selectCelOpaque(layer.id, c.frames()[fi].id, *selectionModeFromKeys(keys));
       break;
@@ -64,16 +66,23 @@ void TimelineGrid::moveCels(QMouseEvent* event) {
   const QPoint pos = event->pos();
   const GridHit hit = hitGrid(metrics_, pos.x(), pos.y(), scroll().x(), scroll().y());
   const bool onCel = hit.area == GridArea::Cel && !columns_[hit.column].collapsed;
-  if (celSelect_ && onCel && rowLayer(hit.row).id == celSelect_->layerId) celSelect_->b = columns_[hit.column].fi;
+  if (celSelect_ && onCel && rowLayer(hit.row).id == celSelect_->layerId)
+    celSelect_->b = columns_[hit.column].fi;
   if (celMove_) {
     CelMove& m = *celMove_;
     m.copy = event->modifiers().testFlag(Qt::AltModifier);
-    if (std::abs(pos.x() - m.start.x()) > kTimelineMoveThreshold || std::abs(pos.y() - m.start.y()) > kTimelineMoveThreshold) m.active = true;
+    if (std::abs(pos.x() - m.start.x()) > kTimelineMoveThreshold ||
+        std::abs(pos.y() - m.start.y()) > kTimelineMoveThreshold)
+      m.active = true;
     if (onCel) m.over = std::pair{hit.row, columns_[hit.column].fi};
     if (m.active && m.over) {
       const auto& layers = commands_->controller().layers();
-      const bool allowed = celDropAllowed({layerUsable(layers, m.span.layerId), layerUsable(layers, rowLayer(m.over->first).id)}, m.copy);
-      viewport()->setCursor(!allowed ? Qt::ForbiddenCursor : m.copy ? Qt::DragCopyCursor : Qt::ClosedHandCursor);
+      const bool allowed = celDropAllowed(
+          {layerUsable(layers, m.span.layerId), layerUsable(layers, rowLayer(m.over->first).id)},
+          m.copy);
+      viewport()->setCursor(!allowed ? Qt::ForbiddenCursor
+                            : m.copy ? Qt::DragCopyCursor
+                                     : Qt::ClosedHandCursor);
     }
   }
   viewport()->update();
@@ -109,15 +118,18 @@ bool TimelineGrid::releaseCels(QMouseEvent* event) {
   const int dropStart = celDropStart(m.over->second, m.press, m.span.start);
   if (!celDropSends(copy, target == m.span.layerId, dropStart, m.span.start)) return true;
   const auto& layers = c.layers();
-  const bool allowed = celDropAllowed({layerUsable(layers, m.span.layerId), layerUsable(layers, target)}, copy);
+  const bool allowed =
+      celDropAllowed({layerUsable(layers, m.span.layerId), layerUsable(layers, target)}, copy);
   const int count = frameCount();
-  const auto error = c.dropCels({m.span.layerId, frameIds(m.span.start, m.span.end)}, {target, dropStart}, copy);
+  const auto error =
+      c.dropCels({m.span.layerId, frameIds(m.span.start, m.span.end)}, {target, dropStart}, copy);
   if (error) {
     commands_->showOpError(*error);
     return true;  // a refused drop leaves the range where it was
   }
   if (allowed) {
-    const CelSpan moved = spanAfterDrop(target, dropStart, m.span.length(), std::max(count, frameCount()));
+    const CelSpan moved =
+        spanAfterDrop(target, dropStart, m.span.length(), std::max(count, frameCount()));
     setCelRange(celRangeOf(target, c.frames(), moved.start, moved.end));
   }
   return true;
@@ -136,7 +148,8 @@ void TimelineGrid::pressName(int row, QMouseEvent* event) {
     return;
   }
   layerDrag_ = LayerDrag{layer.id, row, row};
-  QApplication::setOverrideCursor(event->modifiers().testFlag(Qt::AltModifier) ? Qt::DragCopyCursor : Qt::ClosedHandCursor);
+  QApplication::setOverrideCursor(
+      event->modifiers().testFlag(Qt::AltModifier) ? Qt::DragCopyCursor : Qt::ClosedHandCursor);
 }
 
 void TimelineGrid::moveOpacity(QMouseEvent* event) {
@@ -153,7 +166,9 @@ bool TimelineGrid::releaseName(QMouseEvent* event) {
   if (opacityDrag_) {
     const OpacityDrag d = *std::exchange(opacityDrag_, std::nullopt);
     // A press that never moved opens the popover at the pointer.
-    if (!d.moved) openOpacityPopover(window(), *commands_, d.layerId, viewport()->mapTo(window(), event->pos()));
+    if (!d.moved)
+      openOpacityPopover(window(), *commands_, d.layerId,
+                         viewport()->mapTo(window(), event->pos()));
     return true;
   }
   if (pressedButton_) {
@@ -161,22 +176,33 @@ bool TimelineGrid::releaseName(QMouseEvent* event) {
     pressedButton_.reset();
     if (row >= static_cast<int>(rows_.size())) return true;
     const LayerRow& layer = rowLayer(row);
-    const GridHit hit = hitGrid(metrics_, event->pos().x(), event->pos().y(), scroll().x(), scroll().y());
+    const GridHit hit =
+        hitGrid(metrics_, event->pos().x(), event->pos().y(), scroll().x(), scroll().y());
     if (hit.area != GridArea::Name || hit.row != row) return true;
     const EntityId id = layer.id;
     switch (part) {
-      case RowPart::Disclosure: c.toggleLayerCollapsed(id); break;
-      case RowPart::Visibility: c.toggleLayerVisibility(id); break;
+      case RowPart::Disclosure:
+        c.toggleLayerCollapsed(id);
+        break;
+      case RowPart::Visibility:
+        c.toggleLayerVisibility(id);
+        break;
       case RowPart::Lock:
         if (!layer_rules::lockedByAncestor(c.layers(), layer)) c.toggleLayerLocked(id);
         break;
-      case RowPart::ClipMark: c.toggleLayerClipped(id); break;
-      case RowPart::AlphaMark: c.toggleLayerAlphaLocked(id); break;
+      case RowPart::ClipMark:
+        c.toggleLayerClipped(id);
+        break;
+      case RowPart::AlphaMark:
+        c.toggleLayerAlphaLocked(id);
+        break;
       case RowPart::OutlineBadge:
         if (const QRect badge = partRect(row, RowPart::OutlineBadge); !badge.isEmpty())
-          openOutlinePopover(window(), *commands_, id, QRect(viewport()->mapTo(window(), badge.topLeft()), badge.size()));
+          openOutlinePopover(window(), *commands_, id,
+                             QRect(viewport()->mapTo(window(), badge.topLeft()), badge.size()));
         break;
-      default: break;
+      default:
+        break;
     }
     return true;
   }
@@ -186,10 +212,12 @@ bool TimelineGrid::releaseName(QMouseEvent* event) {
   QApplication::restoreOverrideCursor();
   const GridHit hit = hitGrid(metrics_, 1, event->pos().y(), scroll().x(), scroll().y());
   if (d.overRow != d.fromRow && d.overRow < static_cast<int>(rows_.size()))
-    commands_->drop(d.layerId, rowLayer(d.overRow).id, event->modifiers().testFlag(Qt::AltModifier));
+    commands_->drop(d.layerId, rowLayer(d.overRow).id,
+                    event->modifiers().testFlag(Qt::AltModifier));
   else if (hit.area == GridArea::Name && hit.row == d.fromRow)
     commands_->click(d.layerId, {event->modifiers().testFlag(Qt::ShiftModifier),
-                                 event->modifiers().testFlag(Qt::ControlModifier) || event->modifiers().testFlag(Qt::MetaModifier)});
+                                 event->modifiers().testFlag(Qt::ControlModifier) ||
+                                     event->modifiers().testFlag(Qt::MetaModifier)});
   return true;
 }
 
@@ -208,14 +236,22 @@ std::vector<ContextMenuItem> TimelineGrid::celMenu(int row, int fi) {
   const auto targets = kept ? frameIds(span->start, span->end) : frameIds(fi, fi);
   const EntityId frameId = c.frames()[fi].id;
   const int n = static_cast<int>(targets.size());
-  const bool anyLinked = std::any_of(targets.begin(), targets.end(), [&](const EntityId& f) { return c.celLinks().count(celKey(layerId, f)) > 0; });
-  const bool anyTween = std::any_of(targets.begin(), targets.end(), [&](const EntityId& f) { return tweens_.count(celKey(layerId, f)) > 0; });
+  const bool anyLinked = std::any_of(targets.begin(), targets.end(), [&](const EntityId& f) {
+    return c.celLinks().count(celKey(layerId, f)) > 0;
+  });
+  const bool anyTween = std::any_of(targets.begin(), targets.end(), [&](const EntityId& f) {
+    return tweens_.count(celKey(layerId, f)) > 0;
+  });
   EditorController* ctl = &c;
   using Item = ContextMenuItem;
-  auto action = [](QString label, std::function<void()> run) { return Item{.label = std::move(label), .onSelect = std::move(run)}; };
+  auto action = [](QString label, std::function<void()> run) {
+    return Item{.label = std::move(label), .onSelect = std::move(run)};
+  };
   auto text = [this](const char* key) { return commands_->text(key); };
   std::vector<Item> items;
-  Item load = action(text("timeline.loadCelSelection"), [ctl, layerId, frameId] { ctl->selectCelOpaque(layerId, frameId, SelectionMode::New); });
+  Item load = action(text("timeline.loadCelSelection"), [ctl, layerId, frameId] {
+    ctl->selectCelOpaque(layerId, frameId, SelectionMode::New);
+  });
 #ifdef Q_OS_MACOS
   load.kbd = QString::fromUtf8("\u2318");
 #else
@@ -236,37 +272,49 @@ std::vector<ContextMenuItem> TimelineGrid::celMenu(int row, int fi) {
   unlink.disabled = !anyLinked;
   items.push_back(std::move(unlink));
   items.push_back(Item::separator());
-  items.push_back(action(n > 1 ? QString::fromStdString(commands_->strings().format("timeline.copyCels", {n})) : text("timeline.copyCel"),
-                         [this, ctl, layerId, targets] {
-                           if (int copied = ctl->copyCelsToClipboard(layerId, targets); copied > 0)
-                             commands_->showNotice(commands_->strings().format("notice.celsCopied", {copied}), false);
-                         }));
+  items.push_back(action(
+      n > 1 ? QString::fromStdString(commands_->strings().format("timeline.copyCels", {n}))
+            : text("timeline.copyCel"),
+      [this, ctl, layerId, targets] {
+        if (int copied = ctl->copyCelsToClipboard(layerId, targets); copied > 0)
+          commands_->showNotice(commands_->strings().format("notice.celsCopied", {copied}), false);
+      }));
   if (const auto& clip = getCelClipboard(); clip && clip->kind == CelClipboard::Kind::Cels)
-    items.push_back(action(QString::fromStdString(commands_->strings().format("timeline.pasteCelsHere", {static_cast<int>(clip->entries.size())})),
+    items.push_back(action(QString::fromStdString(commands_->strings().format(
+                               "timeline.pasteCelsHere", {static_cast<int>(clip->entries.size())})),
                            [this, ctl, layerId, fi] {
                              const auto answer = ctl->pasteCelsFromClipboard(layerId, fi);
                              if (!answer) return;
-                             if (answer->error) commands_->showOpError(*answer->error);
-                             else commands_->showNotice(commands_->strings().format("notice.celsPasted", {answer->count, answer->framesAdded}), false);
+                             if (answer->error)
+                               commands_->showOpError(*answer->error);
+                             else
+                               commands_->showNotice(
+                                   commands_->strings().format(
+                                       "notice.celsPasted", {answer->count, answer->framesAdded}),
+                                   false);
                            }));
   items.push_back(Item::separator());
-  items.push_back(action(text("timeline.duplicateFrame"), [ctl, frameId] { ctl->duplicateFrame(frameId); }));
+  items.push_back(
+      action(text("timeline.duplicateFrame"), [ctl, frameId] { ctl->duplicateFrame(frameId); }));
   Item del = action(text("timeline.deleteFrame"), [ctl, frameId] { ctl->deleteFrame(frameId); });
   del.danger = true;
   del.disabled = frameCount() <= 1;
   items.push_back(std::move(del));
   if (kept && n >= 2) {
-    Item many = action(QString::fromStdString(commands_->strings().format("timeline.deleteFrames", {n})), [this, ctl, targets] {
-      ctl->deleteFrames(targets);
-      setCelRange(std::nullopt);
-    });
+    Item many =
+        action(QString::fromStdString(commands_->strings().format("timeline.deleteFrames", {n})),
+               [this, ctl, targets] {
+                 ctl->deleteFrames(targets);
+                 setCelRange(std::nullopt);
+               });
     many.danger = true;
     many.disabled = n >= frameCount();
     items.push_back(std::move(many));
     items.push_back(Item::separator());
     items.push_back(Item::heading(text("timeline.keyframeLabel")));
-    const std::pair<const char*, const char*> kinds[] = {
-        {"freeTransform", "timeline.keyframeFree"}, {"mesh", "timeline.keyframeMesh"}, {"puppet", "timeline.keyframePuppet"}};
+    const std::pair<const char*, const char*> kinds[] = {{"freeTransform", "timeline.keyframeFree"},
+                                                         {"mesh", "timeline.keyframeMesh"},
+                                                         {"puppet", "timeline.keyframePuppet"}};
     for (const auto& [kind, key] : kinds) {
       Item k = action(text(key), [this, layerId, targets, kind = std::string(kind)] {
         if (host_.keyframeRange) host_.keyframeRange(layerId, targets, kind);
@@ -274,29 +322,42 @@ std::vector<ContextMenuItem> TimelineGrid::celMenu(int row, int fi) {
       k.disabled = anyTween || !host_.keyframeRange;
       items.push_back(std::move(k));
     }
-    Item path = action(text("timeline.pathAnimate"), [this, layerId, targets] { if (host_.pathRange) host_.pathRange(layerId, targets); });
+    Item path = action(text("timeline.pathAnimate"), [this, layerId, targets] {
+      if (host_.pathRange) host_.pathRange(layerId, targets);
+    });
     path.disabled = anyTween || !host_.pathRange;
     items.push_back(std::move(path));
-    Item wave = action(text("timeline.waveAnimate"), [this, layerId, targets] { if (host_.waveRange) host_.waveRange(layerId, targets); });
+    Item wave = action(text("timeline.waveAnimate"), [this, layerId, targets] {
+      if (host_.waveRange) host_.waveRange(layerId, targets);
+    });
     wave.disabled = anyTween || !host_.waveRange;
     items.push_back(std::move(wave));
   }
   if (auto t = tweens_.find(celKey(layerId, frameId)); t != tweens_.end()) {
     const TweenRow spanRow = c.view()->tweens[t->second.span];
     items.push_back(Item::separator());
-    items.push_back(Item::heading(QString::fromStdString(commands_->strings().format("timeline.tweenLabel", {t->second.count}))));
-    Item edit = action(text("timeline.tweenEdit"), [this, id = spanRow.id] { if (host_.openTweenSession) host_.openTweenSession(id); });
+    items.push_back(Item::heading(QString::fromStdString(
+        commands_->strings().format("timeline.tweenLabel", {t->second.count}))));
+    Item edit = action(text("timeline.tweenEdit"), [this, id = spanRow.id] {
+      if (host_.openTweenSession) host_.openTweenSession(id);
+    });
     edit.disabled = spanRow.kind == "rotate" || !host_.openTweenSession;
     items.push_back(std::move(edit));
     items.push_back(action(text("timeline.tweenBake"), [this, ctl, id = spanRow.id] {
-      if (host_.bakeTween) host_.bakeTween(id);
-      else ctl->bakeTweenSpan(id);
+      if (host_.bakeTween)
+        host_.bakeTween(id);
+      else
+        ctl->bakeTweenSpan(id);
     }));
     items.push_back(Item::heading(text("timeline.easingLabel")));
-    const std::pair<const char*, const char*> easings[] = {
-        {"linear", "timeline.easingLinear"}, {"easeIn", "timeline.easingIn"}, {"easeOut", "timeline.easingOut"}, {"easeInOut", "timeline.easingInOut"}};
+    const std::pair<const char*, const char*> easings[] = {{"linear", "timeline.easingLinear"},
+                                                           {"easeIn", "timeline.easingIn"},
+                                                           {"easeOut", "timeline.easingOut"},
+                                                           {"easeInOut", "timeline.easingInOut"}};
     for (const auto& [easing, key] : easings) {
-      Item e = action(text(key), [ctl, id = spanRow.id, easing = std::string(easing)] { ctl->setTweenEasing(id, easing); });
+      Item e = action(text(key), [ctl, id = spanRow.id, easing = std::string(easing)] {
+        ctl->setTweenEasing(id, easing);
+      });
       e.checked = spanRow.easing == easing;
       items.push_back(std::move(e));
     }

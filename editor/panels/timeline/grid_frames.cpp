@@ -1,8 +1,8 @@
 // The frame axis of the timeline grid: the loop selection, frame moves and copies, duration
 // editing, the tag bands (click, rename, drag) and the frame and tag menus.
 #include <QApplication>
-#include <QLineEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <cmath>
@@ -21,9 +21,12 @@ namespace {
 // Runs `onEscape` for an Escape press in the watched field and takes the key.
 class EscapeKey : public QObject {
  public:
-  EscapeKey(QObject* parent, std::function<void()> onEscape) : QObject(parent), onEscape_(std::move(onEscape)) {}
+  EscapeKey(QObject* parent, std::function<void()> onEscape)
+      : QObject(parent), onEscape_(std::move(onEscape)) {}
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return false;
+    if (event->type() != QEvent::KeyPress ||
+        static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+      return false;
     onEscape_();
     return true;
   }
@@ -42,8 +45,10 @@ void TimelineGrid::pressHead(int column, QMouseEvent* event) {
   }
   const auto loop = loopIndices();
   if (loop && col.fi >= loop->first && col.fi <= loop->second) {
-    frameMove_ = FrameMove{loop->first, loop->second, col.fi, event->pos().x(), false,
-                           event->modifiers().testFlag(Qt::AltModifier), std::nullopt};
+    frameMove_ =
+        FrameMove{loop->first,      loop->second, col.fi,
+                  event->pos().x(), false,        event->modifiers().testFlag(Qt::AltModifier),
+                  std::nullopt};
     return;
   }
   loopSelect_ = LoopSelect{col.fi, col.fi};
@@ -57,8 +62,10 @@ void TimelineGrid::pressTag(int tag, QMouseEvent* event) {
 void TimelineGrid::moveFrameAxis(QMouseEvent* event) {
   const QPoint pos = event->pos();
   if (loopSelect_) {
-    const GridHit hit = hitGrid(metrics_, pos.x(), metrics_.headerTop() + 1, scroll().x(), scroll().y());
-    if (hit.area == GridArea::Header && !columns_[hit.column].collapsed && columns_[hit.column].fi != loopSelect_->b) {
+    const GridHit hit =
+        hitGrid(metrics_, pos.x(), metrics_.headerTop() + 1, scroll().x(), scroll().y());
+    if (hit.area == GridArea::Header && !columns_[hit.column].collapsed &&
+        columns_[hit.column].fi != loopSelect_->b) {
       loopSelect_->b = columns_[hit.column].fi;
       viewport()->update();
     }
@@ -69,7 +76,8 @@ void TimelineGrid::moveFrameAxis(QMouseEvent* event) {
     m.copy = event->modifiers().testFlag(Qt::AltModifier);
     if (std::abs(pos.x() - m.startX) > kTimelineMoveThreshold) m.active = true;
     if (m.active) {
-      m.gap = nearestGap(allowedGaps(frameGaps(columns_, frameCount()), tagsShown_, m.from, m.to), gridX);
+      m.gap = nearestGap(allowedGaps(frameGaps(columns_, frameCount()), tagsShown_, m.from, m.to),
+                         gridX);
       viewport()->setCursor(m.copy ? Qt::DragCopyCursor : Qt::ClosedHandCursor);
       viewport()->update();
     }
@@ -79,7 +87,8 @@ void TimelineGrid::moveFrameAxis(QMouseEvent* event) {
     if (std::abs(pos.x() - m.startX) > kTimelineMoveThreshold) m.active = true;
     if (m.active) {
       const TagRow& t = tagsShown_[m.tag];
-      m.gap = nearestGap(allowedGaps(frameGaps(columns_, frameCount()), tagsShown_, t.from, t.to), gridX);
+      m.gap = nearestGap(allowedGaps(frameGaps(columns_, frameCount()), tagsShown_, t.from, t.to),
+                         gridX);
       viewport()->update();
     }
   }
@@ -91,9 +100,11 @@ bool TimelineGrid::releaseFrameAxis(QMouseEvent* event) {
   if (loopSelect_) {
     const LoopSelect s = *loopSelect_;
     loopSelect_.reset();
-    if (s.a == s.b) c.setActiveFrame(frames[s.a].id);
+    if (s.a == s.b)
+      c.setActiveFrame(frames[s.a].id);
     else if (host_.setLoopRange)
-      host_.setLoopRange(TimelineLoop{frames[std::min(s.a, s.b)].id, frames[std::max(s.a, s.b)].id});
+      host_.setLoopRange(
+          TimelineLoop{frames[std::min(s.a, s.b)].id, frames[std::max(s.a, s.b)].id});
     refresh();
     return true;
   }
@@ -108,8 +119,10 @@ bool TimelineGrid::releaseFrameAxis(QMouseEvent* event) {
     if (!m.gap) return true;
     const auto ids = frameIds(m.from, m.to);
     std::optional<Failure> error;
-    if (event->modifiers().testFlag(Qt::AltModifier)) error = c.copyFramesTo(ids, m.gap->g);
-    else if (gapMovesBlock(m.gap->g, m.from, m.to)) error = c.moveFrames(ids, m.gap->g);
+    if (event->modifiers().testFlag(Qt::AltModifier))
+      error = c.copyFramesTo(ids, m.gap->g);
+    else if (gapMovesBlock(m.gap->g, m.from, m.to))
+      error = c.moveFrames(ids, m.gap->g);
     if (error) commands_->showOpError(*error);
     return true;
   }
@@ -123,7 +136,8 @@ bool TimelineGrid::releaseFrameAxis(QMouseEvent* event) {
     // The release that ends a move is no click on the band.
     const TagRow& t = tagsShown_[m.tag];
     if (m.gap && gapMovesBlock(m.gap->g, t.from, t.to))
-      if (auto error = c.moveFrames(frameIds(t.from, t.to), m.gap->g)) commands_->showOpError(*error);
+      if (auto error = c.moveFrames(frameIds(t.from, t.to), m.gap->g))
+        commands_->showOpError(*error);
     return true;
   }
   return false;
@@ -135,7 +149,8 @@ void TimelineGrid::clickTag(int tag) {
     if (host_.setTagCollapsed) host_.setTagCollapsed(t.id, false);
   } else if (host_.setLoopRange) {
     const auto& frames = commands_->controller().frames();
-    if (t.from >= 0 && t.to < static_cast<int>(frames.size())) host_.setLoopRange(TimelineLoop{frames[t.from].id, frames[t.to].id});
+    if (t.from >= 0 && t.to < static_cast<int>(frames.size()))
+      host_.setLoopRange(TimelineLoop{frames[t.from].id, frames[t.to].id});
   }
   refresh();
 }
@@ -157,7 +172,8 @@ void TimelineGrid::openDuration(int column) {
     if (*done) return;
     *done = true;
     if (commit)
-      if (auto ms = parseDuration(field->text().toStdString())) commands_->controller().setFrameDuration(id, *ms);
+      if (auto ms = parseDuration(field->text().toStdString()))
+        commands_->controller().setFrameDuration(id, *ms);
     field->deleteLater();
   };
   connect(field, &QLineEdit::editingFinished, field, [finish] { finish(true); });
@@ -187,8 +203,10 @@ void TimelineGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     case GridArea::Name: {
       const auto parts = nameParts(hit.row);
       const auto part = partAt(parts, pos.x());
-      if (part == RowPart::Name) startLayerRename(rowLayer(hit.row).id);
-      else if (!part || !isRowButton(*part)) openLayerProperties(window(), *commands_, rowLayer(hit.row).id);
+      if (part == RowPart::Name)
+        startLayerRename(rowLayer(hit.row).id);
+      else if (!part || !isRowButton(*part))
+        openLayerProperties(window(), *commands_, rowLayer(hit.row).id);
       break;
     }
     default:
@@ -197,23 +215,29 @@ void TimelineGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TimelineGrid::startTagRename(const EntityId& tagId) {
-  const auto it = std::find_if(tagsShown_.begin(), tagsShown_.end(), [&](const TagRow& t) { return t.id == tagId; });
+  const auto it = std::find_if(tagsShown_.begin(), tagsShown_.end(),
+                               [&](const TagRow& t) { return t.id == tagId; });
   if (it == tagsShown_.end()) return;
   const int tag = static_cast<int>(it - tagsShown_.begin());
   const std::string old = it->name;
   if (tagRename_) tagRename_->deleteLater();
   renamingTag_ = tagId;
-  tagRename_ = new RenameField(QString::fromStdString(old), [this, tagId, old](std::optional<std::string> name) {
-    if (tagRename_) tagRename_->deleteLater();
-    tagRename_ = nullptr;
-    renamingTag_.clear();
-    if (name && *name != old)
-      if (auto error = commands_->controller().renameTag(tagId, *name)) commands_->showNotice(*error, false);
-    viewport()->update();
-  }, viewport());
+  tagRename_ = new RenameField(
+      QString::fromStdString(old),
+      [this, tagId, old](std::optional<std::string> name) {
+        if (tagRename_) tagRename_->deleteLater();
+        tagRename_ = nullptr;
+        renamingTag_.clear();
+        if (name && *name != old)
+          if (auto error = commands_->controller().renameTag(tagId, *name))
+            commands_->showNotice(*error, false);
+        viewport()->update();
+      },
+      viewport());
   tagRename_->setAccessibleName(commands_->text("timeline.tagNameAria"));
   QRect r = tagRect(tag);
-  tagRename_->setGeometry(r.adjusted(0, -2, 0, 2).united(QRect(r.x(), r.y() - 2, 90, r.height() + 4)));
+  tagRename_->setGeometry(
+      r.adjusted(0, -2, 0, 2).united(QRect(r.x(), r.y() - 2, 90, r.height() + 4)));
   tagRename_->show();
   tagRename_->begin();
 }
@@ -234,7 +258,8 @@ void TimelineGrid::jumpToTag(int tag) {
   const int left = tagJumpLeft(frameCount(), tagsShown_, collapsed_, tag);
   clickTag(tag);
   const auto& frames = commands_->controller().frames();
-  if (t.from >= 0 && t.from < static_cast<int>(frames.size())) commands_->controller().setActiveFrame(frames[t.from].id);
+  if (t.from >= 0 && t.from < static_cast<int>(frames.size()))
+    commands_->controller().setActiveFrame(frames[t.from].id);
   refresh();
   horizontalScrollBar()->setValue(left);
 }
@@ -247,12 +272,16 @@ std::vector<ContextMenuItem> TimelineGrid::frameMenu(int fi) {
   const int n = frameCount();
   const auto loop = loopIndices();
   using Item = ContextMenuItem;
-  auto action = [](QString label, std::function<void()> run) { return Item{.label = std::move(label), .onSelect = std::move(run)}; };
+  auto action = [](QString label, std::function<void()> run) {
+    return Item{.label = std::move(label), .onSelect = std::move(run)};
+  };
   EditorController* ctl = &c;
   const int fps = host_.fps ? host_.fps() : 10;
   std::vector<Item> items;
-  items.push_back(action(commands_->text("timeline.newFrame"), [ctl, fps] { ctl->addFrame(std::round(1000.0 / fps)); }));
-  items.push_back(action(commands_->text("timeline.duplicateFrame"), [ctl, id] { ctl->duplicateFrame(id); }));
+  items.push_back(action(commands_->text("timeline.newFrame"),
+                         [ctl, fps] { ctl->addFrame(std::round(1000.0 / fps)); }));
+  items.push_back(
+      action(commands_->text("timeline.duplicateFrame"), [ctl, id] { ctl->duplicateFrame(id); }));
   auto nudge = [this, id](int to) {
     return [this, id, to] {
       if (auto error = commands_->controller().moveFrames({id}, to)) commands_->showOpError(*error);
@@ -272,8 +301,9 @@ std::vector<ContextMenuItem> TimelineGrid::frameMenu(int fi) {
   items.push_back(std::move(del));
   if (loop && loop->second > loop->first) {
     const int count = loop->second - loop->first + 1;
-    Item many = action(QString::fromStdString(commands_->strings().format("timeline.deleteFrames", {count})),
-                       [ctl, ids = frameIds(loop->first, loop->second)] { ctl->deleteFrames(ids); });
+    Item many = action(
+        QString::fromStdString(commands_->strings().format("timeline.deleteFrames", {count})),
+        [ctl, ids = frameIds(loop->first, loop->second)] { ctl->deleteFrames(ids); });
     many.danger = true;
     many.disabled = count >= n;
     items.push_back(std::move(many));
@@ -296,24 +326,31 @@ std::vector<ContextMenuItem> TimelineGrid::tagMenu(int tag) {
   const bool collapsed = collapsed_.count(t.id) > 0;
   EditorController* ctl = &commands_->controller();
   using Item = ContextMenuItem;
-  auto action = [](QString label, std::function<void()> run) { return Item{.label = std::move(label), .onSelect = std::move(run)}; };
+  auto action = [](QString label, std::function<void()> run) {
+    return Item{.label = std::move(label), .onSelect = std::move(run)};
+  };
   std::vector<Item> items;
-  items.push_back(action(commands_->text("common.rename"), [this, id = t.id] { startTagRename(id); }));
-  items.push_back(action(commands_->text(collapsed ? "timeline.tagExpand" : "timeline.tagCollapse"), [this, id = t.id, collapsed] {
-    if (host_.setTagCollapsed) host_.setTagCollapsed(id, !collapsed);
-    refresh();
-  }));
+  items.push_back(
+      action(commands_->text("common.rename"), [this, id = t.id] { startTagRename(id); }));
+  items.push_back(action(commands_->text(collapsed ? "timeline.tagExpand" : "timeline.tagCollapse"),
+                         [this, id = t.id, collapsed] {
+                           if (host_.setTagCollapsed) host_.setTagCollapsed(id, !collapsed);
+                           refresh();
+                         }));
   items.push_back(Item::separator());
   items.push_back(Item::heading(commands_->text("timeline.tagDirectionLabel")));
-  const std::pair<const char*, const char*> directions[] = {
-      {"forward", "timeline.dirForward"}, {"reverse", "timeline.dirReverse"}, {"pingpong", "timeline.dirPingpong"}};
+  const std::pair<const char*, const char*> directions[] = {{"forward", "timeline.dirForward"},
+                                                            {"reverse", "timeline.dirReverse"},
+                                                            {"pingpong", "timeline.dirPingpong"}};
   for (const auto& [dir, key] : directions) {
-    Item d = action(commands_->text(key), [ctl, id = t.id, dir = std::string(dir)] { ctl->setTagDirection(id, dir); });
+    Item d = action(commands_->text(key),
+                    [ctl, id = t.id, dir = std::string(dir)] { ctl->setTagDirection(id, dir); });
     d.checked = t.direction == dir;
     items.push_back(std::move(d));
   }
   items.push_back(Item::separator());
-  Item del = action(commands_->text("timeline.tagDelete"), [ctl, id = t.id] { ctl->deleteTag(id); });
+  Item del =
+      action(commands_->text("timeline.tagDelete"), [ctl, id = t.id] { ctl->deleteTag(id); });
   del.danger = true;
   items.push_back(std::move(del));
   return items;

@@ -19,7 +19,18 @@ struct GridMetrics {
   int contentHeight() const { return bodyTop() + kRowHeight * rows; }
 };
 
-enum class GridArea { None, TagCorner, Tags, HeaderCorner, Header, PreviewCorner, Preview, Name, Cel, ResizeHandle };
+enum class GridArea {
+  None,
+  TagCorner,
+  Tags,
+  HeaderCorner,
+  Header,
+  PreviewCorner,
+  Preview,
+  Name,
+  Cel,
+  ResizeHandle
+};
 
 struct GridHit {
   GridArea area = GridArea::None;
@@ -31,7 +42,11 @@ struct GridHit {
 // A viewport point with the grid scrolled to (left, top).
 GridHit hitGrid(const GridMetrics& m, int x, int y, int left, int top);
 // The viewport x of a column's left edge and the y of a row's top.
-inline int columnX(const GridMetrics& m, int column, int left) { return m.nameWidth + kColumnWidth * column - left; }
-inline int rowY(const GridMetrics& m, int row, int top) { return m.bodyTop() + kRowHeight * row - top; }
+inline int columnX(const GridMetrics& m, int column, int left) {
+  return m.nameWidth + kColumnWidth * column - left;
+}
+inline int rowY(const GridMetrics& m, int row, int top) {
+  return m.bodyTop() + kRowHeight * row - top;
+}
 
 }  // namespace zek::timeline

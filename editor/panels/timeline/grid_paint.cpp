@@ -1,7 +1,7 @@
 // Painting the timeline grid: only the drawn rows and columns, the sticky parts last.
 #include <QContextMenuEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <cmath>
 
 #include "controller/editor_controller.hpp"
@@ -28,8 +28,12 @@ QImage previewImage(const Bytes& rgba, int w, int h) {
   if (w <= 0 || h <= 0 || rgba.size() < static_cast<std::size_t>(w) * h * 4) return {};
   QImage image(rgba.data(), w, h, w * 4, QImage::Format_RGBA8888);
   const int scale = std::max(1, 34 / std::max(w, h));
-  QImage out = scale == 1 ? image.copy() : image.scaled(w * scale, h * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-  return out.width() > 34 || out.height() > 34 ? out.scaled(34, 34, Qt::KeepAspectRatio, Qt::FastTransformation) : out;
+  QImage out = scale == 1 ? image.copy()
+                          : image.scaled(w * scale, h * scale, Qt::IgnoreAspectRatio,
+                                         Qt::FastTransformation);
+  return out.width() > 34 || out.height() > 34
+             ? out.scaled(34, 34, Qt::KeepAspectRatio, Qt::FastTransformation)
+             : out;
 }
 
 }  // namespace
@@ -40,7 +44,8 @@ void TimelineGrid::paintEvent(QPaintEvent*) {
   p.fillRect(viewport()->rect(), theme.surface);
   paintedCels_ = paintedRows_ = 0;
   const QSize view = viewport()->size();
-  const DrawnRange cols = drawnColumns(metrics_.columns, scroll().x(), view.width(), metrics_.nameWidth);
+  const DrawnRange cols =
+      drawnColumns(metrics_.columns, scroll().x(), view.width(), metrics_.nameWidth);
   const DrawnRange rows = drawnRows(metrics_.rows, scroll().y(), view.height(), metrics_.bodyTop());
   p.save();
   p.setClipRect(QRect(metrics_.nameWidth, metrics_.bodyTop(), view.width(), view.height()));
@@ -53,8 +58,10 @@ void TimelineGrid::paintEvent(QPaintEvent*) {
   if (metrics_.preview) paintPreview(p, cols);
   if (const auto gap = dropGap()) {
     const int x = metrics_.nameWidth + gap->x - 1 - scroll().x();
-    if (tagMove_) p.fillRect(QRect(x, 0, 2, metrics_.tagArea), theme.accent);
-    else p.fillRect(QRect(x, metrics_.headerTop(), 2, view.height()), theme.accent);
+    if (tagMove_)
+      p.fillRect(QRect(x, 0, 2, metrics_.tagArea), theme.accent);
+    else
+      p.fillRect(QRect(x, metrics_.headerTop(), 2, view.height()), theme.accent);
   }
   p.restore();
   p.save();
@@ -79,12 +86,15 @@ void TimelineGrid::paintTags(QPainter& p) {
     p.fillRect(r, t == active ? theme.accent : QColor(QString::fromStdString(tag.color)));
     p.setPen(t == active ? theme.accentText : QColor(Qt::white));
     QString name = QString::fromStdString(tag.name);
-    if (tag.direction == "reverse") name += QString::fromUtf8(" \u2190");
-    else if (tag.direction == "pingpong") name += QString::fromUtf8(" \u21c4");
+    if (tag.direction == "reverse")
+      name += QString::fromUtf8(" \u2190");
+    else if (tag.direction == "pingpong")
+      name += QString::fromUtf8(" \u21c4");
     QFont f = p.font();
     f.setPixelSize(10);
     p.setFont(f);
-    p.drawText(r.adjusted(3, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, p.fontMetrics().elidedText(name, Qt::ElideRight, r.width() - 5));
+    p.drawText(r.adjusted(3, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft,
+               p.fontMetrics().elidedText(name, Qt::ElideRight, r.width() - 5));
     p.restore();
   }
 }
@@ -103,7 +113,8 @@ void TimelineGrid::paintHeader(QPainter& p, const DrawnRange& cols) {
     p.setPen(theme.border);
     p.drawLine(r.topRight(), r.bottomRight());
     if (col.collapsed) {
-      p.fillRect(QRect(r.left(), r.top(), r.width(), 2), QColor(QString::fromStdString(tagsShown_[col.tag].color)));
+      p.fillRect(QRect(r.left(), r.top(), r.width(), 2),
+                 QColor(QString::fromStdString(tagsShown_[col.tag].color)));
       p.setPen(theme.textDim);
       p.drawText(r, Qt::AlignCenter, QString::fromUtf8("\u2026"));
       p.restore();
@@ -114,15 +125,18 @@ void TimelineGrid::paintHeader(QPainter& p, const DrawnRange& cols) {
       p.fillRect(r, tinted(theme.accent, 0.18));
       p.fillRect(QRect(r.left(), r.top(), r.width(), 2), theme.accent);
     }
-    if (frameMove_ && frameMove_->active && col.fi >= frameMove_->from && col.fi <= frameMove_->to) p.setOpacity(0.5);
+    if (frameMove_ && frameMove_->active && col.fi >= frameMove_->from && col.fi <= frameMove_->to)
+      p.setOpacity(0.5);
     QFont f = p.font();
     f.setBold(col.fi == active);
     p.setFont(f);
     p.setPen(col.fi == active ? theme.accent : theme.text);
-    p.drawText(QRect(r.left(), r.top() + 3, r.width(), 16), Qt::AlignCenter, QString::fromStdString(frameNumber(col.fi)));
+    p.drawText(QRect(r.left(), r.top() + 3, r.width(), 16), Qt::AlignCenter,
+               QString::fromStdString(frameNumber(col.fi)));
     p.setFont(small);
     p.setPen(theme.textDim);
-    p.drawText(QRect(r.left(), r.top() + 18, r.width(), 12), Qt::AlignCenter, QString::number(frames[col.fi].durationMs));
+    p.drawText(QRect(r.left(), r.top() + 18, r.width(), 12), Qt::AlignCenter,
+               QString::number(frames[col.fi].durationMs));
     p.restore();
   }
 }
@@ -152,7 +166,8 @@ void TimelineGrid::paintPreview(QPainter& p, const DrawnRange& cols) {
     paintCheckerboard(p, box, 5);
     if (!cached.second.isNull()) {
       const QSize s = cached.second.size();
-      p.drawImage(QPoint(box.left() + (34 - s.width()) / 2, box.top() + (34 - s.height()) / 2), cached.second);
+      p.drawImage(QPoint(box.left() + (34 - s.width()) / 2, box.top() + (34 - s.height()) / 2),
+                  cached.second);
     }
   }
 }
@@ -173,7 +188,9 @@ void TimelineGrid::paintCels(QPainter& p, const DrawnRange& cols, const DrawnRan
     const EntityId target = rowLayer(celMove_->over->first).id;
     const LayerRow* t = layer_rules::findRow(layers, target);
     const LayerRow* s = layer_rules::findRow(layers, celMove_->span.layerId);
-    if (celDropAllowed({s && !layer_rules::effectivelyLocked(layers, *s), t && !layer_rules::effectivelyLocked(layers, *t)}, celMove_->copy)) {
+    if (celDropAllowed({s && !layer_rules::effectivelyLocked(layers, *s),
+                        t && !layer_rules::effectivelyLocked(layers, *t)},
+                       celMove_->copy)) {
       const int start = celDropStart(celMove_->over->second, celMove_->press, celMove_->span.start);
       drop = CelSpan{target, start, start + celMove_->span.length() - 1};
     }
@@ -193,7 +210,9 @@ void TimelineGrid::paintCels(QPainter& p, const DrawnRange& cols, const DrawnRan
       p.drawLine(r.topRight(), r.bottomRight());
       p.drawLine(r.bottomLeft(), r.bottomRight());
       if (group || col.collapsed) {
-        p.fillRect(r.adjusted(1, 1, -1, -1), QBrush(tinted(theme.border, 0.8), group ? Qt::DiagCrossPattern : Qt::BDiagPattern));
+        p.fillRect(
+            r.adjusted(1, 1, -1, -1),
+            QBrush(tinted(theme.border, 0.8), group ? Qt::DiagCrossPattern : Qt::BDiagPattern));
         continue;
       }
       const int fi = col.fi;
@@ -201,7 +220,8 @@ void TimelineGrid::paintCels(QPainter& p, const DrawnRange& cols, const DrawnRan
       const bool activeCel = isActiveRow && fi == active;
       p.save();
       if (!layer.visible && !activeCel) p.setOpacity(0.4);
-      if (celMove_ && celMove_->active && !celMove_->copy && celMove_->span.contains(layer.id, fi)) p.setOpacity(0.45);
+      if (celMove_ && celMove_->active && !celMove_->copy && celMove_->span.contains(layer.id, fi))
+        p.setOpacity(0.45);
       if (!activeCel && (isActiveRow || fi == active)) p.fillRect(r, tinted(theme.accent, 0.08));
       if (span && span->contains(layer.id, fi)) {
         p.fillRect(r, tinted(theme.accent, 0.2));
@@ -213,8 +233,10 @@ void TimelineGrid::paintCels(QPainter& p, const DrawnRange& cols, const DrawnRan
       if (tween != tweens_.end() && !tween->second.first()) p.setOpacity(p.opacity() * 0.55);
       const QRect box(r.left() + 6, r.top() + 5, 28, 28);
       const auto cel = c.cels().find(key);
-      if (cel != c.cels().end() && cel->second) thumbs_.draw(p, box, cel->second, canvas, crop);
-      else p.fillRect(QRect(r.center().x() - 2, r.center().y() - 2, 5, 5), theme.textDim);
+      if (cel != c.cels().end() && cel->second)
+        thumbs_.draw(p, box, cel->second, canvas, crop);
+      else
+        p.fillRect(QRect(r.center().x() - 2, r.center().y() - 2, 5, 5), theme.textDim);
       p.restore();
       if (const LinkBar link = linkBar(c.celLinks(), layer.id, frames, fi); link.shown) {
         const int left = link.toLeft ? r.left() : r.center().x() - 6;
@@ -270,7 +292,8 @@ void TimelineGrid::paintNames(QPainter& p, const DrawnRange& rows) {
       p.fillRect(r, tinted(theme.accent, 0.15));
       p.setPen(QPen(theme.accent, 2));
       p.drawRect(r.adjusted(1, 1, -1, -1));
-    } else if (selected.size() > 1 && std::find(selected.begin(), selected.end(), layer.id) != selected.end()) {
+    } else if (selected.size() > 1 &&
+               std::find(selected.begin(), selected.end(), layer.id) != selected.end()) {
       p.fillRect(r, theme.hover);
     }
     if (layerDrag_ && layerDrag_->fromRow == ri) p.setOpacity(0.45);
@@ -278,8 +301,12 @@ void TimelineGrid::paintNames(QPainter& p, const DrawnRange& rows) {
     for (const PartBox& box : parts) {
       const QRect at(box.x, r.top() + (r.height() - 20) / 2, box.w, 20);
       switch (box.part) {
-        case RowPart::Disclosure: glyphs::disclosure(p, at, !layer.collapsed, theme.text); break;
-        case RowPart::Visibility: glyphs::eye(p, at, layer.visible, theme.text); break;
+        case RowPart::Disclosure:
+          glyphs::disclosure(p, at, !layer.collapsed, theme.text);
+          break;
+        case RowPart::Visibility:
+          glyphs::eye(p, at, layer.visible, theme.text);
+          break;
         case RowPart::Lock: {
           const double was = p.opacity();
           if (inherited) p.setOpacity(was * 0.5);
@@ -287,12 +314,20 @@ void TimelineGrid::paintNames(QPainter& p, const DrawnRange& rows) {
           p.setOpacity(was);
           break;
         }
-        case RowPart::ClipMark: glyphs::clipMark(p, at, theme.text); break;
-        case RowPart::AlphaMark: glyphs::alphaMark(p, at, theme.text); break;
-        case RowPart::Picture: glyphs::folder(p, at, theme.text); break;
+        case RowPart::ClipMark:
+          glyphs::clipMark(p, at, theme.text);
+          break;
+        case RowPart::AlphaMark:
+          glyphs::alphaMark(p, at, theme.text);
+          break;
+        case RowPart::Picture:
+          glyphs::folder(p, at, theme.text);
+          break;
         case RowPart::TerrainBadge:
-          if (layer.terrainError) glyphs::warning(p, at, theme.errorText);
-          else glyphs::terrain(p, at, theme.text);
+          if (layer.terrainError)
+            glyphs::warning(p, at, theme.errorText);
+          else
+            glyphs::terrain(p, at, theme.text);
           break;
         case RowPart::Name: {
           if (layerRename_ && renamingLayer_ == layer.id) break;
@@ -302,7 +337,8 @@ void TimelineGrid::paintNames(QPainter& p, const DrawnRange& rows) {
           p.setPen(layer.visible ? theme.text : theme.textDim);
           const QRect nameBox(box.x, r.top(), box.w, r.height());
           p.drawText(nameBox, Qt::AlignVCenter | Qt::AlignLeft,
-                     p.fontMetrics().elidedText(QString::fromStdString(layer.name), Qt::ElideRight, box.w));
+                     p.fontMetrics().elidedText(QString::fromStdString(layer.name), Qt::ElideRight,
+                                                box.w));
           break;
         }
         case RowPart::OpacityBadge:
@@ -313,16 +349,20 @@ void TimelineGrid::paintNames(QPainter& p, const DrawnRange& rows) {
         case RowPart::OutlineBadge:
           p.setPen(theme.textDim);
           p.drawRect(QRect(box.x + 2, r.center().y() - 4, 8, 8));
-          p.drawText(QRect(box.x + 12, r.top(), box.w - 12, r.height()), Qt::AlignVCenter | Qt::AlignLeft,
+          p.drawText(QRect(box.x + 12, r.top(), box.w - 12, r.height()),
+                     Qt::AlignVCenter | Qt::AlignLeft,
                      QString::number(layer.outline ? layer.outline->width : 0));
           break;
-        default: break;
+        default:
+          break;
       }
     }
     p.restore();
-    if (layerDrag_ && layerDrag_->overRow == ri && layerDrag_->fromRow != ri) p.fillRect(QRect(r.left(), r.top(), r.width(), 2), theme.accent);
+    if (layerDrag_ && layerDrag_->overRow == ri && layerDrag_->fromRow != ri)
+      p.fillRect(QRect(r.left(), r.top(), r.width(), 2), theme.accent);
   }
-  p.fillRect(QRect(metrics_.nameWidth - 1, metrics_.bodyTop(), 1, viewport()->height()), theme.border);
+  p.fillRect(QRect(metrics_.nameWidth - 1, metrics_.bodyTop(), 1, viewport()->height()),
+             theme.border);
 }
 
 void TimelineGrid::paintCorners(QPainter& p) {
@@ -333,11 +373,11 @@ void TimelineGrid::paintCorners(QPainter& p) {
   f.setCapitalization(QFont::AllUppercase);
   p.setFont(f);
   p.setPen(theme.textDim);
-  p.drawText(QRect(8, metrics_.headerTop(), metrics_.nameWidth - 16, kHeaderHeight), Qt::AlignVCenter | Qt::AlignLeft,
-             commands_->text("layers.title"));
+  p.drawText(QRect(8, metrics_.headerTop(), metrics_.nameWidth - 16, kHeaderHeight),
+             Qt::AlignVCenter | Qt::AlignLeft, commands_->text("layers.title"));
   if (metrics_.preview)
-    p.drawText(QRect(8, metrics_.previewTop(), metrics_.nameWidth - 16, kPreviewHeight), Qt::AlignVCenter | Qt::AlignLeft,
-               commands_->text("timeline.previewLabel"));
+    p.drawText(QRect(8, metrics_.previewTop(), metrics_.nameWidth - 16, kPreviewHeight),
+               Qt::AlignVCenter | Qt::AlignLeft, commands_->text("timeline.previewLabel"));
   p.fillRect(QRect(0, metrics_.bodyTop() - 1, viewport()->width(), 1), theme.border);
   p.fillRect(QRect(metrics_.nameWidth - 1, 0, 1, metrics_.bodyTop()), theme.border);
 }
@@ -368,8 +408,9 @@ void TimelineGrid::contextMenuEvent(QContextMenuEvent* event) {
       break;
     case GridArea::Name: {
       const EntityId id = rowLayer(hit.row).id;
-      items = commands_->menuFor(id, [this, id] { openLayerProperties(window(), *commands_, id); },
-                                 [this, id] { startLayerRename(id); });
+      items = commands_->menuFor(
+          id, [this, id] { openLayerProperties(window(), *commands_, id); },
+          [this, id] { startLayerRename(id); });
       break;
     }
     case GridArea::Cel:
@@ -380,7 +421,8 @@ void TimelineGrid::contextMenuEvent(QContextMenuEvent* event) {
       break;
   }
   if (items.empty()) return;
-  if (auto provider = ContextMenuProvider::of(this); provider.ok()) (*provider)->open(viewport(), event, std::move(items));
+  if (auto provider = ContextMenuProvider::of(this); provider.ok())
+    (*provider)->open(viewport(), event, std::move(items));
   viewport()->update();
 }
 

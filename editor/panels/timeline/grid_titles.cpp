@@ -11,7 +11,7 @@ using namespace timeline;
 namespace {
 
 std::string directionText(const LayerCommands& c, const std::string& direction) {
-  return c.strings().text(direction == "reverse" ? "timeline.dirReverse"
+  return c.strings().text(direction == "reverse"    ? "timeline.dirReverse"
                           : direction == "pingpong" ? "timeline.dirPingpong"
                                                     : "timeline.dirForward");
 }
@@ -29,8 +29,9 @@ QString TimelineGrid::titleAt(QPoint pos) const {
     case GridArea::Header: {
       const TimelineColumn& col = columns_[hit.column];
       if (!col.collapsed) return commands_->text("timeline.headHint");
-      return q(s.format("timeline.collapsedHeadHint",
-                        {collapsedName(col), frameRangeText(col.from, col.to), col.to - col.from + 1}));
+      return q(
+          s.format("timeline.collapsedHeadHint",
+                   {collapsedName(col), frameRangeText(col.from, col.to), col.to - col.from + 1}));
     }
     case GridArea::Preview:
     case GridArea::Cel: {
@@ -40,16 +41,19 @@ QString TimelineGrid::titleAt(QPoint pos) const {
       const LayerRow& layer = rowLayer(hit.row);
       const CelKey key = celKey(layer.id, commands_->controller().frames()[col.fi].id);
       if (auto t = tweens_.find(key); t != tweens_.end())
-        return commands_->text(t->second.first() ? "timeline.tweenStartHint" : "timeline.tweenLockedHint");
-      if (commands_->controller().celLinks().count(key)) return commands_->text("timeline.linkedCelHint");
+        return commands_->text(t->second.first() ? "timeline.tweenStartHint"
+                                                 : "timeline.tweenLockedHint");
+      if (commands_->controller().celLinks().count(key))
+        return commands_->text("timeline.linkedCelHint");
       return {};
     }
     case GridArea::Tags: {
       const int t = tagAt(pos);
       if (t < 0) return {};
       const TagRow& tag = tagsShown_[t];
-      return q(s.format(collapsed_.count(tag.id) ? "timeline.tagBandCollapsedHint" : "timeline.tagBandHint",
-                        {tag.name, directionText(*commands_, tag.direction), frameRangeText(tag.from, tag.to)}));
+      return q(s.format(
+          collapsed_.count(tag.id) ? "timeline.tagBandCollapsedHint" : "timeline.tagBandHint",
+          {tag.name, directionText(*commands_, tag.direction), frameRangeText(tag.from, tag.to)}));
     }
     case GridArea::Name: {
       // A mark, badge or button names what a click on it does; the rest of the cell the row.
@@ -72,18 +76,22 @@ void TimelineGrid::startLayerRename(const EntityId& layerId) {
   const std::string old = layer.name;
   if (layerRename_) layerRename_->deleteLater();
   renamingLayer_ = layerId;
-  layerRename_ = new RenameField(QString::fromStdString(old), [this, layerId, old](std::optional<std::string> name) {
-    if (layerRename_) layerRename_->deleteLater();
-    layerRename_ = nullptr;
-    renamingLayer_.clear();
-    if (name && *name != old) commands_->controller().renameLayer(layerId, *name);
-    viewport()->update();
-  }, viewport());
+  layerRename_ = new RenameField(
+      QString::fromStdString(old),
+      [this, layerId, old](std::optional<std::string> name) {
+        if (layerRename_) layerRename_->deleteLater();
+        layerRename_ = nullptr;
+        renamingLayer_.clear();
+        if (name && *name != old) commands_->controller().renameLayer(layerId, *name);
+        viewport()->update();
+      },
+      viewport());
   layerRename_->setAccessibleName(commands_->text("timeline.layerNameAria"));
   const auto parts = nameParts(row);
   const PartBox* name = findPart(parts, RowPart::Name);
   const QRect r = nameRect(row);
-  layerRename_->setGeometry(name ? name->x : 0, r.top() + 8, name ? name->w : r.width(), r.height() - 16);
+  layerRename_->setGeometry(name ? name->x : 0, r.top() + 8, name ? name->w : r.width(),
+                            r.height() - 16);
   layerRename_->show();
   layerRename_->begin();
   viewport()->update();

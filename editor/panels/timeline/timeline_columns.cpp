@@ -21,8 +21,12 @@ std::vector<int> coveringTags(int frameCount, const std::vector<TagRow>& tags,
   return cover;
 }
 
-int floorDiv(int a, int b) { return static_cast<int>(std::floor(static_cast<double>(a) / b)); }
-int ceilDiv(int a, int b) { return static_cast<int>(std::ceil(static_cast<double>(a) / b)); }
+int floorDiv(int a, int b) {
+  return static_cast<int>(std::floor(static_cast<double>(a) / b));
+}
+int ceilDiv(int a, int b) {
+  return static_cast<int>(std::ceil(static_cast<double>(a) / b));
+}
 
 DrawnRange drawn(int count, int first, int last) {
   return {std::max(0, first), std::min(count - 1, last)};
@@ -65,13 +69,14 @@ int columnOfFrame(const std::vector<TimelineColumn>& columns, int fi) {
 
 std::vector<FrameGap> frameGaps(const std::vector<TimelineColumn>& columns, int frameCount) {
   std::vector<FrameGap> out;
-  for (int c = 0; c < static_cast<int>(columns.size()); ++c) out.push_back({columns[c].from, kColumnWidth * c});
+  for (int c = 0; c < static_cast<int>(columns.size()); ++c)
+    out.push_back({columns[c].from, kColumnWidth * c});
   out.push_back({frameCount, kColumnWidth * static_cast<int>(columns.size())});
   return out;
 }
 
-std::vector<FrameGap> allowedGaps(const std::vector<FrameGap>& gaps, const std::vector<TagRow>& tags,
-                                  int from, int to) {
+std::vector<FrameGap> allowedGaps(const std::vector<FrameGap>& gaps,
+                                  const std::vector<TagRow>& tags, int from, int to) {
   std::vector<FrameGap> out;
   for (const FrameGap& gap : gaps) {
     const bool cuts = std::any_of(tags.begin(), tags.end(), [&](const TagRow& t) {
@@ -90,7 +95,9 @@ std::optional<FrameGap> nearestGap(const std::vector<FrameGap>& gaps, int x) {
   return best;
 }
 
-bool gapMovesBlock(int gap, int from, int to) { return gap < from || gap > to + 1; }
+bool gapMovesBlock(int gap, int from, int to) {
+  return gap < from || gap > to + 1;
+}
 
 TagLanes tagLanes(const std::vector<TagRow>& tags) {
   std::vector<int> order(tags.size());
@@ -102,7 +109,8 @@ TagLanes tagLanes(const std::vector<TagRow>& tags) {
   out.lane.assign(tags.size(), 0);
   std::vector<int> laneEnd;
   for (int t : order) {
-    auto it = std::find_if(laneEnd.begin(), laneEnd.end(), [&](int end) { return end < tags[t].from; });
+    auto it =
+        std::find_if(laneEnd.begin(), laneEnd.end(), [&](int end) { return end < tags[t].from; });
     if (it == laneEnd.end()) it = laneEnd.insert(laneEnd.end(), 0);
     *it = tags[t].to;
     out.lane[t] = static_cast<int>(it - laneEnd.begin());
@@ -111,9 +119,12 @@ TagLanes tagLanes(const std::vector<TagRow>& tags) {
   return out;
 }
 
-int tagAreaHeight(int laneCount) { return laneCount > 0 ? laneCount * kLanePitch + 3 : 0; }
+int tagAreaHeight(int laneCount) {
+  return laneCount > 0 ? laneCount * kLanePitch + 3 : 0;
+}
 
-int activeTag(const std::vector<TagRow>& tags, std::optional<int> loopStart, std::optional<int> loopEnd) {
+int activeTag(const std::vector<TagRow>& tags, std::optional<int> loopStart,
+              std::optional<int> loopEnd) {
   if (!loopStart || !loopEnd) return -1;
   for (int t = 0; t < static_cast<int>(tags.size()); ++t)
     if (tags[t].from == *loopStart && tags[t].to == *loopEnd) return t;
@@ -137,7 +148,8 @@ DrawnRange drawnRows(int count, int top, int height, int headerHeight) {
 int tagJumpLeft(int frameCount, const std::vector<TagRow>& tags, std::set<EntityId> collapsedTagIds,
                 int tagIndex) {
   collapsedTagIds.erase(tags[tagIndex].id);
-  const int c = columnOfFrame(timelineColumns(frameCount, tags, collapsedTagIds), tags[tagIndex].from);
+  const int c =
+      columnOfFrame(timelineColumns(frameCount, tags, collapsedTagIds), tags[tagIndex].from);
   return std::max(0, (c - 1) * kColumnWidth);
 }
 
@@ -146,7 +158,9 @@ std::string frameNumber(int index) {
   return s.size() < 2 ? "0" + s : s;
 }
 
-std::string frameRangeText(int from, int to) { return frameNumber(from) + "\u2013" + frameNumber(to); }
+std::string frameRangeText(int from, int to) {
+  return frameNumber(from) + "\u2013" + frameNumber(to);
+}
 
 std::optional<int> parseDuration(std::string_view text) {
   std::string s(text);

@@ -26,8 +26,8 @@ inline constexpr int kNameWidth = 186, kNameWidthMin = 90, kNameWidthMax = 320;
 
 struct TimelineColumn {
   bool collapsed = false;
-  int fi = 0;   // a frame column's frame
-  int tag = -1; // a collapsed column's tag (index into the tags)
+  int fi = 0;            // a frame column's frame
+  int tag = -1;          // a collapsed column's tag (index into the tags)
   int from = 0, to = 0;  // the frames the column stands for (from = to = fi for a frame)
   friend bool operator==(const TimelineColumn&, const TimelineColumn&) = default;
 };
@@ -54,8 +54,8 @@ struct FrameGap {
 // One gap at the left of every column and one after the last.
 std::vector<FrameGap> frameGaps(const std::vector<TimelineColumn>& columns, int frameCount);
 // The gaps frames from..to may move to: no tag outside the block is cut.
-std::vector<FrameGap> allowedGaps(const std::vector<FrameGap>& gaps, const std::vector<TagRow>& tags,
-                                  int from, int to);
+std::vector<FrameGap> allowedGaps(const std::vector<FrameGap>& gaps,
+                                  const std::vector<TagRow>& tags, int from, int to);
 // The gap nearest to x (ties to the leftmost), or none.
 std::optional<FrameGap> nearestGap(const std::vector<FrameGap>& gaps, int x);
 // A move to the gap changes the order: it lies before the block or past its end.
@@ -71,7 +71,8 @@ TagLanes tagLanes(const std::vector<TagRow>& tags);
 int tagAreaHeight(int laneCount);
 
 // The tag whose frames are exactly the loop range, or -1.
-int activeTag(const std::vector<TagRow>& tags, std::optional<int> loopStart, std::optional<int> loopEnd);
+int activeTag(const std::vector<TagRow>& tags, std::optional<int> loopStart,
+              std::optional<int> loopEnd);
 
 // Drawn items, inclusive; empty when first > last.
 struct DrawnRange {

@@ -18,7 +18,8 @@ namespace zek {
 
 using namespace timeline;
 
-TimelineGrid::TimelineGrid(std::shared_ptr<LayerCommands> commands, TimelineHost& host, QWidget* parent)
+TimelineGrid::TimelineGrid(std::shared_ptr<LayerCommands> commands, TimelineHost& host,
+                           QWidget* parent)
     : QAbstractScrollArea(parent), commands_(std::move(commands)), host_(host) {
   setObjectName("timelineGrid");
   setFrameShape(QFrame::NoFrame);
@@ -41,11 +42,14 @@ TimelineGrid::TimelineGrid(std::shared_ptr<LayerCommands> commands, TimelineHost
   refresh();
 }
 
-TimelineGrid::~TimelineGrid() { commands_->unlisten(listener_); }
+TimelineGrid::~TimelineGrid() {
+  commands_->unlisten(listener_);
+}
 
 void TimelineGrid::refresh() {
   EditorController& c = commands_->controller();
-  const auto collapsedIds = host_.collapsedTagIds ? host_.collapsedTagIds() : std::vector<EntityId>{};
+  const auto collapsedIds =
+      host_.collapsedTagIds ? host_.collapsedTagIds() : std::vector<EntityId>{};
   collapsed_ = std::set<EntityId>(collapsedIds.begin(), collapsedIds.end());
   tagsShown_ = c.tags();
   columns_ = timelineColumns(frameCount(), tagsShown_, collapsed_);
@@ -57,7 +61,8 @@ void TimelineGrid::refresh() {
   metrics_.columns = static_cast<int>(columns_.size());
   metrics_.rows = static_cast<int>(rows_.size());
   if (celRange_ && !resolveCelRange(celRange_, c.frames())) setCelRange(std::nullopt);
-  if (layerRename_ && !layer_rules::findRow(c.layers(), renamingLayer_)) layerRename_->deleteLater();
+  if (layerRename_ && !layer_rules::findRow(c.layers(), renamingLayer_))
+    layerRename_->deleteLater();
   updateScrollBars();
   placeCornerButtons();
   viewport()->update();
@@ -71,14 +76,17 @@ void TimelineGrid::hintChanged() {
 }
 
 QSize TimelineGrid::sizeHint() const {
-  const int limit = metrics_.preview ? kScrollMaxWithPreview : kScrollMaxWithPreview - kPreviewHeight;
+  const int limit =
+      metrics_.preview ? kScrollMaxWithPreview : kScrollMaxWithPreview - kPreviewHeight;
   int height = metrics_.contentHeight();
-  if (metrics_.contentWidth() > viewport()->width()) height += horizontalScrollBar()->sizeHint().height();
+  if (metrics_.contentWidth() > viewport()->width())
+    height += horizontalScrollBar()->sizeHint().height();
   return {QAbstractScrollArea::sizeHint().width(), std::min(height, limit)};
 }
 
 QSize TimelineGrid::minimumSizeHint() const {
-  return {QAbstractScrollArea::minimumSizeHint().width(), std::min(sizeHint().height(), kHeaderHeight + kRowHeight)};
+  return {QAbstractScrollArea::minimumSizeHint().width(),
+          std::min(sizeHint().height(), kHeaderHeight + kRowHeight)};
 }
 
 void TimelineGrid::placeCornerButtons() {
@@ -89,9 +97,13 @@ void TimelineGrid::placeCornerButtons() {
   addGroup_->move(addLayer_->x() - 2 - addGroup_->width(), y);
 }
 
-const std::vector<TagRow>& TimelineGrid::tags() const { return tagsShown_; }
+const std::vector<TagRow>& TimelineGrid::tags() const {
+  return tagsShown_;
+}
 
-int TimelineGrid::frameCount() const { return static_cast<int>(commands_->controller().frames().size()); }
+int TimelineGrid::frameCount() const {
+  return static_cast<int>(commands_->controller().frames().size());
+}
 
 int TimelineGrid::activeFrameIndex() const {
   const auto& frames = commands_->controller().frames();
@@ -108,13 +120,21 @@ std::vector<PartBox> TimelineGrid::nameParts(int row) const {
   const LayerRow& layer = rowLayer(row);
   const bool group = layer.kind == LayerKind::Group;
   const int percent = static_cast<int>(std::lround(layer.opacity * 100));
-  return layoutRow({.width = metrics_.nameWidth, .depth = rows_[row].depth, .indentExtra = layer.clipped ? 10 : 0,
-                    .group = group, .terrain = layer.kind == LayerKind::Terrain, .clipMark = layer.clipped,
-                    .alphaMark = !group && layer.alphaLocked, .pictureSize = group ? 16 : 0,
-                    .opacityBadgeWidth = !group && percent < 100 ? 30 : 0, .outlineBadgeWidth = layer.outline ? 26 : 0});
+  return layoutRow({.width = metrics_.nameWidth,
+                    .depth = rows_[row].depth,
+                    .indentExtra = layer.clipped ? 10 : 0,
+                    .group = group,
+                    .terrain = layer.kind == LayerKind::Terrain,
+                    .clipMark = layer.clipped,
+                    .alphaMark = !group && layer.alphaLocked,
+                    .pictureSize = group ? 16 : 0,
+                    .opacityBadgeWidth = !group && percent < 100 ? 30 : 0,
+                    .outlineBadgeWidth = layer.outline ? 26 : 0});
 }
 
-const LayerRow& TimelineGrid::rowLayer(int row) const { return commands_->controller().layers()[rows_[row].index]; }
+const LayerRow& TimelineGrid::rowLayer(int row) const {
+  return commands_->controller().layers()[rows_[row].index];
+}
 
 std::optional<CelSpan> TimelineGrid::celSpan() const {
   if (celSelect_) {
@@ -134,14 +154,17 @@ void TimelineGrid::setCelRange(std::optional<CelRange> range) {
 void TimelineGrid::reportCelRange() {
   if (!host_.celRangeChanged) return;
   const auto span = resolveCelRange(celRange_, commands_->controller().frames());
-  if (!span) host_.celRangeChanged(std::nullopt);
-  else host_.celRangeChanged(CelRangeReport{span->layerId, frameIds(span->start, span->end)});
+  if (!span)
+    host_.celRangeChanged(std::nullopt);
+  else
+    host_.celRangeChanged(CelRangeReport{span->layerId, frameIds(span->start, span->end)});
 }
 
 std::optional<std::pair<int, int>> TimelineGrid::loopIndices() const {
   const auto loop = host_.loopRange ? host_.loopRange() : std::nullopt;
   if (!loop) return std::nullopt;
-  const auto span = resolveCelRange(CelRange{"", loop->fromId, loop->toId}, commands_->controller().frames());
+  const auto span =
+      resolveCelRange(CelRange{"", loop->fromId, loop->toId}, commands_->controller().frames());
   if (!span) return std::nullopt;
   return std::pair{span->start, span->end};
 }
@@ -160,7 +183,9 @@ std::optional<FrameGap> TimelineGrid::dropGap() const {
   return std::nullopt;
 }
 
-QPoint TimelineGrid::scroll() const { return {horizontalScrollBar()->value(), verticalScrollBar()->value()}; }
+QPoint TimelineGrid::scroll() const {
+  return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
 
 void TimelineGrid::scrollTo(int left, int top) {
   horizontalScrollBar()->setValue(left);
@@ -184,18 +209,25 @@ void TimelineGrid::resizeEvent(QResizeEvent* event) {
   hintChanged();  // a narrower view may need the sideways bar
 }
 
-void TimelineGrid::scrollContentsBy(int, int) { viewport()->update(); }
+void TimelineGrid::scrollContentsBy(int, int) {
+  viewport()->update();
+}
 
 QRect TimelineGrid::headRect(int column) const {
-  return {columnX(metrics_, column, scroll().x()), metrics_.headerTop(), kColumnWidth, kHeaderHeight};
+  return {columnX(metrics_, column, scroll().x()), metrics_.headerTop(), kColumnWidth,
+          kHeaderHeight};
 }
 QRect TimelineGrid::previewRect(int column) const {
-  return {columnX(metrics_, column, scroll().x()), metrics_.previewTop(), kColumnWidth, kPreviewHeight};
+  return {columnX(metrics_, column, scroll().x()), metrics_.previewTop(), kColumnWidth,
+          kPreviewHeight};
 }
 QRect TimelineGrid::celRect(int row, int column) const {
-  return {columnX(metrics_, column, scroll().x()), rowY(metrics_, row, scroll().y()), kColumnWidth, kRowHeight};
+  return {columnX(metrics_, column, scroll().x()), rowY(metrics_, row, scroll().y()), kColumnWidth,
+          kRowHeight};
 }
-QRect TimelineGrid::nameRect(int row) const { return {0, rowY(metrics_, row, scroll().y()), metrics_.nameWidth, kRowHeight}; }
+QRect TimelineGrid::nameRect(int row) const {
+  return {0, rowY(metrics_, row, scroll().y()), metrics_.nameWidth, kRowHeight};
+}
 
 QRect TimelineGrid::partRect(int row, RowPart part) const {
   const auto parts = nameParts(row);
@@ -251,7 +283,8 @@ void TimelineGrid::mousePressEvent(QMouseEvent* event) {
 
 void TimelineGrid::mouseMoveEvent(QMouseEvent* event) {
   if (resize_) {
-    metrics_.nameWidth = std::clamp(resize_->startWidth + (event->pos().x() - resize_->startX), kNameWidthMin, kNameWidthMax);
+    metrics_.nameWidth = std::clamp(resize_->startWidth + (event->pos().x() - resize_->startX),
+                                    kNameWidthMin, kNameWidthMax);
     updateScrollBars();
     placeCornerButtons();
     viewport()->update();
@@ -263,8 +296,8 @@ void TimelineGrid::mouseMoveEvent(QMouseEvent* event) {
   if (layerDrag_) {
     const GridHit hit = hitGrid(metrics_, 1, event->pos().y(), scroll().x(), scroll().y());
     if (hit.area == GridArea::Name) layerDrag_->overRow = hit.row;
-    QApplication::changeOverrideCursor(event->modifiers().testFlag(Qt::AltModifier) ? Qt::DragCopyCursor
-                                                                                     : Qt::ClosedHandCursor);
+    QApplication::changeOverrideCursor(
+        event->modifiers().testFlag(Qt::AltModifier) ? Qt::DragCopyCursor : Qt::ClosedHandCursor);
     viewport()->update();
   }
 }
@@ -282,8 +315,10 @@ bool TimelineGrid::viewportEvent(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
     const QString title = titleAt(help->pos());
-    if (title.isEmpty()) QToolTip::hideText();
-    else QToolTip::showText(help->globalPos(), title, viewport());
+    if (title.isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(help->globalPos(), title, viewport());
     return true;
   }
   return QAbstractScrollArea::viewportEvent(event);

@@ -29,7 +29,8 @@ inline constexpr int kTimelineMoveThreshold = 4;
 
 class TimelineGrid : public QAbstractScrollArea {
  public:
-  TimelineGrid(std::shared_ptr<LayerCommands> commands, TimelineHost& host, QWidget* parent = nullptr);
+  TimelineGrid(std::shared_ptr<LayerCommands> commands, TimelineHost& host,
+               QWidget* parent = nullptr);
   ~TimelineGrid() override;
 
   // Reads the controller and the shell again.

@@ -39,9 +39,11 @@ struct TimelineHost {
   std::function<void()> togglePreview;
   std::function<void(std::optional<CelRangeReport>)> celRangeChanged;
   // The cel menu's sessions over the first and last of the frames.
-  std::function<void(const EntityId& layerId, const std::vector<EntityId>& frameIds, const std::string& kind)>
+  std::function<void(const EntityId& layerId, const std::vector<EntityId>& frameIds,
+                     const std::string& kind)>
       keyframeRange;
-  std::function<void(const EntityId& layerId, const std::vector<EntityId>& frameIds)> pathRange, waveRange;
+  std::function<void(const EntityId&layerId, const std::vector<EntityId>&frameIds)> pathRange,
+      waveRange;
   std::function<void(const EntityId& spanId)> openTweenSession;
   // Bakes a span and tells the user; empty: the controller bakes it without a word.
   std::function<void(const EntityId& spanId)> bakeTween;

@@ -2,8 +2,8 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QPixmap>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -23,11 +23,21 @@ Timeline::Timeline(std::shared_ptr<LayerCommands> commands, TimelineHost host, Q
   setObjectName("timeline");
   stylePanel(*this);
   // What the grid changes of the shell's state shows in the bar at once.
-  if (host_.togglePreview) host_.togglePreview = [this, run = host_.togglePreview] { run(); refresh(); };
+  if (host_.togglePreview)
+    host_.togglePreview = [this, run = host_.togglePreview] {
+      run();
+      refresh();
+    };
   if (host_.setLoopRange)
-    host_.setLoopRange = [this, run = host_.setLoopRange](std::optional<TimelineLoop> l) { run(std::move(l)); refresh(); };
+    host_.setLoopRange = [this, run = host_.setLoopRange](std::optional<TimelineLoop> l) {
+      run(std::move(l));
+      refresh();
+    };
   if (host_.setTagCollapsed)
-    host_.setTagCollapsed = [this, run = host_.setTagCollapsed](const EntityId& id, bool on) { run(id, on); refresh(); };
+    host_.setTagCollapsed = [this, run = host_.setTagCollapsed](const EntityId& id, bool on) {
+      run(id, on);
+      refresh();
+    };
   // The grid reports the cel range to the chip and then to the shell.
   auto shellRange = host_.celRangeChanged;
   host_.celRangeChanged = [this, shellRange](std::optional<CelRangeReport> range) {
@@ -61,14 +71,22 @@ Timeline::Timeline(std::shared_ptr<LayerCommands> commands, TimelineHost host, Q
   });
   addButton(row, "timeline.nextFrame", QString::fromUtf8("\u25b6"), [this] { step("next"); });
   addButton(row, "timeline.lastFrame", QString::fromUtf8("\u25b6|"), [this] { step("last"); });
-  StepperOptions fpsOptions{.min = 1, .max = 24, .step = 1, .unit = "fps",
-                            .format = [](double v) { return QString::fromStdString(frameNumber(static_cast<int>(v) - 1)); },
-                            .small = true, .decrementLabel = commands_->text("timeline.fpsDown"),
-                            .incrementLabel = commands_->text("timeline.fpsUp")};
+  StepperOptions fpsOptions{
+      .min = 1,
+      .max = 24,
+      .step = 1,
+      .unit = "fps",
+      .format =
+          [](double v) { return QString::fromStdString(frameNumber(static_cast<int>(v) - 1)); },
+      .small = true,
+      .decrementLabel = commands_->text("timeline.fpsDown"),
+      .incrementLabel = commands_->text("timeline.fpsUp")};
   fps_ = new Stepper(host_.fps ? host_.fps() : 10, fpsOptions, bar);
   setKeyedText(fps_, "timeline.fpsHint", commands_->strings(), TextRole::ToolTip);
-  setKeyedText(fps_->minusButton(), "timeline.fpsDown", commands_->strings(), TextRole::AccessibleName);
-  setKeyedText(fps_->plusButton(), "timeline.fpsUp", commands_->strings(), TextRole::AccessibleName);
+  setKeyedText(fps_->minusButton(), "timeline.fpsDown", commands_->strings(),
+               TextRole::AccessibleName);
+  setKeyedText(fps_->plusButton(), "timeline.fpsUp", commands_->strings(),
+               TextRole::AccessibleName);
   fps_->onChange = [this](double v) {
     if (host_.setFps) host_.setFps(static_cast<int>(v));
     refresh();
@@ -93,7 +111,8 @@ Timeline::Timeline(std::shared_ptr<LayerCommands> commands, TimelineHost host, Q
   celChip_ = new QLabel(celBox_);
   setKeyedText(celChip_, "timeline.celRangeHint", commands_->strings(), TextRole::ToolTip);
   celRow->addWidget(celChip_);
-  auto celAction = [this, celRow](const char* key, const QString& glyph, std::function<void(const CelRangeReport&)> run) {
+  auto celAction = [this, celRow](const char* key, const QString& glyph,
+                                  std::function<void(const CelRangeReport&)> run) {
     addButton(celRow, key, glyph, [this, run] {
       if (!celRange_) return;
       const CelRangeReport range = *celRange_;
@@ -101,8 +120,10 @@ Timeline::Timeline(std::shared_ptr<LayerCommands> commands, TimelineHost host, Q
       grid_->setCelRange(std::nullopt);
     });
   };
-  celAction("timeline.linkCelsHint", QString::fromUtf8("\u221e"), [c](const CelRangeReport& r) { c->linkCels(r.layerId, r.frameIds); });
-  celAction("timeline.unlinkCelsHint", QString::fromUtf8("\u2702"), [c](const CelRangeReport& r) { c->unlinkCels(r.layerId, r.frameIds); });
+  celAction("timeline.linkCelsHint", QString::fromUtf8("\u221e"),
+            [c](const CelRangeReport& r) { c->linkCels(r.layerId, r.frameIds); });
+  celAction("timeline.unlinkCelsHint", QString::fromUtf8("\u2702"),
+            [c](const CelRangeReport& r) { c->unlinkCels(r.layerId, r.frameIds); });
   celAction("canvas.deselect", QString::fromUtf8("\u00d7"), [](const CelRangeReport&) {});
   row->addWidget(celBox_);
   // The loop chip: "loop NN–MM", +Tag and clear.
@@ -112,9 +133,8 @@ Timeline::Timeline(std::shared_ptr<LayerCommands> commands, TimelineHost host, Q
   loopChip_ = new QLabel(loopBox_);
   setKeyedText(loopChip_, "timeline.loopChipHint", commands_->strings(), TextRole::ToolTip);
   loopRow->addWidget(loopChip_);
-  auto* addTag = addButton(loopRow, "timeline.addTagChip", {}, [this] {
-    grid_->addTagFromLoopRange();
-  });
+  auto* addTag =
+      addButton(loopRow, "timeline.addTagChip", {}, [this] { grid_->addTagFromLoopRange(); });
   setKeyedText(addTag, "timeline.addTagChip", commands_->strings());
   setKeyedText(addTag, "timeline.loopToTagHint", commands_->strings(), TextRole::ToolTip);
   addTag->setFixedWidth(40);
@@ -125,10 +145,10 @@ Timeline::Timeline(std::shared_ptr<LayerCommands> commands, TimelineHost host, Q
   row->addWidget(loopBox_);
   counter_ = new QLabel(bar);
   row->addWidget(counter_);
-  addButton(row, "timeline.duplicateFrame", QString::fromUtf8("\u2750"), [c] { c->duplicateFrame(); });
-  addButton(row, "timeline.addEmptyFrame", "+", [this, c] {
-    c->addFrame(std::round(1000.0 / (host_.fps ? host_.fps() : 10)));
-  });
+  addButton(row, "timeline.duplicateFrame", QString::fromUtf8("\u2750"),
+            [c] { c->duplicateFrame(); });
+  addButton(row, "timeline.addEmptyFrame", "+",
+            [this, c] { c->addFrame(std::round(1000.0 / (host_.fps ? host_.fps() : 10))); });
   column->addWidget(bar);
   grid_ = new TimelineGrid(commands_, host_, this);
   column->addWidget(grid_, 1);
@@ -136,9 +156,12 @@ Timeline::Timeline(std::shared_ptr<LayerCommands> commands, TimelineHost host, Q
   refresh();
 }
 
-Timeline::~Timeline() { commands_->controller().unsubscribe(subscription_); }
+Timeline::~Timeline() {
+  commands_->controller().unsubscribe(subscription_);
+}
 
-QPushButton* Timeline::addButton(QHBoxLayout* row, const char* key, const QString& glyph, std::function<void()> run) {
+QPushButton* Timeline::addButton(QHBoxLayout* row, const char* key, const QString& glyph,
+                                 std::function<void()> run) {
   auto* b = new QPushButton(glyph, row->parentWidget());
   b->setObjectName(key);
   b->setProperty("class", "mini");
@@ -170,25 +193,30 @@ void Timeline::step(std::string_view action) {
   std::optional<FrameRange> range;
   if (const auto loop = grid_->loopIndices()) range = FrameRange{loop->first, loop->second};
   const int next = navigateFrame(active, static_cast<int>(frames.size()), range, action);
-  if (next != active && next >= 0 && next < static_cast<int>(frames.size())) c.setActiveFrame(frames[next].id);
+  if (next != active && next >= 0 && next < static_cast<int>(frames.size()))
+    c.setActiveFrame(frames[next].id);
 }
 
 void Timeline::openTagList() {
   const auto& tags = grid_->tags();
   if (tags.empty()) return;
   const auto collapsed = host_.collapsedTagIds ? host_.collapsedTagIds() : std::vector<EntityId>{};
-  std::vector<ContextMenuItem> items{ContextMenuItem::heading(commands_->text("timeline.tagListLabel"))};
+  std::vector<ContextMenuItem> items{
+      ContextMenuItem::heading(commands_->text("timeline.tagListLabel"))};
   for (int t = 0; t < static_cast<int>(tags.size()); ++t) {
     const TagRow& tag = tags[t];
-    const char* dir = tag.direction == "reverse" ? "timeline.dirReverse"
+    const char* dir = tag.direction == "reverse"    ? "timeline.dirReverse"
                       : tag.direction == "pingpong" ? "timeline.dirPingpong"
                                                     : "timeline.dirForward";
-    QString label = QString::fromStdString(tag.name + "  " + frameRangeText(tag.from, tag.to) + "  ") + commands_->text(dir);
+    QString label =
+        QString::fromStdString(tag.name + "  " + frameRangeText(tag.from, tag.to) + "  ") +
+        commands_->text(dir);
     if (std::find(collapsed.begin(), collapsed.end(), tag.id) != collapsed.end())
       label += commands_->text("timeline.tagListCollapsedSuffix");
     QPixmap chip(10, 10);
     chip.fill(QColor(QString::fromStdString(tag.color)));
-    items.push_back({.label = label, .icon = QIcon(chip), .onSelect = [this, t] { grid_->jumpToTag(t); }});
+    items.push_back(
+        {.label = label, .icon = QIcon(chip), .onSelect = [this, t] { grid_->jumpToTag(t); }});
   }
   QPushButton* b = button("timeline.tagListHint");
   if (auto provider = ContextMenuProvider::of(b); provider.ok())
@@ -199,7 +227,8 @@ void Timeline::refresh() {
   EditorController& c = commands_->controller();
   const auto& frames = c.frames();
   const int n = static_cast<int>(frames.size());
-  for (const char* key : {"timeline.firstFrame", "timeline.prevFrame", "timeline.nextFrame", "timeline.lastFrame"})
+  for (const char* key :
+       {"timeline.firstFrame", "timeline.prevFrame", "timeline.nextFrame", "timeline.lastFrame"})
     button(key)->setEnabled(n > 1);
   const bool playing = host_.playing && host_.playing();
   QPushButton* play = button("timeline.play");
@@ -207,8 +236,9 @@ void Timeline::refresh() {
   play->setToolTip(commands_->text(playing ? "timeline.stop" : "timeline.play"));
   play->setAccessibleName(play->toolTip());
   button("menu.view.onionSkin")->setChecked(host_.onion && host_.onion());
-  const bool hasCycle = c.view() && std::any_of(c.view()->ramps.begin(), c.view()->ramps.end(),
-                                                [](const RampRow& r) { return r.cycle && r.cycle->enabled; });
+  const bool hasCycle =
+      c.view() && std::any_of(c.view()->ramps.begin(), c.view()->ramps.end(),
+                              [](const RampRow& r) { return r.cycle && r.cycle->enabled; });
   button("timeline.cyclePreview")->setVisible(hasCycle);
   button("timeline.cyclePreview")->setChecked(c.cyclePreview());
   button("timeline.tagListHint")->setVisible(!c.tags().empty());
@@ -220,15 +250,18 @@ void Timeline::refresh() {
   grid_->refresh();
   const auto loop = grid_->loopIndices();
   loopBox_->setVisible(loop.has_value());
-  if (loop) loopChip_->setText(QString::fromStdString("loop " + frameRangeText(loop->first, loop->second)));
-  const auto span = resolveCelRange(celRange_ ? std::optional(CelRange{celRange_->layerId, celRange_->frameIds.front(),
-                                                                          celRange_->frameIds.back()})
-                                              : std::nullopt,
-                                    frames);
+  if (loop)
+    loopChip_->setText(QString::fromStdString("loop " + frameRangeText(loop->first, loop->second)));
+  const auto span = resolveCelRange(
+      celRange_ ? std::optional(CelRange{celRange_->layerId, celRange_->frameIds.front(),
+                                         celRange_->frameIds.back()})
+                : std::nullopt,
+      frames);
   celBox_->setVisible(span.has_value());
   if (span) {
     celChip_->setText(QString::fromStdString(
-        "cel " + (span->start == span->end ? frameNumber(span->start) : frameRangeText(span->start, span->end))));
+        "cel " + (span->start == span->end ? frameNumber(span->start)
+                                           : frameRangeText(span->start, span->end))));
     button("timeline.linkCelsHint")->setVisible(span->end > span->start);
     button("timeline.unlinkCelsHint")->setVisible(span->end > span->start);
   }

@@ -37,7 +37,8 @@ class Timeline : public QWidget {
   QSize minimumSizeHint() const override { return {200, 90}; }
 
  private:
-  QPushButton* addButton(QHBoxLayout* row, const char* key, const QString& glyph, std::function<void()> run);
+  QPushButton* addButton(QHBoxLayout* row, const char* key, const QString& glyph,
+                         std::function<void()> run);
   void step(std::string_view action);
   void openTagList();
 

@@ -11,8 +11,8 @@
 #include "core/util/version.hpp"
 #include "panels/common/panel_theme.hpp"
 #include "ui/strings/string_table.hpp"
-#include "ui/widgets/keyed_text.hpp"
 #include "ui/widgets/button.hpp"
+#include "ui/widgets/keyed_text.hpp"
 
 namespace zek {
 
@@ -40,7 +40,8 @@ QPixmap aboutIconPixmap(qreal dpr, const QColor& hairline) {
   QPainterPath frame;
   frame.addRoundedRect(QRectF(0.5, 0.5, side - 1, side - 1), 6 * dpr, 6 * dpr);
   painter.setClipPath(frame);
-  painter.drawImage(QRect(0, 0, side, side), icon.scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+  painter.drawImage(QRect(0, 0, side, side),
+                    icon.scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation));
   painter.setClipping(false);
   painter.setPen(QPen(hairline, 1));
   painter.drawPath(frame);
@@ -86,8 +87,11 @@ bool aboutUsesWhiteWordmark(const QString& theme, bool systemPrefersDark) {
   return theme == "dark" || (theme != "light" && systemPrefersDark);
 }
 
-AboutDialog::AboutDialog(QWidget* window, const strings::StringTable& strings, std::function<void()> onClose)
-    : Modal(window, {.title = aboutText(strings, "menu.app.about"), .width = kAboutWidth, .titleHidden = true,
+AboutDialog::AboutDialog(QWidget* window, const strings::StringTable& strings,
+                         std::function<void()> onClose)
+    : Modal(window, {.title = aboutText(strings, "menu.app.about"),
+                     .width = kAboutWidth,
+                     .titleHidden = true,
                      .className = "about"}),
       strings_(strings) {
   onDismiss = std::move(onClose);
@@ -106,14 +110,17 @@ AboutDialog::AboutDialog(QWidget* window, const strings::StringTable& strings, s
   column->addWidget(darkInk_, 0, Qt::AlignHCenter);
   column->addWidget(whiteInk_, 0, Qt::AlignHCenter);
 
-  version_ = new QLabel(QString("v") + QString::fromUtf8(appVersion().data(), static_cast<qsizetype>(appVersion().size())));
+  version_ =
+      new QLabel(QString("v") + QString::fromUtf8(appVersion().data(),
+                                                  static_cast<qsizetype>(appVersion().size())));
   version_->setObjectName("version");
   version_->setTextFormat(Qt::PlainText);
   version_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   version_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   column->addWidget(version_, 0, Qt::AlignHCenter);
 
-  auto* licences = new Button(aboutText(strings, "about.licenses"), {.variant = ButtonVariant::Ghost, .size = ButtonSize::Sm});
+  auto* licences = new Button(aboutText(strings, "about.licenses"),
+                              {.variant = ButtonVariant::Ghost, .size = ButtonSize::Sm});
   licences->setObjectName("licences");
   QObject::connect(licences, &QPushButton::clicked, this, [this] { openLicences(); });
   column->addWidget(licences, 0, Qt::AlignHCenter);
@@ -126,17 +133,19 @@ AboutDialog::AboutDialog(QWidget* window, const strings::StringTable& strings, s
 }
 
 void AboutDialog::followTheme() {
-  const bool white = aboutUsesWhiteWordmark(window()->property("theme").toString(), systemAppearsDark());
+  const bool white =
+      aboutUsesWhiteWordmark(window()->property("theme").toString(), systemAppearsDark());
   if (shownWhite_ == white) return;
   shownWhite_ = white;
   // The box takes the colours the visible wordmark is drawn for, so it always stands out,
   // and its texts and buttons take the same theme's inks.
   const PanelTheme& theme = white ? darkPanelTheme() : lightPanelTheme();
-  box()->setStyleSheet(QString("QFrame#modalBox { background: %1; } QFrame#modalBox QLabel { color: %2; }"
-                               " QFrame#modalBox QLabel#version { color: %3; }"
-                               " QFrame#modalBox QPushButton { color: %2; }"
-                               " QFrame#modalBox QPushButton:hover { background: %4; }")
-                           .arg(theme.paper.name(), theme.text.name(), theme.textDim.name(), theme.hover.name()));
+  box()->setStyleSheet(
+      QString("QFrame#modalBox { background: %1; } QFrame#modalBox QLabel { color: %2; }"
+              " QFrame#modalBox QLabel#version { color: %3; }"
+              " QFrame#modalBox QPushButton { color: %2; }"
+              " QFrame#modalBox QPushButton:hover { background: %4; }")
+          .arg(theme.paper.name(), theme.text.name(), theme.textDim.name(), theme.hover.name()));
   icon_->setPixmap(aboutIconPixmap(devicePixelRatioF(), theme.border));
   darkInk_->setVisible(!white);
   whiteInk_->setVisible(white);

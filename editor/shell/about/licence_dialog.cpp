@@ -7,8 +7,8 @@
 #include "shell/about/about_dialog.hpp"
 #include "shell/about/licences.hpp"
 #include "ui/strings/string_table.hpp"
-#include "ui/widgets/keyed_text.hpp"
 #include "ui/widgets/button.hpp"
+#include "ui/widgets/keyed_text.hpp"
 
 namespace zek {
 
@@ -21,7 +21,8 @@ QString licenceQString(std::string_view text) {
 }  // namespace
 
 LicenceDialog::LicenceDialog(QWidget* window, const strings::StringTable& strings)
-    : Modal(window, {.title = QString::fromStdString(strings.text("about.licenses")), .width = 600,
+    : Modal(window, {.title = QString::fromStdString(strings.text("about.licenses")),
+                     .width = 600,
                      .className = "licences"}) {
   auto* content = new QWidget;
   auto* row = new QHBoxLayout(content);
@@ -57,7 +58,8 @@ void LicenceDialog::showEntry(int row) {
   if (row < 0 || row >= static_cast<int>(entries.size())) return;
   auto* list = findChild<QListWidget*>("licenceList");
   if (list->currentRow() != row) list->setCurrentRow(row);
-  findChild<QPlainTextEdit*>("licenceText")->setPlainText(licenceQString(licenceText(entries[row].file)));
+  findChild<QPlainTextEdit*>("licenceText")
+      ->setPlainText(licenceQString(licenceText(entries[row].file)));
 }
 
 }  // namespace zek

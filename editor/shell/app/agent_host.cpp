@@ -49,9 +49,8 @@ std::unique_ptr<DocumentHost> makeShellDocumentHost(App& app, NativeHost& host) 
   };
   api.userEditing = [&app](const std::string& id) {
     const EditorController& controller = app.controller();
-    return app.tabs().activeTabId() == id &&
-           (controller.floating() || controller.transform() || controller.pathSession() ||
-            controller.waveSession());
+    return app.tabs().activeTabId() == id && (controller.floating() || controller.transform() ||
+                                              controller.pathSession() || controller.waveSession());
   };
   return createDocumentHost(std::move(api));
 }

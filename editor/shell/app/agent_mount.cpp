@@ -26,9 +26,8 @@ class HostPort final : public AgentEventPort {
     args["id"] = id;
     args["response"] = std::move(response);
     host_.invoke("mcp_respond", args, [](Result<nlohmann::json> result) {
-                   if (!result)
-                     std::cerr << "mcp bridge: mcp_respond failed: " << result.error() << '\n';
-                 });
+      if (!result) std::cerr << "mcp bridge: mcp_respond failed: " << result.error() << '\n';
+    });
   }
 
  private:

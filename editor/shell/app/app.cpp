@@ -5,8 +5,8 @@
 #include <set>
 
 #include "agent/document_host.hpp"
-#include "canvas/host/canvas_host.hpp"
 #include "agent/listener/controller_context.hpp"
+#include "canvas/host/canvas_host.hpp"
 #include "formats/timelapse/serial_worker.hpp"
 #include "formats/timelapse/timelapse_recorder.hpp"
 #include "shell/app/agent_host.hpp"
@@ -16,25 +16,25 @@
 #include "shell/app/dialog_flows.hpp"
 #include "shell/app/engine_seams.hpp"
 #include "shell/app/feedback_notices.hpp"
+#include "shell/file_platform/native_file_platform.hpp"
 #include "shell/floats/float_layer.hpp"
 #include "shell/keyboard/spring_tools.hpp"
 #include "shell/menus/menu_bar.hpp"
-#include "shell/stage/stage_view.hpp"
-#include "shell/file_platform/native_file_platform.hpp"
 #include "shell/panel_hookup/panel_headers.hpp"
 #include "shell/panel_hookup/panel_hookup.hpp"
+#include "shell/stage/stage_view.hpp"
+#include "shell/tabs/close_question.hpp"
+#include "shell/tabs/new_tab_document.hpp"
+#include "shell/timelapse/timelapse_dialog.hpp"
+#include "shell/underlay/underlay_bar.hpp"
 #include "ui/keymap/live_keymap.hpp"
 #include "ui/palettes/palette_presets.hpp"
 #include "ui/settings/qt_save_timer.hpp"
 #include "ui/strings/error_localizer.hpp"
 #include "ui/strings/string_table.hpp"
-#include "ui/widgets/keyed_text.hpp"
-#include "shell/tabs/close_question.hpp"
-#include "shell/tabs/new_tab_document.hpp"
-#include "shell/timelapse/timelapse_dialog.hpp"
-#include "shell/underlay/underlay_bar.hpp"
 #include "ui/textfields/text_clipboard.hpp"
 #include "ui/widgets/confirm_dialog.hpp"
+#include "ui/widgets/keyed_text.hpp"
 #include "ui/widgets/style_sheet.hpp"
 #include "ui/widgets/theme.hpp"
 
@@ -47,9 +47,7 @@ App::App(QMainWindow& window, AppServices services)
                 services_.log),
       notices_(services_.scheduler) {
   loadSettings();
-  notices_.changed = [this] {
-    refreshStatus();
-  };
+  notices_.changed = [this] { refreshStatus(); };
   createController();
   mountAgentListener();
   createFileService();
@@ -202,21 +200,23 @@ void App::createFileService() {
   inputs.exportPngPixels = [this] { return controller_->exportPngPixels(); };
   // The GIF export encodes off the UI thread first and hands its bytes over here.
   inputs.exportGifBytes = [this](bool bakeCycles) {
-    if (auto prepared = dialogs_ ? dialogs_->takePreparedGif() : std::nullopt) return std::move(*prepared);
+    if (auto prepared = dialogs_ ? dialogs_->takePreparedGif() : std::nullopt)
+      return std::move(*prepared);
     return controller_->exportGifBytes(bakeCycles);
   };
   inputs.log = [this](const std::string& line) { log(line); };
   // File dialogs start in the active document's folder (before the tabs exist: the home).
   DialogFolders folders;
-  folders.home = services_.homeFolder.empty() ? QDir::homePath().toStdString() : services_.homeFolder;
+  folders.home =
+      services_.homeFolder.empty() ? QDir::homePath().toStdString() : services_.homeFolder;
   folders.documentFolder = [this]() -> std::optional<std::string> {
     const auto& path = tabs_ ? tabs_->activeTab().filePath : std::nullopt;
     const auto slash = path ? path->find_last_of('/') : std::string::npos;
     if (slash == std::string::npos) return std::nullopt;
     return path->substr(0, std::max<std::size_t>(slash, 1));
   };
-  files_ = std::make_unique<FileActions>(std::make_shared<NativeFilePlatform>(services_.host, std::move(folders)),
-                                         std::move(inputs));
+  files_ = std::make_unique<FileActions>(
+      std::make_shared<NativeFilePlatform>(services_.host, std::move(folders)), std::move(inputs));
 }
 
 void App::createTabs() {
@@ -273,7 +273,9 @@ std::shared_ptr<const ShellDescribeState> App::describeState() const {
   return state;
 }
 
-const Keymap& App::keymap() const { return *keymap_->keymap(); }
+const Keymap& App::keymap() const {
+  return *keymap_->keymap();
+}
 
 CanvasView& App::canvasView() {
   return widgets_->canvas();
@@ -288,11 +290,13 @@ ConfirmDialog* App::closeQuestion() const {
 }
 
 ConfirmDialog* App::importQuestion() const {
-  return dialogs_ ? dynamic_cast<ConfirmDialog*>(dialogs_->dialog(FlowDialog::ImportQuestion)) : nullptr;
+  return dialogs_ ? dynamic_cast<ConfirmDialog*>(dialogs_->dialog(FlowDialog::ImportQuestion))
+                  : nullptr;
 }
 
 ConfirmDialog* App::importReport() const {
-  return dialogs_ ? dynamic_cast<ConfirmDialog*>(dialogs_->dialog(FlowDialog::ImportReport)) : nullptr;
+  return dialogs_ ? dynamic_cast<ConfirmDialog*>(dialogs_->dialog(FlowDialog::ImportReport))
+                  : nullptr;
 }
 
 ConfirmDialog* App::quitDialog() const {

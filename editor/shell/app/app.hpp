@@ -8,11 +8,10 @@
 // Start-up order (each step uses the ones before it): settings loaded and validated, the
 // keymap and the string table; theme and checkerboard; the notices; the controller with the
 // first untitled document (doc.newWidth × doc.newHeight, the colours of doc.newPalette); the
-// agent listener, mounted with an agent context over the controller; the file service (FileActions over the host's
-// dialogs and scoped file writes); the tabs with "untitled-1";
-// the time-lapse recorder's place; the describe state and the agents' document host; the
-// float entries; the close guard; the widgets and their style sheet; the menus; the keyboard
-// handler.
+// agent listener, mounted with an agent context over the controller; the file service (FileActions
+// over the host's dialogs and scoped file writes); the tabs with "untitled-1"; the time-lapse
+// recorder's place; the describe state and the agents' document host; the float entries; the close
+// guard; the widgets and their style sheet; the menus; the keyboard handler.
 //
 // Nothing here waits in place. A save or open that needs a dialog continues when the dialog
 // answers; after every wait the tab is looked up again by its id, and a save marks the tab
@@ -29,19 +28,19 @@
 #include <vector>
 
 #include "controller/editor_controller.hpp"
+#include "core/util/rect.hpp"
 #include "file_service/file_actions.hpp"
 #include "formats/import/import_result.hpp"
-#include "core/util/rect.hpp"
 #include "shell/app/describe_state.hpp"
 #include "shell/app/native_host.hpp"
 #include "shell/app/notices.hpp"
 #include "shell/app/shell_state.hpp"
-#include "shell/menus/menu_template.hpp"
 #include "shell/app/tab_floats.hpp"
+#include "shell/menus/menu_template.hpp"
+#include "shell/tabs/document_tabs.hpp"
 #include "shell/underlay/reference_underlay.hpp"
 #include "ui/keymap/key_combo.hpp"
 #include "ui/settings/settings_store.hpp"
-#include "shell/tabs/document_tabs.hpp"
 
 class QMainWindow;
 
@@ -276,7 +275,8 @@ class App {
   // The cel menu's sessions (app_tween_commands.cpp): a pose span of the kind
   // ("freeTransform", "mesh" or "puppet"), a path or a wave over the first and last of the
   // frames; a span's session opened again; a span baked into plain cels.
-  void onKeyframeRange(const EntityId& layerId, const std::vector<EntityId>& frameIds, const std::string& kind);
+  void onKeyframeRange(const EntityId& layerId, const std::vector<EntityId>& frameIds,
+                       const std::string& kind);
   void onPathRange(const EntityId& layerId, const std::vector<EntityId>& frameIds);
   void onWaveRange(const EntityId& layerId, const std::vector<EntityId>& frameIds);
   void onOpenTweenSession(const EntityId& spanId);

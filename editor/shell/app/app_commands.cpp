@@ -9,9 +9,9 @@
 #include "shell/app/app.hpp"
 #include "shell/app/app_widgets.hpp"
 #include "shell/commands/command_table.hpp"
-#include "shell/stage/stage_view.hpp"
 #include "shell/menus/menu_bar.hpp"
 #include "shell/stage/session_bars.hpp"
+#include "shell/stage/stage_view.hpp"
 #include "ui/keymap/live_keymap.hpp"
 #include "ui/strings/string_table.hpp"
 #include "ui/textfields/text_clipboard.hpp"
@@ -83,8 +83,8 @@ void App::installMenus() {
   if (widgets_) widgets_->setTabShortcuts(*keymap_->keymap());
   if (!menuBar_) return;
   menusShown_.emplace(menuState(), focusedTextField() != nullptr);
-  menuBar_->show(shownMenus(*strings_, menusShown_->first, menusShown_->second),
-                 *keymap_->keymap(), true);
+  menuBar_->show(shownMenus(*strings_, menusShown_->first, menusShown_->second), *keymap_->keymap(),
+                 true);
 }
 
 // The menus are drawn from the state only when it differs from what they show: the labels
@@ -120,7 +120,8 @@ MenuState App::menuState() const {
   s.canSaveSelection = c.hasSelection();
   s.hasVariants = !c.variants().empty();
   s.showGrid = flags_.showGrid;
-  if (const FloatWindow* picture = underlay_->active()) s.underlayVisible = picture->placed->visible;
+  if (const FloatWindow* picture = underlay_->active())
+    s.underlayVisible = picture->placed->visible;
   s.showBaseGrid = flags_.showBaseGrid;
   s.hasBaseSize = c.docMeta().baseSize.has_value();
   s.showIsoGuide = flags_.showIsoGuide;

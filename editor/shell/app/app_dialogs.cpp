@@ -8,27 +8,58 @@
 namespace zek {
 
 void App::createDialogFlows() {
-  dialogs_ = std::make_unique<DialogFlows>(window_, *this, [this](const std::string& line) { log(line); });
+  dialogs_ =
+      std::make_unique<DialogFlows>(window_, *this, [this](const std::string& line) { log(line); });
   statusSubscription_ = controller_->subscribe([this](const DocumentViewPtr&) { refreshStatus(); });
   // Filled at once, not only after the first change.
   refreshStatus();
 }
 
-void App::onImportImage() { dialogs_->importImage(); }
-void App::onPasteImage() { dialogs_->pasteImage(); }
-void App::onExportPng() { dialogs_->exportPng(); }
-void App::onExportVariants() { dialogs_->exportVariants(); }
-void App::onExportGif() { dialogs_->exportGif(); }
-void App::onExportSequence() { dialogs_->openSequenceExport(); }
-void App::onExportSpriteSheet() { dialogs_->openSpriteSheetExport(); }
-void App::onExportAutotile() { dialogs_->openAutotileExport(); }
-void App::onExportAse() { dialogs_->exportAse(); }
-void App::onExportPsd() { dialogs_->exportPsd(); }
-void App::onNewAutotileTemplate() { dialogs_->openAutotileTemplate(); }
-void App::onCanvasSize() { dialogs_->openCanvasSize(); }
-void App::onDocSettings() { dialogs_->openDocSettings(); }
-void App::onNewTerrainLayer() { dialogs_->openTerrainLayer(); }
-void App::onCreateSlice() { dialogs_->createSlice(); }
+void App::onImportImage() {
+  dialogs_->importImage();
+}
+void App::onPasteImage() {
+  dialogs_->pasteImage();
+}
+void App::onExportPng() {
+  dialogs_->exportPng();
+}
+void App::onExportVariants() {
+  dialogs_->exportVariants();
+}
+void App::onExportGif() {
+  dialogs_->exportGif();
+}
+void App::onExportSequence() {
+  dialogs_->openSequenceExport();
+}
+void App::onExportSpriteSheet() {
+  dialogs_->openSpriteSheetExport();
+}
+void App::onExportAutotile() {
+  dialogs_->openAutotileExport();
+}
+void App::onExportAse() {
+  dialogs_->exportAse();
+}
+void App::onExportPsd() {
+  dialogs_->exportPsd();
+}
+void App::onNewAutotileTemplate() {
+  dialogs_->openAutotileTemplate();
+}
+void App::onCanvasSize() {
+  dialogs_->openCanvasSize();
+}
+void App::onDocSettings() {
+  dialogs_->openDocSettings();
+}
+void App::onNewTerrainLayer() {
+  dialogs_->openTerrainLayer();
+}
+void App::onCreateSlice() {
+  dialogs_->createSlice();
+}
 // The isometric page shows and flips the run's guide and line snap, as the View menu does.
 void App::onOpenSettings() {
   dialogs_->openSettings(RunToggles{.isoGuide = [this] { return flags_.showIsoGuide; },
@@ -37,8 +68,14 @@ void App::onOpenSettings() {
                                     .toggleIsoSnap = [this] { onToggleIsoSnap(); }});
 }
 
-void App::onOpenAbout() { dialogs_->openAbout(); }
-void App::onCheckForUpdates() { dialogs_->openUpdate(); }
-void App::onQuit() { window_.close(); }
+void App::onOpenAbout() {
+  dialogs_->openAbout();
+}
+void App::onCheckForUpdates() {
+  dialogs_->openUpdate();
+}
+void App::onQuit() {
+  window_.close();
+}
 
 }  // namespace zek

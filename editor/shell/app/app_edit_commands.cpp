@@ -4,8 +4,8 @@
 
 #include "canvas/host/canvas_host.hpp"
 #include "shell/app/app.hpp"
-#include "shell/floats/float_layer.hpp"
 #include "shell/app/app_widgets.hpp"
+#include "shell/floats/float_layer.hpp"
 #include "shell/keyboard/spring_tools.hpp"
 #include "shell/panel_hookup/panel_hookup.hpp"
 #include "ui/strings/string_table.hpp"
@@ -19,8 +19,8 @@ bool isWarpTool(const std::string& tool) {
 }
 
 bool isDrawingTool(const std::string& tool) {
-  static const char* const kTools[] = {"pen",  "fill",     "gradient", "line",        "polyline",
-                                       "rect", "rect-fill", "ellipse", "ellipse-fill"};
+  static const char* const kTools[] = {"pen",  "fill",      "gradient", "line",        "polyline",
+                                       "rect", "rect-fill", "ellipse",  "ellipse-fill"};
   return std::find(std::begin(kTools), std::end(kTools), tool) != std::end(kTools);
 }
 
@@ -77,24 +77,36 @@ void App::refuseEdit(std::string_view key, bool withLayerName) {
 
 void App::showEditResult(ActionResult result, bool fill) {
   switch (result) {
-    case ActionResult::Ok: return;
+    case ActionResult::Ok:
+      return;
     case ActionResult::None:
       if (!fill) return;
       break;
-    case ActionResult::Locked: return refuseEdit("notice.layerLocked");
-    case ActionResult::Hidden: return refuseEdit("notice.editHidden");
+    case ActionResult::Locked:
+      return refuseEdit("notice.layerLocked");
+    case ActionResult::Hidden:
+      return refuseEdit("notice.editHidden");
     case ActionResult::PaletteFull:
       if (fill) return refuseEdit("notice.fillPaletteFull");
       break;
-    default: break;
+    default:
+      break;
   }
   refuseEdit(fill ? "notice.fillNothing" : "notice.eraseNothing", true);
 }
 
-void App::onDeleteSelection() { showEditResult(controller_->deleteSelection(), false); }
-void App::onFillSelection() { showEditResult(controller_->fillSelection(), true); }
-void App::onFillSelectionBg() { showEditResult(controller_->fillSelectionBg(), true); }
-void App::onInvertSelection() { controller_->invertSelection(); }
+void App::onDeleteSelection() {
+  showEditResult(controller_->deleteSelection(), false);
+}
+void App::onFillSelection() {
+  showEditResult(controller_->fillSelection(), true);
+}
+void App::onFillSelectionBg() {
+  showEditResult(controller_->fillSelectionBg(), true);
+}
+void App::onInvertSelection() {
+  controller_->invertSelection();
+}
 
 void App::onDeselect() {
   if (controller_->floating())
@@ -103,20 +115,29 @@ void App::onDeselect() {
     controller_->clearSelection();
 }
 
-void App::onFreeTransform() { switchTool("transform"); }
+void App::onFreeTransform() {
+  switchTool("transform");
+}
 // Without a selection, which only its key can run it with, it duplicates the active layer.
 void App::onLayerViaCopy() {
-  if (!controller_->hasSelection()) return controller_->duplicateLayer(controller_->activeLayerId());
+  if (!controller_->hasSelection())
+    return controller_->duplicateLayer(controller_->activeLayerId());
   controller_->layerFromSelection("copy");
 }
-void App::onLayerViaCut() { controller_->layerFromSelection("cut"); }
+void App::onLayerViaCut() {
+  controller_->layerFromSelection("cut");
+}
 
 void App::onNewBrush() {
   switch (controller_->createBrushFromSelection()) {
-    case ActionResult::Ok: return switchTool("pen");
-    case ActionResult::NoSelection: return showNotice(strings_->text("notice.brushNoSelection"));
-    case ActionResult::TooLarge: return refuseEdit("notice.brushTooLarge");
-    default: return refuseEdit("notice.brushEmpty");
+    case ActionResult::Ok:
+      return switchTool("pen");
+    case ActionResult::NoSelection:
+      return showNotice(strings_->text("notice.brushNoSelection"));
+    case ActionResult::TooLarge:
+      return refuseEdit("notice.brushTooLarge");
+    default:
+      return refuseEdit("notice.brushEmpty");
   }
 }
 
@@ -143,13 +164,27 @@ void App::onCropToSelection() {
   if (!done) showOpError(done.failure());
 }
 
-void App::onClear() { controller_->clearCanvas(); }
-void App::onFlipHorizontal() { controller_->flipPixels("x"); }
-void App::onFlipVertical() { controller_->flipPixels("y"); }
-void App::onMirrorHalfL2R() { controller_->mirrorHalf("l2r"); }
-void App::onMirrorHalfR2L() { controller_->mirrorHalf("r2l"); }
-void App::onMirrorHalfT2B() { controller_->mirrorHalf("t2b"); }
-void App::onMirrorHalfB2T() { controller_->mirrorHalf("b2t"); }
+void App::onClear() {
+  controller_->clearCanvas();
+}
+void App::onFlipHorizontal() {
+  controller_->flipPixels("x");
+}
+void App::onFlipVertical() {
+  controller_->flipPixels("y");
+}
+void App::onMirrorHalfL2R() {
+  controller_->mirrorHalf("l2r");
+}
+void App::onMirrorHalfR2L() {
+  controller_->mirrorHalf("r2l");
+}
+void App::onMirrorHalfT2B() {
+  controller_->mirrorHalf("t2b");
+}
+void App::onMirrorHalfB2T() {
+  controller_->mirrorHalf("b2t");
+}
 
 void App::onSaveSelection() {
   if (panels_) return panels_->saveSelection();
@@ -178,7 +213,8 @@ void App::switchTool(const std::string& tool) {
   if (isWarpTool(current) && current != tool) SessionPort::run(sessions_.cancelTransform);
   if (isWarpTool(tool) && current != tool) {
     returnTool_ = "pen";
-    if (sessions_.beginTransform) sessions_.beginTransform(tool == "transform" ? "freeTransform" : tool);
+    if (sessions_.beginTransform)
+      sessions_.beginTransform(tool == "transform" ? "freeTransform" : tool);
   }
   controller_->setCurrentTool(tool);
   afterToolChange();
@@ -231,7 +267,8 @@ void App::setCelRange(std::optional<CelRange> range) {
 void App::keyframeFromCelRange() {
   if (!celRange_ || celRange_->frameIds.size() < 2) return;
   const CelRange range = *celRange_;
-  if (auto error = controller_->createTweenSpan(range.layerId, range.frameIds.front(), range.frameIds.back()))
+  if (auto error = controller_->createTweenSpan(range.layerId, range.frameIds.front(),
+                                                range.frameIds.back()))
     return showNotice(*error);
   switchTool("pen");
   showNotice(strings_->text("notice.tweenCreated"));
@@ -271,7 +308,8 @@ void App::onResizeByDrag() {
   if (controller_->floating()) controller_->commitFloating();
   if (SessionPort::ask(sessions_.transformOpen)) cancelTransform();
   const Document& doc = controller_->editor().doc();
-  resizeDraft_ = ResizeDraft{tabs_->activeTabId(), doc.width, doc.height, 0, 0, doc.width, doc.height};
+  resizeDraft_ =
+      ResizeDraft{tabs_->activeTabId(), doc.width, doc.height, 0, 0, doc.width, doc.height};
   refreshMenus();
   if (widgets_) widgets_->canvasHost().refresh();  // the resize frame
 }

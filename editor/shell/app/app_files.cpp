@@ -3,8 +3,8 @@
 #include "shell/app/app.hpp"
 #include "shell/app/dialog_flows.hpp"
 #include "shell/app/save_names.hpp"
-#include "ui/strings/string_table.hpp"
 #include "shell/tabs/tab_editors.hpp"
+#include "ui/strings/string_table.hpp"
 
 namespace zek {
 
@@ -74,8 +74,10 @@ void App::openDocumentResult(FileOutcome<DocumentOpenResult> outcome) {
   std::unique_ptr<DocumentEditor> editor;
   if (outcome.isDone() && outcome.value->format && outcome.value->format->editorFile) {
     auto read = editorFromFileJson(outcome.value->raw);
-    if (read) editor = std::move(read).value();
-    else log("Failed to load file: not a document: " + outcome.value->path + ": " + read.error());
+    if (read)
+      editor = std::move(read).value();
+    else
+      log("Failed to load file: not a document: " + outcome.value->path + ": " + read.error());
   } else if (outcome.isDone() && outcome.value->format && outcome.value->format->readDocument) {
     return dialogs_->openImported(std::move(*outcome.value));
   }
@@ -97,20 +99,19 @@ OpenedDocument App::openParsed(std::unique_ptr<DocumentEditor> editor, const std
 }
 
 void App::openZekPath(const std::string& path, std::function<void(Result<OpenedDocument>)> done) {
-  services_.host.invoke("agent_read_zek", {{"path", path}},
-                        [this, alive = alive_, path, done](Result<nlohmann::json> answer) {
-                          if (!*alive) return;
-                          if (!answer) return done(fail(answer.error()));
-                          if (!answer->is_string())
-                            return done(fail("failed to parse .zek file: " + path));
-                          auto file = parseDocumentFileText(answer->get<std::string>());
-                          if (!file) return done(fail(file.error()));
-                          auto editor = editorFromFileJson(*file);
-                          if (!editor)
-                            return done(fail("failed to parse .zek file: " + path + ": " +
-                                             editor.error()));
-                          done(openParsed(std::move(editor).value(), path, *file));
-                        });
+  services_.host.invoke(
+      "agent_read_zek", {{"path", path}},
+      [this, alive = alive_, path, done](Result<nlohmann::json> answer) {
+        if (!*alive) return;
+        if (!answer) return done(fail(answer.error()));
+        if (!answer->is_string()) return done(fail("failed to parse .zek file: " + path));
+        auto file = parseDocumentFileText(answer->get<std::string>());
+        if (!file) return done(fail(file.error()));
+        auto editor = editorFromFileJson(*file);
+        if (!editor)
+          return done(fail("failed to parse .zek file: " + path + ": " + editor.error()));
+        done(openParsed(std::move(editor).value(), path, *file));
+      });
 }
 
 }  // namespace zek

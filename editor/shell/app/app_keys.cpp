@@ -47,7 +47,8 @@ class KeyListener : public QObject {
       case QEvent::WindowDeactivate:
         if (watched != &window_) return false;
         return handle_(event, watched);
-      default: return false;
+      default:
+        return false;
     }
   }
 
@@ -137,7 +138,8 @@ void App::installSpringTools() {
     const bool sprung = springs_->press(springKey(key, field), *keymap_->keymap());
     // The hand cursor each time the temporary hand begins; a failure changes nothing.
     if (!panning && springs_->spacePan())
-      services_.host.invoke("set_hand_cursor", nlohmann::json::object(), [](Result<nlohmann::json>) {});
+      services_.host.invoke("set_hand_cursor", nlohmann::json::object(),
+                            [](Result<nlohmann::json>) {});
     redrawOnChange();
     return taken || sprung;
   });
@@ -171,27 +173,43 @@ bool App::dispatchKeyPress(const KeyEvent& event, bool inTextField) {
 void App::runKeyDispatch(const KeyDispatch& d) {
   using M = KeyMove;
   switch (d.move) {
-    case M::None: return;
-    case M::Command: runCommand(d.command); return;
-    case M::ApplyWave: return applyWaveSession();
-    case M::CancelWave: return cancelWaveSession();
-    case M::ApplyPath: return applyPathSession();
-    case M::CancelPath: return cancelPathSession();
-    case M::RemovePathPoint: return SessionPort::run(sessions_.removeLastPathPoint);
-    case M::CommitTransform: return commitTransform();
-    case M::CancelTransform: return cancelTransform();
-    case M::CommitFloating: return controller_->commitFloating();
-    case M::Nudge: return nudgeSelection(d.dx, d.dy);
-    case M::ZoomLevel: return stage().setZoom(d.pixelSize, std::nullopt, ZoomAnchorMode::View);
+    case M::None:
+      return;
+    case M::Command:
+      runCommand(d.command);
+      return;
+    case M::ApplyWave:
+      return applyWaveSession();
+    case M::CancelWave:
+      return cancelWaveSession();
+    case M::ApplyPath:
+      return applyPathSession();
+    case M::CancelPath:
+      return cancelPathSession();
+    case M::RemovePathPoint:
+      return SessionPort::run(sessions_.removeLastPathPoint);
+    case M::CommitTransform:
+      return commitTransform();
+    case M::CancelTransform:
+      return cancelTransform();
+    case M::CommitFloating:
+      return controller_->commitFloating();
+    case M::Nudge:
+      return nudgeSelection(d.dx, d.dy);
+    case M::ZoomLevel:
+      return stage().setZoom(d.pixelSize, std::nullopt, ZoomAnchorMode::View);
     case M::BrushSize: {
       const std::string tool = controller_->currentTool();
-      const ToolBrush& brush = tool == "pen" ? controller_->brushes().pen : controller_->brushes().eraser;
+      const ToolBrush& brush =
+          tool == "pen" ? controller_->brushes().pen : controller_->brushes().eraser;
       BrushChange change;
       change.size = brush.size + d.dx;
       return controller_->setToolBrush(tool, change);
     }
-    case M::CancelFloating: return controller_->cancelFloating();
-    case M::EscapeToPen: return switchTool("pen");
+    case M::CancelFloating:
+      return controller_->cancelFloating();
+    case M::EscapeToPen:
+      return switchTool("pen");
     case M::EscapeSelection:
       if (controller_->currentTool() == "move") controller_->disarmMoveTarget();
       return controller_->clearSelection();
@@ -199,24 +217,50 @@ void App::runKeyDispatch(const KeyDispatch& d) {
 }
 
 // The commands of keys without a menu entry.
-void App::onSwapColors() { controller_->swapColors(); }
-void App::onToggleAlphaLock() { controller_->toggleLayerAlphaLocked(controller_->activeLayerId()); }
-void App::onMergeLayers() { mergeLayers(); }
-void App::onPrevFrame() { navigateFrames("prev"); }
-void App::onNextFrame() { navigateFrames("next"); }
-void App::onFirstFrame() { navigateFrames("first"); }
-void App::onLastFrame() { navigateFrames("last"); }
-void App::onMoveFrameLeft() { moveActiveFrame(-1); }
-void App::onMoveFrameRight() { moveActiveFrame(1); }
+void App::onSwapColors() {
+  controller_->swapColors();
+}
+void App::onToggleAlphaLock() {
+  controller_->toggleLayerAlphaLocked(controller_->activeLayerId());
+}
+void App::onMergeLayers() {
+  mergeLayers();
+}
+void App::onPrevFrame() {
+  navigateFrames("prev");
+}
+void App::onNextFrame() {
+  navigateFrames("next");
+}
+void App::onFirstFrame() {
+  navigateFrames("first");
+}
+void App::onLastFrame() {
+  navigateFrames("last");
+}
+void App::onMoveFrameLeft() {
+  moveActiveFrame(-1);
+}
+void App::onMoveFrameRight() {
+  moveActiveFrame(1);
+}
 
 void App::onDeleteSlice() {
   if (const auto& id = controller_->selectedSliceId()) controller_->deleteSlice(EntityId(*id));
 }
 
 // The clipboard keys inside a focused text field act on its text.
-void App::onCopyText() { copySelectedText(*clipboard_, false); }
-void App::onCutText() { copySelectedText(*clipboard_, true); }
-void App::onPasteText() { pasteClipboardText(*clipboard_); }
-void App::onSelectAllText() { selectAllText(QApplication::focusWidget()); }
+void App::onCopyText() {
+  copySelectedText(*clipboard_, false);
+}
+void App::onCutText() {
+  copySelectedText(*clipboard_, true);
+}
+void App::onPasteText() {
+  pasteClipboardText(*clipboard_);
+}
+void App::onSelectAllText() {
+  selectAllText(QApplication::focusWidget());
+}
 
 }  // namespace zek

@@ -9,9 +9,9 @@
 #include "shell/app/app.hpp"
 #include "shell/app/app_widgets.hpp"
 #include "shell/floats/float_layer.hpp"
-#include "shell/stage/stage_view.hpp"
 #include "shell/panel_hookup/panel_headers.hpp"
 #include "shell/panel_hookup/panel_hookup.hpp"
+#include "shell/stage/stage_view.hpp"
 #include "ui/keymap/live_keymap.hpp"
 
 namespace zek {
@@ -36,7 +36,9 @@ void App::createPanels() {
       .document = controller(),
       .controller = controller(),
       .strings = strings(),
-      .notice = [this](const std::string& text, bool error) { showNotice(text, error ? NoticeKind::Error : NoticeKind::Info); },
+      .notice = [this](
+                    const std::string& text,
+                    bool error) { showNotice(text, error ? NoticeKind::Error : NoticeKind::Info); },
       .opError = [this](const Failure& refusal) { showOpError(refusal); },
       .addTerrainLayer = [this] { onNewTerrainLayer(); },
       .shortcut = [this](KeymapCommand command) { return keymap_->keymap()->display(command); }});
@@ -49,38 +51,55 @@ void App::createPanels() {
   auto loopOf = [](const std::optional<LoopRange>& l) {
     return l ? std::optional(TimelineLoop{l->fromId, l->toId}) : std::nullopt;
   };
-  timeline_ = new Timeline(layerCommands, TimelineHost{
-      .loopRange = [this, loopOf] { return playback_ ? loopOf(playback_->loopRange()) : std::nullopt; },
-      .setLoopRange = [this](std::optional<TimelineLoop> l) {
-        if (playback_) playback_->setLoopRange(l ? std::optional(LoopRange{l->fromId, l->toId}) : std::nullopt);
-      },
-      .collapsedTagIds = [this] { return collapsedTagIds_; },
-      .setTagCollapsed = [this](const EntityId& id, bool on) {
-        std::erase(collapsedTagIds_, id);
-        if (on) collapsedTagIds_.push_back(id);
-      },
-      .playing = [this] { return playback_ && playback_->playing(); },
-      .togglePlay = [this] {
-        if (playback_) playback_->toggle();
-      },
-      .fps = [this] { return playback_ ? playback_->fps() : 10; },
-      .setFps = [this](int fps) {
-        if (playback_) setFps(fps);
-      },
-      .onion = [this] { return flags_.showOnion; },
-      .toggleOnion = [this] { onToggleOnion(); },
-      .showPreview = [this] { return settings_.setting("timeline.preview") != false; },
-      .togglePreview = [this] { settings_.setSetting("timeline.preview", settings_.setting("timeline.preview") == false); },
-      .celRangeChanged = [this](std::optional<CelRangeReport> range) {
-        setCelRange(range ? std::optional(CelRange{range->layerId, range->frameIds}) : std::nullopt);
-      },
-      .keyframeRange = [this](const EntityId& layer, const std::vector<EntityId>& frames, const std::string& kind) {
-        onKeyframeRange(layer, frames, kind);
-      },
-      .pathRange = [this](const EntityId& layer, const std::vector<EntityId>& frames) { onPathRange(layer, frames); },
-      .waveRange = [this](const EntityId& layer, const std::vector<EntityId>& frames) { onWaveRange(layer, frames); },
-      .openTweenSession = [this](const EntityId& span) { onOpenTweenSession(span); },
-      .bakeTween = [this](const EntityId& span) { onBakeTween(span); }});
+  timeline_ = new Timeline(
+      layerCommands,
+      TimelineHost{
+          .loopRange =
+              [this, loopOf] { return playback_ ? loopOf(playback_->loopRange()) : std::nullopt; },
+          .setLoopRange =
+              [this](std::optional<TimelineLoop> l) {
+                if (playback_)
+                  playback_->setLoopRange(l ? std::optional(LoopRange{l->fromId, l->toId})
+                                            : std::nullopt);
+              },
+          .collapsedTagIds = [this] { return collapsedTagIds_; },
+          .setTagCollapsed =
+              [this](const EntityId& id, bool on) {
+                std::erase(collapsedTagIds_, id);
+                if (on) collapsedTagIds_.push_back(id);
+              },
+          .playing = [this] { return playback_ && playback_->playing(); },
+          .togglePlay =
+              [this] {
+                if (playback_) playback_->toggle();
+              },
+          .fps = [this] { return playback_ ? playback_->fps() : 10; },
+          .setFps =
+              [this](int fps) {
+                if (playback_) setFps(fps);
+              },
+          .onion = [this] { return flags_.showOnion; },
+          .toggleOnion = [this] { onToggleOnion(); },
+          .showPreview = [this] { return settings_.setting("timeline.preview") != false; },
+          .togglePreview =
+              [this] {
+                settings_.setSetting("timeline.preview",
+                                     settings_.setting("timeline.preview") == false);
+              },
+          .celRangeChanged =
+              [this](std::optional<CelRangeReport> range) {
+                setCelRange(range ? std::optional(CelRange{range->layerId, range->frameIds})
+                                  : std::nullopt);
+              },
+          .keyframeRange = [this](
+                               const EntityId& layer, const std::vector<EntityId>& frames,
+                               const std::string& kind) { onKeyframeRange(layer, frames, kind); },
+          .pathRange = [this](const EntityId& layer,
+                              const std::vector<EntityId>& frames) { onPathRange(layer, frames); },
+          .waveRange = [this](const EntityId& layer,
+                              const std::vector<EntityId>& frames) { onWaveRange(layer, frames); },
+          .openTweenSession = [this](const EntityId& span) { onOpenTweenSession(span); },
+          .bakeTween = [this](const EntityId& span) { onBakeTween(span); }});
   widgets_->place(WindowSlot::Timeline, timeline_);
 }
 

@@ -1,7 +1,7 @@
 // The status bar's inputs, gathered from the controller, the notice and the pointer.
+#include "canvas/view/canvas_view.hpp"
 #include "shell/app/app.hpp"
 #include "shell/app/app_widgets.hpp"
-#include "canvas/view/canvas_view.hpp"
 #include "shell/status/status_bar.hpp"
 #include "ui/strings/string_table.hpp"
 
@@ -9,13 +9,15 @@ namespace zek {
 
 namespace {
 
-std::optional<CursorColor> colorUnder(const EditorController& controller, const std::optional<PixelPoint>& at) {
+std::optional<CursorColor> colorUnder(const EditorController& controller,
+                                      const std::optional<PixelPoint>& at) {
   if (!at) return std::nullopt;
   const auto color = controller.getPixelColor(at->x, at->y);
   if (!color || *color == "transparent" || color->size() < 7) return std::nullopt;
   // "#rrggbb" or "#rrggbbaa".
   const auto channel = [&](std::size_t at) { return std::stoi(color->substr(at, 2), nullptr, 16); };
-  CursorColor out{*color, channel(1), channel(3), channel(5), color->size() >= 9 ? channel(7) : 255, 0};
+  CursorColor out{*color, channel(1), channel(3), channel(5), color->size() >= 9 ? channel(7) : 255,
+                  0};
   if (const auto& palette = controller.palette()) {
     for (std::size_t i = 0; i < palette->size(); ++i)
       if ((*palette)[i] == *color) out.index = static_cast<int>(i);
@@ -59,7 +61,8 @@ void App::refreshStatus() {
   } else if (auto key = standingNoticeKey(doc, c.activeLayerId(), c.activeFrameId(), in.tool)) {
     in.notice = strings_->text(*key);
   }
-  HintInputs hint{in.tool, std::nullopt, c.hasSelection(), c.symmetry() && !c.symmetry()->mirrors.empty()};
+  HintInputs hint{in.tool, std::nullopt, c.hasSelection(),
+                  c.symmetry() && !c.symmetry()->mirrors.empty()};
   if (const auto& floating = c.floating()) hint.floating = floating->kind;
   if (auto key = toolHintKey(hint)) in.hint = strings_->text(*key);
   widgets_->statusBar().show(in);

@@ -6,8 +6,8 @@
 #include "formats/timelapse/timelapse_mp4.hpp"
 #include "formats/timelapse/timelapse_recorder.hpp"
 #include "shell/app/app.hpp"
-#include "ui/strings/string_table.hpp"
 #include "shell/timelapse/timelapse_dialog.hpp"
+#include "ui/strings/string_table.hpp"
 
 namespace zek {
 
@@ -45,8 +45,11 @@ void App::onOpenTimelapse() {
   if (!canMp4_) canMp4_ = canEncodeMp4();
   recorder_->drain();
   const auto& on = settings_.setting("timelapse.record");
-  TimelapseDialogInputs inputs{recorder_->snapshots(), recorder_->paused(),
-                               !on.is_boolean() || on.get<bool>(), true, *canMp4_,
+  TimelapseDialogInputs inputs{recorder_->snapshots(),
+                               recorder_->paused(),
+                               !on.is_boolean() || on.get<bool>(),
+                               true,
+                               *canMp4_,
                                timelapseExporting_};
   TimelapseDialogActions actions;
   actions.setPaused = [this](bool paused) { recorder_->setPaused(paused); };
@@ -57,23 +60,26 @@ void App::onOpenTimelapse() {
   actions.close = [this] {
     if (timelapseDialog_) timelapseDialog_->deleteLater();
   };
-  timelapseDialog_ = new TimelapseDialog(&window_, *strings_, std::move(inputs), std::move(actions));
+  timelapseDialog_ =
+      new TimelapseDialog(&window_, *strings_, std::move(inputs), std::move(actions));
   timelapseDialog_->show();
 }
 
 void App::exportTimelapse(const std::string& format, const TimelapseExportOptions& options) {
   auto snapshots = recorder_->snapshots();
   if (snapshots.empty() || timelapseExporting_) return;
-  auto plan = planTimelapseFrames(static_cast<int>(snapshots.size()), options.targetSec, options.fps);
+  auto plan =
+      planTimelapseFrames(static_cast<int>(snapshots.size()), options.targetSec, options.fps);
   const std::string name = baseName(tabs_->activeTab().title) + "-timelapse." + format;
   timelapseExporting_ = format;
   if (timelapseDialog_) timelapseDialog_->setExporting(format);
   // Encoding takes seconds: it runs on the engine's worker and answers on the UI thread.
   timelapseWorker_->postAlways([this, alive = std::weak_ptr<bool>(alive_), format, name, options,
                                 snapshots = std::move(snapshots), plan = std::move(plan)] {
-    Result<Bytes> bytes = format == "mp4"
-                              ? encodeTimelapseMp4(snapshots, plan, options.fps, options.scale, options.background)
-                              : encodeTimelapseGif(snapshots, plan, options.fps, options.scale);
+    Result<Bytes> bytes =
+        format == "mp4"
+            ? encodeTimelapseMp4(snapshots, plan, options.fps, options.scale, options.background)
+            : encodeTimelapseGif(snapshots, plan, options.fps, options.scale);
     QMetaObject::invokeMethod(
         &window_,
         [this, alive, format, name, bytes = std::move(bytes)]() mutable {
@@ -83,20 +89,23 @@ void App::exportTimelapse(const std::string& format, const TimelapseExportOption
   });
 }
 
-void App::timelapseExported(const std::string& format, const std::string& name, Result<Bytes> bytes) {
+void App::timelapseExported(const std::string& format, const std::string& name,
+                            Result<Bytes> bytes) {
   const auto finish = [this](std::optional<bool> written, const std::string& error) {
     timelapseExporting_.reset();
     if (timelapseDialog_) timelapseDialog_->setExporting(std::nullopt);
-    if (written && *written) return showNotice(strings_->text("timelapse.exported"), NoticeKind::Info);
+    if (written && *written)
+      return showNotice(strings_->text("timelapse.exported"), NoticeKind::Info);
     if (!written) return;  // the save dialog was cancelled
     log("timelapse export failed: " + error);
     showNotice(strings_->text("timelapse.exportFailed"), NoticeKind::Error);
   };
   if (!bytes) return finish(false, bytes.error());
-  files_->exportTimelapseVideo(std::move(*bytes), format, name, [finish](FileOutcome<std::string> outcome) {
-    if (outcome.isCancelled()) return finish(std::nullopt, {});
-    finish(outcome.isDone(), outcome.error);
-  });
+  files_->exportTimelapseVideo(std::move(*bytes), format, name,
+                               [finish](FileOutcome<std::string> outcome) {
+                                 if (outcome.isCancelled()) return finish(std::nullopt, {});
+                                 finish(outcome.isDone(), outcome.error);
+                               });
 }
 
 }  // namespace zek

@@ -37,7 +37,8 @@ void App::applyPendingBounds() {
   const auto pivot = controller_->transformPivot();
   if (!corners || !pivot) return;
   const BoundsEdit e = *std::exchange(pendingBounds_, std::nullopt);
-  const Quad next = applyTransformEntry(*corners, {.w = e.w, .h = e.h, .angle = e.angle}, {*pivot, e.lockRatio});
+  const Quad next =
+      applyTransformEntry(*corners, {.w = e.w, .h = e.h, .angle = e.angle}, {*pivot, e.lockRatio});
   controller_->setTransformCorners(std::vector<Point>(next.begin(), next.end()));
 }
 

@@ -76,7 +76,8 @@ void App::onEditDeformer(const EntityId& deformerId) {
 
 void App::selectTransformTool() {
   returnTool_ = "pen";
-  controller_->setCurrentTool(toolForTransformKind(controller_->transformKind().value_or("freeTransform")));
+  controller_->setCurrentTool(
+      toolForTransformKind(controller_->transformKind().value_or("freeTransform")));
   afterToolChange();
 }
 

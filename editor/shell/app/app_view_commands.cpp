@@ -5,8 +5,8 @@
 #include "canvas/host/canvas_decor.hpp"
 #include "canvas/host/canvas_host.hpp"
 #include "canvas/view/canvas_view.hpp"
-#include "core/text/text_raster.hpp"
 #include "controller/seams/clock.hpp"
+#include "core/text/text_raster.hpp"
 #include "panels/timeline/timeline_panel.hpp"
 #include "shell/app/app.hpp"
 #include "shell/app/app_widgets.hpp"
@@ -32,7 +32,9 @@ int positionOf(const std::vector<Frame>& frames, const EntityId& id) {
 
 }  // namespace
 
-StageView& App::stage() { return widgets_->stage(); }
+StageView& App::stage() {
+  return widgets_->stage();
+}
 
 void App::installStage() {
   if (!services_.clock) ownClock_ = std::make_unique<SteadyClock>();
@@ -90,7 +92,9 @@ void App::bindCanvas() {
     afterToolChange();
     return true;
   };
-  cb.overlays.onResizeChange = [this](const ResizeBounds& b) { setResizeDraftBounds(b.x0, b.y0, b.x1, b.y1); };
+  cb.overlays.onResizeChange = [this](const ResizeBounds& b) {
+    setResizeDraftBounds(b.x0, b.y0, b.x1, b.y1);
+  };
   cb.onTextDraftChange = [this](const std::string& text) {
     textDraft_.text = text;
     textDraftChanged();
@@ -107,7 +111,8 @@ CanvasDecor App::canvasDecor() const {
   d.showIsoGuide = flags_.showIsoGuide;
   d.isoSnap = flags_.isoSnap;
   const auto& meta = controller_->docMeta();
-  if (flags_.showBaseGrid && meta.baseSize) d.baseGrid = BaseGrid{*meta.baseSize, meta.perspective == "iso"};
+  if (flags_.showBaseGrid && meta.baseSize)
+    d.baseGrid = BaseGrid{*meta.baseSize, meta.perspective == "iso"};
   const OnionReach onion = onionReach();
   d.onionBefore = onion.before;
   d.onionAfter = onion.after;
@@ -117,14 +122,17 @@ CanvasDecor App::canvasDecor() const {
     // No move frame while a tool key is held for a temporary switch.
     d.hideMoveFrame = springs_->springHeld();
   }
-  if (const ResizeDraft* r = resizeDraft()) d.resizeDraft = ResizeBounds{r->x0, r->y0, r->x1, r->y1};
+  if (const ResizeDraft* r = resizeDraft())
+    d.resizeDraft = ResizeBounds{r->x0, r->y0, r->x1, r->y1};
   d.textDraft = textDraft_;
   d.whiffNonce = refusals_;
   d.modalOpen = modalOpen();
   if (underlay_) {
     d.underlay = underlay_->canvasView();
-    if (const FloatWindow* picture = underlay_->active()) d.underlayVisible = picture->placed->visible;
-    if (const auto& u = d.underlay; u && underlay_->adjusting()) d.underlayRect = DocRect{u->x, u->y, u->w, u->h};
+    if (const FloatWindow* picture = underlay_->active())
+      d.underlayVisible = picture->placed->visible;
+    if (const auto& u = d.underlay; u && underlay_->adjusting())
+      d.underlayRect = DocRect{u->x, u->y, u->w, u->h};
   }
   return d;
 }
@@ -133,10 +141,18 @@ void App::textDraftChanged() {
   if (widgets_) widgets_->canvasHost().refresh();
 }
 
-void App::onZoomIn() { stage().zoomInStep(); }
-void App::onZoomOut() { stage().zoomOutStep(); }
-void App::onZoomFit() { stage().fit(); }
-void App::onZoomActualSize() { stage().setZoom(1, std::nullopt, ZoomAnchorMode::View); }
+void App::onZoomIn() {
+  stage().zoomInStep();
+}
+void App::onZoomOut() {
+  stage().zoomOutStep();
+}
+void App::onZoomFit() {
+  stage().fit();
+}
+void App::onZoomActualSize() {
+  stage().setZoom(1, std::nullopt, ZoomAnchorMode::View);
+}
 
 // A view flag of the shell flips: the canvas and the menus show it.
 void App::flipView(bool& flag) {
@@ -145,10 +161,18 @@ void App::flipView(bool& flag) {
   refreshMenus();
 }
 
-void App::onToggleGrid() { flipView(flags_.showGrid); }
-void App::onToggleIsoGuide() { flipView(flags_.showIsoGuide); }
-void App::onToggleIsoSnap() { flipView(flags_.isoSnap); }
-void App::onToggleOnion() { flipView(flags_.showOnion); }
+void App::onToggleGrid() {
+  flipView(flags_.showGrid);
+}
+void App::onToggleIsoGuide() {
+  flipView(flags_.showIsoGuide);
+}
+void App::onToggleIsoSnap() {
+  flipView(flags_.isoSnap);
+}
+void App::onToggleOnion() {
+  flipView(flags_.showOnion);
+}
 void App::onToggleColorUsage() {
   controller_->setColorUsageOn(!controller_->colorUsageOn());
   refreshMenus();
@@ -231,9 +255,11 @@ App::OnionFrames App::onionFrames() const {
   const int index = positionOf(frames, controller_->activeFrameId());
   const int n = static_cast<int>(frames.size());
   for (int i = 1; i <= reach.before && index - i >= 0; ++i)
-    out.before.push_back(controller_->frameComposite(frames[static_cast<std::size_t>(index - i)].id));
+    out.before.push_back(
+        controller_->frameComposite(frames[static_cast<std::size_t>(index - i)].id));
   for (int i = 1; i <= reach.after && index + i < n; ++i)
-    out.after.push_back(controller_->frameComposite(frames[static_cast<std::size_t>(index + i)].id));
+    out.after.push_back(
+        controller_->frameComposite(frames[static_cast<std::size_t>(index + i)].id));
   return out;
 }
 

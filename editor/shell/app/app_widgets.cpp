@@ -5,21 +5,21 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
+#include "canvas/host/canvas_decor.hpp"
+#include "canvas/host/canvas_host.hpp"
+#include "canvas/host/monotonic_clock.hpp"
+#include "panels/tabs/tab_strip.hpp"
 #include "shell/app/app.hpp"
 #include "shell/app/engine_seams.hpp"
 #include "shell/app/pane_handle.hpp"
 #include "shell/floats/menu_rows.hpp"
-#include "canvas/host/canvas_decor.hpp"
-#include "canvas/host/canvas_host.hpp"
-#include "panels/tabs/tab_strip.hpp"
-#include "canvas/host/monotonic_clock.hpp"
-#include "ui/keymap/keymap_commands.hpp"
-#include "ui/widgets/context_menu.hpp"
-#include "shell/status/status_bar.hpp"
 #include "shell/stage/session_bars.hpp"
 #include "shell/stage/stage_view.hpp"
+#include "shell/status/status_bar.hpp"
 #include "shell/underlay/underlay_bar.hpp"
+#include "ui/keymap/keymap_commands.hpp"
 #include "ui/strings/string_table.hpp"
+#include "ui/widgets/context_menu.hpp"
 #include "ui/widgets/keyed_text.hpp"
 
 namespace zek {
@@ -30,10 +30,13 @@ AppWidgets::AppWidgets(QMainWindow& window, App& app) : window_(window), app_(ap
   tabBar_ = new TabStrip(app.strings(), central);
   connectTabStrip();
   layout_ = std::make_unique<WindowLayout>(*central, *tabBar_);
-  setKeyedText(&layout_->panelHandle(), "app.panelResizeAria", app.strings(), TextRole::AccessibleName);
+  setKeyedText(&layout_->panelHandle(), "app.panelResizeAria", app.strings(),
+               TextRole::AccessibleName);
   setKeyedText(&layout_->panelHandle(), "app.panelResizeHint", app.strings(), TextRole::ToolTip);
-  setKeyedText(&layout_->timelineHandle(), "app.timelineResizeAria", app.strings(), TextRole::AccessibleName);
-  setKeyedText(&layout_->timelineHandle(), "app.timelineResizeHint", app.strings(), TextRole::ToolTip);
+  setKeyedText(&layout_->timelineHandle(), "app.timelineResizeAria", app.strings(),
+               TextRole::AccessibleName);
+  setKeyedText(&layout_->timelineHandle(), "app.timelineResizeHint", app.strings(),
+               TextRole::ToolTip);
   if (!ContextMenuProvider::of(&window).ok()) contextMenus_ = new ContextMenuProvider(&window);
   clock_ = std::make_unique<MonotonicClock>();
   canvasSettings_ = std::make_unique<StoreSettings>(app.settings());
@@ -41,10 +44,10 @@ AppWidgets::AppWidgets(QMainWindow& window, App& app) : window_(window), app_(ap
     const auto command = keymapCommandFromId(id);
     return command ? app.keymap().display(*command) : std::string();
   };
-  canvas_ = new CanvasView({app.scheduler(), *clock_,
-                            [&app](std::string_view key) { return app.strings().text(key); },
-                            shortcut, openMenuRows},
-                           central);
+  canvas_ = new CanvasView(
+      {app.scheduler(), *clock_, [&app](std::string_view key) { return app.strings().text(key); },
+       shortcut, openMenuRows},
+      central);
   stage_ = new StageView(central);
   stage_->setCanvasWidget(canvas_);
   stage_->setOnPlaced([this](int size, QPoint offset) {
@@ -64,7 +67,9 @@ AppWidgets::AppWidgets(QMainWindow& window, App& app) : window_(window), app_(ap
   underlay.onUnderlayAdjustStart = [&app] { app.underlay().adjustStart(); };
   underlay.onUnderlayToWindow = [&app] { app.underlay().toWindow(); };
   underlay.onUnderlayRemove = [&app] { app.underlay().remove(); };
-  underlay.overlays.onUnderlayRect = [&app](const DocRect& r) { app.underlay().setRect({r.x, r.y, r.w, r.h}); };
+  underlay.overlays.onUnderlayRect = [&app](const DocRect& r) {
+    app.underlay().setRect({r.x, r.y, r.w, r.h});
+  };
   underlay.overlays.onUnderlayDone = [&app] { app.underlay().adjustDone(); };
   window.setCentralWidget(central);
 
@@ -91,7 +96,9 @@ AppWidgets::~AppWidgets() {
   delete window_.takeCentralWidget();
 }
 
-void AppWidgets::place(WindowSlot slot, QWidget* pane) { layout_->place(slot, pane); }
+void AppWidgets::place(WindowSlot slot, QWidget* pane) {
+  layout_->place(slot, pane);
+}
 
 void AppWidgets::syncTabs() {
   relabelTabs();
@@ -112,7 +119,9 @@ void AppWidgets::relabelTabs() {
   tabBar_->setTabs(std::move(entries), app_.tabs().activeTabId());
 }
 
-void AppWidgets::canvasSettingsChanged() { canvasHost_->settingsChanged(); }
+void AppWidgets::canvasSettingsChanged() {
+  canvasHost_->settingsChanged();
+}
 
 // The tab menu's shortcut texts (after a change of the shortcuts).
 void AppWidgets::setTabShortcuts(const Keymap& keymap) {

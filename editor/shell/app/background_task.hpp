@@ -27,8 +27,9 @@ class BackgroundTasks {
   void run(const QString& title, const QString& cancel, std::function<T()> job,
            std::function<void(T)> done) {
     auto answer = std::make_shared<std::optional<T>>();
-    start(title, cancel, [job = std::move(job), answer] { *answer = job(); },
-          [answer, done = std::move(done)] { done(std::move(**answer)); });
+    start(
+        title, cancel, [job = std::move(job), answer] { *answer = job(); },
+        [answer, done = std::move(done)] { done(std::move(**answer)); });
   }
 
   bool busy() const { return static_cast<bool>(dialog_); }

@@ -9,9 +9,7 @@
 
 namespace zek {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 CloseGuard::CloseGuard(QWidget& window, std::function<std::vector<std::string>()> dirtyTitles,
                        std::function<const strings::StringTable&()> strings)

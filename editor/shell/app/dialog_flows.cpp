@@ -8,9 +8,10 @@ namespace zek {
 namespace {
 
 // The dialogs that hold the keyboard while they are open.
-constexpr std::array<FlowDialog, 8> kModal{FlowDialog::PsdImport,  FlowDialog::ImageImport, FlowDialog::ImportQuestion,
-                                           FlowDialog::ImportReport, FlowDialog::CanvasSize, FlowDialog::DocSettings,
-                                           FlowDialog::Settings,     FlowDialog::About};
+constexpr std::array<FlowDialog, 8> kModal{FlowDialog::PsdImport,      FlowDialog::ImageImport,
+                                           FlowDialog::ImportQuestion, FlowDialog::ImportReport,
+                                           FlowDialog::CanvasSize,     FlowDialog::DocSettings,
+                                           FlowDialog::Settings,       FlowDialog::About};
 
 }  // namespace
 

@@ -111,12 +111,14 @@ class DialogFlows {
   // Imports.
   // A document format's import: through the layered import dialog when the format has a
   // preflight, else at once, asking only whether to reduce too many colours.
-  void openLayeredImportDialog(const DocumentFormat& format, std::shared_ptr<const Bytes> bytes, std::string path);
-  void importLayered(const DocumentFormat& format, std::shared_ptr<const Bytes> bytes, std::string path,
-                     FormatReadOptions options);
-  void importDocument(const DocumentFormat& format, std::shared_ptr<const Bytes> bytes, std::string path,
-                      bool quantize);
-  void importFailed(const DocumentFormat& format, const std::string& path, const ImportResult& result);
+  void openLayeredImportDialog(const DocumentFormat& format, std::shared_ptr<const Bytes> bytes,
+                               std::string path);
+  void importLayered(const DocumentFormat& format, std::shared_ptr<const Bytes> bytes,
+                     std::string path, FormatReadOptions options);
+  void importDocument(const DocumentFormat& format, std::shared_ptr<const Bytes> bytes,
+                      std::string path, bool quantize);
+  void importFailed(const DocumentFormat& format, const std::string& path,
+                    const ImportResult& result);
   void openImageDialog();
   void confirmImage(int width, int height, const std::string& dest, bool expand);
   void addReferenceFloat();

@@ -13,16 +13,16 @@ void DialogFlows::openAbout() {
 
 void DialogFlows::openUpdate() {
   const bool japanese = app_.japanese();
-  UpdateServices services{
-      .host = &app_.host(),
-      .language = japanese ? "ja" : "en",
-      .dirtyTitles =
-          [this] {
-            std::vector<std::string> titles;
-            for (const DocumentTab* tab : app_.tabs().getDirtyTabs()) titles.push_back(tab->title);
-            return titles;
-          },
-      .onClose = closer(FlowDialog::Update)};
+  UpdateServices services{.host = &app_.host(),
+                          .language = japanese ? "ja" : "en",
+                          .dirtyTitles =
+                              [this] {
+                                std::vector<std::string> titles;
+                                for (const DocumentTab* tab : app_.tabs().getDirtyTabs())
+                                  titles.push_back(tab->title);
+                                return titles;
+                              },
+                          .onClose = closer(FlowDialog::Update)};
   show(FlowDialog::Update, new UpdateDialog(&window_, app_.strings(), std::move(services)));
 }
 

@@ -15,7 +15,8 @@ nlohmann::ordered_json metaJson(const DocumentMeta& meta) {
   nlohmann::ordered_json json = nlohmann::ordered_json::object();
   json["perspective"] = meta.perspective ? nlohmann::ordered_json(*meta.perspective) : nullptr;
   json["role"] = meta.role ? nlohmann::ordered_json(*meta.role) : nullptr;
-  json["baseSize"] = meta.baseSize ? nlohmann::ordered_json(static_cast<int>(*meta.baseSize)) : nullptr;
+  json["baseSize"] =
+      meta.baseSize ? nlohmann::ordered_json(static_cast<int>(*meta.baseSize)) : nullptr;
   return json;
 }
 
@@ -23,36 +24,37 @@ nlohmann::ordered_json metaJson(const DocumentMeta& meta) {
 
 void DialogFlows::openCanvasSize() {
   const Document& doc = app_.controller().editor().doc();
-  show(FlowDialog::CanvasSize,
-       openCanvasSizeDialog(&window_, app_.strings(), {doc.width, doc.height},
-                            [this](PixelSize size) {
-                              close(FlowDialog::CanvasSize);
-                              auto resized = app_.controller().resizeCanvas(size.width, size.height);
-                              if (!resized) app_.showOpError(resized.failure());
-                            },
-                            closer(FlowDialog::CanvasSize)));
+  show(FlowDialog::CanvasSize, openCanvasSizeDialog(
+                                   &window_, app_.strings(), {doc.width, doc.height},
+                                   [this](PixelSize size) {
+                                     close(FlowDialog::CanvasSize);
+                                     auto resized =
+                                         app_.controller().resizeCanvas(size.width, size.height);
+                                     if (!resized) app_.showOpError(resized.failure());
+                                   },
+                                   closer(FlowDialog::CanvasSize)));
 }
 
 void DialogFlows::openDocSettings() {
-  show(FlowDialog::DocSettings,
-       openDocumentSettingsDialog(&window_, app_.strings(), app_.controller().docMeta(),
-                                  [this](DocumentMeta meta) {
-                                    close(FlowDialog::DocSettings);
-                                    if (auto error = app_.controller().setDocMeta(metaJson(meta)))
-                                      app_.showOpError(fail(*error));
-                                  },
-                                  closer(FlowDialog::DocSettings)));
+  show(FlowDialog::DocSettings, openDocumentSettingsDialog(
+                                    &window_, app_.strings(), app_.controller().docMeta(),
+                                    [this](DocumentMeta meta) {
+                                      close(FlowDialog::DocSettings);
+                                      if (auto error = app_.controller().setDocMeta(metaJson(meta)))
+                                        app_.showOpError(fail(*error));
+                                    },
+                                    closer(FlowDialog::DocSettings)));
 }
 
 void DialogFlows::openAutotileTemplate() {
   show(FlowDialog::AutotileTemplate,
-       openAutotileTemplateDialog(&window_, app_.strings(),
-                                  [this](int tile) {
-                                    close(FlowDialog::AutotileTemplate);
-                                    app_.tabs().openTab(editorFromDocument(autotileTemplateDocument(tile)),
-                                                        std::nullopt);
-                                  },
-                                  closer(FlowDialog::AutotileTemplate)));
+       openAutotileTemplateDialog(
+           &window_, app_.strings(),
+           [this](int tile) {
+             close(FlowDialog::AutotileTemplate);
+             app_.tabs().openTab(editorFromDocument(autotileTemplateDocument(tile)), std::nullopt);
+           },
+           closer(FlowDialog::AutotileTemplate)));
 }
 
 void DialogFlows::openTerrainLayer() {
@@ -60,19 +62,20 @@ void DialogFlows::openTerrainLayer() {
   const TerrainDialogInputs inputs{controller.editor().doc(), controller.activeLayerId(),
                                    controller.activeFrameId()};
   show(FlowDialog::TerrainLayer,
-       openTerrainLayerDialog(&window_, app_.strings(), inputs,
-                              [this](TerrainRequest request) {
-                                close(FlowDialog::TerrainLayer);
-                                if (request.canvas) {
-                                  auto resized = app_.controller().resizeCanvas(request.canvas->width,
-                                                                                request.canvas->height);
-                                  if (!resized) return app_.showOpError(resized.failure());
-                                }
-                                if (auto error = app_.controller().addTerrainLayer(request.terrain))
-                                  app_.showNotice(strings::localizeTerrainError(*error, app_.strings()),
-                                                  NoticeKind::Error);
-                              },
-                              closer(FlowDialog::TerrainLayer)));
+       openTerrainLayerDialog(
+           &window_, app_.strings(), inputs,
+           [this](TerrainRequest request) {
+             close(FlowDialog::TerrainLayer);
+             if (request.canvas) {
+               auto resized =
+                   app_.controller().resizeCanvas(request.canvas->width, request.canvas->height);
+               if (!resized) return app_.showOpError(resized.failure());
+             }
+             if (auto error = app_.controller().addTerrainLayer(request.terrain))
+               app_.showNotice(strings::localizeTerrainError(*error, app_.strings()),
+                               NoticeKind::Error);
+           },
+           closer(FlowDialog::TerrainLayer)));
 }
 
 }  // namespace zek

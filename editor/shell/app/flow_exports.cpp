@@ -24,7 +24,8 @@ constexpr int kManyCycleFrames = 256;
 std::vector<SliceFile> sliceFiles(std::vector<ExportPicture> pictures) {
   std::vector<SliceFile> files;
   for (auto& picture : pictures)
-    files.push_back({std::move(picture.filename), std::move(picture.rgba), picture.width, picture.height});
+    files.push_back(
+        {std::move(picture.filename), std::move(picture.rgba), picture.width, picture.height});
   return files;
 }
 
@@ -51,7 +52,8 @@ std::shared_ptr<const Document> DialogFlows::exportSnapshot() const {
 
 void DialogFlows::exported(const FileOutcome<std::string>& outcome) {
   if (outcome.isDone())
-    app_.showNotice(app_.strings().format("notice.spriteSheetExported", {pathFileName(*outcome.value)}));
+    app_.showNotice(
+        app_.strings().format("notice.spriteSheetExported", {pathFileName(*outcome.value)}));
   else if (outcome.isFailed())
     app_.showNotice(app_.strings().text("notice.fileSaveFailed"), NoticeKind::Error);
 }
@@ -65,12 +67,17 @@ void DialogFlows::exportPng() {
 void DialogFlows::exportVariants() {
   VariantPictures pictures = app_.controller().exportVariantPixels(baseName());
   if (pictures.collision)
-    return app_.showNotice(app_.strings().format("notice.variantExportCollision", {*pictures.collision}), NoticeKind::Error);
-  app_.files().exportSlicesToFolder(sliceFiles(std::move(pictures.files)), [this, alive = alive_](FileOutcome<int> outcome) {
-    if (!*alive) return;
-    if (outcome.isDone()) app_.showNotice(app_.strings().format("notice.variantExported", {*outcome.value}));
-    if (outcome.isFailed()) app_.showNotice(app_.strings().text("notice.fileSaveFailed"), NoticeKind::Error);
-  });
+    return app_.showNotice(
+        app_.strings().format("notice.variantExportCollision", {*pictures.collision}),
+        NoticeKind::Error);
+  app_.files().exportSlicesToFolder(
+      sliceFiles(std::move(pictures.files)), [this, alive = alive_](FileOutcome<int> outcome) {
+        if (!*alive) return;
+        if (outcome.isDone())
+          app_.showNotice(app_.strings().format("notice.variantExported", {*outcome.value}));
+        if (outcome.isFailed())
+          app_.showNotice(app_.strings().text("notice.fileSaveFailed"), NoticeKind::Error);
+      });
 }
 
 void DialogFlows::exportGif() {
@@ -79,8 +86,9 @@ void DialogFlows::exportGif() {
   if (!plan) return encodeGif(false);
   const auto& strings = app_.strings();
   const int frames = static_cast<int>(plan->frames.size());
-  std::string body = plan->capped ? strings.format("dialog.gifCycle.capped", {kCycleCapFrames})
-                                  : strings.format("dialog.gifCycle.body", {frames, plan->totalMs / 1000.0});
+  std::string body = plan->capped
+                         ? strings.format("dialog.gifCycle.capped", {kCycleCapFrames})
+                         : strings.format("dialog.gifCycle.body", {frames, plan->totalMs / 1000.0});
   if (!plan->capped && frames >= kManyCycleFrames) {
     body += '\n';
     body += strings.text("dialog.gifCycle.warnMany");
@@ -92,11 +100,13 @@ void DialogFlows::exportGif() {
     };
   };
   std::vector<ConfirmAction> actions;
-  if (!plan->capped) actions.push_back({text("dialog.gifCycle.bake"), ActionKind::Primary, false, then(true)});
+  if (!plan->capped)
+    actions.push_back({text("dialog.gifCycle.bake"), ActionKind::Primary, false, then(true)});
   actions.push_back({text("dialog.gifCycle.plain"), ActionKind::Default, false, then(false)});
-  actions.push_back({text("dialog.common.cancel"), ActionKind::Default, true, closer(FlowDialog::GifCycle)});
-  auto* question = new ConfirmDialog(&window_, text("dialog.gifCycle.title"), qtext(body), std::move(actions),
-                                     FooterLayout::Stack);
+  actions.push_back(
+      {text("dialog.common.cancel"), ActionKind::Default, true, closer(FlowDialog::GifCycle)});
+  auto* question = new ConfirmDialog(&window_, text("dialog.gifCycle.title"), qtext(body),
+                                     std::move(actions), FooterLayout::Stack);
   question->onDismiss = closer(FlowDialog::GifCycle);
   show(FlowDialog::GifCycle, question);
 }
@@ -120,18 +130,20 @@ void DialogFlows::encodeGif(bool bake) {
 }
 
 void DialogFlows::exportAse() {
-  app_.files().exportDocument("aseprite", *exportSnapshot(), {}, {}, [this, alive = alive_](FileOutcome<std::string> outcome) {
-    if (*alive) exported(outcome);
-  });
+  app_.files().exportDocument("aseprite", *exportSnapshot(), {}, {},
+                              [this, alive = alive_](FileOutcome<std::string> outcome) {
+                                if (*alive) exported(outcome);
+                              });
 }
 
 void DialogFlows::exportPsd() {
   const auto doc = exportSnapshot();
   const auto run = [this, doc](nlohmann::ordered_json options) {
     close(FlowDialog::PsdExport);
-    app_.files().exportDocument("psd", *doc, std::move(options), {}, [this, alive = alive_](FileOutcome<std::string> outcome) {
-      if (*alive) exported(outcome);
-    });
+    app_.files().exportDocument("psd", *doc, std::move(options), {},
+                                [this, alive = alive_](FileOutcome<std::string> outcome) {
+                                  if (*alive) exported(outcome);
+                                });
   };
   if (doc->frames.size() <= 1) return run(nlohmann::ordered_json::object());
   const EntityId active = app_.controller().activeFrameId();
@@ -143,10 +155,17 @@ void DialogFlows::exportPsd() {
       &window_, text("dialog.psdExport.title"),
       qtext(strings.format("dialog.psdExport.body", {doc->frames.size()})),
       {{text("dialog.psdExport.animation"), ActionKind::Primary, false,
-        [run, active] { run({{"frameId", active}, {"frames", "animation"}}); }},
+        [run, active] {
+          run({{"frameId", active}, {"frames", "animation"}});
+        }},
        {qtext(strings.format("dialog.psdExport.current", {number})), ActionKind::Default, false,
-        [run, active] { run({{"frameId", active}, {"frames", "current"}}); }},
-       {text("dialog.psdExport.allFrames"), ActionKind::Default, false, [run] { run({{"frames", "groups"}}); }},
+        [run, active] {
+          run({{"frameId", active}, {"frames", "current"}});
+        }},
+       {text("dialog.psdExport.allFrames"), ActionKind::Default, false,
+        [run] {
+          run({{"frames", "groups"}});
+        }},
        {text("dialog.common.cancel"), ActionKind::Default, true, closer(FlowDialog::PsdExport)}},
       FooterLayout::Stack);
   question->onDismiss = closer(FlowDialog::PsdExport);
@@ -155,9 +174,10 @@ void DialogFlows::exportPsd() {
 
 void DialogFlows::openSequenceExport() {
   const ExportDialogInputs inputs{exportSnapshot(), baseName(), app_.controller().activeFrameId()};
-  show(FlowDialog::Sequence, openSequenceExportDialog(&window_, app_.strings(), inputs,
-                                                      [this](SequenceChoices choices) { runSequence(choices); },
-                                                      closer(FlowDialog::Sequence)));
+  show(FlowDialog::Sequence, openSequenceExportDialog(
+                                 &window_, app_.strings(), inputs,
+                                 [this](SequenceChoices choices) { runSequence(choices); },
+                                 closer(FlowDialog::Sequence)));
 }
 
 void DialogFlows::runSequence(const SequenceChoices& choices) {
@@ -181,11 +201,16 @@ void DialogFlows::runSequence(const SequenceChoices& choices) {
             log_("Failed to export GIF: " + bytes.error());
             return app_.showNotice(app_.strings().text("notice.fileSaveFailed"), NoticeKind::Error);
           }
-          app_.files().exportTimelapseVideo(std::move(*bytes), "gif", name, [this, alive = alive_, name](FileOutcome<std::string> outcome) {
-            if (!*alive) return;
-            if (outcome.isDone()) app_.showNotice(app_.strings().format("notice.sequenceGifExported", {pathFileName(*outcome.value)}));
-            if (outcome.isFailed()) app_.showNotice(app_.strings().text("notice.fileSaveFailed"), NoticeKind::Error);
-          });
+          app_.files().exportTimelapseVideo(
+              std::move(*bytes), "gif", name,
+              [this, alive = alive_, name](FileOutcome<std::string> outcome) {
+                if (!*alive) return;
+                if (outcome.isDone())
+                  app_.showNotice(app_.strings().format("notice.sequenceGifExported",
+                                                        {pathFileName(*outcome.value)}));
+                if (outcome.isFailed())
+                  app_.showNotice(app_.strings().text("notice.fileSaveFailed"), NoticeKind::Error);
+              });
         });
   }
   std::vector<SliceFile> files;
@@ -193,11 +218,14 @@ void DialogFlows::runSequence(const SequenceChoices& choices) {
     RgbaImage image = renderFrameScaled(*doc, entry.frameId, choices.scale);
     files.push_back({entry.filename, std::move(image.rgba), image.width, image.height});
   }
-  app_.files().exportSlicesToFolder(std::move(files), [this, alive = alive_](FileOutcome<int> outcome) {
-    if (!*alive) return;
-    if (outcome.isDone()) app_.showNotice(app_.strings().format("notice.sequenceExported", {*outcome.value}));
-    if (outcome.isFailed()) app_.showNotice(app_.strings().text("notice.fileSaveFailed"), NoticeKind::Error);
-  });
+  app_.files().exportSlicesToFolder(
+      std::move(files), [this, alive = alive_](FileOutcome<int> outcome) {
+        if (!*alive) return;
+        if (outcome.isDone())
+          app_.showNotice(app_.strings().format("notice.sequenceExported", {*outcome.value}));
+        if (outcome.isFailed())
+          app_.showNotice(app_.strings().text("notice.fileSaveFailed"), NoticeKind::Error);
+      });
 }
 
 }  // namespace zek

@@ -1,6 +1,7 @@
 // Documents and pictures coming in: a document format's file through the import its row asks
-// for (the layered import dialog, or the question to reduce colours; read off the UI thread), pictures from a file or the clipboard through the image
-// import dialog, and the report of what an import changed.
+// for (the layered import dialog, or the question to reduce colours; read off the UI thread),
+// pictures from a file or the clipboard through the image import dialog, and the report of what an
+// import changed.
 #include <QImage>
 
 #include "core/view/float_zoom.hpp"
@@ -8,12 +9,12 @@
 #include "formats/registry/document_formats.hpp"
 #include "shell/app/app.hpp"
 #include "shell/app/dialog_flows.hpp"
-#include "shell/underlay/reference_pictures.hpp"
 #include "shell/app/import_report_text.hpp"
 #include "shell/dialogs/dialog_parts.hpp"
 #include "shell/dialogs/image_import_dialog.hpp"
 #include "shell/dialogs/psd_import_dialog.hpp"
 #include "shell/tabs/tab_editors.hpp"
+#include "shell/underlay/reference_pictures.hpp"
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/confirm_dialog.hpp"
 
@@ -32,11 +33,12 @@ void DialogFlows::openImported(DocumentOpenResult opened) {
   importDocument(format, bytes, opened.path, false);
 }
 
-void DialogFlows::openLayeredImportDialog(const DocumentFormat& format, std::shared_ptr<const Bytes> bytes,
-                                          std::string path) {
+void DialogFlows::openLayeredImportDialog(const DocumentFormat& format,
+                                          std::shared_ptr<const Bytes> bytes, std::string path) {
   PsdImportActions actions;
   actions.cancel = closer(FlowDialog::PsdImport);
-  actions.confirm = [this, &format, bytes, path](const std::string& mode, bool fold, bool quantize) {
+  actions.confirm = [this, &format, bytes, path](const std::string& mode, bool fold,
+                                                 bool quantize) {
     FormatReadOptions options;
     options.psd.mode = mode;
     if (quantize) options.quantize = QuantizeOptions{kQuantizedColors};
@@ -44,13 +46,13 @@ void DialogFlows::openLayeredImportDialog(const DocumentFormat& format, std::sha
     options.psd.foldExclusive = fold;
     importLayered(format, bytes, path, std::move(options));
   };
-  auto* dialog = new PsdImportDialog(&window_, app_.strings(), pathFileName(path), format.preflight(*bytes),
-                                     std::move(actions));
+  auto* dialog = new PsdImportDialog(&window_, app_.strings(), pathFileName(path),
+                                     format.preflight(*bytes), std::move(actions));
   show(FlowDialog::PsdImport, dialog);
 }
 
-void DialogFlows::importLayered(const DocumentFormat& format, std::shared_ptr<const Bytes> bytes, std::string path,
-                                FormatReadOptions options) {
+void DialogFlows::importLayered(const DocumentFormat& format, std::shared_ptr<const Bytes> bytes,
+                                std::string path, FormatReadOptions options) {
   tasks_.run<ImportResult>(
       qtext(app_.strings().text(format.importTexts.title)), text("dialog.common.cancel"),
       [&format, bytes, options] { return format.readDocument(*bytes, options); },
@@ -67,20 +69,24 @@ void DialogFlows::importLayered(const DocumentFormat& format, std::shared_ptr<co
       });
 }
 
-void DialogFlows::importDocument(const DocumentFormat& format, std::shared_ptr<const Bytes> bytes, std::string path,
-                                 bool quantize) {
+void DialogFlows::importDocument(const DocumentFormat& format, std::shared_ptr<const Bytes> bytes,
+                                 std::string path, bool quantize) {
   FormatReadOptions options;
   if (quantize) options.quantize = QuantizeOptions{kQuantizedColors};
   const QString title = qtext(app_.strings().text(format.importTexts.title));
   tasks_.run<ImportResult>(
-      title, text("dialog.common.cancel"), [&format, bytes, options] { return format.readDocument(*bytes, options); },
+      title, text("dialog.common.cancel"),
+      [&format, bytes, options] { return format.readDocument(*bytes, options); },
       [this, &format, title, bytes, path, quantize](ImportResult result) {
         if (result.error == import::kTooManyColors && !quantize) {
           const auto& strings = app_.strings();
           auto* question = new ConfirmDialog(
-              &window_, title, qtext(strings.format("dialog.psd.tooManyColors", {result.colorCount.value_or(0)})),
-              {{text("dialog.common.cancel"), ActionKind::Default, false, closer(FlowDialog::ImportQuestion)},
-               {text("dialog.psd.confirmQuantize"), ActionKind::Primary, true, [this, &format, bytes, path] {
+              &window_, title,
+              qtext(strings.format("dialog.psd.tooManyColors", {result.colorCount.value_or(0)})),
+              {{text("dialog.common.cancel"), ActionKind::Default, false,
+                closer(FlowDialog::ImportQuestion)},
+               {text("dialog.psd.confirmQuantize"), ActionKind::Primary, true,
+                [this, &format, bytes, path] {
                   close(FlowDialog::ImportQuestion);
                   importDocument(format, bytes, path, true);
                 }}});
@@ -94,14 +100,17 @@ void DialogFlows::importDocument(const DocumentFormat& format, std::shared_ptr<c
 
 // The console line, and the notice the format gives for the answer (the plain "could not
 // load" one when it gives none).
-void DialogFlows::importFailed(const DocumentFormat& format, const std::string& path, const ImportResult& result) {
-  log_("Failed to load file: " + path + ": " + *result.error + (result.detail ? " (" + *result.detail + ")" : ""));
+void DialogFlows::importFailed(const DocumentFormat& format, const std::string& path,
+                               const ImportResult& result) {
+  log_("Failed to load file: " + path + ": " + *result.error +
+       (result.detail ? " (" + *result.detail + ")" : ""));
   const auto& texts = format.importTexts;
   const auto& strings = app_.strings();
   if (result.error == import::kNoComposite && !texts.noComposite.empty())
     return app_.showNotice(strings.text(texts.noComposite), NoticeKind::Error);
   if (result.error == import::kUnsupportedFormat && !texts.unsupported.empty())
-    return app_.showNotice(strings.format(texts.unsupported, {result.detail.value_or("")}), NoticeKind::Error);
+    return app_.showNotice(strings.format(texts.unsupported, {result.detail.value_or("")}),
+                           NoticeKind::Error);
   app_.showNotice(strings.text("notice.fileLoadFailed"), NoticeKind::Error);
 }
 
@@ -114,8 +123,9 @@ void DialogFlows::showReport(const ImportReport& report) {
   if (report.empty()) return;
   std::string body = app_.strings().text("dialog.importReport.body");
   for (const std::string& line : importReportLines(report, app_.strings())) body += "\n" + line;
-  auto* dialog = new ConfirmDialog(&window_, text("dialog.importReport.title"), qtext(body),
-                                   {{text("dialog.common.ok"), ActionKind::Primary, true, closer(FlowDialog::ImportReport)}});
+  auto* dialog = new ConfirmDialog(
+      &window_, text("dialog.importReport.title"), qtext(body),
+      {{text("dialog.common.ok"), ActionKind::Primary, true, closer(FlowDialog::ImportReport)}});
   dialog->onDismiss = closer(FlowDialog::ImportReport);
   show(FlowDialog::ImportReport, dialog);
 }
@@ -124,7 +134,8 @@ void DialogFlows::importImage() {
   app_.files().importImage([this, alive = alive_](FileStatus status) {
     if (!*alive) return;
     if (status.isDone()) return openImageDialog();
-    if (status.isFailed()) app_.showNotice(app_.strings().text("notice.fileLoadFailed"), NoticeKind::Error);
+    if (status.isFailed())
+      app_.showNotice(app_.strings().text("notice.fileLoadFailed"), NoticeKind::Error);
   });
 }
 
@@ -132,8 +143,9 @@ void DialogFlows::pasteImage() {
   app_.files().pasteImage([this, alive = alive_](FileStatus status) {
     if (!*alive) return;
     if (status.isDone()) return openImageDialog();
-    app_.showNotice(app_.strings().text(status.isFailed() ? "notice.fileLoadFailed" : "notice.pasteNoImage"),
-                    status.isFailed() ? NoticeKind::Error : NoticeKind::Info);
+    app_.showNotice(
+        app_.strings().text(status.isFailed() ? "notice.fileLoadFailed" : "notice.pasteNoImage"),
+        status.isFailed() ? NoticeKind::Error : NoticeKind::Info);
   });
 }
 
@@ -150,7 +162,8 @@ void DialogFlows::openImageDialog() {
     close(FlowDialog::ImageImport);
   };
   show(FlowDialog::ImageImport,
-       new ImageImportDialog(&window_, app_.strings(), {pending->imageData, {doc.width, doc.height}}, std::move(actions)));
+       new ImageImportDialog(&window_, app_.strings(),
+                             {pending->imageData, {doc.width, doc.height}}, std::move(actions)));
 }
 
 void DialogFlows::confirmImage(int width, int height, const std::string& dest, bool expand) {
@@ -168,16 +181,20 @@ void DialogFlows::confirmImage(int width, int height, const std::string& dest, b
     node.rgba = canvasPicture(picture->width, picture->height, std::move(picture->rgba));
     ImportBuildOptions options;
     options.quantize = QuantizeOptions{kQuantizedColors};
-    ImportResult result = buildImportedDocument(picture->width, picture->height, {node}, std::move(options));
-    if (!result.ok()) return app_.showNotice(app_.strings().text("notice.fileLoadFailed"), NoticeKind::Error);
+    ImportResult result =
+        buildImportedDocument(picture->width, picture->height, {node}, std::move(options));
+    if (!result.ok())
+      return app_.showNotice(app_.strings().text("notice.fileLoadFailed"), NoticeKind::Error);
     return openImportedDocument(std::move(result.doc), result.report);
   }
-  const ImportLayerAnswer answer =
-      app_.controller().importImageAsLayer(picture->rgba, picture->width, picture->height, picture->name, expand);
+  const ImportLayerAnswer answer = app_.controller().importImageAsLayer(
+      picture->rgba, picture->width, picture->height, picture->name, expand);
   if (answer.refusal) return app_.showOpError(*answer.refusal);
-  if (!answer.ok) return app_.showNotice(app_.strings().text("notice.importPaletteFull"), NoticeKind::Error);
+  if (!answer.ok)
+    return app_.showNotice(app_.strings().text("notice.importPaletteFull"), NoticeKind::Error);
   if (answer.resizeError) app_.showOpError(fail(*answer.resizeError));
-  if (answer.quantized) showReport({import::quantized(answer.quantized->from, answer.quantized->to)});
+  if (answer.quantized)
+    showReport({import::quantized(answer.quantized->from, answer.quantized->to)});
 }
 
 // The picture as a reference window of the active tab, its longer side at most 2048 px.
@@ -188,7 +205,8 @@ void DialogFlows::addReferenceFloat() {
   const double zoom = defaultImageFloatZoom(picture.width, picture.height);
   const double stageWidth = window_.width() > 0 ? window_.width() : 800;
   const double x = std::max(0.0, stageWidth - picture.width * zoom - 24);
-  app_.floats().addImageFloat(app_.tabs().activeTabId(), pending->name, std::move(picture), x, 16, zoom);
+  app_.floats().addImageFloat(app_.tabs().activeTabId(), pending->name, std::move(picture), x, 16,
+                              zoom);
 }
 
 }  // namespace zek

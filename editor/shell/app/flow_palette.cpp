@@ -18,7 +18,8 @@ void DialogFlows::importPaletteFile(std::function<void(std::optional<PaletteImpo
     const ParsedPalette parsed = parsePaletteFile(file.filename, file.text);
     if (!parsed.ok) return done(PaletteImportAnswer{std::nullopt, parsed.error});
     nlohmann::ordered_json names = nlohmann::ordered_json::array();
-    for (const auto& name : parsed.names) names.push_back(name ? nlohmann::ordered_json(*name) : nullptr);
+    for (const auto& name : parsed.names)
+      names.push_back(name ? nlohmann::ordered_json(*name) : nullptr);
     if (auto refused = app_.controller().importPalette(parsed.colors, names))
       return done(PaletteImportAnswer{std::nullopt, *refused});
     const bool titled = parsed.title && !parsed.title->empty();

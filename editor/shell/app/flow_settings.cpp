@@ -10,10 +10,12 @@
 namespace zek {
 
 void DialogFlows::openSettings(const RunToggles& toggles) {
-  AgentPageServices agent{&app_.host(), app_.scheduler(),
-                          [](const std::string& url) { QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); }};
-  auto* dialog = new SettingsDialog(&window_, {app_.settings(), app_.strings(), toggles, std::move(agent),
-                                               currentKeyPlatform(), closer(FlowDialog::Settings)});
+  AgentPageServices agent{&app_.host(), app_.scheduler(), [](const std::string& url) {
+                            QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+                          }};
+  auto* dialog =
+      new SettingsDialog(&window_, {app_.settings(), app_.strings(), toggles, std::move(agent),
+                                    currentKeyPlatform(), closer(FlowDialog::Settings)});
   show(FlowDialog::Settings, dialog);
 }
 

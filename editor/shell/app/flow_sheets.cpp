@@ -23,7 +23,9 @@ Bytes brushRgba(const CustomBrush& brush) {
     if (c.size() < 7 || c[0] != '#') continue;
     for (int k = 0; k < 4; ++k) {
       const std::size_t at = 1 + 2 * static_cast<std::size_t>(k);
-      rgba[i * 4 + k] = at + 1 < c.size() ? static_cast<std::uint8_t>(std::stoi(c.substr(at, 2), nullptr, 16)) : 255;
+      rgba[i * 4 + k] = at + 1 < c.size()
+                            ? static_cast<std::uint8_t>(std::stoi(c.substr(at, 2), nullptr, 16))
+                            : 255;
     }
   }
   return rgba;
@@ -33,9 +35,10 @@ Bytes brushRgba(const CustomBrush& brush) {
 
 void DialogFlows::openSpriteSheetExport() {
   const ExportDialogInputs inputs{exportSnapshot(), baseName(), app_.controller().activeFrameId()};
-  show(FlowDialog::SpriteSheet, openSpriteSheetDialog(&window_, app_.strings(), inputs,
-                                                      [this](SheetPlan plan) { runSpriteSheet(plan); },
-                                                      closer(FlowDialog::SpriteSheet)));
+  show(FlowDialog::SpriteSheet,
+       openSpriteSheetDialog(
+           &window_, app_.strings(), inputs, [this](SheetPlan plan) { runSpriteSheet(plan); },
+           closer(FlowDialog::SpriteSheet)));
 }
 
 void DialogFlows::runSpriteSheet(const SheetPlan& plan) {
@@ -44,7 +47,8 @@ void DialogFlows::runSpriteSheet(const SheetPlan& plan) {
   auto skipped = std::make_shared<std::vector<std::string>>();
   SpriteSheetOptions options = plan.options;
   options.appVersion = std::string(appVersion());
-  SheetBuilder build = [this, doc, options, skipped](const std::string& fileName) -> std::optional<SheetBuild> {
+  SheetBuilder build = [this, doc, options,
+                        skipped](const std::string& fileName) -> std::optional<SheetBuild> {
     SpriteSheetOptions named = options;
     named.imageFileName = fileName;
     auto sheet = renderSpriteSheet(*doc, named);
@@ -53,46 +57,64 @@ void DialogFlows::runSpriteSheet(const SheetPlan& plan) {
       return std::nullopt;
     }
     *skipped = sheet->skippedSlices;
-    return SheetBuild{std::move(sheet->image.rgba), sheet->image.width, sheet->image.height, std::move(sheet->json), {}};
+    return SheetBuild{std::move(sheet->image.rgba),
+                      sheet->image.width,
+                      sheet->image.height,
+                      std::move(sheet->json),
+                      {}};
   };
   app_.files().exportSpriteSheet(
       std::move(build), {baseName() + ".png", plan.writeJson},
       [this, alive = alive_, skipped](FileOutcome<std::string> outcome) {
         if (!*alive) return;
-        if (outcome.isFailed()) return app_.showNotice(app_.strings().text("notice.fileSaveFailed"), NoticeKind::Error);
+        if (outcome.isFailed())
+          return app_.showNotice(app_.strings().text("notice.fileSaveFailed"), NoticeKind::Error);
         if (!outcome.isDone()) return;
         const auto& strings = app_.strings();
-        app_.showNotice(skipped->empty() ? strings.format("notice.spriteSheetExported", {*outcome.value})
-                                         : strings.format("notice.spriteSheetExportedSkipped", {*outcome.value, *skipped}));
+        app_.showNotice(
+            skipped->empty()
+                ? strings.format("notice.spriteSheetExported", {*outcome.value})
+                : strings.format("notice.spriteSheetExportedSkipped", {*outcome.value, *skipped}));
       });
 }
 
 void DialogFlows::openAutotileExport() {
   const ExportDialogInputs inputs{exportSnapshot(), baseName(), app_.controller().activeFrameId()};
-  show(FlowDialog::AutotileExport,
-       openAutotileExportDialog(&window_, app_.strings(), inputs,
-                                [this](AutotileChoices choices) { runAutotile(choices); },
-                                closer(FlowDialog::AutotileExport)));
+  show(FlowDialog::AutotileExport, openAutotileExportDialog(
+                                       &window_, app_.strings(), inputs,
+                                       [this](AutotileChoices choices) { runAutotile(choices); },
+                                       closer(FlowDialog::AutotileExport)));
 }
 
 void DialogFlows::runAutotile(const AutotileChoices& choices) {
   close(FlowDialog::AutotileExport);
   const auto doc = exportSnapshot();
-  AutotileOptions options{choices.sliceId, app_.controller().activeFrameId(), choices.spacing, choices.scale, "", std::string(appVersion())};
+  AutotileOptions options{choices.sliceId,
+                          app_.controller().activeFrameId(),
+                          choices.spacing,
+                          choices.scale,
+                          "",
+                          std::string(appVersion())};
   if (choices.dest == "tab") {
     // The renderer refuses a sheet it cannot lay out; that ends in a notice, not a throw.
     auto sheet = renderAutotileSheet(*doc, options);
-    auto editor = sheet ? editorFromIndexedPixels(sheet->indices, int(sheet->width), int(sheet->height), doc->palette) : nullptr;
+    auto editor = sheet ? editorFromIndexedPixels(sheet->indices, int(sheet->width),
+                                                  int(sheet->height), doc->palette)
+                        : nullptr;
     if (!editor) {
-      log_("Failed to export autotile sheet: " + (sheet ? std::string("bad sheet") : sheet.error()));
-      return app_.showNotice(strings::localizeAutotileError(sheet ? Failure{} : sheet.failure(), app_.strings()), NoticeKind::Error);
+      log_("Failed to export autotile sheet: " +
+           (sheet ? std::string("bad sheet") : sheet.error()));
+      return app_.showNotice(
+          strings::localizeAutotileError(sheet ? Failure{} : sheet.failure(), app_.strings()),
+          NoticeKind::Error);
     }
     app_.tabs().openTab(std::move(editor), std::nullopt);
     return;
   }
   const auto sidecar = autotileSidecar(choices.dest);
   const std::string base = baseName();
-  SheetBuilder build = [this, doc, options, sidecar, base](const std::string& fileName) -> std::optional<SheetBuild> {
+  SheetBuilder build = [this, doc, options, sidecar,
+                        base](const std::string& fileName) -> std::optional<SheetBuild> {
     AutotileOptions named = options;
     named.imageFileName = fileName;
     auto sheet = renderAutotileSheet(*doc, named);
@@ -103,7 +125,8 @@ void DialogFlows::runAutotile(const AutotileChoices& choices) {
     SheetBuild out{sheet->rgba, int(sheet->width), int(sheet->height), sheet->json, {}};
     if (sidecar) {
       const SidecarOptions side{fileName, base, autotileTerrainColor(*sheet, doc->palette)};
-      auto text = *sidecar == ".tres" ? buildGodotTileSet(sheet->json, side) : buildTiledTileset(sheet->json, side);
+      auto text = *sidecar == ".tres" ? buildGodotTileSet(sheet->json, side)
+                                      : buildTiledTileset(sheet->json, side);
       if (!text) {
         log_("Failed to export sprite sheet: " + text.error());
         return std::nullopt;
@@ -116,10 +139,12 @@ void DialogFlows::runAutotile(const AutotileChoices& choices) {
       std::move(build), {base + "-autotile.png", !sidecar},
       [this, alive = alive_, sidecar](FileOutcome<std::string> outcome) {
         if (!*alive) return;
-        if (outcome.isFailed()) return app_.showNotice(app_.strings().text("notice.fileSaveFailed"), NoticeKind::Error);
+        if (outcome.isFailed())
+          return app_.showNotice(app_.strings().text("notice.fileSaveFailed"), NoticeKind::Error);
         if (!outcome.isDone()) return;
         const std::string& name = *outcome.value;
-        app_.showNotice(sidecar ? app_.strings().format("notice.autotileExportedGodot", {name, replacePngEnding(name, *sidecar)})
+        app_.showNotice(sidecar ? app_.strings().format("notice.autotileExportedGodot",
+                                                        {name, replacePngEnding(name, *sidecar)})
                                 : app_.strings().format("notice.autotileExported", {name}));
       });
 }
@@ -127,10 +152,12 @@ void DialogFlows::runAutotile(const AutotileChoices& choices) {
 void DialogFlows::openSliceExport() {
   SlicePictures plan;
   app_.controller().readSettled([&] { plan = app_.controller().exportSlicePixels(1); });
-  SliceExportInputs inputs{plan.plan.skipped, plan.plan.collision, static_cast<int>(plan.plan.items.size()), sliceScale_};
+  SliceExportInputs inputs{plan.plan.skipped, plan.plan.collision,
+                           static_cast<int>(plan.plan.items.size()), sliceScale_};
   show(FlowDialog::SliceExport,
-       openSliceExportDialog(&window_, app_.strings(), inputs, [this](int scale) { sliceScale_ = scale; },
-                             [this] { exportSlicesAtScale(); }, closer(FlowDialog::SliceExport)));
+       openSliceExportDialog(
+           &window_, app_.strings(), inputs, [this](int scale) { sliceScale_ = scale; },
+           [this] { exportSlicesAtScale(); }, closer(FlowDialog::SliceExport)));
 }
 
 void DialogFlows::exportSlicesAtScale() {
@@ -140,34 +167,45 @@ void DialogFlows::exportSlicesAtScale() {
   close(FlowDialog::SliceExport);
   const auto& strings = app_.strings();
   if (plan.plan.collision)
-    return app_.showNotice(strings.format("notice.sliceExportCollision", {*plan.plan.collision}), NoticeKind::Error);
+    return app_.showNotice(strings.format("notice.sliceExportCollision", {*plan.plan.collision}),
+                           NoticeKind::Error);
   if (plan.files.empty()) return app_.showNotice(strings.text("slice.noExportTargets"));
   std::vector<SliceFile> files;
   for (auto& picture : plan.files)
-    files.push_back({std::move(picture.filename), std::move(picture.rgba), picture.width, picture.height});
-  app_.files().exportSlicesToFolder(std::move(files), [this, alive = alive_, skipped = plan.plan.skipped](FileOutcome<int> outcome) {
-    if (!*alive) return;
-    if (outcome.isFailed()) return app_.showNotice(app_.strings().text("notice.fileSaveFailed"), NoticeKind::Error);
-    if (!outcome.isDone()) return;
-    app_.showNotice(skipped.empty() ? app_.strings().format("notice.sliceExported", {*outcome.value})
-                                    : app_.strings().format("notice.sliceExportSkipped", {*outcome.value, skipped}));
-  });
+    files.push_back(
+        {std::move(picture.filename), std::move(picture.rgba), picture.width, picture.height});
+  app_.files().exportSlicesToFolder(
+      std::move(files),
+      [this, alive = alive_, skipped = plan.plan.skipped](FileOutcome<int> outcome) {
+        if (!*alive) return;
+        if (outcome.isFailed())
+          return app_.showNotice(app_.strings().text("notice.fileSaveFailed"), NoticeKind::Error);
+        if (!outcome.isDone()) return;
+        app_.showNotice(
+            skipped.empty()
+                ? app_.strings().format("notice.sliceExported", {*outcome.value})
+                : app_.strings().format("notice.sliceExportSkipped", {*outcome.value, skipped}));
+      });
 }
 
 void DialogFlows::exportOneSlice(const std::string& sliceId) {
   std::optional<ExportPicture> picture;
-  app_.controller().readSettled([&] { picture = app_.controller().exportOneSlicePixels(sliceId, sliceScale_); });
+  app_.controller().readSettled(
+      [&] { picture = app_.controller().exportOneSlicePixels(sliceId, sliceScale_); });
   if (!picture) return app_.showNotice(app_.strings().text("slice.offCanvas"));
-  app_.files().exportSlicePng({picture->filename, std::move(picture->rgba), picture->width, picture->height},
-                              [this, alive = alive_](FileOutcome<std::string> outcome) {
-                                if (!*alive) return;
-                                if (outcome.isDone()) app_.showNotice(app_.strings().format("notice.sliceExported", {1}));
-                                if (outcome.isFailed()) app_.showNotice(app_.strings().text("notice.fileSaveFailed"), NoticeKind::Error);
-                              });
+  app_.files().exportSlicePng(
+      {picture->filename, std::move(picture->rgba), picture->width, picture->height},
+      [this, alive = alive_](FileOutcome<std::string> outcome) {
+        if (!*alive) return;
+        if (outcome.isDone()) app_.showNotice(app_.strings().format("notice.sliceExported", {1}));
+        if (outcome.isFailed())
+          app_.showNotice(app_.strings().text("notice.fileSaveFailed"), NoticeKind::Error);
+      });
 }
 
 void DialogFlows::createSlice() {
-  if (!app_.controller().selectionBounds()) return app_.showNotice(app_.strings().text("slice.noSelection"));
+  if (!app_.controller().selectionBounds())
+    return app_.showNotice(app_.strings().text("slice.noSelection"));
   if (app_.controller().addSliceFromSelection()) app_.settings().setSetting("slice.overlay", true);
 }
 
@@ -186,10 +224,11 @@ void DialogFlows::importBrushPng() {
   app_.files().openBrushPng([this, alive = alive_](FileOutcome<NamedImage> outcome) {
     if (!*alive || !outcome.isDone()) return;
     const NamedImage& image = *outcome.value;
-    const ActionResult result =
-        app_.controller().importCustomBrush(image.name, image.image.width, image.image.height, image.image.rgba);
+    const ActionResult result = app_.controller().importCustomBrush(
+        image.name, image.image.width, image.image.height, image.image.rgba);
     if (result == ActionResult::Ok) return;
-    app_.showNotice(app_.strings().text(result == ActionResult::TooLarge ? "notice.brushTooLarge" : "notice.brushEmpty"));
+    app_.showNotice(app_.strings().text(result == ActionResult::TooLarge ? "notice.brushTooLarge"
+                                                                         : "notice.brushEmpty"));
   });
 }
 

@@ -33,7 +33,8 @@ strings::StringArg argOf(const nlohmann::ordered_json& value) {
 
 }  // namespace
 
-std::vector<std::string> importReportLines(const ImportReport& report, const strings::StringTable& strings) {
+std::vector<std::string> importReportLines(const ImportReport& report,
+                                           const strings::StringTable& strings) {
   std::vector<std::string> lines;
   for (const auto& entry : report) {
     const std::string kind = entry.value("kind", "");

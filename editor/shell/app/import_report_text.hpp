@@ -8,6 +8,7 @@
 
 namespace zek {
 
-std::vector<std::string> importReportLines(const ImportReport& report, const strings::StringTable& strings);
+std::vector<std::string> importReportLines(const ImportReport& report,
+                                           const strings::StringTable& strings);
 
 }  // namespace zek

@@ -25,8 +25,10 @@ void PaneHandle::paintEvent(QPaintEvent*) {
   const PanelTheme& theme = panelThemeFor(this);
   p.fillRect(rect(), theme.surface);
   const QColor line = dragging_ || hovered_ ? theme.accent : theme.border;
-  if (width() < height()) p.fillRect(QRect(width() / 2, 0, 1, height()), line);
-  else p.fillRect(QRect(0, height() / 2, width(), 1), line);
+  if (width() < height())
+    p.fillRect(QRect(width() / 2, 0, 1, height()), line);
+  else
+    p.fillRect(QRect(0, height() / 2, width(), 1), line);
 }
 
 void PaneHandle::enterEvent(QEnterEvent*) {

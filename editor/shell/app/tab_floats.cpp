@@ -10,7 +10,9 @@ namespace zek {
 
 namespace {
 
-double clampInto(double v, double hi) { return std::clamp(v, 0.0, std::max(0.0, hi)); }
+double clampInto(double v, double hi) {
+  return std::clamp(v, 0.0, std::max(0.0, hi));
+}
 
 std::optional<FloatWindow> fromFile(FileFloat entry) {
   FloatWindow f;
@@ -47,7 +49,8 @@ FileFloat toFile(const FloatWindow& f) {
   entry.smooth = f.smooth;
   entry.placed = f.placed;
   if (f.kind == FloatWindow::Kind::Image) {
-    if (!f.png.empty()) entry.png = f.png;
+    if (!f.png.empty())
+      entry.png = f.png;
     else if (f.source)
       if (auto png = encodePng(*f.source); png.ok()) entry.png = bytesToBase64(*png);
   }

@@ -1,9 +1,9 @@
 #include "shell/app/window_layout.hpp"
 
 #include <QBoxLayout>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
-#include <QWidget>
 
 #include "shell/app/pane_handle.hpp"
 #include "shell/stage/stage_input.hpp"
@@ -12,7 +12,9 @@ namespace zek {
 
 namespace {
 
-constexpr std::size_t index(WindowSlot slot) { return static_cast<std::size_t>(slot); }
+constexpr std::size_t index(WindowSlot slot) {
+  return static_cast<std::size_t>(slot);
+}
 
 struct SlotLook {
   const char* objectName;
@@ -33,7 +35,8 @@ WindowSize firstWindowSize(WindowSize configured, WindowSize available) {
     if (free <= 0) return wanted;
     return std::min(free, std::max(wanted, static_cast<int>(std::lround(free * share))));
   };
-  return {side(configured.width, available.width, 0.8), side(configured.height, available.height, 0.85)};
+  return {side(configured.width, available.width, 0.8),
+          side(configured.height, available.height, 0.85)};
 }
 
 WindowLayout::WindowLayout(QWidget& central, QWidget& top) : central_(central) {
@@ -92,7 +95,9 @@ void WindowLayout::place(WindowSlot slot, QWidget* pane) {
   sync();
 }
 
-QWidget& WindowLayout::holder(WindowSlot slot) const { return *holders_[index(slot)]; }
+QWidget& WindowLayout::holder(WindowSlot slot) const {
+  return *holders_[index(slot)];
+}
 
 void WindowLayout::setFocusMode(bool on) {
   focus_ = on;
@@ -111,7 +116,8 @@ void WindowLayout::setTimelineHeight(std::optional<int> height) {
 
 void WindowLayout::sync() {
   for (std::size_t i = 0; i < kWindowSlotCount; ++i) {
-    const bool hidden = focus_ && (i == index(WindowSlot::ToolRail) || i == index(WindowSlot::Dock));
+    const bool hidden =
+        focus_ && (i == index(WindowSlot::ToolRail) || i == index(WindowSlot::Dock));
     holders_[i]->setVisible(filled_[i] && !hidden);
   }
   QWidget* dock = holders_[index(WindowSlot::Dock)];

@@ -18,10 +18,18 @@ bool is(const MenuState& s) {
 }
 
 // With undo.toggleMode on, undo toggles to the last state, which redo can also reach.
-bool undoable(const MenuState& s) { return s.undoToggleMode ? s.canUndo || s.canRedo : s.canUndo; }
-bool baseGridShown(const MenuState& s) { return s.showBaseGrid && s.hasBaseSize; }
-bool underlayPlaced(const MenuState& s) { return s.underlayVisible.has_value(); }
-bool underlayShown(const MenuState& s) { return s.underlayVisible.value_or(false); }
+bool undoable(const MenuState& s) {
+  return s.undoToggleMode ? s.canUndo || s.canRedo : s.canUndo;
+}
+bool baseGridShown(const MenuState& s) {
+  return s.showBaseGrid && s.hasBaseSize;
+}
+bool underlayPlaced(const MenuState& s) {
+  return s.underlayVisible.has_value();
+}
+bool underlayShown(const MenuState& s) {
+  return s.underlayVisible.value_or(false);
+}
 
 // One command a line: name, label key, shortcut, handler, enabled, checked. Where two rows
 // could take the same key press, the one higher up runs (the keyboard dispatcher walks the
@@ -126,7 +134,9 @@ constexpr auto kCommands = std::to_array<CommandRow>({
 
 }  // namespace
 
-std::span<const CommandRow> commandRows() { return kCommands; }
+std::span<const CommandRow> commandRows() {
+  return kCommands;
+}
 
 const CommandRow* findCommand(std::string_view name) {
   for (const CommandRow& row : kCommands)

@@ -16,12 +16,14 @@ namespace zek {
 
 namespace {
 
-QPixmap previewOf(const Document& doc, const EntityId& frameId, const AutotileChoices& choices, int scale) {
-  AutotileOptions options{choices.sliceId, frameId, choices.spacing, choices.scale, "preview.png", {}};
+QPixmap previewOf(const Document& doc, const EntityId& frameId, const AutotileChoices& choices,
+                  int scale) {
+  AutotileOptions options{choices.sliceId, frameId,       choices.spacing,
+                          choices.scale,   "preview.png", {}};
   auto sheet = renderAutotileSheet(doc, options);
   if (!sheet) return {};
-  const QImage image(sheet->rgba.data(), int(sheet->width), int(sheet->height), int(sheet->width) * 4,
-                     QImage::Format_RGBA8888);
+  const QImage image(sheet->rgba.data(), int(sheet->width), int(sheet->height),
+                     int(sheet->width) * 4, QImage::Format_RGBA8888);
   return QPixmap::fromImage(image.scaled(int(sheet->width) * scale, int(sheet->height) * scale));
 }
 
@@ -29,13 +31,15 @@ QPixmap previewOf(const Document& doc, const EntityId& frameId, const AutotileCh
 
 Modal* openAutotileExportDialog(QWidget* window, const strings::StringTable& strings,
                                 const ExportDialogInputs& inputs,
-                                std::function<void(AutotileChoices)> run, std::function<void()> close) {
+                                std::function<void(AutotileChoices)> run,
+                                std::function<void()> close) {
   Wording t(strings);
   auto* dialog = new Modal(window, ModalOptions{.title = t("dialog.autotile.title")});
   dialog->onDismiss = close;
   const auto doc = inputs.doc;
   auto* source = new ChoiceRow({{"document", t("dialog.autotile.sourceDocument"), {}},
-                                {"slice", t("dialog.autotile.sourceSlice"), {}}}, "document");
+                                {"slice", t("dialog.autotile.sourceSlice"), {}}},
+                               "document");
   source->setObjectName("source");
   auto* slice = new QComboBox;
   slice->setObjectName("slice");
@@ -49,7 +53,8 @@ Modal* openAutotileExportDialog(QWidget* window, const strings::StringTable& str
   auto* dest = new ChoiceRow({{"file", t("dialog.autotile.destFile"), {}},
                               {"godot", t("dialog.autotile.destGodot"), {}},
                               {"tiled", t("dialog.autotile.destTiled"), {}},
-                              {"tab", t("dialog.autotile.destTab"), {}}}, "file", 2);
+                              {"tab", t("dialog.autotile.destTab"), {}}},
+                             "file", 2);
   dest->setObjectName("dest");
   auto* tooBig = plainLabel(t.format("dialog.autotile.destTabTooBig", {kMaxTabSheetSide}));
   auto* result = plainLabel({});
@@ -75,7 +80,8 @@ Modal* openAutotileExportDialog(QWidget* window, const strings::StringTable& str
   column->addWidget(error);
   column->addWidget(preview);
   dialog->setContent(body);
-  const auto footer = addFooterButtons(*dialog, t("dialog.common.cancel"), t("dialog.spriteSheet.export"));
+  const auto footer =
+      addFooterButtons(*dialog, t("dialog.common.cancel"), t("dialog.spriteSheet.export"));
   footer.confirm->setObjectName("export");
 
   const EntityId frameId = inputs.activeFrameId;
@@ -99,15 +105,18 @@ Modal* openAutotileExportDialog(QWidget* window, const strings::StringTable& str
     preview->setVisible(plan.valid);
     if (plan.valid) {
       const AutotileLayout& l = plan.layout;
-      result->setText(qtext(strings.format("dialog.autotile.result", {l.tile, l.columns, l.rows, l.width, l.height})));
+      result->setText(qtext(strings.format("dialog.autotile.result",
+                                           {l.tile, l.columns, l.rows, l.width, l.height})));
       preview->setPixmap(previewOf(*doc, frameId, c, plan.previewScale));
     } else {
       error->setText(qtext(strings::localizeAutotileError(plan.layout.refusal, strings)));
     }
-    footer.confirm->setText(qtext(strings.text(plan.dest == "tab" ? "dialog.autotile.open" : "dialog.spriteSheet.export")));
+    footer.confirm->setText(qtext(
+        strings.text(plan.dest == "tab" ? "dialog.autotile.open" : "dialog.spriteSheet.export")));
     footer.confirm->setEnabled(plan.valid);
   };
-  for (ChoiceRow* row : {source, spacing, scale, dest}) row->onChange = [refresh](const std::string&) { refresh(); };
+  for (ChoiceRow* row : {source, spacing, scale, dest})
+    row->onChange = [refresh](const std::string&) { refresh(); };
   QObject::connect(slice, &QComboBox::currentIndexChanged, dialog, refresh);
   QObject::connect(footer.cancel, &QPushButton::clicked, dialog, close);
   QObject::connect(footer.confirm, &QPushButton::clicked, dialog, [=] {
@@ -122,19 +131,22 @@ Modal* openAutotileExportDialog(QWidget* window, const strings::StringTable& str
 }
 
 ConfirmDialog* openSliceExportDialog(QWidget* window, const strings::StringTable& strings,
-                                     const SliceExportInputs& inputs, std::function<void(int)> setScale,
+                                     const SliceExportInputs& inputs,
+                                     std::function<void(int)> setScale,
                                      std::function<void()> choose, std::function<void()> close) {
   Wording t(strings);
   std::vector<ConfirmAction> actions;
-  if (!inputs.collision) actions.push_back({t("dialog.sliceExport.chooseFolder"), ActionKind::Primary, false, choose});
+  if (!inputs.collision)
+    actions.push_back({t("dialog.sliceExport.chooseFolder"), ActionKind::Primary, false, choose});
   actions.push_back({t("dialog.common.cancel"), ActionKind::Default, true, close});
   auto* dialog = new ConfirmDialog(window, t("dialog.sliceExport.title"), {}, std::move(actions));
   dialog->onDismiss = close;
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(plainLabel(inputs.collision ? t.format("notice.sliceExportCollision", {*inputs.collision})
-                                                : t.format("dialog.sliceExport.body", {inputs.fileCount})));
+  column->addWidget(plainLabel(inputs.collision
+                                   ? t.format("notice.sliceExportCollision", {*inputs.collision})
+                                   : t.format("dialog.sliceExport.body", {inputs.fileCount})));
   ChoiceRow* scale = scaleRow(inputs.scale);
   scale->onChange = [setScale](const std::string& value) { setScale(std::stoi(value)); };
   column->addWidget(labelledRow(t("dialog.sliceExport.scale"), {scale}));

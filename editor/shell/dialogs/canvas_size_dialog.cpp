@@ -21,13 +21,15 @@ ConfirmDialog* openCanvasSizeDialog(QWidget* window, const strings::StringTable&
   width->setObjectName("canvasWidth");
   height->setObjectName("canvasHeight");
   auto submit = [width, height, current, apply, close] {
-    const auto answer = canvasSizeAnswer(width->text().toStdString(), height->text().toStdString(), current);
+    const auto answer =
+        canvasSizeAnswer(width->text().toStdString(), height->text().toStdString(), current);
     if (answer.kind == CanvasSizeAnswer::Kind::Close) close();
     if (answer.kind == CanvasSizeAnswer::Kind::Apply) apply(answer.size);
   };
-  auto* dialog = new ConfirmDialog(window, t("dialog.canvasSize.title"), {},
-                                   {{t("dialog.common.cancel"), ActionKind::Default, false, close},
-                                    {t("dialog.common.apply"), ActionKind::Primary, false, submit}});
+  auto* dialog =
+      new ConfirmDialog(window, t("dialog.canvasSize.title"), {},
+                        {{t("dialog.common.cancel"), ActionKind::Default, false, close},
+                         {t("dialog.common.apply"), ActionKind::Primary, false, submit}});
   dialog->onDismiss = close;
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
@@ -48,7 +50,8 @@ ConfirmDialog* openCanvasSizeDialog(QWidget* window, const strings::StringTable&
   sizes->addWidget(height, 1, 2);
   sizes->setColumnStretch(3, 1);
   column->addLayout(sizes);
-  column->addWidget(plainLabel(t.format("dialog.canvasSize.unit", {kMinCanvasSide, kMaxCanvasSide})));
+  column->addWidget(
+      plainLabel(t.format("dialog.canvasSize.unit", {kMinCanvasSide, kMaxCanvasSide})));
   dialog->setContent(body);
   QObject::connect(width, &QLineEdit::returnPressed, dialog, submit);
   QObject::connect(height, &QLineEdit::returnPressed, dialog, submit);
@@ -59,18 +62,21 @@ ConfirmDialog* openCanvasSizeDialog(QWidget* window, const strings::StringTable&
 }
 
 ConfirmDialog* openAutotileTemplateDialog(QWidget* window, const strings::StringTable& strings,
-                                          std::function<void(int)> create, std::function<void()> close) {
+                                          std::function<void(int)> create,
+                                          std::function<void()> close) {
   Wording t(strings);
-  auto* stepper = new Stepper(16, StepperOptions{.min = kMinTemplateTile,
-                                                 .max = kMaxTemplateTile,
-                                                 .step = 2,
-                                                 .unit = "px",
-                                                 .decrementLabel = t("dialog.autotileTemplate.tileDown"),
-                                                 .incrementLabel = t("dialog.autotileTemplate.tileUp")});
+  auto* stepper =
+      new Stepper(16, StepperOptions{.min = kMinTemplateTile,
+                                     .max = kMaxTemplateTile,
+                                     .step = 2,
+                                     .unit = "px",
+                                     .decrementLabel = t("dialog.autotileTemplate.tileDown"),
+                                     .incrementLabel = t("dialog.autotileTemplate.tileUp")});
   stepper->setObjectName("tile");
   auto* result = plainLabel({});
   const auto show = [result, &strings](int tile) {
-    result->setText(qtext(strings.format("dialog.autotileTemplate.result", {2 * tile, 3 * tile, tile})));
+    result->setText(
+        qtext(strings.format("dialog.autotileTemplate.result", {2 * tile, 3 * tile, tile})));
   };
   show(16);
   onLanguageChange(result, [show, stepper] { show(static_cast<int>(stepper->value())); });
@@ -78,11 +84,11 @@ ConfirmDialog* openAutotileTemplateDialog(QWidget* window, const strings::String
     stepper->setValue(value);
     show(static_cast<int>(value));
   };
-  auto* dialog = new ConfirmDialog(
-      window, t("dialog.autotileTemplate.title"), {},
-      {{t("dialog.common.cancel"), ActionKind::Default, false, close},
-       {t("dialog.autotileTemplate.create"), ActionKind::Primary, true,
-        [stepper, create] { create(static_cast<int>(stepper->value())); }}});
+  auto* dialog =
+      new ConfirmDialog(window, t("dialog.autotileTemplate.title"), {},
+                        {{t("dialog.common.cancel"), ActionKind::Default, false, close},
+                         {t("dialog.autotileTemplate.create"), ActionKind::Primary, true,
+                          [stepper, create] { create(static_cast<int>(stepper->value())); }}});
   dialog->onDismiss = close;
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);

@@ -45,7 +45,8 @@ QLineEdit* numberField(const QString& text, std::function<std::string(const std:
   return field;
 }
 
-ChoiceRow::ChoiceRow(std::vector<ChoiceOption> options, const std::string& current, int perLine, QWidget* parent)
+ChoiceRow::ChoiceRow(std::vector<ChoiceOption> options, const std::string& current, int perLine,
+                     QWidget* parent)
     : QWidget(parent), value_(current) {
   // Each line of its own, so that a long label and a short one share a line.
   auto* lines = new QVBoxLayout(this);

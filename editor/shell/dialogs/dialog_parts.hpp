@@ -22,7 +22,8 @@ QString qtext(const std::string& text);
 // A row: the label on the left, then the widgets.
 QWidget* labelledRow(const QString& label, const std::vector<QWidget*>& widgets);
 // A one-line field; `filter` rewrites every edit (digits only …) and `changed` follows it.
-QLineEdit* numberField(const QString& text, std::function<std::string(const std::string&)> filter = {});
+QLineEdit* numberField(const QString& text,
+                       std::function<std::string(const std::string&)> filter = {});
 
 struct ChoiceOption {
   std::string value;

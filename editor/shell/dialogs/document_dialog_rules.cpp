@@ -15,7 +15,8 @@ CanvasSizeAnswer canvasSizeAnswer(std::string_view width, std::string_view heigh
   const auto h = parseFieldNumber(height);
   if (!w || !h) return {};
   const auto side = [](double v) {
-    return static_cast<int>(std::clamp(std::round(v), double(kMinCanvasSide), double(kMaxCanvasSide)));
+    return static_cast<int>(
+        std::clamp(std::round(v), double(kMinCanvasSide), double(kMaxCanvasSide)));
   };
   const PixelSize size{side(*w), side(*h)};
   if (size == current) return {CanvasSizeAnswer::Kind::Close, size};

@@ -25,7 +25,6 @@ struct CanvasSizeAnswer {
 CanvasSizeAnswer canvasSizeAnswer(std::string_view width, std::string_view height,
                                   PixelSize current);
 
-
 // The base size field (digits only): empty is unset and valid; otherwise the rounded number
 // must lie in 4 … 256.
 struct BaseSizeField {

@@ -32,7 +32,8 @@ Modal* openDocumentSettingsDialog(QWidget* window, const strings::StringTable& s
 
 // Answers the tile on Create; the stepper is "tile".
 ConfirmDialog* openAutotileTemplateDialog(QWidget* window, const strings::StringTable& strings,
-                                          std::function<void(int)> create, std::function<void()> close);
+                                          std::function<void(int)> create,
+                                          std::function<void()> close);
 
 struct TerrainDialogInputs {
   const Document& doc;
@@ -47,6 +48,7 @@ struct TerrainRequest {
 // "canvasW" and "canvasH" fields, the "create" button; alerts "offCanvas" and "emptyBase".
 Modal* openTerrainLayerDialog(QWidget* window, const strings::StringTable& strings,
                               const TerrainDialogInputs& inputs,
-                              std::function<void(TerrainRequest)> create, std::function<void()> close);
+                              std::function<void(TerrainRequest)> create,
+                              std::function<void()> close);
 
 }  // namespace zek

@@ -3,8 +3,8 @@
 #include <QVBoxLayout>
 
 #include "shell/dialogs/dialog_parts.hpp"
-#include "shell/dialogs/field_numbers.hpp"
 #include "shell/dialogs/document_dialogs.hpp"
+#include "shell/dialogs/field_numbers.hpp"
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/keyed_text.hpp"
 
@@ -32,14 +32,16 @@ Modal* openDocumentSettingsDialog(QWidget* window, const strings::StringTable& s
                                   const DocumentMeta& meta, std::function<void(DocumentMeta)> apply,
                                   std::function<void()> close) {
   Wording t(strings);
-  auto* dialog = new Modal(window, ModalOptions{.title = t("dialog.docSettings.title"), .width = 440});
+  auto* dialog =
+      new Modal(window, ModalOptions{.title = t("dialog.docSettings.title"), .width = 440});
   dialog->onDismiss = close;
   auto* perspective = metaChoices(t, "doc.perspective.", docPerspectives, meta.perspective);
   auto* role = metaChoices(t, "doc.role.", docRoles, meta.role);
   perspective->setObjectName("perspective");
   role->setObjectName("role");
   auto* isoNote = plainLabel(t("dialog.docSettings.isoNote"));
-  const QString start = meta.baseSize ? QString::number(static_cast<int>(*meta.baseSize)) : QString();
+  const QString start =
+      meta.baseSize ? QString::number(static_cast<int>(*meta.baseSize)) : QString();
   auto* baseSize = numberField(start, [](const std::string& text) { return keepDigits(text); });
   baseSize->setObjectName("baseSize");
   baseSize->setPlaceholderText(t("dialog.docSettings.unset"));
@@ -50,13 +52,14 @@ Modal* openDocumentSettingsDialog(QWidget* window, const strings::StringTable& s
   column->addWidget(labelledRow(t("doc.perspective"), {perspective}));
   column->addWidget(isoNote);
   column->addWidget(labelledRow(t("doc.baseSize"),
-                                {baseSize, plainLabel(t.format("dialog.docSettings.baseSizeUnit", {kMinBaseSize, kMaxBaseSize}))}));
+                                {baseSize, plainLabel(t.format("dialog.docSettings.baseSizeUnit",
+                                                               {kMinBaseSize, kMaxBaseSize}))}));
   column->addWidget(plainLabel(t("dialog.docSettings.baseSizeNote")));
   column->addWidget(labelledRow(t("doc.role"), {role}));
   column->addWidget(plainLabel(t("dialog.docSettings.hintNote")));
   dialog->setContent(body);
-  const auto footer = addFooterButtons(*dialog, t("dialog.common.cancel"),
-                                       t("dialog.common.apply"));
+  const auto footer =
+      addFooterButtons(*dialog, t("dialog.common.cancel"), t("dialog.common.apply"));
   footer.confirm->setObjectName("apply");
   QObject::connect(footer.cancel, &QPushButton::clicked, dialog, close);
   const auto submit = [=] {

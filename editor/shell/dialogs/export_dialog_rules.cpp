@@ -52,9 +52,12 @@ SheetPlan planSheet(const Document& doc, const SheetChoices& choices) {
   o.scale = choices.scale;
   o.mergeDuplicates = choices.merge;
   o.imageFileName = "";
-  if (choices.wrap == "columns") o.wrap = {"columns", atLeastOne(choices.columns), std::nullopt};
-  else if (choices.wrap == "maxWidth") o.wrap = {"maxWidth", std::nullopt, atLeastOne(choices.maxWidth)};
-  else o.wrap = {};
+  if (choices.wrap == "columns")
+    o.wrap = {"columns", atLeastOne(choices.columns), std::nullopt};
+  else if (choices.wrap == "maxWidth")
+    o.wrap = {"maxWidth", std::nullopt, atLeastOne(choices.maxWidth)};
+  else
+    o.wrap = {};
   plan.layout = layoutSpriteSheet(doc, o);
   plan.merged = choices.merge && plan.layout.cells != plan.layout.frames;
   plan.shownJson = plan.merged && choices.json == "none" ? "hash" : choices.json;
@@ -63,7 +66,8 @@ SheetPlan planSheet(const Document& doc, const SheetChoices& choices) {
   return plan;
 }
 
-AutotilePlan planAutotile(const Document& doc, const EntityId& frameId, const AutotileChoices& choices) {
+AutotilePlan planAutotile(const Document& doc, const EntityId& frameId,
+                          const AutotileChoices& choices) {
   AutotilePlan plan;
   AutotileOptions options;
   options.sliceId = choices.sliceId;
@@ -73,10 +77,12 @@ AutotilePlan planAutotile(const Document& doc, const EntityId& frameId, const Au
   options.imageFileName = "preview.png";
   plan.layout = layoutAutotileSheet(doc, options);
   plan.valid = !plan.layout.error && plan.layout.rect;
-  plan.tabTooBig = plan.valid && (plan.layout.width > kMaxTabSheetSide || plan.layout.height > kMaxTabSheetSide);
+  plan.tabTooBig =
+      plan.valid && (plan.layout.width > kMaxTabSheetSide || plan.layout.height > kMaxTabSheetSide);
   plan.dest = choices.dest == "tab" && plan.tabTooBig ? "file" : choices.dest;
   if (plan.valid && plan.layout.width > 0)
-    plan.previewScale = static_cast<int>(std::max<std::int64_t>(1, std::min<std::int64_t>(4, 372 / plan.layout.width)));
+    plan.previewScale = static_cast<int>(
+        std::max<std::int64_t>(1, std::min<std::int64_t>(4, 372 / plan.layout.width)));
   return plan;
 }
 
@@ -89,7 +95,8 @@ std::optional<std::string> autotileSidecar(const std::string& dest) {
 std::string replacePngEnding(const std::string& name, const std::string& ext) {
   if (name.size() >= 4) {
     std::string tail = name.substr(name.size() - 4);
-    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    std::transform(tail.begin(), tail.end(), tail.begin(),
+                   [](unsigned char ch) { return std::tolower(ch); });
     if (tail == ".png") return name.substr(0, name.size() - 4) + ext;
   }
   return name + ext;

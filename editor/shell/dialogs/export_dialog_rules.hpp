@@ -54,7 +54,8 @@ struct AutotilePlan {
   std::string dest;        // "tab" counts as "file" when too big
   int previewScale = 1;
 };
-AutotilePlan planAutotile(const Document& doc, const EntityId& frameId, const AutotileChoices& choices);
+AutotilePlan planAutotile(const Document& doc, const EntityId& frameId,
+                          const AutotileChoices& choices);
 // The sidecar extension of a destination: ".tres", ".tsx" or none.
 std::optional<std::string> autotileSidecar(const std::string& dest);
 // The name with its ".png" ending (any case) replaced by the extension.

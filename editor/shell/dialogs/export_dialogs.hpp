@@ -32,16 +32,18 @@ struct ExportDialogInputs {
 // Controls by object name: "format", "range", "scale" rows, the "result" line, "export".
 Modal* openSequenceExportDialog(QWidget* window, const strings::StringTable& strings,
                                 const ExportDialogInputs& inputs,
-                                std::function<void(SequenceChoices)> run, std::function<void()> close);
+                                std::function<void(SequenceChoices)> run,
+                                std::function<void()> close);
 // "range", "merge", "layout", "wrap", "columns", "maxWidth", "spacing", "scale", "json",
 // "result", "gridBroken", "export".
 Modal* openSpriteSheetDialog(QWidget* window, const strings::StringTable& strings,
-                             const ExportDialogInputs& inputs,
-                             std::function<void(SheetPlan)> run, std::function<void()> close);
+                             const ExportDialogInputs& inputs, std::function<void(SheetPlan)> run,
+                             std::function<void()> close);
 // "source", "slice", "spacing", "scale", "dest", "result", "error", "preview", "export".
 Modal* openAutotileExportDialog(QWidget* window, const strings::StringTable& strings,
                                 const ExportDialogInputs& inputs,
-                                std::function<void(AutotileChoices)> run, std::function<void()> close);
+                                std::function<void(AutotileChoices)> run,
+                                std::function<void()> close);
 
 struct SliceExportInputs {
   std::vector<std::string> skipped;
@@ -51,7 +53,8 @@ struct SliceExportInputs {
 };
 // The scale buttons "1x" … "8x" report a new scale; "choose" runs the export.
 ConfirmDialog* openSliceExportDialog(QWidget* window, const strings::StringTable& strings,
-                                     const SliceExportInputs& inputs, std::function<void(int)> setScale,
+                                     const SliceExportInputs& inputs,
+                                     std::function<void(int)> setScale,
                                      std::function<void()> choose, std::function<void()> close);
 
 }  // namespace zek

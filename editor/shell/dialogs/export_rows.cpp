@@ -18,7 +18,8 @@ std::optional<EntityId> chosenTag(const QComboBox* range) {
 
 ChoiceRow* scaleRow(int current) {
   std::vector<ChoiceOption> options;
-  for (int scale : {1, 2, 4, 8}) options.push_back({std::to_string(scale), QString("%1x").arg(scale), {}});
+  for (int scale : {1, 2, 4, 8})
+    options.push_back({std::to_string(scale), QString("%1x").arg(scale), {}});
   auto* row = new ChoiceRow(options, std::to_string(current));
   row->setObjectName("scale");
   return row;
@@ -26,7 +27,8 @@ ChoiceRow* scaleRow(int current) {
 
 ChoiceRow* spacingRow(int current) {
   std::vector<ChoiceOption> options;
-  for (int spacing : {0, 1, 2}) options.push_back({std::to_string(spacing), QString::number(spacing), {}});
+  for (int spacing : {0, 1, 2})
+    options.push_back({std::to_string(spacing), QString::number(spacing), {}});
   auto* row = new ChoiceRow(options, std::to_string(current));
   row->setObjectName("spacing");
   return row;

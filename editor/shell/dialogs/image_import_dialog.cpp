@@ -35,7 +35,8 @@ QLabel* previewOf(const RgbaImage& picture, const QString& alt) {
 
 ImageImportDialog::ImageImportDialog(QWidget* window, const strings::StringTable& strings,
                                      ImageImportInputs inputs, ImageImportActions actions)
-    : Modal(window, ModalOptions{.title = qtext(strings.text("dialog.import.title")), .width = 500}),
+    : Modal(window,
+            ModalOptions{.title = qtext(strings.text("dialog.import.title")), .width = 500}),
       strings_(strings),
       original_{inputs.picture.width, inputs.picture.height},
       canvas_(inputs.canvas),
@@ -48,9 +49,10 @@ ImageImportDialog::ImageImportDialog(QWidget* window, const strings::StringTable
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(previewOf(inputs.picture, t("dialog.import.previewAlt")));
   const Bytes& rgba = inputs.picture.rgba;
-  intent_ = new ChoiceRow({{"edit", t("dialog.import.intentEdit"), t("dialog.import.intentEditDesc")},
-                           {"reference", t("dialog.import.intentRef"), t("dialog.import.intentRefDesc")}},
-                          suggestImportIntent(rgba, original_.width, original_.height));
+  intent_ =
+      new ChoiceRow({{"edit", t("dialog.import.intentEdit"), t("dialog.import.intentEditDesc")},
+                     {"reference", t("dialog.import.intentRef"), t("dialog.import.intentRefDesc")}},
+                    suggestImportIntent(rgba, original_.width, original_.height));
   column->addWidget(labelledRow(t("dialog.import.intent"), {intent_}));
   sizeLine_ = plainLabel({});
   column->addWidget(sizeLine_);
@@ -88,27 +90,33 @@ QWidget* ImageImportDialog::buildEditRows(Wording& t) {
   height_ = numberField(QString::number(custom.height));
   lock_ = new QCheckBox(t("dialog.import.lockAspect"));
   lock_->setChecked(true);
-  customRow_ = labelledRow(t("dialog.import.width"), {width_, plainLabel(t("dialog.import.height")), height_, lock_});
+  customRow_ = labelledRow(t("dialog.import.width"),
+                           {width_, plainLabel(t("dialog.import.height")), height_, lock_});
   column->addWidget(customRow_);
   QObject::connect(width_, &QLineEdit::textEdited, this, [this](const QString& text) {
     if (lock_->isChecked())
-      height_->setText(QString::number(lockedHeightFor(importFieldValue(text.toStdString()), original_)));
+      height_->setText(
+          QString::number(lockedHeightFor(importFieldValue(text.toStdString()), original_)));
     refresh();
   });
   QObject::connect(height_, &QLineEdit::textEdited, this, [this](const QString& text) {
     if (lock_->isChecked())
-      width_->setText(QString::number(lockedWidthFor(importFieldValue(text.toStdString()), original_)));
+      width_->setText(
+          QString::number(lockedWidthFor(importFieldValue(text.toStdString()), original_)));
     refresh();
   });
-  dest_ = new ChoiceRow({{"layer", t("dialog.import.destLayer"), {}}, {"tab", t("dialog.import.destTab"), {}}},
-                        "layer");
+  dest_ = new ChoiceRow(
+      {{"layer", t("dialog.import.destLayer"), {}}, {"tab", t("dialog.import.destTab"), {}}},
+      "layer");
   column->addWidget(labelledRow(t("dialog.import.dest"), {dest_}));
-  overflow_ = new ChoiceRow({{"expand", t("dialog.import.canvasExpand"), {}}, {"keep", t("dialog.import.canvasKeep"), {}}},
+  overflow_ = new ChoiceRow({{"expand", t("dialog.import.canvasExpand"), {}},
+                             {"keep", t("dialog.import.canvasKeep"), {}}},
                             "expand");
   overflowBox_ = new QWidget;
   auto* overflow = new QVBoxLayout(overflowBox_);
   overflow->setContentsMargins(0, 0, 0, 0);
-  overflow->addWidget(plainLabel(t.format("dialog.import.canvasOverflow", {canvas_.width, canvas_.height})));
+  overflow->addWidget(
+      plainLabel(t.format("dialog.import.canvasOverflow", {canvas_.width, canvas_.height})));
   overflow->addWidget(overflow_);
   column->addWidget(overflowBox_);
   scale_->onChange = [this](const std::string&) { refresh(); };
@@ -118,7 +126,8 @@ QWidget* ImageImportDialog::buildEditRows(Wording& t) {
 
 PixelSize ImageImportDialog::resultSize() const {
   if (scale_->value() == "custom")
-    return {importFieldValue(width_->text().toStdString()), importFieldValue(height_->text().toStdString())};
+    return {importFieldValue(width_->text().toStdString()),
+            importFieldValue(height_->text().toStdString())};
   return scaledImportSize(original_, importScaleDivisor(scale_->value()));
 }
 
@@ -135,7 +144,8 @@ void ImageImportDialog::refresh() {
 }
 
 void ImageImportDialog::confirm() {
-  if (intent_->value() == "reference") return actions_.confirm(original_.width, original_.height, "float", false);
+  if (intent_->value() == "reference")
+    return actions_.confirm(original_.width, original_.height, "float", false);
   const PixelSize result = resultSize();
   actions_.confirm(result.width, result.height, dest_->value(), overflow_->value() == "expand");
 }

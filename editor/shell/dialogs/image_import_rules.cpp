@@ -20,8 +20,8 @@ double aspectOf(PixelSize original) {
 }  // namespace
 
 const std::array<ImportScale, 6>& importScales() {
-  static const std::array<ImportScale, 6> scales{{
-      {"original", 1}, {"1/2", 2}, {"1/4", 4}, {"1/8", 8}, {"1/10", 10}, {"custom", 0}}};
+  static const std::array<ImportScale, 6> scales{
+      {{"original", 1}, {"1/2", 2}, {"1/4", 4}, {"1/8", 8}, {"1/10", 10}, {"custom", 0}}};
   return scales;
 }
 

@@ -13,7 +13,8 @@ namespace zek {
 PsdImportDialog::PsdImportDialog(QWidget* window, const strings::StringTable& strings,
                                  const std::string& name, const std::optional<PsdPreflight>& info,
                                  PsdImportActions actions)
-    : Modal(window, ModalOptions{.title = QString::fromStdString(strings.text("dialog.psd.title")), .width = 440}),
+    : Modal(window, ModalOptions{.title = QString::fromStdString(strings.text("dialog.psd.title")),
+                                 .width = 440}),
       strings_(strings),
       actions_(std::move(actions)) {
   onDismiss = [this] { actions_.cancel(); };
@@ -24,13 +25,15 @@ PsdImportDialog::PsdImportDialog(QWidget* window, const strings::StringTable& st
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(plainLabel(qtext(name)));
   if (info)
-    column->addWidget(plainLabel(t.format("dialog.psd.info", {info->width, info->height, info->layerCount})));
+    column->addWidget(
+        plainLabel(t.format("dialog.psd.info", {info->width, info->height, info->layerCount})));
   const auto choice = [&](const char* value, const char* label, const char* desc) {
     return ChoiceOption{value, t(label), t(desc)};
   };
-  mode_ = new ChoiceRow({choice("layers", "dialog.psd.modeLayers", "dialog.psd.modeLayersDesc"),
-                         choice("composite", "dialog.psd.modeComposite", "dialog.psd.modeCompositeDesc")},
-                        "layers");
+  mode_ = new ChoiceRow(
+      {choice("layers", "dialog.psd.modeLayers", "dialog.psd.modeLayersDesc"),
+       choice("composite", "dialog.psd.modeComposite", "dialog.psd.modeCompositeDesc")},
+      "layers");
   column->addWidget(labelledRow(t("dialog.psd.mode"), {mode_}));
   mode_->onChange = [this](const std::string&) { modeChanged(); };
   if (info && info->frameCount > 1) {
@@ -68,7 +71,8 @@ void PsdImportDialog::modeChanged() {
   if (!fold_) return;
   const bool layers = mode_->value() == "layers";
   fold_->setEnabled(layers);  // the value stays as it was
-  fold_->setToolTip(qtext(strings_.text(layers ? "dialog.psd.foldHint" : "dialog.psd.foldLayersOnly")));
+  fold_->setToolTip(
+      qtext(strings_.text(layers ? "dialog.psd.foldHint" : "dialog.psd.foldLayersOnly")));
 }
 
 void PsdImportDialog::setColorCount(int count) {

@@ -7,8 +7,8 @@
 
 #include "core/export/export_names.hpp"
 #include "shell/dialogs/export_dialogs.hpp"
-#include "shell/dialogs/field_numbers.hpp"
 #include "shell/dialogs/export_rows.hpp"
+#include "shell/dialogs/field_numbers.hpp"
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/keyed_text.hpp"
 
@@ -32,11 +32,13 @@ QLabel* namedLabel(const char* name) {
 
 Modal* openSequenceExportDialog(QWidget* window, const strings::StringTable& strings,
                                 const ExportDialogInputs& inputs,
-                                std::function<void(SequenceChoices)> run, std::function<void()> close) {
+                                std::function<void(SequenceChoices)> run,
+                                std::function<void()> close) {
   Wording t(strings);
   auto* dialog = new Modal(window, ModalOptions{.title = t("dialog.sequence.title"), .width = 400});
   dialog->onDismiss = close;
-  auto* format = new ChoiceRow({{"png", t("dialog.sequence.formatPng"), {}}, {"gif", "GIF", {}}}, "png");
+  auto* format =
+      new ChoiceRow({{"png", t("dialog.sequence.formatPng"), {}}, {"gif", "GIF", {}}}, "png");
   format->setObjectName("format");
   QComboBox* range = rangeList(*inputs.doc, t("dialog.spriteSheet.allFrames"));
   ChoiceRow* scale = scaleRow(1);
@@ -48,21 +50,27 @@ Modal* openSequenceExportDialog(QWidget* window, const strings::StringTable& str
   column->addWidget(labelledRow(t("dialog.spriteSheet.scale"), {scale}));
   column->addWidget(result);
   dialog->setContent(body);
-  const auto footer = addFooterButtons(*dialog, t("dialog.common.cancel"), t("dialog.spriteSheet.export"));
+  const auto footer =
+      addFooterButtons(*dialog, t("dialog.common.cancel"), t("dialog.spriteSheet.export"));
   footer.confirm->setObjectName("export");
   const auto doc = inputs.doc;
   const std::string baseName = inputs.baseName;
-  const auto choices = [=] { return SequenceChoices{format->value(), chosenTag(range), choiceNumber(scale)}; };
+  const auto choices = [=] {
+    return SequenceChoices{format->value(), chosenTag(range), choiceNumber(scale)};
+  };
   const auto refresh = [=, &strings] {
     const SequenceChoices c = choices();
     const auto tagName = rangeTagName(*doc, c.tagId);
     const auto files = sequenceFileNames(*doc, {rangeFrameIds(*doc, c.tagId), tagName, baseName});
     std::string line;
-    if (files.empty()) line = strings.text("dialog.spriteSheet.empty");
+    if (files.empty())
+      line = strings.text("dialog.spriteSheet.empty");
     else if (c.format == "png")
-      line = strings.format("dialog.sequence.resultPng", {files.size(), files.front().filename, files.back().filename});
+      line = strings.format("dialog.sequence.resultPng",
+                            {files.size(), files.front().filename, files.back().filename});
     else
-      line = strings.format("dialog.sequence.resultGif", {gifFileName(baseName, tagName), files.size()});
+      line = strings.format("dialog.sequence.resultGif",
+                            {gifFileName(baseName, tagName), files.size()});
     result->setText(qtext(line));
     footer.confirm->setEnabled(!files.empty());
   };
@@ -70,7 +78,8 @@ Modal* openSequenceExportDialog(QWidget* window, const strings::StringTable& str
   scale->onChange = [refresh](const std::string&) { refresh(); };
   if (range) QObject::connect(range, &QComboBox::currentIndexChanged, dialog, refresh);
   QObject::connect(footer.cancel, &QPushButton::clicked, dialog, close);
-  QObject::connect(footer.confirm, &QPushButton::clicked, dialog, [run, choices] { run(choices()); });
+  QObject::connect(footer.confirm, &QPushButton::clicked, dialog,
+                   [run, choices] { run(choices()); });
   refresh();
   onLanguageChange(dialog, refresh);
   t.keep(dialog);
@@ -78,21 +87,24 @@ Modal* openSequenceExportDialog(QWidget* window, const strings::StringTable& str
 }
 
 Modal* openSpriteSheetDialog(QWidget* window, const strings::StringTable& strings,
-                             const ExportDialogInputs& inputs,
-                             std::function<void(SheetPlan)> run, std::function<void()> close) {
+                             const ExportDialogInputs& inputs, std::function<void(SheetPlan)> run,
+                             std::function<void()> close) {
   Wording t(strings);
-  auto* dialog = new Modal(window, ModalOptions{.title = t("dialog.spriteSheet.title"), .width = 460});
+  auto* dialog =
+      new Modal(window, ModalOptions{.title = t("dialog.spriteSheet.title"), .width = 460});
   dialog->onDismiss = close;
   QComboBox* range = rangeList(*inputs.doc, t("dialog.spriteSheet.allFrames"));
   auto* merge = new QCheckBox(t("dialog.spriteSheet.merge"));
   merge->setObjectName("merge");
   auto* layout = new ChoiceRow({{"rows", t("dialog.spriteSheet.layoutRows"), {}},
                                 {"hstrip", t("dialog.spriteSheet.layoutHStrip"), {}},
-                                {"vstrip", t("dialog.spriteSheet.layoutVStrip"), {}}}, "rows");
+                                {"vstrip", t("dialog.spriteSheet.layoutVStrip"), {}}},
+                               "rows");
   layout->setObjectName("layout");
   auto* wrap = new ChoiceRow({{"auto", t("dialog.spriteSheet.wrapAuto"), {}},
                               {"columns", t("dialog.spriteSheet.wrapColumns"), {}},
-                              {"maxWidth", t("dialog.spriteSheet.wrapWidth"), {}}}, "auto");
+                              {"maxWidth", t("dialog.spriteSheet.wrapWidth"), {}}},
+                             "auto");
   wrap->setObjectName("wrap");
   const auto digits = [](const std::string& s) { return keepDigits(s); };
   QLineEdit* columns = numberField("4", digits);
@@ -101,13 +113,17 @@ Modal* openSpriteSheetDialog(QWidget* window, const strings::StringTable& string
   maxWidth->setObjectName("maxWidth");
   ChoiceRow* spacing = spacingRow(0);
   ChoiceRow* scale = scaleRow(1);
-  auto* json = new ChoiceRow({{"hash", "Hash", {}}, {"array", "Array", {}}, {"none", t("dialog.spriteSheet.jsonNone"), {}}}, "hash");
+  auto* json = new ChoiceRow({{"hash", "Hash", {}},
+                              {"array", "Array", {}},
+                              {"none", t("dialog.spriteSheet.jsonNone"), {}}},
+                             "hash");
   json->setObjectName("json");
   QLabel* gridBroken = namedLabel("gridBroken");
   QLabel* result = namedLabel("result");
   QLabel* maxWidthUnit = plainLabel("px");
   maxWidthUnit->setObjectName("maxWidthUnit");
-  QWidget* wrapRow = labelledRow(t("dialog.spriteSheet.wrap"), {wrap, columns, maxWidth, maxWidthUnit});
+  QWidget* wrapRow =
+      labelledRow(t("dialog.spriteSheet.wrap"), {wrap, columns, maxWidth, maxWidthUnit});
 
   auto* body = new QWidget;
   QVBoxLayout* column = columnOf(body);
@@ -125,7 +141,8 @@ Modal* openSpriteSheetDialog(QWidget* window, const strings::StringTable& string
   column->addWidget(gridBroken);
   column->addWidget(result);
   dialog->setContent(body);
-  const auto footer = addFooterButtons(*dialog, t("dialog.common.cancel"), t("dialog.spriteSheet.export"));
+  const auto footer =
+      addFooterButtons(*dialog, t("dialog.common.cancel"), t("dialog.spriteSheet.export"));
   footer.confirm->setObjectName("export");
 
   const auto doc = inputs.doc;
@@ -151,16 +168,20 @@ Modal* openSpriteSheetDialog(QWidget* window, const strings::StringTable& string
     json->button("none")->setVisible(!p.merged);
     json->setValue(p.shownJson);
     gridBroken->setVisible(p.merged);
-    gridBroken->setText(qtext(strings.format("dialog.spriteSheet.gridBrokenNote", {p.layout.frames - p.layout.cells})));
-    result->setText(qtext(p.layout.cells == 0 ? strings.text("dialog.spriteSheet.empty")
-                                              : strings.format("dialog.spriteSheet.result",
-                                                               {p.layout.columns, p.layout.rows, p.layout.width,
-                                                                p.layout.height, p.layout.frames})));
+    gridBroken->setText(qtext(
+        strings.format("dialog.spriteSheet.gridBrokenNote", {p.layout.frames - p.layout.cells})));
+    result->setText(qtext(p.layout.cells == 0
+                              ? strings.text("dialog.spriteSheet.empty")
+                              : strings.format("dialog.spriteSheet.result",
+                                               {p.layout.columns, p.layout.rows, p.layout.width,
+                                                p.layout.height, p.layout.frames})));
     footer.confirm->setEnabled(p.layout.cells > 0);
   };
-  for (ChoiceRow* row : {layout, wrap, spacing, scale, json}) row->onChange = [refresh](const std::string&) { refresh(); };
+  for (ChoiceRow* row : {layout, wrap, spacing, scale, json})
+    row->onChange = [refresh](const std::string&) { refresh(); };
   QObject::connect(merge, &QCheckBox::toggled, dialog, refresh);
-  for (QLineEdit* field : {columns, maxWidth}) QObject::connect(field, &QLineEdit::textChanged, dialog, refresh);
+  for (QLineEdit* field : {columns, maxWidth})
+    QObject::connect(field, &QLineEdit::textChanged, dialog, refresh);
   if (range) QObject::connect(range, &QComboBox::currentIndexChanged, dialog, refresh);
   QObject::connect(footer.cancel, &QPushButton::clicked, dialog, close);
   QObject::connect(footer.confirm, &QPushButton::clicked, dialog, [run, plan] { run(plan()); });

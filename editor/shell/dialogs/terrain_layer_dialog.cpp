@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "shell/dialogs/dialog_parts.hpp"
-#include "shell/dialogs/field_numbers.hpp"
 #include "shell/dialogs/document_dialogs.hpp"
+#include "shell/dialogs/field_numbers.hpp"
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/keyed_text.hpp"
 #include "ui/widgets/stepper.hpp"
@@ -46,7 +46,8 @@ QLabel* alert(const QString& text, const char* name) {
 
 Modal* openTerrainLayerDialog(QWidget* window, const strings::StringTable& strings,
                               const TerrainDialogInputs& inputs,
-                              std::function<void(TerrainRequest)> create, std::function<void()> close) {
+                              std::function<void(TerrainRequest)> create,
+                              std::function<void()> close) {
   Wording t(strings);
   const Document& doc = inputs.doc;
   const PixelSize canvas{doc.width, doc.height};
@@ -70,7 +71,8 @@ Modal* openTerrainLayerDialog(QWidget* window, const strings::StringTable& strin
   const int active = c->base->findData(qtext(inputs.activeLayerId));
   c->base->setCurrentIndex(active >= 0 ? active : (c->base->count() ? 0 : -1));
   const auto position = [](int value, const char* name) {
-    auto* field = numberField(QString::number(value), [](const std::string& s) { return keepDigits(s, true); });
+    auto* field = numberField(QString::number(value),
+                              [](const std::string& s) { return keepDigits(s, true); });
     field->setObjectName(name);
     return field;
   };
@@ -81,7 +83,8 @@ Modal* openTerrainLayerDialog(QWidget* window, const strings::StringTable& strin
   c->canvasH = numberField({}, digits);
   c->canvasW->setObjectName("canvasW");
   c->canvasH->setObjectName("canvasH");
-  c->canvasRow = labelledRow(t("dialog.terrain.canvas"), {c->canvasW, plainLabel("×"), c->canvasH, plainLabel("px")});
+  c->canvasRow = labelledRow(t("dialog.terrain.canvas"),
+                             {c->canvasW, plainLabel("×"), c->canvasH, plainLabel("px")});
   c->result = plainLabel({});
   c->offCanvas = alert(t("dialog.terrain.offCanvas"), "offCanvas");
   c->emptyBase = alert(t("dialog.terrain.emptyBase"), "emptyBase");
@@ -93,14 +96,16 @@ Modal* openTerrainLayerDialog(QWidget* window, const strings::StringTable& strin
   column->addWidget(plainLabel(t("dialog.terrain.hint")));
   column->addWidget(labelledRow(t("dialog.autotileTemplate.tile"), {c->tile}));
   column->addWidget(labelledRow(t("dialog.terrain.base"), {c->base}));
-  column->addWidget(labelledRow(t("dialog.terrain.pos"), {plainLabel("X"), c->x, plainLabel(","), plainLabel("Y"), c->y}));
+  column->addWidget(labelledRow(t("dialog.terrain.pos"),
+                                {plainLabel("X"), c->x, plainLabel(","), plainLabel("Y"), c->y}));
   column->addWidget(c->canvasRow);
   column->addWidget(small);
   column->addWidget(c->result);
   column->addWidget(c->offCanvas);
   column->addWidget(c->emptyBase);
   dialog->setContent(body);
-  const auto footer = addFooterButtons(*dialog, t("dialog.common.cancel"), t("dialog.terrain.create"));
+  const auto footer =
+      addFooterButtons(*dialog, t("dialog.common.cancel"), t("dialog.terrain.create"));
   footer.confirm->setObjectName("create");
   footer.confirm->setEnabled(c->base->count() > 0);
 
@@ -116,22 +121,26 @@ Modal* openTerrainLayerDialog(QWidget* window, const strings::StringTable& strin
     const QString fallback = QString::number(std::min(kMaxCanvasSide, block.tile * 8));
     c->canvasW->setPlaceholderText(fallback);
     c->canvasH->setPlaceholderText(fallback);
-    c->result->setText(qtext(strings.format("dialog.terrain.result", {2 * block.tile, 3 * block.tile, block.tile})));
+    c->result->setText(qtext(
+        strings.format("dialog.terrain.result", {2 * block.tile, 3 * block.tile, block.tile})));
     c->offCanvas->setVisible(!fits);
     const EntityId base = c->base->currentData().toString().toStdString();
-    c->emptyBase->setVisible(fits && !base.empty() && !hasBasePixels(*snapshot, base, frameId, block));
+    c->emptyBase->setVisible(fits && !base.empty() &&
+                             !hasBasePixels(*snapshot, base, frameId, block));
   };
   c->tile->onChange = [c, refresh](double value) {
     c->tile->setValue(value);
     refresh();
   };
-  for (QLineEdit* field : {c->x, c->y}) QObject::connect(field, &QLineEdit::textChanged, dialog, refresh);
+  for (QLineEdit* field : {c->x, c->y})
+    QObject::connect(field, &QLineEdit::textChanged, dialog, refresh);
   QObject::connect(c->base, &QComboBox::currentIndexChanged, dialog, refresh);
   QObject::connect(footer.cancel, &QPushButton::clicked, dialog, close);
   QObject::connect(footer.confirm, &QPushButton::clicked, dialog, [c, canvas, create] {
     const TerrainBlock block = blockOf(*c);
     TerrainRequest request;
-    request.terrain = {block.tile, c->base->currentData().toString().toStdString(), block.x, block.y};
+    request.terrain = {block.tile, c->base->currentData().toString().toStdString(), block.x,
+                       block.y};
     request.canvas = terrainCanvasRequest(block, canvas, c->canvasW->text().toStdString(),
                                           c->canvasH->text().toStdString());
     create(std::move(request));

@@ -45,7 +45,8 @@ Json filtersOf(const FileDialogRequest& request) {
 
 }  // namespace
 
-std::string dialogStartPath(const std::string& proposed, const std::optional<std::string>& documentFolder,
+std::string dialogStartPath(const std::string& proposed,
+                            const std::optional<std::string>& documentFolder,
                             const std::optional<std::string>& lastFolder, const std::string& home) {
   if (!proposed.empty() && proposed.front() == '/') return proposed;
   const std::string folder = documentFolder ? *documentFolder : lastFolder ? *lastFolder : home;
@@ -60,20 +61,24 @@ void NativeFilePlatform::chooseFiles(const FileDialogRequest& request,
   const bool folder = request.mode == FileDialogRequest::Mode::Folder;
   Json args = {{"filters", filtersOf(request)}, {"multiple", false}};
   const auto documentFolder = folders_.documentFolder ? folders_.documentFolder() : std::nullopt;
-  const std::string start = dialogStartPath(request.defaultPath, documentFolder, *lastFolder_, folders_.home);
+  const std::string start =
+      dialogStartPath(request.defaultPath, documentFolder, *lastFolder_, folders_.home);
   if (!start.empty()) args["defaultPath"] = start;
   if (folder) args["directory"] = true;
-  host_.invoke(save ? "dialog:save" : "dialog:open", args, [done, folder, last = lastFolder_](Result<Json> answer) {
-    if (!answer) return done(fail(answer.error()));
-    std::vector<std::string> paths = pathsOf(*answer);
-    // The next dialog starts where this one ended.
-    if (!paths.empty()) {
-      const std::string& path = paths.front();
-      const auto slash = path.find_last_of('/');
-      *last = folder || slash == std::string::npos ? path : path.substr(0, std::max<std::size_t>(slash, 1));
-    }
-    done(std::move(paths));
-  });
+  host_.invoke(save ? "dialog:save" : "dialog:open", args,
+               [done, folder, last = lastFolder_](Result<Json> answer) {
+                 if (!answer) return done(fail(answer.error()));
+                 std::vector<std::string> paths = pathsOf(*answer);
+                 // The next dialog starts where this one ended.
+                 if (!paths.empty()) {
+                   const std::string& path = paths.front();
+                   const auto slash = path.find_last_of('/');
+                   *last = folder || slash == std::string::npos
+                               ? path
+                               : path.substr(0, std::max<std::size_t>(slash, 1));
+                 }
+                 done(std::move(paths));
+               });
 }
 
 void NativeFilePlatform::readFile(const std::string& path, Done<Result<Bytes>> done) {
@@ -101,7 +106,8 @@ void NativeFilePlatform::writeFile(const std::string& path, Bytes bytes, Done<St
 namespace {
 
 // A path answered by the host, or its refusal.
-void answerPath(Result<nlohmann::json> answer, const FilePlatform::Done<Result<std::string>>& done) {
+void answerPath(Result<nlohmann::json> answer,
+                const FilePlatform::Done<Result<std::string>>& done) {
   if (!answer) return done(fail(answer.error()));
   done(answer->is_string() ? answer->get<std::string>() : std::string());
 }

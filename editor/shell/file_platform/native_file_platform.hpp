@@ -23,7 +23,8 @@ namespace zek {
 // Where a file dialog starts: a proposed name (or nothing) goes into the active document's
 // folder, else the folder last chosen in a dialog, else the home folder, never the process's
 // working directory; an absolute proposal stays as it is.
-std::string dialogStartPath(const std::string& proposed, const std::optional<std::string>& documentFolder,
+std::string dialogStartPath(const std::string& proposed,
+                            const std::optional<std::string>& documentFolder,
                             const std::optional<std::string>& lastFolder, const std::string& home);
 
 // Where dialogs start: the active document's folder (none for an untitled one) and the home.
@@ -53,7 +54,8 @@ class NativeFilePlatform : public FilePlatform {
  private:
   NativeHost& host_;
   DialogFolders folders_;
-  std::shared_ptr<std::optional<std::string>> lastFolder_ = std::make_shared<std::optional<std::string>>();
+  std::shared_ptr<std::optional<std::string>> lastFolder_ =
+      std::make_shared<std::optional<std::string>>();
 };
 
 // The clipboard's picture: encoded pictures are decoded by the editor's decoders (header

@@ -23,7 +23,8 @@ std::uint32_t checkerArgb(std::string_view text) {
 }
 
 int framePosition(const std::vector<Frame>& frames, const EntityId& id) {
-  const auto at = std::find_if(frames.begin(), frames.end(), [&](const Frame& f) { return f.id == id; });
+  const auto at =
+      std::find_if(frames.begin(), frames.end(), [&](const Frame& f) { return f.id == id; });
   return at == frames.end() ? 0 : static_cast<int>(at - frames.begin());
 }
 
@@ -71,21 +72,24 @@ void FloatLayer::syncOnce() {
   std::set<std::string> open;
   for (const auto& tab : app_.tabs().tabs()) open.insert(tab->id);
   const auto& all = store.floats();
-  if (std::any_of(all.begin(), all.end(), [&](const FloatWindow& f) { return !open.count(f.tabId); })) {
+  if (std::any_of(all.begin(), all.end(),
+                  [&](const FloatWindow& f) { return !open.count(f.tabId); })) {
     store.pruneFloats(open);  // heard again through the store: this pass starts over
     return;
   }
   std::vector<const FloatWindow*> shown;
   for (bool pinned : {false, true})
     for (const FloatWindow& f : all)
-      if (f.pinned == pinned && !(f.kind == FloatWindow::Kind::Image && f.placed)) shown.push_back(&f);
+      if (f.pinned == pinned && !(f.kind == FloatWindow::Kind::Image && f.placed))
+        shown.push_back(&f);
   order_.clear();
   for (const FloatWindow* f : shown) {
     QPointer<FloatFrame>& slot = windows_[f->id];
     if (f->kind == FloatWindow::Kind::Doc) {
       auto* w = dynamic_cast<DocFloatWindow*>(slot.data());
       if (!w) {
-        w = new DocFloatWindow(services(), eventsFor(f->id), [this, id = f->id] { return loopOf(id); }, &area_);
+        w = new DocFloatWindow(
+            services(), eventsFor(f->id), [this, id = f->id] { return loopOf(id); }, &area_);
         slot = w;
       }
       w->setState(docState(*f));
@@ -126,8 +130,14 @@ FloatServices FloatLayer::services() {
 
 FloatFrameState FloatLayer::frameState(const FloatWindow& f) const {
   const CanvasLook& look = app_.canvasView().look();
-  return {f.x, f.y, f.zoom, f.pinned, f.orientation, app_.controller().currentTool() == "eyedropper",
-          Checker{look.checkerSize, checkerArgb(look.checkerColor1), checkerArgb(look.checkerColor2)}};
+  return {
+      f.x,
+      f.y,
+      f.zoom,
+      f.pinned,
+      f.orientation,
+      app_.controller().currentTool() == "eyedropper",
+      Checker{look.checkerSize, checkerArgb(look.checkerColor1), checkerArgb(look.checkerColor2)}};
 }
 
 DocFloatState FloatLayer::docState(const FloatWindow& f) const {
@@ -176,7 +186,8 @@ void FloatLayer::moveClamped(const std::string& floatId, double x, double y) {
   if (!f) return;
   const double areaWidth = area_.width() > 0 ? area_.width() : kUnknownStageExtent;
   const double areaHeight = area_.height() > 0 ? area_.height() : kUnknownStageExtent;
-  const FloatPoint at = clampFloatMove({x, y}, floatDisplayedWidth(effective(*f), f->zoom), areaWidth, areaHeight);
+  const FloatPoint at =
+      clampFloatMove({x, y}, floatDisplayedWidth(effective(*f), f->zoom), areaWidth, areaHeight);
   app_.floats().moveFloat(floatId, at.x, at.y);
 }
 
@@ -194,7 +205,9 @@ FloatEvents FloatLayer::eventsFor(const std::string& id) {
   e.close = [&s, id] { s.closeFloat(id); };
   e.eyedrop = [this](const std::string& color) { app_.pickColor(color); };
   e.frame = [&s, id](int position) { s.setFloatFrame(id, position); };
-  e.variant = [&s, id](std::optional<std::optional<std::string>> v) { s.setFloatVariant(id, std::move(v)); };
+  e.variant = [&s, id](std::optional<std::optional<std::string>> v) {
+    s.setFloatVariant(id, std::move(v));
+  };
   e.tiled = [&s, id](bool on) { s.setFloatTiled(id, on); };
   e.activate = [this, id] {
     if (const FloatWindow* f = app_.floats().get(id)) app_.tabs().activateTab(f->tabId);

@@ -53,8 +53,12 @@ constexpr std::array<C, 2> kFrameMoveKeys{C::timelineMoveFrameLeft, C::timelineM
 constexpr std::array<C, 4> kFrameKeys{C::timelinePrevFrame, C::timelineNextFrame,
                                       C::timelineFirstFrame, C::timelineLastFrame};
 
-KeyDispatch take(M move) { return {move, {}, 0, 0, 0, true}; }
-KeyDispatch run(std::string_view command) { return {M::Command, command, 0, 0, 0, true}; }
+KeyDispatch take(M move) {
+  return {move, {}, 0, 0, 0, true};
+}
+KeyDispatch run(std::string_view command) {
+  return {M::Command, command, 0, 0, 0, true};
+}
 
 // The command table's row of the shortcut; a shortcut without one does nothing.
 KeyDispatch runShortcut(C shortcut) {
@@ -63,8 +67,7 @@ KeyDispatch runShortcut(C shortcut) {
 }
 
 bool nudgeTool(const std::string& tool) {
-  return tool == "move" || tool == "select-rect" || tool == "select-lasso" ||
-         tool == "select-wand";
+  return tool == "move" || tool == "select-rect" || tool == "select-lasso" || tool == "select-wand";
 }
 
 // The tool switcher runs the tool keys, also the one a menu entry shows (Free Transform's).
@@ -91,11 +94,12 @@ std::optional<KeyDispatch> sessionKey(const KeyEvent& e, const DispatchState& s)
 }
 
 std::optional<KeyDispatch> fieldRows(const KeyEvent& e, const DispatchState& s, const Keymap& k) {
-  const bool stepBackward = s.undoToggleMode && (e.ctrl || e.meta) && e.alt && !e.shift &&
-                            (e.key == "z" || e.key == "Z");
+  const bool stepBackward =
+      s.undoToggleMode && (e.ctrl || e.meta) && e.alt && !e.shift && (e.key == "z" || e.key == "Z");
   if (k.matches(e, C::appSettings)) return runShortcut(C::appSettings);
   // Quitting has no rebindable command: it is the platform's own Mod+Q, as on the Mac.
-  if ((e.ctrl || e.meta) && !e.alt && !e.shift && (e.key == "q" || e.key == "Q")) return run("onQuit");
+  if ((e.ctrl || e.meta) && !e.alt && !e.shift && (e.key == "q" || e.key == "Q"))
+    return run("onQuit");
   if (stepBackward) return s.inTextField ? KeyDispatch{} : run("onStepBackward");
   for (const FieldRow& row : kFieldRows) {
     if (!k.matches(e, row.shortcut)) continue;
@@ -116,7 +120,8 @@ KeyDispatch escape(const DispatchState& s) {
 
 std::optional<KeyDispatch> canvasRows(const KeyEvent& e, const DispatchState& s, const Keymap& k) {
   if (k.matches(e, C::viewFocusMode)) return runShortcut(C::viewFocusMode);
-  if (e.key == "Enter") return KeyDispatch{s.floating ? M::CommitFloating : M::None, {}, 0, 0, 0, false};
+  if (e.key == "Enter")
+    return KeyDispatch{s.floating ? M::CommitFloating : M::None, {}, 0, 0, 0, false};
   for (C key : kFrameMoveKeys)
     if (k.matches(e, key)) return runShortcut(key);
   if (std::string_view(e.key).starts_with("Arrow") &&

@@ -38,8 +38,10 @@ struct Pair {
   const char* first;
   const char* second;
 };
-constexpr std::array<Pair, 4> kPairs{{
-    {"fill", "gradient"}, {"line", "polyline"}, {"rect", "rect-fill"}, {"ellipse", "ellipse-fill"}}};
+constexpr std::array<Pair, 4> kPairs{{{"fill", "gradient"},
+                                      {"line", "polyline"},
+                                      {"rect", "rect-fill"},
+                                      {"ellipse", "ellipse-fill"}}};
 
 int pairOf(const std::string& tool) {
   for (std::size_t i = 0; i < kPairs.size(); ++i)
@@ -47,8 +49,12 @@ int pairOf(const std::string& tool) {
   return -1;
 }
 
-bool commandDown(const KeyEvent& e) { return e.meta || e.ctrl; }
-bool isCommandKey(std::string_view key) { return key == "Meta" || key == "Control"; }
+bool commandDown(const KeyEvent& e) {
+  return e.meta || e.ctrl;
+}
+bool isCommandKey(std::string_view key) {
+  return key == "Meta" || key == "Control";
+}
 
 }  // namespace
 

@@ -28,7 +28,9 @@ QString labelOf(const MenuItem& item, const Keymap& keymap) {
   QString label = QString::fromStdString(item.label);
   // Ampersands in texts are literal, not mnemonics.
   label.replace('&', "&&");
-  const std::string shown = !item.kbd.empty() ? item.kbd : item.cmd ? keymap.display(*item.cmd) : "";
+  const std::string shown = !item.kbd.empty() ? item.kbd
+                            : item.cmd        ? keymap.display(*item.cmd)
+                                              : "";
   if (!shown.empty()) label += "\t" + QString::fromStdString(shown);
   return label;
 }
@@ -71,8 +73,8 @@ void MenuBarView::build(const std::vector<Menu>& menus, const Keymap& keymap) {
         qmenu->addSeparator();
         continue;
       }
-      QAction* action =
-          item.kind == MenuItemKind::Label ? addHeading(*qmenu) : qmenu->addAction(labelOf(item, keymap));
+      QAction* action = item.kind == MenuItemKind::Label ? addHeading(*qmenu)
+                                                         : qmenu->addAction(labelOf(item, keymap));
       action->setObjectName(QString::fromStdString(item.id));
       action->setCheckable(item.kind == MenuItemKind::Check);
       if (item.danger) action->setProperty("danger", true);

@@ -10,20 +10,17 @@ using namespace menu_items;
 namespace {
 
 Menu appMenu(const Builder& b) {
-  return {"app",
-          "Zek Editor",
-          208,
-          MenuOnly::Native,
-          {b.command("app.about", "onOpenAbout"),
-           b.command("app.checkUpdates", "onCheckForUpdates"),
-           separator("app.sep1"),
-           b.command("app.settings", "onOpenSettings"),
-           separator("app.sep2"),
-           b.predefined("app.hide", "menu.app.hide", "Hide"),
-           b.predefined("app.hideOthers", "menu.app.hideOthers", "HideOthers"),
-           b.predefined("app.showAll", "menu.app.showAll", "ShowAll"),
-           separator("app.sep3"),
-           b.predefined("app.quit", "menu.app.quit", "Quit")}};
+  return {
+      "app",
+      "Zek Editor",
+      208,
+      MenuOnly::Native,
+      {b.command("app.about", "onOpenAbout"), b.command("app.checkUpdates", "onCheckForUpdates"),
+       separator("app.sep1"), b.command("app.settings", "onOpenSettings"), separator("app.sep2"),
+       b.predefined("app.hide", "menu.app.hide", "Hide"),
+       b.predefined("app.hideOthers", "menu.app.hideOthers", "HideOthers"),
+       b.predefined("app.showAll", "menu.app.showAll", "ShowAll"), separator("app.sep3"),
+       b.predefined("app.quit", "menu.app.quit", "Quit")}};
 }
 
 Menu fileMenu(const Builder& b, bool isMac) {
@@ -42,22 +39,23 @@ Menu fileMenu(const Builder& b, bool isMac) {
            b.command("file.importImage", "onImportImage"),
            b.command("file.exportPng", "onExportPng")};
   if (b.state.hasVariants) items.push_back(b.command("file.exportVariants", "onExportVariants"));
-  items.insert(items.end(), {b.command("file.exportGif", "onExportGif"),
-                             b.command("file.exportSequence", "onExportSequence"),
-                             b.command("file.exportSpriteSheet", "onExportSpriteSheet"),
-                             b.command("file.exportAutotile", "onExportAutotile"),
-                             b.command("file.exportAse", "onExportAse"),
-                             b.command("file.exportPsd", "onExportPsd"),
-                             b.command("file.timelapse", "onOpenTimelapse"),
-                             separator("file.sep4"),
-                             separator("file.sep5", MenuOnly::Html),
-                             only(b.command("file.settings", "onOpenSettings"), MenuOnly::Html),
-                             only(b.command("file.checkUpdates", "onCheckForUpdates"), MenuOnly::Html),
-                             // Without an application menu, About (and the licences it shows)
-                             // and Quit close File.
-                             only(b.command("file.about", "onOpenAbout"), MenuOnly::Html),
-                             separator("file.sep6", MenuOnly::Html)});
-  const std::string quitKeys = formatKeyCombo("Mod+Q", isMac ? KeyPlatform::mac : KeyPlatform::other);
+  items.insert(
+      items.end(),
+      {b.command("file.exportGif", "onExportGif"),
+       b.command("file.exportSequence", "onExportSequence"),
+       b.command("file.exportSpriteSheet", "onExportSpriteSheet"),
+       b.command("file.exportAutotile", "onExportAutotile"),
+       b.command("file.exportAse", "onExportAse"), b.command("file.exportPsd", "onExportPsd"),
+       b.command("file.timelapse", "onOpenTimelapse"), separator("file.sep4"),
+       separator("file.sep5", MenuOnly::Html),
+       only(b.command("file.settings", "onOpenSettings"), MenuOnly::Html),
+       only(b.command("file.checkUpdates", "onCheckForUpdates"), MenuOnly::Html),
+       // Without an application menu, About (and the licences it shows)
+       // and Quit close File.
+       only(b.command("file.about", "onOpenAbout"), MenuOnly::Html),
+       separator("file.sep6", MenuOnly::Html)});
+  const std::string quitKeys =
+      formatKeyCombo("Mod+Q", isMac ? KeyPlatform::mac : KeyPlatform::other);
   items.push_back(only(fixedShortcut(b.command("file.quit", "onQuit"), quitKeys, "CmdOrCtrl+Q"),
                        MenuOnly::Html));
   return menu;
@@ -68,12 +66,9 @@ Menu selectMenu(const Builder& b) {
           b.strings.text("menu.select.title"),
           208,
           MenuOnly::Both,
-          {b.command("select.all", "onSelectAll"),
-           b.command("select.invert", "onInvertSelection"),
-           separator("select.sep1"),
-           b.command("select.deselect", "onDeselect"),
-           separator("select.sep2"),
-           b.command("select.save", "onSaveSelection")}};
+          {b.command("select.all", "onSelectAll"), b.command("select.invert", "onInvertSelection"),
+           separator("select.sep1"), b.command("select.deselect", "onDeselect"),
+           separator("select.sep2"), b.command("select.save", "onSaveSelection")}};
 }
 
 }  // namespace

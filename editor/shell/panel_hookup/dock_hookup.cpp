@@ -1,16 +1,16 @@
 // The dock with its side lists and the properties panel over the controller.
 #include <QLabel>
 #include <QMainWindow>
-#include <algorithm>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ops/apply_op.hpp"
 #include "shell/app/app.hpp"
 #include "shell/app/dialog_flows.hpp"
+#include "shell/panel_hookup/panel_headers.hpp"
 #include "shell/panel_hookup/panel_hookup.hpp"
 #include "shell/panel_hookup/properties_switch.hpp"
 #include "shell/stage/stage_input.hpp"
-#include "shell/panel_hookup/panel_headers.hpp"
 
 namespace zek {
 namespace {
@@ -51,13 +51,16 @@ void PanelHookup::connectDock() {
   deformers_ = new DeformerList(s, dock_);
   slices_ = new SliceList(s, dock_);
   selections_ = new SavedSelectionList(s, dock_);
-  for (QWidget* list : {static_cast<QWidget*>(deformers_.data()), static_cast<QWidget*>(slices_.data()),
-                        static_cast<QWidget*>(selections_.data())})
+  for (QWidget* list :
+       {static_cast<QWidget*>(deformers_.data()), static_cast<QWidget*>(slices_.data()),
+        static_cast<QWidget*>(selections_.data())})
     list->hide();
 
   deformers_->onApply = [this, &c](const std::string& id) {
-    report(runDocumentOp(c, {{"op", "applyDeformer"}, {"deformerId", id}, {"layerId", c.activeLayerId()},
-                    {"frameId", c.activeFrameId()}}));
+    report(runDocumentOp(c, {{"op", "applyDeformer"},
+                             {"deformerId", id},
+                             {"layerId", c.activeLayerId()},
+                             {"frameId", c.activeFrameId()}}));
   };
   deformers_->onDuplicate = [this, &c](const std::string& id) {
     report(runDocumentOp(c, {{"op", "duplicateDeformer"}, {"deformerId", id}}));
@@ -121,7 +124,8 @@ void PanelHookup::connectDock() {
     const int bottom = dock_->mapTo(&window_, QPoint(0, dock_->height())).y();
     const int pointer = window_.mapFromGlobal(QPoint(0, y)).y();
     int stack = 0;
-    for (QWidget* pane : {static_cast<QWidget*>(paletteScroll_.data()), static_cast<QWidget*>(props_.data())})
+    for (QWidget* pane :
+         {static_cast<QWidget*>(paletteScroll_.data()), static_cast<QWidget*>(props_.data())})
       if (pane && pane->isVisible()) stack += pane->height();
     dockHeight_ = dockHeightFor(bottom, pointer, dockHeight_, stack);
     dock_->setFixedHeight(dockHeight_);
@@ -187,7 +191,8 @@ void PanelHookup::refreshDock() {
   // The document keeps every saved mask fitted to the canvas, so a mask is made for the
   // canvas exactly when its cell count is the canvas's.
   std::vector<SavedSelectionItem> saved;
-  const std::size_t cells = static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height);
+  const std::size_t cells =
+      static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height);
   for (const auto& row : c.selections()) {
     const bool fits = row.mask.size() == cells;
     saved.push_back({row.id, row.name, row.mask, fits ? size.width : 0, fits ? size.height : 0});
@@ -202,13 +207,17 @@ void PanelHookup::refreshDock() {
   auto label = [&s](const char* key) { return QString::fromStdString(s.text(key)); };
   std::vector<DockTab> tabs;
   for (const std::string& key : dockKeys(contents)) {
-    if (key == "layers") tabs.push_back({key, label("layers.title"), "layers", layerCount, layersPanel_});
+    if (key == "layers")
+      tabs.push_back({key, label("layers.title"), "layers", layerCount, layersPanel_});
     if (key == "selection")
-      tabs.push_back({key, label("sel.title"), "selection", static_cast<int>(saved.size()), selections_.data()});
+      tabs.push_back({key, label("sel.title"), "selection", static_cast<int>(saved.size()),
+                      selections_.data()});
     if (key == "slice")
-      tabs.push_back({key, label("slice.title"), "slice", static_cast<int>(c.slices().size()), slices_.data()});
+      tabs.push_back({key, label("slice.title"), "slice", static_cast<int>(c.slices().size()),
+                      slices_.data()});
     if (key == "deformer")
-      tabs.push_back({key, label("deform.title"), "deformer", static_cast<int>(deformers.size()), deformers_.data()});
+      tabs.push_back({key, label("deform.title"), "deformer", static_cast<int>(deformers.size()),
+                      deformers_.data()});
   }
   dock_->setTabs(std::move(tabs));
 }

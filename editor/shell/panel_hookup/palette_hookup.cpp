@@ -25,13 +25,16 @@ PalettePanelServices PanelHookup::paletteServices() {
   s.localize = [&app](const Failure& refusal) {
     return strings::localizeOpError(refusal, app.strings());
   };
-  s.importLospec = [&app, &c, alive](const std::string& text, std::function<void(PaletteImportOutcome)> done) {
-    const LospecFetch fetch = [&app](const std::string& slug, std::function<void(Result<std::string>)> answer) {
-      app.host().invoke("fetch_lospec_palette", {{"slug", slug}}, [answer](Result<nlohmann::json> body) {
-        if (!body.ok()) return answer(fail(body.error()));
-        if (!body->is_string()) return answer(fail("unexpected answer"));
-        answer(body->get<std::string>());
-      });
+  s.importLospec = [&app, &c, alive](const std::string& text,
+                                     std::function<void(PaletteImportOutcome)> done) {
+    const LospecFetch fetch = [&app](const std::string& slug,
+                                     std::function<void(Result<std::string>)> answer) {
+      app.host().invoke("fetch_lospec_palette", {{"slug", slug}},
+                        [answer](Result<nlohmann::json> body) {
+                          if (!body.ok()) return answer(fail(body.error()));
+                          if (!body->is_string()) return answer(fail("unexpected answer"));
+                          answer(body->get<std::string>());
+                        });
     };
     importFromLospec(text, fetch, c, app.strings(),
                      [panel = alive(), done](PaletteImportOutcome outcome) {
@@ -39,11 +42,12 @@ PalettePanelServices PanelHookup::paletteServices() {
                      });
   };
   s.importFile = [&app, alive](std::function<void(std::optional<PaletteImportOutcome>)> done) {
-    app.dialogFlows().importPaletteFile([panel = alive(), done](std::optional<PaletteImportAnswer> answer) {
-      if (!panel) return;
-      if (!answer) return done(std::nullopt);
-      done(PaletteImportOutcome{answer->title, answer->error});
-    });
+    app.dialogFlows().importPaletteFile(
+        [panel = alive(), done](std::optional<PaletteImportAnswer> answer) {
+          if (!panel) return;
+          if (!answer) return done(std::nullopt);
+          done(PaletteImportOutcome{answer->title, answer->error});
+        });
   };
   s.pickImage = [&app, alive](std::function<void(std::optional<PickedPicture>)> done) {
     app.files().pickImageRgba([panel = alive(), done](FileOutcome<NamedImage> out) {

@@ -47,13 +47,27 @@ PanelHookup::~PanelHookup() {
   qApp->removeEventFilter(this);
 }
 
-ToolRail* PanelHookup::rail() const { return rail_; }
-ToolOptionsBar* PanelHookup::optionsBar() const { return options_; }
-PropertiesPanel* PanelHookup::propertiesPanel() const { return props_; }
-PropertiesSwitch* PanelHookup::propertiesSwitch() const { return switch_; }
-PalettePanel* PanelHookup::palettePanel() const { return palette_; }
-QScrollArea* PanelHookup::paletteArea() const { return paletteScroll_; }
-Dock* PanelHookup::dock() const { return dock_; }
+ToolRail* PanelHookup::rail() const {
+  return rail_;
+}
+ToolOptionsBar* PanelHookup::optionsBar() const {
+  return options_;
+}
+PropertiesPanel* PanelHookup::propertiesPanel() const {
+  return props_;
+}
+PropertiesSwitch* PanelHookup::propertiesSwitch() const {
+  return switch_;
+}
+PalettePanel* PanelHookup::palettePanel() const {
+  return palette_;
+}
+QScrollArea* PanelHookup::paletteArea() const {
+  return paletteScroll_;
+}
+Dock* PanelHookup::dock() const {
+  return dock_;
+}
 
 void PanelHookup::refresh() {
   refreshQueued_ = false;
@@ -89,8 +103,11 @@ bool PanelHookup::eventFilter(QObject*, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyRelease:
     case QEvent::MouseButtonRelease:
-    case QEvent::ShortcutOverride: scheduleRefresh(); break;
-    default: break;
+    case QEvent::ShortcutOverride:
+      scheduleRefresh();
+      break;
+    default:
+      break;
   }
   return false;
 }

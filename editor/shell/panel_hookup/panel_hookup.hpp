@@ -1,8 +1,8 @@
 #pragma once
 // The panels around the stage joined to the editor: the tool rail, the tool options bar, the
-// properties panel, the palette panel and the dock with its side lists read the controller, the settings and
-// the shell's own options, and their events become controller actions, notices and dialogs.
-// The panels are redrawn after every new view of the document and after each key or button
+// properties panel, the palette panel and the dock with its side lists read the controller, the
+// settings and the shell's own options, and their events become controller actions, notices and
+// dialogs. The panels are redrawn after every new view of the document and after each key or button
 // release in the window (a shortcut may have changed the tool or the selection).
 #include <QObject>
 #include <QPointer>

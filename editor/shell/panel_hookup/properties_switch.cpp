@@ -29,14 +29,17 @@ std::string pixelsKey(const FloatingPixels& f) {
 }
 
 PropertiesTarget::Bounds boundsOf(const Rect& r) {
-  return {static_cast<double>(r.x), static_cast<double>(r.y), static_cast<double>(r.w), static_cast<double>(r.h)};
+  return {static_cast<double>(r.x), static_cast<double>(r.y), static_cast<double>(r.w),
+          static_cast<double>(r.h)};
 }
 
 }  // namespace
 
 std::optional<ShownTarget> propertiesTargetOf(const PropertiesSource& s) {
   if (s.corners && s.pivot) {
-    PropertiesTarget t{.kind = PropertiesTarget::Kind::Transform, .corners = *s.corners, .srcCorners = s.srcCorners,
+    PropertiesTarget t{.kind = PropertiesTarget::Kind::Transform,
+                       .corners = *s.corners,
+                       .srcCorners = s.srcCorners,
                        .pivot = *s.pivot};
     return ShownTarget{t, s.srcCorners ? cornersKey(*s.srcCorners) : "transform"};
   }
@@ -55,7 +58,8 @@ std::optional<ShownTarget> propertiesTargetOf(const PropertiesSource& s) {
   return std::nullopt;
 }
 
-PropertiesSwitch::PropertiesSwitch(const strings::StringTable& strings, QWidget* parent) : QWidget(parent) {
+PropertiesSwitch::PropertiesSwitch(const strings::StringTable& strings, QWidget* parent)
+    : QWidget(parent) {
   setObjectName("propertiesSwitch");
   setAccessibleName(QString::fromStdString(strings.text("props.tabsAria")));
   markCommitShield(this);

@@ -39,7 +39,8 @@ struct ShownTarget {
 
 std::optional<ShownTarget> propertiesTargetOf(const PropertiesSource& source);
 // True while the properties panel covers the palette.
-inline bool propertiesCoverPalette(const std::optional<ShownTarget>& target, const std::optional<std::string>& choice) {
+inline bool propertiesCoverPalette(const std::optional<ShownTarget>& target,
+                                   const std::optional<std::string>& choice) {
   return target && choice != target->key;
 }
 

@@ -5,8 +5,8 @@
 #include "core/text/text_raster.hpp"
 #include "core/util/utf16.hpp"
 #include "shell/app/app.hpp"
-#include "shell/panel_hookup/panel_hookup.hpp"
 #include "shell/panel_hookup/panel_headers.hpp"
+#include "shell/panel_hookup/panel_hookup.hpp"
 
 namespace zek {
 namespace {
@@ -60,7 +60,8 @@ void PanelHookup::connectTools() {
     change.mode = p.mode;
     c.setToolBrush(tool, change);
   });
-  ev.onInkChange = then([&c](const std::string& key, const std::string& ink) { c.setToolInk(key, ink); });
+  ev.onInkChange =
+      then([&c](const std::string& key, const std::string& ink) { c.setToolInk(key, ink); });
   ev.onDitherPatternChange = then([&c](const std::string& id) { c.setDitherPattern(id); });
   ev.onDitherBgChange = then([&c](const std::string& bg) { c.setDitherBg(bg); });
   ev.onGradientOptsChange = then([&c](const GradientOptionsPatch& p) {
@@ -91,9 +92,8 @@ void PanelHookup::connectTools() {
   ev.onSettingChange = then([this](const std::string& key, const std::string& value) {
     app_.settings().setSetting(key, value);
   });
-  ev.onRenameBrush = then([&c](const std::string& id, const std::string& name) {
-    c.renameCustomBrush(id, name);
-  });
+  ev.onRenameBrush =
+      then([&c](const std::string& id, const std::string& name) { c.renameCustomBrush(id, name); });
   ev.onDeleteBrush = then([&c](const std::string& id) { c.deleteCustomBrush(id); });
   ev.onExportBrushPng = [this, &c](const std::string& id) {
     for (const CustomBrush& b : c.customBrushes()) {
@@ -123,7 +123,8 @@ void PanelHookup::connectTools() {
       }
       if (!out.value) return;
       const RgbaImage& image = out.value->image;
-      const ActionResult r = c.importCustomBrush(out.value->name, image.width, image.height, image.rgba);
+      const ActionResult r =
+          c.importCustomBrush(out.value->name, image.width, image.height, image.rgba);
       if (r == ActionResult::TooLarge)
         app_.showNotice(app_.strings().text("notice.brushTooLarge"), NoticeKind::Error);
       if (r == ActionResult::Empty)

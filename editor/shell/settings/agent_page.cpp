@@ -15,8 +15,9 @@ namespace zek {
 
 namespace {
 
-constexpr const char* kExamples[] = {"settings.agent.ex1", "settings.agent.ex2", "settings.agent.ex3",
-                                     "settings.agent.ex4", "settings.agent.ex5", "settings.agent.ex6"};
+constexpr const char* kExamples[] = {"settings.agent.ex1", "settings.agent.ex2",
+                                     "settings.agent.ex3", "settings.agent.ex4",
+                                     "settings.agent.ex5", "settings.agent.ex6"};
 
 QLabel* named(QLabel* label, const char* name) {
   label->setObjectName(name);
@@ -32,7 +33,8 @@ QLabel* code(const char* name) {
 
 }  // namespace
 
-AgentSettingsPage::AgentSettingsPage(const strings::StringTable& strings, AgentPageServices services)
+AgentSettingsPage::AgentSettingsPage(const strings::StringTable& strings,
+                                     AgentPageServices services)
     : strings_(strings), services_(std::move(services)) {
   setObjectName("agentPage");
   const auto tr = [&](std::string_view key) { return qtext(strings_.text(key)); };
@@ -71,10 +73,14 @@ AgentSettingsPage::AgentSettingsPage(const strings::StringTable& strings, AgentP
     connect(button, &QPushButton::clicked, this, [this, link] { open(link()); });
     return button;
   };
-  row("Claude Code", code("claude"), copyButton("claude", [this] { return snippets_.claudeCommand; }));
-  row("Cursor", named(plainLabel(tr("dialog.agent.oneClick")), "cursor"), addButton("cursor", [this] { return snippets_.cursorLink; }));
-  row("VS Code", named(plainLabel(tr("dialog.agent.oneClick")), "vscode"), addButton("vscode", [this] { return snippets_.vscodeLink; }));
-  row(tr("dialog.agent.otherClients"), code("url"), copyButton("url", [this] { return snippets_.url; }));
+  row("Claude Code", code("claude"),
+      copyButton("claude", [this] { return snippets_.claudeCommand; }));
+  row("Cursor", named(plainLabel(tr("dialog.agent.oneClick")), "cursor"),
+      addButton("cursor", [this] { return snippets_.cursorLink; }));
+  row("VS Code", named(plainLabel(tr("dialog.agent.oneClick")), "vscode"),
+      addButton("vscode", [this] { return snippets_.vscodeLink; }));
+  row(tr("dialog.agent.otherClients"), code("url"),
+      copyButton("url", [this] { return snippets_.url; }));
   page->addWidget(plainLabel(tr("dialog.agent.note")));
 
   QLabel* examplesHead = named(plainLabel(tr("settings.agent.examplesTitle")), "section");
@@ -96,11 +102,12 @@ AgentSettingsPage::AgentSettingsPage(const strings::StringTable& strings, AgentP
 
   show();
   if (!services_.host) return;
-  services_.host->invoke("mcp_endpoint", nlohmann::json::object(), [this, alive = alive_](Result<nlohmann::json> answer) {
-    if (!*alive) return;
-    auto endpoint = answer ? mcpEndpointFromJson(*answer) : std::nullopt;
-    endpointAnswered(endpoint, !endpoint);
-  });
+  services_.host->invoke("mcp_endpoint", nlohmann::json::object(),
+                         [this, alive = alive_](Result<nlohmann::json> answer) {
+                           if (!*alive) return;
+                           auto endpoint = answer ? mcpEndpointFromJson(*answer) : std::nullopt;
+                           endpointAnswered(endpoint, !endpoint);
+                         });
 }
 
 AgentSettingsPage::~AgentSettingsPage() {
@@ -123,24 +130,31 @@ void AgentSettingsPage::show() {
   value("serverDown")->setVisible(down_);
   QLabel* fallback = value("portFallback");
   fallback->setVisible(endpoint_ && !endpoint_->defaultPort);
-  if (endpoint_) fallback->setText(qtext(strings_.format("dialog.agent.portFallback", {endpoint_->port})));
+  if (endpoint_)
+    fallback->setText(qtext(strings_.format("dialog.agent.portFallback", {endpoint_->port})));
   if (QLabel* status = value("status")) {
-    status->setText(!answered_ ? QString("…") : qtext(strings_.text(endpoint_ ? "settings.connRunning" : "settings.connNotRunning")));
+    status->setText(!answered_ ? QString("…")
+                               : qtext(strings_.text(endpoint_ ? "settings.connRunning"
+                                                               : "settings.connNotRunning")));
     status->setProperty("state", !answered_ ? "" : endpoint_ ? "up" : "down");
   }
   value("claude")->setText(qtext(snippets_.claudeCommand));
   value("url")->setText(qtext(snippets_.url));
   for (const auto& [row, button] : copyButtons_)
-    button->setText(qtext(strings_.text(copied_ == row ? "dialog.agent.copied" : "dialog.agent.copy")));
+    button->setText(
+        qtext(strings_.text(copied_ == row ? "dialog.agent.copied" : "dialog.agent.copy")));
 }
 
 void AgentSettingsPage::copy(const std::string& row, const std::string& text) {
   // The platform's text clipboard; when the host cannot write it, the toolkit's own.
-  const auto fallback = [text] { QGuiApplication::clipboard()->setText(QString::fromStdString(text)); };
+  const auto fallback = [text] {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+  };
   if (services_.host) {
-    services_.host->invoke("clipboard:write_text", {{"text", text}}, [fallback](Result<nlohmann::json> done) {
-      if (!done) fallback();
-    });
+    services_.host->invoke("clipboard:write_text", {{"text", text}},
+                           [fallback](Result<nlohmann::json> done) {
+                             if (!done) fallback();
+                           });
   } else {
     fallback();
   }

@@ -2,9 +2,9 @@
 // The AI Agent page: whether the built-in MCP server runs and where, the texts that register
 // it with Claude Code, Cursor, VS Code and other clients, and example requests, each with a
 // Copy button. Inside the desktop shell (a host is given) it asks `mcp_endpoint` once when
-// made; links go to `open_deeplink`. The page is "agentPage"; its parts by object name: "serverDown", "portFallback",
-// "status", "claude", "cursor", "vscode", "url", "ex1" … "ex6" (the value labels) and
-// "copy-<row>" / "add-<row>" (their buttons).
+// made; links go to `open_deeplink`. The page is "agentPage"; its parts by object name:
+// "serverDown", "portFallback", "status", "claude", "cursor", "vscode", "url", "ex1" … "ex6" (the
+// value labels) and "copy-<row>" / "add-<row>" (their buttons).
 #include <QWidget>
 #include <functional>
 #include <memory>

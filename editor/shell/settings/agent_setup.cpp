@@ -15,10 +15,12 @@ std::string compact(const nlohmann::ordered_json& value) {
 }  // namespace
 
 std::optional<McpEndpoint> mcpEndpointFromJson(const nlohmann::json& answer) {
-  if (!answer.is_object() || !answer.contains("url") || !answer["url"].is_string()) return std::nullopt;
+  if (!answer.is_object() || !answer.contains("url") || !answer["url"].is_string())
+    return std::nullopt;
   McpEndpoint endpoint;
   endpoint.url = answer["url"].get<std::string>();
-  if (answer.contains("port") && answer["port"].is_number_integer()) endpoint.port = answer["port"].get<int>();
+  if (answer.contains("port") && answer["port"].is_number_integer())
+    endpoint.port = answer["port"].get<int>();
   endpoint.defaultPort = answer.value("defaultPort", true);
   endpoint.dev = answer.value("dev", false);
   return endpoint;

@@ -17,9 +17,10 @@ namespace zek {
 
 namespace {
 
-constexpr KeymapGroup kGroups[] = {KeymapGroup::app,    KeymapGroup::file,     KeymapGroup::edit,  KeymapGroup::select,
-                                   KeymapGroup::view,   KeymapGroup::tool,     KeymapGroup::brush, KeymapGroup::symmetry,
-                                   KeymapGroup::color,  KeymapGroup::layer,    KeymapGroup::timeline};
+constexpr KeymapGroup kGroups[] = {KeymapGroup::app,    KeymapGroup::file,     KeymapGroup::edit,
+                                   KeymapGroup::select, KeymapGroup::view,     KeymapGroup::tool,
+                                   KeymapGroup::brush,  KeymapGroup::symmetry, KeymapGroup::color,
+                                   KeymapGroup::layer,  KeymapGroup::timeline};
 
 struct Reserved {
   const char* key;
@@ -31,7 +32,8 @@ constexpr Reserved kReserved[] = {{"settings.keymap.reservedEnter", "↩"},
                                   {"settings.keymap.reservedArrows", "← → ↑ ↓"}};
 
 QString partName(const char* prefix, KeymapCommand command) {
-  return QString(prefix) + QString::fromUtf8(keymapCommandId(command).data(), int(keymapCommandId(command).size()));
+  return QString(prefix) +
+         QString::fromUtf8(keymapCommandId(command).data(), int(keymapCommandId(command).size()));
 }
 
 bool springLoaded(KeymapCommand command) {
@@ -55,8 +57,8 @@ class KeymapEditor::CaptureFilter : public QObject {
   KeymapEditor& editor_;
 };
 
-KeymapEditor::KeymapEditor(SettingsStore& store, const strings::StringTable& strings, KeyPlatform platform,
-                           QWidget* dialogParent)
+KeymapEditor::KeymapEditor(SettingsStore& store, const strings::StringTable& strings,
+                           KeyPlatform platform, QWidget* dialogParent)
     : store_(store), strings_(strings), platform_(platform), dialogParent_(dialogParent) {
   auto* page = new QVBoxLayout(this);
   page->setContentsMargins(0, 0, 0, 0);
@@ -66,10 +68,12 @@ KeymapEditor::KeymapEditor(SettingsStore& store, const strings::StringTable& str
   auto* presetRow = new QHBoxLayout(presets);
   presetRow->setContentsMargins(0, 0, 0, 0);
   presetRow->addWidget(plainLabel(tr("settings.keymap.preset")), 1);
-  for (auto [id, labelKey] : {std::pair{"zek", "settings.keymap.presetZek"}, std::pair{"aseprite", "settings.keymap.presetAseprite"}}) {
+  for (auto [id, labelKey] : {std::pair{"zek", "settings.keymap.presetZek"},
+                              std::pair{"aseprite", "settings.keymap.presetAseprite"}}) {
     auto* button = new Button(tr(labelKey), {ButtonVariant::Secondary, ButtonSize::Sm});
     button->setObjectName(QString("preset-") + id);
-    connect(button, &QPushButton::clicked, this, [this, id = id, labelKey = labelKey] { askPreset(id, labelKey); });
+    connect(button, &QPushButton::clicked, this,
+            [this, id = id, labelKey = labelKey] { askPreset(id, labelKey); });
     presetRow->addWidget(button);
   }
   page->addWidget(presets);
@@ -86,7 +90,8 @@ KeymapEditor::KeymapEditor(SettingsStore& store, const strings::StringTable& str
       line->setContentsMargins(0, 0, 0, 0);
       auto* texts = new QVBoxLayout;
       texts->addWidget(plainLabel(tr(info.labelKey)));
-      if (springLoaded(info.command)) texts->addWidget(plainLabel(tr("settings.keymap.springHint")));
+      if (springLoaded(info.command))
+        texts->addWidget(plainLabel(tr("settings.keymap.springHint")));
       QLabel* conflict = plainLabel({});
       conflict->setObjectName(partName("conflict-", info.command));
       conflict->setProperty("error", true);
@@ -97,7 +102,8 @@ KeymapEditor::KeymapEditor(SettingsStore& store, const strings::StringTable& str
       line->addLayout(texts, 1);
       auto* key = new Button({}, {ButtonVariant::Secondary, ButtonSize::Sm});
       key->setObjectName(partName("key-", info.command));
-      key->setAccessibleName(qtext(strings_.format("settings.keymap.rebindAria", {strings_.text(info.labelKey)})));
+      key->setAccessibleName(
+          qtext(strings_.format("settings.keymap.rebindAria", {strings_.text(info.labelKey)})));
       connect(key, &QPushButton::clicked, this, [this, command = info.command] {
         if (capturing_ == command) return endCapture();
         startCapture(command);
@@ -135,17 +141,20 @@ void KeymapEditor::refresh() {
     const auto other = conflicts[static_cast<std::size_t>(info.command)];
     conflict->setVisible(other.has_value());
     if (other)
-      conflict->setText(qtext(strings_.format("settings.keymap.conflict", {strings_.text(keymapCommandInfo(*other).labelKey)})));
+      conflict->setText(qtext(strings_.format(
+          "settings.keymap.conflict", {strings_.text(keymapCommandInfo(*other).labelKey)})));
     auto* alias = findChild<QLabel*>(partName("alias-", info.command));
     std::string more;
-    for (std::size_t i = 1; i < bindings.size(); ++i) more += (i > 1 ? " / " : "") + formatKeyCombo(bindings[i], platform_);
+    for (std::size_t i = 1; i < bindings.size(); ++i)
+      more += (i > 1 ? " / " : "") + formatKeyCombo(bindings[i], platform_);
     alias->setVisible(bindings.size() > 1);
     alias->setText(qtext(strings_.format("settings.keymap.alias", {more})));
     auto* key = findChild<Button*>(partName("key-", info.command));
     key->setText(capturing_ == info.command ? qtext(strings_.text("settings.keymap.capturing"))
                                             : qtext(keymap.display(info.command)));
   }
-  findChild<QLabel*>("fnKeyNote")->setVisible(platform_ == KeyPlatform::mac && hasBareFunctionKey(keymap.bindings()));
+  findChild<QLabel*>("fnKeyNote")
+      ->setVisible(platform_ == KeyPlatform::mac && hasBareFunctionKey(keymap.bindings()));
 }
 
 void KeymapEditor::startCapture(KeymapCommand command) {
@@ -195,13 +204,15 @@ void KeymapEditor::askPreset(const char* presetId, const char* labelKey) {
   };
   std::vector<ConfirmAction> actions{
       {qtext(strings_.text("dialog.common.cancel")), ActionKind::Default, false, close},
-      {qtext(strings_.text("settings.keymap.presetApply")), ActionKind::Primary, true, [this, id, close] {
+      {qtext(strings_.text("settings.keymap.presetApply")), ActionKind::Primary, true,
+       [this, id, close] {
          store_.setExtras(keymapPresetPatch(id));
          close();
        }}};
-  question_ = new ConfirmDialog(dialogParent_, qtext(strings_.text("settings.keymap.preset")),
-                                qtext(strings_.format("settings.keymap.presetConfirm", {strings_.text(labelKey)})),
-                                std::move(actions));
+  question_ = new ConfirmDialog(
+      dialogParent_, qtext(strings_.text("settings.keymap.preset")),
+      qtext(strings_.format("settings.keymap.presetConfirm", {strings_.text(labelKey)})),
+      std::move(actions));
   question_->setObjectName("presetQuestion");
   question_->onDismiss = close;
   guardChanged();

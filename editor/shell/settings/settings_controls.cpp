@@ -31,7 +31,8 @@ struct TypedField {
 
 }  // namespace
 
-SettingsControls::SettingsControls(SettingsStore& store, const strings::StringTable& strings, QVBoxLayout& page)
+SettingsControls::SettingsControls(SettingsStore& store, const strings::StringTable& strings,
+                                   QVBoxLayout& page)
     : store_(store), strings_(strings), page_(page) {}
 
 QString SettingsControls::tr(const char* key) const {
@@ -63,7 +64,8 @@ void SettingsControls::row(const char* labelKey, QWidget* control) {
   page_.addWidget(line);
 }
 
-void SettingsControls::choice(const char* key, const char* labelKey, std::vector<ChoiceItem> items) {
+void SettingsControls::choice(const char* key, const char* labelKey,
+                              std::vector<ChoiceItem> items) {
   auto* box = new QComboBox;
   box->setObjectName(key);
   for (const auto& item : items) box->addItem(item.label, QString::fromStdString(item.value));
@@ -93,14 +95,17 @@ void SettingsControls::number(const char* key, const char* labelKey, int min, in
   show();
   // A whole number inside the range is stored while typing; anything else waits for the
   // commit (Enter or leaving the field), which clamps it, so "5" on the way to "50" is kept.
-  QObject::connect(field, &QLineEdit::textEdited, field, [this, state, key, min, max](const QString& typed) {
-    state->typing = true;
-    if (auto value = numberWhileTyping(typed.toStdString(), min, max)) store_.setSetting(key, *value);
-  });
+  QObject::connect(field, &QLineEdit::textEdited, field,
+                   [this, state, key, min, max](const QString& typed) {
+                     state->typing = true;
+                     if (auto value = numberWhileTyping(typed.toStdString(), min, max))
+                       store_.setSetting(key, *value);
+                   });
   QObject::connect(field, &QLineEdit::editingFinished, field, [this, state, key, min, max, show] {
     if (!state->typing) return;
     state->typing = false;
-    if (auto value = numberFieldValue(state->field->text().toStdString(), min, max)) store_.setSetting(key, *value);
+    if (auto value = numberFieldValue(state->field->text().toStdString(), min, max))
+      store_.setSetting(key, *value);
     show();
   });
   refreshers_.push_back(show);
@@ -115,7 +120,8 @@ void SettingsControls::check(const char* key, const char* labelKey, const char* 
     box->setChecked(store_.setting(key) == Json(true));
   };
   show();
-  QObject::connect(box, &QCheckBox::toggled, box, [this, key](bool on) { store_.setSetting(key, on); });
+  QObject::connect(box, &QCheckBox::toggled, box,
+                   [this, key](bool on) { store_.setSetting(key, on); });
   refreshers_.push_back(show);
   page_.addWidget(box);
   if (noteKey) note(noteKey);
@@ -148,8 +154,9 @@ void SettingsControls::text(const char* key, const char* labelKey) {
     field->setText(QString::fromStdString(textOf(store_.setting(key))));
   };
   show();
-  QObject::connect(field, &QLineEdit::textEdited, field,
-                   [this, key](const QString& typed) { store_.setSetting(key, typed.toStdString()); });
+  QObject::connect(field, &QLineEdit::textEdited, field, [this, key](const QString& typed) {
+    store_.setSetting(key, typed.toStdString());
+  });
   refreshers_.push_back(show);
   row(labelKey, field);
 }
@@ -186,12 +193,14 @@ void SettingsControls::color(const char* key, const char* labelKey, bool canBeAu
     if (!state->typing) state->field->setText(resolved);
   };
   show();
-  QObject::connect(field, &QLineEdit::textEdited, field, [state](const QString&) { state->typing = true; });
+  QObject::connect(field, &QLineEdit::textEdited, field,
+                   [state](const QString&) { state->typing = true; });
   // Enter or leaving the field: a valid colour is stored; the typed text goes either way.
   QObject::connect(field, &QLineEdit::editingFinished, field, [this, state, key, show] {
     if (!state->typing) return;
     state->typing = false;
-    if (auto color = committedColorText(state->field->text().toStdString())) store_.setSetting(key, *color);
+    if (auto color = committedColorText(state->field->text().toStdString()))
+      store_.setSetting(key, *color);
     show();
   });
   if (autoBox) {

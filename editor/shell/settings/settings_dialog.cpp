@@ -66,7 +66,8 @@ SettingsDialog::SettingsDialog(QWidget* window, SettingsDialogInputs inputs)
   auto* reset = new Button({}, {ButtonVariant::Ghost, ButtonSize::Sm});
   setKeyedText(reset, "settings.resetCategory", in_.strings);
   reset->setObjectName("reset");
-  connect(reset, &QPushButton::clicked, this, [this] { resetSettingsCategory(in_.store, category_); });
+  connect(reset, &QPushButton::clicked, this,
+          [this] { resetSettingsCategory(in_.store, category_); });
   addFooterWidget(reset);
   auto* spacer = new QWidget;
   spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -98,7 +99,8 @@ void SettingsDialog::showCategory(const std::string& id) {
   if (!category) return;
   category_ = id;
   for (const auto& each : settingsCategories())
-    if (auto* button = findChild<QPushButton*>(QString::fromStdString("cat-" + std::string(each.id))))
+    if (auto* button =
+            findChild<QPushButton*>(QString::fromStdString("cat-" + std::string(each.id))))
       button->setChecked(each.id == id);
   findChild<QWidget*>("reset")->setVisible(category->resettable);
 

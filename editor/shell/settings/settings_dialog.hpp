@@ -3,7 +3,8 @@
 // footer with the category's reset, the version and Close. Every control writes its setting
 // at once (the store saves 500 ms after the last change); there is no OK or Cancel. Escape,
 // Close and a click beside the dialog call `onClose`, except that Escape ends a key capture or
-// the preset question while the Shortcuts page has one open. Parts by object name: "cat-<id>" (navigation), "reset", "close", "version".
+// the preset question while the Shortcuts page has one open. Parts by object name: "cat-<id>"
+// (navigation), "reset", "close", "version".
 #include <QPointer>
 #include <functional>
 #include <string>

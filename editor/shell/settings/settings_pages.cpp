@@ -7,7 +7,9 @@ namespace zek {
 
 void buildDisplayPage(SettingsControls& c) {
   c.choice("ui.language", "settings.language",
-           {{"system", c.tr("settings.langSystem")}, {"ja", c.tr("settings.langJa")}, {"en", c.tr("settings.langEn")}});
+           {{"system", c.tr("settings.langSystem")},
+            {"ja", c.tr("settings.langJa")},
+            {"en", c.tr("settings.langEn")}});
   c.choice("appearance.theme", "settings.theme",
            {{"system", c.tr("settings.themeSystem")},
             {"light", c.tr("settings.themeLight")},
@@ -37,16 +39,19 @@ void buildDisplayPage(SettingsControls& c) {
   c.number("doc.newWidth", "settings.newWidth", 1, 200);
   c.number("doc.newHeight", "settings.newHeight", 1, 200);
   std::vector<ChoiceItem> palettes{{"none", c.tr("settings.newPaletteNone")}};
-  for (const auto& preset : builtInPalettes()) palettes.push_back({preset.id, QString::fromStdString(preset.name)});
+  for (const auto& preset : builtInPalettes())
+    palettes.push_back({preset.id, QString::fromStdString(preset.name)});
   c.choice("doc.newPalette", "settings.newPalette", std::move(palettes));
 }
 
 void buildInputPage(SettingsControls& c) {
   c.section("settings.zoomSection");
-  c.choice("zoom.wheel", "settings.zoomWheel",
-           {{"scroll", c.tr("settings.zoomWheelScroll")}, {"zoom", c.tr("settings.zoomWheelZoom")}});
-  c.choice("zoom.center", "settings.zoomCenter",
-           {{"cursor", c.tr("settings.zoomCenterCursor")}, {"view", c.tr("settings.zoomCenterView")}});
+  c.choice(
+      "zoom.wheel", "settings.zoomWheel",
+      {{"scroll", c.tr("settings.zoomWheelScroll")}, {"zoom", c.tr("settings.zoomWheelZoom")}});
+  c.choice(
+      "zoom.center", "settings.zoomCenter",
+      {{"cursor", c.tr("settings.zoomCenterCursor")}, {"view", c.tr("settings.zoomCenterView")}});
   c.section("tool.pen");
   c.choice("pen.rightClick", "settings.penRightClick",
            {{"menu", c.tr("settings.penRightMenu")},
@@ -61,23 +66,27 @@ void buildInputPage(SettingsControls& c) {
 
 void buildIsoPage(SettingsControls& c, const RunToggles& toggles) {
   c.section("settings.isoGuideSection");
-  c.toggle("isoGuide", "settings.isoGuideShow", "settings.isoGuideShowNote", toggles.isoGuide, toggles.toggleIsoGuide);
+  c.toggle("isoGuide", "settings.isoGuideShow", "settings.isoGuideShowNote", toggles.isoGuide,
+           toggles.toggleIsoGuide);
   c.number("iso.guide.tileW", "settings.isoTileW", 2, 128);
   c.number("iso.guide.ratioW", "settings.isoRatioW", 1, 8);
   c.number("iso.guide.ratioH", "settings.isoRatioH", 1, 8);
   c.color("iso.guide.color", "settings.isoColor", true);
   c.number("iso.guide.minZoom", "settings.isoMinZoom", 1, 40);
   c.section("settings.isoSnapSection");
-  c.toggle("isoSnap", "menu.view.isoSnap", "settings.isoSnapShowNote", toggles.isoSnap, toggles.toggleIsoSnap);
-  c.choice("iso.snap.mode", "settings.isoSnapMode",
-           {{"auto", c.tr("settings.isoSnapModeAuto")}, {"fixed", c.tr("settings.isoSnapModeFixed")}});
+  c.toggle("isoSnap", "menu.view.isoSnap", "settings.isoSnapShowNote", toggles.isoSnap,
+           toggles.toggleIsoSnap);
+  c.choice(
+      "iso.snap.mode", "settings.isoSnapMode",
+      {{"auto", c.tr("settings.isoSnapModeAuto")}, {"fixed", c.tr("settings.isoSnapModeFixed")}});
   c.text("iso.snap.pattern", "settings.isoLinePattern");
   c.number("iso.snap.degrees", "settings.isoSnapDegrees", 1, 45);
   c.note("settings.isoSnapNote");
 }
 
 void buildColorPage(SettingsControls& c) {
-  c.choice("picker.mode", "settings.pickerMode", {{"okhsl", "OKHSL"}, {"hsv", "HSV"}, {"rgb", "RGB"}});
+  c.choice("picker.mode", "settings.pickerMode",
+           {{"okhsl", "OKHSL"}, {"hsv", "HSV"}, {"rgb", "RGB"}});
 }
 
 }  // namespace zek

@@ -17,14 +17,16 @@ const std::vector<SettingsCategory>& categories() {
       {"display",
        "settings.catDisplay",
        {"ui.language", "appearance.theme", "grid.color", "grid.minZoom", "grid.base.color",
-        "grid.base.minZoom", "tile.rings", "tile.dim", "tile.seam", "checker.size", "checker.color1",
-        "checker.color2", "onion.before", "onion.after", "onion.prevColor", "onion.nextColor",
-        "doc.newWidth", "doc.newHeight", "doc.newPalette"}},
-      {"input", "settings.catInput", {"zoom.wheel", "zoom.center", "pen.rightClick", "undo.toggleMode", "timelapse.record"}},
+        "grid.base.minZoom", "tile.rings", "tile.dim", "tile.seam", "checker.size",
+        "checker.color1", "checker.color2", "onion.before", "onion.after", "onion.prevColor",
+        "onion.nextColor", "doc.newWidth", "doc.newHeight", "doc.newPalette"}},
+      {"input",
+       "settings.catInput",
+       {"zoom.wheel", "zoom.center", "pen.rightClick", "undo.toggleMode", "timelapse.record"}},
       {"iso",
        "settings.catIso",
-       {"iso.guide.tileW", "iso.guide.ratioW", "iso.guide.ratioH", "iso.guide.color", "iso.guide.minZoom",
-        "iso.snap.mode", "iso.snap.pattern", "iso.snap.degrees"}},
+       {"iso.guide.tileW", "iso.guide.ratioW", "iso.guide.ratioH", "iso.guide.color",
+        "iso.guide.minZoom", "iso.snap.mode", "iso.snap.pattern", "iso.snap.degrees"}},
       {"keymap", "settings.catKeymap", {}, true},
       {"color", "settings.catColor", {"picker.mode"}},
       {"agent", "settings.catAgent", {}, false, false},
@@ -58,7 +60,8 @@ void resetSettingsCategory(SettingsStore& store, std::string_view id) {
   if (!category) return;
   if (category->resetsKeymap) {
     ExtrasPatch patch;
-    for (const auto& info : keymapCommands()) patch.emplace_back(keymapOverrideKey(info.command), std::nullopt);
+    for (const auto& info : keymapCommands())
+      patch.emplace_back(keymapOverrideKey(info.command), std::nullopt);
     store.setExtras(patch);
     return;
   }
@@ -89,7 +92,8 @@ std::optional<std::string> committedColorText(std::string_view text) {
   return color;
 }
 
-std::array<std::optional<KeymapCommand>, kKeymapCommandCount> keymapConflicts(const KeymapBindings& bindings) {
+std::array<std::optional<KeymapCommand>, kKeymapCommandCount> keymapConflicts(
+    const KeymapBindings& bindings) {
   std::map<std::string, std::vector<std::size_t>> owners;
   for (std::size_t i = 0; i < bindings.size(); ++i)
     for (const auto& binding : bindings[i]) {
@@ -111,14 +115,16 @@ std::array<std::optional<KeymapCommand>, kKeymapCommandCount> keymapConflicts(co
   return out;
 }
 
-std::vector<std::string> capturedBindings(const std::vector<std::string>& current, const std::string& captured) {
+std::vector<std::string> capturedBindings(const std::vector<std::string>& current,
+                                          const std::string& captured) {
   std::vector<std::string> out{captured};
   for (std::size_t i = 1; i < current.size(); ++i)
     if (current[i] != captured) out.push_back(current[i]);
   return out;
 }
 
-ExtrasPatch::value_type keymapOverride(KeymapCommand command, const std::vector<std::string>& bindings) {
+ExtrasPatch::value_type keymapOverride(KeymapCommand command,
+                                       const std::vector<std::string>& bindings) {
   const KeymapBindings defaults = defaultKeymap();
   const auto& ownDefaults = defaults[static_cast<std::size_t>(command)];
   if (sameCombos(bindings, ownDefaults)) return {keymapOverrideKey(command), std::nullopt};

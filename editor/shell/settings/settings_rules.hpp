@@ -42,15 +42,18 @@ std::optional<std::string> committedColorText(std::string_view text);
 
 // For each command, the other command that shares one of its bindings (the first binding
 // shared with anyone, then the first other command having it), or none.
-std::array<std::optional<KeymapCommand>, kKeymapCommandCount> keymapConflicts(const KeymapBindings& bindings);
+std::array<std::optional<KeymapCommand>, kKeymapCommandCount> keymapConflicts(
+    const KeymapBindings& bindings);
 
 // The command's bindings after a capture: the captured one first, then the current ones
 // after the first without it.
-std::vector<std::string> capturedBindings(const std::vector<std::string>& current, const std::string& captured);
+std::vector<std::string> capturedBindings(const std::vector<std::string>& current,
+                                          const std::string& captured);
 
 // The override entry that stores `bindings` for the command: removed when they equal its
 // defaults.
-ExtrasPatch::value_type keymapOverride(KeymapCommand command, const std::vector<std::string>& bindings);
+ExtrasPatch::value_type keymapOverride(KeymapCommand command,
+                                       const std::vector<std::string>& bindings);
 // One patch for all 64 commands: a preset's lists ("zek" removes every override).
 ExtrasPatch keymapPresetPatch(std::string_view presetId);
 // Whether any binding is a bare function key ("F1" … "F24"), of which macOS needs telling.

@@ -42,21 +42,39 @@ SessionBars::SessionBars(App& app, StageView& stage) : QWidget(&stage), app_(app
   row->addWidget(apply_);
   QObject::connect(apply_, &QPushButton::clicked, this, [this] {
     switch (kind_) {
-      case SessionBarKind::Transform: app_.commitTransform(); break;
-      case SessionBarKind::Path: app_.applyPathSession(); break;
-      case SessionBarKind::Wave: app_.applyWaveSession(); break;
-      case SessionBarKind::Resize: app_.applyResizeDraft(); break;
-      case SessionBarKind::None: break;
+      case SessionBarKind::Transform:
+        app_.commitTransform();
+        break;
+      case SessionBarKind::Path:
+        app_.applyPathSession();
+        break;
+      case SessionBarKind::Wave:
+        app_.applyWaveSession();
+        break;
+      case SessionBarKind::Resize:
+        app_.applyResizeDraft();
+        break;
+      case SessionBarKind::None:
+        break;
     }
     refresh();
   });
   QObject::connect(cancel_, &QPushButton::clicked, this, [this] {
     switch (kind_) {
-      case SessionBarKind::Transform: app_.cancelTransform(); break;
-      case SessionBarKind::Path: app_.cancelPathSession(); break;
-      case SessionBarKind::Wave: app_.cancelWaveSession(); break;
-      case SessionBarKind::Resize: app_.cancelResizeDraft(); break;
-      case SessionBarKind::None: break;
+      case SessionBarKind::Transform:
+        app_.cancelTransform();
+        break;
+      case SessionBarKind::Path:
+        app_.cancelPathSession();
+        break;
+      case SessionBarKind::Wave:
+        app_.cancelWaveSession();
+        break;
+      case SessionBarKind::Resize:
+        app_.cancelResizeDraft();
+        break;
+      case SessionBarKind::None:
+        break;
     }
     refresh();
   });

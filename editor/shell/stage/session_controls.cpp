@@ -16,7 +16,9 @@
 namespace zek {
 
 std::string transformReadout(const QuadScale& scale) {
-  const auto whole = [](double v) { return std::to_string(static_cast<long long>(roundHalfUp(v))); };
+  const auto whole = [](double v) {
+    return std::to_string(static_cast<long long>(roundHalfUp(v)));
+  };
   double tenths = roundHalfUp(scale.angle * 10);
   if (tenths == 0) tenths = 0;  // never "-0.0"
   char angle[32];
@@ -41,7 +43,9 @@ SessionControls::SessionControls(App& app, QWidget* parent) : QWidget(parent), a
   for (QWidget* part : {transform_, wave_, path_}) row->addWidget(part);
 }
 
-void SessionControls::changed() { app_.refreshMenus(); }
+void SessionControls::changed() {
+  app_.refreshMenus();
+}
 
 void SessionControls::refresh(SessionBarKind kind) {
   transform_->setVisible(kind == SessionBarKind::Transform);
@@ -63,8 +67,10 @@ void SessionControls::buildTransform() {
     c.setMeshHandles(c.transformKind() != "bezierMesh");
     changed();
   });
-  cols_ = parts.stepper(mesh_, "warp.cols", 1, 8, "warp.meshDivHint", "warp.colsDown", "warp.colsUp");
-  rows_ = parts.stepper(mesh_, "warp.rows", 1, 8, "warp.meshDivHint", "warp.rowsDown", "warp.rowsUp");
+  cols_ =
+      parts.stepper(mesh_, "warp.cols", 1, 8, "warp.meshDivHint", "warp.colsDown", "warp.colsUp");
+  rows_ =
+      parts.stepper(mesh_, "warp.rows", 1, 8, "warp.meshDivHint", "warp.rowsDown", "warp.rowsUp");
   cols_->onChange = [this, &c](double v) {
     c.setMeshDivisions(v, rows_->value());
     changed();
@@ -100,7 +106,9 @@ void SessionControls::refreshTransform() {
   const auto source = c.transformSrcCorners();
   const bool free = kind == "freeTransform" && corners && source;
   readout_->setVisible(free);
-  if (free) readout_->setText(QString::fromStdString(transformReadout(quadScalePercent(*corners, *source))));
+  if (free)
+    readout_->setText(
+        QString::fromStdString(transformReadout(quadScalePercent(*corners, *source))));
   const bool mesh = kind == "mesh" || kind == "bezierMesh";
   mesh_->setVisible(mesh);
   if (mesh) {

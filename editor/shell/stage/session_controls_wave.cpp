@@ -18,9 +18,8 @@ void SessionControls::buildWave() {
   axisX_ = parts.toggle(wave_, "wave.axisX", "wave.axisXHint");
   axisY_ = parts.toggle(wave_, "wave.axisY", "wave.axisYHint");
   for (QPushButton* axis : {axisX_, axisY_})
-    QObject::connect(axis, &QPushButton::clicked, this, [update, y = axis == axisY_] {
-      update({.axis = y ? "y" : "x"});
-    });
+    QObject::connect(axis, &QPushButton::clicked, this,
+                     [update, y = axis == axisY_] { update({.axis = y ? "y" : "x"}); });
   amplitude_ = parts.stepper(wave_, "wave.amplitude", 1, 64, "wave.amplitudeHint",
                              "wave.amplitudeDown", "wave.amplitudeUp");
   wavelength_ = parts.stepper(wave_, "wave.wavelength", 2, 512, "wave.wavelengthHint",

@@ -43,8 +43,8 @@ struct SessionParts {
     return toggle;
   }
   // A labelled stepper of whole numbers.
-  Stepper* stepper(QWidget* parent, const std::string& key, int min, int max, const std::string& hint,
-                   const std::string& down, const std::string& up) const {
+  Stepper* stepper(QWidget* parent, const std::string& key, int min, int max,
+                   const std::string& hint, const std::string& down, const std::string& up) const {
     if (!key.empty()) label(parent, key);
     StepperOptions options;
     options.min = min;

@@ -92,8 +92,7 @@ void StageModel::zoomToMarquee(StagePoint a, StagePoint b) {
   const StagePoint da = documentAt(a);
   const StagePoint db = documentAt(b);
   const ZoomTarget target = zoomToRect(visibleW_, visibleH_, da.x, da.y, db.x, db.y);
-  keepAnchor({visibleW_ / 2, visibleH_ / 2}, {target.centerX, target.centerY},
-             target.pixelSize);
+  keepAnchor({visibleW_ / 2, visibleH_ / 2}, {target.centerX, target.centerY}, target.pixelSize);
 }
 
 void StageModel::restore(int pixelSize, std::optional<StageScroll> scroll) {

@@ -91,9 +91,11 @@ void StatusBar::show(const StatusInputs& in) {
     iconTool_ = in.tool;
     iconInk_ = theme.text.rgba();
     iconRatio_ = ratio;
-    toolIcon_->setPixmap(hasIcon ? panelIconPixmap(in.tool, theme.text, kToolIconSize, ratio) : QPixmap());
+    toolIcon_->setPixmap(hasIcon ? panelIconPixmap(in.tool, theme.text, kToolIconSize, ratio)
+                                 : QPixmap());
   }
-  label("pos")->setText(in.cursor ? QString("pos %1, %2").arg(in.cursor->x).arg(in.cursor->y) : QString("pos —, —"));
+  label("pos")->setText(in.cursor ? QString("pos %1, %2").arg(in.cursor->x).arg(in.cursor->y)
+                                  : QString("pos —, —"));
   cursorChip_->setVisible(in.cursorColor.has_value());
   if (in.cursorColor) paintChip(cursorChip_, in.cursorColor->hex);
   label("color")->setText(in.cursorColor ? qs(cursorColorText(*in.cursorColor)) : QString("—"));
@@ -105,7 +107,8 @@ void StatusBar::show(const StatusInputs& in) {
     label(name)->setText(text);
   };
   optional("sel", in.selection.has_value(),
-           in.selection ? QString("sel %1×%2").arg(in.selection->width).arg(in.selection->height) : QString());
+           in.selection ? QString("sel %1×%2").arg(in.selection->width).arg(in.selection->height)
+                        : QString());
   optional("tile", in.tile.has_value(), in.tile ? "tile " + qs(tileModeText(*in.tile)) : QString());
   const std::optional<std::string>& line = in.notice ? in.notice : in.hint;
   QLabel* notice = label("notice");

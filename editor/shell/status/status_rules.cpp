@@ -15,17 +15,28 @@ constexpr std::array<const char*, 9> kTerrainTools{
     "pen", "eraser", "line", "polyline", "rect-fill", "fill", "eyedropper", "hand", "zoom"};
 
 constexpr std::array<std::pair<const char*, const char*>, 22> kToolNames{{
-    {"pen", "Pencil"},        {"eraser", "Eraser"},
-    {"fill", "Fill"},         {"gradient", "Gradient"},
-    {"eyedropper", "Eyedropper"}, {"line", "Line"},
-    {"polyline", "Polyline"}, {"rect", "Rect"},
-    {"rect-fill", "Rect (fill)"}, {"ellipse", "Ellipse"},
-    {"ellipse-fill", "Ellipse (fill)"}, {"select-rect", "Select"},
-    {"select-lasso", "Lasso"}, {"select-wand", "Magic Wand"},
-    {"slice", "Slice"},       {"text", "Text"},
-    {"move", "Move"},         {"transform", "Transform"},
-    {"puppet", "Puppet"},     {"mesh", "Mesh"},
-    {"zoom", "Zoom"},         {"hand", "Hand"},
+    {"pen", "Pencil"},
+    {"eraser", "Eraser"},
+    {"fill", "Fill"},
+    {"gradient", "Gradient"},
+    {"eyedropper", "Eyedropper"},
+    {"line", "Line"},
+    {"polyline", "Polyline"},
+    {"rect", "Rect"},
+    {"rect-fill", "Rect (fill)"},
+    {"ellipse", "Ellipse"},
+    {"ellipse-fill", "Ellipse (fill)"},
+    {"select-rect", "Select"},
+    {"select-lasso", "Lasso"},
+    {"select-wand", "Magic Wand"},
+    {"slice", "Slice"},
+    {"text", "Text"},
+    {"move", "Move"},
+    {"transform", "Transform"},
+    {"puppet", "Puppet"},
+    {"mesh", "Mesh"},
+    {"zoom", "Zoom"},
+    {"hand", "Hand"},
 }};
 
 // Tool → hint, after the floating pixels' rows; the selection rows depend on the selection.
@@ -38,7 +49,8 @@ constexpr std::array<std::pair<const char*, const char*>, 4> kToolHints{{
 
 bool isTerrainBase(const Document& doc, const EntityId& layerId) {
   return std::any_of(doc.layers.begin(), doc.layers.end(), [&](const Layer& layer) {
-    return layer.kind == LayerKind::Terrain && layer.terrain && layer.terrain->baseLayerId == layerId;
+    return layer.kind == LayerKind::Terrain && layer.terrain &&
+           layer.terrain->baseLayerId == layerId;
   });
 }
 
@@ -49,7 +61,8 @@ std::optional<std::string> standingNoticeKey(const Document& doc, const EntityId
   const Layer* layer = findLayer(doc, layerId);
   if (!layer) return std::nullopt;
   if (isEffectivelyLocked(doc, *layer)) return "notice.layerLocked";
-  if (!isEffectivelyVisible(doc, *layer) && !isTerrainBase(doc, layerId)) return "notice.layerHidden";
+  if (!isEffectivelyVisible(doc, *layer) && !isTerrainBase(doc, layerId))
+    return "notice.layerHidden";
   if (drivingTween(doc, layerId, frameId)) return "notice.tweenLocked";
   if (layer->kind == LayerKind::Terrain &&
       std::find(kTerrainTools.begin(), kTerrainTools.end(), tool) == kTerrainTools.end())

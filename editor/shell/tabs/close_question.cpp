@@ -3,8 +3,8 @@
 #include <QPointer>
 
 #include "ui/strings/string_table.hpp"
-#include "ui/widgets/keyed_text.hpp"
 #include "ui/widgets/confirm_dialog.hpp"
+#include "ui/widgets/keyed_text.hpp"
 
 namespace zek {
 
@@ -22,14 +22,13 @@ ConfirmDialog* openCloseQuestion(QWidget* window, const strings::StringTable& st
     *dialog = nullptr;
     tabs.resolvePendingClose(choice);
   };
-  *dialog = new ConfirmDialog(window, t.format("dialog.close.title", {tab->title}),
-                              t("dialog.close.body"),
-                              {{t("dialog.common.cancel"), ActionKind::Default, true,
-                                [answer] { answer(CloseChoice::Cancel); }},
-                               {t("dialog.close.dontSave"), ActionKind::Danger, false,
-                                [answer] { answer(CloseChoice::Discard); }},
-                               {t("menu.file.save"), ActionKind::Primary, false,
-                                [answer] { answer(CloseChoice::Save); }}});
+  *dialog = new ConfirmDialog(
+      window, t.format("dialog.close.title", {tab->title}), t("dialog.close.body"),
+      {{t("dialog.common.cancel"), ActionKind::Default, true,
+        [answer] { answer(CloseChoice::Cancel); }},
+       {t("dialog.close.dontSave"), ActionKind::Danger, false,
+        [answer] { answer(CloseChoice::Discard); }},
+       {t("menu.file.save"), ActionKind::Primary, false, [answer] { answer(CloseChoice::Save); }}});
   (*dialog)->onDismiss = [answer] { answer(CloseChoice::Cancel); };
   t.keep(*dialog);
   return *dialog;

@@ -17,8 +17,13 @@ TEST(AboutRules, TheWhiteWordmarkIsForTheDarkThemeOrADarkSystem) {
     const char* theme;
     bool systemDark;
     bool white;
-  } cases[] = {{"dark", false, true}, {"light", true, false}, {"", true, true}, {"", false, false}, {"system", true, true}};
-  for (const auto& c : cases) EXPECT_EQ(aboutUsesWhiteWordmark(c.theme, c.systemDark), c.white) << c.theme;
+  } cases[] = {{"dark", false, true},
+               {"light", true, false},
+               {"", true, true},
+               {"", false, false},
+               {"system", true, true}};
+  for (const auto& c : cases)
+    EXPECT_EQ(aboutUsesWhiteWordmark(c.theme, c.systemDark), c.white) << c.theme;
 }
 
 TEST(AboutRules, EveryListedLicenceIsBuiltIn) {
@@ -27,12 +32,15 @@ TEST(AboutRules, EveryListedLicenceIsBuiltIn) {
     const std::string_view text = licenceText(entry.file);
     EXPECT_GT(text.size(), 200u) << entry.file;
   }
-  EXPECT_NE(licenceText("qt.txt").find("GNU LESSER GENERAL PUBLIC LICENSE"), std::string_view::npos);
+  EXPECT_NE(licenceText("qt.txt").find("GNU LESSER GENERAL PUBLIC LICENSE"),
+            std::string_view::npos);
   EXPECT_TRUE(licenceText("nothing.txt").empty());
 }
 
 struct AboutTest : AppTest {
-  AboutDialog* dialog() { return static_cast<AboutDialog*>(app->dialogFlows().dialog(FlowDialog::About)); }
+  AboutDialog* dialog() {
+    return static_cast<AboutDialog*>(app->dialogFlows().dialog(FlowDialog::About));
+  }
 };
 
 TEST_F(AboutTest, ShowsIconWordmarkAndVersionAndClosesOnEscape) {
@@ -49,7 +57,8 @@ TEST_F(AboutTest, ShowsIconWordmarkAndVersionAndClosesOnEscape) {
   ASSERT_GE(scale, 2);
   // Drawn without smoothing: each icon pixel is a block of equal device pixels.
   for (int y = 8; y < 24; ++y)
-    for (int x = 8; x < 24; ++x) ASSERT_EQ(icon.pixel(x * scale, y * scale), icon.pixel(x * scale + 1, y * scale + 1));
+    for (int x = 8; x < 24; ++x)
+      ASSERT_EQ(icon.pixel(x * scale, y * scale), icon.pixel(x * scale + 1, y * scale + 1));
   auto* dark = d->findChild<QLabel*>("wordmark");
   auto* white = d->findChild<QLabel*>("wordmarkWhite");
   EXPECT_FALSE(dark->isVisibleTo(d));
@@ -82,7 +91,8 @@ TEST_F(AboutTest, TheLicencesOpenOverAboutAndEscapeClosesThemFirst) {
     list->setCurrentRow(row);
     const std::string_view file = licenceText(entries[row].file);
     const std::string firstLine(file.substr(0, file.find('\n')));
-    EXPECT_TRUE(text->toPlainText().startsWith(QString::fromStdString(firstLine))) << entries[row].name;
+    EXPECT_TRUE(text->toPlainText().startsWith(QString::fromStdString(firstLine)))
+        << entries[row].name;
     EXPECT_GT(text->toPlainText().size(), 200) << entries[row].name;
   }
   press(*licences, Qt::Key_Escape, Qt::NoModifier);

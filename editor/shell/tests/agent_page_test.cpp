@@ -3,15 +3,15 @@
 // without a server the warning and the default address; Copy marks its row for 1.5 s.
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QThread>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QThread>
 #include <cstdlib>
 
 #include "app_fixture.hpp"
-#include "lib/app/startup.hpp"
 #include "lib/app/agent_transport.hpp"
+#include "lib/app/startup.hpp"
 #include "shell/settings/agent_page.hpp"
 #include "shell/settings/settings_dialog.hpp"
 #include "test_data_dir.hpp"
@@ -61,15 +61,21 @@ TEST_F(AgentPageTest, TheRegistrationTextsReachTheRunningServerThroughTheOfficia
   const auto tasks = builder.setupTasks();
   start();
   host::on_setup(road.app, tasks);
-  ASSERT_TRUE(pumpUntil([&] { return !call(road.app, "mcp_endpoint", nlohmann::json::object()).value.is_null(); }));
-  const auto port = call(road.app, "mcp_endpoint", nlohmann::json::object()).value["port"].get<int>();
+  ASSERT_TRUE(pumpUntil(
+      [&] { return !call(road.app, "mcp_endpoint", nlohmann::json::object()).value.is_null(); }));
+  const auto port =
+      call(road.app, "mcp_endpoint", nlohmann::json::object()).value["port"].get<int>();
   const QString url = QString("http://127.0.0.1:%1/mcp").arg(port);
 
   AgentSettingsPage* page = openPage();
   ASSERT_TRUE(page);
   EXPECT_EQ(shown(page, "status"), "Running");
   EXPECT_EQ(shown(page, "serverDown"), "(hidden)");
-  EXPECT_EQ(shown(page, "portFallback"), port == 20514 ? "(hidden)" : QString("The default port was taken, so this session listens on port %1. If you registered a different URL, re-register it.").arg(port));
+  EXPECT_EQ(shown(page, "portFallback"),
+            port == 20514 ? "(hidden)"
+                          : QString("The default port was taken, so this session listens on port "
+                                    "%1. If you registered a different URL, re-register it.")
+                                .arg(port));
   EXPECT_EQ(shown(page, "url"), url);
   EXPECT_EQ(shown(page, "claude"), "claude mcp add --scope user --transport http zekeditor " + url);
 
@@ -79,11 +85,13 @@ TEST_F(AgentPageTest, TheRegistrationTextsReachTheRunningServerThroughTheOfficia
 
   QProcess client;
   // The official client lives with the MCP endpoint's interop tests.
-  const auto interop = std::filesystem::path(ZEK_TEST_DATA_DIR) / "../../../../src/mcp_http/tests/interop";
+  const auto interop =
+      std::filesystem::path(ZEK_TEST_DATA_DIR) / "../../../../src/mcp_http/tests/interop";
   client.setWorkingDirectory(QString::fromStdString(interop.lexically_normal().string()));
-  client.start(ZEK_NODE, {"setup_snippets.mjs", QString::fromStdString(page->snippets().claudeCommand),
-                          QString::fromStdString(page->snippets().cursorLink),
-                          QString::fromStdString(page->snippets().vscodeLink)});
+  client.start(ZEK_NODE,
+               {"setup_snippets.mjs", QString::fromStdString(page->snippets().claudeCommand),
+                QString::fromStdString(page->snippets().cursorLink),
+                QString::fromStdString(page->snippets().vscodeLink)});
   ASSERT_TRUE(client.waitForStarted());
   // The client's requests are relayed to this thread: keep it turning while the client runs.
   ASSERT_TRUE(pumpUntil([&] { return client.state() == QProcess::NotRunning; }));
@@ -96,7 +104,8 @@ TEST_F(AgentPageTest, WithoutAServerThePageWarnsAndUsesTheDefaultAddress) {
   AgentSettingsPage* page = openPage();
   ASSERT_TRUE(page);
   EXPECT_EQ(shown(page, "status"), "Not running");
-  EXPECT_EQ(shown(page, "serverDown"), "The built-in MCP server is not running. Try restarting the app.");
+  EXPECT_EQ(shown(page, "serverDown"),
+            "The built-in MCP server is not running. Try restarting the app.");
   EXPECT_EQ(shown(page, "url"), "http://127.0.0.1:20514/mcp");
 
   part<QPushButton>(page, "copy-url")->click();
@@ -105,9 +114,11 @@ TEST_F(AgentPageTest, WithoutAServerThePageWarnsAndUsesTheDefaultAddress) {
   scheduler.advance(1000);
   part<QPushButton>(page, "copy-ex2")->click();
   EXPECT_EQ(platform.clipboard->text, "Prefix every tag name with walk_");
-  EXPECT_EQ(part<QPushButton>(page, "copy-url")->text(), "Copy") << "only the last copied row is marked";
+  EXPECT_EQ(part<QPushButton>(page, "copy-url")->text(), "Copy")
+      << "only the last copied row is marked";
   scheduler.advance(600);
-  EXPECT_EQ(part<QPushButton>(page, "copy-ex2")->text(), "Copied") << "the first mark's timer leaves the second";
+  EXPECT_EQ(part<QPushButton>(page, "copy-ex2")->text(), "Copied")
+      << "the first mark's timer leaves the second";
   scheduler.advance(900);
   EXPECT_EQ(part<QPushButton>(page, "copy-ex2")->text(), "Copy");
 }
@@ -115,7 +126,8 @@ TEST_F(AgentPageTest, WithoutAServerThePageWarnsAndUsesTheDefaultAddress) {
 TEST_F(AgentPageTest, OutsideTheDesktopShellThereIsNoStatusAndLinksOpenHere) {
   start();
   std::vector<std::string> opened;
-  AgentSettingsPage page(app->strings(), {nullptr, scheduler, [&](const std::string& url) { opened.push_back(url); }});
+  AgentSettingsPage page(
+      app->strings(), {nullptr, scheduler, [&](const std::string& url) { opened.push_back(url); }});
   EXPECT_FALSE(part<QLabel>(&page, "status"));
   EXPECT_EQ(shown(&page, "serverDown"), "(hidden)");
   EXPECT_EQ(shown(&page, "url"), "http://127.0.0.1:20514/mcp");

@@ -3,10 +3,10 @@
 #include "agent/testing/fake_listener.hpp"
 #include "app_fixture.hpp"
 #include "bridge/bridge_state.hpp"
+#include "canvas/view/canvas_view.hpp"
 #include "core/model/new_document.hpp"
 #include "formats/zek/document_file.hpp"
 #include "lib/app/agent_transport.hpp"
-#include "canvas/view/canvas_view.hpp"
 
 namespace zek::testing {
 namespace {
@@ -70,9 +70,9 @@ struct ToolCaller {
     std::optional<nlohmann::json> answer;
     const std::uint64_t id = next++;
     bridge->insert(id, [&](nlohmann::json v) { answer = std::move(v); });
-    EXPECT_FALSE(app.emitEvent("mcp:request", {{"id", id},
-                                                {"method", "callTool"},
-                                                {"params", {{"name", name}, {"args", args}}}}));
+    EXPECT_FALSE(app.emitEvent(
+        "mcp:request",
+        {{"id", id}, {"method", "callTool"}, {"params", {{"name", name}, {"args", args}}}}));
     for (int i = 0; i < 10 && !answer; ++i) {
       mainThread.drain();
       scheduler.runPosted();
@@ -97,9 +97,11 @@ TEST_F(AppAgent, FileToolsOpenSaveAndExportThroughTheHostsCommands) {
                           {"layerId", layerId},
                           {"palette", "add"},
                           {"pixels", {{{"x", 1}, {"y", 1}, {"color", "#ff0000"}}}}};
-  EXPECT_EQ(call("zek_apply_op", {{"documentId", "tab-2"}, {"op", op}}), R"({"ok":true,"changed":1})");
-  EXPECT_EQ(call("zek_export_file", {{"documentId", "tab-2"}, {"kind", "png"}, {"to", "out/a.png"}}),
-            R"({"written":[")" + path("art/out/a.png") + R"("]})");
+  EXPECT_EQ(call("zek_apply_op", {{"documentId", "tab-2"}, {"op", op}}),
+            R"({"ok":true,"changed":1})");
+  EXPECT_EQ(
+      call("zek_export_file", {{"documentId", "tab-2"}, {"kind", "png"}, {"to", "out/a.png"}}),
+      R"({"written":[")" + path("art/out/a.png") + R"("]})");
   EXPECT_TRUE(std::filesystem::is_regular_file(path("art/out/a.png")));
 
   // While the user holds lifted pixels on that document, the agent may not save it.

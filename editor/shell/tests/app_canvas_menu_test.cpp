@@ -56,7 +56,8 @@ TEST_F(CanvasMenuTest, RowsCarryTheirIcons) {
   ASSERT_GT(rows.size(), 5);
   for (MenuListItem* row : rows) {
     if (!row->options().checked) {
-      EXPECT_FALSE(panelIconSvg(row->options().themedIcon.toStdString()).empty()) << row->text().toStdString();
+      EXPECT_FALSE(panelIconSvg(row->options().themedIcon.toStdString()).empty())
+          << row->text().toStdString();
     }
   }
 }

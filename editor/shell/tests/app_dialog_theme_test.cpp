@@ -1,6 +1,6 @@
-// Every kind of dialog and context menu in the window's theme, dark and light: the box or menu is painted in
-// the theme's paper, and every text in it stands out from what is painted behind it by at
-// least 4.5 : 1, also after the theme changes while it is open.
+// Every kind of dialog and context menu in the window's theme, dark and light: the box or menu is
+// painted in the theme's paper, and every text in it stands out from what is painted behind it by
+// at least 4.5 : 1, also after the theme changes while it is open.
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,10 +14,10 @@
 #include <QStyleOptionButton>
 #include <map>
 
-#include "window_tour.hpp"
 #include "shell/about/about_dialog.hpp"
 #include "ui/widgets/slider.hpp"
 #include "ui/widgets/theme.hpp"
+#include "window_tour.hpp"
 
 namespace zek::testing {
 namespace {
@@ -57,7 +57,8 @@ bool showsText(QWidget* w) {
 // The check boxes, radio buttons and sliders of the box drawn in the theme: an indicator's
 // ground is the theme's sunken tone, a track the theme's border tone or the accent of its fill.
 // The failures, one a line; `seen` counts the controls looked at, by kind.
-std::string unthemedControls(QWidget* box, const QImage& shot, const PanelTheme& theme, std::map<std::string, int>& seen) {
+std::string unthemedControls(QWidget* box, const QImage& shot, const PanelTheme& theme,
+                             std::map<std::string, int>& seen) {
   std::string faults;
   const auto where = [box, &shot](QWidget* w, QRect r) {
     return QRect(w->mapTo(box, r.topLeft()), r.size()).intersected(shot.rect());
@@ -69,13 +70,17 @@ std::string unthemedControls(QWidget* box, const QImage& shot, const PanelTheme&
       QStyleOptionButton option;
       option.initFrom(w);
       const QRect indicator = where(
-          w, w->style()->subElementRect(check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &option, w));
+          w,
+          w->style()->subElementRect(
+              check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &option, w));
       if (indicator.width() < 8 || indicator.height() < 8) continue;
       ++seen[check ? "check box" : "radio button"];
       const QRgb ground = groundOf(shot, indicator.adjusted(2, 2, -2, -2));
       if (ground != theme.sunken.rgb())
-        faults += "\n  " + std::string(w->metaObject()->className()) + " \"" + w->property("text").toString().left(30).toStdString() +
-                  "\" indicator " + QColor(ground).name().toStdString() + ", not " + theme.sunken.name().toStdString();
+        faults += "\n  " + std::string(w->metaObject()->className()) + " \"" +
+                  w->property("text").toString().left(30).toStdString() + "\" indicator " +
+                  QColor(ground).name().toStdString() + ", not " +
+                  theme.sunken.name().toStdString();
     } else if (auto* slider = qobject_cast<QSlider*>(w)) {
       ++seen["slider"];
       // The middle row of the track, the handle aside.
@@ -85,7 +90,8 @@ std::string unthemedControls(QWidget* box, const QImage& shot, const PanelTheme&
       const bool themed = ours ? ground == theme.border.rgb() || ground == QColor("#7c5cff").rgb()
                                : contrastRatio(QColor(ground), theme.paper) < 3;
       if (!themed)
-        faults += "\n  " + std::string(w->metaObject()->className()) + " track " + QColor(ground).name().toStdString();
+        faults += "\n  " + std::string(w->metaObject()->className()) + " track " +
+                  QColor(ground).name().toStdString();
     }
   }
   return faults;
@@ -93,19 +99,23 @@ std::string unthemedControls(QWidget* box, const QImage& shot, const PanelTheme&
 
 // The box painted in the theme's paper, and every text of it readable: the failures, one a
 // line. The check boxes and sliders looked at are counted in `seen`.
-std::string unreadable(QWidget* box, const PanelTheme& theme, std::map<std::string, int>* seen = nullptr) {
+std::string unreadable(QWidget* box, const PanelTheme& theme,
+                       std::map<std::string, int>* seen = nullptr) {
   const QImage shot = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
   std::string faults;
   // The box's own ground: a ring just inside its rounded edge.
   const QRect inner = shot.rect().adjusted(6, 6, -6, -6);
   std::map<QRgb, int> ring;
-  for (int x = inner.left(); x <= inner.right(); ++x) ++ring[shot.pixel(x, inner.top())], ++ring[shot.pixel(x, inner.bottom())];
-  for (int y = inner.top(); y <= inner.bottom(); ++y) ++ring[shot.pixel(inner.left(), y)], ++ring[shot.pixel(inner.right(), y)];
+  for (int x = inner.left(); x <= inner.right(); ++x)
+    ++ring[shot.pixel(x, inner.top())], ++ring[shot.pixel(x, inner.bottom())];
+  for (int y = inner.top(); y <= inner.bottom(); ++y)
+    ++ring[shot.pixel(inner.left(), y)], ++ring[shot.pixel(inner.right(), y)];
   QRgb paper = 0;
   for (int most = -1; const auto& [colour, n] : ring)
     if (n > most) paper = colour, most = n;
   if (paper != theme.paper.rgb())
-    faults += "\n  the box is " + QColor(paper).name().toStdString() + ", not " + theme.paper.name().toStdString();
+    faults += "\n  the box is " + QColor(paper).name().toStdString() + ", not " +
+              theme.paper.name().toStdString();
   for (QWidget* w : box->findChildren<QWidget*>()) {
     if (!w->isVisibleTo(box) || !showsText(w)) continue;
     // Only what shows: a row scrolled out of its view is not drawn in the box.
@@ -117,8 +127,9 @@ std::string unreadable(QWidget* box, const PanelTheme& theme, std::map<std::stri
     if (contrast < 4.5) {
       QString text = w->property("text").toString();
       if (text.isEmpty()) text = w->accessibleName();
-      faults += "\n  " + std::string(w->metaObject()->className()) + " \"" + text.left(30).toStdString() + "\" " +
-                std::to_string(contrast).substr(0, 4) + ":1 on " + QColor(ground).name().toStdString();
+      faults += "\n  " + std::string(w->metaObject()->className()) + " \"" +
+                text.left(30).toStdString() + "\" " + std::to_string(contrast).substr(0, 4) +
+                ":1 on " + QColor(ground).name().toStdString();
     }
   }
   std::map<std::string, int> counted;
@@ -127,7 +138,8 @@ std::string unreadable(QWidget* box, const PanelTheme& theme, std::map<std::stri
 
 struct DialogThemeTest : WindowTour {
   void SetUp() override {
-    start(R"({"ui.language": "en", "appearance.theme": "dark", "doc.newWidth": 8, "doc.newHeight": 8})");
+    start(
+        R"({"ui.language": "en", "appearance.theme": "dark", "doc.newWidth": 8, "doc.newHeight": 8})");
     addTwoColours();
     window.resize(1280, 860);
     window.show();
@@ -195,7 +207,8 @@ TEST_F(DialogThemeTest, WhatIsOpenFollowsAThemeChosenWhileRunning) {
   ASSERT_TRUE(about);
   // Exactly one wordmark shows: the white one in the dark theme.
   const auto whiteShown = [about] {
-    return !about->findChild<QLabel*>("wordmarkWhite")->isHidden() && about->findChild<QLabel*>("wordmark")->isHidden();
+    return !about->findChild<QLabel*>("wordmarkWhite")->isHidden() &&
+           about->findChild<QLabel*>("wordmark")->isHidden();
   };
   EXPECT_TRUE(whiteShown());
   theme("light");

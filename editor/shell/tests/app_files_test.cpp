@@ -82,7 +82,8 @@ TEST_F(AppTest, SaveAsksOnceThenWritesAFileTheReaderReadsBack) {
   app->onSave();
   ASSERT_EQ(openDialogs(), 1u);
   EXPECT_TRUE(lastRequest().save);
-  EXPECT_EQ(lastRequest().defaultPath, path("untitled-1.zek")) << "an untitled document starts in the home folder";
+  EXPECT_EQ(lastRequest().defaultPath, path("untitled-1.zek"))
+      << "an untitled document starts in the home folder";
   ASSERT_EQ(lastRequest().filters.size(), 1u);
   EXPECT_EQ(lastRequest().filters[0].name, "Zek Editor File");
   EXPECT_EQ(lastRequest().filters[0].extensions, std::vector<std::string>{"zek"});
@@ -114,7 +115,8 @@ TEST_F(AppTest, ASaveDuringALiftedMoveWritesThePixelsWhereTheyLay) {
   c.setPixel(1, 0);
   c.setPixel(2, 0);
   c.endStroke();
-  const Bytes painted = *getCel(active().editor->doc(), c.activeLayerId(), c.activeFrameId())->pixels;
+  const Bytes painted =
+      *getCel(active().editor->doc(), c.activeLayerId(), c.activeFrameId())->pixels;
   ASSERT_TRUE(c.beginMove(1, 0, false).has_value());
   c.setFloatingPos(1, 1);
 
@@ -135,7 +137,8 @@ TEST_F(AppTest, ASaveDuringALiftedMoveWritesThePixelsWhereTheyLay) {
       << "the canvas still shows the hole";
 
   c.commitFloating();
-  const Bytes& moved = *getCel(active().editor->doc(), c.activeLayerId(), c.activeFrameId())->pixels;
+  const Bytes& moved =
+      *getCel(active().editor->doc(), c.activeLayerId(), c.activeFrameId())->pixels;
   EXPECT_EQ(moved, (Bytes{0, 0, 0, 0, 0, painted[1], painted[2], 0}));
 }
 
@@ -292,7 +295,8 @@ TEST_F(AppTest, FilesThatAreNotDocumentsShowTheLoadNoticeAndOpenNoTab) {
     app->onOpen();
     answer(path(name));
     // A PSD file opens its import dialog first.
-    if (auto* psd = dynamic_cast<PsdImportDialog*>(app->dialogFlows().dialog(FlowDialog::PsdImport))) {
+    if (auto* psd =
+            dynamic_cast<PsdImportDialog*>(app->dialogFlows().dialog(FlowDialog::PsdImport))) {
       psd->confirmButton()->click();
       settle();
     }
@@ -409,7 +413,8 @@ TEST_F(AppTest, AgentOpenReadsThroughTheHostAndReportsAnAlreadyOpenTab) {
                             ": document version 99 is newer than this editor reads (5)");
   EXPECT_EQ(results[3], "Permission denied (os error 13)");
   EXPECT_EQ(results[4].rfind("document file is not JSON", 0), 0u) << results[4];
-  EXPECT_EQ(results[5], "failed to parse .zek file: " + path("huge.zek") + ": " + kOverBudgetReason);
+  EXPECT_EQ(results[5],
+            "failed to parse .zek file: " + path("huge.zek") + ": " + kOverBudgetReason);
   EXPECT_EQ(app->tabs().tabs().size(), 2u);
   EXPECT_EQ(active().title, "a.zek");
 }

@@ -12,10 +12,10 @@
 
 #include "controller/testing/fake_seams.hpp"
 #include "lib/tests/host_fixture.hpp"
-#include "ui/testing/qt_test_app.hpp"
-#include "ui/testing/settings_fakes.hpp"
 #include "shell/app/app.hpp"
 #include "shell/app/dialog_flows.hpp"
+#include "ui/testing/qt_test_app.hpp"
+#include "ui/testing/settings_fakes.hpp"
 
 namespace zek::testing {
 

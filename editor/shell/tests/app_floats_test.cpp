@@ -1,9 +1,10 @@
 // The floating windows on the stage through the shell: the preview entries, a tab dragged off
-// the tab strip, a window following its document, moves clamped into the stage, stacking by pin and focus, the
-// eyedropper, and windows going with their tab or when their picture is laid on the canvas.
+// the tab strip, a window following its document, moves clamped into the stage, stacking by pin and
+// focus, the eyedropper, and windows going with their tab or when their picture is laid on the
+// canvas.
 #include <QAction>
-#include <QLabel>
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QToolButton>
 
@@ -12,9 +13,9 @@
 #include "shell/app/app_widgets.hpp"
 #include "shell/floats/float_layer.hpp"
 #include "shell/menus/menu_bar.hpp"
-#include "ui/widgets/theme.hpp"
 #include "shell/stage/stage_view.hpp"
 #include "ui/strings/string_table.hpp"
+#include "ui/widgets/theme.hpp"
 
 namespace zek::testing {
 namespace {
@@ -31,21 +32,26 @@ struct FloatsTest : AppTest {
     return app->floats().floats().front();
   }
   void drag(QWidget& on, QPoint from, QPoint to) {
-    for (auto [type, at] : {std::pair{QEvent::MouseButtonPress, from}, std::pair{QEvent::MouseMove, to},
-                            std::pair{QEvent::MouseButtonRelease, to}}) {
-      QMouseEvent event(type, QPointF(at), QPointF(on.mapToGlobal(at)), Qt::LeftButton,
-                        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton), {});
+    for (auto [type, at] :
+         {std::pair{QEvent::MouseButtonPress, from}, std::pair{QEvent::MouseMove, to},
+          std::pair{QEvent::MouseButtonRelease, to}}) {
+      QMouseEvent event(
+          type, QPointF(at), QPointF(on.mapToGlobal(at)), Qt::LeftButton,
+          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton), {});
       QApplication::sendEvent(&on, &event);
     }
   }
-  DocFloatWindow& docWindow(const std::string& id) { return *dynamic_cast<DocFloatWindow*>(layer().window(id)); }
+  DocFloatWindow& docWindow(const std::string& id) {
+    return *dynamic_cast<DocFloatWindow*>(layer().window(id));
+  }
   // One pointer event on a tab of the strip at a point of the main window.
   void onTab(const TabId& id, QEvent::Type type, QPoint windowPoint) {
     TabItem* item = app->widgets().tabBar().item(id);
     ASSERT_NE(item, nullptr);
     const QPoint at = item->mapFrom(&window, windowPoint);
-    QMouseEvent event(type, QPointF(at), QPointF(item->mapToGlobal(at)), Qt::LeftButton,
-                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton), {});
+    QMouseEvent event(
+        type, QPointF(at), QPointF(item->mapToGlobal(at)), Qt::LeftButton,
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton), {});
     QApplication::sendEvent(item, &event);
   }
   // The tab pressed at its middle, moved to a point and let go there.
@@ -126,7 +132,8 @@ TEST_F(FloatsTest, PinnedWindowsLieOverOthersAndAPressBringsOneForward) {
   app->runCommand("onOpenPreview");
   app->runCommand("onOpenPreview");
   const std::string first = app->floats().floats()[0].id, second = app->floats().floats()[1].id;
-  EXPECT_EQ(layer().stacked(), (std::vector<FloatFrame*>{layer().window(first), layer().window(second)}));
+  EXPECT_EQ(layer().stacked(),
+            (std::vector<FloatFrame*>{layer().window(first), layer().window(second)}));
   const auto face = [&] {
     QToolButton& pin = layer().window(first)->pinButton();
     return pin.grab().toImage().pixelColor(1, pin.height() / 2);
@@ -137,7 +144,8 @@ TEST_F(FloatsTest, PinnedWindowsLieOverOthersAndAPressBringsOneForward) {
   EXPECT_TRUE(app->floats().get(first)->pinned);
   // The pin of a pinned window is filled with the accent.
   EXPECT_EQ(face(), accent);
-  EXPECT_EQ(layer().stacked(), (std::vector<FloatFrame*>{layer().window(second), layer().window(first)}));
+  EXPECT_EQ(layer().stacked(),
+            (std::vector<FloatFrame*>{layer().window(second), layer().window(first)}));
   app->floats().toggleFloatPin(first);
   drag(layer().window(first)->titleBar(), {30, 10}, {30, 10});
   EXPECT_EQ(app->floats().floats().back().id, first);

@@ -21,8 +21,9 @@ namespace zek::testing {
 namespace {
 
 void writeBytes(const std::filesystem::path& path, const Bytes& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 // A document of `layers` layers on a width × height canvas, each painted with its own colour.
@@ -37,7 +38,8 @@ Document layeredDocument(int layers, int width, int height) {
     doc.layers.push_back(layer);
     doc.palette.colors.push_back(packColor(std::uint8_t(i), 40, 90));
     Cel& cel = ensureCel(doc, layer.id, doc.frames[0].id);
-    (*cel.pixels)[static_cast<std::size_t>(i) % cel.pixels->size()] = std::uint8_t(doc.palette.colors.size() - 1);
+    (*cel.pixels)[static_cast<std::size_t>(i) % cel.pixels->size()] =
+        std::uint8_t(doc.palette.colors.size() - 1);
   }
   return doc;
 }
@@ -49,7 +51,8 @@ Bytes compositeOnlyPsd() {
   psd.insert(psd.end(), {0, 0});  // raw channel data
   for (int channel = 0; channel < 3; ++channel)
     for (int y = 0; y < 20; ++y)
-      for (int x = 0; x < 20; ++x) psd.push_back(std::uint8_t(channel == 0 ? 10 * x : channel == 1 ? 10 * y : 99));
+      for (int x = 0; x < 20; ++x)
+        psd.push_back(std::uint8_t(channel == 0 ? 10 * x : channel == 1 ? 10 * y : 99));
   return psd;
 }
 
@@ -140,7 +143,8 @@ TEST_F(AppTest, PsdFailuresCloseTheDialogWithTheirNotice) {
 
 TEST_F(AppTest, AnAsepriteFileWithTooManyColoursAsksFirst) {
   std::vector<std::uint8_t> pixels;
-  for (int i = 0; i < 300; ++i) pixels.insert(pixels.end(), {std::uint8_t(i % 256), std::uint8_t(i / 256), 9, 255});
+  for (int i = 0; i < 300; ++i)
+    pixels.insert(pixels.end(), {std::uint8_t(i % 256), std::uint8_t(i / 256), 9, 255});
   asetest::AseWriter ase(300, 1, 32);
   ase.frame().layer("Sky").cel(0, 0, 0, 300, 1, pixels, true);
   writeBytes(home.path / "sky.aseprite", ase.bytes());
@@ -194,8 +198,10 @@ TEST_F(AppTest, TheImageDialogStartsOnTheEnlargementAndKeepsTheAspect) {
   EXPECT_EQ(dialog->intentRow()->value(), "edit");
   EXPECT_EQ(dialog->scaleRow()->value(), "1/4");
   EXPECT_EQ(dialog->resultSize(), (PixelSize{64, 32}));
-  EXPECT_NE(labelTexts(dialog).find("Source: 256 × 128 → 64 × 32"), std::string::npos) << labelTexts(dialog);
-  EXPECT_TRUE(dialog->overflowRow()->isVisibleTo(dialog)) << "64 × 32 is wider than the 32 × 32 canvas";
+  EXPECT_NE(labelTexts(dialog).find("Source: 256 × 128 → 64 × 32"), std::string::npos)
+      << labelTexts(dialog);
+  EXPECT_TRUE(dialog->overflowRow()->isVisibleTo(dialog))
+      << "64 × 32 is wider than the 32 × 32 canvas";
   dialog->scaleRow()->button("custom")->click();
   dialog->widthField()->setText("100");
   emit dialog->widthField()->textEdited("100");
@@ -223,7 +229,8 @@ TEST_F(AppTest, ImportedPicturesBecomeLayersTabsOrReferences) {
   ASSERT_EQ(app->tabs().tabs().size(), 2u);
   const Document& tab = active().editor->doc();
   EXPECT_LE(tab.palette.colors.size(), 256u);
-  for (std::uint8_t index : *tab.cels.begin()->second.pixels) ASSERT_LT(index, tab.palette.colors.size());
+  for (std::uint8_t index : *tab.cels.begin()->second.pixels)
+    ASSERT_LT(index, tab.palette.colors.size());
   ASSERT_TRUE(app->importReport());
   EXPECT_NE(labelTexts(app->importReport()).find("Reduced 800 colors to 255"), std::string::npos)
       << labelTexts(app->importReport());
@@ -273,7 +280,8 @@ TEST_F(AppTest, PaletteFilesComeInForThePalettePanel) {
   start();
   std::vector<std::optional<PaletteImportAnswer>> answers;
   const auto import = [&](std::optional<std::string> file) {
-    app->dialogFlows().importPaletteFile([&](std::optional<PaletteImportAnswer> a) { answers.push_back(a); });
+    app->dialogFlows().importPaletteFile(
+        [&](std::optional<PaletteImportAnswer> a) { answers.push_back(a); });
     ASSERT_EQ(lastRequest().filters.at(0).extensions, (std::vector<std::string>{"hex", "gpl"}));
     answer(file);
   };

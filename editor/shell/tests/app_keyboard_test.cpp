@@ -234,15 +234,16 @@ struct MenuStateTest : KeyboardTest {
   }
   // Every menu opened in turn shows exactly what the menu model makes of the state now.
   void expectEveryMenuShowsTheState() {
-    for (const Menu& menu :
-         filterMenuVariant(buildMenuTemplate(app->strings(), app->menuState(), false), MenuOnly::Html)) {
+    for (const Menu& menu : filterMenuVariant(
+             buildMenuTemplate(app->strings(), app->menuState(), false), MenuOnly::Html)) {
       QMenu* shown = app->menuBar().menu(menu.id);
       ASSERT_NE(shown, nullptr) << menu.id;
       shown->popup(QPoint(0, 0));
       for (const MenuItem& item : menu.items) {
         QAction* action = app->menuBar().action(item.id);
         if (!action || item.action.empty()) continue;
-        EXPECT_EQ(action->isEnabled(), item.enabled && app->handler(item.action) != nullptr) << item.id;
+        EXPECT_EQ(action->isEnabled(), item.enabled && app->handler(item.action) != nullptr)
+            << item.id;
         if (item.kind == MenuItemKind::Check) {
           EXPECT_EQ(action->isChecked(), item.checked) << item.id;
         }

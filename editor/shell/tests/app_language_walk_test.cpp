@@ -47,19 +47,29 @@ class TextRecorder final : public QPaintDevice {
  protected:
   int metric(PaintDeviceMetric m) const override {
     switch (m) {
-      case PdmWidth: return size_.width();
-      case PdmHeight: return size_.height();
-      case PdmWidthMM: return size_.width() * 254 / 960;
-      case PdmHeightMM: return size_.height() * 254 / 960;
-      case PdmNumColors: return INT_MAX;
-      case PdmDepth: return 32;
+      case PdmWidth:
+        return size_.width();
+      case PdmHeight:
+        return size_.height();
+      case PdmWidthMM:
+        return size_.width() * 254 / 960;
+      case PdmHeightMM:
+        return size_.height() * 254 / 960;
+      case PdmNumColors:
+        return INT_MAX;
+      case PdmDepth:
+        return 32;
       case PdmDpiX:
       case PdmDpiY:
       case PdmPhysicalDpiX:
-      case PdmPhysicalDpiY: return 96;
-      case PdmDevicePixelRatio: return 1;
-      case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
-      default: return 0;
+      case PdmPhysicalDpiY:
+        return 96;
+      case PdmDevicePixelRatio:
+        return 1;
+      case PdmDevicePixelRatioScaled:
+        return static_cast<int>(devicePixelRatioFScale());
+      default:
+        return 0;
     }
   }
 
@@ -70,7 +80,8 @@ class TextRecorder final : public QPaintDevice {
     bool end() override { return true; }
     void updateState(const QPaintEngineState&) override {}
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {
+    }
     void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
     void drawPath(const QPainterPath&) override {}
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
@@ -125,9 +136,11 @@ void addActions(const QList<QAction*>& actions, const QString& where, std::vecto
   for (QAction* action : actions) {
     // A menu item's shortcut follows its text after a tab.
     out.push_back({action->text().section('\t', 0, 0), where + " action"});
-    if (action->toolTip() != action->text().remove('&')) out.push_back({action->toolTip(), where + " action tip"});
+    if (action->toolTip() != action->text().remove('&'))
+      out.push_back({action->toolTip(), where + " action tip"});
     if (auto* heading = qobject_cast<QWidgetAction*>(action); heading && heading->defaultWidget())
-      if (auto* label = qobject_cast<QLabel*>(heading->defaultWidget())) out.push_back({plain(label->text()), where + " heading"});
+      if (auto* label = qobject_cast<QLabel*>(heading->defaultWidget()))
+        out.push_back({plain(label->text()), where + " heading"});
     if (action->menu()) addActions(action->menu()->actions(), where + " > " + action->text(), out);
   }
 }
@@ -143,8 +156,10 @@ std::vector<Shown> shownTexts(QWidget* root) {
   for (QWidget* w : widgets) {
     if (w != root && !w->isVisibleTo(root)) continue;
     if (fixedLabel(w)) {
-      if (auto* label = qobject_cast<QLabel*>(w)) fixed.insert(label->text());
-      else if (!w->parentWidget() || !fixedLabel(w->parentWidget())) unpainted.append(w);
+      if (auto* label = qobject_cast<QLabel*>(w))
+        fixed.insert(label->text());
+      else if (!w->parentWidget() || !fixedLabel(w->parentWidget()))
+        unpainted.append(w);
       continue;
     }
     const QString where = nameOf(w);
@@ -158,12 +173,15 @@ std::vector<Shown> shownTexts(QWidget* root) {
     if (auto* combo = qobject_cast<QComboBox*>(w))
       for (int i = 0; i < combo->count(); ++i) add(combo->itemText(i), "item");
     if (auto* tabs = qobject_cast<QTabBar*>(w))
-      for (int i = 0; i < tabs->count(); ++i) add(tabs->tabText(i), "tab"), add(tabs->tabToolTip(i), "tab tip");
+      for (int i = 0; i < tabs->count(); ++i)
+        add(tabs->tabText(i), "tab"), add(tabs->tabToolTip(i), "tab tip");
     add(plain(w->toolTip()), "tooltip");
     add(w->accessibleName(), "accessible name");
     if (w->isWindow() || w == root) add(w->windowTitle(), "window title");
-    if (auto* bar = qobject_cast<QMenuBar*>(w)) addActions(bar->actions(), where, out);
-    else addActions(w->actions(), where, out);
+    if (auto* bar = qobject_cast<QMenuBar*>(w))
+      addActions(bar->actions(), where, out);
+    else
+      addActions(w->actions(), where, out);
   }
   // What the widgets paint, the fixed labels' texts aside.
   TextRecorder recorder(root->size().expandedTo(QSize(1, 1)));
@@ -171,7 +189,8 @@ std::vector<Shown> shownTexts(QWidget* root) {
   root->render(&recorder, QPoint(), QRegion(), QWidget::DrawChildren);
   for (QWidget* w : unpainted) w->show();
   for (const QString& text : recorder.texts())
-    if (!text.trimmed().isEmpty() && !fixed.contains(text)) out.push_back({text, nameOf(root) + " painted", true});
+    if (!text.trimmed().isEmpty() && !fixed.contains(text))
+      out.push_back({text, nameOf(root) + " painted", true});
   return out;
 }
 
@@ -181,7 +200,8 @@ class Foreign {
  public:
   explicit Foreign(Language shown) {
     const StringTable& own = StringTable::forLanguage(shown);
-    const StringTable& other = StringTable::forLanguage(shown == Language::Ja ? Language::En : Language::Ja);
+    const StringTable& other =
+        StringTable::forLanguage(shown == Language::Ja ? Language::En : Language::Ja);
     const QRegularExpression letters("[A-Za-z\\x{3040}-\\x{30ff}\\x{4e00}-\\x{9fff}]{2}");
     for (const std::string& key : other.keys()) {
       const std::vector<std::string>& names = other.argumentNames(key);
@@ -190,7 +210,8 @@ class Foreign {
       const QString theirs = shownText(other.format(key, open));
       if (theirs == shownText(own.format(key, open))) continue;
       if (names.empty()) {
-        if (theirs.contains(letters)) exact_.emplace(theirs, key), folded_.emplace(theirs.toCaseFolded(), key);
+        if (theirs.contains(letters))
+          exact_.emplace(theirs, key), folded_.emplace(theirs.toCaseFolded(), key);
         continue;
       }
       // Only the wording around the values tells the languages apart.
@@ -210,7 +231,8 @@ class Foreign {
   // (a heading's font), so their case does not count.
   std::string keyOf(const QString& text, bool anyCase) const {
     if (auto it = exact_.find(text); it != exact_.end()) return it->second;
-    if (auto it = folded_.find(text.toCaseFolded()); anyCase && it != folded_.end()) return it->second;
+    if (auto it = folded_.find(text.toCaseFolded()); anyCase && it != folded_.end())
+      return it->second;
     for (const Pattern& p : patterns_)
       if (text.contains(p.longest) && p.pattern.match(text).hasMatch()) return p.key;
     return {};
@@ -254,9 +276,11 @@ std::string leftBehind(QWidget* root, const Foreign& foreign) {
     QStringList parts = shown.text.split(joints, Qt::SkipEmptyParts);
     if (parts.size() > 1) parts.prepend(shown.text);
     for (const QString& part : parts)
-      if (nameOfBothLanguages(part.trimmed())) continue;
+      if (nameOfBothLanguages(part.trimmed()))
+        continue;
       else if (const std::string key = foreign.keyOf(part.trimmed(), shown.painted); !key.empty())
-        faults.insert("\n  " + shown.where.toStdString() + ": \"" + part.trimmed().toStdString() + "\" (" + key + ")");
+        faults.insert("\n  " + shown.where.toStdString() + ": \"" + part.trimmed().toStdString() +
+                      "\" (" + key + ")");
   }
   std::string all;
   for (const std::string& f : faults) all += f;
@@ -295,9 +319,11 @@ TEST_F(LanguageWalkTest, EveryTextOfTheWindowFollowsALanguageChosenWhileRunning)
   }
   addTwoColours();
   // The window with each tool: each has its options and its hint.
-  for (const char* tool : {"pen", "eraser", "fill", "gradient", "eyedropper", "line", "polyline", "rect", "rect-fill",
-                           "ellipse", "ellipse-fill", "select-rect", "select-lasso", "select-wand", "slice", "text",
-                           "move", "transform", "puppet", "mesh", "zoom", "hand"}) {
+  for (const char* tool :
+       {"pen",          "eraser",      "fill",      "gradient", "eyedropper",   "line",
+        "polyline",     "rect",        "rect-fill", "ellipse",  "ellipse-fill", "select-rect",
+        "select-lasso", "select-wand", "slice",     "text",     "move",         "transform",
+        "puppet",       "mesh",        "zoom",      "hand"}) {
     SCOPED_TRACE(tool);
     app->controller().setCurrentTool(tool);
     QApplication::processEvents();
@@ -305,7 +331,8 @@ TEST_F(LanguageWalkTest, EveryTextOfTheWindowFollowsALanguageChosenWhileRunning)
   }
   app->controller().setCurrentTool("pen");
   // Each tab of the dock, with a saved selection and a slice to list.
-  for (const char* command : {"onSelectAll", "onSaveSelection", "onCreateSlice"}) ASSERT_TRUE(app->runCommand(command));
+  for (const char* command : {"onSelectAll", "onSaveSelection", "onCreateSlice"})
+    ASSERT_TRUE(app->runCommand(command));
   QApplication::processEvents();
   Dock* dock = widgetOfType<Dock>(window);
   ASSERT_TRUE(dock);
@@ -340,16 +367,22 @@ struct DialogLanguageWalkTest : LanguageWalkTest {
       language(next.c_str());
       Modal* now = topModal();
       EXPECT_EQ(now, dialog) << "the dialog closed";
-      if (now) EXPECT_EQ(leftBehind(now->box(), foreignTo(next)), "") << "left in " << shown << " after a switch to " << next;
+      if (now)
+        EXPECT_EQ(leftBehind(now->box(), foreignTo(next)), "")
+            << "left in " << shown << " after a switch to " << next;
       closeAll();
       shown = next;
     }
   }
 };
 
-TEST_F(DialogLanguageWalkTest, EveryDialogFollowsALanguageChosenWhileItIsOpenStartingInEnglish) { walk("en"); }
+TEST_F(DialogLanguageWalkTest, EveryDialogFollowsALanguageChosenWhileItIsOpenStartingInEnglish) {
+  walk("en");
+}
 
-TEST_F(DialogLanguageWalkTest, EveryDialogFollowsALanguageChosenWhileItIsOpenStartingInJapanese) { walk("ja"); }
+TEST_F(DialogLanguageWalkTest, EveryDialogFollowsALanguageChosenWhileItIsOpenStartingInJapanese) {
+  walk("ja");
+}
 
 TEST_F(LanguageWalkTest, EveryContextMenuOpensInTheChosenLanguage) {
   addTwoColours();

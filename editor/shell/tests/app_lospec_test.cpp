@@ -21,12 +21,14 @@ struct LospecImportTest : AppTest {
   void SetUp() override {
     AppTest::SetUp();
     server = std::make_unique<host::testing::LocalHttpsServer>(
-        home.path, std::map<std::string, host::testing::HttpsAnswer>{
-                       {"/palette-list/pico-8.json", {"200 OK", R"({"name":"PICO-8","colors":["000000","1D2B53"]})"}},
-                       {"/palette-list/plain.json", {"200 OK", R"({"name":" ","colors":["ff004d"]})"}},
-                       {"/palette-list/busy.json", {"503 Service Unavailable", "busy"}},
-                       {"/palette-list/odd.json", {"200 OK", R"({"colors":12})"}},
-                       {"/palette-list/hashed.json", {"200 OK", R"({"colors":["#ffffff"]})"}}});
+        home.path,
+        std::map<std::string, host::testing::HttpsAnswer>{
+            {"/palette-list/pico-8.json",
+             {"200 OK", R"({"name":"PICO-8","colors":["000000","1D2B53"]})"}},
+            {"/palette-list/plain.json", {"200 OK", R"({"name":" ","colors":["ff004d"]})"}},
+            {"/palette-list/busy.json", {"503 Service Unavailable", "busy"}},
+            {"/palette-list/odd.json", {"200 OK", R"({"colors":12})"}},
+            {"/palette-list/hashed.json", {"200 OK", R"({"colors":["#ffffff"]})"}}});
     // A download is given far longer than a loaded machine needs, and a notice stays until the
     // next one, so that what the test reads cannot have timed out or gone meanwhile.
     adjustContext = [this](host::ApplicationContext& context) {

@@ -32,7 +32,8 @@ struct OverlayShellTest : AppTest {
     return QPointF(canvas().origin()) + QPointF(x * d, y * d);
   }
   void send(QWidget& target, QEvent::Type type, QPointF p, Qt::KeyboardModifiers mods = {}) {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent event(type, p, target.mapToGlobal(p), button, held, mods);
     QApplication::sendEvent(&target, &event);
@@ -44,7 +45,8 @@ struct OverlayShellTest : AppTest {
   }
   void placePicture() {
     RgbaImage picture{100, 50, std::vector<std::uint8_t>(100 * 50 * 4, 200)};
-    ASSERT_TRUE(app->underlay().setReference({{"png", bytesToBase64(encodePng(picture).value())}}).ok());
+    ASSERT_TRUE(
+        app->underlay().setReference({{"png", bytesToBase64(encodePng(picture).value())}}).ok());
   }
   const UnderlayPlacement& placement() { return *app->underlay().active()->placed; }
 };
@@ -74,7 +76,8 @@ TEST_F(OverlayShellTest, TheAdjustModeDragsThePictureAndItsBarSetsOpacityGreyAnd
   bar.above().click();
   EXPECT_TRUE(placement().desaturate);
   EXPECT_TRUE(placement().above);
-  EXPECT_EQ(bar.desaturate().toolTip(), QString::fromStdString(app->strings().text("underlay.desaturateHint")));
+  EXPECT_EQ(bar.desaturate().toolTip(),
+            QString::fromStdString(app->strings().text("underlay.desaturateHint")));
   press(window, Qt::Key_Escape, Qt::NoModifier);
   EXPECT_FALSE(app->underlay().adjusting());
   EXPECT_TRUE(overlays.underlay().isHidden());

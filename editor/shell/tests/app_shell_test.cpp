@@ -5,12 +5,12 @@
 #include <QWidgetAction>
 
 #include "app_fixture.hpp"
+#include "canvas/view/canvas_view.hpp"
 #include "core/model/cels.hpp"
 #include "ops/op_messages.hpp"
 #include "shell/app/app_widgets.hpp"
 #include "shell/app/feedback_notices.hpp"
 #include "ui/palettes/palette_presets.hpp"
-#include "canvas/view/canvas_view.hpp"
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/confirm_dialog.hpp"
 
@@ -56,14 +56,33 @@ TEST_F(AppTest, StartsWithUntitledOneSizedAndColouredFromTheSettings) {
   const QStringList menus = menuTexts(window);
   const qsizetype edit = menus.indexOf("Edit");
   ASSERT_GT(edit, 0);
-  EXPECT_EQ(menus.mid(0, edit),
-            (QStringList{"File", "  New Tab\tCtrl+T", "  New Autotile Template…", "  Open…\tCtrl+O",
-                         "  ", "  Save\tCtrl+S", "  Save As…\tCtrl+Shift+S", "  ",
-                         "  Close Tab\tCtrl+W", "  ", "  Import / Export", "  Import Image…",
-                         "  Export PNG…", "  Export GIF…", "  Export PNG Sequence…",
-                         "  Export Sprite Sheet…", "  Export Autotile Sheet…", "  Export Aseprite…",
-                         "  Export PSD…", "  Time-lapse…", "  ", "  ", "  Settings…\tCtrl+,",
-                         "  Check for Updates…", "  About Zek Editor", "  ", "  Quit Zek Editor\tCtrl+Q"}));
+  EXPECT_EQ(menus.mid(0, edit), (QStringList{"File",
+                                             "  New Tab\tCtrl+T",
+                                             "  New Autotile Template…",
+                                             "  Open…\tCtrl+O",
+                                             "  ",
+                                             "  Save\tCtrl+S",
+                                             "  Save As…\tCtrl+Shift+S",
+                                             "  ",
+                                             "  Close Tab\tCtrl+W",
+                                             "  ",
+                                             "  Import / Export",
+                                             "  Import Image…",
+                                             "  Export PNG…",
+                                             "  Export GIF…",
+                                             "  Export PNG Sequence…",
+                                             "  Export Sprite Sheet…",
+                                             "  Export Autotile Sheet…",
+                                             "  Export Aseprite…",
+                                             "  Export PSD…",
+                                             "  Time-lapse…",
+                                             "  ",
+                                             "  ",
+                                             "  Settings…\tCtrl+,",
+                                             "  Check for Updates…",
+                                             "  About Zek Editor",
+                                             "  ",
+                                             "  Quit Zek Editor\tCtrl+Q"}));
   EXPECT_TRUE(menus.contains("Select"));
   EXPECT_TRUE(menus.contains("View"));
   // The group heading shows its text (a section's text is a bare separator in most styles) and
@@ -116,10 +135,15 @@ TEST_F(AppTest, KeyHintsNameTheKeysAsThisPlatformDoes) {
   app->refreshStatus();
   auto* hint = window.findChild<QLabel*>("notice");
   ASSERT_TRUE(hint);
-  EXPECT_EQ(hint->text().toStdString(), "Drag to move the cel or selection \u00b7 Ctrl+Alt-drag duplicates \u00b7 arrows nudge 1px");
+  EXPECT_EQ(
+      hint->text().toStdString(),
+      "Drag to move the cel or selection \u00b7 Ctrl+Alt-drag duplicates \u00b7 arrows nudge 1px");
   EXPECT_EQ(app->strings().text("tool.zoomHint"),
             "click: in / Alt+click: out / drag: zoom to area / hold Z or Ctrl+Space: temporary");
-  EXPECT_NE(strings::StringTable::forLanguage(strings::Language::En).text("hint.move").find("\u2318\u2325-drag"), std::string::npos)
+  EXPECT_NE(strings::StringTable::forLanguage(strings::Language::En)
+                .text("hint.move")
+                .find("\u2318\u2325-drag"),
+            std::string::npos)
       << "the table keeps the symbols";
 }
 

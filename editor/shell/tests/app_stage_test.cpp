@@ -8,8 +8,8 @@
 #include "app_fixture.hpp"
 #include "canvas/view/canvas_view.hpp"
 #include "panels/common/panel_theme.hpp"
-#include "shell/app/pane_handle.hpp"
 #include "shell/app/app_widgets.hpp"
+#include "shell/app/pane_handle.hpp"
 #include "shell/menus/menu_bar.hpp"
 #include "shell/stage/session_bars.hpp"
 #include "shell/stage/session_controls.hpp"
@@ -60,7 +60,8 @@ TEST_F(StageTest, ViewMenuZoomsAndDisablesItsEnds) {
     for (const MenuItem& item : menu.items) {
       QAction* action = app->menuBar().action(item.id);
       if (!action || item.action.empty()) continue;
-      EXPECT_EQ(action->isEnabled(), item.enabled && app->handler(item.action) != nullptr) << item.id;
+      EXPECT_EQ(action->isEnabled(), item.enabled && app->handler(item.action) != nullptr)
+          << item.id;
     }
   EXPECT_TRUE(entry("view.pixelGrid")->isChecked());
   entry("view.pixelGrid")->trigger();
@@ -272,18 +273,21 @@ TEST_F(StageTest, TheSessionBarsControlsChangeTheirSessions) {
 // languages, and its item carries the entry's text. The About, update and preview windows are
 // built elsewhere; until their handlers exist their entries stay disabled.
 TEST_F(StageTest, EveryMenuEntryHasItsHandlerInBothLanguages) {
-  const std::set<std::string> builtElsewhere{"onOpenAbout", "onCheckForUpdates", "onOpenPreview", "onOpenAnimPreview"};
+  const std::set<std::string> builtElsewhere{"onOpenAbout", "onCheckForUpdates", "onOpenPreview",
+                                             "onOpenAnimPreview"};
   for (const char* language : {"en", "ja"}) {
     app->settings().setSetting("ui.language", language);
     app->refreshMenus();
     int entries = 0;
-    for (const Menu& menu : filterMenuVariant(buildMenuTemplate(app->strings(), app->menuState(), false), MenuOnly::Html))
+    for (const Menu& menu : filterMenuVariant(
+             buildMenuTemplate(app->strings(), app->menuState(), false), MenuOnly::Html))
       for (const MenuItem& item : menu.items) {
         if (item.kind == MenuItemKind::Separator || item.action.empty()) continue;
         ++entries;
         QAction* shown = app->menuBar().action(item.id);
         ASSERT_NE(shown, nullptr) << item.id;
-        EXPECT_EQ(shown->text().section('\t', 0, 0).remove('&').toStdString(), item.label) << item.id;
+        EXPECT_EQ(shown->text().section('\t', 0, 0).remove('&').toStdString(), item.label)
+            << item.id;
         const bool has = app->handler(item.action) != nullptr;
         EXPECT_TRUE(has || builtElsewhere.count(item.action)) << item.id << " runs no handler";
         if (!has) {
@@ -315,8 +319,9 @@ TEST_F(StageTest, ThePaneHandlesAreThemedSeparatorsThatResize) {
   // Dragging the side panel's handle far left stops at 640 px.
   const QPoint at = panel.rect().center();
   QTest::mousePress(&panel, Qt::LeftButton, Qt::NoModifier, at);
-  QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(panel.mapToGlobal(QPoint(-2000, at.y()))), Qt::NoButton,
-                   Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, QPointF(at),
+                   QPointF(panel.mapToGlobal(QPoint(-2000, at.y()))), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
   QApplication::sendEvent(&panel, &move);
   QTest::mouseRelease(&panel, Qt::LeftButton, Qt::NoModifier, at);
   EXPECT_EQ(layout.panelWidth(), 640);

@@ -108,7 +108,8 @@ TEST_F(TimelineShellTest, TheCelMenusSessionsSettleWhatIsOpenAndPrompt) {
 
 TEST_F(TimelineShellTest, TheTransportNamesItsShortcutsAndFollowsPlaybackHoweverItStops) {
   EXPECT_EQ(timeline->button("timeline.firstFrame")->toolTip().toStdString(),
-            text("timeline.firstFrame") + "  " + app->keymap().display(KeymapCommand::timelineFirstFrame));
+            text("timeline.firstFrame") + "  " +
+                app->keymap().display(KeymapCommand::timelineFirstFrame));
   EXPECT_TRUE(timeline->button("timeline.lastFrame")->toolTip().endsWith("End"));
   QPushButton* play = timeline->button("timeline.play");
   EXPECT_EQ(play->toolTip(), "Play");

@@ -54,7 +54,8 @@ std::string pressOf(std::string_view binding) {
   const std::optional<KeyCombo> combo = parseKeyCombo(binding);
   if (!combo) return "unparsable " + std::string(binding);
   std::string key = combo->key;
-  if (isLetterKey(key)) key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+  if (isLetterKey(key))
+    key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
   return std::string(combo->mod ? "Mod+" : "") + (combo->shift ? "Shift+" : "") +
          (combo->alt ? "Alt+" : "") + key;
 }

@@ -12,16 +12,18 @@
 #include <map>
 
 #include "app_fixture.hpp"
-#include "window_tour.hpp"
 #include "ui/widgets/modal.hpp"
 #include "ui/widgets/theme.hpp"
+#include "window_tour.hpp"
 
 namespace zek::testing {
 namespace {
 
 // The colour most pixels of the button show.
 QColor groundOf(const QImage& shot, QWidget* box, QWidget* button) {
-  const QRect r = QRect(button->mapTo(box, QPoint()), button->size()).adjusted(2, 2, -2, -2).intersected(shot.rect());
+  const QRect r = QRect(button->mapTo(box, QPoint()), button->size())
+                      .adjusted(2, 2, -2, -2)
+                      .intersected(shot.rect());
   std::map<QRgb, int> counts;
   for (int y = r.top(); y <= r.bottom(); ++y)
     for (int x = r.left(); x <= r.right(); ++x) ++counts[shot.pixel(x, y)];
@@ -35,7 +37,8 @@ QColor groundOf(const QImage& shot, QWidget* box, QWidget* button) {
 std::vector<std::vector<QAbstractButton*>> choiceRows(QWidget* box) {
   std::map<QWidget*, std::vector<QAbstractButton*>> rows;
   for (QAbstractButton* b : box->findChildren<QAbstractButton*>()) {
-    if (!b->isCheckable() || !b->isVisibleTo(box) || qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
+    if (!b->isCheckable() || !b->isVisibleTo(box) || qobject_cast<QCheckBox*>(b) ||
+        qobject_cast<QRadioButton*>(b))
       continue;
     rows[b->parentWidget()].push_back(b);
   }
@@ -71,9 +74,10 @@ std::string unmarkedRows(QWidget* box, int& rowsSeen) {
       if (b == checked.front()) continue;
       const double contrast = contrastRatio(marked, groundOf(shot, box, b));
       if (contrast < 2)
-        faults += "\n  row \"" + name + "\": \"" + checked.front()->text().toStdString() + "\" on " +
-                  marked.name().toStdString() + " stands out " + std::to_string(contrast).substr(0, 4) + ":1 from \"" +
-                  b->text().toStdString() + "\"";
+        faults += "\n  row \"" + name + "\": \"" + checked.front()->text().toStdString() +
+                  "\" on " + marked.name().toStdString() + " stands out " +
+                  std::to_string(contrast).substr(0, 4) + ":1 from \"" + b->text().toStdString() +
+                  "\"";
     }
   }
   return faults;

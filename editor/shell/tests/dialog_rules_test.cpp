@@ -18,15 +18,15 @@ TEST(ImportRules, TheStartingScaleUndoesAnEnlargementElseFitsTheCanvas) {
     const char* scale;
   };
   const Case cases[] = {
-      {4, {256, 128}, {32, 32}, "1/4"},       // a 4× enlargement, whatever the canvas
-      {1, {640, 480}, {32, 32}, "1/10"},      // nothing fits: the smallest
-      {1, {640, 480}, {64, 48}, "1/10"},      // 64 × 48 fits exactly
-      {1, {100, 60}, {64, 64}, "1/2"},
-      {1, {30, 20}, {32, 32}, "original"},
+      {4, {256, 128}, {32, 32}, "1/4"},   // a 4× enlargement, whatever the canvas
+      {1, {640, 480}, {32, 32}, "1/10"},  // nothing fits: the smallest
+      {1, {640, 480}, {64, 48}, "1/10"},  // 64 × 48 fits exactly
+      {1, {100, 60}, {64, 64}, "1/2"},    {1, {30, 20}, {32, 32}, "original"},
       {10, {320, 320}, {16, 16}, "1/10"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(initialImportScale(c.factor, c.original, c.canvas), c.scale) << c.original.width << " f" << c.factor;
+    EXPECT_EQ(initialImportScale(c.factor, c.original, c.canvas), c.scale)
+        << c.original.width << " f" << c.factor;
   EXPECT_EQ(scaledImportSize({256, 128}, 4), (PixelSize{64, 32}));
   EXPECT_EQ(scaledImportSize({5, 3}, 10), (PixelSize{1, 1}));  // never 0
 }
@@ -35,7 +35,8 @@ TEST(ImportRules, CustomFieldsClampAndKeepTheAspectRatio) {
   EXPECT_EQ(lockedHeightFor(100, {640, 480}), 75);
   EXPECT_EQ(lockedWidthFor(75, {640, 480}), 100);
   EXPECT_EQ(lockedHeightFor(2048, {1, 100}), 2048);  // kept within the limit
-  const std::pair<const char*, int> fields[] = {{"12", 12}, {"abc", 1}, {"", 1}, {"0", 1}, {"99999", 2048}, {" 7 ", 7}, {"3.6", 4}};
+  const std::pair<const char*, int> fields[] = {{"12", 12},      {"abc", 1}, {"", 1},   {"0", 1},
+                                                {"99999", 2048}, {" 7 ", 7}, {"3.6", 4}};
   for (const auto& [text, value] : fields) EXPECT_EQ(importFieldValue(text), value) << text;
 }
 
@@ -46,8 +47,11 @@ TEST(DocumentRules, CanvasSizeApplyClampsClosesOrStays) {
     K kind;
     PixelSize size;
   };
-  const Case cases[] = {{"0", "500", K::Apply, {1, 200}}, {"32", "32", K::Close, {32, 32}}, {"", "8", K::Stay, {}},
-                        {"x", "8", K::Stay, {}},          {"40.4", "31.6", K::Apply, {40, 32}}};
+  const Case cases[] = {{"0", "500", K::Apply, {1, 200}},
+                        {"32", "32", K::Close, {32, 32}},
+                        {"", "8", K::Stay, {}},
+                        {"x", "8", K::Stay, {}},
+                        {"40.4", "31.6", K::Apply, {40, 32}}};
   for (const Case& c : cases) {
     const auto answer = canvasSizeAnswer(c.w, c.h, {32, 32});
     EXPECT_EQ(answer.kind, c.kind) << c.w << "x" << c.h;
@@ -59,7 +63,8 @@ TEST(DocumentRules, CanvasSizeApplyClampsClosesOrStays) {
 
 TEST(DocumentRules, BaseSizeIsUnsetOrFourTo256) {
   const std::tuple<const char*, bool, std::optional<int>> cases[] = {
-      {"", true, std::nullopt}, {"3", false, std::nullopt}, {"4", true, 4}, {"256", true, 256}, {"257", false, std::nullopt}, {"1a6", true, 16}};
+      {"", true, std::nullopt}, {"3", false, std::nullopt},   {"4", true, 4},
+      {"256", true, 256},       {"257", false, std::nullopt}, {"1a6", true, 16}};
   for (const auto& [text, valid, value] : cases) {
     const BaseSizeField field = readBaseSize(text);
     EXPECT_EQ(field.valid, valid) << text;
@@ -81,7 +86,8 @@ TEST(DocumentRules, AutotileTemplateIsTwoByThreeTilesWithAHiddenSlice) {
 
 TEST(DocumentRules, TerrainBlockCanvasRowAndRequest) {
   // The first 2:3 slice with an even half-width gives the block.
-  const std::vector<Slice> slices{{"s1", "wide", 0, 0, 30, 20, true}, {"s2", "odd", 0, 0, 10, 15, true},
+  const std::vector<Slice> slices{{"s1", "wide", 0, 0, 30, 20, true},
+                                  {"s2", "odd", 0, 0, 10, 15, true},
                                   {"s3", "block", 8, 4, 24, 36, true}};
   const TerrainBlock block = defaultTerrainBlock(slices);
   EXPECT_EQ(block.tile, 12);
@@ -90,13 +96,14 @@ TEST(DocumentRules, TerrainBlockCanvasRowAndRequest) {
 
   const TerrainBlock at0{16, 0, 0};
   EXPECT_TRUE(terrainBlockFits(at0, {32, 48}));
-  EXPECT_TRUE(terrainCanvasSmall(at0, {32, 48}));     // 2 × 3 cells, no room
-  EXPECT_FALSE(terrainCanvasSmall(at0, {64, 48}));    // 4 × 3 = 12, 6 to spare
+  EXPECT_TRUE(terrainCanvasSmall(at0, {32, 48}));   // 2 × 3 cells, no room
+  EXPECT_FALSE(terrainCanvasSmall(at0, {64, 48}));  // 4 × 3 = 12, 6 to spare
   EXPECT_FALSE(terrainBlockFits({16, -2, 0}, {64, 64}));
   EXPECT_FALSE(terrainCanvasSmall({16, -2, 0}, {32, 48}));  // no canvas row off the canvas
   EXPECT_EQ(terrainCanvasRequest(at0, {32, 48}, "", ""), (PixelSize{128, 128}));
-  EXPECT_EQ(terrainCanvasRequest(at0, {32, 48}, "10", "300"), (PixelSize{32, 200}));  // block at least, 200 at most
-  EXPECT_EQ(terrainCanvasRequest(at0, {32, 48}, "32", "48"), std::nullopt);         // the current size
+  EXPECT_EQ(terrainCanvasRequest(at0, {32, 48}, "10", "300"),
+            (PixelSize{32, 200}));  // block at least, 200 at most
+  EXPECT_EQ(terrainCanvasRequest(at0, {32, 48}, "32", "48"), std::nullopt);  // the current size
   EXPECT_EQ(terrainPositionValue("-2"), -2);
   EXPECT_EQ(terrainPositionValue("-"), 0);
 }
@@ -109,7 +116,7 @@ TEST(DocumentRules, BasePixelsAreLookedForInsideTheClippedBlock) {
   (*getCel(doc, layer, frame)->pixels)[11 * 8 + 7] = 1;  // the block's last pixel
   EXPECT_TRUE(hasBasePixels(doc, layer, frame, {4, 0, 0}));
   EXPECT_FALSE(hasBasePixels(doc, layer, frame, {2, 0, 0}));
-  EXPECT_TRUE(hasBasePixels(doc, layer, frame, {4, 0, 2}));   // clipped, still reaches it
+  EXPECT_TRUE(hasBasePixels(doc, layer, frame, {4, 0, 2}));    // clipped, still reaches it
   EXPECT_FALSE(hasBasePixels(doc, layer, frame, {4, -2, 2}));  // the pixel lies right of it
 }
 
@@ -124,7 +131,8 @@ TEST(StatusRules, StandingNoticesInTheirOrder) {
   terrain.kind = LayerKind::Terrain;
   terrain.terrain = TerrainSettings{16, id, 0, 0};
   doc.layers.push_back(terrain);
-  EXPECT_EQ(standingNoticeKey(doc, id, frame, "pen"), std::nullopt) << "a terrain layer's hidden base";
+  EXPECT_EQ(standingNoticeKey(doc, id, frame, "pen"), std::nullopt)
+      << "a terrain layer's hidden base";
   doc.layers[0].locked = true;
   EXPECT_EQ(standingNoticeKey(doc, id, frame, "pen"), "notice.layerLocked");
   EXPECT_EQ(standingNoticeKey(doc, "t", frame, "ellipse"), "notice.terrainTool");

@@ -51,11 +51,13 @@ TEST_F(AppTest, CanvasSizeShowsTheTimesSignBetweenTheTwoFields) {
   ASSERT_TRUE(dialog);
   QApplication::processEvents();
   const auto box = [dialog](QWidget* w) { return QRect(w->mapTo(dialog, QPoint()), w->size()); };
-  const QRect width = box(part<QLineEdit>(dialog, "canvasWidth")), height = box(part<QLineEdit>(dialog, "canvasHeight"));
+  const QRect width = box(part<QLineEdit>(dialog, "canvasWidth")),
+              height = box(part<QLineEdit>(dialog, "canvasHeight"));
   const QRect times = box(part<QLabel>(dialog, "canvasSizeTimes"));
   EXPECT_LT(width.right(), times.left());
   EXPECT_LT(times.right(), height.left());
-  EXPECT_TRUE(times.top() < width.bottom() && times.bottom() > width.top()) << "the × stands on the fields' line";
+  EXPECT_TRUE(times.top() < width.bottom() && times.bottom() > width.top())
+      << "the × stands on the fields' line";
   for (QLabel* caption : dialog->findChildren<QLabel*>()) {
     const std::string text = caption->text().toStdString();
     if (text != "Width" && text != "Height") continue;
@@ -63,7 +65,8 @@ TEST_F(AppTest, CanvasSizeShowsTheTimesSignBetweenTheTwoFields) {
     const QRect at = box(caption);
     EXPECT_LE(at.bottom(), field.top()) << text << " stands over its field";
     EXPECT_LT(std::abs(at.left() - field.left()), 4) << text;
-    EXPECT_EQ(caption->buddy(), text == "Width" ? part<QLineEdit>(dialog, "canvasWidth") : part<QLineEdit>(dialog, "canvasHeight"));
+    EXPECT_EQ(caption->buddy(), text == "Width" ? part<QLineEdit>(dialog, "canvasWidth")
+                                                : part<QLineEdit>(dialog, "canvasHeight"));
   }
 }
 
@@ -107,7 +110,8 @@ TEST_F(AppTest, TheAutotileTemplateOpensANewTab) {
   auto* tile = part<Stepper>(dialog, "tile");
   for (int i = 0; i < 30; ++i) tile->plusButton()->click();
   EXPECT_EQ(tile->value(), 66);
-  EXPECT_NE(labelTexts(dialog).find("New 132×198 px document"), std::string::npos) << labelTexts(dialog);
+  EXPECT_NE(labelTexts(dialog).find("New 132×198 px document"), std::string::npos)
+      << labelTexts(dialog);
   static_cast<ConfirmDialog*>(dialog)->actionButton("Create")->click();
   ASSERT_EQ(app->tabs().tabs().size(), 2u);
   EXPECT_EQ(active().editor->doc().width, 132);
@@ -120,7 +124,8 @@ TEST_F(AppTest, TheTerrainDialogGrowsASmallCanvasFirst) {
   QWidget* dialog = open(*app, FlowDialog::TerrainLayer);
   ASSERT_TRUE(dialog);
   EXPECT_EQ(part<QComboBox>(dialog, "baseLayer")->count(), 1);
-  EXPECT_TRUE(part<QLineEdit>(dialog, "canvasW")->isVisibleTo(dialog)) << "2 × 3 cells leave no room";
+  EXPECT_TRUE(part<QLineEdit>(dialog, "canvasW")->isVisibleTo(dialog))
+      << "2 × 3 cells leave no room";
   EXPECT_TRUE(part(dialog, "emptyBase")->isVisibleTo(dialog));
   EXPECT_FALSE(part(dialog, "offCanvas")->isVisibleTo(dialog));
   part<QLineEdit>(dialog, "posX")->setText("-2");

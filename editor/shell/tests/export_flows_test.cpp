@@ -40,7 +40,8 @@ void animate(App& app, int frames) {
   c.importPalette({"#ff0000"});
   for (int i = 1; i < frames; ++i) c.addFrame(100);
   Document& doc = const_cast<Document&>(c.editor().doc());
-  for (int i = 0; i < frames; ++i) (*ensureCel(doc, doc.layers[0].id, doc.frames[i].id).pixels)[i] = 1;
+  for (int i = 0; i < frames; ++i)
+    (*ensureCel(doc, doc.layers[0].id, doc.frames[i].id).pixels)[i] = 1;
   c.afterChange();
 }
 
@@ -107,28 +108,34 @@ void cycleColours(App& app, double stepMs, double frameMs) {
   c.afterChange();
   const auto ramp = c.addRamp({1, 2, 3});
   ASSERT_TRUE(ramp);
-  ASSERT_FALSE(c.setRampCycle(*ramp, {{"stepMs", stepMs}, {"direction", "forward"}, {"enabled", true}}));
+  ASSERT_FALSE(
+      c.setRampCycle(*ramp, {{"stepMs", stepMs}, {"direction", "forward"}, {"enabled", true}}));
 }
 
 TEST_F(AppTest, AColourCycleAsksWhetherToBakeItIntoTheGif) {
   start(R"({"ui.language": "en", "doc.newWidth": 4, "doc.newHeight": 4})");
   cycleColours(*app, 100, 100);
-  const auto question = [&] { return static_cast<ConfirmDialog*>(app->dialogFlows().dialog(FlowDialog::GifCycle)); };
+  const auto question = [&] {
+    return static_cast<ConfirmDialog*>(app->dialogFlows().dialog(FlowDialog::GifCycle));
+  };
   app->onExportGif();
   ASSERT_TRUE(question());
-  EXPECT_NE(labelTexts(question()).find("expands the export to 3 frames (a 0.3s period)"), std::string::npos)
+  EXPECT_NE(labelTexts(question()).find("expands the export to 3 frames (a 0.3s period)"),
+            std::string::npos)
       << labelTexts(question());
   question()->actionButton("Bake Palette Animation")->click();
   EXPECT_FALSE(question());
   settle();
   answer(path("baked.gif"));
-  EXPECT_NE(outsideReader("gifsicle --info " + path("baked.gif")).find("3 images"), std::string::npos);
+  EXPECT_NE(outsideReader("gifsicle --info " + path("baked.gif")).find("3 images"),
+            std::string::npos);
 
   app->onExportGif();
   question()->actionButton("Export Without It")->click();
   settle();
   answer(path("plain.gif"));
-  EXPECT_NE(outsideReader("gifsicle --info " + path("plain.gif")).find("1 image"), std::string::npos);
+  EXPECT_NE(outsideReader("gifsicle --info " + path("plain.gif")).find("1 image"),
+            std::string::npos);
 
   app->onExportGif();
   question()->actionButton("Cancel")->click();
@@ -153,13 +160,15 @@ TEST_F(AppTest, TheSequenceAndTheSpriteSheetWriteTheirFiles) {
   app->onExportSequence();
   QWidget* dialog = app->dialogFlows().dialog(FlowDialog::Sequence);
   ASSERT_TRUE(dialog);
-  EXPECT_EQ(part<QLabel>(dialog, "result")->text(), "untitled-1_001.png … untitled-1_003.png (3 files)");
+  EXPECT_EQ(part<QLabel>(dialog, "result")->text(),
+            "untitled-1_001.png … untitled-1_003.png (3 files)");
   part<ChoiceRow>(dialog, "scale")->button("2")->click();
   part<QPushButton>(dialog, "export")->click();
   std::filesystem::create_directory(home.path / "seq");
   answer(path("seq"));
   EXPECT_EQ(noticeText(), "Exported 3 PNGs");
-  EXPECT_NE(outsideReader("identify " + path("seq/untitled-1_003.png")).find("PNG 8x8"), std::string::npos);
+  EXPECT_NE(outsideReader("identify " + path("seq/untitled-1_003.png")).find("PNG 8x8"),
+            std::string::npos);
 
   // Frames 2 and 3 show one picture.
   const auto& frames = app->controller().frames();
@@ -168,7 +177,8 @@ TEST_F(AppTest, TheSequenceAndTheSpriteSheetWriteTheirFiles) {
   dialog = app->dialogFlows().dialog(FlowDialog::SpriteSheet);
   part<QCheckBox>(dialog, "merge")->setChecked(true);
   EXPECT_FALSE(part<ChoiceRow>(dialog, "json")->button("none")->isVisibleTo(dialog));
-  EXPECT_NE(part<QLabel>(dialog, "gridBroken")->text().toStdString().find("Saves 1 cell(s)"), std::string::npos);
+  EXPECT_NE(part<QLabel>(dialog, "gridBroken")->text().toStdString().find("Saves 1 cell(s)"),
+            std::string::npos);
   part<QPushButton>(dialog, "export")->click();
   EXPECT_EQ(std::filesystem::path(lastRequest().defaultPath).filename(), "untitled-1.png");
   answer(path("sheet.png"));
@@ -195,7 +205,10 @@ TEST_F(AppTest, TheSpriteSheetWrapShowsTheFieldOfItsChoiceWithItsUnit) {
   const struct {
     const char* wrap;
     bool columns, maxWidth;
-  } cases[] = {{"auto", false, false}, {"columns", true, false}, {"maxWidth", false, true}, {"auto", false, false}};
+  } cases[] = {{"auto", false, false},
+               {"columns", true, false},
+               {"maxWidth", false, true},
+               {"auto", false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.wrap);
     part<ChoiceRow>(dialog, "wrap")->button(c.wrap)->click();
@@ -205,7 +218,9 @@ TEST_F(AppTest, TheSpriteSheetWrapShowsTheFieldOfItsChoiceWithItsUnit) {
     EXPECT_EQ(unit->isVisibleTo(dialog), c.maxWidth);
     if (!c.maxWidth) continue;
     EXPECT_GE(maxWidth->width(), maxWidth->fontMetrics().horizontalAdvance("2048") + 8);
-    EXPECT_EQ(maxWidth->mapTo(dialog, QPoint(maxWidth->width(), 0)).x() <= unit->mapTo(dialog, QPoint()).x(), true)
+    EXPECT_EQ(maxWidth->mapTo(dialog, QPoint(maxWidth->width(), 0)).x() <=
+                  unit->mapTo(dialog, QPoint()).x(),
+              true)
         << "px stands after its field";
   }
 }
@@ -217,14 +232,19 @@ TEST_F(AppTest, AnAutotileSheetForGodotIsNamedAfterTheTab) {
   app->onExportAutotile();
   QWidget* dialog = app->dialogFlows().dialog(FlowDialog::AutotileExport);
   ASSERT_TRUE(dialog);
-  EXPECT_NE(part<QLabel>(dialog, "result")->text().toStdString().find("4px tiles"), std::string::npos);
+  EXPECT_NE(part<QLabel>(dialog, "result")->text().toStdString().find("4px tiles"),
+            std::string::npos);
   part<ChoiceRow>(dialog, "dest")->button("godot")->click();
   part<QPushButton>(dialog, "export")->click();
   EXPECT_EQ(std::filesystem::path(lastRequest().defaultPath).filename(), "grass-autotile.png");
   answer(path("grass-autotile.png"));
-  EXPECT_EQ(noticeText().rfind("Exported grass-autotile.png and grass-autotile.tres \u2014 ", 0), 0u) << noticeText();
-  EXPECT_NE(readText(home.path / "grass-autotile.tres").find("[gd_resource type=\"TileSet\""), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists(home.path / "grass-autotile.json")) << "a sidecar replaces the JSON";
+  EXPECT_EQ(noticeText().rfind("Exported grass-autotile.png and grass-autotile.tres \u2014 ", 0),
+            0u)
+      << noticeText();
+  EXPECT_NE(readText(home.path / "grass-autotile.tres").find("[gd_resource type=\"TileSet\""),
+            std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(home.path / "grass-autotile.json"))
+      << "a sidecar replaces the JSON";
 
   // "New tab": the sheet opens as an indexed document.
   app->onExportAutotile();
@@ -262,7 +282,8 @@ TEST_F(AppTest, SlicesWhoseFileNamesCollideOfferOnlyCancel) {
   std::filesystem::create_directory(home.path / "slices");
   answer(path("slices"));
   EXPECT_EQ(noticeText(), "Exported 2 slice(s)");
-  EXPECT_NE(outsideReader("identify " + path("slices/tail.png")).find("PNG 16x16"), std::string::npos);
+  EXPECT_NE(outsideReader("identify " + path("slices/tail.png")).find("PNG 16x16"),
+            std::string::npos);
 
   list->onExportOne(slices[1].id);  // a row's button, at the scale chosen last
   EXPECT_EQ(std::filesystem::path(lastRequest().defaultPath).filename(), "tail.png");

@@ -15,8 +15,12 @@ struct Runs {
   M move;
   std::string_view command;
 };
-Runs run(std::string_view command) { return {M::Command, command}; }
-Runs move(M move) { return {move, {}}; }
+Runs run(std::string_view command) {
+  return {M::Command, command};
+}
+Runs move(M move) {
+  return {move, {}};
+}
 
 struct Case {
   const char* name;
@@ -81,16 +85,18 @@ TEST(KeyDispatch, RowsInTheirPrecedence) {
       {"zoom in with plus", press("+", "cs"), pen, run("onZoomIn"), true},
       {"tab in a field", press("Tab"), field(), move(M::None), false},
       {"tab", press("Tab"), pen, run("onToggleFocusMode"), true},
-      {"enter commits floating", press("Enter"), with("pen", false, true), move(M::CommitFloating), false},
+      {"enter commits floating", press("Enter"), with("pen", false, true), move(M::CommitFloating),
+       false},
       {"enter without floating", press("Enter"), pen, move(M::None), false},
       {"alt+left moves the frame", press("ArrowLeft", "a"), with("move", true, true),
        run("onMoveFrameLeft"), true},
       {"left nudges floating", press("ArrowLeft"), with("pen", false, true), move(M::Nudge), true},
       {"left nudges a selection with the lasso", press("ArrowUp"), with("select-lasso", true),
        move(M::Nudge), true},
-      {"left with the pen and a selection", press("ArrowLeft"), with("pen", true), run("onPrevFrame"),
+      {"left with the pen and a selection", press("ArrowLeft"), with("pen", true),
+       run("onPrevFrame"), true},
+      {"left with an empty selection", press("ArrowLeft"), with("select-rect"), run("onPrevFrame"),
        true},
-      {"left with an empty selection", press("ArrowLeft"), with("select-rect"), run("onPrevFrame"), true},
       {"f2", press("F2"), pen, run("onNextFrame"), true},
       {"home", press("Home"), pen, run("onFirstFrame"), true},
       {"delete a slice", press("Delete"), slice, run("onDeleteSlice"), true},

@@ -124,8 +124,7 @@ TEST(MenuTemplate, EveryEntryInBothLanguagesWithShortcutAndState) {
         label = table.text("menu.edit.mirrorHalf") + ": " + label;
       EXPECT_EQ(item.label, label) << row.id;
       EXPECT_NE(item.label, row.labelKey) << row.id << " has no text";
-      EXPECT_EQ(item.kbd.empty() && item.cmd ? keymap.display(*item.cmd) : item.kbd,
-                row.shortcut)
+      EXPECT_EQ(item.kbd.empty() && item.cmd ? keymap.display(*item.cmd) : item.kbd, row.shortcut)
           << row.id;
       EXPECT_EQ(item.action, row.action) << row.id;
       const bool underlay = item.id == "view.underlay";
@@ -165,7 +164,9 @@ TEST(MenuTemplate, StructureFollowsTheState) {
   EXPECT_EQ(html.front().id, "file");
   EXPECT_EQ(html.front().items.back().id, "file.quit");
   EXPECT_EQ(html.front().items.back().accelerator, "CmdOrCtrl+Q");
-  EXPECT_EQ(filterMenuVariant(buildMenuTemplate(en, s, true), MenuOnly::Html).front().items.back().kbd, "⌘Q");
+  EXPECT_EQ(
+      filterMenuVariant(buildMenuTemplate(en, s, true), MenuOnly::Html).front().items.back().kbd,
+      "⌘Q");
   // A placed, visible underlay: checked and enabled.
   s.underlayVisible = true;
   const auto withUnderlay = buildMenuTemplate(en, s, false);

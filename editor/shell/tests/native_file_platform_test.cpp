@@ -12,9 +12,9 @@
 
 #include "formats/image/image_codec.hpp"
 #include "formats/image/image_messages.hpp"
-#include "ui/testing/qt_test_app.hpp"
 #include "shell/file_platform/native_file_platform.hpp"
 #include "test_data_dir.hpp"
+#include "ui/testing/qt_test_app.hpp"
 
 namespace zek {
 namespace {
@@ -52,8 +52,10 @@ TEST(NativeFilePlatform, AsksTheHostByNameAndReadsItsAnswers) {
   platform.chooseFiles({FileDialogRequest::Mode::Folder, {}, ""},
                        [&](auto paths) { chosen = paths.value(); });
   EXPECT_EQ(host.calls.back().first, "dialog:open");
-  EXPECT_EQ(host.calls.back().second,
-            Json({{"defaultPath", "/home/u"}, {"directory", true}, {"filters", Json::array()}, {"multiple", false}}))
+  EXPECT_EQ(host.calls.back().second, Json({{"defaultPath", "/home/u"},
+                                            {"directory", true},
+                                            {"filters", Json::array()},
+                                            {"multiple", false}}))
       << "where the last dialog ended";
   EXPECT_TRUE(chosen.empty()) << "null is a cancel";
 

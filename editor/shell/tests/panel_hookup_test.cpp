@@ -1,18 +1,18 @@
 // The panels around the stage, joined to the controller and the tab list.
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QToolButton>
 #include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
 #include <thread>
-#include <QLineEdit>
-#include <QStatusBar>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QToolButton>
 
 #include "app_fixture.hpp"
 #include "canvas/view/canvas_view.hpp"
@@ -21,8 +21,8 @@
 #include "panels/common/tool_button.hpp"
 #include "panels/dock/dock.hpp"
 #include "panels/dock/side_lists.hpp"
-#include "panels/palette/palette_panel.hpp"
 #include "panels/options/tool_options_bar.hpp"
+#include "panels/palette/palette_panel.hpp"
 #include "panels/rail/tool_rail.hpp"
 #include "panels/tabs/tab_strip.hpp"
 #include "shell/menus/menu_bar.hpp"
@@ -140,10 +140,11 @@ TEST_F(PanelHookupTest, AnEditOfPixelsOnlyBuildsNoWidgetOfThePanelsAgain) {
   ASSERT_TRUE(dock && palette);
   ASSERT_TRUE(dock->chip("slice") && dock->chip("selection"));
   const auto drawPixel = [&](const char* color) {
-    const OpResult result = applyOp(c.editor(), {{"op", "drawPixels"},
-                                                  {"layerId", c.activeLayerId()},
-                                                  {"pixels", {{{"x", 1}, {"y", 1}, {"color", color}}}},
-                                                  {"palette", "add"}});
+    const OpResult result =
+        applyOp(c.editor(), {{"op", "drawPixels"},
+                             {"layerId", c.activeLayerId()},
+                             {"pixels", {{{"x", 1}, {"y", 1}, {"color", color}}}},
+                             {"palette", "add"}});
     ASSERT_TRUE(opOk(result));
     c.afterChange();
     QApplication::processEvents();
@@ -152,7 +153,8 @@ TEST_F(PanelHookupTest, AnEditOfPixelsOnlyBuildsNoWidgetOfThePanelsAgain) {
   drawPixel("#ff0000");
   drawPixel("#00ff00");
   std::vector<QPointer<QWidget>> before;
-  for (QWidget* root : {static_cast<QWidget*>(palette), static_cast<QWidget*>(dock), static_cast<QWidget*>(window.statusBar())})
+  for (QWidget* root : {static_cast<QWidget*>(palette), static_cast<QWidget*>(dock),
+                        static_cast<QWidget*>(window.statusBar())})
     for (QWidget* w : root->findChildren<QWidget*>()) before.emplace_back(w);
   const auto composite = c.compositePixels();
   for (const char* color : {"#ff0000", "#00ff00", "#ff0000"}) drawPixel(color);
@@ -199,7 +201,8 @@ TEST_F(PanelHookupTest, EveryPlaceOfTheWindowIsPaintedAndNoticesKeepTheirContras
   window.show();
   for (const char* theme : {"light", "dark"}) {
     app->settings().setSetting("appearance.theme", theme);
-    for (const QSize size : {QSize(800, 600), QSize(1280, 800), QSize(560, 420), QSize(1600, 1000)}) {
+    for (const QSize size :
+         {QSize(800, 600), QSize(1280, 800), QSize(560, 420), QSize(1600, 1000)}) {
       window.resize(size);
       QApplication::processEvents();
       const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
@@ -208,8 +211,8 @@ TEST_F(PanelHookupTest, EveryPlaceOfTheWindowIsPaintedAndNoticesKeepTheirContras
       for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x)
           if (qAlpha(shot.pixel(x, y)) < 255 && holes++ == 0) first = {x, y};
-      EXPECT_EQ(holes, 0) << theme << " " << size.width() << "x" << size.height() << ", first at " << first.x()
-                          << "," << first.y();
+      EXPECT_EQ(holes, 0) << theme << " " << size.width() << "x" << size.height() << ", first at "
+                          << first.x() << "," << first.y();
     }
     app->showNotice("refused", NoticeKind::Error);
     QApplication::processEvents();
@@ -238,9 +241,12 @@ TEST_F(PanelHookupTest, AThemeChosenWhileRunningRepaintsEveryPanel) {
     const PanelTheme& old = dark ? lightPanelTheme() : darkPanelTheme();
     // The old theme's panel colours, and in dark mode the light grey and border of the shared
     // buttons too.
-    std::vector<QRgb> stale = {old.surface.rgb(), old.sunken.rgb(),  old.border.rgb(), old.hover.rgb(),
-                               old.text.rgb(),    old.textDim.rgb(), old.stage.rgb()};
-    if (dark) stale.insert(stale.end(), {style::color(style::Tone::Gray100).rgb(), style::color(style::Tone::Gray300).rgb()});
+    std::vector<QRgb> stale = {old.surface.rgb(), old.sunken.rgb(), old.border.rgb(),
+                               old.hover.rgb(),   old.text.rgb(),   old.textDim.rgb(),
+                               old.stage.rgb()};
+    if (dark)
+      stale.insert(stale.end(), {style::color(style::Tone::Gray100).rgb(),
+                                 style::color(style::Tone::Gray300).rgb()});
     const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     std::map<std::string, int> where;  // the widgets that show a stale colour
     // A stale colour counts where two pixels side by side show it (a lone pixel of an edge
@@ -248,11 +254,16 @@ TEST_F(PanelHookupTest, AThemeChosenWhileRunningRepaintsEveryPanel) {
     for (int y = 0; y < shot.height(); ++y)
       for (int x = 0; x + 1 < shot.width(); ++x) {
         const QRgb here = shot.pixel(x, y);
-        if (here != shot.pixel(x + 1, y) || std::find(stale.begin(), stale.end(), here) == stale.end()) continue;
+        if (here != shot.pixel(x + 1, y) ||
+            std::find(stale.begin(), stale.end(), here) == stale.end())
+          continue;
         QWidget* w = window.childAt(x, y);
         // The artboard shows the document, not the theme; the stage around it is the theme's.
         if (w && w->objectName() == "canvasView" &&
-            static_cast<CanvasView*>(w)->artboard().adjusted(-2, -2, 6, 6).contains(w->mapFrom(&window, QPoint(x, y))))
+            static_cast<CanvasView*>(w)
+                ->artboard()
+                .adjusted(-2, -2, 6, 6)
+                .contains(w->mapFrom(&window, QPoint(x, y))))
           continue;
         std::string name = w ? w->metaObject()->className() : "window";
         for (QWidget* up = w; up && name.find('#') == std::string::npos; up = up->parentWidget())
@@ -269,7 +280,9 @@ TEST_F(PanelHookupTest, AThemeChosenWhileRunningRepaintsEveryPanel) {
       return !canvas.artboard().adjusted(-2, -2, 6, 6).contains(p);
     });
     ASSERT_NE(aside, std::end(corners)) << "the artboard covers the stage";
-    EXPECT_EQ(QColor(shot.pixel(canvas.mapTo(&window, *aside))).name(), panelThemeFor(&window).stage.name()) << to;
+    EXPECT_EQ(QColor(shot.pixel(canvas.mapTo(&window, *aside))).name(),
+              panelThemeFor(&window).stage.name())
+        << to;
   }
 }
 
@@ -284,7 +297,8 @@ TEST_F(PanelHookupTest, TheConfiguredWindowSizeHoldsThePaletteColumnAndTheStatus
   EXPECT_EQ(window.size(), QSize(800, 600)) << "no pane asks for a larger window";
   auto* area = window.findChild<QScrollArea*>("paletteArea");
   ASSERT_TRUE(area);
-  EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << area->widget()->minimumSizeHint().width() << " in " << area->viewport()->width();
+  EXPECT_FALSE(area->horizontalScrollBar()->isVisible())
+      << area->widget()->minimumSizeHint().width() << " in " << area->viewport()->width();
   EXPECT_GE(area->height(), 200);
   auto* tool = window.statusBar()->findChild<QLabel*>("tool");
   ASSERT_TRUE(tool);
@@ -301,7 +315,8 @@ struct SamplerTest : AppTest {
   void SetUp() override {
     AppTest::SetUp();
     builder.commandBody("sample_screen_color",
-                        host::AsyncBody([this](const host::AppHandle&, const host::DecodedArgs&, host::Reply reply) {
+                        host::AsyncBody([this](const host::AppHandle&, const host::DecodedArgs&,
+                                               host::Reply reply) {
                           std::lock_guard lock(mutex);
                           pending.push_back(std::move(reply));
                           asked.notify_all();
@@ -312,16 +327,18 @@ struct SamplerTest : AppTest {
     host::Reply reply;
     {
       std::unique_lock lock(mutex);
-      ASSERT_TRUE(asked.wait_for(lock, std::chrono::seconds(10), [this] { return !pending.empty(); }))
-          << "the sampler was not asked";
+      ASSERT_TRUE(asked.wait_for(lock, std::chrono::seconds(10), [this] {
+        return !pending.empty();
+      })) << "the sampler was not asked";
       ASSERT_EQ(pending.size(), 1u);
       reply = std::move(pending.front());
       pending.clear();
     }
     const std::size_t before = platform.mainThread->drained;
     reply(std::move(result));
-    EXPECT_TRUE(platform.mainThread->drainUntil([&] { return platform.mainThread->drained > before; }))
-        << "the answer did not reach the editor";
+    EXPECT_TRUE(platform.mainThread->drainUntil([&] {
+      return platform.mainThread->drained > before;
+    })) << "the answer did not reach the editor";
   }
   void pick(const nlohmann::json& answer) { answerWith(host::CommandResult::success(answer)); }
 };
@@ -351,7 +368,8 @@ TEST_F(SamplerTest, ACancelOrAFailureOfTheSamplerChangesNothing) {
   EditorController& c = app->controller();
   c.setCurrentTool("eyedropper");
   const std::string colour = c.currentColor();
-  const host::CommandResult answers[] = {host::CommandResult::success(nullptr), host::CommandResult::success(""),
+  const host::CommandResult answers[] = {host::CommandResult::success(nullptr),
+                                         host::CommandResult::success(""),
                                          host::CommandResult::failure("channel closed")};
   for (const auto& result : answers) {
     SCOPED_TRACE(result.ok ? result.value.dump() : result.error);
@@ -375,7 +393,8 @@ TEST_F(PanelHookupTest, ThePalettePanelImportsAPaletteFileAndShowsItsTitle) {
   ASSERT_TRUE(importFile);
   importFile->click();
   ASSERT_EQ(openDialogs(), 1u);
-  host::testing::writeText(home.path / "warm.gpl", "GIMP Palette\nName: Warm\n255 0 0 Red\n0 128 255\n");
+  host::testing::writeText(home.path / "warm.gpl",
+                           "GIMP Palette\nName: Warm\n255 0 0 Red\n0 128 255\n");
   answer(path("warm.gpl"));
   platform.mainThread->drain();
   QApplication::processEvents();

@@ -16,14 +16,15 @@ struct Player {
   std::vector<TagRow> tags;
   EntityId active;
   std::vector<std::pair<std::int64_t, int>> shown;  // (time, frame number from 1)
-  Playback playback{scheduler, clock,
-                    {[this]() -> const std::vector<Frame>& { return frames; },
-                     [this]() -> const std::vector<TagRow>& { return tags; },
-                     [this] { return active; },
-                     [this](const EntityId& id) {
-                       active = id;
-                       shown.emplace_back(clock.now, std::stoi(id.substr(1)));
-                     }}};
+  Playback playback{
+      scheduler,
+      clock,
+      {[this]() -> const std::vector<Frame>& { return frames; },
+       [this]() -> const std::vector<TagRow>& { return tags; }, [this] { return active; },
+       [this](const EntityId& id) {
+         active = id;
+         shown.emplace_back(clock.now, std::stoi(id.substr(1)));
+       }}};
 
   explicit Player(std::vector<double> durations) {
     for (std::size_t i = 0; i < durations.size(); ++i)

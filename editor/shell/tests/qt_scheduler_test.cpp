@@ -3,8 +3,8 @@
 #include <QTest>
 #include <algorithm>
 
-#include "ui/testing/qt_test_app.hpp"
 #include "shell/app/qt_scheduler.hpp"
+#include "ui/testing/qt_test_app.hpp"
 
 namespace zek {
 namespace {

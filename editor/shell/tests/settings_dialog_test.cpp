@@ -10,16 +10,18 @@
 
 #include "app_fixture.hpp"
 #include "shell/dialogs/dialog_parts.hpp"
-#include "ui/strings/string_table.hpp"
 #include "shell/settings/keymap_editor.hpp"
 #include "shell/settings/settings_dialog.hpp"
+#include "ui/strings/string_table.hpp"
 #include "ui/widgets/confirm_dialog.hpp"
 
 namespace zek::testing {
 namespace {
 
 struct SettingsDialogTest : AppTest {
-  SettingsDialog* dialog() { return static_cast<SettingsDialog*>(app->dialogFlows().dialog(FlowDialog::Settings)); }
+  SettingsDialog* dialog() {
+    return static_cast<SettingsDialog*>(app->dialogFlows().dialog(FlowDialog::Settings));
+  }
   SettingsDialog* open(const char* category = nullptr) {
     app->onOpenSettings();
     if (category) part<QPushButton>(dialog(), (std::string("cat-") + category).c_str())->click();
@@ -137,27 +139,34 @@ TEST_F(SettingsDialogTest, EachPageWritesItsSettingsAndResetsOnlyItsCategory) {
 TEST_F(SettingsDialogTest, TheShortcutEditorCapturesKeysAndMarksConflicts) {
   start();
   SettingsDialog* d = open("keymap");
-  const auto extra = [&](const char* key) { return app->settings().extras().value(key, nlohmann::ordered_json()); };
+  const auto extra = [&](const char* key) {
+    return app->settings().extras().value(key, nlohmann::ordered_json());
+  };
   const auto capture = [&](const char* id, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     part<QPushButton>(d, (std::string("key-") + id).c_str())->click();
-    EXPECT_EQ(part<QPushButton>(d, (std::string("key-") + id).c_str())->text(), "Press a key… (Esc to cancel)");
+    EXPECT_EQ(part<QPushButton>(d, (std::string("key-") + id).c_str())->text(),
+              "Press a key… (Esc to cancel)");
     press(*d, key, mods);
   };
   capture("tool.eraser", Qt::Key_K, Qt::ControlModifier);
   EXPECT_EQ(extra("keymap.tool.eraser"), nlohmann::ordered_json::array({"Mod+K"}));
   capture("tool.eraser", Qt::Key_E);
-  EXPECT_FALSE(app->settings().extras().contains("keymap.tool.eraser")) << "the default removes the override";
+  EXPECT_FALSE(app->settings().extras().contains("keymap.tool.eraser"))
+      << "the default removes the override";
   capture("edit.deleteSelection", Qt::Key_Delete);
   EXPECT_EQ(extra("keymap.edit.deleteSelection"), nlohmann::ordered_json::array({"Delete"}));
 
   capture("tool.fill", Qt::Key_Shift, Qt::ShiftModifier);
   press(*d, Qt::Key_P, Qt::NoModifier);
-  EXPECT_EQ(extra("keymap.tool.fill"), nlohmann::ordered_json::array({"P"})) << "a bare modifier keeps capturing";
+  EXPECT_EQ(extra("keymap.tool.fill"), nlohmann::ordered_json::array({"P"}))
+      << "a bare modifier keeps capturing";
   auto* penConflict = part<QLabel>(d, "conflict-tool.pen");
   auto* fillConflict = part<QLabel>(d, "conflict-tool.fill");
   ASSERT_TRUE(penConflict->isVisibleTo(d));
-  EXPECT_EQ(penConflict->text().toStdString(), "Conflicts with " + app->strings().text("tool.fill"));
-  EXPECT_EQ(fillConflict->text().toStdString(), "Conflicts with " + app->strings().text("tool.pen"));
+  EXPECT_EQ(penConflict->text().toStdString(),
+            "Conflicts with " + app->strings().text("tool.fill"));
+  EXPECT_EQ(fillConflict->text().toStdString(),
+            "Conflicts with " + app->strings().text("tool.pen"));
 
   capture("tool.pen", Qt::Key_Escape);
   EXPECT_TRUE(dialog()) << "Escape ends the capture, not the dialog";
@@ -172,10 +181,12 @@ TEST_F(SettingsDialogTest, PresetsAskFirstAndResetRemovesEveryOverride) {
   part<QPushButton>(d, "preset-aseprite")->click();
   auto* question = dynamic_cast<ConfirmDialog*>(window.findChild<QWidget*>("presetQuestion"));
   ASSERT_TRUE(question);
-  EXPECT_NE(labelTexts(question).find("Replace the whole keymap with “Aseprite compatible”?"), std::string::npos);
+  EXPECT_NE(labelTexts(question).find("Replace the whole keymap with “Aseprite compatible”?"),
+            std::string::npos);
   press(*question, Qt::Key_Escape, Qt::NoModifier);
   EXPECT_TRUE(dialog()) << "Escape answers the question first";
-  EXPECT_EQ(app->settings().extras().value("keymap.tool.eraser", nlohmann::ordered_json()), nlohmann::ordered_json::array({"X"}));
+  EXPECT_EQ(app->settings().extras().value("keymap.tool.eraser", nlohmann::ordered_json()),
+            nlohmann::ordered_json::array({"X"}));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
   part<QPushButton>(d, "preset-aseprite")->click();
@@ -183,12 +194,15 @@ TEST_F(SettingsDialogTest, PresetsAskFirstAndResetRemovesEveryOverride) {
   ASSERT_TRUE(question);
   question->actionButton("Apply")->click();
   const auto& extras = app->settings().extras();
-  EXPECT_EQ(extras.value("keymap.tool.pen", nlohmann::ordered_json()), nlohmann::ordered_json::array({"B"}));
-  EXPECT_EQ(extras.value("keymap.tool.fill", nlohmann::ordered_json()), nlohmann::ordered_json::array({"G"}));
+  EXPECT_EQ(extras.value("keymap.tool.pen", nlohmann::ordered_json()),
+            nlohmann::ordered_json::array({"B"}));
+  EXPECT_EQ(extras.value("keymap.tool.fill", nlohmann::ordered_json()),
+            nlohmann::ordered_json::array({"G"}));
   EXPECT_FALSE(extras.contains("keymap.tool.eraser"));
 
   part<QPushButton>(d, "reset")->click();
-  for (const auto& [key, value] : app->settings().extras().items()) EXPECT_NE(key.rfind("keymap.", 0), 0u) << key;
+  for (const auto& [key, value] : app->settings().extras().items())
+    EXPECT_NE(key.rfind("keymap.", 0), 0u) << key;
 }
 
 TEST_F(SettingsDialogTest, OnMacFunctionKeyBindingsBringTheirNote) {

@@ -19,9 +19,9 @@ TEST(SettingsRules, NumberFieldsRoundAndClampOnCommitAndStoreOnlyInRangeWhileTyp
     std::optional<int> commit, typing;
   };
   const Case cases[] = {
-      {"5", 10, std::nullopt},   {"150", 100, std::nullopt}, {"50", 50, 50},
-      {"", 10, std::nullopt},    {"  ", 10, std::nullopt},   {"abc", std::nullopt, std::nullopt},
-      {"20.5", 21, std::nullopt}, {"1e2", 100, 100},         {"inf", std::nullopt, std::nullopt},
+      {"5", 10, std::nullopt},    {"150", 100, std::nullopt}, {"50", 50, 50},
+      {"", 10, std::nullopt},     {"  ", 10, std::nullopt},   {"abc", std::nullopt, std::nullopt},
+      {"20.5", 21, std::nullopt}, {"1e2", 100, 100},          {"inf", std::nullopt, std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(numberFieldValue(c.text, 10, 100), c.commit) << c.text;
@@ -32,8 +32,8 @@ TEST(SettingsRules, NumberFieldsRoundAndClampOnCommitAndStoreOnlyInRangeWhileTyp
 
 TEST(SettingsRules, ColourFieldsTakeSixOrEightHexDigits) {
   const std::pair<const char*, std::optional<std::string>> cases[] = {
-      {"FFAA00", "#ffaa00"},  {" #FFaa0080 ", "#ffaa0080"}, {"#ffaa0", std::nullopt},
-      {"ffaa00f", std::nullopt}, {"red", std::nullopt},      {"", std::nullopt},
+      {"FFAA00", "#ffaa00"},     {" #FFaa0080 ", "#ffaa0080"}, {"#ffaa0", std::nullopt},
+      {"ffaa00f", std::nullopt}, {"red", std::nullopt},        {"", std::nullopt},
   };
   for (const auto& [text, stored] : cases) EXPECT_EQ(committedColorText(text), stored) << text;
 }
@@ -53,20 +53,23 @@ TEST(SettingsRules, ConflictsNameTheOtherCommandOfTheFirstSharedBinding) {
 }
 
 TEST(SettingsRules, CapturesPutTheNewBindingFirstAndDefaultsRemoveTheOverride) {
-  EXPECT_EQ(capturedBindings({"Backspace", "Delete"}, "Delete"), std::vector<std::string>{"Delete"});
+  EXPECT_EQ(capturedBindings({"Backspace", "Delete"}, "Delete"),
+            std::vector<std::string>{"Delete"});
   EXPECT_EQ(capturedBindings({"E"}, "Mod+K"), std::vector<std::string>{"Mod+K"});
   EXPECT_EQ(capturedBindings({"A", "B", "C"}, "D"), (std::vector<std::string>{"D", "B", "C"}));
   EXPECT_EQ(keymapOverride(KeymapCommand::toolEraser, {"Mod+K"}),
             ExtrasPatch::value_type("keymap.tool.eraser", OrderedJson::array({"Mod+K"})));
-  EXPECT_EQ(keymapOverride(KeymapCommand::toolEraser, {"E"}), ExtrasPatch::value_type("keymap.tool.eraser", std::nullopt));
+  EXPECT_EQ(keymapOverride(KeymapCommand::toolEraser, {"E"}),
+            ExtrasPatch::value_type("keymap.tool.eraser", std::nullopt));
 }
 
 TEST(SettingsRules, PresetsStoreOnlyWhatDiffersFromTheDefaults) {
   std::vector<std::pair<std::string, OrderedJson>> stored;
   for (const auto& [key, value] : keymapPresetPatch("aseprite"))
     if (value) stored.emplace_back(key, *value);
-  EXPECT_EQ(stored, (std::vector<std::pair<std::string, OrderedJson>>{{"keymap.tool.pen", OrderedJson::array({"B"})},
-                                                                {"keymap.tool.fill", OrderedJson::array({"G"})}}));
+  EXPECT_EQ(stored, (std::vector<std::pair<std::string, OrderedJson>>{
+                        {"keymap.tool.pen", OrderedJson::array({"B"})},
+                        {"keymap.tool.fill", OrderedJson::array({"G"})}}));
   const ExtrasPatch zek = keymapPresetPatch("zek");
   EXPECT_EQ(zek.size(), kKeymapCommandCount);
   for (const auto& [key, value] : zek) EXPECT_FALSE(value) << key;
@@ -74,7 +77,8 @@ TEST(SettingsRules, PresetsStoreOnlyWhatDiffersFromTheDefaults) {
 
 TEST(SettingsRules, AResetRestoresOnlyItsCategory) {
   MemoryStorage storage;
-  storage.text = R"({"tile.dim": 40, "iso.guide.tileW": 32, "picker.mode": "rgb", "keymap.tool.pen": ["B"]})";
+  storage.text =
+      R"({"tile.dim": 40, "iso.guide.tileW": 32, "picker.mode": "rgb", "keymap.tool.pen": ["B"]})";
   ManualTimer timer;
   SettingsStore store(storage, timer);
   store.load();
@@ -93,20 +97,28 @@ TEST(SettingsRules, AResetRestoresOnlyItsCategory) {
 TEST(AgentSetup, TheSnippetsUseTheBoundEndpointOrTheDefault) {
   const AgentSnippets fallback = agentSnippets(std::nullopt);
   EXPECT_EQ(fallback.url, "http://127.0.0.1:20514/mcp");
-  EXPECT_EQ(fallback.claudeCommand, "claude mcp add --scope user --transport http zekeditor http://127.0.0.1:20514/mcp");
-  EXPECT_EQ(fallback.vscodeLink.rfind("vscode:mcp/install?%7B%22name%22%3A%22zekeditor%22", 0), 0u) << fallback.vscodeLink;
+  EXPECT_EQ(fallback.claudeCommand,
+            "claude mcp add --scope user --transport http zekeditor http://127.0.0.1:20514/mcp");
+  EXPECT_EQ(fallback.vscodeLink.rfind("vscode:mcp/install?%7B%22name%22%3A%22zekeditor%22", 0), 0u)
+      << fallback.vscodeLink;
   EXPECT_EQ(fallback.vscodeLink,
-            "vscode:mcp/install?%7B%22name%22%3A%22zekeditor%22%2C%22type%22%3A%22http%22%2C%22url%22%3A%22http%3A%2F%2F127.0.0.1%3A20514%2Fmcp%22%7D");
+            "vscode:mcp/"
+            "install?%7B%22name%22%3A%22zekeditor%22%2C%22type%22%3A%22http%22%2C%22url%22%3A%"
+            "22http%3A%2F%2F127.0.0.1%3A20514%2Fmcp%22%7D");
   // {"url":"http://127.0.0.1:20514/mcp"} in Base64 with padding.
   EXPECT_EQ(fallback.cursorLink.substr(fallback.cursorLink.find("/mcp/install?")),
             "/mcp/install?name=zekeditor&config=eyJ1cmwiOiJodHRwOi8vMTI3LjAuMC4xOjIwNTE0L21jcCJ9");
   EXPECT_EQ(fallback.cursorLink.rfind("cursor://", 0), 0u);
 
-  const auto bound = mcpEndpointFromJson(
-      {{"defaultPort", false}, {"dev", true}, {"port", 20517}, {"url", "http://127.0.0.1:20517/mcp"}});
+  const auto bound = mcpEndpointFromJson({{"defaultPort", false},
+                                          {"dev", true},
+                                          {"port", 20517},
+                                          {"url", "http://127.0.0.1:20517/mcp"}});
   ASSERT_TRUE(bound);
   const AgentSnippets s = agentSnippets(bound);
-  EXPECT_EQ(s.claudeCommand, "claude mcp add --scope user --transport http zekeditor-dev http://127.0.0.1:20517/mcp");
+  EXPECT_EQ(
+      s.claudeCommand,
+      "claude mcp add --scope user --transport http zekeditor-dev http://127.0.0.1:20517/mcp");
   EXPECT_NE(s.vscodeLink.find("20517"), std::string::npos);
   EXPECT_FALSE(mcpEndpointFromJson(nullptr));
   EXPECT_EQ(percentEncode("a-_.!~*'()b /é"), "a-_.!~*'()b%20%2F%C3%A9");

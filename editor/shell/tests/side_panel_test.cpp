@@ -102,12 +102,12 @@ TEST_F(SidePanelTest, TheDockGrowsOnlyByWhatThePanelStackGivesUp) {
   const auto drag = [&](int windowY) {
     const QPoint local(4, 4);
     const QPoint global = window.mapToGlobal(QPoint(handle->mapTo(&window, local).x(), windowY));
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(local), QPointF(handle->mapToGlobal(local)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent move(QEvent::MouseMove, QPointF(handle->mapFromGlobal(global)), QPointF(global), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(handle->mapFromGlobal(global)), QPointF(global),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(local), QPointF(handle->mapToGlobal(local)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(handle->mapFromGlobal(global)), QPointF(global),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(handle->mapFromGlobal(global)),
+                        QPointF(global), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(handle, &press);
     QApplication::sendEvent(handle, &move);
     QApplication::sendEvent(handle, &release);
@@ -153,7 +153,8 @@ TEST_F(SidePanelTest, TypedSizesBeginAFreeTransformFromTheMoveFrame) {
   type(0, "1");  // X of the transform's quad
   EXPECT_NEAR(quadMetrics(*c().transformCorners()).x, 1, 1e-9);
   // A click into the panel's fields, or on its bare parts, leaves the transform open.
-  for (QWidget* target : {static_cast<QWidget*>(props->field(3)->field()), static_cast<QWidget*>(props)}) {
+  for (QWidget* target :
+       {static_cast<QWidget*>(props->field(3)->field()), static_cast<QWidget*>(props)}) {
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
     QApplication::processEvents();
     EXPECT_TRUE(c().transformCorners()) << target->metaObject()->className();

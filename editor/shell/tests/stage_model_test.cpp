@@ -123,7 +123,8 @@ TEST(FirstWindowSize, TheConfiguredSizeGrowsToAShareOfTheScreenAndStaysOnIt) {
       {{0, 0}, {800, 600}},        // no screen known
   };
   for (const auto& c : cases)
-    EXPECT_EQ(firstWindowSize({800, 600}, c.available), c.expected) << c.available.width << "x" << c.available.height;
+    EXPECT_EQ(firstWindowSize({800, 600}, c.available), c.expected)
+        << c.available.width << "x" << c.available.height;
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ int inkDistance(const StatusBar& bar, const QColor& ink) {
 // The tool's icon is drawn for the tool and in the bar's ink of the moment, however often the
 // bar is filled in between.
 TEST_F(AppTest, TheStatusBarsToolIconFollowsTheToolAndTheTheme) {
-  start(R"({"ui.language": "en", "appearance.theme": "dark", "doc.newWidth": 8, "doc.newHeight": 8})");
+  start(
+      R"({"ui.language": "en", "appearance.theme": "dark", "doc.newWidth": 8, "doc.newHeight": 8})");
   auto* bar = window.findChild<StatusBar*>("statusBar");
   ASSERT_NE(bar, nullptr);
   EditorController& c = app->controller();
@@ -95,7 +96,8 @@ TEST_F(AppTest, TheStatusBarShowsSizesNoticesHintsAndColours) {
   c.endStroke();
   app->setStatusPointer(PixelPoint{2, 1});
   EXPECT_EQ(shown(window, "pos"), "pos 2, 1");
-  EXPECT_EQ(shown(window, "color"), "255 0 0 128 (idx 1)") << "a translucent colour shows its alpha";
+  EXPECT_EQ(shown(window, "color"), "255 0 0 128 (idx 1)")
+      << "a translucent colour shows its alpha";
   EXPECT_EQ(shown(window, "zoom").back(), '%');
 
   c.toggleLayerLocked(c.activeLayerId());
@@ -135,10 +137,13 @@ TEST_F(AppTest, TheStatusBarFollowsThePointerOverTheCanvas) {
   c.endStroke();
   CanvasView& canvas = app->widgets().canvas();
   const int size = canvas.pixelSize();
-  const auto at = [&](int x, int y) { return canvas.origin() + QPoint(x * size + size / 2, y * size + size / 2); };
+  const auto at = [&](int x, int y) {
+    return canvas.origin() + QPoint(x * size + size / 2, y * size + size / 2);
+  };
   const auto send = [&](QEvent::Type type, QPoint p, Qt::MouseButtons buttons) {
     QMouseEvent e(type, QPointF(p), QPointF(canvas.mapToGlobal(p)),
-                  type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+                  type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                  Qt::NoModifier);
     QApplication::sendEvent(&canvas, &e);
   };
   send(QEvent::MouseMove, at(3, 2), Qt::NoButton);

@@ -18,7 +18,8 @@ TimelapseSnapshot shot(std::int64_t t, int w = 10, int h = 5) {
 }
 
 TEST(TimelapseDialogModel, ChoicesResolveAndControlsFollowTheState) {
-  TimelapseDialogModel gifOnly({{shot(0), shot(90 * 60000)}, false, true, true, false, std::nullopt});
+  TimelapseDialogModel gifOnly(
+      {{shot(0), shot(90 * 60000)}, false, true, true, false, std::nullopt});
   EXPECT_EQ(gifOnly.format, "gif");  // MP4 is not offered without an encoder
   EXPECT_EQ(gifOnly.selected, 1);
   EXPECT_EQ(gifOnly.resolvedScale(), 16);  // auto: 720 / 5 held to 16
@@ -55,12 +56,14 @@ TEST(TimelapseDialogModel, ChoicesResolveAndControlsFollowTheState) {
 void paint(const DocumentTab& tab, std::uint8_t value) {
   const Document& doc = tab.editor->doc();
   const std::string key = celKey(doc.layers[0].id, doc.frames[0].id);
-  tab.editor->apply({"pixelDelta", [key, value](Document& d) { (*d.cels.get(key)->pixels)[0] = value; },
+  tab.editor->apply({"pixelDelta",
+                     [key, value](Document& d) { (*d.cels.get(key)->pixels)[0] = value; },
                      [key](Document& d) { (*d.cels.get(key)->pixels)[0] = 0; }});
 }
 
 TEST_F(AppTest, TheTimelapseDialogExportsTheActiveTabsRecordingAsAGif) {
-  start(R"({"ui.language": "en", "doc.newWidth": 4, "doc.newHeight": 4, "doc.newPalette": "pico8"})");
+  start(
+      R"({"ui.language": "en", "doc.newWidth": 4, "doc.newHeight": 4, "doc.newPalette": "pico8"})");
   paint(active(), 1);
   paint(active(), 2);
   app->onOpenTimelapse();
@@ -69,12 +72,14 @@ TEST_F(AppTest, TheTimelapseDialogExportsTheActiveTabsRecordingAsAGif) {
   EXPECT_EQ(dialog->model().inputs().snapshots.size(), 2u);
   dialog->choice("format", "gif")->click();
   dialog->choice("length", "all")->click();
-  EXPECT_EQ(dialog->planLabel()->text().toStdString(), "25 frames · 24fps · 64×64px (holds the finished piece for 1s)");
+  EXPECT_EQ(dialog->planLabel()->text().toStdString(),
+            "25 frames · 24fps · 64×64px (holds the finished piece for 1s)");
   dialog->exportButton()->click();
   EXPECT_EQ(dialog->exportButton()->text().toStdString(), "Exporting…");
   QElapsedTimer waited;
   waited.start();
-  while (openDialogs() == 0 && waited.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  while (openDialogs() == 0 && waited.elapsed() < 20000)
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
   ASSERT_EQ(openDialogs(), 1u);
   EXPECT_EQ(lastRequest().defaultPath, path("untitled-1-timelapse.gif"));
   answer(path("rec.gif"));

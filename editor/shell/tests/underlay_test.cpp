@@ -11,9 +11,13 @@ namespace {
 
 using J = nlohmann::ordered_json;
 
-RgbaImage solid(int w, int h) { return {w, h, std::vector<std::uint8_t>(std::size_t(w) * h * 4, 200)}; }
+RgbaImage solid(int w, int h) {
+  return {w, h, std::vector<std::uint8_t>(std::size_t(w) * h * 4, 200)};
+}
 
-std::string pngText(int w, int h) { return bytesToBase64(encodePng(solid(w, h)).value()); }
+std::string pngText(int w, int h) {
+  return bytesToBase64(encodePng(solid(w, h)).value());
+}
 
 FloatWindow pictureOf(int w, int h, int rot = 0) {
   FloatWindow f;
@@ -43,7 +47,11 @@ TEST(UnderlayRules, FitsTheTurnedPictureAndMapsDraggedRectangles) {
 }
 
 TEST(UnderlayRules, AgentNumbersAreFiniteAndBounded) {
-  struct Case { J params; double x, y, scale, opacity; bool above; };
+  struct Case {
+    J params;
+    double x, y, scale, opacity;
+    bool above;
+  };
   const Case cases[] = {
       {J::object(), 0, 8, 0.32, 0.5, false},  // fitted and centred
       {{{"opacity", 3}}, 0, 8, 0.32, 1, false},
@@ -69,7 +77,8 @@ TEST(ReferencePictures, DecodeOnlyStrictBase64PngAndReduceTheLongerSideTo2048) {
   testing::qtTestApp();
   EXPECT_TRUE(decodeBase64Png(pngText(3, 2)));
   EXPECT_FALSE(decodeBase64Png("data:image/png;base64," + pngText(3, 2)));
-  EXPECT_FALSE(decodeBase64Png(bytesToBase64(std::vector<std::uint8_t>{'G', 'I', 'F', '8', '9', 'a'})));
+  EXPECT_FALSE(
+      decodeBase64Png(bytesToBase64(std::vector<std::uint8_t>{'G', 'I', 'F', '8', '9', 'a'})));
   EXPECT_FALSE(decodeBase64Png(""));
   const RgbaImage reduced = downscalePicture(solid(4096, 4));
   EXPECT_EQ(reduced.width, 2048);
@@ -82,8 +91,9 @@ TEST(ReferencePictures, DecodeOnlyStrictBase64PngAndReduceTheLongerSideTo2048) {
 struct UnderlayFixture : ::testing::Test {
   FloatWindowStore store;
   int changes = 0;
-  ReferenceUnderlay underlay{store, {[] { return std::string("tab-1"); },
-                                     [] { return std::pair(32, 32); }, [this] { ++changes; }}};
+  ReferenceUnderlay underlay{store,
+                             {[] { return std::string("tab-1"); }, [] { return std::pair(32, 32); },
+                              [this] { ++changes; }}};
 };
 
 TEST_F(UnderlayFixture, AgentsPlaceReplaceAndRemoveThePicture) {
@@ -94,13 +104,15 @@ TEST_F(UnderlayFixture, AgentsPlaceReplaceAndRemoveThePicture) {
       {{{"png", 12}}, kReferencePngNotText},
       {{{"png", "bm90IGEgcG5n"}}, kReferencePngUndecodable},
   };
-  for (const auto& [params, message] : refused) EXPECT_EQ(underlay.setReference(params).error(), message) << params.dump();
+  for (const auto& [params, message] : refused)
+    EXPECT_EQ(underlay.setReference(params).error(), message) << params.dump();
   EXPECT_TRUE(store.floats().empty());
 
   auto placed = underlay.setReference({{"png", pngText(100, 50)}, {"opacity", 0}});
   ASSERT_TRUE(placed.ok()) << placed.error();
-  EXPECT_EQ(placed->dump(), R"({"placed":{"x":0.0,"y":8.0,"scale":0.32,"opacity":0.05,"above":false,)"
-                            R"("desaturate":false,"visible":true},"imageWidth":100,"imageHeight":50})");
+  EXPECT_EQ(placed->dump(),
+            R"({"placed":{"x":0.0,"y":8.0,"scale":0.32,"opacity":0.05,"above":false,)"
+            R"("desaturate":false,"visible":true},"imageWidth":100,"imageHeight":50})");
   EXPECT_EQ(underlay.describe()["name"], "reference");
   ASSERT_TRUE(underlay.canvasView());
   EXPECT_DOUBLE_EQ(underlay.canvasView()->w, 32);

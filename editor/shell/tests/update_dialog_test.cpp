@@ -20,8 +20,12 @@ namespace {
 using UpdateJson = nlohmann::json;
 using NotesKind = NotesBlock::Kind;
 
-NotesBlock notesList(std::vector<std::string> items) { return {NotesKind::List, std::move(items), {}}; }
-NotesBlock notesPara(std::string text) { return {NotesKind::Para, {}, std::move(text)}; }
+NotesBlock notesList(std::vector<std::string> items) {
+  return {NotesKind::List, std::move(items), {}};
+}
+NotesBlock notesPara(std::string text) {
+  return {NotesKind::Para, {}, std::move(text)};
+}
 
 TEST(ReleaseNotes, TheLanguagesSectionElseTheOthersElseEveryLine) {
   const std::string both = "## English\n- one\n- two\n## 日本語\n- 一";
@@ -57,13 +61,17 @@ struct HeldHost final : NativeHost {
   std::vector<std::pair<std::string, Reply>> calls;
   std::map<std::uint64_t, Listener> listeners;
   std::uint64_t next = 1;
-  void invoke(const std::string& name, const UpdateJson&, Reply reply) override { calls.emplace_back(name, std::move(reply)); }
+  void invoke(const std::string& name, const UpdateJson&, Reply reply) override {
+    calls.emplace_back(name, std::move(reply));
+  }
   std::uint64_t listen(const std::string&, Listener listener) override {
     listeners[next] = std::move(listener);
     return next++;
   }
   void unlisten(std::uint64_t id) override { listeners.erase(id); }
-  void answer(std::size_t call, Result<UpdateJson> result) { calls.at(call).second(std::move(result)); }
+  void answer(std::size_t call, Result<UpdateJson> result) {
+    calls.at(call).second(std::move(result));
+  }
   void send(UpdateJson event) {
     for (auto& [id, listener] : std::map(listeners)) listener(nlohmann::ordered_json(event));
   }
@@ -77,7 +85,8 @@ struct UpdateStates : ::testing::Test {
   const strings::StringTable& en = strings::StringTable::forLanguage(strings::Language::En);
 
   std::unique_ptr<UpdateDialog> open(NativeHost* through) {
-    return std::make_unique<UpdateDialog>(&window, en, UpdateServices{through, "en", nullptr, [this] { ++closes; }});
+    return std::make_unique<UpdateDialog>(
+        &window, en, UpdateServices{through, "en", nullptr, [this] { ++closes; }});
   }
   static QString stateText(UpdateDialog& d) { return d.findChild<QLabel*>("state")->text(); }
   static QString percentText(UpdateDialog& d) {
@@ -96,7 +105,8 @@ TEST_F(UpdateStates, OutsideTheDesktopShellTheServiceIsUnreachableAtOnce) {
 
 TEST_F(UpdateStates, TheNotesOfTheNewerVersionAreShownAsPlainText) {
   auto d = open(&host);
-  host.answer(0, UpdateJson{{"version", "<i>0.16.0</i>"}, {"body", "# English\n- <b>bold</b> **x**\n<img src=x>"}});
+  host.answer(0, UpdateJson{{"version", "<i>0.16.0</i>"},
+                            {"body", "# English\n- <b>bold</b> **x**\n<img src=x>"}});
   EXPECT_EQ(d->findChild<QLabel*>("notesLabel")->text(), "What's new");
   const QList<QLabel*> labels = d->findChildren<QLabel*>();
   QStringList texts;
@@ -149,9 +159,10 @@ struct UpdateRoad : AppTest {
 
   void serve(const std::string& version, const std::string& signature) {
     UpdateJson manifest = {{"version", version},
-                     {"notes", "## English\n- faster\n## 日本語\n- 速い"},
-                     {"platforms",
-                      {{host::updatePlatformKey(), {{"url", server.origin() + "/zek.pkg"}, {"signature", signature}}}}}};
+                           {"notes", "## English\n- faster\n## 日本語\n- 速い"},
+                           {"platforms",
+                            {{host::updatePlatformKey(),
+                              {{"url", server.origin() + "/zek.pkg"}, {"signature", signature}}}}}};
     server.set("/updates/latest.json", {"200 OK", manifest.dump()});
     server.set("/zek.pkg", {"200 OK", kPackage});
   }
@@ -165,14 +176,19 @@ struct UpdateRoad : AppTest {
     };
     start();
   }
-  UpdateDialog* dialog() { return static_cast<UpdateDialog*>(app->dialogFlows().dialog(FlowDialog::Update)); }
+  UpdateDialog* dialog() {
+    return static_cast<UpdateDialog*>(app->dialogFlows().dialog(FlowDialog::Update));
+  }
   // Lets the host's background work answer on the UI thread.
   template <class Done>
   void waitFor(Done done) {
     ASSERT_TRUE(platform.mainThread->drainUntil(done));
   }
   UpdateState settled() {
-    waitFor([&] { return dialog()->state() != UpdateState::Checking && dialog()->state() != UpdateState::Downloading; });
+    waitFor([&] {
+      return dialog()->state() != UpdateState::Checking &&
+             dialog()->state() != UpdateState::Downloading;
+    });
     return dialog()->state();
   }
   void click(const char* name) { dialog()->findChild<QPushButton*>(name)->click(); }
@@ -199,7 +215,8 @@ TEST_F(UpdateRoad, ASignedNewerPackageInstallsAndTheRestartAsksWhileTabsAreUnsav
   ASSERT_TRUE(question);
   QString texts;
   for (QLabel* label : question->findChildren<QLabel*>()) texts += label->text() + "\n";
-  EXPECT_NE(texts.indexOf("• " + QString::fromStdString(active().title)), -1) << texts.toStdString();
+  EXPECT_NE(texts.indexOf("• " + QString::fromStdString(active().title)), -1)
+      << texts.toStdString();
   question->actionButton("Cancel")->click();
   EXPECT_EQ(platform.process->restarts, 0);
   click("update.restart");

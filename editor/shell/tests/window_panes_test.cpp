@@ -13,7 +13,6 @@
 #include <QTest>
 
 #include "app_fixture.hpp"
-#include "window_tour.hpp"
 #include "panels/dock/dock.hpp"
 #include "panels/options/tool_options_bar.hpp"
 #include "panels/palette/palette_board.hpp"
@@ -25,6 +24,7 @@
 #include "shell/app/window_layout.hpp"
 #include "shell/status/status_bar.hpp"
 #include "ui/widgets/modal.hpp"
+#include "window_tour.hpp"
 
 namespace zek::testing {
 namespace {
@@ -71,7 +71,9 @@ std::optional<std::pair<QString, int>> oneLineText(QWidget* w) {
 // short, an area that scrolls sideways. One fault a line.
 std::string misfits(QWidget* root) {
   std::string faults;
-  const auto fault = [&](QWidget* w, const std::string& what) { faults += "\n  " + describe(w) + ": " + what; };
+  const auto fault = [&](QWidget* w, const std::string& what) {
+    faults += "\n  " + describe(w) + ": " + what;
+  };
   const auto scrolled = [root](QWidget* w) {
     // Inside a scrolled content only the sideways fit counts.
     for (QWidget* p = w->parentWidget(); p && p != root; p = p->parentWidget())
@@ -82,26 +84,32 @@ std::string misfits(QWidget* root) {
   all.prepend(root);
   for (QWidget* w : all) {
     if (!w->isVisibleTo(root) || (w->isWindow() && w != root)) continue;
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(w); area && area->horizontalScrollBar()->maximum() > 0 &&
-                                                          area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOn)
-      fault(w, "scrolls sideways by " + std::to_string(area->horizontalScrollBar()->maximum()) + " px");
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w);
+        area && area->horizontalScrollBar()->maximum() > 0 &&
+        area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOn)
+      fault(w, "scrolls sideways by " + std::to_string(area->horizontalScrollBar()->maximum()) +
+                   " px");
     QWidget* parent = w->parentWidget();
     if (w != root && parent && !qobject_cast<QAbstractScrollArea*>(parent)) {
       const QRect in = parent->rect(), at = w->geometry();
       const bool sideways = at.left() < in.left() - 1 || at.right() > in.right() + 1;
       const bool upright = at.top() < in.top() - 1 || at.bottom() > in.bottom() + 1;
       // A scroll area's content may be taller than its view, never wider.
-      const bool content = parent->parentWidget() && qobject_cast<QAbstractScrollArea*>(parent->parentWidget());
+      const bool content =
+          parent->parentWidget() && qobject_cast<QAbstractScrollArea*>(parent->parentWidget());
       if (sideways || (upright && !content && !scrolled(w)))
-        fault(w, "at " + std::to_string(at.x()) + "," + std::to_string(at.y()) + " " + std::to_string(at.width()) + "x" +
-                     std::to_string(at.height()) + " outside its parent's " + std::to_string(in.width()) + "x" +
+        fault(w, "at " + std::to_string(at.x()) + "," + std::to_string(at.y()) + " " +
+                     std::to_string(at.width()) + "x" + std::to_string(at.height()) +
+                     " outside its parent's " + std::to_string(in.width()) + "x" +
                      std::to_string(in.height()));
     }
-    if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().trimmed().isEmpty() && label->pixmap().isNull()) {
+    if (auto* label = qobject_cast<QLabel*>(w);
+        label && !label->text().trimmed().isEmpty() && label->pixmap().isNull()) {
       if (label->wordWrap()) {
         const int needed = label->heightForWidth(label->width());
         if (needed > label->height() + 1)
-          fault(w, "needs " + std::to_string(needed) + " px of height, has " + std::to_string(label->height()));
+          fault(w, "needs " + std::to_string(needed) + " px of height, has " +
+                       std::to_string(label->height()));
         const QString longest = [&] {
           QString word;
           for (const QString& part : label->text().split(QRegularExpression("\\s+")))
@@ -112,14 +120,17 @@ std::string misfits(QWidget* root) {
         if (!longest.isEmpty() && longest.at(0).unicode() < 0x3000 &&
             label->fontMetrics().horizontalAdvance(longest) > label->contentsRect().width() + 1)
           fault(w, "cuts the word \"" + longest.toStdString() + "\"");
-      } else if (label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width() + 1) {
+      } else if (label->fontMetrics().horizontalAdvance(label->text()) >
+                 label->contentsRect().width() + 1) {
         fault(w, "shows " + std::to_string(label->contentsRect().width()) + " px of a text " +
-                     std::to_string(label->fontMetrics().horizontalAdvance(label->text())) + " px wide");
+                     std::to_string(label->fontMetrics().horizontalAdvance(label->text())) +
+                     " px wide");
       }
     } else if (const auto text = oneLineText(w)) {
       const int wide = w->fontMetrics().horizontalAdvance(text->first);
       if (wide > text->second + 1)
-        fault(w, "shows " + std::to_string(text->second) + " px of a text " + std::to_string(wide) + " px wide");
+        fault(w, "shows " + std::to_string(text->second) + " px of a text " + std::to_string(wide) +
+                     " px wide");
     }
   }
   return faults;
@@ -131,8 +142,10 @@ struct WindowTest : AppTest, ::testing::WithParamInterface<Case> {
           R"(", "doc.newWidth": 32, "doc.newHeight": 32})");
     // A palette of 24 colours, as a new document's.
     std::vector<std::string> colours;
-    for (int i = 0; i < 24; ++i) colours.push_back(QColor::fromHsv(i * 15, 200, 200).name().toStdString());
-    ASSERT_FALSE(app->controller().importPalette(colours, nlohmann::ordered_json(std::vector<std::nullptr_t>(24, nullptr))));
+    for (int i = 0; i < 24; ++i)
+      colours.push_back(QColor::fromHsv(i * 15, 200, 200).name().toStdString());
+    ASSERT_FALSE(app->controller().importPalette(
+        colours, nlohmann::ordered_json(std::vector<std::nullptr_t>(24, nullptr))));
     const WindowSize size = firstWindowSize(kConfigured, GetParam().screen.size);
     window.resize(size.width, size.height);
     window.show();
@@ -140,7 +153,8 @@ struct WindowTest : AppTest, ::testing::WithParamInterface<Case> {
   }
   void settleLayout() {
     for (int i = 0; i < 3; ++i) {
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // rows a rebuild replaced
+      QCoreApplication::sendPostedEvents(nullptr,
+                                         QEvent::DeferredDelete);  // rows a rebuild replaced
       QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
       QApplication::processEvents();
     }
@@ -162,8 +176,8 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowTest,
-                         ::testing::Values(Case{kLaptop, "en"}, Case{kLaptop, "ja"}, Case{kDesktop, "en"},
-                                           Case{kDesktop, "ja"}),
+                         ::testing::Values(Case{kLaptop, "en"}, Case{kLaptop, "ja"},
+                                           Case{kDesktop, "en"}, Case{kDesktop, "ja"}),
                          caseName);
 
 // The side panel keeps its width and the dock its height; above the dock the palette shows its
@@ -181,7 +195,8 @@ TEST_P(WindowTest, ThePaletteShowsTwoRowsOfSwatchesAndTheTimelineBothLayersWitho
     const QRect cell = grid->cellRect({0, row});
     const QPoint bottom = grid->mapTo(area->viewport(), cell.bottomLeft());
     EXPECT_LE(bottom.y(), area->viewport()->height())
-        << "grid row " << row << " ends at " << bottom.y() << ", below the palette's view of " << area->viewport()->height();
+        << "grid row " << row << " ends at " << bottom.y() << ", below the palette's view of "
+        << area->viewport()->height();
     EXPECT_GE(cell.height(), 8);
   }
   auto* timeline = widgetOfType<TimelineGrid>(window);
@@ -207,7 +222,8 @@ TEST_P(WindowTest, APaletteNoticeThatGoesMovesNoSwatch) {
   ASSERT_GT(bar->maximum(), 0) << "the palette fits its view; nothing could move";
   bar->setValue(bar->maximum());
   settleLayout();
-  PaletteBoard* board = palette()->grid()->swatchRect(1).isEmpty() ? palette()->tray() : palette()->grid();
+  PaletteBoard* board =
+      palette()->grid()->swatchRect(1).isEmpty() ? palette()->tray() : palette()->grid();
   ASSERT_FALSE(board->swatchRect(1).isEmpty());
   const QPoint before = board->mapToGlobal(board->swatchRect(1).center());
   palette()->setNoticeInterval(1);
@@ -243,7 +259,8 @@ TEST_P(WindowTest, EveryPanelAndDialogFitsItsTextsAndControls) {
     Modal* dialog = topModal(window);
     ASSERT_TRUE(dialog);
     EXPECT_EQ(misfits(dialog->box()), "");
-    EXPECT_TRUE(window.rect().contains(QRect(dialog->box()->mapTo(&window, QPoint()), dialog->box()->size())))
+    EXPECT_TRUE(window.rect().contains(
+        QRect(dialog->box()->mapTo(&window, QPoint()), dialog->box()->size())))
         << "the dialog is larger than the window";
     closeDialogs(window);
   }

@@ -44,10 +44,13 @@ inline void closeDialogs(QWidget& window) {
 
 // Two swatches for the palette's menu and the ramp generator.
 inline void addTwoColours(App& app) {
-  ASSERT_FALSE(app.controller().importPalette({"#ff0000", "#3366ff"}, nlohmann::ordered_json::array({nullptr, nullptr})));
+  ASSERT_FALSE(app.controller().importPalette({"#ff0000", "#3366ff"},
+                                              nlohmann::ordered_json::array({nullptr, nullptr})));
 }
 
-inline ContextMenuProvider& contextMenus(QWidget& window) { return **ContextMenuProvider::of(&window); }
+inline ContextMenuProvider& contextMenus(QWidget& window) {
+  return **ContextMenuProvider::of(&window);
+}
 
 // Right-clicks over the widget until a menu opens (the first row, cel or swatch), or null.
 inline MenuList* menuOn(QWidget& window, QWidget* target) {
@@ -73,7 +76,9 @@ inline std::vector<DialogOpener> everyDialog(AppTest& test) {
   EXPECT_TRUE(picture.save(QString::fromStdString(test.path("picture.png"))));
   App* app = test.app.get();
   QWidget* window = &test.window;
-  const auto command = [app](const char* name) { return [app, name] { ASSERT_TRUE(app->runCommand(name)); }; };
+  const auto command = [app](const char* name) {
+    return [app, name] { ASSERT_TRUE(app->runCommand(name)); };
+  };
   const auto settingsPage = [app, window](const char* id) {
     return [app, window, id] {
       ASSERT_TRUE(app->runCommand("onOpenSettings"));
@@ -122,8 +127,10 @@ inline std::vector<DialogOpener> everyDialog(AppTest& test) {
          ASSERT_TRUE(panel);
          // The two colours wherever they wait, on the grid or in the tray.
          for (QWidget* w : panel->findChildren<QWidget*>())
-           for (const auto& [index, mods] : {std::pair{1, Qt::NoModifier}, std::pair{2, Qt::ControlModifier}})
-             if (auto* board = dynamic_cast<PaletteBoard*>(w); board && !board->swatchRect(index).isEmpty())
+           for (const auto& [index, mods] :
+                {std::pair{1, Qt::NoModifier}, std::pair{2, Qt::ControlModifier}})
+             if (auto* board = dynamic_cast<PaletteBoard*>(w);
+                 board && !board->swatchRect(index).isEmpty())
                QTest::mouseClick(board, Qt::LeftButton, mods, board->swatchRect(index).center());
          ASSERT_EQ(panel->selection().indices.size(), 2u);
          panel->openRampGenerator();
@@ -146,7 +153,8 @@ inline std::vector<MenuTargets> everyContextMenu(AppTest& test) {
   return {
       {"canvas", [app] { return std::vector<QWidget*>{&app->canvasView()}; }},
       {"layers", [window] { return std::vector<QWidget*>{widgetOfType<LayerRowsView>(*window)}; }},
-      {"timeline", [window] { return std::vector<QWidget*>{widgetOfType<TimelineGrid>(*window)->viewport()}; }},
+      {"timeline",
+       [window] { return std::vector<QWidget*>{widgetOfType<TimelineGrid>(*window)->viewport()}; }},
       {"tab strip", [window] { return std::vector<QWidget*>{widgetOfType<TabStrip>(*window)}; }},
       {"palette",
        [window] {

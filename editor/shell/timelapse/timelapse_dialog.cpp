@@ -34,7 +34,8 @@ void restyle(Button* button, ButtonVariant variant) {
 
 TimelapseDialog::TimelapseDialog(QWidget* window, const strings::StringTable& strings,
                                  TimelapseDialogInputs inputs, TimelapseDialogActions actions)
-    : Modal(window, ModalOptions{.title = QString::fromStdString(strings.text("timelapse.title")), .width = 430}),
+    : Modal(window, ModalOptions{.title = QString::fromStdString(strings.text("timelapse.title")),
+                                 .width = 430}),
       strings_(strings),
       wording_(std::in_place, strings),
       model_(std::move(inputs)),
@@ -46,13 +47,15 @@ TimelapseDialog::TimelapseDialog(QWidget* window, const strings::StringTable& st
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
   column->addWidget(buildStats());
-  if (!model_.inputs().recordingEnabled) column->addWidget(plainLabel(text("timelapse.disabledNote")));
+  if (!model_.inputs().recordingEnabled)
+    column->addWidget(plainLabel(text("timelapse.disabledNote")));
   column->addWidget(buildPreview());
   column->addWidget(buildExport());
   column->addWidget(buildRecording());
   setContent(body);
 
-  clearButton_ = new Button(text("timelapse.clear"), {ButtonVariant::DangerOutline, ButtonSize::Sm});
+  clearButton_ =
+      new Button(text("timelapse.clear"), {ButtonVariant::DangerOutline, ButtonSize::Sm});
   QObject::connect(clearButton_, &QPushButton::clicked, this, [this] {
     if (model_.pressClear()) {
       disarmTimer_.stop();
@@ -93,7 +96,8 @@ QString TimelapseDialog::text(const char* key) {
 }
 
 QString TimelapseDialog::format(const char* key, std::vector<strings::StringArg> args) {
-  return wording_ ? wording_->format(key, std::move(args)) : QString::fromStdString(strings_.format(key, args));
+  return wording_ ? wording_->format(key, std::move(args))
+                  : QString::fromStdString(strings_.format(key, args));
 }
 
 QWidget* TimelapseDialog::buildStats() {
@@ -133,7 +137,10 @@ QWidget* TimelapseDialog::buildPreview() {
   play_ = new Button(text("timelapse.playPreview"), {ButtonVariant::Secondary, ButtonSize::Sm});
   QObject::connect(play_, &QPushButton::clicked, this, [this] {
     model_.playing = !model_.playing;
-    if (model_.playing) playTimer_.start(); else playTimer_.stop();
+    if (model_.playing)
+      playTimer_.start();
+    else
+      playTimer_.stop();
     refresh();
   });
   slider_ = new QSlider(Qt::Horizontal);
@@ -180,7 +187,8 @@ QWidget* TimelapseDialog::buildExport() {
   row("timelapse.format", "format", {{"mp4", "MP4"}, {"gif", "GIF"}},
       [this](const std::string& v) { model_.format = v; });
   std::vector<std::pair<std::string, QString>> lengths;
-  for (int s : timelapseLengthOptions) lengths.emplace_back(std::to_string(s), QString("%1s").arg(s));
+  for (int s : timelapseLengthOptions)
+    lengths.emplace_back(std::to_string(s), QString("%1s").arg(s));
   lengths.emplace_back("all", text("timelapse.lengthAll"));
   row("timelapse.length", "length", lengths, [this](const std::string& v) {
     model_.lengthSec = v == "all" ? std::nullopt : std::optional<int>(std::stoi(v));
@@ -191,7 +199,8 @@ QWidget* TimelapseDialog::buildExport() {
     model_.scale = v == "auto" ? std::nullopt : std::optional<int>(std::stoi(v));
   });
   backgroundRow_ = row("timelapse.bg", "bg",
-                       {{"white", text("timelapse.bgWhite")}, {"black", text("timelapse.bgBlack")},
+                       {{"white", text("timelapse.bgWhite")},
+                        {"black", text("timelapse.bgBlack")},
                         {"checker", text("timelapse.bgChecker")}},
                        [this](const std::string& v) { model_.background = v; });
   backgroundRow_->setToolTip(text("timelapse.bgNote"));
@@ -199,7 +208,8 @@ QWidget* TimelapseDialog::buildExport() {
   column->addWidget(plan_);
   exportButton_ = new Button(text("timelapse.export"), {ButtonVariant::Ai, ButtonSize::Sm});
   QObject::connect(exportButton_, &QPushButton::clicked, this, [this] {
-    if (model_.exportEnabled() && actions_.exportVideo) actions_.exportVideo(model_.format, model_.exportOptions());
+    if (model_.exportEnabled() && actions_.exportVideo)
+      actions_.exportVideo(model_.format, model_.exportOptions());
   });
   column->addWidget(exportButton_);
   return section;
@@ -239,7 +249,8 @@ void TimelapseDialog::showSelected() {
     picture_->clear();
   } else {
     const auto& last = snapshots.back();
-    const Bytes rgba = snapshotRgba(snapshots[static_cast<std::size_t>(model_.selected)], last.w, last.h);
+    const Bytes rgba =
+        snapshotRgba(snapshots[static_cast<std::size_t>(model_.selected)], last.w, last.h);
     QImage image(rgba.data(), last.w, last.h, last.w * 4, QImage::Format_RGBA8888);
     const int zoom = std::max(1, 200 / std::max(1, std::max(last.w, last.h)));
     picture_->setPixmap(QPixmap::fromImage(image.scaled(last.w * zoom, last.h * zoom)));
@@ -265,7 +276,8 @@ void TimelapseDialog::refresh() {
   const auto line = model_.planLine();
   plan_->setText(QString::fromStdString(
       strings_.format("timelapse.plan", {line.frames, line.fps, line.width, line.height})));
-  exportButton_->setText(text(model_.inputs().exporting ? "timelapse.exporting" : "timelapse.export"));
+  exportButton_->setText(
+      text(model_.inputs().exporting ? "timelapse.exporting" : "timelapse.export"));
   exportButton_->setEnabled(model_.exportEnabled());
   const auto hint = model_.exportHintKey();
   exportButton_->setToolTip(hint ? text(hint->c_str()) : QString());
@@ -274,7 +286,8 @@ void TimelapseDialog::refresh() {
   clearButton_->setEnabled(model_.clearEnabled());
   clearButton_->setText(text(model_.armed ? "timelapse.clearConfirm" : "timelapse.clear"));
   restyle(clearButton_, model_.armed ? ButtonVariant::Danger : ButtonVariant::DangerOutline);
-  if (play_) play_->setText(text(model_.playing ? "timelapse.pausePreview" : "timelapse.playPreview"));
+  if (play_)
+    play_->setText(text(model_.playing ? "timelapse.pausePreview" : "timelapse.playPreview"));
   showSelected();
 }
 

@@ -31,8 +31,8 @@ struct TimelapseDialogActions {
 
 class TimelapseDialog : public Modal {
  public:
-  TimelapseDialog(QWidget* window, const strings::StringTable& strings, TimelapseDialogInputs inputs,
-                  TimelapseDialogActions actions);
+  TimelapseDialog(QWidget* window, const strings::StringTable& strings,
+                  TimelapseDialogInputs inputs, TimelapseDialogActions actions);
 
   void setExporting(std::optional<std::string> format);
   const TimelapseDialogModel& model() const { return model_; }

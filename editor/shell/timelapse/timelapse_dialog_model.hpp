@@ -34,7 +34,7 @@ class TimelapseDialogModel {
   std::optional<std::string> sizeText() const;
 
   // Choices.
-  std::string format;                // "mp4" or "gif"
+  std::string format;                 // "mp4" or "gif"
   std::optional<int> lengthSec = 30;  // none: every snapshot
   std::optional<int> scale;           // none: auto
   std::string background = "white";

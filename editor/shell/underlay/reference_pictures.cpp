@@ -33,12 +33,14 @@ RgbaImage downscalePicture(RgbaImage picture) {
   RgbaImage out{scaled.width(), scaled.height(), {}};
   out.rgba.resize(out.byteCount());
   for (int y = 0; y < out.height; ++y)
-    std::copy_n(scaled.constScanLine(y), std::size_t(out.width) * 4, out.rgba.data() + std::size_t(y) * out.width * 4);
+    std::copy_n(scaled.constScanLine(y), std::size_t(out.width) * 4,
+                out.rgba.data() + std::size_t(y) * out.width * 4);
   return out;
 }
 
 QImage toQImage(const RgbaImage& picture) {
-  if (picture.width <= 0 || picture.height <= 0 || picture.rgba.size() != picture.byteCount()) return {};
+  if (picture.width <= 0 || picture.height <= 0 || picture.rgba.size() != picture.byteCount())
+    return {};
   return QImage(picture.rgba.data(), picture.width, picture.height, picture.width * 4,
                 QImage::Format_RGBA8888)
       .convertToFormat(QImage::Format_ARGB32_Premultiplied);

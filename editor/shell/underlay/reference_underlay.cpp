@@ -60,8 +60,10 @@ void ReferenceUnderlay::patch(const UnderlayPatch& patch) {
   in_.changed();
 }
 
-Result<nlohmann::ordered_json> ReferenceUnderlay::setReference(const nlohmann::ordered_json& given) {
-  const nlohmann::ordered_json params = given.is_object() ? given : nlohmann::ordered_json::object();
+Result<nlohmann::ordered_json> ReferenceUnderlay::setReference(
+    const nlohmann::ordered_json& given) {
+  const nlohmann::ordered_json params =
+      given.is_object() ? given : nlohmann::ordered_json::object();
   const std::string tab = in_.activeTab();
   const auto png = params.find("png");
   if (png != params.end() && png->is_null()) {

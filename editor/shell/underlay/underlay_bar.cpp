@@ -16,7 +16,9 @@ namespace zek {
 
 namespace {
 
-QString text(App& app, const char* key) { return QString::fromStdString(app.strings().text(key)); }
+QString text(App& app, const char* key) {
+  return QString::fromStdString(app.strings().text(key));
+}
 
 }  // namespace
 
@@ -39,13 +41,17 @@ UnderlayBar::UnderlayBar(App& app, QWidget& stage) : QWidget(&stage), app_(app),
   toWindow_ = new Button(QString(), small, this);
   done_ = new Button(QString(), {ButtonVariant::Primary, ButtonSize::Sm}, this);
   for (Button* b : {desaturate_, above_}) b->setCheckable(true);
-  for (QWidget* w : std::initializer_list<QWidget*>{hint_, label_, opacity_, percent_, desaturate_, above_,
-                                                    toWindow_, done_})
+  for (QWidget* w : std::initializer_list<QWidget*>{hint_, label_, opacity_, percent_, desaturate_,
+                                                    above_, toWindow_, done_})
     row->addWidget(w);
   ReferenceUnderlay& underlay = app.underlay();
-  opacity_->onValueChange = [&underlay](double percent) { underlay.patch({.opacity = percent / 100}); };
-  connect(desaturate_, &QPushButton::toggled, this, [&underlay](bool on) { underlay.patch({.desaturate = on}); });
-  connect(above_, &QPushButton::toggled, this, [&underlay](bool on) { underlay.patch({.above = on}); });
+  opacity_->onValueChange = [&underlay](double percent) {
+    underlay.patch({.opacity = percent / 100});
+  };
+  connect(desaturate_, &QPushButton::toggled, this,
+          [&underlay](bool on) { underlay.patch({.desaturate = on}); });
+  connect(above_, &QPushButton::toggled, this,
+          [&underlay](bool on) { underlay.patch({.above = on}); });
   connect(toWindow_, &QPushButton::clicked, this, [&underlay] { underlay.toWindow(); });
   connect(done_, &QPushButton::clicked, this, [&underlay] { underlay.adjustDone(); });
   stage.installEventFilter(this);
@@ -70,7 +76,8 @@ void UnderlayBar::refresh() {
   above_->setToolTip(text(app_, "underlay.aboveHint"));
   toWindow_->setText(text(app_, "underlay.toWindow"));
   done_->setText(text(app_, "underlay.done"));
-  for (const auto& [button, on] : {std::pair{desaturate_, p.desaturate}, std::pair{above_, p.above}}) {
+  for (const auto& [button, on] :
+       {std::pair{desaturate_, p.desaturate}, std::pair{above_, p.above}}) {
     const QSignalBlocker quiet(button);
     button->setChecked(on);
   }

@@ -63,9 +63,12 @@ std::string agentReferenceName(const nlohmann::ordered_json& params) {
 }
 
 nlohmann::ordered_json placementJson(const UnderlayPlacement& p) {
-  return {{"x", p.x},           {"y", p.y},
-          {"scale", p.scale},   {"opacity", p.opacity},
-          {"above", p.above},   {"desaturate", p.desaturate},
+  return {{"x", p.x},
+          {"y", p.y},
+          {"scale", p.scale},
+          {"opacity", p.opacity},
+          {"above", p.above},
+          {"desaturate", p.desaturate},
           {"visible", p.visible}};
 }
 

@@ -24,7 +24,8 @@ std::vector<std::string_view> noteLines(std::string_view text) {
   std::size_t start = 0;
   for (;;) {
     const std::size_t end = text.find('\n', start);
-    lines.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    lines.push_back(
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
     if (end == std::string_view::npos) return lines;
     start = end + 1;
   }
@@ -35,7 +36,8 @@ std::vector<std::string_view> noteLines(std::string_view text) {
 std::optional<std::string> noteHeading(std::string_view line) {
   std::size_t marks = 0;
   while (marks < line.size() && line[marks] == '#') ++marks;
-  if (marks == 0 || marks > 6 || marks == line.size() || !isNoteBlank(line[marks])) return std::nullopt;
+  if (marks == 0 || marks > 6 || marks == line.size() || !isNoteBlank(line[marks]))
+    return std::nullopt;
   std::string title = trimNote(line.substr(marks));
   if (title.empty()) return std::nullopt;
   return title;
@@ -46,7 +48,8 @@ std::optional<std::string> noteHeading(std::string_view line) {
 std::optional<std::string> noteListItem(std::string_view line) {
   std::size_t at = 0;
   while (at < line.size() && isNoteBlank(line[at])) ++at;
-  if (at + 1 >= line.size() || (line[at] != '-' && line[at] != '*') || !isNoteBlank(line[at + 1])) return std::nullopt;
+  if (at + 1 >= line.size() || (line[at] != '-' && line[at] != '*') || !isNoteBlank(line[at + 1]))
+    return std::nullopt;
   const std::string_view rest = line.substr(at + 2);
   if (rest.empty() || rest.find('\r') != std::string_view::npos) return std::nullopt;
   return trimNote(rest);
@@ -127,7 +130,8 @@ bool hasNotes(std::string_view text) {
 
 std::optional<int> downloadPercent(long long received, long long total) {
   if (total <= 0) return std::nullopt;
-  return static_cast<int>(std::floor(static_cast<double>(received) * 100.0 / static_cast<double>(total) + 0.5));
+  return static_cast<int>(
+      std::floor(static_cast<double>(received) * 100.0 / static_cast<double>(total) + 0.5));
 }
 
 }  // namespace zek

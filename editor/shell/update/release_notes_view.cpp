@@ -39,7 +39,8 @@ QWidget* noteItemRow(const std::string& text) {
 
 }  // namespace
 
-ReleaseNotesView::ReleaseNotesView(const std::string& body, const std::string& language, QWidget* parent)
+ReleaseNotesView::ReleaseNotesView(const std::string& body, const std::string& language,
+                                   QWidget* parent)
     : QScrollArea(parent) {
   setObjectName("releaseNotes");
   setMaximumHeight(kNotesMaxHeight);

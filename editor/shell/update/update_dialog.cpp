@@ -11,9 +11,9 @@
 #include "shell/app/native_host.hpp"
 #include "shell/update/release_notes_view.hpp"
 #include "ui/strings/string_table.hpp"
-#include "ui/widgets/keyed_text.hpp"
 #include "ui/widgets/button.hpp"
 #include "ui/widgets/confirm_dialog.hpp"
+#include "ui/widgets/keyed_text.hpp"
 #include "ui/widgets/style_sheet.hpp"
 
 namespace zek {
@@ -59,8 +59,10 @@ struct UpdateStateView {
 const UpdateStateView& updateViewOf(UpdateState state) {
   static const std::array<UpdateStateView, 7> views{{
       {"update.checking", false, {}},
-      {"update.available", false,
-       {{"update.later", ButtonVariant::Secondary, UpdateAct::Close}, {"update.install", ButtonVariant::Ai, UpdateAct::Install}}},
+      {"update.available",
+       false,
+       {{"update.later", ButtonVariant::Secondary, UpdateAct::Close},
+        {"update.install", ButtonVariant::Ai, UpdateAct::Install}}},
       {"update.upToDate", false, {{"update.close", ButtonVariant::Secondary, UpdateAct::Close}}},
       {"update.unreachable", true, {{"update.close", ButtonVariant::Secondary, UpdateAct::Close}}},
       {"update.downloading", false, {}},
@@ -92,9 +94,12 @@ QLabel* updateLabel(const QString& text, const char* name) {
 
 }  // namespace
 
-UpdateDialog::UpdateDialog(QWidget* window, const strings::StringTable& strings, UpdateServices services)
-    : Modal(window, {.title = QString::fromStdString(strings.text("update.title")), .icon = updateTitleIcon(),
-                     .width = 420, .className = "update"}),
+UpdateDialog::UpdateDialog(QWidget* window, const strings::StringTable& strings,
+                           UpdateServices services)
+    : Modal(window, {.title = QString::fromStdString(strings.text("update.title")),
+                     .icon = updateTitleIcon(),
+                     .width = 420,
+                     .className = "update"}),
       strings_(strings),
       services_(std::move(services)) {
   onDismiss = services_.onClose;
@@ -128,15 +133,17 @@ QString UpdateDialog::textOf(const char* key) const {
 
 void UpdateDialog::check() {
   if (!services_.host) return enter(UpdateState::Unreachable);
-  services_.host->invoke("updater:check", nlohmann::json::object(), [this, alive = alive_](Result<nlohmann::json> answer) {
-    if (!*alive) return;
-    if (!answer.ok()) return enter(UpdateState::Unreachable);
-    if (answer.value().is_null()) return enter(UpdateState::UpToDate);
-    if (!answer.value().is_object() || !answer.value().contains("version") || !answer.value()["version"].is_string())
-      return enter(UpdateState::Unreachable);
-    record_ = answer.value();
-    enter(UpdateState::Available);
-  });
+  services_.host->invoke("updater:check", nlohmann::json::object(),
+                         [this, alive = alive_](Result<nlohmann::json> answer) {
+                           if (!*alive) return;
+                           if (!answer.ok()) return enter(UpdateState::Unreachable);
+                           if (answer.value().is_null()) return enter(UpdateState::UpToDate);
+                           if (!answer.value().is_object() || !answer.value().contains("version") ||
+                               !answer.value()["version"].is_string())
+                             return enter(UpdateState::Unreachable);
+                           record_ = answer.value();
+                           enter(UpdateState::Available);
+                         });
 }
 
 void UpdateDialog::install() {
@@ -144,9 +151,10 @@ void UpdateDialog::install() {
   received_ = 0;
   percent_.reset();
   enter(UpdateState::Downloading);
-  listener_ = services_.host->listen("updater:progress", [this, alive = alive_](nlohmann::ordered_json event) {
-    if (*alive) progress(event);
-  });
+  listener_ = services_.host->listen("updater:progress",
+                                     [this, alive = alive_](nlohmann::ordered_json event) {
+                                       if (*alive) progress(event);
+                                     });
   services_.host->invoke("updater:download_and_install", {{"update", record_}},
                          [this, alive = alive_](Result<nlohmann::json> answer) {
                            if (!*alive) return;
@@ -158,10 +166,15 @@ void UpdateDialog::install() {
 void UpdateDialog::progress(const nlohmann::ordered_json& event) {
   if (state_ != UpdateState::Downloading || !event.is_object()) return;
   const auto name = event.value("event", std::string());
-  const auto data = event.contains("data") && event["data"].is_object() ? event["data"] : nlohmann::ordered_json::object();
+  const auto data = event.contains("data") && event["data"].is_object()
+                        ? event["data"]
+                        : nlohmann::ordered_json::object();
   if (name == "Started") {
-    total_ = data.contains("contentLength") && data["contentLength"].is_number() ? data["contentLength"].get<long long>() : 0;
-  } else if (name == "Progress" && data.contains("chunkLength") && data["chunkLength"].is_number()) {
+    total_ = data.contains("contentLength") && data["contentLength"].is_number()
+                 ? data["contentLength"].get<long long>()
+                 : 0;
+  } else if (name == "Progress" && data.contains("chunkLength") &&
+             data["chunkLength"].is_number()) {
     received_ += data["chunkLength"].get<long long>();
     percent_ = downloadPercent(received_, total_);
     enter(UpdateState::Downloading);
@@ -180,10 +193,11 @@ void UpdateDialog::askRestart() {
   QString body = textOf("dialog.quit.body");
   for (const auto& title : titles) body += "\n• " + QString::fromStdString(title);
   delete question_.data();
-  question_ = new ConfirmDialog(parentWidget(), textOf("update.restartUnsaved"), body,
-                                {{textOf("dialog.common.cancel"), ActionKind::Default, true,
-                                  [this] { question_->onDismiss(); }},
-                                 {textOf("update.restartDiscard"), ActionKind::Danger, false, [this] { restart(); }}});
+  question_ = new ConfirmDialog(
+      parentWidget(), textOf("update.restartUnsaved"), body,
+      {{textOf("dialog.common.cancel"), ActionKind::Default, true,
+        [this] { question_->onDismiss(); }},
+       {textOf("update.restartDiscard"), ActionKind::Danger, false, [this] { restart(); }}});
   question_->onDismiss = [this] {
     question_->hide();
     question_->deleteLater();
@@ -192,7 +206,9 @@ void UpdateDialog::askRestart() {
 
 void UpdateDialog::restart() {
   if (question_) question_->hide();
-  if (services_.host) services_.host->invoke("process:restart", nlohmann::json::object(), [](Result<nlohmann::json>) {});
+  if (services_.host)
+    services_.host->invoke("process:restart", nlohmann::json::object(),
+                           [](Result<nlohmann::json>) {});
 }
 
 void UpdateDialog::enter(UpdateState state) {
@@ -201,7 +217,8 @@ void UpdateDialog::enter(UpdateState state) {
   clearUpdateArea(body_);
   auto* layout = static_cast<QVBoxLayout*>(body_->layout());
   const QString text = state == UpdateState::Available
-                           ? QString::fromStdString(strings_.format(view.text, {record_["version"].get<std::string>()}))
+                           ? QString::fromStdString(strings_.format(
+                                 view.text, {record_["version"].get<std::string>()}))
                            : textOf(view.text);
   QLabel* line = updateLabel(text, "state");
   line->setProperty("error", view.warning);
@@ -219,7 +236,8 @@ void UpdateDialog::enter(UpdateState state) {
   } else {
     layout->addWidget(line);
   }
-  const std::string notes = state == UpdateState::Available ? record_.value("body", std::string()) : std::string();
+  const std::string notes =
+      state == UpdateState::Available ? record_.value("body", std::string()) : std::string();
   if (hasNotes(notes)) {
     layout->addWidget(updateLabel(textOf("update.notes"), "notesLabel"));
     layout->addWidget(new ReleaseNotesView(notes, services_.language));

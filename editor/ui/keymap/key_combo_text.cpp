@@ -58,8 +58,8 @@ struct ModifierSymbol {
   int bit;
 };
 constexpr int kCtrl = 1, kAlt = 2, kShift = 4;
-constexpr std::array<ModifierSymbol, 4> kModifierSymbols{{
-    {"⌘", kCtrl}, {"⌃", kCtrl}, {"⌥", kAlt}, {"⇧", kShift}}};
+constexpr std::array<ModifierSymbol, 4> kModifierSymbols{
+    {{"⌘", kCtrl}, {"⌃", kCtrl}, {"⌥", kAlt}, {"⇧", kShift}}};
 
 int modifierAt(std::string_view text, std::size_t at, std::size_t& length) {
   for (const auto& m : kModifierSymbols)
@@ -72,7 +72,9 @@ int modifierAt(std::string_view text, std::size_t at, std::size_t& length) {
 
 // The code point of the UTF-8 sequence at `at` (0 for a broken one).
 char32_t codePointAt(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+  const auto byte = [&](std::size_t i) {
+    return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
+  };
   const unsigned c = byte(at);
   if (c < 0x80) return c;
   const int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
@@ -94,8 +96,9 @@ bool keyFollows(std::string_view text, std::size_t at) {
     if (text.substr(at).starts_with(g.shown)) return true;
   const char32_t c = codePointAt(text, at);
   if (c < 0x80) return std::isalnum(static_cast<int>(c)) != 0;
-  return (c >= 0xC0 && c <= 0x24F) || (c >= 0x3040 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x9FFF) ||
-         (c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A) ||
+  return (c >= 0xC0 && c <= 0x24F) || (c >= 0x3040 && c <= 0x30FF) ||
+         (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xFF10 && c <= 0xFF19) ||
+         (c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A) ||
          (c >= 0xFF66 && c <= 0xFF9F);
 }
 
@@ -140,8 +143,8 @@ std::string platformKeyText(std::string_view text, KeyPlatform platform) {
       out += text[i++];
       continue;
     }
-    const std::string names =
-        joinParts({{(run & kCtrl) != 0, "Ctrl"}, {(run & kAlt) != 0, "Alt"}, {(run & kShift) != 0, "Shift"}});
+    const std::string names = joinParts(
+        {{(run & kCtrl) != 0, "Ctrl"}, {(run & kAlt) != 0, "Alt"}, {(run & kShift) != 0, "Shift"}});
     // "⌘/Ctrl+wheel" names one key twice once the symbol reads as its name.
     if (text.substr(i).starts_with("/" + names)) {
       out += names;

@@ -128,7 +128,7 @@ constexpr std::array<KeymapCommand, 14> kSpringLoaded{{
 }  // namespace
 
 const std::vector<std::string_view>& presetBindings(const KeymapCommandInfo& info,
-                                                     std::string_view presetId) {
+                                                    std::string_view presetId) {
   return presetId == "aseprite" && info.aseprite ? *info.aseprite : info.defaults;
 }
 

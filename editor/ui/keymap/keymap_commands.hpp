@@ -106,7 +106,7 @@ struct KeymapCommandInfo {
 
 // A row's bindings in the preset: "aseprite", or the defaults for any other id.
 const std::vector<std::string_view>& presetBindings(const KeymapCommandInfo& info,
-                                                     std::string_view presetId);
+                                                    std::string_view presetId);
 
 std::span<const KeymapCommandInfo> keymapCommands();
 const KeymapCommandInfo& keymapCommandInfo(KeymapCommand command);

@@ -57,7 +57,8 @@ constexpr NamedKey kNamedKeys[] = {
 std::string keyNameFromQt(int key, Qt::KeyboardModifiers modifiers) {
   for (const auto& named : kNamedKeys)
     if (named.key == key) return named.name;
-  if (key >= Qt::Key_F1 && key <= Qt::Key_F35) return std::string("F").append(std::to_string(key - Qt::Key_F1 + 1));
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F35)
+    return std::string("F").append(std::to_string(key - Qt::Key_F1 + 1));
   if (key >= Qt::Key_Dead_Grave && key <= Qt::Key_Dead_Longsolidusoverlay) return "Dead";
   // Below U+0100 Qt's key codes are the characters themselves, letters in upper case.
   if (key > 0x20 && key <= 0xff && key != 0x7f) {

@@ -92,9 +92,9 @@ Result<std::optional<std::string>> SettingsFile::loadSettingsText() {
   if (::fstat(fd, &info) != 0) return fail(osError(errno));
   if (!S_ISREG(info.st_mode)) return fail(std::string(settings_messages::kNotRegularFile));
   // The size found is only a start: one byte past the cap tells a file that grew meanwhile.
-  std::string text(std::min<std::uint64_t>(static_cast<std::uint64_t>(info.st_size),
-                                           kMaxSettingsFileBytes) + 1,
-                   '\0');
+  std::string text(
+      std::min<std::uint64_t>(static_cast<std::uint64_t>(info.st_size), kMaxSettingsFileBytes) + 1,
+      '\0');
   std::size_t filled = 0;
   while (filled < text.size()) {
     const ssize_t n = ::read(fd, text.data() + filled, text.size() - filled);

@@ -12,8 +12,8 @@ Language resolveLanguage(std::string_view setting, std::string_view platformTag)
   if (setting == "ja") return Language::Ja;
   if (setting == "en") return Language::En;
   auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-  bool japanese = platformTag.size() >= 2 && lower(platformTag[0]) == 'j' &&
-                  lower(platformTag[1]) == 'a';
+  bool japanese =
+      platformTag.size() >= 2 && lower(platformTag[0]) == 'j' && lower(platformTag[1]) == 'a';
   return japanese ? Language::Ja : Language::En;
 }
 

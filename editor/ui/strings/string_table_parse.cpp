@@ -31,8 +31,9 @@ bool knownFormat(std::string_view format) {
 }
 
 // The wordings of one entry, "" naming the single wording of a plain entry.
-std::optional<std::vector<std::pair<std::string, std::string>>> readWordings(
-    const std::string& key, const Json& value, std::string& error) {
+std::optional<std::vector<std::pair<std::string, std::string>>> readWordings(const std::string& key,
+                                                                             const Json& value,
+                                                                             std::string& error) {
   std::vector<std::pair<std::string, std::string>> wordings;
   if (value.is_string()) {
     wordings.emplace_back("", value.get<std::string>());
@@ -58,8 +59,8 @@ std::string checkEntry(const std::string& key,
     return "entry " + inQuotes(key) + " has variants but no rule chooses between them";
   }
   if (rule != nullptr) {
-    std::vector<std::string> names, expected{std::string(rule->whenTrue),
-                                             std::string(rule->whenFalse)};
+    std::vector<std::string> names,
+        expected{std::string(rule->whenTrue), std::string(rule->whenFalse)};
     for (const auto& w : wordings) names.push_back(w.first);
     std::sort(names.begin(), names.end());
     std::sort(expected.begin(), expected.end());

@@ -8,8 +8,12 @@
 namespace zek::strings {
 namespace {
 
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Reads the placeholder starting at text[at] == '{'; answers its length, 0 when none.
 size_t readPlaceholder(std::string_view text, size_t at, Placeholder& out) {
@@ -48,25 +52,26 @@ void scan(std::string_view text, const std::function<void(std::string_view)>& li
 
 std::vector<Placeholder> placeholdersOf(std::string_view text) {
   std::vector<Placeholder> found;
-  scan(text, [](std::string_view) {}, [&](const Placeholder& p, std::string_view) {
-    found.push_back(p);
-  });
+  scan(
+      text, [](std::string_view) {},
+      [&](const Placeholder& p, std::string_view) { found.push_back(p); });
   return found;
 }
 
 std::string renderTemplate(std::string_view text, const std::vector<std::string>& names,
                            const std::vector<StringArg>& args) {
   std::string out;
-  scan(text, [&](std::string_view part) { out += part; },
-       [&](const Placeholder& p, std::string_view raw) {
-         auto it = std::find(names.begin(), names.end(), p.name);
-         if (it == names.end()) {
-           out += raw;
-           return;
-         }
-         size_t index = static_cast<size_t>(it - names.begin());
-         out += argumentText(index < args.size() ? args[index] : StringArg::absent(), p.format);
-       });
+  scan(
+      text, [&](std::string_view part) { out += part; },
+      [&](const Placeholder& p, std::string_view raw) {
+        auto it = std::find(names.begin(), names.end(), p.name);
+        if (it == names.end()) {
+          out += raw;
+          return;
+        }
+        size_t index = static_cast<size_t>(it - names.begin());
+        out += argumentText(index < args.size() ? args[index] : StringArg::absent(), p.format);
+      });
   return out;
 }
 

@@ -36,11 +36,11 @@ std::string argumentText(const StringArg& arg, std::string_view format) {
   if (const auto* items = std::get_if<std::vector<std::string>>(&value)) {
     constexpr std::string_view kJoin = "join:";
     return joined(*items, format.substr(0, kJoin.size()) == kJoin ? format.substr(kJoin.size())
-                                                                   : std::string_view(","));
+                                                                  : std::string_view(","));
   }
   double number = std::get<double>(value);
-  if (format == "fixed1") return std::isfinite(number) ? formatFixedHalfUp(number, 1)
-                                                       : formatNumber(number);
+  if (format == "fixed1")
+    return std::isfinite(number) ? formatFixedHalfUp(number, 1) : formatNumber(number);
   if (format == "grouped") return groupedText(number);
   return formatNumber(number);
 }

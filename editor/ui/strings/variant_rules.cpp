@@ -24,7 +24,9 @@ constexpr std::array kRules = {
 
 }  // namespace
 
-std::span<const VariantRule> variantRules() { return kRules; }
+std::span<const VariantRule> variantRules() {
+  return kRules;
+}
 
 const VariantRule* variantRuleFor(std::string_view key) {
   auto it = std::find_if(kRules.begin(), kRules.end(),

@@ -27,8 +27,8 @@ struct PickerFixture : ::testing::Test {
     settings->load();
   }
   std::unique_ptr<ColorPicker> picker(const char* value) {
-    auto p =
-        std::make_unique<ColorPicker>(*settings, strings::StringTable::forLanguage(strings::Language::En), value);
+    auto p = std::make_unique<ColorPicker>(
+        *settings, strings::StringTable::forLanguage(strings::Language::En), value);
     p->onChange = [this](const QString& c) { emitted.push_back(c.toStdString()); };
     p->resize(300, 300);
     p->show();

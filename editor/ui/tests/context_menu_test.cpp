@@ -160,7 +160,6 @@ TEST(MenuRows, CheckMarkAndSlots) {
   danger.grab();
 }
 
-
 // The provider draws only the menus it is asked for: a text field keeps its own menu.
 TEST_F(MenuFixture, ARightClickInATextFieldKeepsTheFieldsOwnMenu) {
   auto* field = new QLineEdit("Layer 1", &window);
@@ -170,7 +169,8 @@ TEST_F(MenuFixture, ARightClickInATextFieldKeepsTheFieldsOwnMenu) {
   ASSERT_NE(provider->popup(), nullptr);
 
   QTest::mousePress(field, Qt::RightButton, {}, QPoint(5, 5));
-  QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5), field->mapToGlobal(QPoint(5, 5)));
+  QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            field->mapToGlobal(QPoint(5, 5)));
   QApplication::sendEvent(field, &request);
   QTest::mouseRelease(field, Qt::RightButton, {}, QPoint(5, 5));
   auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());

@@ -19,11 +19,11 @@ TEST(EngineServices, ARefusedOpReachesTheShellAsALocalisedText) {
   DocumentEditor editor(newDocument(8, 8));
   const EntityId layerId = editor.doc().layers.front().id;
   editor.doc().layers.front().locked = true;
-  const OpResult refused = applyOp(
-      editor, Op{{"op", "drawPixels"},
-                 {"layerId", layerId},
-                 {"frameId", editor.doc().frames.front().id},
-                 {"pixels", {{{"x", 1}, {"y", 1}, {"color", "#ff0000"}}}}});
+  const OpResult refused =
+      applyOp(editor, Op{{"op", "drawPixels"},
+                         {"layerId", layerId},
+                         {"frameId", editor.doc().frames.front().id},
+                         {"pixels", {{{"x", 1}, {"y", 1}, {"color", "#ff0000"}}}}});
   ASSERT_FALSE(opOk(refused));
   const auto& en = StringTable::forLanguage(Language::En);
   EXPECT_EQ(strings::localizeOpError(opRefusalOf(refused), en),

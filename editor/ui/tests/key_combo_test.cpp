@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "ui/testing/key_press.hpp"
 #include "ui/keymap/key_combo.hpp"
 #include "ui/keymap/key_combo_text.hpp"
+#include "ui/testing/key_press.hpp"
 
 namespace zek {
 namespace {
@@ -108,12 +108,16 @@ TEST(KeyCombo, KeyHintsInTextsNameTheKeysAsThePlatformDoes) {
     const char* text;
     const char* other;
   } cases[] = {
-      {"Drag to move · ⌘⌥-drag duplicates · arrows nudge 1px", "Drag to move · Ctrl+Alt-drag duplicates · arrows nudge 1px"},
-      {"click: in / ⌥click: out / hold Z or ⌘Space: temporary", "click: in / Alt+click: out / hold Z or Ctrl+Space: temporary"},
+      {"Drag to move · ⌘⌥-drag duplicates · arrows nudge 1px",
+       "Drag to move · Ctrl+Alt-drag duplicates · arrows nudge 1px"},
+      {"click: in / ⌥click: out / hold Z or ⌘Space: temporary",
+       "click: in / Alt+click: out / hold Z or Ctrl+Space: temporary"},
       {"select an area and press ⌘B", "select an area and press Ctrl+B"},
-      {"⇧ drag: add / ⌥: subtract / ⇧⌥: intersect", "Shift drag: add / Alt: subtract / Alt+Shift: intersect"},
+      {"⇧ drag: add / ⌥: subtract / ⇧⌥: intersect",
+       "Shift drag: add / Alt: subtract / Alt+Shift: intersect"},
       // The order of a shown binding, whatever the text's order.
-      {"Use ⌥⌘Z to step back and ⇧⌘Z to step forward", "Use Ctrl+Alt+Z to step back and Ctrl+Shift+Z to step forward"},
+      {"Use ⌥⌘Z to step back and ⇧⌘Z to step forward",
+       "Use Ctrl+Alt+Z to step back and Ctrl+Shift+Z to step forward"},
       {"⌘⌥ drag: duplicate / ⌘click: grab", "Ctrl+Alt drag: duplicate / Ctrl+click: grab"},
       {"Other tools and ⇧+right-click", "Other tools and Shift+right-click"},
       {"Scroll (⌘/Ctrl+wheel zooms)", "Scroll (Ctrl+wheel zooms)"},

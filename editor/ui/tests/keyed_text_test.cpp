@@ -20,8 +20,12 @@ namespace {
 using strings::Language;
 using strings::StringTable;
 
-const StringTable& en() { return StringTable::forLanguage(Language::En); }
-const StringTable& ja() { return StringTable::forLanguage(Language::Ja); }
+const StringTable& en() {
+  return StringTable::forLanguage(Language::En);
+}
+const StringTable& ja() {
+  return StringTable::forLanguage(Language::Ja);
+}
 
 TEST(KeyedText, FixedAndMadeTextsFollowEveryRelabel) {
   testing::qtTestApp();
@@ -31,8 +35,12 @@ TEST(KeyedText, FixedAndMadeTextsFollowEveryRelabel) {
   auto* field = new QLineEdit(&root);
   setKeyedText(button, "dialog.common.cancel", en(), TextRole::Text, "\tEsc");
   setKeyedText(button, "dialog.common.apply", en(), TextRole::ToolTip);
-  setMadeText(label, [](const StringTable& s) { return QString::fromStdString(s.format("dialog.canvasSize.unit", {1, 8})); },
-              en());
+  setMadeText(
+      label,
+      [](const StringTable& s) {
+        return QString::fromStdString(s.format("dialog.canvasSize.unit", {1, 8}));
+      },
+      en());
   setKeyedText(field, "dialog.common.apply", en(), TextRole::Placeholder);
   setKeyedText(&root, "dialog.common.cancel", en(), TextRole::WindowTitle);
   EXPECT_EQ(button->text(), "Cancel\tEsc");
@@ -81,7 +89,8 @@ TEST(KeyedText, AWordingKeysTheTextsItMade) {
   auto* list = new QComboBox;
   list->addItems({t("dialog.spriteSheet.allFrames"), "walk"});
   auto* button = new QPushButton(t("dialog.common.cancel"));
-  for (QWidget* w : std::initializer_list<QWidget*>{caption, other, list, button}) column->addWidget(w);
+  for (QWidget* w : std::initializer_list<QWidget*>{caption, other, list, button})
+    column->addWidget(w);
   t.keep(&root);
   // Nothing changes before a relabel.
   EXPECT_EQ(button->text(), "Cancel");
@@ -91,7 +100,8 @@ TEST(KeyedText, AWordingKeysTheTextsItMade) {
   EXPECT_EQ(button->text(), QString::fromUtf8("キャンセル"));
   EXPECT_EQ(list->itemText(0), QString::fromUtf8("全フレーム"));
   EXPECT_EQ(list->itemText(1), "walk");
-  EXPECT_EQ(other->text(), QString::fromUtf8("キャンセル")) << "the words of a made text are keyed wherever they show";
+  EXPECT_EQ(other->text(), QString::fromUtf8("キャンセル"))
+      << "the words of a made text are keyed wherever they show";
 }
 
 TEST(KeyedText, AViewHearsOfEveryChangeOfLanguage) {

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "ui/testing/key_press.hpp"
 #include "ui/keymap/keymap.hpp"
+#include "ui/testing/key_press.hpp"
 
 namespace zek {
 namespace {

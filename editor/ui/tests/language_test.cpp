@@ -15,11 +15,11 @@ TEST(ResolveLanguage, SettingThenPlatformTag) {
     Language expected;
   };
   const std::vector<Case> cases = {
-      {"system", "ja-JP", Language::Ja}, {"system", "JA", Language::Ja},
+      {"system", "ja-JP", Language::Ja},       {"system", "JA", Language::Ja},
       {"system", "ja_JP.UTF-8", Language::Ja}, {"system", "en-GB", Language::En},
-      {"system", "zh-Hans", Language::En}, {"system", "", Language::En},
-      {"system", "j", Language::En},   {"ja", "en-US", Language::Ja},
-      {"en", "ja-JP", Language::En},   {"JA", "en-US", Language::En},
+      {"system", "zh-Hans", Language::En},     {"system", "", Language::En},
+      {"system", "j", Language::En},           {"ja", "en-US", Language::Ja},
+      {"en", "ja-JP", Language::En},           {"JA", "en-US", Language::En},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(resolveLanguage(c.setting, c.tag), c.expected) << c.setting << " / " << c.tag;

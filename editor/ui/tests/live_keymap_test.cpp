@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ui/testing/settings_fakes.hpp"
 #include "ui/keymap/live_keymap.hpp"
+#include "ui/testing/settings_fakes.hpp"
 
 namespace zek {
 namespace {

@@ -55,13 +55,17 @@ TEST(PanelIcons, EachNameInkSizeAndRatioIsDrawnOnceInItsInk) {
         const QColor pixel = image.pixelColor(x, y);
         if (pixel.alpha() == 0) continue;
         ++inked;
-        if (pixel.red() != k.ink.red() || pixel.green() != k.ink.green() || pixel.blue() != k.ink.blue()) ++stray;
+        if (pixel.red() != k.ink.red() || pixel.green() != k.ink.green() ||
+            pixel.blue() != k.ink.blue())
+          ++stray;
       }
     EXPECT_GT(inked, 0);
     EXPECT_EQ(stray, 0);
   }
   // A name without an icon is an empty picture of the size asked for.
-  const QImage none = panelIconPixmap("no-such-icon", red, 16, 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+  const QImage none = panelIconPixmap("no-such-icon", red, 16, 1.0)
+                          .toImage()
+                          .convertToFormat(QImage::Format_ARGB32);
   ASSERT_EQ(none.size(), QSize(16, 16));
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) EXPECT_EQ(none.pixelColor(x, y).alpha(), 0);
@@ -129,9 +133,13 @@ TEST(Slider, FillAndValues) {
   const struct {
     double value, min, max;
     FillSpan span;
-  } centred[] = {{0, -180, 180, {50, 50}}, {90, -180, 180, {50, 75}}, {-50, -100, 100, {25, 50}},
-                 {-100, -100, 100, {0, 50}}, {100, -100, 100, {50, 100}}};
-  for (const auto& c : centred) EXPECT_EQ(sliderCentreFill(c.value, c.min, c.max), c.span) << c.value;
+  } centred[] = {{0, -180, 180, {50, 50}},
+                 {90, -180, 180, {50, 75}},
+                 {-50, -100, 100, {25, 50}},
+                 {-100, -100, 100, {0, 50}},
+                 {100, -100, 100, {50, 100}}};
+  for (const auto& c : centred)
+    EXPECT_EQ(sliderCentreFill(c.value, c.min, c.max), c.span) << c.value;
 
   testing::qtTestApp();
   std::vector<double> values;
@@ -155,16 +163,20 @@ int trackX(const Slider& slider, double fraction) {
   option.maximum = slider.maximum();
   option.sliderPosition = option.sliderValue = slider.minimum();
   option.orientation = Qt::Horizontal;
-  const QRect groove = slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, &slider);
-  const QRect handle = slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider);
-  return groove.x() + handle.width() / 2 + static_cast<int>(std::lround(fraction * (groove.width() - handle.width())));
+  const QRect groove =
+      slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, &slider);
+  const QRect handle =
+      slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider);
+  return groove.x() + handle.width() / 2 +
+         static_cast<int>(std::lround(fraction * (groove.width() - handle.width())));
 }
 
 void sendMouse(Slider& slider, QEvent::Type type, int x) {
   const QPoint at(x, slider.height() / 2);
   QMouseEvent event(type, QPointF(at), QPointF(slider.mapToGlobal(at)),
                     type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                    Qt::NoModifier);
   QApplication::sendEvent(&slider, &event);
 }
 
@@ -178,7 +190,7 @@ TEST(Slider, APointerDragCarriesTheHandleAlongTheTrack) {
     double value, min, max, step;
   } sliders[] = {{"colour opacity", 100, 1, 100, 1}, {"layer opacity", 100, 10, 100, 1},
                  {"outline width", 1, 1, 8, 1},      {"reference opacity", 50, 5, 100, 1},
-                 {"ramp steps", 5, 3, 9, 1},          {"hue shift", 0, -60, 60, 5},
+                 {"ramp steps", 5, 3, 9, 1},         {"hue shift", 0, -60, 60, 5},
                  {"colour channel", 0, 0, 255, 1}};
   for (const auto& c : sliders) {
     SCOPED_TRACE(c.use);
@@ -190,14 +202,17 @@ TEST(Slider, APointerDragCarriesTheHandleAlongTheTrack) {
     QApplication::processEvents();
     std::vector<double> values;
     slider->onValueChange = [&](double v) { values.push_back(v); };
-    const auto near = [&](double fraction) { return c.min + std::round(fraction * (c.max - c.min) / c.step) * c.step; };
+    const auto near = [&](double fraction) {
+      return c.min + std::round(fraction * (c.max - c.min) / c.step) * c.step;
+    };
     const double slack = c.step * 1.01 + (c.max - c.min) / 200;
     // Pressed at a fifth of the track, away from where the handle stands.
     const double start = c.value == c.max ? 0.2 : 0.8;
     sendMouse(*slider, QEvent::MouseButtonPress, trackX(*slider, start));
     EXPECT_NEAR(slider->number(), near(start), slack);
     const double end = 1 - start;
-    for (int i = 1; i <= 4; ++i) sendMouse(*slider, QEvent::MouseMove, trackX(*slider, start + (end - start) * i / 4));
+    for (int i = 1; i <= 4; ++i)
+      sendMouse(*slider, QEvent::MouseMove, trackX(*slider, start + (end - start) * i / 4));
     EXPECT_NEAR(slider->number(), near(end), slack);
     sendMouse(*slider, QEvent::MouseMove, slider->width() + 40);  // past the end
     EXPECT_EQ(slider->number(), c.max);

@@ -2,9 +2,9 @@
 
 #include <QKeyEvent>
 
-#include "ui/testing/qt_test_app.hpp"
 #include "ui/keymap/keymap.hpp"
 #include "ui/keymap/qt_key_event.hpp"
+#include "ui/testing/qt_test_app.hpp"
 
 namespace zek {
 namespace {

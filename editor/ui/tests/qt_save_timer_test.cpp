@@ -4,10 +4,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ui/testing/qt_test_app.hpp"
-#include "ui/testing/settings_fakes.hpp"
 #include "ui/settings/qt_save_timer.hpp"
 #include "ui/settings/settings_store.hpp"
+#include "ui/testing/qt_test_app.hpp"
+#include "ui/testing/settings_fakes.hpp"
 
 namespace zek {
 namespace {

@@ -1,19 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "ui/testing/settings_fakes.hpp"
 #include "ui/settings/settings_schema.hpp"
 #include "ui/settings/settings_serialize.hpp"
 #include "ui/settings/settings_storage.hpp"
 #include "ui/settings/settings_store.hpp"
+#include "ui/testing/settings_fakes.hpp"
 
 namespace zek {
 namespace {
@@ -219,9 +219,13 @@ TEST(SettingsFileOnDisk, WhatCannotBeReadAsTextIsMovedAsideAndTheDefaultsLoad) {
        [](const fs::path& b) { return fs::is_fifo(fs::symlink_status(b)); }},
       {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
        notRegular,
-       [](const fs::path& b) { return fs::is_symlink(fs::symlink_status(b)) && fs::read_symlink(b) == "/dev/zero"; }},
+       [](const fs::path& b) {
+         return fs::is_symlink(fs::symlink_status(b)) && fs::read_symlink(b) == "/dev/zero";
+       }},
       {"one byte over the limit",
-       [](const fs::path& p) { std::ofstream(p, std::ios::binary) << std::string(kMaxSettingsFileBytes + 1, ' '); },
+       [](const fs::path& p) {
+         std::ofstream(p, std::ios::binary) << std::string(kMaxSettingsFileBytes + 1, ' ');
+       },
        tooLarge, [](const fs::path& b) { return fs::file_size(b) == kMaxSettingsFileBytes + 1; }},
       {"a folder", [](const fs::path& p) { fs::create_directory(p); }, notRegular,
        [](const fs::path& b) { return fs::is_directory(b); }},

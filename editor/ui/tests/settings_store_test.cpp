@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "ui/testing/settings_fakes.hpp"
 #include "ui/settings/settings_schema.hpp"
 #include "ui/settings/settings_serialize.hpp"
 #include "ui/settings/settings_store.hpp"
+#include "ui/testing/settings_fakes.hpp"
 
 namespace zek {
 namespace {

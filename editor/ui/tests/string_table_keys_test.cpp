@@ -11,8 +11,12 @@
 namespace zek::strings {
 namespace {
 
-const StringTable& ja() { return StringTable::forLanguage(Language::Ja); }
-const StringTable& en() { return StringTable::forLanguage(Language::En); }
+const StringTable& ja() {
+  return StringTable::forLanguage(Language::Ja);
+}
+const StringTable& en() {
+  return StringTable::forLanguage(Language::En);
+}
 
 TEST(StringTableKeys, BothLanguagesDefineTheSameKeysInTheSameOrder) {
   // The 1,131 texts of the interface, the notice of a failed save, About's licence view, the
@@ -23,16 +27,16 @@ TEST(StringTableKeys, BothLanguagesDefineTheSameKeysInTheSameOrder) {
 
 TEST(StringTableKeys, FamiliesHaveTheirSizes) {
   const std::map<std::string, size_t> expected = {
-      {"menu", 82},      {"update", 15},       {"symmetry", 5},      {"tile", 10},
-      {"hint", 10},      {"tool", 133},        {"notice", 55},       {"common", 5},
-      {"deform", 9},     {"tab", 9},           {"float", 39},        {"underlay", 8},
-      {"canvas", 8},     {"resize", 2},        {"timeline", 114},    {"layer", 2},
-      {"outline", 14},   {"layerProps", 2},    {"palette", 148},     {"opError", 9},
-      {"terrainError", 6}, {"autotileError", 4}, {"path", 5},        {"wave", 25},
-      {"warp", 23},      {"props", 22},        {"app", 4},           {"dock", 2},
-      {"dialog", 160},   {"picker", 6},        {"settings", 112},    {"timelapse", 37},
-      {"keymap", 15},    {"doc", 11},          {"layers", 1},        {"sel", 10},
-      {"slice", 14},     {"about", 2},
+      {"menu", 82},        {"update", 15},       {"symmetry", 5},   {"tile", 10},
+      {"hint", 10},        {"tool", 133},        {"notice", 55},    {"common", 5},
+      {"deform", 9},       {"tab", 9},           {"float", 39},     {"underlay", 8},
+      {"canvas", 8},       {"resize", 2},        {"timeline", 114}, {"layer", 2},
+      {"outline", 14},     {"layerProps", 2},    {"palette", 148},  {"opError", 9},
+      {"terrainError", 6}, {"autotileError", 4}, {"path", 5},       {"wave", 25},
+      {"warp", 23},        {"props", 22},        {"app", 4},        {"dock", 2},
+      {"dialog", 160},     {"picker", 6},        {"settings", 112}, {"timelapse", 37},
+      {"keymap", 15},      {"doc", 11},          {"layers", 1},     {"sel", 10},
+      {"slice", 14},       {"about", 2},
   };
   std::map<std::string, size_t> counted;
   for (const auto& key : en().keys()) ++counted[key.substr(0, key.find('.'))];
@@ -90,9 +94,8 @@ TEST(StringTableKeys, KeysBuiltFromValuesExist) {
 TEST(StringTableKeys, EveryTextIsWrittenInBothLanguages) {
   // Catches an entry copied over untranslated. A few are the same on purpose.
   const std::set<std::string> same = {
-      "settings.langJa", "settings.langEn", "tool.text.font.k4x6", "tool.text.font.k5x7",
-      "palette.importLospec", "palette.cycleStepUnit",
-      "dialog.common.ok"};
+      "settings.langJa",      "settings.langEn",       "tool.text.font.k4x6", "tool.text.font.k5x7",
+      "palette.importLospec", "palette.cycleStepUnit", "dialog.common.ok"};
   for (const auto& key : en().keys()) {
     if (same.count(key) || en().isFunction(key)) continue;
     EXPECT_NE(ja().text(key), en().text(key)) << key;

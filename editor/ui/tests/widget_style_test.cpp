@@ -61,7 +61,8 @@ TEST_F(StyledRoot, VariantsPaintTheirThemesColoursWithReadableText) {
     for (const auto& c : cases) {
       Button* button = add({.variant = c.variant});
       const QImage picture = button->grab().toImage();
-      const std::string name = std::string(theme) + " " + buttonClasses(button->buttonStyle()).join(' ').toStdString();
+      const std::string name =
+          std::string(theme) + " " + buttonClasses(button->buttonStyle()).join(' ').toStdString();
       EXPECT_EQ(picture.pixelColor(4, picture.height() / 2), c.fill) << name;
       EXPECT_GE(contrastRatio(button->palette().color(QPalette::ButtonText), c.fill), 4.5) << name;
     }

@@ -13,9 +13,9 @@
 #include "core/color/color_value.hpp"
 #include "ui/settings/settings_store.hpp"
 #include "ui/strings/string_table.hpp"
+#include "ui/widgets/keyed_text.hpp"
 #include "ui/widgets/picker_surfaces.hpp"
 #include "ui/widgets/qt_text.hpp"
-#include "ui/widgets/keyed_text.hpp"
 #include "ui/widgets/slider.hpp"
 
 namespace zek {

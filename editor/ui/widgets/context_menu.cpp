@@ -87,11 +87,13 @@ void ContextMenuProvider::open(QPoint windowPoint, std::vector<ContextMenuItem> 
         break;
       }
       case ContextMenuItem::Kind::Action: {
-        auto* row =
-            new MenuListItem(item.label,
-                             {.icon = item.icon, .themedIcon = item.themedIcon, .kbd = item.kbd,
-                              .checked = item.checked, .danger = item.danger},
-                             menu);
+        auto* row = new MenuListItem(item.label,
+                                     {.icon = item.icon,
+                                      .themedIcon = item.themedIcon,
+                                      .kbd = item.kbd,
+                                      .checked = item.checked,
+                                      .danger = item.danger},
+                                     menu);
         row->setEnabled(!item.disabled);
         connect(row, &QAbstractButton::clicked, this,
                 [this, action = item.onSelect] { select(action); });

@@ -28,7 +28,9 @@ class EscapeFilter : public QObject {
     // key (the check passed on, the press at each widget it reaches) finds no drop-down open
     // and still is not ours. The key is known by its time, for as long as it is delivered.
     if (QApplication::activePopupWidget()) {
-      if (!popupKeyTime) QMetaObject::invokeMethod(this, [this] { popupKeyTime.reset(); }, Qt::QueuedConnection);
+      if (!popupKeyTime)
+        QMetaObject::invokeMethod(
+            this, [this] { popupKeyTime.reset(); }, Qt::QueuedConnection);
       popupKeyTime = key->timestamp();
       return QObject::eventFilter(watched, event);
     }

@@ -38,12 +38,13 @@ namespace zek {
 namespace {
 
 constexpr const char* kKeptProperty = "zekKeptTexts";
-constexpr std::array<TextRole, 5> kRoles{TextRole::Text, TextRole::ToolTip, TextRole::AccessibleName,
-                                          TextRole::Placeholder, TextRole::WindowTitle};
+constexpr std::array<TextRole, 5> kRoles{TextRole::Text, TextRole::ToolTip,
+                                         TextRole::AccessibleName, TextRole::Placeholder,
+                                         TextRole::WindowTitle};
 
 const char* propertyOf(TextRole role) {
-  static constexpr std::array<const char*, 5> kNames{"text", "toolTip", "accessibleName", "placeholderText",
-                                                      "windowTitle"};
+  static constexpr std::array<const char*, 5> kNames{"text", "toolTip", "accessibleName",
+                                                     "placeholderText", "windowTitle"};
   return kNames[static_cast<std::size_t>(role)];
 }
 
@@ -60,7 +61,8 @@ KeptTexts& keptFor(QObject* object) {
   return *kept;
 }
 
-QString keyedMaker(const std::string& key, const QString& suffix, const strings::StringTable& strings) {
+QString keyedMaker(const std::string& key, const QString& suffix,
+                   const strings::StringTable& strings) {
   return QString::fromStdString(strings.text(key)) + suffix;
 }
 
@@ -97,7 +99,8 @@ void relabelOne(QObject* object, KeptTexts& kept, const strings::StringTable& st
 // Calls its function on every change of language its widget hears of.
 class LanguageFollower final : public QObject {
  public:
-  LanguageFollower(QWidget* widget, std::function<void()> reword) : QObject(widget), reword_(std::move(reword)) {
+  LanguageFollower(QWidget* widget, std::function<void()> reword)
+      : QObject(widget), reword_(std::move(reword)) {
     widget->installEventFilter(this);
   }
 
@@ -113,17 +116,21 @@ class LanguageFollower final : public QObject {
 
 }  // namespace
 
-QString setMadeText(QObject* object, TextMaker make, const strings::StringTable& strings, TextRole role) {
+QString setMadeText(QObject* object, TextMaker make, const strings::StringTable& strings,
+                    TextRole role) {
   const QString text = make(strings);
   keptFor(object).roles[role] = {std::move(make), text};
   object->setProperty(propertyOf(role), text);
   return text;
 }
 
-QString setKeyedText(QObject* object, std::string_view key, const strings::StringTable& strings, TextRole role,
-                     const QString& suffix) {
+QString setKeyedText(QObject* object, std::string_view key, const strings::StringTable& strings,
+                     TextRole role, const QString& suffix) {
   return setMadeText(
-      object, [key = std::string(key), suffix](const strings::StringTable& s) { return keyedMaker(key, suffix, s); },
+      object,
+      [key = std::string(key), suffix](const strings::StringTable& s) {
+        return keyedMaker(key, suffix, s);
+      },
       strings, role);
 }
 
@@ -147,7 +154,9 @@ void onLanguageChange(QWidget* widget, std::function<void()> reword) {
 }
 
 QString Wording::text(std::string_view key) {
-  TextMaker make = [key = std::string(key)](const strings::StringTable& s) { return keyedMaker(key, {}, s); };
+  TextMaker make = [key = std::string(key)](const strings::StringTable& s) {
+    return keyedMaker(key, {}, s);
+  };
   QString shown = make(strings_);
   made_.emplace_back(shown, std::move(make));
   return shown;
@@ -177,7 +186,8 @@ void Wording::keep(QObject* root) const {
         if (const TextMaker* make = makerOf(*text)) keptFor(object).roles[role] = {*make, *text};
     if (auto* combo = qobject_cast<QComboBox*>(object))
       for (int i = 0; i < combo->count(); ++i)
-        if (const TextMaker* make = makerOf(combo->itemText(i))) keptFor(object).items[i] = {*make, combo->itemText(i)};
+        if (const TextMaker* make = makerOf(combo->itemText(i)))
+          keptFor(object).items[i] = {*make, combo->itemText(i)};
   }
 }
 

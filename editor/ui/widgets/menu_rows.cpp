@@ -66,7 +66,8 @@ void MenuListItem::paintEvent(QPaintEvent*) {
     painter.drawPath(checkMarkPath());
     painter.restore();
   } else if (!options_.themedIcon.isEmpty()) {
-    painter.drawPixmap(slot, panelIconPixmap(options_.themedIcon.toStdString(), ink, kSlot, devicePixelRatioF()));
+    painter.drawPixmap(
+        slot, panelIconPixmap(options_.themedIcon.toStdString(), ink, kSlot, devicePixelRatioF()));
   } else if (!options_.icon.isNull()) {
     options_.icon.paint(&painter, slot);
   }

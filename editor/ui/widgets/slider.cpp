@@ -59,11 +59,14 @@ void Slider::setTrackBackground(const QString& background) {
 int Slider::valueAt(int x) const {
   QStyleOptionSlider option;
   initStyleOption(&option);
-  const QRect groove = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
-  const QRect handle = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+  const QRect groove =
+      style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+  const QRect handle =
+      style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
   const int span = std::max(1, groove.width() - handle.width());
   const int at = x - grip_ - groove.x() - handle.width() / 2;
-  return QStyle::sliderValueFromPosition(minimum(), maximum(), std::clamp(at, 0, span), span, option.upsideDown);
+  return QStyle::sliderValueFromPosition(minimum(), maximum(), std::clamp(at, 0, span), span,
+                                         option.upsideDown);
 }
 
 void Slider::mousePressEvent(QMouseEvent* event) {
@@ -71,7 +74,8 @@ void Slider::mousePressEvent(QMouseEvent* event) {
     return QSlider::mousePressEvent(event);
   QStyleOptionSlider option;
   initStyleOption(&option);
-  const QRect handle = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+  const QRect handle =
+      style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
   const int x = static_cast<int>(event->position().x());
   // Taken by the handle: it keeps its place under the pointer. Elsewhere on the track its
   // centre comes to the pointer.
@@ -108,12 +112,17 @@ void Slider::paintFill() {
   // (hard stops). The handle: a disc in the window's paper, ringed with the accent.
   const PanelTheme& theme = panelThemeFor(this);
   const QString handle =
-      QStringLiteral("QSlider::handle:horizontal { width: %1px; margin: -%2px 0; border-radius: %3px; "
-                     "background: %4; border: 2px solid %5; }")
-          .arg(QString::number(style::kSliderHandle - 4), QString::number((style::kSliderHandle - style::kSliderTrack) / 2),
-               QString::number(style::kSliderHandle / 2), theme.paper.name(), style::colorText(style::Tone::Ai500));
-  const QString groove = QStringLiteral("QSlider::groove:horizontal { height: %1px; border-radius: %2px; background: %3; }");
-  const QString grooveHeight = QString::number(style::kSliderTrack), grooveRadius = QString::number(style::kSliderTrack / 2);
+      QStringLiteral(
+          "QSlider::handle:horizontal { width: %1px; margin: -%2px 0; border-radius: %3px; "
+          "background: %4; border: 2px solid %5; }")
+          .arg(QString::number(style::kSliderHandle - 4),
+               QString::number((style::kSliderHandle - style::kSliderTrack) / 2),
+               QString::number(style::kSliderHandle / 2), theme.paper.name(),
+               style::colorText(style::Tone::Ai500));
+  const QString groove = QStringLiteral(
+      "QSlider::groove:horizontal { height: %1px; border-radius: %2px; background: %3; }");
+  const QString grooveHeight = QString::number(style::kSliderTrack),
+                grooveRadius = QString::number(style::kSliderTrack / 2);
   if (!trackBackground_.isEmpty()) {
     const QString sheet = groove.arg(grooveHeight, grooveRadius, trackBackground_) + handle;
     if (sheet != styleSheet()) setStyleSheet(sheet);
@@ -128,11 +137,15 @@ void Slider::paintFill() {
   const QString from = stop(span.from), to = stop(span.to);
   const QString afterFrom = stop(span.from + 0.01), afterTo = stop(std::min(100.0, span.to + 0.01));
   const QString stops =
-      span.from > 0 ? QStringLiteral("stop:0 %1, stop:%2 %1, stop:%3 %4, stop:%5 %4, stop:%6 %1, stop:1 %1")
-                          .arg(track, from, afterFrom, fill, to, afterTo)
-                    : QStringLiteral("stop:0 %1, stop:%2 %1, stop:%3 %4, stop:1 %4").arg(fill, to, afterTo, track);
+      span.from > 0
+          ? QStringLiteral("stop:0 %1, stop:%2 %1, stop:%3 %4, stop:%5 %4, stop:%6 %1, stop:1 %1")
+                .arg(track, from, afterFrom, fill, to, afterTo)
+          : QStringLiteral("stop:0 %1, stop:%2 %1, stop:%3 %4, stop:1 %4")
+                .arg(fill, to, afterTo, track);
   const QString sheet =
-      groove.arg(grooveHeight, grooveRadius, QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:0, %1)").arg(stops)) + handle;
+      groove.arg(grooveHeight, grooveRadius,
+                 QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:0, %1)").arg(stops)) +
+      handle;
   // A new sheet restyles the slider, which comes back here: set only when it differs.
   if (sheet != styleSheet()) setStyleSheet(sheet);
 }

@@ -81,8 +81,8 @@ QWidget#canvasView { background: @stage@; }
 )";
 
 constexpr std::array<const char*, 12> kToneNames = {
-    "Ai500",   "Ai600",   "Gray100", "Gray200",  "Gray300",     "Gray700",
-    "Gray900", "Danger",  "Surface", "Backdrop", "CheckerDark", "CheckerLight"};
+    "Ai500",   "Ai600",  "Gray100", "Gray200",  "Gray300",     "Gray700",
+    "Gray900", "Danger", "Surface", "Backdrop", "CheckerDark", "CheckerLight"};
 
 }  // namespace
 
@@ -97,11 +97,18 @@ QString colorText(Tone tone) {
 
 QString widgetStyleSheet(const PanelTheme& t) {
   QString sheet = QString::fromUtf8(kSheet);
-  const std::pair<const char*, QColor> tones[] = {
-      {"@text@", t.text},         {"@dim@", t.textDim},           {"@paper@", t.paper},
-      {"@sunken@", t.sunken},     {"@border@", t.border},         {"@hover@", t.hover},
-      {"@accent@", t.accent},     {"@accentText@", t.accentText}, {"@accentPressed@", t.accentPressed},
-      {"@danger@", t.errorText},  {"@dangerFill@", t.dangerFill}, {"@stage@", t.stage}};
+  const std::pair<const char*, QColor> tones[] = {{"@text@", t.text},
+                                                  {"@dim@", t.textDim},
+                                                  {"@paper@", t.paper},
+                                                  {"@sunken@", t.sunken},
+                                                  {"@border@", t.border},
+                                                  {"@hover@", t.hover},
+                                                  {"@accent@", t.accent},
+                                                  {"@accentText@", t.accentText},
+                                                  {"@accentPressed@", t.accentPressed},
+                                                  {"@danger@", t.errorText},
+                                                  {"@dangerFill@", t.dangerFill},
+                                                  {"@stage@", t.stage}};
   for (const auto& [name, colour] : tones) sheet.replace(name, colour.name());
   sheet.replace("@radius@", QString::number(kRadius));
   sheet.replace("@sm@", QString::number(kButtonHeightSm));

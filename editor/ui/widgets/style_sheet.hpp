@@ -13,16 +13,16 @@ namespace zek::style {
 
 // The named colours.
 enum class Tone {
-  Ai500,      // the accent: primary and agent buttons, slider fill
-  Ai600,      // the accent, pressed or hovered
-  Gray100,    // quiet surfaces: ghost hover, secondary buttons
-  Gray200,    // slider track, separators
-  Gray300,    // borders
-  Gray700,    // secondary text
-  Gray900,    // text
-  Danger,     // destructive actions and rows
-  Surface,    // dialog boxes, menus
-  Backdrop,   // the dimming behind a dialog
+  Ai500,     // the accent: primary and agent buttons, slider fill
+  Ai600,     // the accent, pressed or hovered
+  Gray100,   // quiet surfaces: ghost hover, secondary buttons
+  Gray200,   // slider track, separators
+  Gray300,   // borders
+  Gray700,   // secondary text
+  Gray900,   // text
+  Danger,    // destructive actions and rows
+  Surface,   // dialog boxes, menus
+  Backdrop,  // the dimming behind a dialog
   CheckerDark,
   CheckerLight,
 };

@@ -44,8 +44,9 @@ void SwatchButton::paintEvent(QPaintEvent*) {
   const int cell = std::max(2, size_ / 6);
   for (int y = 0; y < height(); y += cell)
     for (int x = 0; x < width(); x += cell)
-      painter.fillRect(x, y, cell, cell, ((x + y) / cell) % 2 ? style::color(style::Tone::CheckerDark)
-                                                        : style::color(style::Tone::CheckerLight));
+      painter.fillRect(x, y, cell, cell,
+                       ((x + y) / cell) % 2 ? style::color(style::Tone::CheckerDark)
+                                            : style::color(style::Tone::CheckerLight));
   if (!transparent_ && !color_.isEmpty()) {
     const Rgba c = unpackColor(parseHexColor(color_.toStdString()));
     painter.fillRect(rect(), QColor(c.r, c.g, c.b, c.a));

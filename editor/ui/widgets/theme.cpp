@@ -69,7 +69,9 @@ double luminance(const QColor& c) {
 
 QColor activeRowColor(const PanelTheme& t) {
   const double a = 0.3;
-  auto mix = [a](int over, int under) { return static_cast<int>(std::lround(over * a + under * (1 - a))); };
+  auto mix = [a](int over, int under) {
+    return static_cast<int>(std::lround(over * a + under * (1 - a)));
+  };
   return QColor(mix(t.accent.red(), t.surface.red()), mix(t.accent.green(), t.surface.green()),
                 mix(t.accent.blue(), t.surface.blue()));
 }
@@ -81,14 +83,24 @@ double contrastRatio(const QColor& a, const QColor& b) {
 
 QPalette themePalette(const PanelTheme& t) {
   QPalette p;
-  const std::pair<QPalette::ColorRole, QColor> roles[] = {
-      {QPalette::Window, t.surface},      {QPalette::WindowText, t.text},   {QPalette::Base, t.sunken},
-      {QPalette::AlternateBase, t.hover}, {QPalette::Text, t.text},         {QPalette::Button, t.sunken},
-      {QPalette::ButtonText, t.text},     {QPalette::Highlight, t.accent},  {QPalette::HighlightedText, t.accentText},
-      {QPalette::ToolTipBase, t.tipBackground}, {QPalette::ToolTipText, t.tipText},
-      {QPalette::PlaceholderText, t.textDim},   {QPalette::BrightText, t.text},
-      {QPalette::Light, t.hover},         {QPalette::Midlight, t.hover},    {QPalette::Mid, t.border},
-      {QPalette::Dark, t.border},         {QPalette::Shadow, t.border}};
+  const std::pair<QPalette::ColorRole, QColor> roles[] = {{QPalette::Window, t.surface},
+                                                          {QPalette::WindowText, t.text},
+                                                          {QPalette::Base, t.sunken},
+                                                          {QPalette::AlternateBase, t.hover},
+                                                          {QPalette::Text, t.text},
+                                                          {QPalette::Button, t.sunken},
+                                                          {QPalette::ButtonText, t.text},
+                                                          {QPalette::Highlight, t.accent},
+                                                          {QPalette::HighlightedText, t.accentText},
+                                                          {QPalette::ToolTipBase, t.tipBackground},
+                                                          {QPalette::ToolTipText, t.tipText},
+                                                          {QPalette::PlaceholderText, t.textDim},
+                                                          {QPalette::BrightText, t.text},
+                                                          {QPalette::Light, t.hover},
+                                                          {QPalette::Midlight, t.hover},
+                                                          {QPalette::Mid, t.border},
+                                                          {QPalette::Dark, t.border},
+                                                          {QPalette::Shadow, t.border}};
   for (const auto& [role, colour] : roles) p.setColor(role, colour);
   for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
     p.setColor(QPalette::Disabled, role, t.textDim);

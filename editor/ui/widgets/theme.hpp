@@ -10,21 +10,21 @@ class QWidget;
 namespace zek {
 
 struct PanelTheme {
-  QColor surface;      // panel backgrounds
-  QColor sunken;       // segmented frames, fields
+  QColor surface;  // panel backgrounds
+  QColor sunken;   // segmented frames, fields
   QColor border;
   QColor text;
-  QColor textDim;      // secondary text, shortcut hints
-  QColor accent;       // active buttons and segments
-  QColor accentText;   // text and icons on the accent
+  QColor textDim;     // secondary text, shortcut hints
+  QColor accent;      // active buttons and segments
+  QColor accentText;  // text and icons on the accent
   QColor hover;
-  QColor errorText;    // error notices on the surface
+  QColor errorText;  // error notices on the surface
   QColor tipBackground;
   QColor tipText;
-  QColor paper;        // dialog boxes and menus
+  QColor paper;          // dialog boxes and menus
   QColor accentPressed;  // the accent under the pointer or pressed
-  QColor dangerFill;   // destructive buttons, with `accentText` on them
-  QColor stage;        // the stage around the artboard
+  QColor dangerFill;     // destructive buttons, with `accentText` on them
+  QColor stage;          // the stage around the artboard
   bool dark = false;
 };
 

@@ -62,11 +62,11 @@ TEST_F(BridgeTest, EnvelopesPassThroughUnchecked) {
       {{{"ok", true}}, R"({"id":1,"ok":true})"},
       {5, R"({"error":"malformed response from the app","id":1,"ok":false})"},
       {"text", R"({"error":"malformed response from the app","id":1,"ok":false})"},
-      {{{"ok", true}, {"id", "editor's"}, {"result", 0}}, R"({"id":"editor's","ok":true,"result":0})"},
+      {{{"ok", true}, {"id", "editor's"}, {"result", 0}},
+       R"({"id":"editor's","ok":true,"result":0})"},
   };
   std::size_t next = 0;
-  rig->editor->set_script(
-      [&](const json&) { return FakeEditor::Reply{cases[next++].first}; });
+  rig->editor->set_script([&](const json&) { return FakeEditor::Reply{cases[next++].first}; });
   auto client = connect();
   for (const auto& [envelope, reply] : cases) {
     client->send_text(R"({"id":1,"method":"describe"})");
@@ -90,8 +90,9 @@ TEST_F(BridgeTest, SilentEditorTimesOutAndTheConnectionStaysUsable) {
   });
   auto client = connect();
   client->send_text(R"({"id":1,"method":"undo"})");
-  EXPECT_EQ(client->read(),
-            R"j({"error":"the Zek Editor window did not answer (is it open?)","id":1,"ok":false})j");
+  EXPECT_EQ(
+      client->read(),
+      R"j({"error":"the Zek Editor window did not answer (is it open?)","id":1,"ok":false})j");
   client->send_text(R"({"id":2,"method":"echo","params":2})");
   EXPECT_EQ(client->read(), R"({"id":2,"ok":true,"result":2})");
   EXPECT_EQ(rig->bridge.pending_count(), 0u);

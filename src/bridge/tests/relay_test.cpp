@@ -15,8 +15,8 @@ namespace {
 
 using nlohmann::json;
 using namespace std::chrono_literals;
-using testing::FakeEditor;
 using testing::eventually;
+using testing::FakeEditor;
 
 class RelayTest : public ::testing::Test {
  protected:
@@ -97,7 +97,8 @@ TEST_F(RelayTest, LateAnswerAfterTheDeadlineIsDropped) {
   Relay relay(state, editor.sink(), pool, 100ms);
   auto f = forward(relay, "undo", nullptr);
   EXPECT_EQ(get(f)["error"], "the Zek Editor window did not answer (is it open?)");
-  ASSERT_TRUE(eventually([&] { return editor.answered() == 1; })) << "the late answer was never sent";
+  ASSERT_TRUE(eventually([&] { return editor.answered() == 1; }))
+      << "the late answer was never sent";
   EXPECT_EQ(state.pending_count(), 0u);
 }
 
@@ -122,7 +123,6 @@ TEST_F(RelayTest, RespondForUnknownOrAnsweredIdsChangesNothing) {
   EXPECT_EQ(get(f)["result"], "right");
   EXPECT_EQ(state.pending_count(), 0u);
 }
-
 
 TEST_F(RelayTest, RelayDestroyedWhileRequestsAreInFlightLeavesItsRequestsWhole) {
   // Each round forwards requests and destroys the relay at once: whatever forward left on the

@@ -36,12 +36,12 @@ void installAgentTransport(HostBuilder& builder) {
   builder.manage(std::make_shared<BridgeState>());
   builder.manage(std::make_shared<McpHttpState>());
   builder.commandBody("mcp_respond", SyncBody([](const AppHandle& app, const DecodedArgs& args) {
-    mcp_respond(*app.state<BridgeState>(), args.id("id"), args.any("response"));
-    return CommandResult::success(nullptr);
-  }));
+                        mcp_respond(*app.state<BridgeState>(), args.id("id"), args.any("response"));
+                        return CommandResult::success(nullptr);
+                      }));
   builder.commandBody("mcp_endpoint", SyncBody([](const AppHandle& app, const DecodedArgs&) {
-    return CommandResult::success(mcp_endpoint(*app.state<McpHttpState>()));
-  }));
+                        return CommandResult::success(mcp_endpoint(*app.state<McpHttpState>()));
+                      }));
   auto relay = std::make_shared<SharedRelay>();
   builder.setupTask(kLogTargetBridge, [relay](AppHandle app) {
     moduleLogger(kLogTargetBridge);

@@ -6,12 +6,22 @@
 
 namespace zek::host {
 
-const ApplicationContext& AppHandle::context() const { return core_->context; }
-FsScope& AppHandle::scope() const { return core_->scope; }
-const PlatformServices& AppHandle::platform() const { return core_->platform; }
-boost::asio::thread_pool& AppHandle::runtime() const { return core_->runtime(); }
+const ApplicationContext& AppHandle::context() const {
+  return core_->context;
+}
+FsScope& AppHandle::scope() const {
+  return core_->scope;
+}
+const PlatformServices& AppHandle::platform() const {
+  return core_->platform;
+}
+boost::asio::thread_pool& AppHandle::runtime() const {
+  return core_->runtime();
+}
 
-void AppHandle::stopRuntime() const { core_->stopRuntime(); }
+void AppHandle::stopRuntime() const {
+  core_->stopRuntime();
+}
 
 void AppHandle::postToMain(std::function<void()> step) const {
   if (core_->platform.mainThread) core_->platform.mainThread->post(std::move(step));
@@ -21,7 +31,9 @@ std::uint64_t AppHandle::listen(std::string event, EventHub::Listener listener) 
   return core_->events.listen(std::move(event), std::move(listener));
 }
 
-void AppHandle::unlisten(std::uint64_t id) const { core_->events.unlisten(id); }
+void AppHandle::unlisten(std::uint64_t id) const {
+  core_->events.unlisten(id);
+}
 
 std::optional<std::string> AppHandle::emitEvent(
     std::string event, EventPayload payload,

@@ -12,6 +12,8 @@ std::optional<std::filesystem::path> homeFolder() {
   return std::filesystem::path(home);
 }
 
-std::optional<std::filesystem::path> bridge_file() { return bridge::bridge_file(); }
+std::optional<std::filesystem::path> bridge_file() {
+  return bridge::bridge_file();
+}
 
 }  // namespace zek::host

@@ -12,7 +12,9 @@ HostCore::HostCore(ApplicationContext context, FsScope::Patterns scope, Platform
       platform(std::move(platform)),
       commands(std::move(commands)) {}
 
-HostCore::~HostCore() { stopRuntime(); }
+HostCore::~HostCore() {
+  stopRuntime();
+}
 
 boost::asio::thread_pool& HostCore::runtime() {
   std::lock_guard lock(runtimeMutex_);

@@ -12,7 +12,9 @@
 
 namespace zek::host {
 
-void ignoreBrokenPipe() { std::signal(SIGPIPE, SIG_IGN); }
+void ignoreBrokenPipe() {
+  std::signal(SIGPIPE, SIG_IGN);
+}
 
 void disable_key_cursor_hiding(const AppHandle& app) {
   if (const auto& cursor = app.platform().cursor) cursor->disableKeyCursorHiding();

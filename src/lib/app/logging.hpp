@@ -1,6 +1,6 @@
 #pragma once
-#include <memory>
 #include <spdlog/logger.h>
+#include <memory>
 #include <string_view>
 
 namespace zek::host {

@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
@@ -6,7 +7,6 @@
 #include <QWidget>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 #include "lib/app/bridge_file.hpp"
 #include "lib/app/logging.hpp"
@@ -71,10 +71,10 @@ int run(int argc, char** argv, HostBuilder builder, WindowFactory createMainWind
   QApplication::setWindowIcon(windowIcon(context->defaultWindowIcon));
   quitOnStopSignals();
   std::string buildError;
-  auto app = builder.build(std::move(*context), homeFolder() ? std::optional<std::string>(
-                                                                   homeFolder()->string())
-                                                             : std::nullopt,
-                           &buildError);
+  auto app = builder.build(
+      std::move(*context),
+      homeFolder() ? std::optional<std::string>(homeFolder()->string()) : std::nullopt,
+      &buildError);
   if (!app) return fatal("running the application failed: " + buildError);
   std::string program = QCoreApplication::applicationFilePath().toStdString();
 

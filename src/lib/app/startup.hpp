@@ -46,7 +46,8 @@ enum class RunEvent { Ready, Exit };
 
 // The setup step: switches off pointer hiding while typing, then starts the background tasks
 // in order, detached.
-void on_setup(const AppHandle& app, const std::vector<std::pair<std::string, BackgroundTask>>& tasks);
+void on_setup(const AppHandle& app,
+              const std::vector<std::pair<std::string, BackgroundTask>>& tasks);
 void disable_key_cursor_hiding(const AppHandle& app);
 // Acts on the exit event only: deletes the bridge's discovery file, ignoring any failure.
 void on_run_event(const AppHandle& app, RunEvent event);

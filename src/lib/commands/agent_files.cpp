@@ -22,7 +22,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-CommandResult refuse(std::string_view message) { return CommandResult::failure(std::string(message)); }
+CommandResult refuse(std::string_view message) {
+  return CommandResult::failure(std::string(message));
+}
 
 // The checks on `rel`, in their order; nothing when it is plain relative segments.
 std::optional<std::string_view> relRefusal(const std::string& rel) {
@@ -134,11 +136,16 @@ CommandResult agent_read_zek(const AppHandle& app, const DecodedArgs& args) {
   if (path.find('\0') != std::string::npos) return refuse(msg::kPathHasNul);
   TextRead read = readTextFile(path, kMaxAgentZekBytes);
   switch (read.status) {
-    case TextReadStatus::Ok: break;
-    case TextReadStatus::OsError: return CommandResult::failure(std::move(read.text));
-    case TextReadStatus::NotRegular: return refuse(msg::kNotRegularFile);
-    case TextReadStatus::TooLarge: return CommandResult::failure(msg::fileTooLarge(kMaxAgentZekBytes));
-    case TextReadStatus::NotUtf8: return refuse(msg::kNotUtf8);
+    case TextReadStatus::Ok:
+      break;
+    case TextReadStatus::OsError:
+      return CommandResult::failure(std::move(read.text));
+    case TextReadStatus::NotRegular:
+      return refuse(msg::kNotRegularFile);
+    case TextReadStatus::TooLarge:
+      return CommandResult::failure(msg::fileTooLarge(kMaxAgentZekBytes));
+    case TextReadStatus::NotUtf8:
+      return refuse(msg::kNotUtf8);
   }
   // Exactly this file (resolved), never its folder; a failure to admit it is not the agent's.
   app.scope().allowFile(path);

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::array<std::string_view, 5> kPictureExtensions = {"png", "jpg", "jpeg", "gif",
-                                                                 "webp"};
+                                                                "webp"};
 
 bool isValidUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUtf8() ==

@@ -21,14 +21,15 @@ bool dispatch_command(const CommandTable& table, const AppHandle& app, std::stri
   const CommandSpec* spec = table.find(name);
   if (!spec) return false;
   if (spec->runs == Runs::Background) {
-    boost::asio::post(app.runtime(), [spec, app, args, reply = onMainThread(app, std::move(reply))] {
-      auto decoded = decodeArgs(spec->name, spec->args, args);
-      if (auto* error = std::get_if<std::string>(&decoded)) {
-        reply(CommandResult::failure(*error));
-        return;
-      }
-      spec->async(app, std::get<DecodedArgs>(decoded), reply);
-    });
+    boost::asio::post(app.runtime(),
+                      [spec, app, args, reply = onMainThread(app, std::move(reply))] {
+                        auto decoded = decodeArgs(spec->name, spec->args, args);
+                        if (auto* error = std::get_if<std::string>(&decoded)) {
+                          reply(CommandResult::failure(*error));
+                          return;
+                        }
+                        spec->async(app, std::get<DecodedArgs>(decoded), reply);
+                      });
     return true;
   }
   auto decoded = decodeArgs(spec->name, spec->args, args);

@@ -76,7 +76,8 @@ CommandResult fetchLospecPalette(const std::string& slug, const LospecService& s
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   curl_easy_cleanup(curl);
   if (body.overCap) {
-    return CommandResult::failure("the answer is larger than " + std::to_string(service.bodyCap) + " bytes");
+    return CommandResult::failure("the answer is larger than " + std::to_string(service.bodyCap) +
+                                  " bytes");
   }
   if (code != CURLE_OK) {
     std::string text = curl_easy_strerror(code);
@@ -85,14 +86,17 @@ CommandResult fetchLospecPalette(const std::string& slug, const LospecService& s
   }
   if (status == 404) return CommandResult::failure("not_found");
   if (status < 200 || status > 299) {
-    return CommandResult::failure("HTTP " + std::to_string(status) + " " + httpReasonPhrase(status));
+    return CommandResult::failure("HTTP " + std::to_string(status) + " " +
+                                  httpReasonPhrase(status));
   }
   return CommandResult::success(lossyUtf8(body.text));
 }
 
 void fetch_lospec_palette(const AppHandle& app, const DecodedArgs& args, Reply reply) {
   const LospecSettings& settings = app.context().lospec;
-  reply(fetchLospecPalette(args.text("slug"), LospecService{.origin = settings.origin, .caFile = settings.caFile, .timeoutMs = settings.timeoutMs}));
+  reply(fetchLospecPalette(args.text("slug"), LospecService{.origin = settings.origin,
+                                                            .caFile = settings.caFile,
+                                                            .timeoutMs = settings.timeoutMs}));
 }
 
 }  // namespace zek::host

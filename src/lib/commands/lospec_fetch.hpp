@@ -9,8 +9,8 @@
 namespace zek::host {
 
 struct LospecService {
-  std::string origin;    // "https://lospec.com"
-  std::string caFile;    // certificates to trust; empty: the system's store
+  std::string origin;      // "https://lospec.com"
+  std::string caFile;      // certificates to trust; empty: the system's store
   long timeoutMs = 10000;  // connecting, sending and reading the whole answer
   std::size_t bodyCap = std::size_t{1} << 20;
 };

@@ -20,7 +20,9 @@ std::string missingKey(std::string_view command, std::string_view key) {
   return join({"command ", command, " missing required key ", key});
 }
 
-std::string commandNotFound(std::string_view name) { return join({"Command ", name, " not found"}); }
+std::string commandNotFound(std::string_view name) {
+  return join({"Command ", name, " not found"});
+}
 
 std::string invalidType(std::string_view found, std::string_view expected) {
   return join({"invalid type: ", found, ", expected ", expected});
@@ -38,12 +40,16 @@ std::string notAllowed(std::string_view service, std::string_view operation) {
   return join({service, ".", operation, " not allowed"});
 }
 
-std::string forbiddenPath(std::string_view path) { return join({"forbidden path: ", path}); }
+std::string forbiddenPath(std::string_view path) {
+  return join({"forbidden path: ", path});
+}
 
 std::string fileTooLarge(std::uint64_t limit) {
   return "file is too large (over " + std::to_string(limit) + " bytes)";
 }
 
-std::string schemeNotAllowed(std::string_view url) { return join({"scheme not allowed: ", url}); }
+std::string schemeNotAllowed(std::string_view url) {
+  return join({"scheme not allowed: ", url});
+}
 
 }  // namespace zek::host::msg

@@ -16,8 +16,8 @@ namespace zek::host {
 namespace {
 
 constexpr const char* kStyleFileName = "ZEKSTYLE.md";
-constexpr std::array<std::string_view, 3> kDeeplinkPrefixes{"cursor://", "vscode:",
-                                                            "vscode-insiders:"};
+constexpr std::array<std::string_view, 3> kDeeplinkPrefixes{"cursor://",
+                                                            "vscode:", "vscode-insiders:"};
 
 }  // namespace
 

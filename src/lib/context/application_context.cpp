@@ -1,7 +1,7 @@
 #include "lib/context/application_context.hpp"
 
-#include "lib/config/build_settings.hpp"
 #include "core/util/version.hpp"
+#include "lib/config/build_settings.hpp"
 
 namespace zek::host {
 
@@ -37,10 +37,10 @@ std::optional<ApplicationContext> generateContext(std::span<const EmbeddedFile> 
                          "icons/icon.icns", "icons/icon.ico"};
   context.updates = {build::kUpdateEndpoint, build::kUpdatePublicKey, ""};
   context.lospec = {build::kLospecOrigin, ""};
-  context.package = {"Zek Editor", context.version, "The Zek Editor authors",
-                     "A pixel-art editor", "zek-editor"};
+  context.package = {"Zek Editor", context.version, "The Zek Editor authors", "A pixel-art editor",
+                     "zek-editor"};
   context.permissions = mainWindowPermissions();
-  context.scopeAllow = {"$HOME/.zek",       "$HOME/.zek/**",          "$HOME/.zekeditor",
+  context.scopeAllow = {"$HOME/.zek",          "$HOME/.zek/**",        "$HOME/.zekeditor",
                         "$HOME/.zekeditor/**", "$HOME/.zekeditor-dev", "$HOME/.zekeditor-dev/**"};
   context.editorFiles = EditorFiles(files);
   auto icon = decodeIcon(context.editorFiles, error);

@@ -48,15 +48,16 @@ class PortalPick : public QObject {
     path_ = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
     bus_.connect(kPortal, path_, "org.freedesktop.portal.Request", "Response", this,
                  SLOT(onResponse(uint, QVariantMap)));
-    QDBusMessage call = QDBusMessage::createMethodCall(kPortal, kPortalPath,
-                                                       "org.freedesktop.portal.Screenshot", "PickColor");
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        kPortal, kPortalPath, "org.freedesktop.portal.Screenshot", "PickColor");
     call << QString() << QVariantMap{{QStringLiteral("handle_token"), token}};
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
       w->deleteLater();
       if (!done_) return;  // answered already
       QDBusPendingReply<QDBusObjectPath> reply = *w;
-      if (reply.isError()) return finish(grabUnderPointer());  // no portal here: read the screen instead
+      if (reply.isError())
+        return finish(grabUnderPointer());  // no portal here: read the screen instead
       // Older portals answer on a request path of their own choosing.
       const QString handle = reply.value().path();
       if (!handle.isEmpty() && handle != path_) {

@@ -62,19 +62,20 @@ void QtDialogs::pickFiles(const FileDialogRequest& request,
   // Exactly one answer: the picked files, or nothing when the dialog closes otherwise.
   auto answer = std::make_shared<std::function<void(std::vector<std::string>)>>(std::move(done));
   const bool save = request.save && !request.directory;
-  QObject::connect(dialog, &QFileDialog::filesSelected, dialog,
-                   [answer, dialog, save, filters, kinds = request.filters](const QStringList& files) {
-    if (!*answer) return;
-    const qsizetype chosen = filters.indexOf(dialog->selectedNameFilter());
-    std::vector<std::string> paths;
-    for (const auto& file : files) {
-      const bool typed = save && chosen >= 0 && chosen < qsizetype(kinds.size());
-      paths.push_back((typed ? withFilterExtension(file, kinds[chosen]) : file).toStdString());
-    }
-    auto done = std::move(*answer);
-    *answer = nullptr;
-    done(std::move(paths));
-  });
+  QObject::connect(
+      dialog, &QFileDialog::filesSelected, dialog,
+      [answer, dialog, save, filters, kinds = request.filters](const QStringList& files) {
+        if (!*answer) return;
+        const qsizetype chosen = filters.indexOf(dialog->selectedNameFilter());
+        std::vector<std::string> paths;
+        for (const auto& file : files) {
+          const bool typed = save && chosen >= 0 && chosen < qsizetype(kinds.size());
+          paths.push_back((typed ? withFilterExtension(file, kinds[chosen]) : file).toStdString());
+        }
+        auto done = std::move(*answer);
+        *answer = nullptr;
+        done(std::move(paths));
+      });
   QObject::connect(dialog, &QDialog::finished, dialog, [answer](int) {
     if (!*answer) return;
     auto done = std::move(*answer);
@@ -84,8 +85,8 @@ void QtDialogs::pickFiles(const FileDialogRequest& request,
   dialog->open();
 }
 
-void QtDialogs::message(const std::string& title, const std::string& text,
-                        const std::string& kind, std::function<void()> done) {
+void QtDialogs::message(const std::string& title, const std::string& text, const std::string& kind,
+                        std::function<void()> done) {
   auto* box = new QMessageBox(iconOf(kind), QString::fromStdString(title),
                               QString::fromStdString(text), QMessageBox::Ok, mainWindow());
   box->setTextFormat(Qt::PlainText);

@@ -36,7 +36,9 @@ class Fd {
   int fd_;
 };
 
-TextRead osFailure(int error) { return {TextReadStatus::OsError, osErrorText(error)}; }
+TextRead osFailure(int error) {
+  return {TextReadStatus::OsError, osErrorText(error)};
+}
 
 }  // namespace
 

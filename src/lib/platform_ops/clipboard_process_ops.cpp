@@ -32,7 +32,8 @@ std::vector<PlatformOperationEntry> clipboardAndProcessOperations() {
        }},
       {"clipboard", "read_image",
        [](const AppHandle& app, const Json&, const Reply& reply) {
-         auto image = app.platform().clipboard ? app.platform().clipboard->readImage() : std::nullopt;
+         auto image =
+             app.platform().clipboard ? app.platform().clipboard->readImage() : std::nullopt;
          if (!image) return reply(CommandResult::failure(kNoImage));
          reply(CommandResult::success(Json{{"height", image->height},
                                            {"rgba", Json::binary(std::move(image->rgba))},

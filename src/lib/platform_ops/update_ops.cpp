@@ -28,8 +28,8 @@ void inBackground(const AppHandle& app, const Reply& reply, std::function<Comman
 
 CommandResult check(const AppHandle& app) {
   std::string body;
-  auto error = httpGet(app.context().updates.endpoint, app.context().updates.caFile, kCheckTimeoutSeconds, nullptr,
-                       [&](std::string_view chunk) {
+  auto error = httpGet(app.context().updates.endpoint, app.context().updates.caFile,
+                       kCheckTimeoutSeconds, nullptr, [&](std::string_view chunk) {
                          body.append(chunk);
                          return body.size() <= kMaxManifestBytes;
                        });
@@ -59,7 +59,8 @@ CommandResult downloadAndInstall(const AppHandle& app, const Json& args) {
       package["url"].get<std::string>(), app.context().updates.caFile, kDownloadTimeoutSeconds,
       [&](std::int64_t length) {
         started = true;
-        app.emitEvent(kProgressEvent, {{"event", "Started"}, {"data", {{"contentLength", length}}}});
+        app.emitEvent(kProgressEvent,
+                      {{"event", "Started"}, {"data", {{"contentLength", length}}}});
       },
       [&](std::string_view chunk) {
         if (!started) {
@@ -67,7 +68,8 @@ CommandResult downloadAndInstall(const AppHandle& app, const Json& args) {
           app.emitEvent(kProgressEvent, {{"event", "Started"}, {"data", Json::object()}});
         }
         bytes.append(chunk);
-        app.emitEvent(kProgressEvent, {{"event", "Progress"}, {"data", {{"chunkLength", chunk.size()}}}});
+        app.emitEvent(kProgressEvent,
+                      {{"event", "Progress"}, {"data", {{"chunkLength", chunk.size()}}}});
         return bytes.size() <= kMaxPackageBytes;
       });
   if (error) return CommandResult::failure("the update package cannot be downloaded: " + *error);

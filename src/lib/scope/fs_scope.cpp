@@ -18,7 +18,8 @@ std::string resolvedText(const fs::path& path) {
 
 ScopePattern ScopePattern::parse(std::string_view text) {
   ScopePattern pattern;
-  if (text.size() >= kRecursive.size() && text.substr(text.size() - kRecursive.size()) == kRecursive) {
+  if (text.size() >= kRecursive.size() &&
+      text.substr(text.size() - kRecursive.size()) == kRecursive) {
     pattern.recursive_ = true;
     text.remove_suffix(kRecursive.size());
     if (text.empty()) text = "/";

@@ -18,7 +18,9 @@ class AgentFiles : public HostTest {
     art = home.path / "art";
     fs::create_directories(art);
   }
-  CommandResult read(const std::string& path) { return call(app, "agent_read_zek", {{"path", path}}); }
+  CommandResult read(const std::string& path) {
+    return call(app, "agent_read_zek", {{"path", path}});
+  }
   CommandResult write(const std::string& docPath, const std::string& rel,
                       const Json& bytes = Json::array({104, 105})) {
     return call(app, "agent_write_file", {{"docPath", docPath}, {"rel", rel}, {"bytes", bytes}});
@@ -91,9 +93,12 @@ TEST_F(AgentFiles, WriteChecksRunInOrder) {
   const Case cases[] = {
       {"hero.zek", "", "target path must be non-empty"},
       {doc, "a\\b.png", "target path must use '/' separators (no backslashes)"},
-      {"rel.zek", "/b.png", "target path must be plain relative segments (no absolute paths, '.', or '..')"},
-      {doc, "./b.png", "target path must be plain relative segments (no absolute paths, '.', or '..')"},
-      {doc, "a/../b.png", "target path must be plain relative segments (no absolute paths, '.', or '..')"},
+      {"rel.zek", "/b.png",
+       "target path must be plain relative segments (no absolute paths, '.', or '..')"},
+      {doc, "./b.png",
+       "target path must be plain relative segments (no absolute paths, '.', or '..')"},
+      {doc, "a/../b.png",
+       "target path must be plain relative segments (no absolute paths, '.', or '..')"},
       {doc, "..", "target path must be plain relative segments (no absolute paths, '.', or '..')"},
       {"hero.zek", "b.png", "doc_path must be an absolute path to a .zek file"},
       {(art / "hero.png").string(), "b.png", "doc_path must be an absolute path to a .zek file"},
@@ -242,7 +247,8 @@ TEST_F(StyleFiles, WalksUpToTheHomeFolderNearestFirst) {
   writeText(user / "game" / "ZEKSTYLE.md", "game");
   fs::create_directories(user / "game" / "levels");
   ::setenv("HOME", (user.string() + "/").c_str(), 1);
-  CommandResult r = call(app, "find_style_files", {{"anchor", (user / "game/levels/one.zek").string()}});
+  CommandResult r =
+      call(app, "find_style_files", {{"anchor", (user / "game/levels/one.zek").string()}});
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.value, Json::parse(R"([{"path":")" + (user / "game/ZEKSTYLE.md").string() +
                                  R"(","text":"game"},{"path":")" + (user / "ZEKSTYLE.md").string() +

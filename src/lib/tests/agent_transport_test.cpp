@@ -40,16 +40,16 @@ TEST_F(AgentServers, RequestsReachTheEditorOnTheUiThreadAndComeBackThroughMcpRes
   std::vector<Json> seen;
   app.listen("mcp:request", [&](const Json& request) {
     seen.push_back(request);
-    CommandResult r = call(app, "mcp_respond",
-                           {{"id", request["id"]}, {"response", {{"ok", true}, {"result", {"t"}}}}});
+    CommandResult r =
+        call(app, "mcp_respond",
+             {{"id", request["id"]}, {"response", {{"ok", true}, {"result", {"t"}}}}});
     EXPECT_TRUE(r.ok);
     EXPECT_TRUE(r.value.is_null());
   });
   on_setup(app, tasks);
 
-  ASSERT_TRUE(zek::testing::eventually([&] {
-    return !call(app, "mcp_endpoint", Json::object()).value.is_null();
-  }));
+  ASSERT_TRUE(zek::testing::eventually(
+      [&] { return !call(app, "mcp_endpoint", Json::object()).value.is_null(); }));
   const Json endpoint = call(app, "mcp_endpoint", Json::object()).value;
   const auto port = endpoint["port"].get<std::uint16_t>();
   EXPECT_EQ(endpoint["url"], "http://127.0.0.1:" + std::to_string(port) + "/mcp");

@@ -41,18 +41,12 @@ TEST_F(Clipboard, StatusKindsFollowTheNamedFileAndFallBackToTheBitmap) {
     const char* kind;
   };
   const Case cases[] = {
-      {"Photo.PNG", false, true, "image"},
-      {"notes.txt", true, false, "nonImage"},
-      {"deleted.png", true, true, "none"},
-      {"deleted.png", false, false, "none"},
-      {".png", false, false, "nonImage"},
-      {"archive.tar.gz", false, false, "nonImage"},
-      {"noext", false, false, "nonImage"},
-      {"picture.JPeG", false, true, "image"},
-      {"with space.webp", false, true, "image"},
-      {"shots.png", false, true, "image"},
-      {std::nullopt, true, true, "none"},
-      {std::nullopt, false, false, "none"},
+      {"Photo.PNG", false, true, "image"},       {"notes.txt", true, false, "nonImage"},
+      {"deleted.png", true, true, "none"},       {"deleted.png", false, false, "none"},
+      {".png", false, false, "nonImage"},        {"archive.tar.gz", false, false, "nonImage"},
+      {"noext", false, false, "nonImage"},       {"picture.JPeG", false, true, "image"},
+      {"with space.webp", false, true, "image"}, {"shots.png", false, true, "image"},
+      {std::nullopt, true, true, "none"},        {std::nullopt, false, false, "none"},
   };
   for (const auto& c : cases) {
     platform.clipboard->url = c.file ? std::optional(fileUrl(home.path / *c.file)) : std::nullopt;

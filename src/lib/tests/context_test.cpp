@@ -2,8 +2,8 @@
 #include <sodium.h>
 
 #include "core/util/version.hpp"
-#include "lib/platform/os_error.hpp"
 #include "lib/context/application_context.hpp"
+#include "lib/platform/os_error.hpp"
 #include "lib/tests/host_fixture.hpp"
 #include "test_data_dir.hpp"
 
@@ -58,10 +58,10 @@ TEST(ApplicationContext, UpdateSettingsComeFromTheBuild) {
   ASSERT_GE(sodium_init(), 0);
   std::string file(key.size(), '\0');
   size_t size = 0;
-  ASSERT_EQ(sodium_base642bin(reinterpret_cast<unsigned char*>(file.data()), file.size(),
-                              key.data(), key.size(), nullptr, &size, nullptr,
-                              sodium_base64_VARIANT_ORIGINAL),
-            0);
+  ASSERT_EQ(
+      sodium_base642bin(reinterpret_cast<unsigned char*>(file.data()), file.size(), key.data(),
+                        key.size(), nullptr, &size, nullptr, sodium_base64_VARIANT_ORIGINAL),
+      0);
   file.resize(size);
   EXPECT_EQ(file.rfind("untrusted comment: minisign public key ", 0), 0u) << file;
   EXPECT_NE(file.find("\nRW"), std::string::npos) << "an Ed25519 key line";
@@ -84,7 +84,8 @@ TEST(ApplicationContext, EditorFilesAreFoundByExactPathAndDecompressWhole) {
         << path;
     EXPECT_LT(files.find(path)->stored.size(), content->size()) << path << " is stored compressed";
   }
-  EXPECT_NE(files.read("/assets/wordmark.svg")->find("width=\"80\" height=\"12\""), std::string::npos);
+  EXPECT_NE(files.read("/assets/wordmark.svg")->find("width=\"80\" height=\"12\""),
+            std::string::npos);
   for (const char* missing : {"favicon.svg", "/FAVICON.SVG", "/favicon.svg/", "/index.html", ""}) {
     EXPECT_FALSE(files.read(missing)) << missing;
   }

@@ -15,7 +15,8 @@ TEST_F(Dispatcher, NamesOutsideTheTableAreNotFound) {
   AppHandle app = makeApp();
   for (std::string name : {"write_beside2", "Write_beside", "", "mcp_respond "}) {
     bool answered = false;
-    EXPECT_FALSE(app.dispatch_command(name, Json::object(), [&](CommandResult) { answered = true; }));
+    EXPECT_FALSE(
+        app.dispatch_command(name, Json::object(), [&](CommandResult) { answered = true; }));
     EXPECT_FALSE(answered) << name;
     CommandResult r = call(app, name, Json::object());
     EXPECT_FALSE(r.ok);
@@ -32,41 +33,72 @@ struct DecodeCase {
 TEST_F(Dispatcher, DecodingFailsOnTheFirstBadArgumentBeforeAnyCheck) {
   const DecodeCase cases[] = {
       // Decoding comes before the body's own checks (the anchor is relative here).
-      {"write_beside", {{"anchor", "rel"}, {"name", "a/b"}},
-       "invalid args `text` for command `write_beside`: command write_beside missing required key text"},
+      {"write_beside",
+       {{"anchor", "rel"}, {"name", "a/b"}},
+       "invalid args `text` for command `write_beside`: command write_beside missing required key "
+       "text"},
       {"write_beside", nullptr,
-       "invalid args `anchor` for command `write_beside`: command write_beside missing required key anchor"},
-      {"write_beside", {{"anchor", 5}, {"name", "x"}, {"text", ""}},
-       "invalid args `anchor` for command `write_beside`: invalid type: integer `5`, expected a string"},
-      {"write_beside", {{"anchor", "/a"}, {"name", nullptr}, {"text", ""}},
+       "invalid args `anchor` for command `write_beside`: command write_beside missing required "
+       "key anchor"},
+      {"write_beside",
+       {{"anchor", 5}, {"name", "x"}, {"text", ""}},
+       "invalid args `anchor` for command `write_beside`: invalid type: integer `5`, expected a "
+       "string"},
+      {"write_beside",
+       {{"anchor", "/a"}, {"name", nullptr}, {"text", ""}},
        "invalid args `name` for command `write_beside`: invalid type: null, expected a string"},
       // Arguments are read in the table's order, not the object's.
-      {"agent_write_file", {{"bytes", "x"}, {"rel", 1}},
-       "invalid args `docPath` for command `agent_write_file`: command agent_write_file missing required key docPath"},
-      {"agent_write_file", {{"docPath", "/d.zek"}, {"rel", "a.png"}, {"bytes", {1, 256}}},
-       "invalid args `bytes` for command `agent_write_file`: invalid value: integer `256`, expected a byte (an integer 0 to 255)"},
-      {"agent_write_file", {{"docPath", "/d.zek"}, {"rel", "a.png"}, {"bytes", {1, 2.5}}},
-       "invalid args `bytes` for command `agent_write_file`: invalid value: floating point `2.5`, expected a byte (an integer 0 to 255)"},
-      {"agent_write_file", {{"docPath", "/d.zek"}, {"rel", "a.png"}, {"bytes", {-1}}},
-       "invalid args `bytes` for command `agent_write_file`: invalid value: integer `-1`, expected a byte (an integer 0 to 255)"},
-      {"agent_write_file", {{"docPath", "/d.zek"}, {"rel", "a.png"}, {"bytes", {"1"}}},
-       "invalid args `bytes` for command `agent_write_file`: invalid type: string \"1\", expected a byte (an integer 0 to 255)"},
-      {"agent_write_file", {{"docPath", "/d.zek"}, {"rel", "a.png"}, {"bytes", "AAE="}},
-       "invalid args `bytes` for command `agent_write_file`: invalid type: string \"AAE=\", expected a sequence of bytes (integers 0 to 255)"},
-      {"mcp_respond", {{"id", -1}, {"response", nullptr}},
-       "invalid args `id` for command `mcp_respond`: invalid value: integer `-1`, expected an unsigned 64-bit integer"},
-      {"mcp_respond", {{"id", 1.5}, {"response", nullptr}},
-       "invalid args `id` for command `mcp_respond`: invalid value: floating point `1.5`, expected an unsigned 64-bit integer"},
-      {"mcp_respond", {{"id", "1"}, {"response", nullptr}},
-       "invalid args `id` for command `mcp_respond`: invalid type: string \"1\", expected an unsigned 64-bit integer"},
-      {"mcp_respond", {{"id", 1}},
-       "invalid args `response` for command `mcp_respond`: command mcp_respond missing required key response"},
-      {"find_style_files", {{"anchor", {{"path", "/x"}}}},
-       "invalid args `anchor` for command `find_style_files`: invalid type: map, expected a string"},
-      {"open_deeplink", {{"url", {"vscode:"}}},
+      {"agent_write_file",
+       {{"bytes", "x"}, {"rel", 1}},
+       "invalid args `docPath` for command `agent_write_file`: command agent_write_file missing "
+       "required key docPath"},
+      {"agent_write_file",
+       {{"docPath", "/d.zek"}, {"rel", "a.png"}, {"bytes", {1, 256}}},
+       "invalid args `bytes` for command `agent_write_file`: invalid value: integer `256`, "
+       "expected a byte (an integer 0 to 255)"},
+      {"agent_write_file",
+       {{"docPath", "/d.zek"}, {"rel", "a.png"}, {"bytes", {1, 2.5}}},
+       "invalid args `bytes` for command `agent_write_file`: invalid value: floating point `2.5`, "
+       "expected a byte (an integer 0 to 255)"},
+      {"agent_write_file",
+       {{"docPath", "/d.zek"}, {"rel", "a.png"}, {"bytes", {-1}}},
+       "invalid args `bytes` for command `agent_write_file`: invalid value: integer `-1`, expected "
+       "a byte (an integer 0 to 255)"},
+      {"agent_write_file",
+       {{"docPath", "/d.zek"}, {"rel", "a.png"}, {"bytes", {"1"}}},
+       "invalid args `bytes` for command `agent_write_file`: invalid type: string \"1\", expected "
+       "a byte (an integer 0 to 255)"},
+      {"agent_write_file",
+       {{"docPath", "/d.zek"}, {"rel", "a.png"}, {"bytes", "AAE="}},
+       "invalid args `bytes` for command `agent_write_file`: invalid type: string \"AAE=\", "
+       "expected a sequence of bytes (integers 0 to 255)"},
+      {"mcp_respond",
+       {{"id", -1}, {"response", nullptr}},
+       "invalid args `id` for command `mcp_respond`: invalid value: integer `-1`, expected an "
+       "unsigned 64-bit integer"},
+      {"mcp_respond",
+       {{"id", 1.5}, {"response", nullptr}},
+       "invalid args `id` for command `mcp_respond`: invalid value: floating point `1.5`, expected "
+       "an unsigned 64-bit integer"},
+      {"mcp_respond",
+       {{"id", "1"}, {"response", nullptr}},
+       "invalid args `id` for command `mcp_respond`: invalid type: string \"1\", expected an "
+       "unsigned 64-bit integer"},
+      {"mcp_respond",
+       {{"id", 1}},
+       "invalid args `response` for command `mcp_respond`: command mcp_respond missing required "
+       "key response"},
+      {"find_style_files",
+       {{"anchor", {{"path", "/x"}}}},
+       "invalid args `anchor` for command `find_style_files`: invalid type: map, expected a "
+       "string"},
+      {"open_deeplink",
+       {{"url", {"vscode:"}}},
        "invalid args `url` for command `open_deeplink`: invalid type: sequence, expected a string"},
-      {"agent_read_zek", {{"path", true}},
-       "invalid args `path` for command `agent_read_zek`: invalid type: boolean `true`, expected a string"},
+      {"agent_read_zek",
+       {{"path", true}},
+       "invalid args `path` for command `agent_read_zek`: invalid type: boolean `true`, expected a "
+       "string"},
   };
   AppHandle app = makeApp();
   for (const auto& c : cases) {
@@ -83,16 +115,17 @@ TEST_F(Dispatcher, WellTypedArgumentsReachTheBody) {
   std::vector<std::uint8_t> bytes;
   HostBuilder builder;
   builder.commandBody("mcp_respond", SyncBody([&](const AppHandle&, const DecodedArgs& a) {
-    id = a.id("id");
-    response = a.any("response");
-    return CommandResult::success();
-  }));
+                        id = a.id("id");
+                        response = a.any("response");
+                        return CommandResult::success();
+                      }));
   builder.commandBody("agent_write_file", SyncBody([&](const AppHandle&, const DecodedArgs& a) {
-    bytes = a.bytes("bytes");
-    return CommandResult::success("/written");
-  }));
+                        bytes = a.bytes("bytes");
+                        return CommandResult::success("/written");
+                      }));
   AppHandle app = makeApp(std::move(builder));
-  EXPECT_TRUE(call(app, "mcp_respond", {{"id", 18446744073709551615ull}, {"response", nullptr}}).ok);
+  EXPECT_TRUE(
+      call(app, "mcp_respond", {{"id", 18446744073709551615ull}, {"response", nullptr}}).ok);
   EXPECT_EQ(id, 18446744073709551615ull);
   EXPECT_EQ(response, Json(nullptr));
   EXPECT_TRUE(call(app, "mcp_respond", {{"id", 7.0}, {"response", {{"ok", true}}}}).ok);
@@ -120,11 +153,11 @@ TEST_F(Dispatcher, BackgroundCommandsAnswerLaterOnTheUiThread) {
   std::atomic<bool> ranOffMain{false};
   std::thread::id uiThread = std::this_thread::get_id();
   HostBuilder builder;
-  builder.commandBody("fetch_lospec_palette", AsyncBody([&](const AppHandle&, const DecodedArgs& a,
-                                                            Reply reply) {
-    ranOffMain = std::this_thread::get_id() != uiThread;
-    reply(CommandResult::success("palette " + a.text("slug")));
-  }));
+  builder.commandBody("fetch_lospec_palette",
+                      AsyncBody([&](const AppHandle&, const DecodedArgs& a, Reply reply) {
+                        ranOffMain = std::this_thread::get_id() != uiThread;
+                        reply(CommandResult::success("palette " + a.text("slug")));
+                      }));
   AppHandle app = makeApp(std::move(builder));
 
   std::vector<CommandResult> answers;

@@ -52,7 +52,8 @@ TEST(EditorProcess, StartsOffscreenAndExitsCleanlyRemovingTheDiscoveryFile) {
   for (auto& entry : env) envp.push_back(entry.data());
   envp.push_back(nullptr);
   // The editor is built beside this test program.
-  std::string program = (fs::read_symlink("/proc/self/exe").parent_path() / ZEK_EDITOR_EXE_NAME).string();
+  std::string program =
+      (fs::read_symlink("/proc/self/exe").parent_path() / ZEK_EDITOR_EXE_NAME).string();
   char* argv[] = {program.data(), nullptr};
   pid_t pid = 0;
   ASSERT_EQ(::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);

@@ -17,12 +17,15 @@ class Events : public HostTest {};
 TEST_F(Events, EmittedFromAnyThreadTheyReachListenersOnTheUiThreadInOrder) {
   AppHandle app = makeApp();
   std::vector<std::string> seen;
-  std::uint64_t first = app.listen("mcp:request", [&](const Json& p) { seen.push_back("a" + p.dump()); });
+  std::uint64_t first =
+      app.listen("mcp:request", [&](const Json& p) { seen.push_back("a" + p.dump()); });
   app.listen("mcp:request", [&](const Json& p) { seen.push_back("b" + p.dump()); });
   app.listen("other", [&](const Json&) { seen.push_back("other"); });
 
   std::promise<std::optional<std::string>> emitted;
-  boost::asio::post(app.runtime(), [&] { emitted.set_value(app.emitEvent("mcp:request", {{"id", 1}})); });
+  boost::asio::post(app.runtime(), [&] {
+    emitted.set_value(app.emitEvent("mcp:request", {{"id", 1}}));
+  });
   EXPECT_EQ(emitted.get_future().get(), std::nullopt);
   EXPECT_TRUE(seen.empty()) << "delivery waits for the UI thread";
   platform.mainThread->drain();
@@ -57,8 +60,9 @@ TEST_F(AgentTransport, EndpointAnswersNullUntilThePortIsBound) {
   AppHandle app = makeTransportApp();
   EXPECT_EQ(call(app, "mcp_endpoint", nullptr).value, nullptr);
   app.state<McpHttpState>()->record_port(20514);
-  EXPECT_EQ(call(app, "mcp_endpoint", {{"extra", true}}).value.dump(),
-            "{\"defaultPort\":true,\"dev\":false,\"port\":20514,\"url\":\"http://127.0.0.1:20514/mcp\"}");
+  EXPECT_EQ(
+      call(app, "mcp_endpoint", {{"extra", true}}).value.dump(),
+      "{\"defaultPort\":true,\"dev\":false,\"port\":20514,\"url\":\"http://127.0.0.1:20514/mcp\"}");
 }
 
 TEST_F(AgentTransport, RespondHandsTheResponseToTheWaitingRequestOnce) {

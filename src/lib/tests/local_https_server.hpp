@@ -34,9 +34,10 @@ class LocalHttpsServer {
       : answers_(std::move(answers)) {
     certFile = (folder / "cert.pem").string();
     const std::string key = (folder / "key.pem").string();
-    const std::string make = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes "
-                             "-days 2 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" +
-                             key + "' -out '" + certFile + "' >/dev/null 2>&1";
+    const std::string make =
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes "
+        "-days 2 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" +
+        key + "' -out '" + certFile + "' >/dev/null 2>&1";
     made = std::system(make.c_str()) == 0;
     ctx_ = SSL_CTX_new(TLS_server_method());
     made = made && SSL_CTX_use_certificate_file(ctx_, certFile.c_str(), SSL_FILETYPE_PEM) == 1 &&
@@ -92,8 +93,9 @@ class LocalHttpsServer {
       auto it = answers_.find(path);
       if (it != answers_.end()) found = it->second;
     }
-    const std::string head = "HTTP/1.1 " + found.statusLine + "\r\nConnection: close\r\nContent-Length: " +
-                             std::to_string(found.body.size() + (found.stall ? 100 : 0)) + "\r\n\r\n";
+    const std::string head =
+        "HTTP/1.1 " + found.statusLine + "\r\nConnection: close\r\nContent-Length: " +
+        std::to_string(found.body.size() + (found.stall ? 100 : 0)) + "\r\n\r\n";
     const std::string response = head + found.body;
     SSL_write(ssl, response.data(), static_cast<int>(response.size()));
     while (found.stall && !stop_) std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -40,9 +40,10 @@ TEST(Minisign, AcceptsThePackageItsKeySignedAndNothingElse) {
             "the signature was made with another key");
   EXPECT_EQ(verifyMinisign(*key, package, alteredComment),
             "the signature's trusted comment was altered");
-  for (const std::string& junk :
-       std::vector<std::string>{"", "untrusted comment: x\nAAAA\n", "not base64 !", hashed.substr(0, 60)}) {
-    EXPECT_EQ(verifyMinisign(*key, package, junk), "the signature is not a minisign signature") << junk;
+  for (const std::string& junk : std::vector<std::string>{"", "untrusted comment: x\nAAAA\n",
+                                                          "not base64 !", hashed.substr(0, 60)}) {
+    EXPECT_EQ(verifyMinisign(*key, package, junk), "the signature is not a minisign signature")
+        << junk;
   }
 }
 

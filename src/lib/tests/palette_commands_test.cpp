@@ -19,13 +19,14 @@ std::string answerText(const CommandResult& r) {
 class LospecFetch : public ::testing::Test {
  protected:
   TempHome folder;
-  LocalHttpsServer server{folder.path,
-                          {{"/palette-list/pico-8.json", {"200 OK", R"({"name":"PICO-8","colors":["000000"]})"}},
-                           {"/palette-list/odd.json", {"200 OK", "caf\xC3\xA9 \xFF!"}},
-                           {"/palette-list/busy.json", {"503 Service Unavailable", "busy"}},
-                           {"/palette-list/teapot.json", {"599 Whatever", ""}},
-                           {"/palette-list/big.json", {"200 OK", std::string(4096, 'x')}},
-                           {"/palette-list/gone.json", {"404 Not Found", std::string(4096, 'x')}}}};
+  LocalHttpsServer server{
+      folder.path,
+      {{"/palette-list/pico-8.json", {"200 OK", R"({"name":"PICO-8","colors":["000000"]})"}},
+       {"/palette-list/odd.json", {"200 OK", "caf\xC3\xA9 \xFF!"}},
+       {"/palette-list/busy.json", {"503 Service Unavailable", "busy"}},
+       {"/palette-list/teapot.json", {"599 Whatever", ""}},
+       {"/palette-list/big.json", {"200 OK", std::string(4096, 'x')}},
+       {"/palette-list/gone.json", {"404 Not Found", std::string(4096, 'x')}}}};
   LospecService service() const { return {.origin = server.origin(), .caFile = server.certFile}; }
 };
 
@@ -43,7 +44,8 @@ TEST_F(LospecFetch, AnswersTheBodyOrTheStatusAsText) {
       {"a_b", "error: invalid slug: a_b"},
       {std::string(101, 'a'), "error: invalid slug: " + std::string(101, 'a')},
   };
-  for (const auto& [slug, expected] : cases) EXPECT_EQ(answerText(fetchLospecPalette(slug, service())), expected) << slug;
+  for (const auto& [slug, expected] : cases)
+    EXPECT_EQ(answerText(fetchLospecPalette(slug, service())), expected) << slug;
   EXPECT_EQ(answerText(fetchLospecPalette(std::string(100, 'a'), service())), "error: not_found");
 }
 
@@ -52,11 +54,13 @@ TEST_F(LospecFetch, RefusesAnUntrustedCertificatePlainHttpAndOversizedBodies) {
   CommandResult untrusted = fetchLospecPalette("pico-8", {.origin = server.origin()});
   EXPECT_FALSE(untrusted.ok);
   EXPECT_THAT(untrusted.error, ::testing::HasSubstr("certificate"));
-  CommandResult plain = fetchLospecPalette("pico-8", {.origin = server.plainOrigin(), .caFile = server.certFile});
+  CommandResult plain =
+      fetchLospecPalette("pico-8", {.origin = server.plainOrigin(), .caFile = server.certFile});
   EXPECT_FALSE(plain.ok);
   LospecService capped = service();
   capped.bodyCap = 1024;
-  EXPECT_EQ(answerText(fetchLospecPalette("big", capped)), "error: the answer is larger than 1024 bytes");
+  EXPECT_EQ(answerText(fetchLospecPalette("big", capped)),
+            "error: the answer is larger than 1024 bytes");
   // The cap is for palettes: a large page of a refusal still answers the refusal.
   EXPECT_EQ(answerText(fetchLospecPalette("gone", capped)), "error: not_found");
 }
@@ -66,7 +70,8 @@ TEST(LospecFetchTimeout, AStalledAnswerEndsAtTheOverallTimeOut) {
   LocalHttpsServer server{folder.path, {{"/palette-list/slow.json", {"200 OK", "{", true}}}};
   ASSERT_TRUE(server.made);
   const auto start = std::chrono::steady_clock::now();
-  CommandResult r = fetchLospecPalette("slow", {.origin = server.origin(), .caFile = server.certFile, .timeoutMs = 300});
+  CommandResult r = fetchLospecPalette(
+      "slow", {.origin = server.origin(), .caFile = server.certFile, .timeoutMs = 300});
   const auto waited = std::chrono::steady_clock::now() - start;
   EXPECT_FALSE(r.ok);
   EXPECT_THAT(r.error, ::testing::HasSubstr("Timeout"));
@@ -74,7 +79,8 @@ TEST(LospecFetchTimeout, AStalledAnswerEndsAtTheOverallTimeOut) {
 }
 
 TEST(ScreenColor, ComponentsBecomeLowerCaseBytesRoundedHalfAwayFromZero) {
-  const std::pair<double, int> bytes[] = {{0.5, 128}, {0.498, 127}, {1.0, 255}, {-0.2, 0}, {1.7, 255}, {0.0, 0}};
+  const std::pair<double, int> bytes[] = {{0.5, 128}, {0.498, 127}, {1.0, 255},
+                                          {-0.2, 0},  {1.7, 255},   {0.0, 0}};
   for (auto [c, b] : bytes) EXPECT_EQ(sampledByte(c), b) << c;
   EXPECT_EQ(sampledHex({1.0, 1.0, 1.0}), "#ffffff");
   EXPECT_EQ(sampledHex({0.5, 0.498, 0.0}), "#807f00");
@@ -101,7 +107,8 @@ class SampleCommand : public HostTest {
     AppHandle app = *builder.build(std::move(*context), home.path.string(), &error);
     apps.push_back(app);
     for (int i = 0; i < calls; ++i)
-      app.invoke("sample_screen_color", Json::object(), [&](CommandResult r) { answers.push_back(answerText(r)); });
+      app.invoke("sample_screen_color", Json::object(),
+                 [&](CommandResult r) { answers.push_back(answerText(r)); });
     waitFor([&] { return sampler->open.size() == static_cast<size_t>(calls); });
     return app;
   }

@@ -33,29 +33,63 @@ TEST_F(PlatformOps, FileOperationsStayInsideTheScope) {
   };
   const Case cases[] = {
       {"fs:exists", {{"path", file.string()}}, true, false, ""},
-      {"fs:write_text_file", {{"path", file.string()}, {"contents", "{\"a\":1}\n"}}, true, nullptr, ""},
+      {"fs:write_text_file",
+       {{"path", file.string()}, {"contents", "{\"a\":1}\n"}},
+       true,
+       nullptr,
+       ""},
       {"fs:exists", {{"path", file.string()}}, true, true, ""},
       {"fs:read_text_file", {{"path", file.string()}}, true, "{\"a\":1}\n", ""},
-      {"fs:read_text_file", {{"path", (settings / "none.json").string()}}, false, nullptr,
+      {"fs:read_text_file",
+       {{"path", (settings / "none.json").string()}},
+       false,
+       nullptr,
        "No such file or directory (os error 2)"},
-      {"fs:read_text_file", {{"path", outside.string()}}, false, nullptr,
+      {"fs:read_text_file",
+       {{"path", outside.string()}},
+       false,
+       nullptr,
        "forbidden path: " + outside.string()},
-      {"fs:read_text_file", {{"path", (settings / ".." / "secret.txt").string()}}, false, nullptr,
+      {"fs:read_text_file",
+       {{"path", (settings / ".." / "secret.txt").string()}},
+       false,
+       nullptr,
        "forbidden path: " + (settings / ".." / "secret.txt").string()},
-      {"fs:write_text_file", {{"path", outside.string()}, {"contents", "x"}}, false, nullptr,
+      {"fs:write_text_file",
+       {{"path", outside.string()}, {"contents", "x"}},
+       false,
+       nullptr,
        "forbidden path: " + outside.string()},
-      {"fs:write_text_file", {{"path", file.string()}}, false, nullptr,
+      {"fs:write_text_file",
+       {{"path", file.string()}},
+       false,
+       nullptr,
        "invalid args `contents` for command `fs:write_text_file`: command fs:write_text_file "
        "missing required key contents"},
       {"fs:exists", Json::object(), false, nullptr,
        "invalid args `path` for command `fs:exists`: command fs:exists missing required key path"},
-      {"fs:mkdir", {{"path", (settings / "a" / "b").string()}, {"recursive", true}}, true, nullptr, ""},
-      {"fs:mkdir", {{"path", (settings / "a").string()}}, false, nullptr, "File exists (os error 17)"},
-      {"fs:remove", {{"path", (settings / "a").string()}}, false, nullptr,
+      {"fs:mkdir",
+       {{"path", (settings / "a" / "b").string()}, {"recursive", true}},
+       true,
+       nullptr,
+       ""},
+      {"fs:mkdir",
+       {{"path", (settings / "a").string()}},
+       false,
+       nullptr,
+       "File exists (os error 17)"},
+      {"fs:remove",
+       {{"path", (settings / "a").string()}},
+       false,
+       nullptr,
        "Directory not empty (os error 39)"},
       {"fs:remove", {{"path", (settings / "a").string()}, {"recursive", true}}, true, nullptr, ""},
-      {"fs:read_dir", {{"path", settings.string()}}, true,
-       Json::array({{{"isDirectory", false}, {"isFile", true}, {"isSymlink", false},
+      {"fs:read_dir",
+       {{"path", settings.string()}},
+       true,
+       Json::array({{{"isDirectory", false},
+                     {"isFile", true},
+                     {"isSymlink", false},
                      {"name", "settings.json"}}}),
        ""},
       {"fs:chmod", {{"path", file.string()}}, false, nullptr, "Command fs:chmod not found"},
@@ -87,18 +121,26 @@ TEST_F(PlatformOps, ALinkFromOutsideIntoTheScopeChangesOnlyItsTarget) {
   struct Case {
     const char* name;
     Json args;
-    fs::path changed;  // the file inside the scope the call changes
+    fs::path changed;     // the file inside the scope the call changes
     std::string content;  // empty: removed
   };
   const Case cases[] = {
-      {"fs:write_text_file", {{"path", (outside / "to-file").string()}, {"contents", "new"}},
-       settings / "target.json", "new"},
-      {"fs:write_text_file", {{"path", (outside / "dangling").string()}, {"contents", "made"}},
-       settings / "new.json", "made"},
-      {"fs:write_file", {{"path", (outside / "to-folder" / "f.bin").string()}, {"data", {65}}},
-       settings / "sub" / "f.bin", "A"},
-      {"write_beside", {{"anchor", (outside / "to-sheet").string()}, {"name", "sheet.json"}, {"text", "{}"}},
-       settings / "sheet.json", "{}"},
+      {"fs:write_text_file",
+       {{"path", (outside / "to-file").string()}, {"contents", "new"}},
+       settings / "target.json",
+       "new"},
+      {"fs:write_text_file",
+       {{"path", (outside / "dangling").string()}, {"contents", "made"}},
+       settings / "new.json",
+       "made"},
+      {"fs:write_file",
+       {{"path", (outside / "to-folder" / "f.bin").string()}, {"data", {65}}},
+       settings / "sub" / "f.bin",
+       "A"},
+      {"write_beside",
+       {{"anchor", (outside / "to-sheet").string()}, {"name", "sheet.json"}, {"text", "{}"}},
+       settings / "sheet.json",
+       "{}"},
       {"fs:remove", {{"path", (outside / "to-file").string()}}, settings / "target.json", ""},
   };
   for (const auto& c : cases) {
@@ -148,7 +190,8 @@ TEST_F(PlatformOps, PickedFilesJoinTheScopeAndAnswerWhenTheDialogCloses) {
   std::vector<CommandResult> answers;
   auto collect = [&](CommandResult r) { answers.push_back(std::move(r)); };
   app.invoke("dialog:save",
-             {{"title", "Export"}, {"defaultPath", picked.string()},
+             {{"title", "Export"},
+              {"defaultPath", picked.string()},
               {"filters", {{{"name", "PNG"}, {"extensions", {"png"}}}}}},
              collect);
   app.invoke("dialog:open", {{"multiple", true}}, collect);
@@ -192,9 +235,12 @@ TEST_F(PlatformOps, APickedFolderAdmitsWritesDirectlyInsideIt) {
   platform.dialogs->open[0]({folder.string()});
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0].value, folder.string());
-  EXPECT_TRUE(call(app, "fs:write_file", {{"path", (folder / "a.png").string()}, {"data", {1}}}).ok);
+  EXPECT_TRUE(
+      call(app, "fs:write_file", {{"path", (folder / "a.png").string()}, {"data", {1}}}).ok);
   EXPECT_EQ(readText(folder / "a.png"), "\x01");
-  EXPECT_FALSE(call(app, "fs:write_file", {{"path", (folder / "deep" / "b.png").string()}, {"data", {1}}}).ok);
+  EXPECT_FALSE(
+      call(app, "fs:write_file", {{"path", (folder / "deep" / "b.png").string()}, {"data", {1}}})
+          .ok);
 }
 
 TEST_F(PlatformOps, ClipboardAndApplicationInformation) {

@@ -70,8 +70,11 @@ TEST(QtDialogService, ASavedNameGetsTheExtensionOfItsKind) {
   const struct {
     const char* typed;
     const char* saved;
-  } cases[] = {{"mydoc", "mydoc.zek"}, {"my.doc", "my.doc.zek"}, {"art.ZEK", "art.ZEK"},
-               {"art.zek", "art.zek"}, {"sprites.zek.bak", "sprites.zek.bak.zek"}};
+  } cases[] = {{"mydoc", "mydoc.zek"},
+               {"my.doc", "my.doc.zek"},
+               {"art.ZEK", "art.ZEK"},
+               {"art.zek", "art.zek"},
+               {"sprites.zek.bak", "sprites.zek.bak.zek"}};
   for (const auto& c : cases) {
     std::vector<std::string> answer;
     FileDialogRequest save{.save = true, .defaultPath = folder};

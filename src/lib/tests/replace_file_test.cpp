@@ -60,7 +60,8 @@ TEST(ReplaceFile, ASaveRemovesWhatKilledSavesOfTheSameFileLeftAndNothingElse) {
   writeText(folder / ".hero.zek.5.tmp", "being written");
   const int working = ::open((folder / ".hero.zek.5.tmp").c_str(), O_RDONLY);
   ASSERT_EQ(::flock(working, LOCK_EX), 0);
-  for (const char* other : {".other.zek.1.tmp", ".hero.zek.x.tmp", "hero.zek.2.tmp", ".hero.zek..tmp"}) {
+  for (const char* other :
+       {".other.zek.1.tmp", ".hero.zek.x.tmp", "hero.zek.2.tmp", ".hero.zek..tmp"}) {
     writeText(folder / other, "not ours");
   }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <pthread.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QMainWindow>
@@ -75,22 +75,23 @@ TEST_F(Startup, OpensWindowMainAndEndsCleanlyWhenItCloses) {
     ++tasksRun;
     app.postToMain([&] { seen.push_back("posted from a task"); });
   });
-  int status = runProgram(std::move(builder), [&](const AppHandle& app, const WindowConfig& config) {
-    auto window = createPlaceholderWindow(app, config);
-    QWidget* w = window.get();
-    QTimer::singleShot(50, w, [&, w] {
-      objectName = w->objectName().toStdString();
-      title = w->windowTitle().toStdString();
-      size = w->size();
-      visible = w->isVisible();
-      if (auto* main = qobject_cast<QMainWindow*>(w); main && main->centralWidget()) {
-        central = main->centralWidget()->objectName().toStdString();
-      }
-      EXPECT_TRUE(fs::exists(discovery)) << "the file stays while the program runs";
-      w->close();
-    });
-    return window;
-  });
+  int status =
+      runProgram(std::move(builder), [&](const AppHandle& app, const WindowConfig& config) {
+        auto window = createPlaceholderWindow(app, config);
+        QWidget* w = window.get();
+        QTimer::singleShot(50, w, [&, w] {
+          objectName = w->objectName().toStdString();
+          title = w->windowTitle().toStdString();
+          size = w->size();
+          visible = w->isVisible();
+          if (auto* main = qobject_cast<QMainWindow*>(w); main && main->centralWidget()) {
+            central = main->centralWidget()->objectName().toStdString();
+          }
+          EXPECT_TRUE(fs::exists(discovery)) << "the file stays while the program runs";
+          w->close();
+        });
+        return window;
+      });
   EXPECT_EQ(status, 0);
   EXPECT_EQ(objectName, "main");
   EXPECT_EQ(title, "Zek Editor - Pixel Editor");
@@ -141,7 +142,8 @@ TEST_F(Startup, StoppingWhileAgentRequestsWaitDropsThemCleanlyAndRemovesTheDisco
           httpReply = client.read();
         });
         ws = std::thread([&, info] {
-          zek::testing::WsClient client(info["port"], "/?token=" + info["token"].get<std::string>());
+          zek::testing::WsClient client(info["port"],
+                                        "/?token=" + info["token"].get<std::string>());
           client.send_text(R"({"id":2,"method":"undo"})");
           wsReply = client.read();
         });
@@ -169,11 +171,12 @@ TEST_F(Startup, AStopSignalWhileTheBridgeStartsLeavesNoDiscoveryFile) {
     HostBuilder builder;
     installAgentTransport(builder);
     builder.platform(platform.services());
-    int status = runProgram(std::move(builder), [delay](const AppHandle& app, const WindowConfig& c) {
-      auto window = createPlaceholderWindow(app, c);
-      QTimer::singleShot(delay, window.get(), [] { ::raise(SIGTERM); });
-      return window;
-    });
+    int status =
+        runProgram(std::move(builder), [delay](const AppHandle& app, const WindowConfig& c) {
+          auto window = createPlaceholderWindow(app, c);
+          QTimer::singleShot(delay, window.get(), [] { ::raise(SIGTERM); });
+          return window;
+        });
     EXPECT_EQ(status, 0) << delay;
     EXPECT_FALSE(fs::exists(discovery)) << delay;
   }
@@ -201,13 +204,17 @@ TEST_F(Startup, FatalFailuresEndWithStatus101AfterOneLine) {
     const char* line;
   };
   const Case cases[] = {
-      {"context", [](std::string* e) -> std::optional<ApplicationContext> {
+      {"context",
+       [](std::string* e) -> std::optional<ApplicationContext> {
          *e = "icon unreadable";
          return std::nullopt;
-       }, false, "the generated application context failed during its creation: icon unreadable\n"},
-      {"context throws", [](std::string*) -> std::optional<ApplicationContext> {
+       },
+       false, "the generated application context failed during its creation: icon unreadable\n"},
+      {"context throws",
+       [](std::string*) -> std::optional<ApplicationContext> {
          throw std::runtime_error("out of memory");
-       }, false, "the generated application context failed during its creation: out of memory\n"},
+       },
+       false, "the generated application context failed during its creation: out of memory\n"},
       {"window", builtInContext, true, "creating the window \"main\" failed\n"},
   };
   for (const auto& c : cases) {
@@ -215,12 +222,13 @@ TEST_F(Startup, FatalFailuresEndWithStatus101AfterOneLine) {
     builder.platform(platform.services());
     bool built = false;
     ::testing::internal::CaptureStderr();
-    int status = runProgram(std::move(builder),
-                            [&](const AppHandle&, const WindowConfig&) -> std::unique_ptr<QWidget> {
-                              built = true;
-                              return nullptr;
-                            },
-                            c.context);
+    int status = runProgram(
+        std::move(builder),
+        [&](const AppHandle&, const WindowConfig&) -> std::unique_ptr<QWidget> {
+          built = true;
+          return nullptr;
+        },
+        c.context);
     std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 101) << c.what;
     EXPECT_EQ(err, c.line) << c.what;
@@ -232,13 +240,14 @@ TEST_F(Startup, TheContextIsBuiltOnAThreadWithAnExplicit8MiBStack) {
   size_t stack = 0;
   bool otherThread = false;
   pthread_t caller = pthread_self();
-  ASSERT_EQ(runOnStartupThread(kStartupStackBytes, [&] {
-              pthread_attr_t attr;
-              pthread_getattr_np(pthread_self(), &attr);
-              pthread_attr_getstacksize(&attr, &stack);
-              pthread_attr_destroy(&attr);
-              otherThread = !pthread_equal(caller, pthread_self());
-            }),
+  ASSERT_EQ(runOnStartupThread(kStartupStackBytes,
+                               [&] {
+                                 pthread_attr_t attr;
+                                 pthread_getattr_np(pthread_self(), &attr);
+                                 pthread_attr_getstacksize(&attr, &stack);
+                                 pthread_attr_destroy(&attr);
+                                 otherThread = !pthread_equal(caller, pthread_self());
+                               }),
             0);
   EXPECT_TRUE(otherThread);
   EXPECT_EQ(stack, 8u * 1024 * 1024);

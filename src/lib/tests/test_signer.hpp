@@ -34,7 +34,8 @@ struct TestSigner {
     if (prehash) {
       message.assign(crypto_generichash_BYTES_MAX, 0);
       crypto_generichash(message.data(), message.size(),
-                         reinterpret_cast<const unsigned char*>(data.data()), data.size(), nullptr, 0);
+                         reinterpret_cast<const unsigned char*>(data.data()), data.size(), nullptr,
+                         0);
     }
     unsigned char sig[64];
     crypto_sign_detached(sig, nullptr, message.data(), message.size(), sk);

@@ -35,7 +35,8 @@ class Updater : public HostTest {
             {"pub_date", "2026-12-01T00:00:00Z"},
             {"platforms",
              {{updatePlatformKey(),
-               {{"url", (origin.empty() ? server.origin() : origin) + "/zek.pkg"}, {"signature", signature}}}}}};
+               {{"url", (origin.empty() ? server.origin() : origin) + "/zek.pkg"},
+                {"signature", signature}}}}}};
   }
 
   // An application whose update endpoint answers `body`.
@@ -119,7 +120,8 @@ TEST_F(Updater, UpToDateUnreachableAndUnusableManifests) {
   };
   for (const std::string& endpoint : unreachable) {
     CommandResult r = await(appWith(endpoint), "updater:check", nullptr);
-    EXPECT_EQ(r.error.rfind("the update service cannot be reached: ", 0), 0u) << endpoint << ": " << r.error;
+    EXPECT_EQ(r.error.rfind("the update service cannot be reached: ", 0), 0u)
+        << endpoint << ": " << r.error;
   }
   EXPECT_EQ(await(appWith(""), "updater:download_and_install", Json::object()).error,
             "no update record to install");
@@ -134,19 +136,23 @@ TEST_F(Updater, AnUntrustedServerAPlainPackageAddressOrNoNewerVersionInstallsNot
 
   Json plain = checked.value;
   plain["rawJson"] = manifest("0.16.0", signature, server.plainOrigin());
-  EXPECT_EQ(await(app, "updater:download_and_install", {{"update", plain}}).error.rfind(
-                "the update package cannot be downloaded: ", 0),
+  EXPECT_EQ(await(app, "updater:download_and_install", {{"update", plain}})
+                .error.rfind("the update package cannot be downloaded: ", 0),
             0u);
   for (const char* version : {"0.15.0", "0.14.9"}) {
     Json older = checked.value;
     older["rawJson"] = manifest(version, signature);
-    EXPECT_EQ(await(app, "updater:download_and_install", {{"update", older}}).error, "no newer version") << version;
+    EXPECT_EQ(await(app, "updater:download_and_install", {{"update", older}}).error,
+              "no newer version")
+        << version;
   }
   adjustContext = [this](ApplicationContext& context) {
     context.updates.endpoint = server.origin() + "/updates/latest.json";
     context.updates.publicKey = signer.publicKeyFile();  // the system's store knows no such server
   };
-  EXPECT_EQ(await(makeApp(), "updater:check", nullptr).error.rfind("the update service cannot be reached: ", 0), 0u);
+  EXPECT_EQ(await(makeApp(), "updater:check", nullptr)
+                .error.rfind("the update service cannot be reached: ", 0),
+            0u);
   EXPECT_EQ(readText(program), "old program");
 }
 

@@ -87,7 +87,8 @@ std::optional<std::string> verifyMinisign(const MinisignPublicKey& key, std::str
   if (prehashed) {
     message.assign(crypto_generichash_BYTES_MAX, 0);
     crypto_generichash(message.data(), message.size(),
-                       reinterpret_cast<const unsigned char*>(data.data()), data.size(), nullptr, 0);
+                       reinterpret_cast<const unsigned char*>(data.data()), data.size(), nullptr,
+                       0);
   }
   if (crypto_sign_verify_detached(signature, message.data(), message.size(), key.key.data()) != 0) {
     return std::string("the signature does not match the data");
@@ -95,8 +96,8 @@ std::optional<std::string> verifyMinisign(const MinisignPublicKey& key, std::str
   std::vector<std::uint8_t> trusted(signature, signature + 64);
   std::string comment = rows[2].substr(kTrusted.size());
   trusted.insert(trusted.end(), comment.begin(), comment.end());
-  if (crypto_sign_verify_detached(global->data(), trusted.data(), trusted.size(),
-                                  key.key.data()) != 0) {
+  if (crypto_sign_verify_detached(global->data(), trusted.data(), trusted.size(), key.key.data()) !=
+      0) {
     return std::string("the signature's trusted comment was altered");
   }
   return std::nullopt;

@@ -95,14 +95,16 @@ std::variant<std::optional<Json>, std::string> updateRecordOf(const Json& manife
     return std::string("the update manifest has no package for " + updatePlatformKey());
   }
   Json record = {{"currentVersion", currentVersion}, {"rawJson", manifest}, {"version", version}};
-  if (manifest.contains("notes") && manifest["notes"].is_string()) record["body"] = manifest["notes"];
+  if (manifest.contains("notes") && manifest["notes"].is_string())
+    record["body"] = manifest["notes"];
   if (manifest.contains("pub_date") && manifest["pub_date"].is_string()) {
     record["date"] = manifest["pub_date"];
   }
   return std::optional<Json>(record);
 }
 
-std::optional<std::string> httpGet(const std::string& url, const std::string& caFile, long timeoutSeconds,
+std::optional<std::string> httpGet(const std::string& url, const std::string& caFile,
+                                   long timeoutSeconds,
                                    const std::function<void(std::int64_t)>& onLength,
                                    const std::function<bool(std::string_view)>& onChunk) {
   static std::once_flag init;

@@ -27,7 +27,8 @@ std::variant<std::optional<Json>, std::string> updateRecordOf(const Json& manife
 // `caFile` or, when it is empty, the system's store, with an overall time-out. `onChunk`
 // receives the body as it arrives (return false to stop); `onLength` the announced total
 // size, when there is one. Nothing on success, else the reason.
-std::optional<std::string> httpGet(const std::string& url, const std::string& caFile, long timeoutSeconds,
+std::optional<std::string> httpGet(const std::string& url, const std::string& caFile,
+                                   long timeoutSeconds,
                                    const std::function<void(std::int64_t)>& onLength,
                                    const std::function<bool(std::string_view)>& onChunk);
 

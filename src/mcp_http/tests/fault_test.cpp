@@ -23,8 +23,10 @@ using nlohmann::json;
 const std::string kListTools = R"({"jsonrpc":"2.0","id":7,"method":"tools/list"})";
 
 std::string post_request(const std::string& body, const std::string& path = "/mcp") {
-  return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
-         "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  return "POST " + path +
+         " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+         "Content-Length: " +
+         std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
 // The MCP server and the bridge on one relay, with short connection time-outs.
@@ -38,7 +40,8 @@ class BothServers : public ::testing::Test {
     bridge::Options bridge_options{home.path.string()};
     bridge_options.timeouts = timeouts;
     bridge::start(rig->pool, *rig->relay, bridge_options);
-    ASSERT_TRUE(eventually([&] { return http.bound_port() && std::filesystem::exists(home.file()); }));
+    ASSERT_TRUE(
+        eventually([&] { return http.bound_port() && std::filesystem::exists(home.file()); }));
     mcp_port = *http.bound_port();
     const auto info = json::parse(home.text());
     bridge_port = info["port"];
@@ -76,7 +79,8 @@ void expect_reserve_kept(BothServers& t, int gaps) {
   rlimit low = old;
   low.rlim_cur = open_descriptors() + kDescriptorReserve / 2;
   ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
-  for (std::size_t i = 0; i < clients.size(); ++i) clients[i]->connect(i % 2 ? t.mcp_port : t.bridge_port);
+  for (std::size_t i = 0; i < clients.size(); ++i)
+    clients[i]->connect(i % 2 ? t.mcp_port : t.bridge_port);
   std::size_t closed = 0;
   for (auto& client : clients) closed += client->closed_within(10s) ? 1 : 0;
   clients.clear();
@@ -161,7 +165,8 @@ TEST_F(BothServers, ARefusalReachesAClientThatWritesItsWholeBodyBeforeReading) {
     std::string status_line;
   };
   const std::string over(mcp::kBodyLimit + 1, ' ');
-  std::string chunked = "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n";
+  std::string chunked =
+      "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n";
   for (int i = 0; i < 33; ++i) chunked += "100000\r\n" + std::string(0x100000, ' ') + "\r\n";
   chunked += "0\r\n\r\n";
   const Case cases[] = {
@@ -213,7 +218,8 @@ TEST_F(BothServers, AClientGoneWhileTheEditorWorksFreesItsConnectionAndItsAnswer
       << open_descriptors() << " > " << before;
   EXPECT_EQ(rig->bridge.pending_count(), kClients);
   for (const json& request : rig->editor->received()) {
-    rig->editor->respond(request["id"].get<std::uint64_t>(), {{"ok", true}, {"result", json::array()}});
+    rig->editor->respond(request["id"].get<std::uint64_t>(),
+                         {{"ok", true}, {"result", json::array()}});
   }
   EXPECT_TRUE(eventually([&] { return rig->bridge.pending_count() == 0; }));
   rig->editor->set_script(FakeEditor::default_script());
@@ -225,10 +231,12 @@ TEST_F(BothServers, AThousandClientsKilledMidRequestLeaveNothingBehind) {
   rig->editor->set_script([](const json& request) -> std::optional<FakeEditor::Reply> {
     return FakeEditor::Reply{{{"ok", true}, {"result", request["params"]}}, 2ms};
   });
-  const std::string body = R"({"jsonrpc":"2.0","id":3,"method":"tools/call","params":{"name":"zek_describe","arguments":{"pad":")" +
-                           std::string(4000, 'x') + "\"}}}";
+  const std::string body =
+      R"({"jsonrpc":"2.0","id":3,"method":"tools/call","params":{"name":"zek_describe","arguments":{"pad":")" +
+      std::string(4000, 'x') + "\"}}}";
   const std::string request = post_request(body);
-  const std::string message = ws_text_frame(R"({"id":1,"method":"echo","params":")" + std::string(4000, 'x') + "\"}");
+  const std::string message =
+      ws_text_frame(R"({"id":1,"method":"echo","params":")" + std::string(4000, 'x') + "\"}");
   auto kill_some = [&](int rounds) {
     for (int i = 0; i < rounds; ++i) {
       const bool to_bridge = i % 2 == 1;
@@ -245,8 +253,9 @@ TEST_F(BothServers, AThousandClientsKilledMidRequestLeaveNothingBehind) {
         }
       } else {
         const std::size_t head = request.find("\r\n\r\n") + 4;
-        client.send(request.substr(0, stage == 0 ? head / 2 : stage == 1 ? head + body.size() / 2
-                                                                          : request.size()));
+        client.send(request.substr(0, stage == 0   ? head / 2
+                                      : stage == 1 ? head + body.size() / 2
+                                                   : request.size()));
       }
       if (stage == 3) rig->editor->wait_for(rig->editor->received().size() + 1, 200ms);
       client.reset();

@@ -75,22 +75,21 @@ TEST_F(McpServerTest, HostAndOriginMustNameThisMachine) {
     const auto reply = raw(request);
     EXPECT_EQ(reply.status, c.status);
     EXPECT_EQ(reply.body, c.body);
-    EXPECT_EQ(reply.header("content-type"), c.status == 200 ? "application/json"
-                                                             : "text/plain; charset=utf-8");
+    EXPECT_EQ(reply.header("content-type"),
+              c.status == 200 ? "application/json" : "text/plain; charset=utf-8");
   }
 }
 
 TEST_F(McpServerTest, BodyLimitComesBeforeEveryOtherCheck) {
   const std::string too_large = "Failed to buffer the request body: length limit exceeded";
   // Announced too long, from a host that is not local: 413, not 403.
-  auto reply = raw(
-      "POST /mcp HTTP/1.1\r\nHost: evil.example\r\nContent-Length: 33554433\r\n\r\n{");
+  auto reply = raw("POST /mcp HTTP/1.1\r\nHost: evil.example\r\nContent-Length: 33554433\r\n\r\n{");
   EXPECT_EQ(reply.status, 413);
   EXPECT_EQ(reply.body, too_large);
   // A chunk that would pass the limit.
-  reply = raw(
-      "POST /mcp HTTP/1.1\r\nHost: localhost\r\nTransfer-Encoding: chunked\r\n\r\n"
-      "2000001\r\n{\"id\":1");
+  reply =
+      raw("POST /mcp HTTP/1.1\r\nHost: localhost\r\nTransfer-Encoding: chunked\r\n\r\n"
+          "2000001\r\n{\"id\":1");
   EXPECT_EQ(reply.status, 413);
   EXPECT_EQ(reply.body, too_large);
   // Exactly at the limit is read and handled: the JSON number 5 is no request (202).

@@ -55,7 +55,8 @@ TEST_F(McpServerTest, AnswersEachKindOfRequest) {
       {R"({"id":null,"method":"notifications/initialized"})", 200,
        error_body("null", -32601, "method not found: notifications/initialized")},
       {"[]", 200, error_body("null", -32600, "batching is not supported")},
-      {R"([{"id":1,"method":"ping"}])", 200, error_body("null", -32600, "batching is not supported")},
+      {R"([{"id":1,"method":"ping"}])", 200,
+       error_body("null", -32600, "batching is not supported")},
       {R"({"id":6,"method":5})", 200, error_body("6", -32600, "missing method")},
       {R"({"id":7,"method":""})", 200, error_body("7", -32600, "missing method")},
       {R"({"id":8})", 200, error_body("8", -32600, "missing method")},
@@ -70,9 +71,8 @@ TEST_F(McpServerTest, AnswersEachKindOfRequest) {
        error_body("13", -32602, "unknown tool: nope"), true},
       {R"({"id":14,"method":"tools/call","params":{"name":"zek_describe"}})", 200,
        R"({"id":14,"jsonrpc":"2.0","result":{"content":[{"text":"{}","type":"text"}]}})", true},
-      {R"({"id":15,"method":"tools/call","params":{"name":"zek_describe","arguments":null}})",
-       200, R"({"id":15,"jsonrpc":"2.0","result":{"content":[{"text":"null","type":"text"}]}})",
-       true},
+      {R"({"id":15,"method":"tools/call","params":{"name":"zek_describe","arguments":null}})", 200,
+       R"({"id":15,"jsonrpc":"2.0","result":{"content":[{"text":"null","type":"text"}]}})", true},
       {R"({"id":16,"method":"tools/list","params":{"cursor":"x"}})", 200,
        R"({"id":16,"jsonrpc":"2.0","result":{"tools":)" + tools + "}}", true},
   };
@@ -95,11 +95,12 @@ TEST_F(McpServerTest, AnswersEachKindOfRequest) {
 
 TEST_F(McpServerTest, BodiesThatAreNotJsonAreParseErrors) {
   // Nesting deep enough to exhaust the stack of whoever copies the value is refused unread.
-  const std::string deep = R"({"id":1,"method":"tools/call","params":{"name":"zek_describe","arguments":)" +
-                           std::string(100000, '[') + std::string(100000, ']') + "}}";
-  for (std::string body : {std::string(""), std::string("{"), std::string("{\"id\":1,"),
-                           std::string("\xff\xfe"), std::string("{\"id\":1,\"method\":\"\xc3\"}"),
-                           deep}) {
+  const std::string deep =
+      R"({"id":1,"method":"tools/call","params":{"name":"zek_describe","arguments":)" +
+      std::string(100000, '[') + std::string(100000, ']') + "}}";
+  for (std::string body :
+       {std::string(""), std::string("{"), std::string("{\"id\":1,"), std::string("\xff\xfe"),
+        std::string("{\"id\":1,\"method\":\"\xc3\"}"), deep}) {
     SCOPED_TRACE(body);
     const auto reply = json::parse(post(body).body);
     EXPECT_EQ(reply["error"]["code"], -32700);
@@ -108,8 +109,9 @@ TEST_F(McpServerTest, BodiesThatAreNotJsonAreParseErrors) {
   }
   EXPECT_TRUE(rig->editor->received().empty());
   // 500 levels are still an ordinary request.
-  const std::string nested = R"({"id":2,"method":"tools/call","params":{"name":"zek_describe","arguments":)" +
-                             std::string(500, '[') + std::string(500, ']') + "}}";
+  const std::string nested =
+      R"({"id":2,"method":"tools/call","params":{"name":"zek_describe","arguments":)" +
+      std::string(500, '[') + std::string(500, ']') + "}}";
   EXPECT_EQ(json::parse(post(nested).body)["id"], 2);
   EXPECT_EQ(rig->editor->received().size(), 1u);
 }
@@ -123,22 +125,36 @@ TEST(McpRelayAnswers, EditorEnvelopesBecomeResultsOrErrors) {
   };
   const std::string timeout = "the Zek Editor window did not answer (is it open?)";
   const Case cases[] = {
-      {"callTool", {{"ok", true}, {"result", {{"z", 1}, {"a", 2}}}},
+      {"callTool",
+       {{"ok", true}, {"result", {{"z", 1}, {"a", 2}}}},
        R"({"id":1,"jsonrpc":"2.0","result":{"a":2,"z":1}})"},
       {"callTool", {{"ok", true}}, R"({"id":1,"jsonrpc":"2.0","result":null})"},
       // Numbers from the editor are written as a browser writes them.
-      {"callTool", {{"ok", true}, {"result", {{"y", 100.0}, {"x", 1e-7}, {"z", -0.0}}}},
+      {"callTool",
+       {{"ok", true}, {"result", {{"y", 100.0}, {"x", 1e-7}, {"z", -0.0}}}},
        R"({"id":1,"jsonrpc":"2.0","result":{"x":1e-7,"y":100,"z":0}})"},
       {"listTools", {{"ok", true}}, R"({"id":1,"jsonrpc":"2.0","result":{"tools":null}})"},
-      {"callTool", {{"ok", false}, {"error", "unknown tool: x"}}, error_body("1", -32602, "unknown tool: x")},
-      {"listTools", {{"ok", false}, {"error", "unknown tool: x"}}, error_body("1", -32603, "unknown tool: x")},
-      {"callTool", {{"ok", false}, {"error", "layer is locked"}}, error_body("1", -32603, "layer is locked")},
+      {"callTool",
+       {{"ok", false}, {"error", "unknown tool: x"}},
+       error_body("1", -32602, "unknown tool: x")},
+      {"listTools",
+       {{"ok", false}, {"error", "unknown tool: x"}},
+       error_body("1", -32603, "unknown tool: x")},
+      {"callTool",
+       {{"ok", false}, {"error", "layer is locked"}},
+       error_body("1", -32603, "layer is locked")},
       {"callTool", {{"ok", false}, {"error", timeout}}, error_body("1", -32603, timeout)},
-      {"callTool", {{"ok", false}, {"error", "emit failed: gone"}}, error_body("1", -32603, "emit failed: gone")},
+      {"callTool",
+       {{"ok", false}, {"error", "emit failed: gone"}},
+       error_body("1", -32603, "emit failed: gone")},
       {"callTool", 5, error_body("1", -32603, "malformed response from the app")},
-      {"callTool", {{"ok", "true"}, {"result", 1}}, error_body("1", -32603, "malformed response from the app")},
+      {"callTool",
+       {{"ok", "true"}, {"result", 1}},
+       error_body("1", -32603, "malformed response from the app")},
       {"callTool", {{"ok", 1}, {"error", "odd"}}, error_body("1", -32603, "odd")},
-      {"callTool", {{"ok", false}, {"error", 7}}, error_body("1", -32603, "malformed response from the app")},
+      {"callTool",
+       {{"ok", false}, {"error", 7}},
+       error_body("1", -32603, "malformed response from the app")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.envelope.dump());

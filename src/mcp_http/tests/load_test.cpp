@@ -24,15 +24,16 @@ int hammer(std::uint16_t port) {
         const bool relayed = i % 2 == 1;
         const std::string id = std::to_string(i);
         const std::string body =
-            relayed ? R"({"id":)" + id +
-                          R"(,"method":"tools/call","params":{"name":"zek_describe","arguments":{"n":)" +
-                          id + "}}}"
-                    : R"({"id":)" + id + R"(,"method":"ping"})";
+            relayed
+                ? R"({"id":)" + id +
+                      R"(,"method":"tools/call","params":{"name":"zek_describe","arguments":{"n":)" +
+                      id + "}}}"
+                : R"({"id":)" + id + R"(,"method":"ping"})";
         const std::string expected =
-            relayed ? R"({"id":)" + id +
-                          R"(,"jsonrpc":"2.0","result":{"content":[{"text":"{\"n\":)" + id +
-                          R"(}","type":"text"}]}})"
-                    : R"({"id":)" + id + R"(,"jsonrpc":"2.0","result":{}})";
+            relayed
+                ? R"({"id":)" + id + R"(,"jsonrpc":"2.0","result":{"content":[{"text":"{\"n\":)" +
+                      id + R"(}","type":"text"}]}})"
+                : R"({"id":)" + id + R"(,"jsonrpc":"2.0","result":{}})";
         if (client.post(body).body != expected) ++wrong;
       }
     });
@@ -53,7 +54,8 @@ TEST_F(McpServerTest, ManyConnectionsAllAnsweredAndNothingLeftBehind) {
   EXPECT_TRUE(eventually([&] { return rig->bridge.pending_count() == 0; }));
   EXPECT_EQ(rig->editor->forget_received(), static_cast<std::size_t>(kRequests / 2));
   // A thread that ended is counted until the system has reaped it.
-  EXPECT_TRUE(eventually([&] { return thread_count() == threads; })) << thread_count() << " != " << threads;
+  EXPECT_TRUE(eventually([&] { return thread_count() == threads; }))
+      << thread_count() << " != " << threads;
   // Closed connections are freed: the heap comes back to where it was.
   EXPECT_TRUE(eventually([&] { return heap_in_use() <= heap + 1024 * 1024; }))
       << heap_in_use() << " > " << heap;

@@ -27,7 +27,9 @@ struct HeldPorts {
         tcp::acceptor a(io);
         boost::system::error_code ec;
         a.open(tcp::v4(), ec);
-        if (!ec) a.bind({asio::ip::make_address_v4("127.0.0.1"), static_cast<std::uint16_t>(base + i)}, ec);
+        if (!ec)
+          a.bind({asio::ip::make_address_v4("127.0.0.1"), static_cast<std::uint16_t>(base + i)},
+                 ec);
         if (!ec && i < count) a.listen(asio::socket_base::max_listen_connections, ec);
         ok = !ec;
         if (ok && i < count) taken.push_back(std::move(a));

@@ -18,17 +18,17 @@ std::string call(int id, const std::string& tool) {
 TEST_F(McpServerTest, SilentEditorTimesOutWhilePingsAnswerAtOnce) {
   start_server(1500ms);
   rig->editor->set_script([](const json&) { return std::nullopt; });
-  auto waiting = std::async(std::launch::async, [&] {
-    return post(R"({"id":"list","method":"tools/list"})");
-  });
+  auto waiting = std::async(std::launch::async,
+                            [&] { return post(R"({"id":"list","method":"tools/list"})"); });
   ASSERT_EQ(rig->editor->wait_for(1).size(), 1u);
   EXPECT_EQ(post(R"({"id":1,"method":"ping"})").status, 200);
   EXPECT_EQ(post(R"({"id":1,"method":"initialize"})").status, 200);
   // Both were answered while tools/list still waits for the editor.
   EXPECT_EQ(waiting.wait_for(0ms), std::future_status::timeout);
   const auto reply = waiting.get();
-  EXPECT_EQ(reply.body,
-            R"j({"error":{"code":-32603,"message":"the Zek Editor window did not answer (is it open?)"},"id":"list","jsonrpc":"2.0"})j");
+  EXPECT_EQ(
+      reply.body,
+      R"j({"error":{"code":-32603,"message":"the Zek Editor window did not answer (is it open?)"},"id":"list","jsonrpc":"2.0"})j");
   EXPECT_EQ(rig->bridge.pending_count(), 0u);
 }
 
@@ -70,8 +70,9 @@ TEST_F(McpServerTest, RefusedEventIsAnInternalError) {
   mcp_http::start(rig->pool, *rig->relay, state, {"0.15.0", 0, 0});
   ASSERT_TRUE(eventually([&] { return state.bound_port().has_value(); }));
   HttpClient client(*state.bound_port());
-  EXPECT_EQ(client.post(R"({"id":1,"method":"tools/list"})").body,
-            R"({"error":{"code":-32603,"message":"emit failed: no window"},"id":1,"jsonrpc":"2.0"})");
+  EXPECT_EQ(
+      client.post(R"({"id":1,"method":"tools/list"})").body,
+      R"({"error":{"code":-32603,"message":"emit failed: no window"},"id":1,"jsonrpc":"2.0"})");
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ std::string applyOp(const std::string& op) {
 
 std::string postText(const std::string& body) {
   return "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
-         "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+         "Content-Length: " +
+         std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
 // The text of the tool result, and whether it is an error.
@@ -40,13 +41,14 @@ TEST(RequestBounds, AHugeStrokeIsRefusedAndAnEightMiBPixelListAnsweredInBoundedM
     points += (i ? "," : "") + std::string(R"({"x":)") + std::to_string((i * 37) % 200) +
               R"(,"y":)" + (i % 2 ? "0" : "199") + "}";
   }
-  const auto stroke = client.post(applyOp(R"({"op":"drawStroke","layerId":")" + rig.layerId() +
-                                          R"(","points":[)" + points +
-                                          R"(],"brush":{"kind":"round","size":64},"color":"#ff0000"})"));
+  const auto stroke =
+      client.post(applyOp(R"({"op":"drawStroke","layerId":")" + rig.layerId() + R"(","points":[)" +
+                          points + R"(],"brush":{"kind":"round","size":64},"color":"#ff0000"})"));
   ASSERT_EQ(stroke.status, 200);
   const auto [refusal, refused] = toolText(stroke);
   EXPECT_TRUE(refused);
-  EXPECT_TRUE(refusal.starts_with("Error: parameter 'points' of op 'drawStroke' plans too much drawing"))
+  EXPECT_TRUE(
+      refusal.starts_with("Error: parameter 'points' of op 'drawStroke' plans too much drawing"))
       << refusal;
 
   // Pixels listed one by one, 8 MiB of them: drawn, with the request's peak memory at most
@@ -56,8 +58,8 @@ TEST(RequestBounds, AHugeStrokeIsRefusedAndAnEightMiBPixelListAnsweredInBoundedM
     pixels += (i ? "," : "") + std::string(R"({"x":)") + std::to_string(i % 200) + R"(,"y":)" +
               std::to_string((i / 200) % 200) + R"(,"color":"#ff0000"})";
   }
-  const std::string body =
-      applyOp(R"({"op":"drawPixels","layerId":")" + rig.layerId() + R"(","pixels":[)" + pixels + "]}");
+  const std::string body = applyOp(R"({"op":"drawPixels","layerId":")" + rig.layerId() +
+                                   R"(","pixels":[)" + pixels + "]}");
   pixels = {};
   const std::string request = postText(body);
   HeapPeak heap;

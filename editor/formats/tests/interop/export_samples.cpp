@@ -25,7 +25,8 @@ std::string folder;
 
 bool write(const std::string& name, const Bytes& bytes) {
   std::ofstream out(folder + "/" + name, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(out);
 }
 
@@ -72,7 +73,8 @@ Json gifExpectation(const zek::Document& doc, int scale, const std::vector<int>&
         const int index = indices[static_cast<std::size_t>(y / scale * doc.width + x / scale)];
         const zek::Rgba c = zek::unpackColor(doc.palette.colors[static_cast<std::size_t>(index)]);
         const bool clear = index == 0 || c.a < 128;
-        for (int v : {clear ? 0 : c.r, clear ? 0 : c.g, clear ? 0 : c.b, clear ? 0 : 255}) rgba.push_back(v);
+        for (int v : {clear ? 0 : c.r, clear ? 0 : c.g, clear ? 0 : c.b, clear ? 0 : 255})
+          rgba.push_back(v);
       }
     }
     frames.push_back({{"delayCs", delays[k]}, {"rgba", rgba}});
@@ -99,7 +101,8 @@ zek::Document layered() {
   doc.layers.push_back(zek::Layer{.id = "top", .name = "Top", .visible = false, .locked = true});
   auto dot = zek::blankBuffer(5, 3);
   (*dot)[7] = 2;
-  for (const char* f : {"f1", "f3"}) doc.cels.set(zek::celKey("top", f), zek::Cel{"top", f, "img-dot", dot});
+  for (const char* f : {"f1", "f3"})
+    doc.cels.set(zek::celKey("top", f), zek::Cel{"top", f, "img-dot", dot});
   doc.frames[0].durationMs = 300;
   doc.tags = {{"tag-1", "walk", "f3", "f2", "pingpong", "#6E7074"}};
   doc.slices = {{"slice-1", "hit", 1, 0, 3, 2, true}};
@@ -115,18 +118,22 @@ void asepriteSample() {
     palette.push_back({c.r, c.g, c.b, c.a});
   }
   Json pictures = Json::array();
-  for (const auto& frame : doc.frames) pictures.push_back(*zek::getCel(doc, doc.layers[1].id, frame.id)->pixels);
-  write("doc.json", Json{{"width", 5},
-                         {"height", 3},
-                         {"durations", {300, 125, 100}},
-                         {"palette", palette},
-                         {"layers", {{{"name", "Group 1"}, {"type", 1}, {"level", 0}, {"visible", true}, {"opacity", 255}},
-                                     {{"name", "Body"}, {"type", 0}, {"level", 1}, {"visible", true}, {"opacity", 128}},
-                                     {{"name", "Top"}, {"type", 0}, {"level", 0}, {"visible", false}, {"opacity", 255}}}},
-                         {"bodyPixels", pictures},
-                         {"tag", {{"name", "walk"}, {"from", 1}, {"to", 2}, {"color", "6e7074"}}},
-                         {"slice", {{"name", "hit"}, {"x", 1}, {"y", 0}, {"width", 3}, {"height", 2}}}}
-                        .dump());
+  for (const auto& frame : doc.frames)
+    pictures.push_back(*zek::getCel(doc, doc.layers[1].id, frame.id)->pixels);
+  write(
+      "doc.json",
+      Json{{"width", 5},
+           {"height", 3},
+           {"durations", {300, 125, 100}},
+           {"palette", palette},
+           {"layers",
+            {{{"name", "Group 1"}, {"type", 1}, {"level", 0}, {"visible", true}, {"opacity", 255}},
+             {{"name", "Body"}, {"type", 0}, {"level", 1}, {"visible", true}, {"opacity", 128}},
+             {{"name", "Top"}, {"type", 0}, {"level", 0}, {"visible", false}, {"opacity", 255}}}},
+           {"bodyPixels", pictures},
+           {"tag", {{"name", "walk"}, {"from", 1}, {"to", 2}, {"color", "6e7074"}}},
+           {"slice", {{"name", "hit"}, {"x", 1}, {"y", 0}, {"width", 3}, {"height", 2}}}}
+          .dump());
 }
 
 // An autotile sheet's JSON for 16-pixel tiles two pixels apart, the 47 blob masks in order.
@@ -135,7 +142,9 @@ void tilesetSample() {
   std::vector<int> masks;
   for (int m = 0; m < 256; ++m) {
     const bool t = m & 2, l = m & 8, r = m & 16, b = m & 64;
-    if ((m & 1 && !(t && l)) || (m & 4 && !(t && r)) || (m & 32 && !(b && l)) || (m & 128 && !(b && r))) continue;
+    if ((m & 1 && !(t && l)) || (m & 4 && !(t && r)) || (m & 32 && !(b && l)) ||
+        (m & 128 && !(b && r)))
+      continue;
     masks.push_back(m);
   }
   zek::SpriteSheetJson json;
@@ -148,14 +157,20 @@ void tilesetSample() {
     tiles.push_back({{"index", i}, {"mask", masks[i]}});
   }
   const int w = spacing + 8 * (tile + spacing), h = spacing + 6 * (tile + spacing);
-  json["meta"] = {{"size", {{"w", w}, {"h", h}}},
-                  {"autotile", {{"format", "blob47"}, {"tileW", tile}, {"tileH", tile}, {"tiles", tiles}}}};
+  json["meta"] = {
+      {"size", {{"w", w}, {"h", h}}},
+      {"autotile", {{"format", "blob47"}, {"tileW", tile}, {"tileH", tile}, {"tiles", tiles}}}};
   const zek::SidecarOptions options{"grass.png", "Grass \"wet\" & <green>", "#5B8C3A"};
-  write("grass.png", must(zek::encodePng(Bytes(static_cast<std::size_t>(w * h * 4), 255), w, h), "png"));
+  write("grass.png",
+        must(zek::encodePng(Bytes(static_cast<std::size_t>(w * h * 4), 255), w, h), "png"));
   write("grass.tsx", must(zek::buildTiledTileset(json, options), "tsx"));
   write("grass.tres", must(zek::buildGodotTileSet(json, options), "tres"));
-  Json expect = {{"name", options.terrainName}, {"tile", tile}, {"spacing", spacing}, {"width", w},
-                 {"height", h}, {"masks", masks}};
+  Json expect = {{"name", options.terrainName},
+                 {"tile", tile},
+                 {"spacing", spacing},
+                 {"width", w},
+                 {"height", h},
+                 {"masks", masks}};
   write("grass.json", expect.dump());
 }
 
@@ -166,7 +181,8 @@ void timelapseSample() {
   for (int i = 0; i < 3; ++i) {
     const int w = i == 0 ? 4 : 6, h = 4;
     Bytes indices(static_cast<std::size_t>(w * h), 0);
-    for (int p = 0; p <= i * 6 && p < w * h; ++p) indices[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(1 + p % 2);
+    for (int p = 0; p <= i * 6 && p < w * h; ++p)
+      indices[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(1 + p % 2);
     snapshots.push_back(zek::snapshotOf(indices, w, h, {0, 0xE5484DFF, 0x3366CC40}, i * 1000));
   }
   const auto plan = zek::planTimelapseFrames(3, std::nullopt, 24);
@@ -180,7 +196,8 @@ void timelapseSample() {
       for (int x = 0; x < 12; ++x) {
         const int i = indices[static_cast<std::size_t>(y / 2 * 6 + x / 2)];
         const bool clear = i != 1;  // slot 2 has alpha 64: transparent in a GIF
-        for (int v : {clear ? 0 : 0xE5, clear ? 0 : 0x48, clear ? 0 : 0x4D, clear ? 0 : 255}) rgba.push_back(v);
+        for (int v : {clear ? 0 : 0xE5, clear ? 0 : 0x48, clear ? 0 : 0x4D, clear ? 0 : 255})
+          rgba.push_back(v);
       }
     frames.push_back({{"delayCs", 4}, {"rgba", rgba}});
   }

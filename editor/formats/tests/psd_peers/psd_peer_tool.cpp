@@ -41,7 +41,8 @@ Layer layer(const std::string& name) {
 // none in the third, and Half at half opacity.
 Document sample() {
   Document doc = newDocument(4, 2);
-  doc.palette.colors = {0, packColor(255, 0, 0), packColor(0, 0, 255), packColor(0, 255, 0), packColor(255, 255, 0, 128)};
+  doc.palette.colors = {0, packColor(255, 0, 0), packColor(0, 0, 255), packColor(0, 255, 0),
+                        packColor(255, 255, 0, 128)};
   doc.frames = {{newId("frame"), 100}, {newId("frame"), 250}, {newId("frame"), 40}};
   doc.cels = {};
   Layer back = doc.layers[0];
@@ -67,25 +68,31 @@ Document sample() {
     doc.cels.set(celKey(back.id, f.id), Cel{back.id, f.id, "image-back", backPixels});
     doc.cels.set(celKey(clipped.id, f.id), Cel{clipped.id, f.id, "image-clip", clipPixels});
   }
-  doc.cels.set(celKey(hidden.id, doc.frames[0].id), makeCel(hidden.id, doc.frames[0].id, pixels({3, 3, 0, 0, 0, 0, 0, 0})));
-  doc.cels.set(celKey(walk.id, doc.frames[0].id), makeCel(walk.id, doc.frames[0].id, pixels({0, 3, 0, 0, 0, 0, 0, 0})));
-  doc.cels.set(celKey(walk.id, doc.frames[1].id), makeCel(walk.id, doc.frames[1].id, pixels({0, 0, 3, 0, 0, 0, 0, 0})));
-  doc.cels.set(celKey(half.id, doc.frames[0].id), makeCel(half.id, doc.frames[0].id, pixels({0, 0, 0, 4, 0, 0, 0, 0})));
+  doc.cels.set(celKey(hidden.id, doc.frames[0].id),
+               makeCel(hidden.id, doc.frames[0].id, pixels({3, 3, 0, 0, 0, 0, 0, 0})));
+  doc.cels.set(celKey(walk.id, doc.frames[0].id),
+               makeCel(walk.id, doc.frames[0].id, pixels({0, 3, 0, 0, 0, 0, 0, 0})));
+  doc.cels.set(celKey(walk.id, doc.frames[1].id),
+               makeCel(walk.id, doc.frames[1].id, pixels({0, 0, 3, 0, 0, 0, 0, 0})));
+  doc.cels.set(celKey(half.id, doc.frames[0].id),
+               makeCel(half.id, doc.frames[0].id, pixels({0, 0, 0, 4, 0, 0, 0, 0})));
   return doc;
 }
 
 int exportSamples(const std::filesystem::path& dir) {
   const Document doc = sample();
   // The first frame as layers; the second chosen in the other two.
-  for (const auto& [name, mode, frame] : {std::tuple{"sample.psd", "current", 0}, {"groups.psd", "groups", 1},
+  for (const auto& [name, mode, frame] : {std::tuple{"sample.psd", "current", 0},
+                                          {"groups.psd", "groups", 1},
                                           {"animation.psd", "animation", 1}}) {
     auto bytes = encodePsd(doc, {doc.frames[static_cast<std::size_t>(frame)].id, mode});
     if (!bytes) {
       std::cerr << name << ": " << bytes.error() << "\n";
       return 1;
     }
-    std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes->data()),
-                                                      static_cast<std::streamsize>(bytes->size()));
+    std::ofstream(dir / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes->data()),
+               static_cast<std::streamsize>(bytes->size()));
   }
   return 0;
 }
@@ -99,7 +106,8 @@ int exportPicture(const std::filesystem::path& file, const std::filesystem::path
   doc.palette.colors = {0};
   for (const Json& p : list.at("pixels")) {
     indices->push_back(static_cast<std::uint8_t>(doc.palette.colors.size()));
-    doc.palette.colors.push_back(packColor(p.at(0).get<int>(), p.at(1).get<int>(), p.at(2).get<int>(), p.at(3).get<int>()));
+    doc.palette.colors.push_back(
+        packColor(p.at(0).get<int>(), p.at(1).get<int>(), p.at(2).get<int>(), p.at(3).get<int>()));
   }
   doc.cels.begin()->second.pixels = indices;
   auto bytes = encodePsd(doc, {});
@@ -107,12 +115,15 @@ int exportPicture(const std::filesystem::path& file, const std::filesystem::path
     std::cerr << file << ": " << bytes.error() << "\n";
     return 1;
   }
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes->data()),
+             static_cast<std::streamsize>(bytes->size()));
   return 0;
 }
 
 Json summary(const ImportResult& result) {
-  if (!result.ok()) return {{"ok", false}, {"error", *result.error}, {"detail", result.detail.value_or("")}};
+  if (!result.ok())
+    return {{"ok", false}, {"error", *result.error}, {"detail", result.detail.value_or("")}};
   const Document& doc = result.doc;
   Json frames = Json::array();
   for (const Frame& f : doc.frames) frames.push_back(f.durationMs);
@@ -126,7 +137,8 @@ Json summary(const ImportResult& result) {
         continue;
       }
       Json colors = Json::array();
-      for (std::uint8_t index : *cel->pixels) colors.push_back(formatHexColor(doc.palette.colors.at(index)));
+      for (std::uint8_t index : *cel->pixels)
+        colors.push_back(formatHexColor(doc.palette.colors.at(index)));
       cels.push_back(colors);
     }
     const Layer* parent = l.parentId ? findLayer(doc, *l.parentId) : nullptr;
@@ -140,7 +152,8 @@ Json summary(const ImportResult& result) {
                       {"parent", parent ? parent->name : ""},
                       {"cels", cels}});
   }
-  return {{"ok", true}, {"width", doc.width}, {"height", doc.height}, {"frames", frames}, {"layers", layers}, {"report", result.report}};
+  return {{"ok", true},       {"width", doc.width}, {"height", doc.height},
+          {"frames", frames}, {"layers", layers},   {"report", result.report}};
 }
 
 }  // namespace
@@ -160,6 +173,7 @@ int main(int argc, char** argv) {
     std::cout << zek::summary(zek::importPsd(bytes, options)).dump() << "\n";
     return 0;
   }
-  std::cerr << "usage: psd_peer_tool export DIR | picture FILE PIXELS.json | import FILE [--no-fold | --composite]\n";
+  std::cerr << "usage: psd_peer_tool export DIR | picture FILE PIXELS.json | import FILE "
+               "[--no-fold | --composite]\n";
   return 2;
 }

@@ -7,11 +7,11 @@
 #include <mutex>
 #include <thread>
 
-#include "agent/listener/agent_bridge_listener.hpp"
 #include <boost/asio/thread_pool.hpp>
+#include "agent/listener/agent_bridge_listener.hpp"
+#include "agent/listener/agent_context.hpp"
 #include "bridge/bridge_state.hpp"
 #include "bridge/relay.hpp"
-#include "agent/listener/agent_context.hpp"
 #include "core/color/color_value.hpp"
 #include "core/history/document_editor.hpp"
 #include "core/model/new_document.hpp"
@@ -83,7 +83,8 @@ class LoopbackPort final : public AgentEventPort {
   }
   EditorSink sink() {
     return [this](RelayJson request, RelayDeadline) -> std::optional<std::string> {
-      thread_.post([this, request = std::move(request)]() mutable { receiver_(std::move(request)); });
+      thread_.post(
+          [this, request = std::move(request)]() mutable { receiver_(std::move(request)); });
       return std::nullopt;
     };
   }

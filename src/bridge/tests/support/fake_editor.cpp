@@ -116,9 +116,10 @@ FakeEditor::Script FakeEditor::default_script() {
     if (method == "callTool") {
       const std::string name = params.value("name", "");
       if (name != "zek_describe") return Reply{failure_envelope("unknown tool: " + name)};
-      return Reply{json{{"ok", true},
-                        {"result", {{"content", json::array({{{"type", "text"},
-                                                              {"text", params["args"].dump()}}})}}}}};
+      return Reply{json{
+          {"ok", true},
+          {"result",
+           {{"content", json::array({{{"type", "text"}, {"text", params["args"].dump()}}})}}}}};
     }
     if (method == "undo") return Reply{json{{"ok", true}, {"result", {{"undone", true}}}}};
     if (method == "echo") return Reply{json{{"ok", true}, {"result", params}}};

@@ -37,8 +37,8 @@ class FakeEditor {
   // Answers a request by its relay id from the UI thread, as the editor's `mcp_respond` does.
   void respond(std::uint64_t id, nlohmann::json envelope);
   // Waits until `n` requests have arrived in all; returns them.
-  std::vector<nlohmann::json> wait_for(std::size_t n, std::chrono::milliseconds limit =
-                                                          std::chrono::milliseconds(60000));
+  std::vector<nlohmann::json> wait_for(
+      std::size_t n, std::chrono::milliseconds limit = std::chrono::milliseconds(60000));
   std::vector<nlohmann::json> received();
   // How many answers the UI thread has handed to `mcp_respond` so far.
   std::size_t answered();

@@ -66,7 +66,8 @@ HttpReply HttpClient::read(bool no_body) {
     reply.headers.emplace(name, value);
   }
   if (no_body || reply.status == 100) return reply;
-  const std::size_t length = reply.has("content-length") ? std::stoul(reply.header("content-length")) : 0;
+  const std::size_t length =
+      reply.has("content-length") ? std::stoul(reply.header("content-length")) : 0;
   while (buf.size() < length) {
     if (!impl_->fill()) break;
   }
@@ -80,9 +81,10 @@ HttpReply HttpClient::post(std::string_view body, std::string_view headers) {
 }
 
 std::string post_text(std::uint16_t port, std::string_view body, std::string_view headers) {
-  std::string text = "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
-                     "\r\nContent-Type: application/json\r\nContent-Length: " +
-                     std::to_string(body.size()) + "\r\n";
+  std::string text =
+      "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+      "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+      "\r\n";
   text.append(headers);
   text.append("\r\n");
   text.append(body);

@@ -15,7 +15,9 @@ namespace zek::testing {
 
 RawSocket::RawSocket() : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {}
 
-RawSocket::RawSocket(std::uint16_t port) : RawSocket() { connect(port); }
+RawSocket::RawSocket(std::uint16_t port) : RawSocket() {
+  connect(port);
+}
 
 bool RawSocket::connect(std::uint16_t port) {
   if (fd_ < 0) return false;
@@ -34,7 +36,9 @@ bool RawSocket::connect(std::uint16_t port) {
   return true;
 }
 
-RawSocket::~RawSocket() { close(); }
+RawSocket::~RawSocket() {
+  close();
+}
 
 bool RawSocket::send(std::string_view bytes) {
   while (!bytes.empty() && fd_ >= 0) {

@@ -1,7 +1,7 @@
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <memory>
-#include <atomic>
 #include <thread>
 
 #include <boost/asio/thread_pool.hpp>

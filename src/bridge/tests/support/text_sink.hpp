@@ -42,7 +42,8 @@ class CapturedLog {
   std::size_t count(const std::string& piece) {
     const std::string all = text();
     std::size_t n = 0;
-    for (std::size_t at = all.find(piece); at != std::string::npos; at = all.find(piece, at + 1)) ++n;
+    for (std::size_t at = all.find(piece); at != std::string::npos; at = all.find(piece, at + 1))
+      ++n;
     return n;
   }
 

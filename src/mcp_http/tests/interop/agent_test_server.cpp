@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string flag = argv[i];
     if (flag == "--home") home = argv[i + 1];
-    if (flag == "--first-port") options.first_port = static_cast<std::uint16_t>(std::stoi(argv[i + 1]));
+    if (flag == "--first-port")
+      options.first_port = static_cast<std::uint16_t>(std::stoi(argv[i + 1]));
     if (flag == "--port-count") options.port_count = std::stoi(argv[i + 1]);
   }
   if (home.empty()) {
@@ -37,9 +38,8 @@ int main(int argc, char** argv) {
     zek::bridge::start(pool, relay, {home});
     zek::mcp_http::start(pool, relay, http, options);
     const auto discovery = std::filesystem::path(home) / ".zekeditor" / "bridge.json";
-    if (!zek::testing::eventually([&] {
-          return http.bound_port() && std::filesystem::exists(discovery);
-        })) {
+    if (!zek::testing::eventually(
+            [&] { return http.bound_port() && std::filesystem::exists(discovery); })) {
       std::cerr << "agent_test_server: the servers did not start\n";
       return 1;
     }
