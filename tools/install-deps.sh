@@ -7,6 +7,8 @@ PACKAGES=(
   # toolchain: clang 14 with libstdc++ (g++ brings it, and still compiles the code), the sanitizer
   # and libFuzzer runtimes (a package of their own, only recommended by clang's), lld
   clang libclang-rt-14-dev g++ lld cmake ninja-build pkg-config ccache
+  # the layout check of the sources (tools/check-format.sh)
+  clang-format
   # user interface
   qt6-base-dev qt6-svg-dev libgl-dev fonts-ipafont-gothic
   # engine libraries
