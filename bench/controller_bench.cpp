@@ -11,6 +11,7 @@
 #include "controller/testing/fake_seams.hpp"
 #include "controller/view/build_document_view.hpp"
 #include "core/color/color_value.hpp"
+#include "core/util/json.hpp"
 #include "ops/apply_op.hpp"
 
 namespace zek {
@@ -199,7 +200,7 @@ BENCHMARK(BM_UndoSmallStroke)->Arg(200)->Arg(4096)->Unit(benchmark::kMicrosecond
 // untimed undo between ops keeps the canvas the same.
 void BM_SmallStrokeOp(benchmark::State& state) {
   SmallStroke bench(static_cast<int>(state.range(0)));
-  nlohmann::ordered_json pixels = nlohmann::ordered_json::array();
+  Json pixels = Json::array();
   for (int i = 0; i < 64; ++i)
     pixels.push_back({{"x", 60 + i}, {"y", 70 + i / 4}, {"color", "#336699"}});
   const Op op{{"op", "drawPixels"}, {"layerId", bench.tab.doc().layers[0].id}, {"pixels", pixels}};

@@ -7,6 +7,7 @@
 #include "core/color/color_value.hpp"
 #include "core/model/cels.hpp"
 #include "core/model/new_document.hpp"
+#include "core/util/json.hpp"
 #include "formats/zek/document_file.hpp"
 
 namespace zek {
@@ -69,7 +70,7 @@ BENCHMARK(BM_ReadDocumentFile)->Unit(benchmark::kMillisecond);
 
 void BM_JsonBaseline(benchmark::State& state) {
   for (auto _ : state) {
-    auto json = nlohmann::ordered_json::parse(documentText());
+    auto json = Json::parse(documentText());
     std::string text = json.dump(2);
     benchmark::DoNotOptimize(text.data());
   }
@@ -100,7 +101,7 @@ BENCHMARK(BM_OpenLargeZek)->Unit(benchmark::kMillisecond);
 void BM_ParseLargeZekJson(benchmark::State& state) {
   const std::string& text = largeDocumentText();
   for (auto _ : state) {
-    auto json = nlohmann::ordered_json::parse(text);
+    auto json = Json::parse(text);
     benchmark::DoNotOptimize(json);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));

@@ -8,6 +8,7 @@
 #include "core/model/cels.hpp"
 #include "core/model/new_document.hpp"
 #include "core/terrain/terrain.hpp"
+#include "core/util/json.hpp"
 #include "ops/apply_op.hpp"
 
 namespace {
@@ -46,7 +47,7 @@ Document stackDoc() {
 
 void BM_MergeLayers(benchmark::State& state) {
   const Document base = stackDoc();
-  nlohmann::ordered_json op{{"op", "mergeLayers"}, {"layerIds", nlohmann::ordered_json::array()}};
+  Json op{{"op", "mergeLayers"}, {"layerIds", Json::array()}};
   for (const Layer& layer : base.layers) op["layerIds"].push_back(layer.id);
   for (auto _ : state) {
     state.PauseTiming();
@@ -83,8 +84,7 @@ void BM_UndoAddedLayers(benchmark::State& state) {
   Document base = paletteDoc();
   base.layers.push_back(Layer{.id = "L", .name = "L"});
   for (int f = 0; f < 16; ++f) base.frames.push_back(Frame{"F" + std::to_string(f), 100});
-  const std::vector<nlohmann::ordered_json> ops(static_cast<std::size_t>(state.range(0)),
-                                                {{"op", "addLayer"}});
+  const std::vector<Json> ops(static_cast<std::size_t>(state.range(0)), {{"op", "addLayer"}});
   for (auto _ : state) {
     state.PauseTiming();
     DocumentEditor editor(base);

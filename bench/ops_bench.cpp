@@ -21,8 +21,6 @@
 namespace zek {
 namespace {
 
-using nlohmann::ordered_json;
-
 Document layeredDocument(int layers, int frames, int size = 200) {
   Document doc = newDocument(size, size);
   doc.palette.colors = {0, packColor(255, 0, 0), packColor(0, 255, 0), packColor(0, 0, 255)};

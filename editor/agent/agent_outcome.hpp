@@ -4,14 +4,12 @@
 // call it later, from a posted step.
 #include <functional>
 
-#include <nlohmann/json.hpp>
-
+#include "core/util/json.hpp"
 #include "core/util/result.hpp"
 
 namespace zek {
 
-using AgentJson = nlohmann::ordered_json;
-using AgentOutcome = Result<AgentJson>;
+using AgentOutcome = Result<Json>;
 using AgentDone = std::function<void(AgentOutcome)>;
 
 }  // namespace zek

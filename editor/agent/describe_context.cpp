@@ -1,24 +1,25 @@
 #include "agent/describe_context.hpp"
+#include "core/util/json.hpp"
 
 namespace zek {
 namespace {
 
-nlohmann::ordered_json pathOrNull(const std::optional<std::string>& path) {
-  return path ? nlohmann::ordered_json(*path) : nlohmann::ordered_json();
+Json pathOrNull(const std::optional<std::string>& path) {
+  return path ? Json(*path) : Json();
 }
 
 }  // namespace
 
-nlohmann::ordered_json describedDocument(const DescribeContext& context) {
+Json describedDocument(const DescribeContext& context) {
   return {{"path", pathOrNull(context.documentPath)}, {"dirty", context.documentDirty}};
 }
 
-nlohmann::ordered_json describedDocument(const DescribedTab& tab) {
+Json describedDocument(const DescribedTab& tab) {
   return {{"path", pathOrNull(tab.path)}, {"dirty", tab.dirty}};
 }
 
-nlohmann::ordered_json describedTabs(const DescribeContext& context) {
-  auto list = nlohmann::ordered_json::array();
+Json describedTabs(const DescribeContext& context) {
+  auto list = Json::array();
   for (const auto& tab : context.tabs) {
     list.push_back({{"id", tab.id},
                     {"title", tab.title},

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "core/util/json.hpp"
 
 namespace zek {
 
@@ -22,13 +22,13 @@ struct DescribeContext {
   bool documentDirty = false;
   std::vector<DescribedTab> tabs;  // in tab order
   // The active tab's placed reference picture {name, imageWidth, imageHeight, placed}, or null.
-  nlohmann::ordered_json reference;
+  Json reference;
 };
 
 // {path, dirty} of the context's own document, and of one tab.
-nlohmann::ordered_json describedDocument(const DescribeContext& context);
-nlohmann::ordered_json describedDocument(const DescribedTab& tab);
+Json describedDocument(const DescribeContext& context);
+Json describedDocument(const DescribedTab& tab);
 // [{id, title, active, path, dirty}], in tab order.
-nlohmann::ordered_json describedTabs(const DescribeContext& context);
+Json describedTabs(const DescribeContext& context);
 
 }  // namespace zek

@@ -8,6 +8,7 @@
 
 #include "agent/agent_outcome.hpp"
 #include "core/history/document_editor.hpp"
+#include "core/util/json.hpp"
 
 namespace zek {
 
@@ -21,15 +22,15 @@ class DocumentHost {
  public:
   virtual ~DocumentHost() = default;
   // The open tab whose id equals `documentId` (any JSON value; only texts can match).
-  virtual std::optional<HostedDocument> getEditorById(const AgentJson& documentId) = 0;
+  virtual std::optional<HostedDocument> getEditorById(const Json& documentId) = 0;
   // {documentId, path, alreadyOpen}.
-  virtual void openDocument(const AgentJson& path, AgentDone done) = 0;
+  virtual void openDocument(const Json& path, AgentDone done) = 0;
   // {path}; `touchRevision` is the revision at which agents first edited the document. A null
   // `documentId` means the request named none (the active tab).
-  virtual void saveDocument(const AgentJson* documentId, std::optional<std::uint64_t> touchRevision,
+  virtual void saveDocument(const Json* documentId, std::optional<std::uint64_t> touchRevision,
                             AgentDone done) = 0;
   // {written, …}; a null `documentId` means the request named none.
-  virtual void exportFile(const AgentJson* documentId, const AgentJson& params, AgentDone done) = 0;
+  virtual void exportFile(const Json* documentId, const Json& params, AgentDone done) = 0;
 };
 
 }  // namespace zek

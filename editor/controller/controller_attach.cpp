@@ -2,6 +2,7 @@
 #include "core/color/color_value.hpp"
 #include "core/color/palette_lookup.hpp"
 #include "core/model/new_document.hpp"
+#include "core/util/json.hpp"
 #include "formats/zek/document_file.hpp"
 
 namespace zek {
@@ -89,7 +90,7 @@ CapturedDocView EditorController::captureDocView() const {
   return {attached_.layerId, attached_.frameId, selection_.selection()};
 }
 
-nlohmann::ordered_json EditorController::serialize() const {
+Json EditorController::serialize() const {
   return writeDocumentFile(attached_.doc());
 }
 

@@ -20,8 +20,6 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "controller/actions/frame_answers.hpp"
 #include "controller/actions/layer_actions.hpp"
 #include "controller/actions/live_previews.hpp"
@@ -49,6 +47,7 @@
 #include "core/selection/combine.hpp"
 #include "core/selection/selection.hpp"
 #include "core/store/key_value_store.hpp"
+#include "core/util/json.hpp"
 #include "core/util/result.hpp"
 #include "ops/op_result.hpp"
 
@@ -150,7 +149,7 @@ class EditorController final : public LayerDocument {
   std::unique_ptr<DocumentEditor> releaseFirstEditor() { return std::move(firstEditor_); }
   void attachEditor(DocumentEditor& editor, const std::optional<CapturedDocView>& saved);
   CapturedDocView captureDocView() const;
-  nlohmann::ordered_json serialize() const;
+  Json serialize() const;
 
   // Strokes.
   void startStroke() { strokes_.start(); }
@@ -311,21 +310,21 @@ class EditorController final : public LayerDocument {
   void setTagDirection(const EntityId& tagId, const std::string& direction);
   void deleteTag(const EntityId& tagId);
   // The tile role turns tile mode "both" on for a document without one.
-  std::optional<std::string> setDocMeta(const nlohmann::ordered_json& meta);
+  std::optional<std::string> setDocMeta(const Json& meta);
 
   // Palette, variant and ramp actions (actions/palette_*.cpp), over the palette ops. Members
   // answering text answer none or the op's error text (the palette panel shows it).
   std::optional<std::string> setPaletteColor(int index, const std::string& color);
   std::optional<Failure> addPaletteColor(const std::string& color);
-  std::optional<std::string> removePaletteColor(int index, const ActionJson& onUsed);
+  std::optional<std::string> removePaletteColor(int index, const Json& onUsed);
   // One undo step, all or nothing; a merge target is kept on the same colour throughout.
   std::optional<std::string> removePaletteColors(const std::vector<int>& indices,
-                                                 const ActionJson& onUsed);
+                                                 const Json& onUsed);
   std::optional<std::string> movePaletteColor(int from, int to);
   std::optional<std::string> importPalette(const std::vector<std::string>& colors,
-                                           const ActionJson& names = nullptr);
-  std::optional<std::string> setPaletteColorName(int index, const ActionJson& name);
-  std::optional<std::string> placePaletteColor(int index, const ActionJson& cell);
+                                           const Json& names = nullptr);
+  std::optional<std::string> setPaletteColorName(int index, const Json& name);
+  std::optional<std::string> placePaletteColor(int index, const Json& cell);
   // Several placements ({index, cell or null} each, in order), all of them or, when one is
   // refused, none.
   std::optional<std::string> placePaletteColors(
@@ -333,7 +332,7 @@ class EditorController final : public LayerDocument {
   std::optional<std::string> sortPaletteColors(const std::vector<int>& indices,
                                                const std::string& key);
   std::optional<std::string> setPaletteGridCols(int cols);
-  std::optional<std::string> setPaletteGridRows(const ActionJson& rows);
+  std::optional<std::string> setPaletteGridRows(const Json& rows);
   // The index's pixels over the document's distinct images.
   long long paletteUsage(int index) const;
   // "variant-<n>", copied from the active variant and made active; not an undo step.
@@ -343,20 +342,20 @@ class EditorController final : public LayerDocument {
   // An id naming no variant selects the base palette.
   void setActiveVariant(const std::optional<EntityId>& variantId);
   std::optional<std::string> setVariantColor(const EntityId& variantId, int index,
-                                             const ActionJson& color);
+                                             const Json& color);
   // The slot as it is seen (through the active variant). Live calls preview in place; the
   // final call is one undo step, and the current and background colours follow the slot.
   std::optional<std::string> setSlotColor(int index, const std::string& color, bool live = false);
   void cancelSlotEdit();
   // An Okhsl shift of the target's colours in the variant; live calls always shift from the
   // colours before the drag.
-  std::optional<std::string> shiftVariantColors(const EntityId& variantId, const ActionJson& target,
+  std::optional<std::string> shiftVariantColors(const EntityId& variantId, const Json& target,
                                                 double dh, double ds, double dl, bool live = false);
   void cancelVariantShift();
   // "ramp-<n>", made the active ramp; not an undo step.
   std::optional<EntityId> addRamp(const std::vector<int>& indices);
   std::optional<std::string> renameRamp(const EntityId& rampId, const std::string& name);
-  std::optional<std::string> setRampCycle(const EntityId& rampId, const ActionJson& cycle);
+  std::optional<std::string> setRampCycle(const EntityId& rampId, const Json& cycle);
   void deleteRamp(const EntityId& rampId);
   // Adds the colours the palette lacks; with makeRamp, a ramp of the colours' indices when
   // there are at least 2.
@@ -370,7 +369,7 @@ class EditorController final : public LayerDocument {
   std::optional<SliceRect> selectionBounds() const;
   std::optional<EntityId> addSliceFromSelection();
   // A patch of name, x, y, w, h and export.
-  std::optional<std::string> updateSlice(const EntityId& sliceId, const ActionJson& patch);
+  std::optional<std::string> updateSlice(const EntityId& sliceId, const Json& patch);
   void deleteSlice(const EntityId& sliceId);
   // The live selection on the canvas under the trimmed name ("selection-<n>" when blank).
   std::optional<EntityId> saveSelection(const std::optional<std::string>& name = std::nullopt);

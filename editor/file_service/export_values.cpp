@@ -1,14 +1,15 @@
 #include "file_service/export_values.hpp"
 
 #include "core/export/export_choices.hpp"
+#include "core/util/json.hpp"
 
 namespace zek {
 
-bool isExportScale(const nlohmann::ordered_json& value) {
+bool isExportScale(const Json& value) {
   return value.is_number() && isOneOf(exportScales, value.get<double>());
 }
 
-bool isSheetSpacing(const nlohmann::ordered_json& value) {
+bool isSheetSpacing(const Json& value) {
   return value.is_number() && isOneOf(sheetSpacings, value.get<double>());
 }
 

@@ -20,7 +20,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +27,7 @@
 #include "core/model/canvas_size.hpp"
 #include "core/model/document.hpp"
 #include "core/raster/rgba_image.hpp"
+#include "core/util/json.hpp"
 #include "core/util/result.hpp"
 #include "file_service/file_outcome.hpp"
 #include "file_service/file_platform.hpp"
@@ -42,8 +42,7 @@ struct FileActionsInputs {
   std::function<Result<Bytes>(bool bakeCycles)> exportGifBytes;
   // Writers in place of the format table's, by format id; a format with neither cannot be
   // exported and says so.
-  using DocumentWriter =
-      std::function<Result<Bytes>(const Document&, const nlohmann::ordered_json& options)>;
+  using DocumentWriter = std::function<Result<Bytes>(const Document&, const Json& options)>;
   std::map<std::string, DocumentWriter, std::less<>> writers;
   // One console line per failure; standard error when not given.
   std::function<void(const std::string&)> log;
@@ -55,7 +54,7 @@ struct DocumentFormat;
 // (`raw`), any other format's bytes for its readDocument (`bytes`).
 struct DocumentOpenResult {
   Bytes bytes;
-  nlohmann::ordered_json raw;  // the editor's own file: the parsed file object
+  Json raw;  // the editor's own file: the parsed file object
   std::string path;
   const DocumentFormat* format = nullptr;  // the format's row in the format table
 };
@@ -100,7 +99,7 @@ struct SheetBuild {
   Bytes rgba;
   int width = 0;
   int height = 0;
-  nlohmann::ordered_json json;
+  Json json;
   std::vector<SheetExtra> extras;
 };
 using SheetBuilder = std::function<std::optional<SheetBuild>(const std::string& imageFileName)>;
@@ -130,7 +129,7 @@ class FileActions {
   // Documents. saveZek writes to `path` when given, else where the save dialog says; `extra`
   // members (the tab's floats) replace those of the same name. Answers the written path.
   void saveZek(const Document& doc, std::optional<std::string> path, std::string defaultName,
-               nlohmann::ordered_json extra, Done<FileOutcome<std::string>> done);
+               Json extra, Done<FileOutcome<std::string>> done);
   void openDocumentFile(Done<FileOutcome<DocumentOpenResult>> done);
   void openPaletteFile(Done<FileOutcome<PaletteFile>> done);
 
@@ -161,9 +160,8 @@ class FileActions {
   void exportGif(bool bakeCycles, Done<FileOutcome<std::string>> done);
   // The document in the format of that id, written by its row (`options` are the format's
   // own) to where its save dialog says; `defaultName` replaces the dialog's proposal.
-  void exportDocument(const std::string& formatId, const Document& doc,
-                      nlohmann::ordered_json options, std::string defaultName,
-                      Done<FileOutcome<std::string>> done);
+  void exportDocument(const std::string& formatId, const Document& doc, Json options,
+                      std::string defaultName, Done<FileOutcome<std::string>> done);
   // kind "mp4" or "gif".
   void exportTimelapseVideo(Bytes bytes, std::string kind, std::string defaultName,
                             Done<FileOutcome<std::string>> done);

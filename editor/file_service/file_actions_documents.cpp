@@ -1,6 +1,7 @@
 // Saving and opening documents and palettes, and the exports of bytes that a writer makes
 // (a format's row, the GIF, the time-lapse).
 
+#include "core/util/json.hpp"
 #include "file_service/file_actions.hpp"
 #include "file_service/file_actions_state.hpp"
 #include "file_service/file_names.hpp"
@@ -31,11 +32,11 @@ void exportBytes(const StatePtr& state, const LogPhrase& operation, const FileDi
 }  // namespace
 
 void FileActions::saveZek(const Document& doc, std::optional<std::string> path,
-                          std::string defaultName, nlohmann::ordered_json extra,
+                          std::string defaultName, Json extra,
                           Done<FileOutcome<std::string>> done) {
   guarded<std::string>(state_, FileLog::SaveFile, done, [&] {
     // The content is the document as it is now, whatever happens while the dialog is open.
-    nlohmann::ordered_json file = writeDocumentFile(doc);
+    Json file = writeDocumentFile(doc);
     if (extra.is_object()) {
       for (auto& [key, value] : extra.items()) file[key] = value;
     }
@@ -94,9 +95,8 @@ void FileActions::openPaletteFile(Done<FileOutcome<PaletteFile>> done) {
       });
 }
 
-void FileActions::exportDocument(const std::string& formatId, const Document& doc,
-                                 nlohmann::ordered_json options, std::string defaultName,
-                                 Done<FileOutcome<std::string>> done) {
+void FileActions::exportDocument(const std::string& formatId, const Document& doc, Json options,
+                                 std::string defaultName, Done<FileOutcome<std::string>> done) {
   const DocumentFormat* format = findDocumentFormat(formatId);
   if (!format)
     return done(state_->failure<std::string>(FileLog::SaveFile, "no file format " + formatId));

@@ -1,5 +1,6 @@
 #include "ops/apply_op.hpp"
 
+#include "core/util/json.hpp"
 #include "ops/op_args.hpp"
 #include "ops/op_messages.hpp"
 #include "ops/op_work.hpp"
@@ -73,7 +74,7 @@ OpResult applyOps(DocumentEditor& editor, const std::vector<Op>& ops) {
   return OpResult{{"ok", true}, {"results", std::move(results)}};
 }
 
-OpResult applyOps(DocumentEditor& editor, const nlohmann::ordered_json& ops) {
+OpResult applyOps(DocumentEditor& editor, const Json& ops) {
   if (!ops.is_array()) return opFailure("ops must be an array of op objects");
   return applyOps(editor, std::vector<Op>(ops.begin(), ops.end()));
 }

@@ -3,6 +3,7 @@
 // step and restores the whole document when any op fails.
 #include <vector>
 
+#include "core/util/json.hpp"
 #include "ops/op_editor.hpp"
 #include "ops/op_result.hpp"
 #include "ops/op_table.hpp"
@@ -16,6 +17,6 @@ OpResult applyOp(DocumentEditor& editor, const Op& op);
 // {ok: true, results} or {ok: false, error, failedIndex}.
 OpResult applyOps(DocumentEditor& editor, const std::vector<Op>& ops);
 // The same for a JSON list of ops.
-OpResult applyOps(DocumentEditor& editor, const nlohmann::ordered_json& ops);
+OpResult applyOps(DocumentEditor& editor, const Json& ops);
 
 }  // namespace zek

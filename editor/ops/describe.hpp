@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/model/document.hpp"
+#include "core/util/json.hpp"
 #include "ops/op_result.hpp"
 
 namespace zek {
@@ -27,7 +28,7 @@ struct LinkGroup {
 };
 std::vector<LinkGroup> linkGroups(const Document& doc);
 
-nlohmann::ordered_json describeTerrain(const Document& doc, const Layer& layer);
-nlohmann::ordered_json describeDocument(const Document& doc);
+Json describeTerrain(const Document& doc, const Layer& layer);
+Json describeDocument(const Document& doc);
 
 }  // namespace zek

@@ -4,20 +4,19 @@
 #include "core/model/spans.hpp"
 #include "core/selection/bounds.hpp"
 #include "core/terrain/terrain.hpp"
+#include "core/util/json.hpp"
 #include "ops/describe.hpp"
 
 namespace zek {
 namespace {
-
-using J = nlohmann::ordered_json;
 
 std::string colorText(const Palette& palette, const PaletteVariant* variant, int index) {
   if (index <= 0 || index >= static_cast<int>(palette.colors.size())) return "transparent";
   return formatHexColor(effectiveColorAt(palette, variant, index));
 }
 
-J colorTexts(const Palette& palette, const PaletteVariant* variant) {
-  J out = J::array();
+Json colorTexts(const Palette& palette, const PaletteVariant* variant) {
+  Json out = Json::array();
   for (int i = 0; i < static_cast<int>(palette.colors.size()); ++i) {
     out.push_back(colorText(palette, variant, i));
   }
@@ -25,68 +24,68 @@ J colorTexts(const Palette& palette, const PaletteVariant* variant) {
 }
 
 template <class T>
-J orNull(const std::optional<T>& value) {
-  return value ? J(*value) : J(nullptr);
+Json orNull(const std::optional<T>& value) {
+  return value ? Json(*value) : Json(nullptr);
 }
 
-J outlineJson(const LayerOutline& o) {
+Json outlineJson(const LayerOutline& o) {
   return {{"color", o.color}, {"width", o.width}, {"shape", o.shape}, {"place", o.place}};
 }
 
-J layerJson(const Document& doc, const Layer& layer) {
+Json layerJson(const Document& doc, const Layer& layer) {
   static const char* kinds[] = {"image", "group", "terrain"};
   const Layer* base = clipBaseOf(doc, layer);
-  J out{{"id", layer.id},
-        {"name", layer.name},
-        {"visible", layer.visible},
-        {"effectiveVisible", isEffectivelyVisible(doc, layer)},
-        {"kind", kinds[static_cast<int>(layer.kind)]},
-        {"parentId", orNull(layer.parentId)},
-        {"collapsed", layer.collapsed},
-        {"label", orNull(layer.label)},
-        {"locked", layer.locked},
-        {"effectiveLocked", isEffectivelyLocked(doc, layer)},
-        {"alphaLocked", layer.alphaLocked},
-        {"clipped", layer.clipped},
-        {"clipBaseId", base ? J(base->id) : J(nullptr)},
-        {"opacity", layer.opacity},
-        {"outline", layer.outline ? outlineJson(*layer.outline) : J(nullptr)}};
+  Json out{{"id", layer.id},
+           {"name", layer.name},
+           {"visible", layer.visible},
+           {"effectiveVisible", isEffectivelyVisible(doc, layer)},
+           {"kind", kinds[static_cast<int>(layer.kind)]},
+           {"parentId", orNull(layer.parentId)},
+           {"collapsed", layer.collapsed},
+           {"label", orNull(layer.label)},
+           {"locked", layer.locked},
+           {"effectiveLocked", isEffectivelyLocked(doc, layer)},
+           {"alphaLocked", layer.alphaLocked},
+           {"clipped", layer.clipped},
+           {"clipBaseId", base ? Json(base->id) : Json(nullptr)},
+           {"opacity", layer.opacity},
+           {"outline", layer.outline ? outlineJson(*layer.outline) : Json(nullptr)}};
   if (isTerrain(layer) && layer.terrain) out["terrain"] = describeTerrain(doc, layer);
   return out;
 }
 
-J pointsJson(const std::vector<Point>& points) {
-  J out = J::array();
+Json pointsJson(const std::vector<Point>& points) {
+  Json out = Json::array();
   for (const auto& p : points) out.push_back({{"x", p.x}, {"y", p.y}});
   return out;
 }
 
-J spanJson(const Document& doc, const TweenSpan& span) {
+Json spanJson(const Document& doc, const TweenSpan& span) {
   const int from = frameIndex(doc, span.fromFrameId) + 1;
   const auto covered = spanFrameIds(doc, span);
-  J out{{"id", span.id},
-        {"layerId", span.layerId},
-        {"from", from},
-        {"to", from + static_cast<int>(covered.size()) - 1},
-        {"frameIds", generatedFrameIds(doc, span)},
-        {"kind", std::string(tweenKind(span))},
-        {"easing", span.easing}};
+  Json out{{"id", span.id},
+           {"layerId", span.layerId},
+           {"from", from},
+           {"to", from + static_cast<int>(covered.size()) - 1},
+           {"frameIds", generatedFrameIds(doc, span)},
+           {"kind", std::string(tweenKind(span))},
+           {"easing", span.easing}};
   if (const TweenPath* path = spanPath(span)) {
     out["path"] = {
         {"points", pointsJson(path->points)}, {"smooth", path->smooth}, {"closed", path->closed}};
   }
   if (const TweenWave* wave = spanWave(span)) {
-    J w{{"axis", wave->axis},
-        {"amplitude", wave->amplitude},
-        {"wavelength", wave->wavelength},
-        {"cycles", wave->cycles}};
+    Json w{{"axis", wave->axis},
+           {"amplitude", wave->amplitude},
+           {"wavelength", wave->wavelength},
+           {"cycles", wave->cycles}};
     if (wave->anchor) w["anchor"] = *wave->anchor;
     out["wave"] = std::move(w);
   }
   return out;
 }
 
-J tagJson(const Document& doc, const FrameTag& tag) {
+Json tagJson(const Document& doc, const FrameTag& tag) {
   const int from = frameIndex(doc, tag.fromFrameId) + 1;
   const auto frames = tagFrameIds(doc, tag);
   return {{"id", tag.id},       {"name", tag.name},
@@ -95,13 +94,13 @@ J tagJson(const Document& doc, const FrameTag& tag) {
           {"color", tag.color}};
 }
 
-J rampJson(const Document& doc, const Ramp& ramp) {
-  J colors = J::array();
+Json rampJson(const Document& doc, const Ramp& ramp) {
+  Json colors = Json::array();
   for (int index : ramp.indices) colors.push_back(colorText(doc.palette, nullptr, index));
-  J cycle = ramp.cycle ? J{{"stepMs", ramp.cycle->stepMs},
-                           {"direction", ramp.cycle->direction},
-                           {"enabled", ramp.cycle->enabled}}
-                       : J(nullptr);
+  Json cycle = ramp.cycle ? Json{{"stepMs", ramp.cycle->stepMs},
+                                 {"direction", ramp.cycle->direction},
+                                 {"enabled", ramp.cycle->enabled}}
+                          : Json(nullptr);
   return {{"id", ramp.id},
           {"name", ramp.name},
           {"indices", ramp.indices},
@@ -109,8 +108,8 @@ J rampJson(const Document& doc, const Ramp& ramp) {
           {"cycle", cycle}};
 }
 
-J metaJson(const DocumentMeta& meta) {
-  J out = J::object();
+Json metaJson(const DocumentMeta& meta) {
+  Json out = Json::object();
   if (meta.perspective) out["perspective"] = *meta.perspective;
   if (meta.role) out["role"] = *meta.role;
   if (meta.baseSize) out["baseSize"] = *meta.baseSize;
@@ -119,25 +118,26 @@ J metaJson(const DocumentMeta& meta) {
 
 }  // namespace
 
-J describeTerrain(const Document& doc, const Layer& layer) {
+Json describeTerrain(const Document& doc, const Layer& layer) {
   const TerrainSettings& s = *layer.terrain;
   const GridSize grid = terrainGrid(doc, s.tile);
   const Cel* cel = doc.frames.empty() ? nullptr : getCel(doc, layer.id, doc.frames[0].id);
-  J out{{"tile", s.tile},
-        {"baseLayerId", s.baseLayerId},
-        {"baseX", s.baseX},
-        {"baseY", s.baseY},
-        {"cols", grid.cols},
-        {"rows", grid.rows},
-        {"cells", paintedCellCount(cel ? cel->pixels.get() : nullptr)}};
+  Json out{{"tile", s.tile},
+           {"baseLayerId", s.baseLayerId},
+           {"baseX", s.baseX},
+           {"baseY", s.baseY},
+           {"cols", grid.cols},
+           {"rows", grid.rows},
+           {"cells", paintedCellCount(cel ? cel->pixels.get() : nullptr)}};
   if (auto error = terrainError(doc, layer)) out["error"] = *error;
   return out;
 }
 
-J describeDocument(const Document& doc) {
-  J names = J::array();
+Json describeDocument(const Document& doc) {
+  Json names = Json::array();
   for (const auto& name : namesOf(doc.palette)) names.push_back(orNull(name));
-  J layers = J::array(), frames = J::array(), deformers = J::array(), links = J::array();
+  Json layers = Json::array(), frames = Json::array(), deformers = Json::array(),
+       links = Json::array();
   for (const auto& layer : doc.layers) layers.push_back(layerJson(doc, layer));
   for (const auto& frame : doc.frames) {
     frames.push_back({{"id", frame.id}, {"durationMs", frame.durationMs}});
@@ -149,14 +149,15 @@ J describeDocument(const Document& doc) {
   for (const auto& group : linkGroups(doc)) {
     links.push_back({{"layerId", group.layerId}, {"frameIds", group.frameIds}});
   }
-  J tweens = J::array(), tags = J::array(), ramps = J::array(), variants = J::array();
+  Json tweens = Json::array(), tags = Json::array(), ramps = Json::array(),
+       variants = Json::array();
   for (const auto& span : doc.tweens) tweens.push_back(spanJson(doc, span));
   for (const auto& tag : doc.tags) tags.push_back(tagJson(doc, tag));
   for (const auto& ramp : doc.ramps) ramps.push_back(rampJson(doc, ramp));
   for (const auto& v : variantsOf(doc.palette)) {
     variants.push_back({{"id", v.id}, {"name", v.name}, {"colors", colorTexts(doc.palette, &v)}});
   }
-  J slices = J::array(), selections = J::array();
+  Json slices = Json::array(), selections = Json::array();
   for (const auto& s : doc.slices) {
     slices.push_back({{"id", s.id},
                       {"name", s.name},
@@ -175,21 +176,21 @@ J describeDocument(const Document& doc) {
                           {"pixels", count},
                           {"bounds", {{"x", b.x}, {"y", b.y}, {"w", b.w}, {"h", b.h}}}});
   }
-  J out{{"width", doc.width},
-        {"height", doc.height},
-        {"palette", colorTexts(doc.palette, nullptr)},
-        {"paletteNames", names},
-        {"layers", layers},
-        {"frames", frames},
-        {"deformers", deformers},
-        {"links", links},
-        {"tweens", tweens},
-        {"tags", tags},
-        {"ramps", ramps},
-        {"variants", variants},
-        {"slices", slices},
-        {"selections", selections},
-        {"meta", metaJson(doc.meta)}};
+  Json out{{"width", doc.width},
+           {"height", doc.height},
+           {"palette", colorTexts(doc.palette, nullptr)},
+           {"paletteNames", names},
+           {"layers", layers},
+           {"frames", frames},
+           {"deformers", deformers},
+           {"links", links},
+           {"tweens", tweens},
+           {"tags", tags},
+           {"ramps", ramps},
+           {"variants", variants},
+           {"slices", slices},
+           {"selections", selections},
+           {"meta", metaJson(doc.meta)}};
   if (doc.tile) out["tile"] = *doc.tile;
   return out;
 }

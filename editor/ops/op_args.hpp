@@ -6,13 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
+#include "core/util/json.hpp"
 #include "core/util/result.hpp"
 
 namespace zek {
-
-using Json = nlohmann::ordered_json;
 
 class OpArgs {
  public:

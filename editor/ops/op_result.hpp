@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/util/json.hpp"
 #include "core/util/result.hpp"
 
 namespace zek {
@@ -23,15 +24,15 @@ struct nlohmann::adl_serializer<zek::OpResult> {
 
 namespace zek {
 
-using Op = nlohmann::ordered_json;
+using Op = Json;
 
 // An op's answer: the JSON agents read and, beside it for a refusal made from the table of
 // messages, that message's name and arguments, which the JSON does not show.
-class OpResult : public nlohmann::ordered_json {
+class OpResult : public Json {
  public:
-  using nlohmann::ordered_json::ordered_json;
+  using Json::Json;
   OpResult() = default;
-  OpResult(nlohmann::ordered_json json) : nlohmann::ordered_json(std::move(json)) {}
+  OpResult(Json json) : Json(std::move(json)) {}
 
   // The refusal's message name ("" when it has none) and arguments.
   std::string_view refusalId;
@@ -51,13 +52,12 @@ inline OpResult opSuccess(long long changed) {
   return OpResult{{"ok", true}, {"changed", changed}};
 }
 // {ok, changed, <key>: value}, in that order (the id an op made or addressed).
-inline OpResult opSuccessWith(long long changed, const char* key,
-                              const nlohmann::ordered_json& value) {
+inline OpResult opSuccessWith(long long changed, const char* key, const Json& value) {
   OpResult result = opSuccess(changed);
   result[key] = value;
   return result;
 }
-inline bool opOk(const nlohmann::ordered_json& result) {
+inline bool opOk(const Json& result) {
   auto it = result.find("ok");
   return it != result.end() && it->is_boolean() && it->get<bool>();
 }
@@ -75,5 +75,5 @@ inline Failure opRefusalOf(const OpResult& result) {
 template <class BasicJson>
 void nlohmann::adl_serializer<zek::OpResult>::to_json(BasicJson& json,
                                                       const zek::OpResult& result) {
-  json = BasicJson(static_cast<const nlohmann::ordered_json&>(result));
+  json = BasicJson(static_cast<const zek::Json&>(result));
 }

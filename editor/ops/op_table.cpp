@@ -1,5 +1,6 @@
 #include "ops/op_table.hpp"
 
+#include "core/util/json.hpp"
 #include "ops/op_messages.hpp"
 #include "ops/op_rows.hpp"
 
@@ -73,7 +74,7 @@ const OpSpec* findOpSpec(std::string_view name) {
   return it == index.end() ? nullptr : it->second;
 }
 
-const OpSpec* opSpecOf(const nlohmann::ordered_json& op) {
+const OpSpec* opSpecOf(const Json& op) {
   if (!op.is_object()) return nullptr;
   auto name = op.find("op");
   if (name == op.end() || !name->is_string()) return nullptr;
@@ -95,13 +96,13 @@ std::optional<std::string_view> opParamHint(std::string_view op, std::string_vie
   return std::nullopt;
 }
 
-std::optional<std::string> checkOpParams(const nlohmann::ordered_json& op) {
+std::optional<std::string> checkOpParams(const Json& op) {
   const OpSpec* spec = opSpecOf(op);
   if (!spec) return std::nullopt;
   return checkOpParams(*spec, op);
 }
 
-std::optional<std::string> checkOpParams(const OpSpec& spec, const nlohmann::ordered_json& op) {
+std::optional<std::string> checkOpParams(const OpSpec& spec, const Json& op) {
   for (auto it = op.begin(); it != op.end(); ++it) {
     const std::string& member = it.key();
     if (member == "op" || spec.accepts(member)) continue;

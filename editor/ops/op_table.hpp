@@ -8,8 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "core/util/json.hpp"
 #include "ops/op_editor.hpp"
 #include "ops/op_result.hpp"
 
@@ -37,14 +36,14 @@ constexpr bool kInPlace = true;
 const std::vector<OpSpec>& opTable();
 const OpSpec* findOpSpec(std::string_view name);
 // The spec named by the op's `op` member, or null when it is missing, not a text or unknown.
-const OpSpec* opSpecOf(const nlohmann::ordered_json& op);
+const OpSpec* opSpecOf(const Json& op);
 // The ops (table order) whose accepted list holds the parameter name.
 std::vector<std::string_view> opsAccepting(std::string_view param);
 // The hint for an easily confused parameter of an op, or none.
 std::optional<std::string_view> opParamHint(std::string_view op, std::string_view param);
 // The message for the first parameter (in member order) the op does not accept; none when
 // every one is accepted or the op name is unknown.
-std::optional<std::string> checkOpParams(const nlohmann::ordered_json& op);
-std::optional<std::string> checkOpParams(const OpSpec& spec, const nlohmann::ordered_json& op);
+std::optional<std::string> checkOpParams(const Json& op);
+std::optional<std::string> checkOpParams(const OpSpec& spec, const Json& op);
 
 }  // namespace zek

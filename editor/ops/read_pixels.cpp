@@ -6,14 +6,15 @@
 #include "core/model/layer_tree.hpp"
 #include "core/model/spans.hpp"
 #include "core/terrain/terrain.hpp"
+#include "core/util/json.hpp"
 #include "ops/describe.hpp"
 #include "ops/op_messages.hpp"
 
 namespace zek {
 namespace {
 
-nlohmann::ordered_json baseColorTexts(const Document& doc) {
-  auto out = nlohmann::ordered_json::array();
+Json baseColorTexts(const Document& doc) {
+  auto out = Json::array();
   for (std::size_t i = 0; i < doc.palette.colors.size(); ++i) {
     out.push_back(i == 0 ? std::string("transparent") : formatHexColor(doc.palette.colors[i]));
   }
@@ -51,16 +52,15 @@ OpResult readPixels(const Document& doc, const ReadPixelsOptions& options) {
   pixels.resize(static_cast<std::size_t>(std::max(0, doc.width)) * std::max(0, doc.height), 0);
   const std::string format = options.format.value_or("index");
   const auto palette = baseColorTexts(doc);
-  auto rows = nlohmann::ordered_json::array();
+  auto rows = Json::array();
   for (int y = 0; y < doc.height; ++y) {
-    auto row = nlohmann::ordered_json::array();
+    auto row = Json::array();
     for (int x = 0; x < doc.width; ++x) {
       const std::uint8_t index = pixels[static_cast<std::size_t>(y) * doc.width + x];
       if (format == "index") {
         row.push_back(index);
       } else {
-        row.push_back(index < palette.size() ? palette[index]
-                                             : nlohmann::ordered_json("transparent"));
+        row.push_back(index < palette.size() ? palette[index] : Json("transparent"));
       }
     }
     rows.push_back(std::move(row));

@@ -10,6 +10,7 @@
 #include <boost/asio/thread_pool.hpp>
 
 #include "bridge/texts.hpp"
+#include "core/util/json.hpp"
 
 namespace zek {
 namespace asio = boost::asio;
@@ -47,7 +48,7 @@ Relay::Relay(BridgeState& state, EditorSink sink, asio::thread_pool& pool,
              std::chrono::milliseconds timeout)
     : state_(state), sink_(std::move(sink)), pool_(pool), timeout_(timeout) {}
 
-void Relay::forward(std::string method, RelayJson params, Done done) {
+void Relay::forward(std::string method, Json params, Done done) {
   // Everything below runs before forward returns, except the time-out, which owns copies of
   // what it needs: the relay may be destroyed as soon as this returns.
   const std::uint64_t id = state_.take_id();
@@ -59,7 +60,7 @@ void Relay::forward(std::string method, RelayJson params, Done done) {
     std::lock_guard held(w->lock);
     w->timer.cancel();
   });
-  RelayJson request = RelayJson::object();  // {id, method, params}, in key order
+  Json request = Json::object();  // {id, method, params}, in key order
   request["id"] = id;
   request["method"] = std::move(method);
   request["params"] = std::move(params);

@@ -8,6 +8,7 @@
 
 #include "bridge/bridge_state.hpp"
 #include "bridge/wire.hpp"
+#include "core/util/json.hpp"
 
 namespace boost::asio {
 class thread_pool;
@@ -22,8 +23,7 @@ using RelayDeadline = std::chrono::steady_clock::time_point;
 // queues it onto the UI thread and returns at once; it returns an error text when the event
 // cannot be delivered. The editor answers later through `mcp_respond` with the same id; a
 // request still queued when its deadline passes is not run (its agent has had the time-out).
-using EditorSink =
-    std::function<std::optional<std::string>(RelayJson request, RelayDeadline deadline)>;
+using EditorSink = std::function<std::optional<std::string>(Json request, RelayDeadline deadline)>;
 
 inline constexpr std::chrono::milliseconds kRelayTimeout{30000};
 
@@ -40,7 +40,7 @@ class Relay {
   // with the editor's answer unchanged or with a failure envelope {error, ok: false} when the
   // event could not be sent or no answer came within the time-out. Nothing of the relay is
   // used after this returns.
-  void forward(std::string method, RelayJson params, Done done);
+  void forward(std::string method, Json params, Done done);
 
   BridgeState& state() { return state_; }
 

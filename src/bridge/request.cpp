@@ -3,20 +3,21 @@
 #include "bridge/relay.hpp"
 #include "bridge/texts.hpp"
 #include "bridge/wire.hpp"
+#include "core/util/json.hpp"
 
 namespace zek::bridge {
 
 using nlohmann::json;
 
 std::variant<BridgeCall, std::string> read_request(std::string_view text) {
-  RelayJson message;
+  Json message;
   try {
     message = parse_agent_json(text);
   } catch (const json::exception& e) {
     return reply_text(nullptr, failure_envelope(bridge_text::kInvalidJson + reader_message(e)));
   }
   json id = nullptr;
-  RelayJson params = nullptr;
+  Json params = nullptr;
   std::string method;
   if (message.is_object()) {
     if (auto it = message.find("id"); it != message.end()) id = *it;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bridge/wire.hpp"
+#include "core/util/json.hpp"
 
 namespace zek::bridge {
 
@@ -13,7 +14,7 @@ namespace zek::bridge {
 struct BridgeCall {
   nlohmann::json id;
   std::string method;
-  RelayJson params;
+  Json params;
 };
 
 // Reads one text message: a request to relay, or the reply text when it is refused.

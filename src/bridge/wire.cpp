@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/util/json.hpp"
 #include "core/util/json_write.hpp"
 
 namespace zek {
@@ -22,26 +23,26 @@ std::string reader_message(const nlohmann::json::exception& e) {
 
 namespace {
 
-using Member = std::pair<std::string, RelayJson>;
-using Storage = std::vector<RelayJson::object_t::value_type>;
+using Member = std::pair<std::string, Json>;
+using Storage = std::vector<Json::object_t::value_type>;
 
 // Builds the value from the reader's events. Objects collect their members aside and are
 // made once, sorted and at their exact size; lists give back what their growth left over.
 class SortedBuilder {
  public:
-  RelayJson take() { return std::move(root_); }
+  Json take() { return std::move(root_); }
 
   bool null() { return add(nullptr); }
   bool boolean(bool v) { return add(v); }
-  bool number_integer(RelayJson::number_integer_t v) { return add(v); }
-  bool number_unsigned(RelayJson::number_unsigned_t v) { return add(v); }
-  bool number_float(RelayJson::number_float_t v, const std::string&) { return add(v); }
+  bool number_integer(Json::number_integer_t v) { return add(v); }
+  bool number_unsigned(Json::number_unsigned_t v) { return add(v); }
+  bool number_float(Json::number_float_t v, const std::string&) { return add(v); }
   bool string(std::string& v) { return add(std::move(v)); }
-  bool binary(RelayJson::binary_t& v) { return add(RelayJson::binary(std::move(v))); }
+  bool binary(Json::binary_t& v) { return add(Json::binary(std::move(v))); }
 
   bool start_object(std::size_t) {
     open();
-    stack_.push_back(Frame{true, RelayJson(), {}, {}});
+    stack_.push_back(Frame{true, Json(), {}, {}});
     return true;
   }
   bool key(std::string& k) {
@@ -53,8 +54,8 @@ class SortedBuilder {
     stack_.pop_back();
     std::stable_sort(members.begin(), members.end(),
                      [](const Member& a, const Member& b) { return a.first < b.first; });
-    RelayJson object = RelayJson::object();
-    auto& storage = static_cast<Storage&>(object.get_ref<RelayJson::object_t&>());
+    Json object = Json::object();
+    auto& storage = static_cast<Storage&>(object.get_ref<Json::object_t&>());
     storage.reserve(members.size());
     for (std::size_t i = 0; i < members.size(); ++i) {
       // Of repeated keys the last one read stands.
@@ -66,13 +67,13 @@ class SortedBuilder {
   }
   bool start_array(std::size_t) {
     open();
-    stack_.push_back(Frame{false, RelayJson::array(), {}, {}});
+    stack_.push_back(Frame{false, Json::array(), {}, {}});
     return true;
   }
   bool end_array() {
-    RelayJson list = std::move(stack_.back().list);
+    Json list = std::move(stack_.back().list);
     stack_.pop_back();
-    list.get_ref<RelayJson::array_t&>().shrink_to_fit();
+    list.get_ref<Json::array_t&>().shrink_to_fit();
     return add(std::move(list));
   }
 
@@ -84,7 +85,7 @@ class SortedBuilder {
  private:
   struct Frame {
     bool object;
-    RelayJson list;
+    Json list;
     std::vector<Member> members;
     std::string key;
   };
@@ -96,26 +97,26 @@ class SortedBuilder {
     }
   }
 
-  bool add(RelayJson value) {
+  bool add(Json value) {
     if (stack_.empty()) {
       root_ = std::move(value);
     } else if (Frame& top = stack_.back(); top.object) {
       top.members.emplace_back(std::move(top.key), std::move(value));
     } else {
-      top.list.get_ref<RelayJson::array_t&>().push_back(std::move(value));
+      top.list.get_ref<Json::array_t&>().push_back(std::move(value));
     }
     return true;
   }
 
   std::vector<Frame> stack_;
-  RelayJson root_;
+  Json root_;
 };
 
 }  // namespace
 
-RelayJson parse_agent_json(std::string_view text) {
+Json parse_agent_json(std::string_view text) {
   SortedBuilder builder;
-  RelayJson::sax_parse(text, &builder);
+  Json::sax_parse(text, &builder);
   return builder.take();
 }
 

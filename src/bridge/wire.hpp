@@ -4,11 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-namespace zek {
+#include "core/util/json.hpp"
 
-// Agent input as the host carries it to the editor: the members of every object in ascending
-// key order, as the host's own JSON has them, in the representation the editor reads.
-using RelayJson = nlohmann::ordered_json;
+namespace zek {
 
 // Compact JSON as the agent servers send it; invalid UTF-8 is replaced, never thrown on.
 std::string wire_text(const nlohmann::json& value);
@@ -20,9 +18,11 @@ std::string reader_message(const nlohmann::json::exception& e);
 // that copying or writing them cannot run out of stack.
 inline constexpr std::size_t kMaxJsonDepth = 512;
 
+// Agent input as the host carries it to the editor: the members of every object in ascending
+// key order, as the host's own JSON has them, in the representation the editor reads.
 // Parses agent input once, into values sized to what they hold (objects sorted by key, the
 // last of repeated keys kept). Throws nlohmann::json::exception for text that is not JSON or
 // nests deeper than kMaxJsonDepth.
-RelayJson parse_agent_json(std::string_view text);
+Json parse_agent_json(std::string_view text);
 
 }  // namespace zek

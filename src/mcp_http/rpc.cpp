@@ -4,6 +4,7 @@
 
 #include "bridge/texts.hpp"
 #include "bridge/wire.hpp"
+#include "core/util/json.hpp"
 #include "core/util/json_set_member.hpp"
 #include "mcp_http/constants.hpp"
 #include "mcp_http/security.hpp"
@@ -24,7 +25,7 @@ HttpAnswer json_answer(const json& body) {
   return HttpAnswer{200, "application/json", wire_text(body), {}};
 }
 
-std::string_view protocol_version(const RelayJson& params) {
+std::string_view protocol_version(const Json& params) {
   if (params.is_object()) {
     const auto it = params.find("protocolVersion");
     if (it != params.end() && it->is_string()) {
@@ -37,24 +38,24 @@ std::string_view protocol_version(const RelayJson& params) {
   return kDefaultProtocolVersion;
 }
 
-json initialize_result(const RelayJson& params, std::string_view version) {
+json initialize_result(const Json& params, std::string_view version) {
   return json{{"capabilities", {{"tools", json::object()}}},
               {"instructions", kInstructions},
               {"protocolVersion", protocol_version(params)},
               {"serverInfo", {{"name", kServerName}, {"version", version}}}};
 }
 
-std::variant<HttpAnswer, RelayCall> tools_call(json id, RelayJson& params) {
-  const RelayJson* name = nullptr;
+std::variant<HttpAnswer, RelayCall> tools_call(json id, Json& params) {
+  const Json* name = nullptr;
   if (params.is_object()) {
     const auto it = params.find("name");
     if (it != params.end() && it->is_string()) name = &*it;
   }
   if (!name) return rpc_error(id, kInvalidParams, kToolNameRequired);
   // Members in key order, the arguments passed on as they were read.
-  RelayJson relayed = RelayJson::object();
+  Json relayed = Json::object();
   const auto args = params.find("arguments");
-  setJsonMember(relayed, "args", args != params.end() ? std::move(*args) : RelayJson::object());
+  setJsonMember(relayed, "args", args != params.end() ? std::move(*args) : Json::object());
   setJsonMember(relayed, "name", *name);
   return RelayCall{std::move(id), "callTool", std::move(relayed)};
 }
@@ -85,7 +86,7 @@ std::variant<json, std::string> unwrap_envelope(const json& envelope) {
 
 std::variant<HttpAnswer, RelayCall> handle_post(const PostRequest& request) {
   if (auto refused = security_check(request.host, request.origin)) return *refused;
-  RelayJson body;
+  Json body;
   try {
     body = parse_agent_json(request.body);
   } catch (const json::exception& e) {
@@ -98,11 +99,11 @@ std::variant<HttpAnswer, RelayCall> handle_post(const PostRequest& request) {
   const auto m = body.find("method");
   const std::string method = (m != body.end() && m->is_string()) ? m->get<std::string>() : "";
   const auto p = body.find("params");
-  RelayJson params = p != body.end() ? std::move(*p) : RelayJson::object();
+  Json params = p != body.end() ? std::move(*p) : Json::object();
 
   if (method == "initialize") return rpc_result(id, initialize_result(params, request.version));
   if (method == "ping") return rpc_result(id, json::object());
-  if (method == "tools/list") return RelayCall{std::move(id), "listTools", RelayJson::object()};
+  if (method == "tools/list") return RelayCall{std::move(id), "listTools", Json::object()};
   if (method == "tools/call") return tools_call(std::move(id), params);
   if (method.empty()) return rpc_error(id, kInvalidRequest, kMissingMethod);
   return rpc_error(id, kMethodNotFoundCode, std::string(kMethodNotFound) + method);

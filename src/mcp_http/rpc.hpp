@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bridge/wire.hpp"
+#include "core/util/json.hpp"
 #include "mcp_http/answer.hpp"
 
 namespace zek::mcp {
@@ -17,7 +18,7 @@ namespace zek::mcp {
 struct RelayCall {
   nlohmann::json id;
   std::string method;  // "listTools" or "callTool"
-  RelayJson params;
+  Json params;
 };
 
 struct PostRequest {

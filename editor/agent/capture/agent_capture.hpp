@@ -6,10 +6,9 @@
 #include <cstddef>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "core/export/sprite_sheet.hpp"
 #include "core/history/document_editor.hpp"
+#include "core/util/json.hpp"
 #include "core/util/result.hpp"
 
 namespace zek {
@@ -27,20 +26,19 @@ int screenshotScale(int width, int height, double requested);
 
 // {png, width, height, scale}. frameId must name a frame of the document (the router checks
 // it and fills in the first frame). Drawn with the base palette, variants not applied.
-Result<nlohmann::ordered_json> renderScreenshot(const DocumentEditor& editor,
-                                                const std::string& frameId, double scale);
+Result<Json> renderScreenshot(const DocumentEditor& editor, const std::string& frameId,
+                              double scale);
 
 // The sheet options of the router's params (frameIds, layout, wrap, spacing, scale,
 // mergeDuplicates, listType, imageFileName), this build's version set.
-SpriteSheetOptions agentSheetOptions(const nlohmann::ordered_json& params);
+SpriteSheetOptions agentSheetOptions(const Json& params);
 
 // {png, json, width, height, columns, rows, cells, frames, skippedSlices} from the router's
 // params (frameIds, layout, wrap, spacing, scale, mergeDuplicates, listType, imageFileName),
 // drawn through the active palette variant. Fails "no frames to export (check frameIds
 // against zek_describe)" for no cells, and "sheet too large to return (…)" when the Base64
 // text is longer than maxBase64 (the default in production).
-Result<nlohmann::ordered_json> buildAgentSpriteSheet(const DocumentEditor& editor,
-                                                     const nlohmann::ordered_json& params,
-                                                     std::size_t maxBase64 = kMaxSheetBase64Length);
+Result<Json> buildAgentSpriteSheet(const DocumentEditor& editor, const Json& params,
+                                   std::size_t maxBase64 = kMaxSheetBase64Length);
 
 }  // namespace zek

@@ -5,14 +5,13 @@
 #include "core/composite/variant_view.hpp"
 #include "core/export/sprite_sheet.hpp"
 #include "core/util/base64.hpp"
+#include "core/util/json.hpp"
 #include "core/util/json_fields.hpp"
 #include "core/util/version.hpp"
 #include "formats/image/image_codec.hpp"
 
 namespace zek {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 std::optional<double> numberOf(const Json* value) {
   if (!isFiniteNumber(value)) return std::nullopt;

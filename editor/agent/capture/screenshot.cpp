@@ -5,6 +5,7 @@
 #include "core/composite/flatten.hpp"
 #include "core/export/rgba_scale.hpp"
 #include "core/util/base64.hpp"
+#include "core/util/json.hpp"
 #include "formats/image/image_codec.hpp"
 
 namespace zek {
@@ -17,14 +18,14 @@ int screenshotScale(int width, int height, double requested) {
   return static_cast<int>(std::max(1.0, std::min(wanted, static_cast<double>(cap))));
 }
 
-Result<nlohmann::ordered_json> renderScreenshot(const DocumentEditor& editor,
-                                                const std::string& frameId, double scale) {
+Result<Json> renderScreenshot(const DocumentEditor& editor, const std::string& frameId,
+                              double scale) {
   const Document& doc = editor.doc();
   const int s = screenshotScale(doc.width, doc.height, scale);
   const RgbaImage image = enlargeRgba(flattenFrame(doc, frameId), doc.width, doc.height, s);
   auto png = encodePng(image);
   if (!png) return fail(png.error());
-  return nlohmann::ordered_json{
+  return Json{
       {"png", bytesToBase64(*png)}, {"width", image.width}, {"height", image.height}, {"scale", s}};
 }
 

@@ -3,6 +3,7 @@
 #include "agent/host/host_lookup.hpp"
 #include "agent/router/agent_messages.hpp"
 #include "core/export/export_names.hpp"
+#include "core/util/json.hpp"
 #include "core/util/message_values.hpp"
 
 namespace zek {
@@ -14,7 +15,7 @@ class AgentDocumentHost final : public DocumentHost {
  public:
   explicit AgentDocumentHost(DocumentHostApi api) : api_(std::move(api)) {}
 
-  std::optional<HostedDocument> getEditorById(const AgentJson& documentId) override {
+  std::optional<HostedDocument> getEditorById(const Json& documentId) override {
     if (!documentId.is_string()) return std::nullopt;
     const std::string active = api_.getActiveTabId();
     for (const HostTab& tab : api_.getTabs()) {
@@ -25,20 +26,20 @@ class AgentDocumentHost final : public DocumentHost {
     return std::nullopt;
   }
 
-  void openDocument(const AgentJson& path, AgentDone done) override {
+  void openDocument(const Json& path, AgentDone done) override {
     if (!path.is_string() || !path.get_ref<const std::string&>().ends_with(".zek")) {
       return done(fail(agentMessage(M::OpenNotZek)));
     }
     const std::string text = path.get<std::string>();
     api_.openZekPath(text, [text, done = std::move(done)](Result<OpenedTab> opened) {
       if (!opened) return done(fail(opened.error()));
-      done(AgentJson{{"documentId", opened->documentId},
-                     {"path", text},
-                     {"alreadyOpen", opened->alreadyOpen}});
+      done(Json{{"documentId", opened->documentId},
+                {"path", text},
+                {"alreadyOpen", opened->alreadyOpen}});
     });
   }
 
-  void saveDocument(const AgentJson* documentId, std::optional<std::uint64_t> touchRevision,
+  void saveDocument(const Json* documentId, std::optional<std::uint64_t> touchRevision,
                     AgentDone done) override {
     auto tab = findHostTab(api_, documentId);
     if (!tab) return done(fail(tab.error()));
@@ -54,11 +55,11 @@ class AgentDocumentHost final : public DocumentHost {
     }
     api_.writeTab(tab->id, [done = std::move(done)](std::optional<std::string> path) {
       if (!path) return done(fail(agentMessage(M::SaveFailed)));
-      done(AgentJson{{"path", *path}});
+      done(Json{{"path", *path}});
     });
   }
 
-  void exportFile(const AgentJson* documentId, const AgentJson& params, AgentDone done) override {
+  void exportFile(const Json* documentId, const Json& params, AgentDone done) override {
     auto tab = findHostTab(api_, documentId);
     if (!tab) return done(fail(tab.error()));
     if (!tab->filePath) return done(fail(agentMessage(M::ExportNoPath)));
@@ -71,7 +72,7 @@ class AgentDocumentHost final : public DocumentHost {
 
 }  // namespace
 
-Result<HostTab> findHostTab(const DocumentHostApi& api, const AgentJson* documentId) {
+Result<HostTab> findHostTab(const DocumentHostApi& api, const Json* documentId) {
   if (documentId && !documentId->is_string() && !documentId->is_null()) {
     return fail(agentMessage(M::DocumentIdType, {valueTypeName(*documentId)}));
   }

@@ -7,6 +7,7 @@
 #include "core/composite/variant_view.hpp"
 #include "core/export/export_choices.hpp"
 #include "core/model/spans.hpp"
+#include "core/util/json.hpp"
 #include "core/util/json_fields.hpp"
 #include "core/util/message_values.hpp"
 
@@ -25,7 +26,7 @@ constexpr std::array<std::pair<std::string_view, PlanKind>, 5> kKinds{{
     {"autotile", planAutotileExport},
 }};
 
-PlanKind findKind(const AgentJson* kind) {
+PlanKind findKind(const Json* kind) {
   if (!kind || !kind->is_string()) return nullptr;
   for (const auto& [name, plan] : kKinds) {
     if (name == kind->get_ref<const std::string&>()) return plan;
@@ -33,8 +34,8 @@ PlanKind findKind(const AgentJson* kind) {
   return nullptr;
 }
 
-Result<int> scaleOf(const AgentJson& params) {
-  const AgentJson* scale = jsonMember(params, "scale");
+Result<int> scaleOf(const Json& params) {
+  const Json* scale = jsonMember(params, "scale");
   if (!scale) return 1;
   if (!isFiniteNumber(scale) || !isOneOf(exportScales, scale->get<double>())) {
     return fail(agentMessage(M::BadScale));
@@ -42,13 +43,12 @@ Result<int> scaleOf(const AgentJson& params) {
   return static_cast<int>(scale->get<double>());
 }
 
-Result<std::optional<std::vector<EntityId>>> frameIdsOf(const Document& doc,
-                                                        const AgentJson& params) {
-  const AgentJson* ids = jsonMember(params, "frameIds");
+Result<std::optional<std::vector<EntityId>>> frameIdsOf(const Document& doc, const Json& params) {
+  const Json* ids = jsonMember(params, "frameIds");
   if (!ids) return std::optional<std::vector<EntityId>>();
   if (!ids->is_array()) return fail(agentMessage(M::FrameIdsNotList));
   std::vector<EntityId> list;
-  for (const AgentJson& id : *ids) {
+  for (const Json& id : *ids) {
     if (!id.is_string() || frameIndex(doc, id.get<std::string>()) < 0) {
       return fail(agentMessage(M::UnknownFrame, {valueAsText(id)}));
     }
@@ -59,9 +59,9 @@ Result<std::optional<std::vector<EntityId>>> frameIdsOf(const Document& doc,
 
 }  // namespace
 
-void exportHostFile(const DocumentHostApi& api, const HostTab& tab, const AgentJson& params,
+void exportHostFile(const DocumentHostApi& api, const HostTab& tab, const Json& params,
                     AgentDone done) {
-  const AgentJson* kind = jsonMember(params, "kind");
+  const Json* kind = jsonMember(params, "kind");
   PlanKind plan = findKind(kind);
   if (!plan) return done(fail(agentMessage(M::UnknownKind, {valueAsText(kind)})));
   auto doc = std::make_shared<const Document>(

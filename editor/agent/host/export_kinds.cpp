@@ -5,6 +5,7 @@
 #include "core/export/export_names.hpp"
 #include "core/export/slice_export.hpp"
 #include "core/model/spans.hpp"
+#include "core/util/json.hpp"
 #include "core/util/json_fields.hpp"
 #include "core/util/message_values.hpp"
 #include "formats/gif/gif_export.hpp"
@@ -13,7 +14,7 @@
 namespace zek {
 namespace {
 
-std::optional<std::string> tagNameOf(const AgentJson& params) {
+std::optional<std::string> tagNameOf(const Json& params) {
   const std::string* tag = jsonText(jsonMember(params, "tagName"));
   return tag ? std::optional(*tag) : std::nullopt;
 }
@@ -27,13 +28,13 @@ std::function<Result<Bytes>()> framePng(std::shared_ptr<const Document> doc, Ent
 
 }  // namespace
 
-AgentJson exportTarget(const AgentJson& params, const std::string& fallback) {
-  const AgentJson* to = jsonMember(params, "to");
-  return to && !to->is_null() ? *to : AgentJson(fallback);
+Json exportTarget(const Json& params, const std::string& fallback) {
+  const Json* to = jsonMember(params, "to");
+  return to && !to->is_null() ? *to : Json(fallback);
 }
 
 Result<ExportPlan> planPngExport(const ExportRequest& r) {
-  const AgentJson* given = jsonMember(r.params, "frameId");
+  const Json* given = jsonMember(r.params, "frameId");
   std::string frame = given ? valueAsText(*given) : "undefined";
   if (!given && !r.doc->frames.empty()) frame = r.doc->frames.front().id;
   if ((given && !given->is_string()) || frameIndex(*r.doc, frame) < 0) {
@@ -56,12 +57,11 @@ Result<ExportPlan> planGifExport(const ExportRequest& r) {
 }
 
 Result<ExportPlan> planSequenceExport(const ExportRequest& r) {
-  const AgentJson* to = jsonMember(r.params, "to");
+  const Json* to = jsonMember(r.params, "to");
   const std::string folder = to && !to->is_null() ? valueAsText(*to) + "/" : std::string();
   ExportPlan plan;
   for (auto& file : sequenceFileNames(*r.doc, {r.frameIds, tagNameOf(r.params), r.stem})) {
-    plan.files.push_back(
-        {AgentJson(folder + file.filename), framePng(r.doc, file.frameId, r.scale)});
+    plan.files.push_back({Json(folder + file.filename), framePng(r.doc, file.frameId, r.scale)});
   }
   return plan;
 }

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "agent/host/export_writer.hpp"
+#include "core/util/json.hpp"
 
 namespace zek {
 
 struct ExportRequest {
   std::shared_ptr<const Document> doc;  // seen through its active palette variant
-  const AgentJson& params;
+  const Json& params;
   std::string documentPath;
   std::string stem;
   int scale = 1;                                  // checked: 1, 2, 4 or 8
@@ -25,6 +26,6 @@ Result<ExportPlan> planSpriteSheetExport(const ExportRequest& request);
 Result<ExportPlan> planAutotileExport(const ExportRequest& request);
 
 // The `to` member, or the default when it is absent or null.
-AgentJson exportTarget(const AgentJson& params, const std::string& fallback);
+Json exportTarget(const Json& params, const std::string& fallback);
 
 }  // namespace zek

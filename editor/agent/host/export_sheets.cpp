@@ -6,6 +6,7 @@
 #include "agent/router/agent_messages.hpp"
 #include "core/export/autotile_sheet.hpp"
 #include "core/export/export_choices.hpp"
+#include "core/util/json.hpp"
 #include "core/util/json_fields.hpp"
 #include "core/util/json_write.hpp"
 #include "core/util/message_values.hpp"
@@ -19,7 +20,7 @@ using M = AgentMessage;
 
 // The sheet's target: a text ending in ".png" that passes the guard.
 Result<std::string> sheetTarget(const ExportRequest& r, const std::string& fallback, M notPng) {
-  const AgentJson target = exportTarget(r.params, fallback);
+  const Json target = exportTarget(r.params, fallback);
   if (target.is_string() && !target.get_ref<const std::string&>().ends_with(".png")) {
     return fail(agentMessage(notPng));
   }
@@ -29,8 +30,8 @@ Result<std::string> sheetTarget(const ExportRequest& r, const std::string& fallb
 }
 
 // The target with its ".png" ending replaced.
-AgentJson beside(const std::string& target, const char* extension) {
-  return AgentJson(target.substr(0, target.size() - 4) + extension);
+Json beside(const std::string& target, const char* extension) {
+  return Json(target.substr(0, target.size() - 4) + extension);
 }
 
 std::string lastSegment(const std::string& path) {
@@ -38,8 +39,8 @@ std::string lastSegment(const std::string& path) {
 }
 
 // Unless `writeJson` is false.
-bool writesJson(const AgentJson& params) {
-  const AgentJson* write = jsonMember(params, "writeJson");
+bool writesJson(const Json& params) {
+  const Json* write = jsonMember(params, "writeJson");
   return !(write && write->is_boolean() && !write->get<bool>());
 }
 
@@ -52,8 +53,8 @@ std::function<Result<Bytes>()> ready(Bytes bytes) {
 Result<ExportPlan> planSpriteSheetExport(const ExportRequest& r) {
   auto target = sheetTarget(r, r.stem + ".png", M::SheetNotPng);
   if (!target) return fail(target.error());
-  const AgentJson* sheet = jsonMember(r.params, "sheet");
-  SpriteSheetOptions options = agentSheetOptions(sheet ? *sheet : AgentJson::object());
+  const Json* sheet = jsonMember(r.params, "sheet");
+  SpriteSheetOptions options = agentSheetOptions(sheet ? *sheet : Json::object());
   options.frameIds = r.frameIds;
   options.scale = r.scale;
   options.imageFileName = lastSegment(*target);
@@ -64,7 +65,7 @@ Result<ExportPlan> planSpriteSheetExport(const ExportRequest& r) {
   auto png = encodePng(drawn->image);
   if (!png) return fail(png.error());
   ExportPlan plan;
-  plan.files.push_back({AgentJson(*target), ready(std::move(*png))});
+  plan.files.push_back({Json(*target), ready(std::move(*png))});
   if (writesJson(r.params)) {
     plan.files.push_back({beside(*target, ".json"), ready(textBytes(dumpJson(drawn->json, 2)))});
   }
@@ -78,8 +79,8 @@ namespace {
 
 // No source or "document": the canvas; else the slice with that id, else the one with that
 // name, else the text itself as an id (which the renderer refuses).
-std::optional<EntityId> autotileSource(const Document& doc, const AgentJson& params) {
-  const AgentJson* source = jsonMember(params, "source");
+std::optional<EntityId> autotileSource(const Document& doc, const Json& params) {
+  const Json* source = jsonMember(params, "source");
   if (!source || isJsonText(source, "document")) return std::nullopt;
   const std::string text = valueAsText(*source);
   for (const Slice& slice : doc.slices) {
@@ -105,9 +106,8 @@ Result<ExportPlan> planAutotileExport(const ExportRequest& r) {
   if (!target) return fail(target.error());
   AutotileOptions options;
   options.sliceId = autotileSource(*r.doc, r.params);
-  if (const AgentJson* frame = jsonMember(r.params, "frameId"))
-    options.frameId = valueAsText(*frame);
-  if (const AgentJson* spacing = jsonMember(r.params, "spacing")) {
+  if (const Json* frame = jsonMember(r.params, "frameId")) options.frameId = valueAsText(*frame);
+  if (const Json* spacing = jsonMember(r.params, "spacing")) {
     if (!isFiniteNumber(spacing) || !isOneOf(sheetSpacings, spacing->get<double>())) {
       return fail(agentMessage(M::BadSpacing));
     }
@@ -122,7 +122,7 @@ Result<ExportPlan> planAutotileExport(const ExportRequest& r) {
       encodePng(sheet->rgba, static_cast<int>(sheet->width), static_cast<int>(sheet->height));
   if (!png) return fail(png.error());
   ExportPlan plan;
-  plan.files.push_back({AgentJson(*target), ready(std::move(*png))});
+  plan.files.push_back({Json(*target), ready(std::move(*png))});
   if (writesJson(r.params)) {
     plan.files.push_back({beside(*target, ".json"), ready(textBytes(dumpJson(sheet->json, 2)))});
   }
@@ -137,8 +137,7 @@ Result<ExportPlan> planAutotileExport(const ExportRequest& r) {
     plan.files.push_back(
         {beside(*target, ".tsx"), sidecar(buildTiledTileset(sheet->json, sidecarOptions))});
   }
-  const AgentJson* tiles =
-      jsonMember(jsonMember(jsonMember(sheet->json, "meta"), "autotile"), "tiles");
+  const Json* tiles = jsonMember(jsonMember(jsonMember(sheet->json, "meta"), "autotile"), "tiles");
   plan.fields = {{"width", sheet->width},
                  {"height", sheet->height},
                  {"tile", sheet->tile},

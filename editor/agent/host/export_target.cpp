@@ -1,6 +1,7 @@
 #include "agent/host/export_target.hpp"
 
 #include "agent/router/agent_messages.hpp"
+#include "core/util/json.hpp"
 
 namespace zek {
 
@@ -10,7 +11,7 @@ std::string folderOfPath(const std::string& path) {
   return path.substr(0, slash);
 }
 
-Result<std::string> checkExportTarget(const std::string& documentPath, const AgentJson& target) {
+Result<std::string> checkExportTarget(const std::string& documentPath, const Json& target) {
   using M = AgentMessage;
   if (!target.is_string() || target.get_ref<const std::string&>().empty()) {
     return fail(agentMessage(M::TargetNotText));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "agent/agent_outcome.hpp"
+#include "core/util/json.hpp"
 
 namespace zek {
 
@@ -13,6 +14,6 @@ std::string folderOfPath(const std::string& path);
 
 // The target (any JSON value; only texts can pass) as an absolute path below the document's
 // folder, or the guard's refusal.
-Result<std::string> checkExportTarget(const std::string& documentPath, const AgentJson& target);
+Result<std::string> checkExportTarget(const std::string& documentPath, const Json& target);
 
 }  // namespace zek

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "agent/host/export_target.hpp"
+#include "core/util/json.hpp"
 
 namespace zek {
 namespace {
@@ -41,7 +42,7 @@ class ExportRun : public std::enable_shared_from_this<ExportRun> {
   void startNext() {
     if (checked_ < plan_.files.size()) return checkNext();
     if (next_ == plan_.files.size()) {
-      AgentJson answer{{"written", std::move(written_)}};
+      Json answer{{"written", std::move(written_)}};
       for (auto& [key, value] : plan_.fields.items()) answer[key] = std::move(value);
       return finish(std::move(answer));
     }
@@ -85,7 +86,7 @@ class ExportRun : public std::enable_shared_from_this<ExportRun> {
   std::string documentPath_;
   ExportPlan plan_;
   AgentDone done_;
-  AgentJson written_ = AgentJson::array();
+  Json written_ = Json::array();
   std::size_t checked_ = 0;  // targets that passed the checks
   std::size_t next_ = 0;     // files written
   bool pumping_ = false;

@@ -8,17 +8,18 @@
 #include <vector>
 
 #include "agent/host/agent_document_host.hpp"
+#include "core/util/json.hpp"
 
 namespace zek {
 
 struct PlannedFile {
-  AgentJson target;  // relative to the document's folder, as the guard reads it
+  Json target;  // relative to the document's folder, as the guard reads it
   std::function<Result<Bytes>()> bytes;
 };
 
 struct ExportPlan {
   std::vector<PlannedFile> files;
-  AgentJson fields = AgentJson::object();  // what the answer carries after `written`
+  Json fields = Json::object();  // what the answer carries after `written`
 };
 
 void writeExportPlan(const DocumentHostApi& api, const std::string& documentPath, ExportPlan plan,

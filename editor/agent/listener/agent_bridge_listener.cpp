@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "core/util/json.hpp"
 #include "core/util/message_values.hpp"
 
 namespace zek {
@@ -17,7 +18,7 @@ AgentBridgeListener::~AgentBridgeListener() {
 void AgentBridgeListener::mount(AgentContext context) {
   context_ = std::move(context);
   if (listening_) return;
-  auto error = port_.listen([this, alive = alive_](AgentJson request) {
+  auto error = port_.listen([this, alive = alive_](Json request) {
     if (*alive) handle(std::move(request));
   });
   if (error) {
@@ -39,16 +40,16 @@ nlohmann::json responseEnvelope(const AgentOutcome& outcome) {
   return {{"ok", true}, {"result", nlohmann::json(*outcome)}};
 }
 
-void AgentBridgeListener::handle(AgentJson request) {
+void AgentBridgeListener::handle(Json request) {
   if (!context_) return;
-  auto memberOf = [&](const char* key) -> AgentJson* {
+  auto memberOf = [&](const char* key) -> Json* {
     auto it = request.is_object() ? request.find(key) : request.end();
     return it == request.end() ? nullptr : &*it;
   };
-  const AgentJson* id = memberOf("id");
-  const AgentJson* method = memberOf("method");
-  AgentJson* params = memberOf("params");
-  router_.route(*context_, valueAsText(method), params ? std::move(*params) : AgentJson(),
+  const Json* id = memberOf("id");
+  const Json* method = memberOf("method");
+  Json* params = memberOf("params");
+  router_.route(*context_, valueAsText(method), params ? std::move(*params) : Json(),
                 [this, alive = alive_,
                  id = id ? nlohmann::json(*id) : nlohmann::json()](AgentOutcome outcome) {
                   if (*alive) port_.respond(id, responseEnvelope(outcome));

@@ -12,6 +12,7 @@
 
 #include "agent/listener/agent_context.hpp"
 #include "agent/router/agent_router.hpp"
+#include "core/util/json.hpp"
 
 namespace zek {
 
@@ -19,7 +20,7 @@ namespace zek {
 class AgentEventPort {
  public:
   virtual ~AgentEventPort() = default;
-  using Receiver = std::function<void(AgentJson request)>;
+  using Receiver = std::function<void(Json request)>;
   // Starts delivering every "mcp:request" payload {id, method, params} to `receiver` on the
   // editor's thread, handed over by move; answers the cause when the platform refuses.
   virtual std::optional<std::string> listen(Receiver receiver) = 0;
@@ -41,7 +42,7 @@ class AgentBridgeListener final : public AgentListener {
   bool mounted() const { return context_.has_value(); }
 
   // Runs one request payload; what the port's receiver calls. Its params go on by move.
-  void handle(AgentJson request);
+  void handle(Json request);
 
  private:
   AgentEventPort& port_;

@@ -5,7 +5,6 @@
 // context.
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "agent/document_host.hpp"
 #include "core/history/document_editor.hpp"
 #include "core/tools/tool_options_store.hpp"
+#include "core/util/json.hpp"
 #include "core/util/rect.hpp"
 #include "core/util/result.hpp"
 
@@ -37,9 +37,8 @@ struct ActiveColors {
 // Places (or, with png null, removes) a reference picture for an agent with the request's
 // params, and answers later through `done`: {placed, imageWidth, imageHeight}, {removed} or a
 // failure text.
-using ReferenceDone = std::function<void(Result<nlohmann::ordered_json>)>;
-using ReferencePlacer =
-    std::function<void(const nlohmann::ordered_json& params, ReferenceDone done)>;
+using ReferenceDone = std::function<void(Result<Json>)>;
+using ReferencePlacer = std::function<void(const Json& params, ReferenceDone done)>;
 
 struct AgentContext {
   std::function<DocumentEditor&()> editor;

@@ -7,6 +7,7 @@
 #include "agent/router/agent_messages.hpp"
 #include "agent/router/agent_target.hpp"
 #include "agent/tools/agent_tools.hpp"
+#include "core/util/json.hpp"
 #include "core/util/json_fields.hpp"
 
 namespace zek {
@@ -37,14 +38,14 @@ AgentRouter::Method AgentRouter::findMethod(const std::string& name) {
   return nullptr;
 }
 
-void AgentRouter::route(const AgentContext& context, const std::string& method, AgentJson params,
+void AgentRouter::route(const AgentContext& context, const std::string& method, Json params,
                         AgentDone done) {
   Method run = findMethod(method);
   if (!run) {
     done(fail(agentMessage(AgentMessage::UnknownMethod, {method})));
     return;
   }
-  if (params.is_null()) params = AgentJson::object();
+  if (params.is_null()) params = Json::object();
   (this->*run)(context, params, std::move(done));
 }
 
@@ -54,16 +55,16 @@ AgentDone AgentRouter::later(AgentDone done) {
   };
 }
 
-void AgentRouter::listTools(const AgentContext&, AgentJson&, AgentDone done) {
+void AgentRouter::listTools(const AgentContext&, Json&, AgentDone done) {
   done(agentTools());
 }
 
-void AgentRouter::callTool(const AgentContext& c, AgentJson& params, AgentDone done) {
-  AgentJson* args = params.is_object() && params.contains("args") ? &params["args"] : nullptr;
-  auto route = [this, c](const std::string& method, AgentJson p, AgentDone d) {
+void AgentRouter::callTool(const AgentContext& c, Json& params, AgentDone done) {
+  Json* args = params.is_object() && params.contains("args") ? &params["args"] : nullptr;
+  auto route = [this, c](const std::string& method, Json p, AgentDone d) {
     this->route(c, method, std::move(p), std::move(d));
   };
-  callAgentTool(jsonMember(params, "name"), args ? std::move(*args) : AgentJson::object(), route,
+  callAgentTool(jsonMember(params, "name"), args ? std::move(*args) : Json::object(), route,
                 std::move(done));
 }
 

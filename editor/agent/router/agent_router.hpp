@@ -11,6 +11,7 @@
 #include "agent/listener/agent_context.hpp"
 #include "agent/router/touch_revisions.hpp"
 #include "controller/seams/scheduler.hpp"
+#include "core/util/json.hpp"
 
 namespace zek {
 
@@ -19,17 +20,16 @@ namespace zek {
 struct AgentCapture {
   // {png, width, height, scale} of one frame (already checked) at the requested scale.
   std::function<AgentOutcome(const DocumentEditor& editor, const std::string& frameId,
-                             const AgentJson& scale)>
+                             const Json& scale)>
       renderScreenshot;
   // {png, json, width, height, columns, rows, cells, frames, skippedSlices}.
-  std::function<AgentOutcome(const DocumentEditor& editor, const AgentJson& params)>
-      buildSpriteSheet;
+  std::function<AgentOutcome(const DocumentEditor& editor, const Json& params)> buildSpriteSheet;
 };
 
 // Adds the project's style-guide files to a describe payload (anchored at the document's
 // path, when it has one) and answers later. Empty: the payload goes out as it is.
 using StyleGuideAttacher =
-    std::function<void(AgentJson payload, std::optional<std::string> anchor, AgentDone done)>;
+    std::function<void(Json payload, std::optional<std::string> anchor, AgentDone done)>;
 
 // The screenshot and sprite-sheet builders of the agent layer.
 AgentCapture standardAgentCapture();
@@ -50,34 +50,33 @@ class AgentRouter {
   // Runs `method` with `params` (null reads as an empty object; a value that is not an object
   // has no members) and calls `done` exactly once. The parameters are handed on by move down
   // to the op, never copied.
-  void route(const AgentContext& context, const std::string& method, AgentJson params,
-             AgentDone done);
+  void route(const AgentContext& context, const std::string& method, Json params, AgentDone done);
 
   const AgentTouchRevisions& touchRevisions() const { return touched_; }
 
  private:
   // Each method may take what it passes on out of `params`.
-  using Method = void (AgentRouter::*)(const AgentContext&, AgentJson&, AgentDone);
+  using Method = void (AgentRouter::*)(const AgentContext&, Json&, AgentDone);
   static Method findMethod(const std::string& name);
   // A continuation that hands the outcome on from a posted step.
   AgentDone later(AgentDone done);
 
-  void describe(const AgentContext& c, AgentJson& params, AgentDone done);
-  void applyOp(const AgentContext& c, AgentJson& params, AgentDone done);
-  void applyOps(const AgentContext& c, AgentJson& params, AgentDone done);
-  void readPixels(const AgentContext& c, AgentJson& params, AgentDone done);
-  void undo(const AgentContext& c, AgentJson& params, AgentDone done);
-  void redo(const AgentContext& c, AgentJson& params, AgentDone done);
-  void screenshot(const AgentContext& c, AgentJson& params, AgentDone done);
-  void exportSpriteSheet(const AgentContext& c, AgentJson& params, AgentDone done);
-  void openDocument(const AgentContext& c, AgentJson& params, AgentDone done);
-  void saveDocument(const AgentContext& c, AgentJson& params, AgentDone done);
-  void exportFile(const AgentContext& c, AgentJson& params, AgentDone done);
-  void setReference(const AgentContext& c, AgentJson& params, AgentDone done);
-  void listTools(const AgentContext& c, AgentJson& params, AgentDone done);
-  void callTool(const AgentContext& c, AgentJson& params, AgentDone done);
+  void describe(const AgentContext& c, Json& params, AgentDone done);
+  void applyOp(const AgentContext& c, Json& params, AgentDone done);
+  void applyOps(const AgentContext& c, Json& params, AgentDone done);
+  void readPixels(const AgentContext& c, Json& params, AgentDone done);
+  void undo(const AgentContext& c, Json& params, AgentDone done);
+  void redo(const AgentContext& c, Json& params, AgentDone done);
+  void screenshot(const AgentContext& c, Json& params, AgentDone done);
+  void exportSpriteSheet(const AgentContext& c, Json& params, AgentDone done);
+  void openDocument(const AgentContext& c, Json& params, AgentDone done);
+  void saveDocument(const AgentContext& c, Json& params, AgentDone done);
+  void exportFile(const AgentContext& c, Json& params, AgentDone done);
+  void setReference(const AgentContext& c, Json& params, AgentDone done);
+  void listTools(const AgentContext& c, Json& params, AgentDone done);
+  void callTool(const AgentContext& c, Json& params, AgentDone done);
 
-  void stepHistory(const AgentContext& c, const AgentJson& params, bool forward, AgentDone done);
+  void stepHistory(const AgentContext& c, const Json& params, bool forward, AgentDone done);
 
   Scheduler& scheduler_;
   AgentRouterServices services_;

@@ -2,12 +2,13 @@
 
 #include "agent/document_host.hpp"
 #include "agent/router/agent_messages.hpp"
+#include "core/util/json.hpp"
 #include "core/util/json_fields.hpp"
 #include "core/util/message_values.hpp"
 
 namespace zek {
 
-const AgentJson* documentIdOf(const AgentJson& params) {
+const Json* documentIdOf(const Json& params) {
   return jsonMember(params, "documentId");
 }
 
@@ -15,8 +16,8 @@ DocumentHost* hostOf(const AgentContext& context) {
   return context.getHost ? context.getHost() : nullptr;
 }
 
-Result<AgentTarget> resolveAgentTarget(const AgentContext& context, const AgentJson& params) {
-  const AgentJson* id = documentIdOf(params);
+Result<AgentTarget> resolveAgentTarget(const AgentContext& context, const Json& params) {
+  const Json* id = documentIdOf(params);
   if (!id) return AgentTarget{&context.editor(), true};
   DocumentHost* host = hostOf(context);
   if (!host) return fail(agentMessage(AgentMessage::TargetingUnavailable));

@@ -3,6 +3,7 @@
 // the document host finds for it.
 #include "agent/agent_outcome.hpp"
 #include "agent/listener/agent_context.hpp"
+#include "core/util/json.hpp"
 
 namespace zek {
 
@@ -13,9 +14,9 @@ struct AgentTarget {
 
 // The `documentId` member of the params, or null when there is none (null itself counts as
 // given).
-const AgentJson* documentIdOf(const AgentJson& params);
+const Json* documentIdOf(const Json& params);
 
-Result<AgentTarget> resolveAgentTarget(const AgentContext& context, const AgentJson& params);
+Result<AgentTarget> resolveAgentTarget(const AgentContext& context, const Json& params);
 
 // The host, or null when the context has none.
 DocumentHost* hostOf(const AgentContext& context);

@@ -1,28 +1,29 @@
 #include "agent/router/describe_payload.hpp"
 
 #include "agent/describe_context.hpp"
+#include "core/util/json.hpp"
 #include "ops/describe.hpp"
 
 namespace zek {
 namespace {
 
-AgentJson rectJson(const Rect& r) {
+Json rectJson(const Rect& r) {
   return {{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}};
 }
 
-AgentJson selectionJson(const AgentContext& c, bool active) {
+Json selectionJson(const AgentContext& c, bool active) {
   if (!active || !c.getSelection) return nullptr;
   auto selection = c.getSelection();
   if (!selection) return nullptr;
-  auto points = AgentJson::array();
+  auto points = Json::array();
   for (const auto& p : selection->points) points.push_back({{"x", p.x}, {"y", p.y}});
   return {{"count", selection->points.size()},
           {"bounds", rectJson(selection->bounds)},
           {"points", std::move(points)}};
 }
 
-AgentJson brushesJson(const AgentContext& c) {
-  auto list = AgentJson::array();
+Json brushesJson(const AgentContext& c) {
+  auto list = Json::array();
   if (!c.getCustomBrushes) return list;
   for (const auto& b : c.getCustomBrushes()) {
     list.push_back({{"id", b.id}, {"name", b.name}, {"w", b.w}, {"h", b.h}});
@@ -37,7 +38,7 @@ ActiveIds activeIds(const AgentContext& c, const DescribeRequest& request) {
           doc.frames.empty() ? EntityId() : doc.frames.front().id};
 }
 
-const DescribedTab* matchingTab(const DescribeContext& context, const AgentJson* documentId) {
+const DescribedTab* matchingTab(const DescribeContext& context, const Json* documentId) {
   for (const auto& tab : context.tabs) {
     if (documentId ? (documentId->is_string() && *documentId == tab.id) : tab.active) return &tab;
   }
@@ -48,7 +49,7 @@ const DescribedTab* matchingTab(const DescribeContext& context, const AgentJson*
 
 DescribedPayload buildDescribePayload(const AgentContext& c, const DescribeRequest& request) {
   DescribedPayload out{describeDocument(request.editor.doc()), std::nullopt};
-  AgentJson& payload = out.payload;
+  Json& payload = out.payload;
   const ActiveIds ids = activeIds(c, request);
   payload["activeLayerId"] = ids.layerId;
   payload["activeFrameId"] = ids.frameId;

@@ -6,17 +6,18 @@
 
 #include "agent/agent_outcome.hpp"
 #include "agent/listener/agent_context.hpp"
+#include "core/util/json.hpp"
 
 namespace zek {
 
 struct DescribeRequest {
   const DocumentEditor& editor;
   bool active = false;
-  const AgentJson* documentId = nullptr;  // null when the request named none
+  const Json* documentId = nullptr;  // null when the request named none
 };
 
 struct DescribedPayload {
-  AgentJson payload;
+  Json payload;
   // Where the style-guide files are looked for: the document's path, when it has one.
   std::optional<std::string> anchor;
 };

@@ -6,6 +6,7 @@
 #include "agent/router/agent_router.hpp"
 #include "agent/router/agent_target.hpp"
 #include "agent/router/op_prep.hpp"
+#include "core/util/json.hpp"
 #include "core/util/json_fields.hpp"
 #include "ops/apply_op.hpp"
 #include "ops/op_work.hpp"
@@ -16,8 +17,8 @@ namespace {
 
 // An op that changes the canvas size. A lifted move is folded back first: the controller
 // drops it with everything else held at old positions, and its pixels would be lost.
-bool isResize(const AgentJson& op) {
-  const AgentJson* name = jsonMember(op, "op");
+bool isResize(const Json& op) {
+  const Json* name = jsonMember(op, "op");
   return isJsonText(name, "resizeCanvas") || isJsonText(name, "scaleDocument");
 }
 
@@ -30,10 +31,10 @@ void fold(const AgentContext& c) {
 }
 
 // The member moved out of `params`; null when absent.
-AgentJson takeMember(AgentJson& params, const char* key) {
-  if (!params.is_object()) return AgentJson();
+Json takeMember(Json& params, const char* key) {
+  if (!params.is_object()) return Json();
   auto it = params.find(key);
-  return it == params.end() ? AgentJson() : std::move(*it);
+  return it == params.end() ? Json() : std::move(*it);
 }
 
 // The active document's live previews (a colour being dragged) stay out of the step.
@@ -44,10 +45,10 @@ void edit(const AgentContext& c, bool active, const std::function<void()>& run) 
 
 }  // namespace
 
-void AgentRouter::applyOp(const AgentContext& c, AgentJson& params, AgentDone done) {
+void AgentRouter::applyOp(const AgentContext& c, Json& params, AgentDone done) {
   auto target = resolveAgentTarget(c, params);
   if (!target) return done(fail(target.error()));
-  AgentJson given = takeMember(params, "op");
+  Json given = takeMember(params, "op");
   if (!target->active) {
     if (auto refusal = rejectBackgroundSelectionMask(given)) return done(fail(*refusal));
   } else if (isResize(given)) {
@@ -67,12 +68,12 @@ void AgentRouter::applyOp(const AgentContext& c, AgentJson& params, AgentDone do
   done(std::move(result));
 }
 
-void AgentRouter::applyOps(const AgentContext& c, AgentJson& params, AgentDone done) {
+void AgentRouter::applyOps(const AgentContext& c, Json& params, AgentDone done) {
   auto target = resolveAgentTarget(c, params);
   if (!target) return done(fail(target.error()));
-  const AgentJson* given = jsonMember(params, "ops");
+  const Json* given = jsonMember(params, "ops");
   if (given && !given->is_array()) return done(fail(agentMessage(AgentMessage::OpsNotArray)));
-  AgentJson ops = given ? takeMember(params, "ops") : AgentJson::array();
+  Json ops = given ? takeMember(params, "ops") : Json::array();
   if (!target->active) {
     for (const auto& op : ops) {
       if (auto refusal = rejectBackgroundSelectionMask(op)) return done(fail(*refusal));
@@ -111,7 +112,7 @@ void AgentRouter::applyOps(const AgentContext& c, AgentJson& params, AgentDone d
   edit(c, target->active, [&] { result = zek::applyOps(*target->editor, prepared); });
   refresh(c);
   if (!opOk(result)) {
-    const AgentJson* index = jsonMember(result, "failedIndex");
+    const Json* index = jsonMember(result, "failedIndex");
     const std::string* error = jsonText(jsonMember(result, "error"));
     return done(fail(agentMessage(AgentMessage::TransactionFailed,
                                   {index ? index->dump() : "0", error ? *error : ""})));
@@ -119,7 +120,7 @@ void AgentRouter::applyOps(const AgentContext& c, AgentJson& params, AgentDone d
   done(std::move(result));
 }
 
-void AgentRouter::stepHistory(const AgentContext& c, const AgentJson& params, bool forward,
+void AgentRouter::stepHistory(const AgentContext& c, const Json& params, bool forward,
                               AgentDone done) {
   auto target = resolveAgentTarget(c, params);
   if (!target) return done(fail(target.error()));
@@ -129,14 +130,14 @@ void AgentRouter::stepHistory(const AgentContext& c, const AgentJson& params, bo
   edit(c, target->active,
        [&] { stepped = forward ? target->editor->redo() : target->editor->undo(); });
   if (stepped) refresh(c);
-  done(AgentJson{{forward ? "redone" : "undone", stepped}});
+  done(Json{{forward ? "redone" : "undone", stepped}});
 }
 
-void AgentRouter::undo(const AgentContext& c, AgentJson& params, AgentDone done) {
+void AgentRouter::undo(const AgentContext& c, Json& params, AgentDone done) {
   stepHistory(c, params, false, std::move(done));
 }
 
-void AgentRouter::redo(const AgentContext& c, AgentJson& params, AgentDone done) {
+void AgentRouter::redo(const AgentContext& c, Json& params, AgentDone done) {
   stepHistory(c, params, true, std::move(done));
 }
 

@@ -4,19 +4,20 @@
 #include "agent/router/agent_messages.hpp"
 #include "agent/router/agent_router.hpp"
 #include "agent/router/agent_target.hpp"
+#include "core/util/json.hpp"
 #include "core/util/json_fields.hpp"
 
 namespace zek {
 
-void AgentRouter::openDocument(const AgentContext& c, AgentJson& params, AgentDone done) {
+void AgentRouter::openDocument(const AgentContext& c, Json& params, AgentDone done) {
   AgentDone answer = later(std::move(done));
   DocumentHost* host = hostOf(c);
   if (!host) return answer(fail(agentMessage(AgentMessage::FileAccessUnavailable)));
-  const AgentJson* path = jsonMember(params, "path");
-  host->openDocument(path ? *path : AgentJson(), std::move(answer));
+  const Json* path = jsonMember(params, "path");
+  host->openDocument(path ? *path : Json(), std::move(answer));
 }
 
-void AgentRouter::saveDocument(const AgentContext& c, AgentJson& params, AgentDone done) {
+void AgentRouter::saveDocument(const AgentContext& c, Json& params, AgentDone done) {
   AgentDone answer = later(std::move(done));
   DocumentHost* host = hostOf(c);
   if (!host) return answer(fail(agentMessage(AgentMessage::FileAccessUnavailable)));
@@ -26,14 +27,14 @@ void AgentRouter::saveDocument(const AgentContext& c, AgentJson& params, AgentDo
                      std::move(answer));
 }
 
-void AgentRouter::exportFile(const AgentContext& c, AgentJson& params, AgentDone done) {
+void AgentRouter::exportFile(const AgentContext& c, Json& params, AgentDone done) {
   AgentDone answer = later(std::move(done));
   DocumentHost* host = hostOf(c);
   if (!host) return answer(fail(agentMessage(AgentMessage::FileAccessUnavailable)));
   host->exportFile(documentIdOf(params), params, std::move(answer));
 }
 
-void AgentRouter::setReference(const AgentContext& c, AgentJson& params, AgentDone done) {
+void AgentRouter::setReference(const AgentContext& c, Json& params, AgentDone done) {
   AgentDone answer = later(std::move(done));
   if (!c.setReference) return answer(fail(agentMessage(AgentMessage::ReferenceUnavailable)));
   c.setReference(params, std::move(answer));

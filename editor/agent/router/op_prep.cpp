@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "agent/router/agent_messages.hpp"
+#include "core/util/json.hpp"
 #include "core/util/json_fields.hpp"
 #include "core/util/json_set_member.hpp"
 #include "core/util/message_values.hpp"
@@ -12,29 +13,29 @@
 namespace zek {
 namespace {
 
-bool isOp(const AgentJson& op, std::string_view name) {
+bool isOp(const Json& op, std::string_view name) {
   return isJsonText(jsonMember(op, "op"), name);
 }
 
-AgentJson brushCells(const CustomBrush& brush) {
-  auto cells = AgentJson::array();
-  for (const auto& cell : brush.cells) cells.push_back(cell ? AgentJson(*cell) : AgentJson());
+Json brushCells(const CustomBrush& brush) {
+  auto cells = Json::array();
+  for (const auto& cell : brush.cells) cells.push_back(cell ? Json(*cell) : Json());
   return cells;
 }
 
 }  // namespace
 
-bool usesSelectionMask(const AgentJson& op) {
-  const AgentJson* mask = jsonMember(op, "mask");
+bool usesSelectionMask(const Json& op) {
+  const Json* mask = jsonMember(op, "mask");
   return mask && mask->is_object() && isJsonTruthy(jsonMember(mask, "selection"));
 }
 
-std::optional<std::string> rejectBackgroundSelectionMask(const AgentJson& op) {
+std::optional<std::string> rejectBackgroundSelectionMask(const Json& op) {
   if (!usesSelectionMask(op)) return std::nullopt;
   return agentMessage(AgentMessage::BackgroundSelectionMask);
 }
 
-AgentJson defaultPaletteReject(AgentJson op) {
+Json defaultPaletteReject(Json op) {
   if (!op.is_object() || op.contains("palette")) return op;
   // Every op with a palette policy takes "reject" when the agent gives none.
   const OpSpec* spec = opSpecOf(op);
@@ -42,42 +43,42 @@ AgentJson defaultPaletteReject(AgentJson op) {
   return op;
 }
 
-Result<AgentJson> resolveSelectionMask(AgentJson op, const AgentContext& context) {
+Result<Json> resolveSelectionMask(Json op, const AgentContext& context) {
   if (!usesSelectionMask(op)) return op;
   auto selection = context.getSelection ? context.getSelection() : std::nullopt;
   if (!selection || selection->points.empty()) {
     return fail(agentMessage(AgentMessage::NoGuiSelection));
   }
-  auto points = AgentJson::array();
+  auto points = Json::array();
   for (const auto& p : selection->points) points.push_back({{"x", p.x}, {"y", p.y}});
-  op["mask"] = AgentJson{{"points", std::move(points)}};
+  op["mask"] = Json{{"points", std::move(points)}};
   return op;
 }
 
-Result<AgentJson> resolvePatternBrush(AgentJson op, const AgentContext& context) {
-  const AgentJson* brush = jsonMember(op, "brush");
+Result<Json> resolvePatternBrush(Json op, const AgentContext& context) {
+  const Json* brush = jsonMember(op, "brush");
   if (!isOp(op, "drawStroke") || !isJsonText(jsonMember(brush, "kind"), "pattern")) {
     return op;
   }
-  const AgentJson* brushId = jsonMember(brush, "brushId");
+  const Json* brushId = jsonMember(brush, "brushId");
   const std::string* id = jsonText(brushId);
   const auto library =
       context.getCustomBrushes ? context.getCustomBrushes() : std::vector<CustomBrush>{};
   for (const auto& entry : library) {
     if (!id || entry.id != *id) continue;
-    const AgentJson* mode = jsonMember(brush, "mode");
-    AgentJson inline_brush{{"kind", "custom"},
-                           {"w", entry.w},
-                           {"h", entry.h},
-                           {"cells", brushCells(entry)},
-                           {"mode", mode && !mode->is_null() ? *mode : AgentJson("colors")}};
+    const Json* mode = jsonMember(brush, "mode");
+    Json inline_brush{{"kind", "custom"},
+                      {"w", entry.w},
+                      {"h", entry.h},
+                      {"cells", brushCells(entry)},
+                      {"mode", mode && !mode->is_null() ? *mode : Json("colors")}};
     op["brush"] = std::move(inline_brush);
     return op;
   }
   return fail(agentMessage(AgentMessage::UnknownBrushId, {valueAsText(brushId)}));
 }
 
-Result<AgentJson> prepareAgentOp(AgentJson op, const AgentContext& context) {
+Result<Json> prepareAgentOp(Json op, const AgentContext& context) {
   auto masked = resolveSelectionMask(defaultPaletteReject(std::move(op)), context);
   if (!masked) return masked;
   return resolvePatternBrush(std::move(masked).value(), context);

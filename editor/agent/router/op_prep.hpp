@@ -3,23 +3,24 @@
 // answers it changed where it needs to be (the agent's own object is handed over by move).
 #include "agent/agent_outcome.hpp"
 #include "agent/listener/agent_context.hpp"
+#include "core/util/json.hpp"
 
 namespace zek {
 
 // True when the op's mask is an object whose `selection` member is set (truthy).
-bool usesSelectionMask(const AgentJson& op);
+bool usesSelectionMask(const Json& op);
 // The refusal of a selection mask on a background document, or none.
-std::optional<std::string> rejectBackgroundSelectionMask(const AgentJson& op);
+std::optional<std::string> rejectBackgroundSelectionMask(const Json& op);
 
 // The six drawing ops without a `palette` member get "reject", so an agent never adds colours
 // unless it asks to.
-AgentJson defaultPaletteReject(AgentJson op);
+Json defaultPaletteReject(Json op);
 // A selection mask becomes {points} of the live selection.
-Result<AgentJson> resolveSelectionMask(AgentJson op, const AgentContext& context);
+Result<Json> resolveSelectionMask(Json op, const AgentContext& context);
 // A drawStroke brush {kind: "pattern", brushId, mode?} becomes the library entry's inline form.
-Result<AgentJson> resolvePatternBrush(AgentJson op, const AgentContext& context);
+Result<Json> resolvePatternBrush(Json op, const AgentContext& context);
 
 // The three steps in order.
-Result<AgentJson> prepareAgentOp(AgentJson op, const AgentContext& context);
+Result<Json> prepareAgentOp(Json op, const AgentContext& context);
 
 }  // namespace zek

@@ -7,6 +7,7 @@
 #include "agent/router/agent_target.hpp"
 #include "agent/router/describe_payload.hpp"
 #include "core/model/spans.hpp"
+#include "core/util/json.hpp"
 #include "core/util/json_fields.hpp"
 #include "core/util/message_values.hpp"
 #include "ops/describe.hpp"
@@ -16,8 +17,8 @@ namespace {
 
 // An optional text member as the reader takes it: absent stays absent, any other value is
 // looked up by its printed form (so null reads "null" and names nothing).
-std::optional<std::string> optionalText(const AgentJson& params, std::string_view name) {
-  const AgentJson* value = jsonMember(params, name);
+std::optional<std::string> optionalText(const Json& params, std::string_view name) {
+  const Json* value = jsonMember(params, name);
   if (!value) return std::nullopt;
   return valueAsText(*value);
 }
@@ -27,18 +28,18 @@ std::optional<std::string> optionalText(const AgentJson& params, std::string_vie
 AgentCapture standardAgentCapture() {
   AgentCapture capture;
   capture.renderScreenshot = [](const DocumentEditor& editor, const std::string& frameId,
-                                const AgentJson& scale) {
+                                const Json& scale) {
     // A scale that is not a number draws at 1.
     const double s = scale.is_number() ? scale.get<double>() : 1.0;
     return renderScreenshot(editor, frameId, s);
   };
-  capture.buildSpriteSheet = [](const DocumentEditor& editor, const AgentJson& params) {
+  capture.buildSpriteSheet = [](const DocumentEditor& editor, const Json& params) {
     return buildAgentSpriteSheet(editor, params);
   };
   return capture;
 }
 
-void AgentRouter::describe(const AgentContext& c, AgentJson& params, AgentDone done) {
+void AgentRouter::describe(const AgentContext& c, Json& params, AgentDone done) {
   auto target = resolveAgentTarget(c, params);
   if (!target) return done(fail(target.error()));
   DescribeRequest request{*target->editor, target->active, documentIdOf(params)};
@@ -49,12 +50,12 @@ void AgentRouter::describe(const AgentContext& c, AgentJson& params, AgentDone d
                              std::move(answer));
 }
 
-void AgentRouter::readPixels(const AgentContext& c, AgentJson& params, AgentDone done) {
+void AgentRouter::readPixels(const AgentContext& c, Json& params, AgentDone done) {
   auto target = resolveAgentTarget(c, params);
   if (!target) return done(fail(target.error()));
   ReadPixelsOptions options{optionalText(params, "frameId"), optionalText(params, "layerId"),
                             std::nullopt};
-  const AgentJson* format = jsonMember(params, "format");
+  const Json* format = jsonMember(params, "format");
   if (format) options.format = format->is_string() ? format->get<std::string>() : "";
   OpResult result = zek::readPixels(target->editor->doc(), options);
   if (!opOk(result)) {
@@ -65,11 +66,11 @@ void AgentRouter::readPixels(const AgentContext& c, AgentJson& params, AgentDone
   done(std::move(result));
 }
 
-void AgentRouter::screenshot(const AgentContext& c, AgentJson& params, AgentDone done) {
+void AgentRouter::screenshot(const AgentContext& c, Json& params, AgentDone done) {
   auto target = resolveAgentTarget(c, params);
   if (!target) return done(fail(target.error()));
   const Document& doc = target->editor->doc();
-  const AgentJson* frameId = jsonMember(params, "frameId");
+  const Json* frameId = jsonMember(params, "frameId");
   std::string frame = frameId ? valueAsText(*frameId) : std::string("undefined");
   if (!frameId && !doc.frames.empty()) frame = doc.frames.front().id;
   const bool known = (!frameId || frameId->is_string()) && frameIndex(doc, frame) >= 0;
@@ -77,11 +78,11 @@ void AgentRouter::screenshot(const AgentContext& c, AgentJson& params, AgentDone
   if (!services_.capture.renderScreenshot) {
     return done(fail(agentMessage(AgentMessage::ScreenshotUnavailable)));
   }
-  const AgentJson* scale = jsonMember(params, "scale");
-  done(services_.capture.renderScreenshot(*target->editor, frame, scale ? *scale : AgentJson(8)));
+  const Json* scale = jsonMember(params, "scale");
+  done(services_.capture.renderScreenshot(*target->editor, frame, scale ? *scale : Json(8)));
 }
 
-void AgentRouter::exportSpriteSheet(const AgentContext& c, AgentJson& params, AgentDone done) {
+void AgentRouter::exportSpriteSheet(const AgentContext& c, Json& params, AgentDone done) {
   auto target = resolveAgentTarget(c, params);
   if (!target) return done(fail(target.error()));
   if (!services_.capture.buildSpriteSheet) {

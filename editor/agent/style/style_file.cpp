@@ -1,5 +1,6 @@
 #include "agent/style/style_file.hpp"
 
+#include "core/util/json.hpp"
 #include "core/util/utf16.hpp"
 
 namespace zek {
@@ -25,13 +26,13 @@ bool isFence(std::string_view line) {
 }
 
 // Takes the key out of the rules: a text is a list of one, a list keeps its texts.
-std::vector<std::string> takePathList(AgentJson& rules, const char* key) {
+std::vector<std::string> takePathList(Json& rules, const char* key) {
   std::vector<std::string> paths;
   auto it = rules.find(key);
   if (it == rules.end()) return paths;
   if (it->is_string()) paths.push_back(it->get<std::string>());
   if (it->is_array()) {
-    for (const AgentJson& item : *it) {
+    for (const Json& item : *it) {
       if (item.is_string()) paths.push_back(item.get<std::string>());
     }
   }

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "agent/agent_outcome.hpp"
+#include "core/util/json.hpp"
 
 namespace zek {
 
 struct ParsedStyleFile {
-  std::optional<AgentJson> rules;  // a map; none without front matter
+  std::optional<Json> rules;  // a map; none without front matter
   std::vector<std::string> canon;
   std::vector<std::string> templates;
   bool hasBody = false;  // some line outside the front matter holds more than white space
@@ -24,9 +25,9 @@ ParsedStyleFile parseStyleFile(std::string_view text);
 // The YAML subset of the front matter (yaml_subset.cpp): maps by indentation, lists of "- "
 // items, inline lists, scalars, "#" comments. Lines it cannot read are skipped; values it
 // cannot read stay as their text.
-AgentJson parseFrontmatter(const std::vector<std::string>& lines);
-AgentJson parseYamlValue(std::string_view text);
-AgentJson parseYamlScalar(std::string_view text);
+Json parseFrontmatter(const std::vector<std::string>& lines);
+Json parseYamlValue(std::string_view text);
+Json parseYamlScalar(std::string_view text);
 std::string stripYamlComment(std::string_view line);
 
 }  // namespace zek

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/util/json.hpp"
+
 namespace zek {
 namespace {
 
@@ -29,20 +31,20 @@ void anchorPaths(std::vector<std::string>& entries, const std::string& folder) {
   }
 }
 
-AgentJson textList(const std::vector<std::string>& items) {
-  AgentJson list = AgentJson::array();
+Json textList(const std::vector<std::string>& items) {
+  Json list = Json::array();
   for (const std::string& item : items) list.push_back(item);
   return list;
 }
 
 // The `style` member for the files find_style_files answered; none when there are none or
 // they cannot be read.
-std::optional<AgentJson> styleOf(const AgentJson& files) {
+std::optional<Json> styleOf(const Json& files) {
   if (!files.is_array() || files.empty()) return std::nullopt;
   std::vector<ParsedStyleFile> parsed;
-  AgentJson paths = AgentJson::array();
+  Json paths = Json::array();
   bool body = false;
-  for (const AgentJson& file : files) {
+  for (const Json& file : files) {
     const auto path = file.is_object() ? file.find("path") : file.end();
     const auto text = file.is_object() ? file.find("text") : file.end();
     if (!file.is_object() || path == file.end() || text == file.end() || !path->is_string() ||
@@ -58,18 +60,18 @@ std::optional<AgentJson> styleOf(const AgentJson& files) {
     parsed.push_back(std::move(one));
   }
   MergedStyle merged = mergeStyleGuides(parsed);
-  AgentJson style{{"paths", std::move(paths)},
-                  {"rules", std::move(merged.rules)},
-                  {"canon", textList(merged.canon)},
-                  {"templates", textList(merged.templates)}};
+  Json style{{"paths", std::move(paths)},
+             {"rules", std::move(merged.rules)},
+             {"canon", textList(merged.canon)},
+             {"templates", textList(merged.templates)}};
   if (body) style["note"] = kNote;
   return style;
 }
 
 }  // namespace
 
-AgentJson deepMergeRules(const AgentJson& base, const AgentJson& over) {
-  AgentJson merged = base;
+Json deepMergeRules(const Json& base, const Json& over) {
+  Json merged = base;
   for (const auto& [key, value] : over.items()) {
     auto current = merged.find(key);
     if (current != merged.end() && current->is_object() && value.is_object()) {
@@ -85,7 +87,7 @@ MergedStyle mergeStyleGuides(const std::vector<ParsedStyleFile>& files) {
   MergedStyle merged{nullptr, {}, {}};
   for (auto it = files.rbegin(); it != files.rend(); ++it) {
     if (!it->rules) continue;
-    if (merged.rules.is_null()) merged.rules = AgentJson::object();
+    if (merged.rules.is_null()) merged.rules = Json::object();
     merged.rules = deepMergeRules(merged.rules, *it->rules);
   }
   for (const ParsedStyleFile& file : files) {
@@ -96,12 +98,11 @@ MergedStyle mergeStyleGuides(const std::vector<ParsedStyleFile>& files) {
 }
 
 StyleGuideAttacher makeStyleGuideAttacher(StyleFileFinder find) {
-  return [find = std::move(find)](AgentJson payload, std::optional<std::string> anchor,
-                                  AgentDone done) {
+  return [find = std::move(find)](Json payload, std::optional<std::string> anchor, AgentDone done) {
     if (!anchor || !find) return done(std::move(payload));
-    auto shared = std::make_shared<AgentJson>(std::move(payload));
-    find(*anchor, [shared, done = std::move(done)](Result<AgentJson> files) {
-      std::optional<AgentJson> style;
+    auto shared = std::make_shared<Json>(std::move(payload));
+    find(*anchor, [shared, done = std::move(done)](Result<Json> files) {
+      std::optional<Json> style;
       try {
         if (files) style = styleOf(*files);
       } catch (const nlohmann::json::exception&) {

@@ -8,11 +8,12 @@
 
 #include "agent/router/agent_router.hpp"
 #include "agent/style/style_file.hpp"
+#include "core/util/json.hpp"
 
 namespace zek {
 
 struct MergedStyle {
-  AgentJson rules;  // null when no file has front matter
+  Json rules;  // null when no file has front matter
   std::vector<std::string> canon;
   std::vector<std::string> templates;
 };
@@ -22,11 +23,11 @@ struct MergedStyle {
 MergedStyle mergeStyleGuides(const std::vector<ParsedStyleFile>& files);
 
 // Over is merged into a copy of base: maps in both merge recursively, anything else replaces.
-AgentJson deepMergeRules(const AgentJson& base, const AgentJson& over);
+Json deepMergeRules(const Json& base, const Json& over);
 
 // The native command find_style_files: an array of {path, text}, nearest first, or a failure.
 using StyleFileFinder =
-    std::function<void(const std::string& anchor, std::function<void(Result<AgentJson>)>)>;
+    std::function<void(const std::string& anchor, std::function<void(Result<Json>)>)>;
 
 // The router's hook: the payload with `style` when style files were found; any failure leaves
 // the payload as it is. An unsaved document (no anchor) is not looked up at all.

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "agent/style/style_file.hpp"
+#include "core/util/json.hpp"
 #include "core/util/utf16.hpp"
 
 namespace zek {
@@ -56,7 +57,7 @@ bool isDecimal(std::string_view t) {
   return i == t.size();
 }
 
-AgentJson numberValue(std::string_view text) {
+Json numberValue(std::string_view text) {
   if (text.front() == '+') text.remove_prefix(1);
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -85,8 +86,8 @@ std::vector<YamlLine> readLines(const std::vector<std::string>& raw) {
   return lines;
 }
 
-AgentJson parseList(const std::vector<YamlLine>& lines, std::size_t& i, std::size_t indent) {
-  AgentJson list = AgentJson::array();
+Json parseList(const std::vector<YamlLine>& lines, std::size_t& i, std::size_t indent) {
+  Json list = Json::array();
   for (; i < lines.size() && lines[i].indent == indent && isListItem(lines[i].content); ++i) {
     const std::string& content = lines[i].content;
     list.push_back(parseYamlValue(content.size() > 1 ? trimSpacesStart(content.substr(2)) : ""));
@@ -94,8 +95,8 @@ AgentJson parseList(const std::vector<YamlLine>& lines, std::size_t& i, std::siz
   return list;
 }
 
-AgentJson parseMap(const std::vector<YamlLine>& lines, std::size_t& i, std::size_t indent) {
-  AgentJson map = AgentJson::object();
+Json parseMap(const std::vector<YamlLine>& lines, std::size_t& i, std::size_t indent) {
+  Json map = Json::object();
   while (i < lines.size() && lines[i].indent >= indent) {
     const YamlLine& line = lines[i++];
     const std::size_t colon = line.content.find(':');
@@ -151,7 +152,7 @@ std::string stripYamlComment(std::string_view line) {
   return std::string(line);
 }
 
-AgentJson parseYamlScalar(std::string_view raw) {
+Json parseYamlScalar(std::string_view raw) {
   const std::string text = trimSpaces(raw);
   if (text.empty() || text == "null" || text == "~") return nullptr;
   if (text == "true") return true;
@@ -161,10 +162,10 @@ AgentJson parseYamlScalar(std::string_view raw) {
   return text;
 }
 
-AgentJson parseYamlValue(std::string_view text) {
+Json parseYamlValue(std::string_view text) {
   if (text.starts_with("[") && text.size() >= 2 && text.ends_with("]")) {
     const std::string inner = trimSpaces(text.substr(1, text.size() - 2));
-    AgentJson list = AgentJson::array();
+    Json list = Json::array();
     if (inner.empty()) return list;
     for (const std::string& piece : splitInline(inner)) list.push_back(parseYamlScalar(piece));
     return list;
@@ -173,9 +174,9 @@ AgentJson parseYamlValue(std::string_view text) {
   return parseYamlScalar(text);
 }
 
-AgentJson parseFrontmatter(const std::vector<std::string>& raw) {
+Json parseFrontmatter(const std::vector<std::string>& raw) {
   const std::vector<YamlLine> lines = readLines(raw);
-  if (lines.empty()) return AgentJson::object();
+  if (lines.empty()) return Json::object();
   std::size_t i = 0;
   return parseMap(lines, i, lines.front().indent);
 }

@@ -4,12 +4,11 @@
 
 #include "agent/capture/agent_capture.hpp"
 #include "core/util/base64.hpp"
+#include "core/util/json.hpp"
 #include "formats/image/image_codec.hpp"
 
 namespace zek {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 constexpr ColorValue kRed = 0xff0000ff, kGreen = 0x00ff00ff, kNight = 0x000080ff;
 

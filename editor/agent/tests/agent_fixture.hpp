@@ -16,11 +16,10 @@
 #include "controller/testing/fake_seams.hpp"
 #include "core/color/color_value.hpp"
 #include "core/model/new_document.hpp"
+#include "core/util/json.hpp"
 #include "ops/describe.hpp"
 
 namespace zek::test {
-
-using J = AgentJson;
 
 inline Document smallDocument() {
   Document doc = newDocument(8, 8);
@@ -32,31 +31,31 @@ inline Document smallDocument() {
 class FakeHost final : public DocumentHost {
  public:
   std::map<std::string, HostedDocument> tabs;
-  AgentOutcome answer = J{{"done", true}};
+  AgentOutcome answer = Json{{"done", true}};
   struct Call {
     std::string what;
-    std::optional<J> documentId;
-    J params;
+    std::optional<Json> documentId;
+    Json params;
     std::optional<std::uint64_t> touchRevision;
   };
   std::vector<Call> calls;
 
-  std::optional<HostedDocument> getEditorById(const J& id) override {
+  std::optional<HostedDocument> getEditorById(const Json& id) override {
     if (!id.is_string()) return std::nullopt;
     auto it = tabs.find(id.get<std::string>());
     if (it == tabs.end()) return std::nullopt;
     return it->second;
   }
-  void openDocument(const J& path, AgentDone done) override {
+  void openDocument(const Json& path, AgentDone done) override {
     calls.push_back({"open", std::nullopt, path, std::nullopt});
     done(answer);
   }
-  void saveDocument(const J* id, std::optional<std::uint64_t> touch, AgentDone done) override {
-    calls.push_back({"save", id ? std::optional<J>(*id) : std::nullopt, nullptr, touch});
+  void saveDocument(const Json* id, std::optional<std::uint64_t> touch, AgentDone done) override {
+    calls.push_back({"save", id ? std::optional<Json>(*id) : std::nullopt, nullptr, touch});
     done(answer);
   }
-  void exportFile(const J* id, const J& params, AgentDone done) override {
-    calls.push_back({"export", id ? std::optional<J>(*id) : std::nullopt, params, std::nullopt});
+  void exportFile(const Json* id, const Json& params, AgentDone done) override {
+    calls.push_back({"export", id ? std::optional<Json>(*id) : std::nullopt, params, std::nullopt});
     done(answer);
   }
 };
@@ -105,7 +104,7 @@ class AgentFixture : public ::testing::Test {
   }
 
   // Runs one method; `atOnce` tells whether it answered before returning.
-  AgentOutcome call(const std::string& method, const J& params = J::object(),
+  AgentOutcome call(const std::string& method, const Json& params = Json::object(),
                     bool* atOnce = nullptr) {
     std::optional<AgentOutcome> out;
     router->route(context(), method, params, [&](AgentOutcome o) { out.emplace(std::move(o)); });
@@ -115,15 +114,15 @@ class AgentFixture : public ::testing::Test {
     return out ? std::move(*out) : AgentOutcome(fail("no answer"));
   }
   // Runs one method whose answer the test does not read.
-  void send(const std::string& method, const J& params = J::object()) {
+  void send(const std::string& method, const Json& params = Json::object()) {
     (void)call(method, params);
   }
-  J ok(const std::string& method, const J& params = J::object()) {
+  Json ok(const std::string& method, const Json& params = Json::object()) {
     auto out = call(method, params);
     EXPECT_TRUE(out.ok()) << method << ": " << out.error();
-    return out.ok() ? *out : J();
+    return out.ok() ? *out : Json();
   }
-  std::string error(const std::string& method, const J& params = J::object()) {
+  std::string error(const std::string& method, const Json& params = Json::object()) {
     auto out = call(method, params);
     EXPECT_FALSE(out.ok()) << method << " succeeded: " << (out.ok() ? out->dump() : "");
     return out.error();
@@ -131,10 +130,10 @@ class AgentFixture : public ::testing::Test {
 
   const std::string& layer() { return active.doc().layers[0].id; }
   const std::string& frame() { return active.doc().frames[0].id; }
-  J drawPixel(const std::string& color, int x = 0, int y = 0, DocumentEditor* on = nullptr) {
+  Json drawPixel(const std::string& color, int x = 0, int y = 0, DocumentEditor* on = nullptr) {
     return {{"op", "drawPixels"},
             {"layerId", (on ? on : &active)->doc().layers[0].id},
-            {"pixels", J::array({J{{"x", x}, {"y", y}, {"color", color}}})}};
+            {"pixels", Json::array({Json{{"x", x}, {"y", y}, {"color", color}}})}};
   }
   // Palette index of one pixel of the active document's first cel, by reading it back.
   int indexAt(DocumentEditor& editor, int x, int y) {

@@ -5,6 +5,7 @@
 #include "agent/listener/controller_context.hpp"
 #include "agent_fixture.hpp"
 #include "controller/tests/controller_fixture.hpp"
+#include "core/util/json.hpp"
 
 namespace zek {
 namespace {
@@ -15,7 +16,7 @@ TEST_F(ControllerTest, TheAgentContextSeesTheControllersLatestStateAndTheShellsH
   DocumentHost* host = &fakeHost;
   int placements = 0;
   AgentShellHooks hooks;
-  hooks.setReference = [&](const nlohmann::ordered_json&, ReferenceDone) { ++placements; };
+  hooks.setReference = [&](const Json&, ReferenceDone) { ++placements; };
   hooks.getHost = [&] { return host; };
   const AgentContext agent = controllerAgentContext(*c, std::move(hooks));
   EXPECT_EQ(agent.getHost(), host);

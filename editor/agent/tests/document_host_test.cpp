@@ -6,6 +6,7 @@
 #include "agent/host/export_target.hpp"
 #include "agent/tests/agent_fixture.hpp"
 #include "core/model/new_document.hpp"
+#include "core/util/json.hpp"
 #include "formats/image/image_codec.hpp"
 
 namespace zek::test {
@@ -65,12 +66,12 @@ class DocumentHostTest : public ::testing::Test {
     a.userEditing = [this](const std::string& id) { return editing && id == activeId; };
     return a;
   }
-  AgentOutcome save(const AgentJson* id, std::optional<std::uint64_t> touch) {
+  AgentOutcome save(const Json* id, std::optional<std::uint64_t> touch) {
     std::optional<AgentOutcome> out;
     host->saveDocument(id, touch, [&](AgentOutcome o) { out.emplace(std::move(o)); });
     return out.value_or(fail("no answer"));
   }
-  AgentOutcome exportFile(const AgentJson& params, const AgentJson* id = nullptr) {
+  AgentOutcome exportFile(const Json& params, const Json* id = nullptr) {
     std::optional<AgentOutcome> out;
     host->exportFile(id, params, [&](AgentOutcome o) { out.emplace(std::move(o)); });
     return out.value_or(fail("no answer"));
@@ -88,7 +89,7 @@ TEST(ExportTarget, KeepsExportsInTheDocumentsFolder) {
       "absolute paths are not allowed \xE2\x80\x94 exports land next to the document (/art); pass "
       "a path relative to it";
   struct Case {
-    AgentJson target;
+    Json target;
     std::string answer;  // the path, or the refusal
   };
   const Case cases[] = {
@@ -125,11 +126,11 @@ TEST_F(DocumentHostTest, FindsTabsByIdAndListsTheOpenOnesWhenItCannot) {
   EXPECT_TRUE(host->getEditorById("tab-1")->active);
   EXPECT_FALSE(host->getEditorById(1));
   EXPECT_FALSE(host->getEditorById("tab-9"));
-  AgentJson missing = "tab-9";
+  Json missing = "tab-9";
   EXPECT_EQ(exportFile({{"kind", "png"}}, &missing).error(),
             "unknown documentId: tab-9 (open documents: tab-1, tab-2 \xE2\x80\x94 see "
             "zek_describe.tabs)");
-  for (const AgentJson& wrong : {AgentJson::object(), AgentJson(2), AgentJson::array({"tab-1"})}) {
+  for (const Json& wrong : {Json::object(), Json(2), Json::array({"tab-1"})}) {
     EXPECT_EQ(exportFile({{"kind", "png"}}, &wrong).error(),
               std::string("documentId must be a string (a tab id from zek_describe.tabs), got: ") +
                   (wrong.is_number() ? "number" : "object"));
@@ -137,7 +138,7 @@ TEST_F(DocumentHostTest, FindsTabsByIdAndListsTheOpenOnesWhenItCannot) {
 }
 
 TEST_F(DocumentHostTest, SaveGuardRefusesWorkTheUserHasNotCheckpointed) {
-  const AgentJson one = "tab-1";
+  const Json one = "tab-1";
   struct Case {
     const char* what;
     std::uint64_t revision, savedRevision;
@@ -165,7 +166,7 @@ TEST_F(DocumentHostTest, SaveGuardRefusesWorkTheUserHasNotCheckpointed) {
                 "commit work they have not checkpointed")
           << c.what;
     } else {
-      EXPECT_EQ(*out, (AgentJson{{"path", "/art/hero.zek"}})) << c.what;
+      EXPECT_EQ(*out, (Json{{"path", "/art/hero.zek"}})) << c.what;
     }
   }
   tabs[0].savedRevision = first.revision();
@@ -177,14 +178,14 @@ TEST_F(DocumentHostTest, SaveGuardRefusesWorkTheUserHasNotCheckpointed) {
   editing = false;
   saveAnswer.reset();
   EXPECT_EQ(save(nullptr, std::nullopt).error(), "save failed (see the app console)");
-  const AgentJson two = "tab-2";
+  const Json two = "tab-2";
   EXPECT_EQ(save(&two, std::nullopt).error(),
             "document has never been saved \xE2\x80\x94 it has no path. Ask the user to save it "
             "first (File > Save)");
 }
 
 TEST_F(DocumentHostTest, OpensOnlyZekPaths) {
-  for (AgentJson path : {AgentJson("/art/hero.ZEK"), AgentJson("/art/hero.psd"), AgentJson(3)}) {
+  for (Json path : {Json("/art/hero.ZEK"), Json("/art/hero.psd"), Json(3)}) {
     std::optional<AgentOutcome> out;
     host->openDocument(path, [&](AgentOutcome o) { out.emplace(std::move(o)); });
     EXPECT_EQ(out->error(),
@@ -195,22 +196,22 @@ TEST_F(DocumentHostTest, OpensOnlyZekPaths) {
   std::optional<AgentOutcome> out;
   host->openDocument("/art/hero.zek", [&](AgentOutcome o) { out.emplace(std::move(o)); });
   EXPECT_EQ(**out,
-            (AgentJson{{"documentId", "tab-1"}, {"path", "/art/hero.zek"}, {"alreadyOpen", true}}));
+            (Json{{"documentId", "tab-1"}, {"path", "/art/hero.zek"}, {"alreadyOpen", true}}));
   host->openDocument("/art/broken.zek", [&](AgentOutcome o) { out.emplace(std::move(o)); });
   EXPECT_EQ(out->error(), "failed to parse .zek file: /art/broken.zek");
 }
 
 TEST_F(DocumentHostTest, ExportRefusalsWriteNothing) {
-  const AgentJson two = "tab-2";
+  const Json two = "tab-2";
   EXPECT_EQ(exportFile({{"kind", "png"}}, &two).error(),
             "exports land next to the .zek \xE2\x80\x94 save the document first (File > Save), "
             "then export");
   struct Case {
-    AgentJson params;
+    Json params;
     std::string error;
   };
   const Case cases[] = {
-      {AgentJson::object(),
+      {Json::object(),
        "unknown kind: undefined (expected png | gif | sequence | spritesheet | autotile)"},
       {{{"kind", "PNG"}},
        "unknown kind: PNG (expected png | gif | sequence | spritesheet | autotile)"},
@@ -224,7 +225,7 @@ TEST_F(DocumentHostTest, ExportRefusalsWriteNothing) {
        "target path must be plain relative segments (no '', '.', or '..')"},
       {{{"kind", "spritesheet"}, {"to", "sheet.PNG"}},
        "spritesheet 'to' must end in .png (the JSON lands beside it)"},
-      {{{"kind", "spritesheet"}, {"frameIds", AgentJson::array()}},
+      {{{"kind", "spritesheet"}, {"frameIds", Json::array()}},
        "no frames to export (check frameIds against zek_describe)"},
       {{{"kind", "autotile"}, {"to", "tiles.gif"}},
        "autotile 'to' must end in .png (the JSON lands beside it)"},
@@ -240,7 +241,7 @@ TEST_F(DocumentHostTest, EachKindWritesItsFilesNextToTheDocument) {
   const std::string frame = first.doc().frames[0].id;
   auto png = exportFile({{"kind", "png"}, {"scale", 2}});
   ASSERT_TRUE(png.ok()) << png.error();
-  EXPECT_EQ(*png, (AgentJson{{"written", {"/art/hero.png"}}}));
+  EXPECT_EQ(*png, (Json{{"written", {"/art/hero.png"}}}));
   auto picture = decodePng(written.back().bytes);
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->width, 16);
@@ -261,7 +262,7 @@ TEST_F(DocumentHostTest, EachKindWritesItsFilesNextToTheDocument) {
   ASSERT_TRUE(sheet.ok()) << sheet.error();
   EXPECT_EQ(rels(), (std::vector<std::string>{"out/sheet.png", "out/sheet.json"}));
   EXPECT_EQ((*sheet)["width"], 8);
-  auto json = AgentJson::parse(written[1].bytes);
+  auto json = Json::parse(written[1].bytes);
   EXPECT_EQ(json["meta"]["image"], "sheet.png");
   EXPECT_EQ(json["meta"]["version"], "0.15.0");
   EXPECT_EQ(std::string(written[1].bytes.begin(), written[1].bytes.begin() + 4), "{\n  ");
@@ -306,7 +307,7 @@ TEST_F(DocumentHostTest, ARefusedTargetStopsTheExportBeforeAnyWrite) {
   DocumentEditor tiles{std::move(doc)};
   tabs[0].editor = &tiles;
   struct Case {
-    AgentJson params;
+    Json params;
     std::string refused;  // the rel the native check refuses
     std::vector<std::string> checked;
   };

@@ -7,8 +7,8 @@ namespace {
 using EditMethods = AgentFixture;
 
 TEST_F(EditMethods, AnOpIsOneUndoStepUnderTheRejectPolicyAndRefreshesTheEditor) {
-  J result = ok("applyOp", {{"op", drawPixel("#00ff00", 1, 2)}});
-  EXPECT_EQ(result, (J{{"ok", true}, {"changed", 1}}));
+  Json result = ok("applyOp", {{"op", drawPixel("#00ff00", 1, 2)}});
+  EXPECT_EQ(result, (Json{{"ok", true}, {"changed", 1}}));
   EXPECT_EQ(indexAt(active, 1, 2), 2);
   EXPECT_EQ(active.undoDepth(), 1u);
   EXPECT_EQ(afterChanges, 1);
@@ -17,7 +17,7 @@ TEST_F(EditMethods, AnOpIsOneUndoStepUnderTheRejectPolicyAndRefreshesTheEditor) 
   EXPECT_EQ(error("applyOp", {{"op", drawPixel("#123456")}}),
             "color #123456 is not in the palette (palette policy: reject)");
   EXPECT_EQ(active.doc().palette.colors.size(), 4u);
-  J add = drawPixel("#123456");
+  Json add = drawPixel("#123456");
   add["palette"] = "add";
   ok("applyOp", {{"op", add}});
   EXPECT_EQ(active.doc().palette.colors.size(), 5u);
@@ -26,12 +26,12 @@ TEST_F(EditMethods, AnOpIsOneUndoStepUnderTheRejectPolicyAndRefreshesTheEditor) 
 TEST_F(EditMethods, AFailedOpKeepsItsOwnTextAndItsTouchButDoesNotRefresh) {
   const auto before = active.revision();
   EXPECT_EQ(error("applyOp", {{"op", {{"op", "bogus"}}}}), "unknown op: bogus");
-  J extra = drawPixel("#ff0000");
+  Json extra = drawPixel("#ff0000");
   extra["brushSize"] = 3;
   EXPECT_EQ(error("applyOp", {{"op", extra}})
                 .rfind("unknown parameter 'brushSize' for op 'drawPixels'", 0),
             0u);
-  EXPECT_EQ(error("applyOp", J::object()),
+  EXPECT_EQ(error("applyOp", Json::object()),
             "unknown op (see zek_describe / the op catalog for valid shapes)");
   EXPECT_EQ(afterChanges, 0);
   EXPECT_EQ(router->touchRevisions().touchRevision(active), before);
@@ -56,10 +56,10 @@ TEST_F(EditMethods, TheTouchRevisionIsTheOneBeforeTheFirstAgentEditAndNeverMoves
 
 TEST_F(EditMethods, ResizingOrSteppingTheActiveDocumentFoldsAPendingMoveFirst) {
   addTabs();
-  J resize{{"op", "resizeCanvas"}, {"width", 4}, {"height", 4}};
+  Json resize{{"op", "resizeCanvas"}, {"width", 4}, {"height", 4}};
   send("applyOp", {{"op", resize}});
   EXPECT_EQ(folds, 1);
-  send("applyOps", {{"ops", J::array({drawPixel("#ff0000"), resize, resize})}});
+  send("applyOps", {{"ops", Json::array({drawPixel("#ff0000"), resize, resize})}});
   EXPECT_EQ(folds, 2);  // once per transaction
   ok("undo");
   ok("redo", {{"documentId", "tab-1"}});  // the active tab's own id counts as active
@@ -74,32 +74,33 @@ TEST_F(EditMethods, ResizingOrSteppingTheActiveDocumentFoldsAPendingMoveFirst) {
 // the controller drops the move.
 TEST_F(EditMethods, ScalingTheActiveDocumentFoldsAPendingMoveFirst) {
   addTabs();
-  const J scale{{"op", "scaleDocument"}, {"factor", 2}};
+  const Json scale{{"op", "scaleDocument"}, {"factor", 2}};
   ok("applyOp", {{"op", scale}});
   EXPECT_EQ(folds, 1);
-  send("applyOps", {{"ops", J::array({drawPixel("#ff0000"), scale})}});
+  send("applyOps", {{"ops", Json::array({drawPixel("#ff0000"), scale})}});
   EXPECT_EQ(folds, 2);
   ok("applyOp", {{"op", scale}, {"documentId", "tab-2"}});
   EXPECT_EQ(folds, 2);
 }
 
 TEST_F(EditMethods, UndoAndRedoStepOverWhateverWasLastAndSayWhetherTheyDidAnything) {
-  EXPECT_EQ(ok("undo", nullptr), (J{{"undone", false}}));  // null params: the active tab
+  EXPECT_EQ(ok("undo", nullptr), (Json{{"undone", false}}));  // null params: the active tab
   EXPECT_EQ(afterChanges, 0);
   EXPECT_TRUE(router->touchRevisions().touchRevision(active));
   ok("applyOp", {{"op", drawPixel("#ff0000")}});
-  EXPECT_EQ(ok("undo"), (J{{"undone", true}}));
+  EXPECT_EQ(ok("undo"), (Json{{"undone", true}}));
   EXPECT_EQ(indexAt(active, 0, 0), 0);
-  EXPECT_EQ(ok("redo"), (J{{"redone", true}}));
-  EXPECT_EQ(ok("redo"), (J{{"redone", false}}));
+  EXPECT_EQ(ok("redo"), (Json{{"redone", true}}));
+  EXPECT_EQ(ok("redo"), (Json{{"redone", false}}));
   EXPECT_EQ(indexAt(active, 0, 0), 1);
   EXPECT_EQ(afterChanges, 3);
 }
 
 TEST_F(EditMethods, ATransactionIsOneStepOrRollsBackWholeNamingTheFailingOp) {
-  J ops = J::array({drawPixel("#ff0000", 0, 0), drawPixel("#00ff00", 1, 0)});
-  J result = ok("applyOps", {{"ops", ops}});
-  EXPECT_EQ(result, (J{{"ok", true}, {"results", J::array({{{"changed", 1}}, {{"changed", 1}}})}}));
+  Json ops = Json::array({drawPixel("#ff0000", 0, 0), drawPixel("#00ff00", 1, 0)});
+  Json result = ok("applyOps", {{"ops", ops}});
+  EXPECT_EQ(result,
+            (Json{{"ok", true}, {"results", Json::array({{{"changed", 1}}, {{"changed", 1}}})}}));
   EXPECT_EQ(active.undoDepth(), 1u);
 
   ops.push_back(drawPixel("#0000ff", 2, 0));
@@ -118,25 +119,25 @@ TEST_F(EditMethods, ATransactionIsOneStepOrRollsBackWholeNamingTheFailingOp) {
 TEST_F(EditMethods, StrokesThatPlanTooMuchAreRefusedBeforeAnyOpOfTheRequestRuns) {
   // Up and down a wrapping axis with the largest brush: about 16,700 steps a segment.
   auto stroke = [&](int points) {
-    J list = J::array();
+    Json list = Json::array();
     for (int i = 0; i < points; ++i) list.push_back({{"x", 3}, {"y", i % 2 ? 256 : 0}});
-    return J{{"op", "drawStroke"}, {"layerId", layer()},
-             {"points", list},     {"brush", {{"kind", "round"}, {"size", 64}}},
-             {"wrap", "y"},        {"color", "#ff0000"}};
+    return Json{{"op", "drawStroke"}, {"layerId", layer()},
+                {"points", list},     {"brush", {{"kind", "round"}, {"size", 64}}},
+                {"wrap", "y"},        {"color", "#ff0000"}};
   };
-  const J first = drawPixel("#00ff00", 1, 2);
+  const Json first = drawPixel("#00ff00", 1, 2);
   struct Case {
     const char* method;
-    J params;
+    Json params;
     std::string refusal;
   };
   const Case cases[] = {
       {"applyOps",
-       {{"ops", J::array({first, stroke(800), stroke(800)})}},
+       {{"ops", Json::array({first, stroke(800), stroke(800)})}},
        "parameter 'ops' plans too much drawing: 26693120 steps in all, at most 20000000 in one "
        "request (split the transaction into several)"},
       {"applyOps",
-       {{"ops", J::array({first, stroke(1300)})}},
+       {{"ops", Json::array({first, stroke(1300)})}},
        "op[1] failed: parameter 'points' of op 'drawStroke' plans too much drawing: 21698560 "
        "steps, at most 20000000 in one op (split it into several ops) (transaction rolled back)"},
       {"applyOp",
@@ -149,7 +150,7 @@ TEST_F(EditMethods, StrokesThatPlanTooMuchAreRefusedBeforeAnyOpOfTheRequestRuns)
     EXPECT_EQ(indexAt(active, 1, 2), 0) << "nothing of the request ran";
     EXPECT_EQ(active.undoDepth(), 0u);
   }
-  ok("applyOps", {{"ops", J::array({first, stroke(800)})}});
+  ok("applyOps", {{"ops", Json::array({first, stroke(800)})}});
   EXPECT_EQ(indexAt(active, 3, 5), 1);
   EXPECT_EQ(active.undoDepth(), 1u);
 }
@@ -160,32 +161,32 @@ TEST_F(EditMethods, StrokesThatPlanTooMuchAreRefusedBeforeAnyOpOfTheRequestRuns)
 TEST_F(EditMethods, TooManyOpsOrTooLargeWarpsAreRefusedBeforeAnyOpRuns) {
   active.doc() = newDocument(1000, 1000);
   const std::size_t layers = active.doc().layers.size();
-  const J addLayer{{"op", "addLayer"}};
+  const Json addLayer{{"op", "addLayer"}};
   auto puppet = [&](int pins) {
-    J list = J::array();
+    Json list = Json::array();
     for (int i = 0; i < pins; ++i) {
       list.push_back({{"src", {{"x", i}, {"y", 0}}}, {"dst", {{"x", i}, {"y", 1.5 * i}}}});
     }
-    return J{{"op", "puppetWarpLayer"}, {"layerId", layer()}, {"pins", list}};
+    return Json{{"op", "puppetWarpLayer"}, {"layerId", layer()}, {"pins", list}};
   };
   const std::string tooLarge =
       "a puppet warp of 21 pins on a 1000\u00d71000 canvas plans too much work: 21000000 steps, "
       "at most 20000000 in one warp (use fewer pins)";
   struct Case {
     const char* method;
-    J params;
+    Json params;
     std::string refusal;
   };
   const Case cases[] = {
       {"applyOps",
-       {{"ops", J(std::vector<J>(kMaxTransactionOps + 1, addLayer))}},
+       {{"ops", Json(std::vector<Json>(kMaxTransactionOps + 1, addLayer))}},
        "parameter 'ops' holds too many ops: 10001, at most 10000 in one request (split the "
        "transaction into several)"},
       {"applyOps",
-       {{"ops", J::array({addLayer, puppet(21)})}},
+       {{"ops", Json::array({addLayer, puppet(21)})}},
        "op[1] failed: " + tooLarge + " (transaction rolled back)"},
       {"applyOps",
-       {{"ops", J::array({addLayer, puppet(12), puppet(12)})}},
+       {{"ops", Json::array({addLayer, puppet(12), puppet(12)})}},
        "parameter 'ops' plans too much drawing: 24000000 steps in all, at most 20000000 in one "
        "request (split the transaction into several)"},
       {"applyOp", {{"op", puppet(21)}}, tooLarge},
@@ -197,8 +198,8 @@ TEST_F(EditMethods, TooManyOpsOrTooLargeWarpsAreRefusedBeforeAnyOpRuns) {
   }
   // Groups, which plan no pixels: 10,000 image layers of 1000 × 1000 would pass the pixel
   // budget of a document.
-  const J addGroup{{"op", "addLayer"}, {"kind", "group"}};
-  ok("applyOps", {{"ops", J(std::vector<J>(kMaxTransactionOps, addGroup))}});
+  const Json addGroup{{"op", "addLayer"}, {"kind", "group"}};
+  ok("applyOps", {{"ops", Json(std::vector<Json>(kMaxTransactionOps, addGroup))}});
   EXPECT_EQ(active.doc().layers.size(), layers + kMaxTransactionOps);
   ok("undo");
   EXPECT_EQ(active.doc().layers.size(), layers);
@@ -206,15 +207,16 @@ TEST_F(EditMethods, TooManyOpsOrTooLargeWarpsAreRefusedBeforeAnyOpRuns) {
 
 TEST_F(EditMethods, TransactionEdges) {
   const auto revision = active.revision();
-  EXPECT_EQ(ok("applyOps", {{"ops", J::array()}}), (J{{"ok", true}, {"results", J::array()}}));
-  EXPECT_EQ(ok("applyOps"), (J{{"ok", true}, {"results", J::array()}}));
+  EXPECT_EQ(ok("applyOps", {{"ops", Json::array()}}),
+            (Json{{"ok", true}, {"results", Json::array()}}));
+  EXPECT_EQ(ok("applyOps"), (Json{{"ok", true}, {"results", Json::array()}}));
   EXPECT_EQ(active.revision(), revision);
   EXPECT_EQ(active.undoDepth(), 0u);
   EXPECT_TRUE(router->touchRevisions().touchRevision(active));
 
   DocumentEditor& other = background;
   addTabs();
-  for (J bad : {J::object(), J("ops"), J(nullptr)}) {
+  for (Json bad : {Json::object(), Json("ops"), Json(nullptr)}) {
     EXPECT_EQ(error("applyOps", {{"ops", bad}, {"documentId", "tab-2"}}),
               "params.ops must be an array of ops");
   }

@@ -7,6 +7,7 @@
 #include "controller/testing/fake_seams.hpp"
 #include "core/clipboard/cel_clipboard.hpp"
 #include "core/history/document_editor.hpp"
+#include "core/util/json.hpp"
 #include "ops/apply_op.hpp"
 #include "ops/describe.hpp"
 
@@ -21,12 +22,11 @@ TEST(EngineServices, AnAgentTransactionThroughTheControllersContext) {
 
   DocumentEditor& editor = agent.editor();
   const auto before = editor.revision();
-  const OpResult result = applyOps(
-      editor,
-      nlohmann::ordered_json::array({{{"op", "drawPixels"},
-                                      {"layerId", active.layerId},
-                                      {"frameId", active.frameId},
-                                      {"pixels", {{{"x", 3}, {"y", 2}, {"color", "#00ff00"}}}}}}));
+  const OpResult result =
+      applyOps(editor, Json::array({{{"op", "drawPixels"},
+                                     {"layerId", active.layerId},
+                                     {"frameId", active.frameId},
+                                     {"pixels", {{{"x", 3}, {"y", 2}, {"color", "#00ff00"}}}}}}));
   ASSERT_TRUE(opOk(result)) << result.dump();
   agent.afterChange();
   EXPECT_GT(editor.revision(), before);

@@ -18,12 +18,12 @@ TEST_F(FileMethods, WithoutAHostFilesAndTargetingAreUnavailableAndNeverHang) {
 
 TEST_F(FileMethods, TheHostGetsTheParamsTheTouchRevisionAndItsOwnLookup) {
   addTabs();
-  EXPECT_EQ(ok("openDocument", {{"path", "/w/b.zek"}, {"extra", 1}}), (J{{"done", true}}));
+  EXPECT_EQ(ok("openDocument", {{"path", "/w/b.zek"}, {"extra", 1}}), (Json{{"done", true}}));
   EXPECT_EQ(host.calls.back().params, "/w/b.zek");
 
   // Saving an untouched document passes no touch revision; after an edit, the one before it.
   ok("saveDocument", {{"documentId", "tab-2"}});
-  EXPECT_EQ(host.calls.back().documentId, J("tab-2"));
+  EXPECT_EQ(host.calls.back().documentId, Json("tab-2"));
   EXPECT_EQ(host.calls.back().touchRevision, std::nullopt);
   background.touch();
   ok("applyOp", {{"op", drawPixel("#ff0000", 0, 0, &background)}, {"documentId", "tab-2"}});
@@ -39,30 +39,30 @@ TEST_F(FileMethods, TheHostGetsTheParamsTheTouchRevisionAndItsOwnLookup) {
   EXPECT_EQ(host.calls.size(), before);
   host.answer =
       fail("unknown documentId: tab-9 (open documents: tab-1, tab-2 — see zek_describe.tabs)");
-  J params{{"documentId", "tab-9"}, {"kind", "png"}, {"to", "a.png"}};
+  Json params{{"documentId", "tab-9"}, {"kind", "png"}, {"to", "a.png"}};
   EXPECT_EQ(error("exportFile", params), host.answer.error());
   EXPECT_EQ(host.calls.back().params, params);
-  EXPECT_EQ(host.calls.back().documentId, J("tab-9"));
+  EXPECT_EQ(host.calls.back().documentId, Json("tab-9"));
 }
 
 TEST_F(FileMethods, TheReferenceHandlerActsOnTheActiveTabWithTheWholeParams) {
-  J seen;
+  Json seen;
   ReferenceDone pending;
   AgentContext c = context();
-  c.setReference = [&](const J& params, ReferenceDone done) {
+  c.setReference = [&](const Json& params, ReferenceDone done) {
     seen = params;
     pending = std::move(done);
   };
   std::optional<AgentOutcome> out;
-  J params{{"png", nullptr}, {"documentId", "tab-2"}};
+  Json params{{"png", nullptr}, {"documentId", "tab-2"}};
   router->route(c, "setReference", params, [&](AgentOutcome o) { out.emplace(std::move(o)); });
   EXPECT_EQ(seen, params);
   ASSERT_TRUE(pending);
-  pending(J{{"removed", true}});
+  pending(Json{{"removed", true}});
   EXPECT_FALSE(out);  // handed on from a posted step
   scheduler.runPosted();
   ASSERT_TRUE(out && out->ok());
-  EXPECT_EQ(**out, (J{{"removed", true}}));
+  EXPECT_EQ(**out, (Json{{"removed", true}}));
 }
 
 }  // namespace

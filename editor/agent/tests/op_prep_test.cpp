@@ -13,8 +13,8 @@ const char* kBackgroundMask =
 
 TEST_F(OpPrep, OnlyTheSixDrawingOpsWithoutAPaletteGetReject) {
   struct Case {
-    J op;
-    J palette;  // null: none added
+    Json op;
+    Json palette;  // null: none added
   };
   const std::vector<Case> cases = {
       {{{"op", "drawPixels"}}, "reject"},
@@ -29,25 +29,25 @@ TEST_F(OpPrep, OnlyTheSixDrawingOpsWithoutAPaletteGetReject) {
       {{{"op", "fill"}, {"palette", nullptr}}, nullptr},  // given, whatever its value
   };
   for (const auto& c : cases) {
-    const J before = c.op;
-    J out = defaultPaletteReject(c.op);
+    const Json before = c.op;
+    Json out = defaultPaletteReject(c.op);
     EXPECT_EQ(c.op, before);
-    EXPECT_EQ(out.value("palette", J()), c.palette) << c.op.dump();
+    EXPECT_EQ(out.value("palette", Json()), c.palette) << c.op.dump();
   }
 }
 
 TEST_F(OpPrep, ASetSelectionMaskBecomesTheLiveSelectionsPoints) {
   selection = SelectionPixels{{{1, 2}, {3, 4}}, {1, 2, 3, 3}};
-  for (J flag : {J(true), J(1), J("yes"), J::object()}) {
-    J op{{"op", "fill"}, {"mask", {{"selection", flag}}}};
+  for (Json flag : {Json(true), Json(1), Json("yes"), Json::object()}) {
+    Json op{{"op", "fill"}, {"mask", {{"selection", flag}}}};
     auto out = resolveSelectionMask(op, context());
     ASSERT_TRUE(out) << out.error();
     EXPECT_EQ((*out)["mask"],
-              (J{{"points", J::array({{{"x", 1}, {"y", 2}}, {{"x", 3}, {"y", 4}}})}}));
+              (Json{{"points", Json::array({{{"x", 1}, {"y", 2}}, {{"x", 3}, {"y", 4}}})}}));
     EXPECT_EQ(rejectBackgroundSelectionMask(op), kBackgroundMask);
   }
-  for (J flag : {J(false), J(nullptr), J(0), J("")}) {
-    J op{{"op", "fill"}, {"mask", {{"selection", flag}}}};
+  for (Json flag : {Json(false), Json(nullptr), Json(0), Json("")}) {
+    Json op{{"op", "fill"}, {"mask", {{"selection", flag}}}};
     EXPECT_EQ(*resolveSelectionMask(op, context()), op);
     EXPECT_FALSE(rejectBackgroundSelectionMask(op));
   }
@@ -59,14 +59,14 @@ TEST_F(OpPrep, ASetSelectionMaskBecomesTheLiveSelectionsPoints) {
 
 TEST_F(OpPrep, APatternBrushBecomesTheLibraryEntryInline) {
   brushes = {{"brush-1", "Dots", 2, 1, {std::string("#ff0000"), std::nullopt}}};
-  J stroke{{"op", "drawStroke"}, {"brush", {{"kind", "pattern"}, {"brushId", "brush-1"}}}};
+  Json stroke{{"op", "drawStroke"}, {"brush", {{"kind", "pattern"}, {"brushId", "brush-1"}}}};
   auto out = resolvePatternBrush(stroke, context());
   ASSERT_TRUE(out) << out.error();
-  EXPECT_EQ((*out)["brush"], (J{{"kind", "custom"},
-                                {"w", 2},
-                                {"h", 1},
-                                {"cells", J::array({"#ff0000", nullptr})},
-                                {"mode", "colors"}}));
+  EXPECT_EQ((*out)["brush"], (Json{{"kind", "custom"},
+                                   {"w", 2},
+                                   {"h", 1},
+                                   {"cells", Json::array({"#ff0000", nullptr})},
+                                   {"mode", "colors"}}));
   stroke["brush"]["mode"] = "mask";
   EXPECT_EQ((*resolvePatternBrush(stroke, context()))["brush"]["mode"], "mask");
 
@@ -77,23 +77,23 @@ TEST_F(OpPrep, APatternBrushBecomesTheLibraryEntryInline) {
   EXPECT_EQ(resolvePatternBrush(stroke, context()).error(),
             "unknown brushId: undefined (see describe.brushes for the library)");
   // Other ops and other brush kinds pass untouched.
-  J fill{{"op", "fill"}, {"brush", {{"kind", "pattern"}}}};
+  Json fill{{"op", "fill"}, {"brush", {{"kind", "pattern"}}}};
   EXPECT_EQ(*resolvePatternBrush(fill, context()), fill);
 }
 
 TEST_F(OpPrep, TheSelectionBelongsToTheActiveDocumentOnly) {
   addTabs();
   selection = SelectionPixels{{{0, 0}, {1, 0}}, {0, 0, 2, 1}};
-  J fill{{"op", "fill"},
-         {"layerId", background.doc().layers[0].id},
-         {"x", 0},
-         {"y", 0},
-         {"color", "#ff0000"},
-         {"mask", {{"selection", true}}}};
+  Json fill{{"op", "fill"},
+            {"layerId", background.doc().layers[0].id},
+            {"x", 0},
+            {"y", 0},
+            {"color", "#ff0000"},
+            {"mask", {{"selection", true}}}};
   EXPECT_EQ(error("applyOp", {{"op", fill}, {"documentId", "tab-2"}}), kBackgroundMask);
-  EXPECT_EQ(
-      error("applyOps", {{"ops", J::array({drawPixel("#ff0000"), fill})}, {"documentId", "tab-2"}}),
-      kBackgroundMask);
+  EXPECT_EQ(error("applyOps",
+                  {{"ops", Json::array({drawPixel("#ff0000"), fill})}, {"documentId", "tab-2"}}),
+            kBackgroundMask);
   EXPECT_FALSE(router->touchRevisions().touchRevision(background));
 
   // On the active document (by id or by default) the fill stays inside the selection.

@@ -6,6 +6,7 @@
 #include "agent/router/agent_router.hpp"
 #include "controller/tests/controller_fixture.hpp"
 #include "core/color/color_value.hpp"
+#include "core/util/json.hpp"
 
 namespace zek {
 namespace {
@@ -18,7 +19,7 @@ TEST_F(ControllerTest, AnAgentOpDuringALiveSlotDragKeepsThePreviewOutOfItsStep) 
   c->attachEditor(tab, std::nullopt);
   AgentRouter router(scheduler);
   const AgentContext agent = controllerAgentContext(*c, {});
-  auto run = [&](const std::string& method, const AgentJson& params) {
+  auto run = [&](const std::string& method, const Json& params) {
     std::optional<AgentOutcome> out;
     router.route(agent, method, params, [&](AgentOutcome o) { out.emplace(std::move(o)); });
     scheduler.runPosted();
@@ -33,7 +34,7 @@ TEST_F(ControllerTest, AnAgentOpDuringALiveSlotDragKeepsThePreviewOutOfItsStep) 
   c->setSlotColor(1, "#1000bb", true);
   c->cancelSlotEdit();
   EXPECT_EQ(colors[1], parseHexColor("#100000"));
-  run("undo", AgentJson::object());
+  run("undo", Json::object());
   EXPECT_EQ(colors,
             (std::vector<ColorValue>{0, parseHexColor("#100000"), parseHexColor("#200000")}));
 

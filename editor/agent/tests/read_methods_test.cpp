@@ -5,7 +5,7 @@ namespace {
 
 using ReadMethods = AgentFixture;
 
-std::vector<std::string> keys(const J& object) {
+std::vector<std::string> keys(const Json& object) {
   std::vector<std::string> out;
   for (auto it = object.begin(); it != object.end(); ++it) out.push_back(it.key());
   return out;
@@ -26,13 +26,13 @@ TEST_F(ReadMethods, UnknownMethodsAndTargetsAreRefusedNamingTheValueOrItsType) {
   const auto wrongType = [](const std::string& type) {
     return "documentId must be a string (a tab id from zek_describe.tabs), got: " + type;
   };
-  const std::vector<std::pair<J, std::string>> ids = {
+  const std::vector<std::pair<Json, std::string>> ids = {
       {nullptr, unknown("null")},
       {"tab-9", unknown("tab-9")},
-      {J::object({{"id", "tab-1"}}), wrongType("object")},
+      {Json::object({{"id", "tab-1"}}), wrongType("object")},
       {7, wrongType("number")},
       {true, wrongType("boolean")},
-      {J::array({"tab-1"}), wrongType("object")}};
+      {Json::array({"tab-1"}), wrongType("object")}};
   for (const auto& [id, message] : ids) {
     for (const char* method : {"readPixels", "applyOp", "undo", "describe"}) {
       EXPECT_EQ(error(method, {{"documentId", id}}), message) << method << " " << id.dump();
@@ -44,7 +44,7 @@ TEST_F(ReadMethods, ReadPixelsTakesTheParamsAsGivenOnTheTarget) {
   addTabs();
   ok("applyOp", {{"op", drawPixel("#0000ff", 2, 1, &background)}, {"documentId", "tab-2"}});
   EXPECT_EQ(background.doc().frames.size(), 1u);
-  J read = ok("readPixels", {{"documentId", "tab-2"}, {"format", "hex"}});
+  Json read = ok("readPixels", {{"documentId", "tab-2"}, {"format", "hex"}});
   EXPECT_EQ(read["format"], "hex");
   EXPECT_EQ(read["pixels"][1][2], "#0000ff");
   EXPECT_EQ(ok("readPixels")["pixels"][1][2], 0);  // the active document is untouched
@@ -64,10 +64,10 @@ TEST_F(ReadMethods, DescribeOfTheActiveTabAddsWhatTheUserSeesAndTheTabs) {
   describeContext->reference = {{"name", "rough"}};
 
   bool atOnce = true;
-  auto out = call("describe", J::object(), &atOnce);
+  auto out = call("describe", Json::object(), &atOnce);
   EXPECT_FALSE(atOnce);  // answered from a posted step
   ASSERT_TRUE(out) << out.error();
-  const J& d = *out;
+  const Json& d = *out;
   auto names = keys(d);
   const std::vector<std::string> tail = {"activeLayerId", "activeFrameId", "selection",
                                          "brushes",       "activeColor",   "document",
@@ -75,19 +75,19 @@ TEST_F(ReadMethods, DescribeOfTheActiveTabAddsWhatTheUserSeesAndTheTabs) {
   ASSERT_GE(names.size(), tail.size());
   EXPECT_EQ(std::vector<std::string>(names.end() - tail.size(), names.end()), tail);
   EXPECT_EQ(names.front(), "width");
-  EXPECT_EQ(d["selection"], (J{{"count", 1},
-                               {"bounds", {{"x", 1}, {"y", 1}, {"w", 1}, {"h", 1}}},
-                               {"points", J::array({{{"x", 1}, {"y", 1}}})}}));
-  EXPECT_EQ(d["brushes"], J::array({{{"id", "brush-1"}, {"name", "Dots"}, {"w", 2}, {"h", 1}}}));
-  EXPECT_EQ(d["activeColor"], (J{{"fg", "#ff0000"}, {"bg", "#ffffff"}}));
-  EXPECT_EQ(d["document"], (J{{"path", "/work/a.zek"}, {"dirty", true}}));
+  EXPECT_EQ(d["selection"], (Json{{"count", 1},
+                                  {"bounds", {{"x", 1}, {"y", 1}, {"w", 1}, {"h", 1}}},
+                                  {"points", Json::array({{{"x", 1}, {"y", 1}}})}}));
+  EXPECT_EQ(d["brushes"], Json::array({{{"id", "brush-1"}, {"name", "Dots"}, {"w", 2}, {"h", 1}}}));
+  EXPECT_EQ(d["activeColor"], (Json{{"fg", "#ff0000"}, {"bg", "#ffffff"}}));
+  EXPECT_EQ(d["document"], (Json{{"path", "/work/a.zek"}, {"dirty", true}}));
   EXPECT_EQ(d["documentId"], "tab-1");
-  EXPECT_EQ(d["tabs"][1], (J{{"id", "tab-2"},
-                             {"title", "untitled-2"},
-                             {"active", false},
-                             {"path", nullptr},
-                             {"dirty", false}}));
-  EXPECT_EQ(d["reference"], (J{{"name", "rough"}}));
+  EXPECT_EQ(d["tabs"][1], (Json{{"id", "tab-2"},
+                                {"title", "untitled-2"},
+                                {"active", false},
+                                {"path", nullptr},
+                                {"dirty", false}}));
+  EXPECT_EQ(d["reference"], (Json{{"name", "rough"}}));
 }
 
 TEST_F(ReadMethods, DescribeOfABackgroundTabReportsItsFirstLayerAndFrameAndNoSelection) {
@@ -99,27 +99,27 @@ TEST_F(ReadMethods, DescribeOfABackgroundTabReportsItsFirstLayerAndFrameAndNoSel
                            {"tab-2", "b.zek", false, "/work/b.zek", true}};
   describeContext->reference = {{"name", "rough"}};
   std::optional<std::string> anchor;
-  services.attachStyleGuide = [&](J payload, std::optional<std::string> at, AgentDone done) {
+  services.attachStyleGuide = [&](Json payload, std::optional<std::string> at, AgentDone done) {
     anchor = at;
-    payload["style"] = {{"paths", J::array()}};
+    payload["style"] = {{"paths", Json::array()}};
     done(std::move(payload));
   };
   useServices();
 
-  J d = ok("describe", {{"documentId", "tab-2"}});
+  Json d = ok("describe", {{"documentId", "tab-2"}});
   EXPECT_EQ(d["activeLayerId"], background.doc().layers[0].id);
   EXPECT_EQ(d["activeFrameId"], background.doc().frames[0].id);
   EXPECT_TRUE(d["selection"].is_null());
-  EXPECT_EQ(d["document"], (J{{"path", "/work/b.zek"}, {"dirty", true}}));
+  EXPECT_EQ(d["document"], (Json{{"path", "/work/b.zek"}, {"dirty", true}}));
   EXPECT_EQ(d["documentId"], "tab-2");
-  EXPECT_EQ(d["reference"], (J{{"name", "rough"}}));  // the active tab's, whichever is aimed at
+  EXPECT_EQ(d["reference"], (Json{{"name", "rough"}}));  // the active tab's, whichever is aimed at
   EXPECT_TRUE(d.contains("style"));
   EXPECT_EQ(anchor, "/work/b.zek");
 
   // A tab the shell does not list yet: the active tab's document and no documentId.
   host.tabs["tab-3"] = {&background, false, std::nullopt};
   d = ok("describe", {{"documentId", "tab-3"}});
-  EXPECT_EQ(d["document"], (J{{"path", "/work/a.zek"}, {"dirty", false}}));
+  EXPECT_EQ(d["document"], (Json{{"path", "/work/a.zek"}, {"dirty", false}}));
   EXPECT_FALSE(d.contains("documentId"));
   EXPECT_EQ(anchor, "/work/a.zek");
 
@@ -133,14 +133,15 @@ TEST_F(ReadMethods, DescribeOfABackgroundTabReportsItsFirstLayerAndFrameAndNoSel
 TEST_F(ReadMethods, ScreenshotChecksTheFrameBeforeDrawingAndDefaultsFrameAndScale) {
   EXPECT_EQ(error("screenshot"), "screenshots unavailable in this build");
   EXPECT_EQ(error("exportSpriteSheet"), "sprite sheets unavailable in this build");
-  std::vector<std::pair<std::string, J>> shots;
+  std::vector<std::pair<std::string, Json>> shots;
   services.capture.renderScreenshot = [&](const DocumentEditor&, const std::string& frameId,
-                                          const J& scale) -> AgentOutcome {
+                                          const Json& scale) -> AgentOutcome {
     shots.emplace_back(frameId, scale);
-    return J{{"png", "AAAA"}, {"width", 8}, {"height", 8}, {"scale", 1}};
+    return Json{{"png", "AAAA"}, {"width", 8}, {"height", 8}, {"scale", 1}};
   };
-  J sheetParams;
-  services.capture.buildSpriteSheet = [&](const DocumentEditor&, const J& params) -> AgentOutcome {
+  Json sheetParams;
+  services.capture.buildSpriteSheet = [&](const DocumentEditor&,
+                                          const Json& params) -> AgentOutcome {
     sheetParams = params;
     return fail("no frames to export (check frameIds against zek_describe)");
   };
@@ -150,10 +151,10 @@ TEST_F(ReadMethods, ScreenshotChecksTheFrameBeforeDrawingAndDefaultsFrameAndScal
   EXPECT_TRUE(shots.empty());
   ok("screenshot");
   ok("screenshot", {{"frameId", frame()}, {"scale", 2.5}});
-  EXPECT_EQ(shots, (std::vector<std::pair<std::string, J>>{{frame(), 8}, {frame(), 2.5}}));
-  EXPECT_EQ(error("exportSpriteSheet", {{"frameIds", J::array({"x"})}}),
+  EXPECT_EQ(shots, (std::vector<std::pair<std::string, Json>>{{frame(), 8}, {frame(), 2.5}}));
+  EXPECT_EQ(error("exportSpriteSheet", {{"frameIds", Json::array({"x"})}}),
             "no frames to export (check frameIds against zek_describe)");
-  EXPECT_EQ(sheetParams, (J{{"frameIds", J::array({"x"})}}));
+  EXPECT_EQ(sheetParams, (Json{{"frameIds", Json::array({"x"})}}));
 }
 
 }  // namespace

@@ -5,11 +5,11 @@
 namespace zek::test {
 namespace {
 
-const J& toolNamed(const std::string& name) {
+const Json& toolNamed(const std::string& name) {
   for (const auto& t : agentTools()) {
     if (t["name"] == name) return t;
   }
-  static const J none;
+  static const Json none;
   ADD_FAILURE() << "no tool " << name;
   return none;
 }
@@ -18,16 +18,16 @@ TEST(AgentTools, TwelveToolsInTheirOrderWithDocumentIdWhereverATabCanBeAimedAt) 
   std::vector<std::string> names;
   for (const auto& t : agentTools()) {
     names.push_back(t["name"]);
-    const J& schema = t["inputSchema"];
+    const Json& schema = t["inputSchema"];
     EXPECT_EQ(schema["type"], "object");
     const bool aims = t["name"] != "zek_set_reference" && t["name"] != "zek_open_document";
     EXPECT_EQ(schema["properties"].contains("documentId"), aims) << t["name"];
     if (aims) {
       EXPECT_EQ(schema["properties"]["documentId"],
-                (J{{"type", "string"},
-                   {"description",
-                    "Target document: a tab id from zek_describe.tabs. Omit for "
-                    "the active tab (the one the user is looking at)"}}));
+                (Json{{"type", "string"},
+                      {"description",
+                       "Target document: a tab id from zek_describe.tabs. Omit for "
+                       "the active tab (the one the user is looking at)"}}));
     }
     EXPECT_FALSE(t["description"].get<std::string>().empty());
   }
@@ -38,30 +38,30 @@ TEST(AgentTools, TwelveToolsInTheirOrderWithDocumentIdWhereverATabCanBeAimedAt) 
 }
 
 TEST(AgentTools, SchemasNameTheirRequiredMembersAndDomains) {
-  const std::vector<std::pair<std::string, J>> required = {
-      {"zek_apply_op", J::array({"op"})},
-      {"zek_apply_ops", J::array({"ops"})},
-      {"zek_set_reference", J::array({"png"})},
-      {"zek_open_document", J::array({"path"})},
-      {"zek_export_file", J::array({"kind"})},
+  const std::vector<std::pair<std::string, Json>> required = {
+      {"zek_apply_op", Json::array({"op"})},
+      {"zek_apply_ops", Json::array({"ops"})},
+      {"zek_set_reference", Json::array({"png"})},
+      {"zek_open_document", Json::array({"path"})},
+      {"zek_export_file", Json::array({"kind"})},
       {"zek_describe", nullptr},
       {"zek_undo", nullptr}};
   for (const auto& [name, list] : required) {
-    EXPECT_EQ(toolNamed(name)["inputSchema"].value("required", J()), list) << name;
+    EXPECT_EQ(toolNamed(name)["inputSchema"].value("required", Json()), list) << name;
   }
-  const J& png = toolNamed("zek_set_reference")["inputSchema"]["properties"]["png"];
-  EXPECT_EQ(png["type"], J::array({"string", "null"}));
-  const J& pixels = toolNamed("zek_read_pixels")["inputSchema"]["properties"];
-  EXPECT_EQ(pixels["format"], (J{{"type", "string"}, {"enum", J::array({"index", "hex"})}}));
-  const J& sheet = toolNamed("zek_export_spritesheet")["inputSchema"]["properties"];
-  EXPECT_EQ(sheet["listType"]["enum"], J::array({"hash", "array"}));
-  EXPECT_EQ(sheet["scale"], (J{{"type", "integer"}, {"enum", J::array({1, 2, 4, 8})}}));
+  const Json& png = toolNamed("zek_set_reference")["inputSchema"]["properties"]["png"];
+  EXPECT_EQ(png["type"], Json::array({"string", "null"}));
+  const Json& pixels = toolNamed("zek_read_pixels")["inputSchema"]["properties"];
+  EXPECT_EQ(pixels["format"], (Json{{"type", "string"}, {"enum", Json::array({"index", "hex"})}}));
+  const Json& sheet = toolNamed("zek_export_spritesheet")["inputSchema"]["properties"];
+  EXPECT_EQ(sheet["listType"]["enum"], Json::array({"hash", "array"}));
+  EXPECT_EQ(sheet["scale"], (Json{{"type", "integer"}, {"enum", Json::array({1, 2, 4, 8})}}));
   EXPECT_EQ(toolNamed("zek_screenshot")["inputSchema"]["properties"]["scale"],
-            (J{{"type", "integer"}, {"minimum", 1}, {"maximum", 32}}));
+            (Json{{"type", "integer"}, {"minimum", 1}, {"maximum", 32}}));
   EXPECT_EQ(toolNamed("zek_apply_ops")["inputSchema"]["properties"]["ops"],
-            (J{{"type", "array"},
-               {"items", {{"type", "object"}}},
-               {"description", "Ops applied in order"}}));
+            (Json{{"type", "array"},
+                  {"items", {{"type", "object"}}},
+                  {"description", "Ops applied in order"}}));
   const std::string applyOp = toolNamed("zek_apply_op")["description"];
   const std::string head =
       "Apply one operation to the document open in Zek Editor (undoable, applied live to the "
@@ -75,10 +75,10 @@ TEST(AgentTools, SchemasNameTheirRequiredMembersAndDomains) {
 // Records the method and params the adapter routes, and answers `answer`.
 struct RouteLog {
   std::string method;
-  std::optional<J> params;
-  AgentOutcome answer = J{{"ok", true}, {"changed", 0}};
+  std::optional<Json> params;
+  AgentOutcome answer = Json{{"ok", true}, {"changed", 0}};
   AgentRoute route() {
-    return [this](const std::string& m, const J& p, AgentDone done) {
+    return [this](const std::string& m, const Json& p, AgentDone done) {
       method = m;
       params = p;
       done(answer);
@@ -86,7 +86,7 @@ struct RouteLog {
   }
 };
 
-AgentOutcome callTool(const J* name, const J& args, RouteLog& log) {
+AgentOutcome callTool(const Json* name, const Json& args, RouteLog& log) {
   std::optional<AgentOutcome> out;
   callAgentTool(name, args, log.route(), [&](AgentOutcome o) { out.emplace(std::move(o)); });
   return out ? std::move(*out) : AgentOutcome(fail("no answer"));
@@ -94,30 +94,30 @@ AgentOutcome callTool(const J* name, const J& args, RouteLog& log) {
 
 TEST(CallAgentTool, UnknownNamesFailTheCallItselfWithoutRouting) {
   RouteLog log;
-  const std::vector<std::pair<J, std::string>> names = {
+  const std::vector<std::pair<Json, std::string>> names = {
       {"zek_nope", "zek_nope"}, {"ZEK_DESCRIBE", "ZEK_DESCRIBE"}, {7, "7"}, {nullptr, "null"}};
   for (const auto& [name, shown] : names) {
-    EXPECT_EQ(callTool(&name, J::object(), log).error(), "unknown tool: " + shown);
+    EXPECT_EQ(callTool(&name, Json::object(), log).error(), "unknown tool: " + shown);
   }
-  EXPECT_EQ(callTool(nullptr, J::object(), log).error(), "unknown tool: undefined");
+  EXPECT_EQ(callTool(nullptr, Json::object(), log).error(), "unknown tool: undefined");
   EXPECT_TRUE(log.method.empty());
 }
 
 TEST(CallAgentTool, ToolsPassOnlyTheirNamedMembersOrTheWholeArguments) {
-  const J args{{"op", {{"op", "clearLayer"}}},
-               {"documentId", "tab-2"},
-               {"extra", true},
-               {"ops", J::array()},
-               {"frameId", "f"}};
+  const Json args{{"op", {{"op", "clearLayer"}}},
+                  {"documentId", "tab-2"},
+                  {"extra", true},
+                  {"ops", Json::array()},
+                  {"frameId", "f"}};
   struct Case {
     const char* tool;
     const char* method;
-    J params;
+    Json params;
   };
   const std::vector<Case> cases = {
       {"zek_describe", "describe", {{"documentId", "tab-2"}}},
       {"zek_apply_op", "applyOp", {{"op", args["op"]}, {"documentId", "tab-2"}}},
-      {"zek_apply_ops", "applyOps", {{"ops", J::array()}, {"documentId", "tab-2"}}},
+      {"zek_apply_ops", "applyOps", {{"ops", Json::array()}, {"documentId", "tab-2"}}},
       {"zek_undo", "undo", {{"documentId", "tab-2"}}},
       {"zek_redo", "redo", {{"documentId", "tab-2"}}},
       {"zek_read_pixels", "readPixels", args},
@@ -129,41 +129,41 @@ TEST(CallAgentTool, ToolsPassOnlyTheirNamedMembersOrTheWholeArguments) {
   };
   for (const auto& c : cases) {
     RouteLog log;
-    const J name = c.tool;
+    const Json name = c.tool;
     ASSERT_TRUE(callTool(&name, args, log)) << c.tool;
     EXPECT_EQ(log.method, c.method);
     EXPECT_EQ(log.params, c.params) << c.tool;
   }
   // An absent documentId stays absent (null would name a tab).
   RouteLog log;
-  const J undo = "zek_undo";
+  const Json undo = "zek_undo";
   ASSERT_TRUE(callTool(&undo, {{"extra", 1}}, log));
-  EXPECT_EQ(log.params, J::object());
+  EXPECT_EQ(log.params, Json::object());
 }
 
 TEST(CallAgentTool, AnswersBecomeToolResults) {
   RouteLog log;
-  const J apply = "zek_apply_op";
-  log.answer = J{{"ok", true}, {"changed", 3}, {"layerId", "layer-1"}};
-  EXPECT_EQ(
-      *callTool(&apply, J::object(), log),
-      (J{{"content", J::array({{{"type", "text"},
-                                {"text", R"({"ok":true,"changed":3,"layerId":"layer-1"})"}}})}}));
+  const Json apply = "zek_apply_op";
+  log.answer = Json{{"ok", true}, {"changed", 3}, {"layerId", "layer-1"}};
+  EXPECT_EQ(*callTool(&apply, Json::object(), log),
+            (Json{{"content",
+                   Json::array({{{"type", "text"},
+                                 {"text", R"({"ok":true,"changed":3,"layerId":"layer-1"})"}}})}}));
   log.answer = fail("op[2] failed: x (transaction rolled back)");
-  EXPECT_EQ(
-      *callTool(&apply, J::object(), log),
-      (J{{"content", J::array({{{"type", "text"},
-                                {"text", "Error: op[2] failed: x (transaction rolled back)"}}})},
-         {"isError", true}}));
-  log.answer = J{{"png", "iVBOR"}, {"width", 16}, {"height", 8}, {"scale", 2}};
-  const J shot = "zek_screenshot";
-  EXPECT_EQ(
-      *callTool(&shot, J::object(), log),
-      (J{{"content",
-          J::array({{{"type", "image"}, {"data", "iVBOR"}, {"mimeType", "image/png"}},
-                    {{"type", "text"}, {"text", R"({"width":16,"height":8,"scale":2})"}}})}}));
+  EXPECT_EQ(*callTool(&apply, Json::object(), log),
+            (Json{{"content",
+                   Json::array({{{"type", "text"},
+                                 {"text", "Error: op[2] failed: x (transaction rolled back)"}}})},
+                  {"isError", true}}));
+  log.answer = Json{{"png", "iVBOR"}, {"width", 16}, {"height", 8}, {"scale", 2}};
+  const Json shot = "zek_screenshot";
+  EXPECT_EQ(*callTool(&shot, Json::object(), log),
+            (Json{{"content",
+                   Json::array(
+                       {{{"type", "image"}, {"data", "iVBOR"}, {"mimeType", "image/png"}},
+                        {{"type", "text"}, {"text", R"({"width":16,"height":8,"scale":2})"}}})}}));
   EXPECT_EQ(toolTextResult("plain")["content"][0]["text"], "plain");
-  EXPECT_EQ(toolTextResult(J{{"b", 1.5}, {"a", 100.0}})["content"][0]["text"],
+  EXPECT_EQ(toolTextResult(Json{{"b", 1.5}, {"a", 100.0}})["content"][0]["text"],
             R"({"b":1.5,"a":100})");
 }
 
@@ -171,10 +171,10 @@ using ToolsThroughTheRouter = AgentFixture;
 
 TEST_F(ToolsThroughTheRouter, FailuresInsideAToolAreErrorResultsAndListingAnswersTheTools) {
   addTabs();
-  J result = ok("callTool", {{"name", "zek_read_pixels"}, {"args", {{"documentId", "tab-9"}}}});
+  Json result = ok("callTool", {{"name", "zek_read_pixels"}, {"args", {{"documentId", "tab-9"}}}});
   EXPECT_EQ(result, toolErrorResult(
                         "unknown documentId: tab-9 (see zek_describe.tabs for open documents)"));
-  EXPECT_EQ(ok("callTool", {{"name", "zek_undo"}}), toolTextResult(J{{"undone", false}}));
+  EXPECT_EQ(ok("callTool", {{"name", "zek_undo"}}), toolTextResult(Json{{"undone", false}}));
   EXPECT_EQ(error("callTool", {{"name", "zek_Undo"}}), "unknown tool: zek_Undo");
   EXPECT_EQ(ok("listTools"), agentTools());
 
@@ -183,7 +183,7 @@ TEST_F(ToolsThroughTheRouter, FailuresInsideAToolAreErrorResultsAndListingAnswer
   EXPECT_FALSE(atOnce);
   ASSERT_TRUE(described);
   const std::string text = (*described)["content"][0]["text"];
-  EXPECT_EQ(J::parse(text)["width"], 8);
+  EXPECT_EQ(Json::parse(text)["width"], 8);
 }
 
 }  // namespace
@@ -195,13 +195,13 @@ namespace {
 TEST_F(ToolsThroughTheRouter, AScreenshotIsAnImageItemThenItsSizeAsText) {
   services.capture = standardAgentCapture();
   useServices();
-  J shot = ok("callTool", {{"name", "zek_screenshot"}, {"args", {{"scale", 2}}}});
+  Json shot = ok("callTool", {{"name", "zek_screenshot"}, {"args", {{"scale", 2}}}});
   ASSERT_EQ(shot["content"].size(), 2u) << shot.dump();
   EXPECT_EQ(shot["content"][0]["type"], "image");
   EXPECT_EQ(shot["content"][0]["mimeType"], "image/png");
   EXPECT_EQ(shot["content"][0]["data"].get<std::string>().rfind("iVBORw0KGgo", 0), 0u);
   EXPECT_EQ(shot["content"][1],
-            (J{{"type", "text"}, {"text", R"({"width":16,"height":16,"scale":2})"}}));
+            (Json{{"type", "text"}, {"text", R"({"width":16,"height":16,"scale":2})"}}));
   // A scale that is not a number draws at 1.
   shot = ok("callTool", {{"name", "zek_screenshot"}, {"args", {{"scale", "big"}}}});
   EXPECT_EQ(shot["content"][1]["text"], R"({"width":8,"height":8,"scale":1})");

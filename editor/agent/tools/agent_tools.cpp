@@ -5,56 +5,55 @@
 #include <string_view>
 
 #include "agent/tools/tool_descriptions.hpp"
+#include "core/util/json.hpp"
 
 namespace zek {
 namespace {
 
-using J = AgentJson;
-
-J stringSchema(const char* description = nullptr) {
-  J s{{"type", "string"}};
+Json stringSchema(const char* description = nullptr) {
+  Json s{{"type", "string"}};
   if (description) s["description"] = description;
   return s;
 }
 
-J documentIdSchema() {
+Json documentIdSchema() {
   return stringSchema(
       "Target document: a tab id from zek_describe.tabs. Omit for the active tab (the one the "
       "user is looking at)");
 }
 
-J typed(const char* type, const char* description = nullptr) {
-  J s{{"type", type}};
+Json typed(const char* type, const char* description = nullptr) {
+  Json s{{"type", type}};
   if (description) s["description"] = description;
   return s;
 }
 
-J oneOf(const char* type, J values, const char* description = nullptr) {
-  J s{{"type", type}, {"enum", std::move(values)}};
+Json oneOf(const char* type, Json values, const char* description = nullptr) {
+  Json s{{"type", type}, {"enum", std::move(values)}};
   if (description) s["description"] = description;
   return s;
 }
 
-J arrayOf(const char* itemType, const char* description = nullptr) {
-  J s{{"type", "array"}, {"items", {{"type", itemType}}}};
+Json arrayOf(const char* itemType, const char* description = nullptr) {
+  Json s{{"type", "array"}, {"items", {{"type", itemType}}}};
   if (description) s["description"] = description;
   return s;
 }
 
-J tool(const char* name, std::string description, J properties,
-       std::initializer_list<const char*> required = {}) {
-  J schema{{"type", "object"}, {"properties", std::move(properties)}};
+Json tool(const char* name, std::string description, Json properties,
+          std::initializer_list<const char*> required = {}) {
+  Json schema{{"type", "object"}, {"properties", std::move(properties)}};
   if (required.size() > 0) {
-    schema["required"] = J::array();
+    schema["required"] = Json::array();
     for (const char* key : required) schema["required"].push_back(key);
   }
-  return J{{"name", name}, {"description", std::move(description)}, {"inputSchema", schema}};
+  return Json{{"name", name}, {"description", std::move(description)}, {"inputSchema", schema}};
 }
 
-J buildTools() {
-  const J scales = J::array({1, 2, 4, 8});
-  const J spacings = J::array({0, 1, 2});
-  J list = J::array();
+Json buildTools() {
+  const Json scales = Json::array({1, 2, 4, 8});
+  const Json spacings = Json::array({0, 1, 2});
+  Json list = Json::array();
   list.push_back(
       tool("zek_describe", describeToolDescription(), {{"documentId", documentIdSchema()}}));
   list.push_back(tool("zek_apply_op", applyOpToolDescription(),
@@ -70,7 +69,7 @@ J buildTools() {
   list.push_back(tool("zek_read_pixels", readPixelsToolDescription(),
                       {{"layerId", stringSchema()},
                        {"frameId", stringSchema()},
-                       {"format", oneOf("string", J::array({"index", "hex"}))},
+                       {"format", oneOf("string", Json::array({"index", "hex"}))},
                        {"documentId", documentIdSchema()}}));
   list.push_back(tool("zek_screenshot", screenshotToolDescription(),
                       {{"frameId", stringSchema()},
@@ -78,18 +77,18 @@ J buildTools() {
                        {"documentId", documentIdSchema()}}));
   list.push_back(tool("zek_export_spritesheet", exportSpriteSheetToolDescription(),
                       {{"frameIds", arrayOf("string")},
-                       {"layout", oneOf("string", J::array({"rows", "hstrip", "vstrip"}))},
+                       {"layout", oneOf("string", Json::array({"rows", "hstrip", "vstrip"}))},
                        {"wrap", typed("object")},
                        {"spacing", oneOf("integer", spacings)},
                        {"scale", oneOf("integer", scales)},
                        {"mergeDuplicates", typed("boolean")},
-                       {"listType", oneOf("string", J::array({"hash", "array"}))},
+                       {"listType", oneOf("string", Json::array({"hash", "array"}))},
                        {"imageFileName", stringSchema()},
                        {"documentId", documentIdSchema()}}));
   list.push_back(tool(
       "zek_set_reference", setReferenceToolDescription(),
       {{"png",
-        {{"type", J::array({"string", "null"})},
+        {{"type", Json::array({"string", "null"})},
          {"description", "Base64 PNG (no data: prefix), or null to remove the current reference"}}},
        {"name", stringSchema("Label shown in the GUI (default \"reference\")")},
        {"x", typed("number", "Left edge in canvas px (default: centered)")},
@@ -113,7 +112,8 @@ J buildTools() {
                       {{"documentId", documentIdSchema()}}));
   list.push_back(tool(
       "zek_export_file", exportFileToolDescription(),
-      {{"kind", oneOf("string", J::array({"png", "gif", "sequence", "spritesheet", "autotile"}))},
+      {{"kind",
+        oneOf("string", Json::array({"png", "gif", "sequence", "spritesheet", "autotile"}))},
        {"to", stringSchema("Relative to the .zek's folder. File name for png/gif/spritesheet/"
                            "autotile; folder for sequence")},
        {"frameId", stringSchema("png/autotile only: which frame (default the document's first)")},
@@ -145,8 +145,8 @@ J buildTools() {
 
 }  // namespace
 
-const AgentJson& agentTools() {
-  static const AgentJson tools = buildTools();
+const Json& agentTools() {
+  static const Json tools = buildTools();
   return tools;
 }
 

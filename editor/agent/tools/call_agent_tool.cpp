@@ -3,6 +3,7 @@
 
 #include "agent/router/agent_messages.hpp"
 #include "agent/tools/agent_tools.hpp"
+#include "core/util/json.hpp"
 #include "core/util/json_set_member.hpp"
 #include "core/util/json_write.hpp"
 #include "core/util/message_values.hpp"
@@ -35,7 +36,7 @@ constexpr std::array<ToolRoute, 12> kRoutes{{
     {"zek_export_file", "exportFile", {}},
 }};
 
-const ToolRoute* findRoute(const AgentJson* name) {
+const ToolRoute* findRoute(const Json* name) {
   if (!name || !name->is_string()) return nullptr;
   for (const auto& route : kRoutes) {
     if (route.tool == name->get_ref<const std::string&>()) return &route;
@@ -44,9 +45,9 @@ const ToolRoute* findRoute(const AgentJson* name) {
 }
 
 // Only the named members, those present; a value that is not an object has none.
-AgentJson pickMembers(AgentJson args, const ToolRoute& route) {
+Json pickMembers(Json args, const ToolRoute& route) {
   if (!route.members[0]) return args;
-  AgentJson out = AgentJson::object();
+  Json out = Json::object();
   if (!args.is_object()) return out;
   for (const char* key : route.members) {
     if (!key) continue;
@@ -56,36 +57,35 @@ AgentJson pickMembers(AgentJson args, const ToolRoute& route) {
   return out;
 }
 
-AgentJson member(const AgentJson& value, const char* key) {
+Json member(const Json& value, const char* key) {
   auto it = value.is_object() ? value.find(key) : value.end();
-  return it == value.end() ? AgentJson() : *it;
+  return it == value.end() ? Json() : *it;
 }
 
 // [image, text {width, height, scale}].
-AgentJson screenshotResult(const AgentJson& shot) {
-  const AgentJson size{{"width", member(shot, "width")},
-                       {"height", member(shot, "height")},
-                       {"scale", member(shot, "scale")}};
-  return {{"content", AgentJson::array({AgentJson{{"type", "image"},
-                                                  {"data", member(shot, "png")},
-                                                  {"mimeType", "image/png"}},
-                                        AgentJson{{"type", "text"}, {"text", dumpJson(size)}}})}};
+Json screenshotResult(const Json& shot) {
+  const Json size{{"width", member(shot, "width")},
+                  {"height", member(shot, "height")},
+                  {"scale", member(shot, "scale")}};
+  return {{"content",
+           Json::array(
+               {Json{{"type", "image"}, {"data", member(shot, "png")}, {"mimeType", "image/png"}},
+                Json{{"type", "text"}, {"text", dumpJson(size)}}})}};
 }
 
 }  // namespace
 
-AgentJson toolTextResult(const AgentJson& value) {
+Json toolTextResult(const Json& value) {
   const std::string text = value.is_string() ? value.get<std::string>() : dumpJson(value);
-  return {{"content", AgentJson::array({AgentJson{{"type", "text"}, {"text", text}}})}};
+  return {{"content", Json::array({Json{{"type", "text"}, {"text", text}}})}};
 }
 
-AgentJson toolErrorResult(const std::string& message) {
-  return {
-      {"content", AgentJson::array({AgentJson{{"type", "text"}, {"text", "Error: " + message}}})},
-      {"isError", true}};
+Json toolErrorResult(const std::string& message) {
+  return {{"content", Json::array({Json{{"type", "text"}, {"text", "Error: " + message}}})},
+          {"isError", true}};
 }
 
-void callAgentTool(const AgentJson* name, AgentJson args, const AgentRoute& route, AgentDone done) {
+void callAgentTool(const Json* name, Json args, const AgentRoute& route, AgentDone done) {
   const ToolRoute* tool = findRoute(name);
   if (!tool) {
     done(fail(agentMessage(AgentMessage::UnknownTool, {valueAsText(name)})));

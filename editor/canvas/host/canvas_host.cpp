@@ -5,6 +5,7 @@
 #include "canvas/host/canvas_look.hpp"
 #include "core/text/text_raster.hpp"
 #include "core/tools/resolve_brush.hpp"
+#include "core/util/json.hpp"
 
 namespace zek {
 
@@ -239,7 +240,7 @@ void CanvasHost::bind() {
   cb.onSymmetryCenterReset = [&c] { c.resetSymmetryCenter(); };
   cb.onCreateSlice = [&c](const Rect& r) { c.addSlice({r.x, r.y, r.w, r.h, std::nullopt}); };
   cb.onUpdateSlice = [&c](const EntityId& id, const Rect& r) {
-    c.updateSlice(id, ActionJson{{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}});
+    c.updateSlice(id, Json{{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}});
   };
   cb.onSelectSlice = [&c](const std::optional<EntityId>& id) { c.setSelectedSliceId(id); };
   bindOverlays();

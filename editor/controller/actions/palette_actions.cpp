@@ -8,6 +8,7 @@
 #include "controller/actions/action_ops.hpp"
 #include "controller/editor_controller.hpp"
 #include "core/color/color_value.hpp"
+#include "core/util/json.hpp"
 #include "ops/apply_op.hpp"
 #include "ops/palette/palette_support.hpp"
 
@@ -21,8 +22,7 @@ std::optional<Failure> EditorController::addPaletteColor(const std::string& colo
   return runOpRefusing({{"op", "addPaletteColor"}, {"color", color}});
 }
 
-std::optional<std::string> EditorController::removePaletteColor(int index,
-                                                                const ActionJson& onUsed) {
+std::optional<std::string> EditorController::removePaletteColor(int index, const Json& onUsed) {
   Op op{{"op", "removePaletteColor"}, {"index", index}};
   if (!onUsed.is_null()) op["onUsed"] = onUsed;
   return runOpAndSync(op);
@@ -31,9 +31,9 @@ std::optional<std::string> EditorController::removePaletteColor(int index,
 // Highest index first, so that the earlier removals leave the later indices in place; a merge
 // target moves down with each removal below it.
 std::optional<std::string> EditorController::removePaletteColors(const std::vector<int>& indices,
-                                                                 const ActionJson& onUsed) {
+                                                                 const Json& onUsed) {
   const std::set<int, std::greater<>> order(indices.begin(), indices.end());
-  const ActionJson* mergeTo =
+  const Json* mergeTo =
       onUsed.is_object() && onUsed.contains("mergeTo") ? &onUsed["mergeTo"] : nullptr;
   const bool merging = mergeTo && mergeTo->is_number_integer();
   long long target = merging ? mergeTo->get<long long>() : 0;
@@ -58,18 +58,17 @@ std::optional<std::string> EditorController::movePaletteColor(int from, int to) 
 }
 
 std::optional<std::string> EditorController::importPalette(const std::vector<std::string>& colors,
-                                                           const ActionJson& names) {
+                                                           const Json& names) {
   Op op{{"op", "importPalette"}, {"colors", colors}};
   if (!names.is_null()) op["names"] = names;
   return runOpAndSync(op);
 }
 
-std::optional<std::string> EditorController::setPaletteColorName(int index,
-                                                                 const ActionJson& name) {
+std::optional<std::string> EditorController::setPaletteColorName(int index, const Json& name) {
   return runOpAndSync({{"op", "setPaletteColorName"}, {"index", index}, {"name", name}});
 }
 
-std::optional<std::string> EditorController::placePaletteColor(int index, const ActionJson& cell) {
+std::optional<std::string> EditorController::placePaletteColor(int index, const Json& cell) {
   return runOpAndSync({{"op", "placePaletteColor"}, {"index", index}, {"cell", cell}});
 }
 
@@ -77,7 +76,7 @@ std::optional<std::string> EditorController::placePaletteColors(
     const std::vector<std::pair<int, std::optional<PaletteCell>>>& moves) {
   std::vector<Op> ops;
   for (const auto& [index, cell] : moves) {
-    ActionJson at = cell ? ActionJson{{"x", cell->x}, {"y", cell->y}} : ActionJson(nullptr);
+    Json at = cell ? Json{{"x", cell->x}, {"y", cell->y}} : Json(nullptr);
     ops.push_back(Op{{"op", "placePaletteColor"}, {"index", index}, {"cell", at}});
   }
   if (ops.empty()) return std::nullopt;
@@ -95,7 +94,7 @@ std::optional<std::string> EditorController::setPaletteGridCols(int cols) {
   return runOpAndSync({{"op", "setPaletteGridCols"}, {"cols", cols}});
 }
 
-std::optional<std::string> EditorController::setPaletteGridRows(const ActionJson& rows) {
+std::optional<std::string> EditorController::setPaletteGridRows(const Json& rows) {
   return runOpAndSync({{"op", "setPaletteGridRows"}, {"rows", rows}});
 }
 
@@ -135,7 +134,7 @@ void EditorController::setActiveVariant(const std::optional<EntityId>& variantId
 }
 
 std::optional<std::string> EditorController::setVariantColor(const EntityId& variantId, int index,
-                                                             const ActionJson& color) {
+                                                             const Json& color) {
   return runOpAndSync(
       {{"op", "setVariantColor"}, {"variantId", variantId}, {"index", index}, {"color", color}});
 }
@@ -156,7 +155,7 @@ std::optional<std::string> EditorController::renameRamp(const EntityId& rampId,
 }
 
 std::optional<std::string> EditorController::setRampCycle(const EntityId& rampId,
-                                                          const ActionJson& cycle) {
+                                                          const Json& cycle) {
   return runOpAndSync({{"op", "setRampCycle"}, {"rampId", rampId}, {"cycle", cycle}});
 }
 

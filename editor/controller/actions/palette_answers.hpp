@@ -3,15 +3,9 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "core/model/document.hpp"
 
 namespace zek {
-
-// A value handed on to an op as it is: onUsed, a grid cell, a ramp cycle, a colour target
-// ("all", {rampId} or {indices}).
-using ActionJson = nlohmann::ordered_json;
 
 // generatePaletteRamp: how many colours were added and the ramp made of them, or the import's
 // refusal.

@@ -6,6 +6,7 @@
 #include "core/color/color_value.hpp"
 #include "core/color/palette_lookup.hpp"
 #include "core/color/variant_shift.hpp"
+#include "core/util/json.hpp"
 #include "ops/apply_op.hpp"
 #include "ops/op_messages.hpp"
 #include "ops/palette/palette_support.hpp"
@@ -82,7 +83,7 @@ void EditorController::cancelSlotEdit() {
 }
 
 std::optional<std::string> EditorController::shiftVariantColors(const EntityId& variantId,
-                                                                const ActionJson& target, double dh,
+                                                                const Json& target, double dh,
                                                                 double ds, double dl, bool live) {
   Document& doc = attached_.doc();
   PaletteVariant* variant = findVariant(doc.palette, variantId);

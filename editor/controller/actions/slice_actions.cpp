@@ -8,6 +8,7 @@
 #include "core/editing/selection_mask.hpp"
 #include "core/selection/combine.hpp"
 #include "core/selection/mask_rle.hpp"
+#include "core/util/json.hpp"
 #include "ops/apply_op.hpp"
 
 namespace zek {
@@ -55,7 +56,7 @@ std::optional<EntityId> EditorController::addSliceFromSelection() {
 }
 
 std::optional<std::string> EditorController::updateSlice(const EntityId& sliceId,
-                                                         const ActionJson& patch) {
+                                                         const Json& patch) {
   Op op{{"op", "setSlice"}, {"sliceId", sliceId}};
   if (patch.is_object())
     for (auto it = patch.begin(); it != patch.end(); ++it) op[it.key()] = it.value();

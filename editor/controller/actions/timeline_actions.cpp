@@ -5,6 +5,7 @@
 #include "controller/actions/action_ops.hpp"
 #include "controller/editor_controller.hpp"
 #include "core/model/layer_tree.hpp"
+#include "core/util/json.hpp"
 #include "ops/apply_op.hpp"
 #include "ops/clipboard/cel_clipboard_ops.hpp"
 
@@ -46,7 +47,7 @@ void EditorController::deleteTag(const EntityId& tagId) {
   runOpAndSync({{"op", "deleteTag"}, {"tagId", tagId}});
 }
 
-std::optional<std::string> EditorController::setDocMeta(const nlohmann::ordered_json& meta) {
+std::optional<std::string> EditorController::setDocMeta(const Json& meta) {
   const OpResult result = applyOp(editor(), Op{{"op", "setDocMeta"}, {"meta", meta}});
   if (auto error = opErrorText(result)) return error;
   const auto role = meta.find("role");

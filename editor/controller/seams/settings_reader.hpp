@@ -1,9 +1,10 @@
 #pragma once
 // What the controller reads of the shell's settings. The shell validates every value; a
 // missing or invalid value reads as the setting's default, so readers never check.
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+
+#include "core/util/json.hpp"
 
 namespace zek {
 
@@ -11,7 +12,7 @@ class SettingsReader {
  public:
   virtual ~SettingsReader() = default;
   // The setting's current value (null for a key that is not a setting).
-  virtual nlohmann::ordered_json value(std::string_view key) const = 0;
+  virtual Json value(std::string_view key) const = 0;
   // A colour setting with "auto" replaced by the built-in colour of that key.
   virtual std::string resolvedColor(std::string_view key) const = 0;
 

@@ -10,15 +10,16 @@
 #include "controller/seams/scheduler.hpp"
 #include "controller/seams/settings_reader.hpp"
 #include "controller/seams/strings.hpp"
+#include "core/util/json.hpp"
 
 namespace zek::testing {
 
 class FakeSettings final : public SettingsReader {
  public:
-  nlohmann::ordered_json values = nlohmann::ordered_json::object();
-  nlohmann::ordered_json value(std::string_view key) const override {
+  Json values = Json::object();
+  Json value(std::string_view key) const override {
     auto it = values.find(std::string(key));
-    return it == values.end() ? nlohmann::ordered_json() : *it;
+    return it == values.end() ? Json() : *it;
   }
   std::string resolvedColor(std::string_view key) const override { return text(key, "auto"); }
 };

@@ -1,4 +1,5 @@
 #include "controller/tests/controller_fixture.hpp"
+#include "core/util/json.hpp"
 #include "ops/apply_op.hpp"
 
 namespace zek {
@@ -167,7 +168,7 @@ TEST_F(HistoryTest, ACanvasResizeDropsEverythingHeldInOldPositionsTheOpenStrokeI
 // refresh): a refused one keeps what the controller holds, an accepted one drops everything at
 // old positions, and undoing it does again; the composite follows the new size.
 TEST_F(HistoryTest, TheCanvasSizeOpsLeaveNothingAtOldPositions) {
-  const nlohmann::ordered_json cases[][2] = {
+  const Json cases[][2] = {
       {{{"op", "resizeCanvas"}, {"width", 300}, {"height", 3}},
        {{"op", "resizeCanvas"}, {"width", 6}, {"height", 3}, {"offsetX", 1}}},
       {{{"op", "scaleDocument"}, {"factor", 60}}, {{"op", "scaleDocument"}, {"factor", 2}}},

@@ -2,6 +2,7 @@
 #include "core/color/color_value.hpp"
 #include "core/color/palette.hpp"
 #include "core/color/variant_shift.hpp"
+#include "core/util/json.hpp"
 #include "ops/apply_op.hpp"
 
 namespace zek {
@@ -112,7 +113,7 @@ TEST_F(PaletteActionsTest, LiveShiftsStartFromTheColoursBeforeTheDrag) {
   addActiveVariant();
   const PaletteVariant start = *findVariant(palette(), "v");
   const auto once = shiftedVariantColors(palette(), start, {1, 2, 3}, 20, 0, 0);
-  const ActionJson target{{"indices", {1, 2, 3}}};
+  const Json target{{"indices", {1, 2, 3}}};
   c->shiftVariantColors("v", target, 10, 0, 0, true);
   c->shiftVariantColors("v", target, 20, 0, 0, true);
   EXPECT_EQ(variantColorsOf(palette(), *findVariant(palette(), "v")), once);
@@ -196,7 +197,7 @@ TEST_F(PaletteActionsTest, ABlockOfPlacementsMovesWholeOrNotAtAll) {
     const auto& p = c->palettePositions();
     return i < static_cast<int>(p.size()) ? p[i] : Cell();
   };
-  ASSERT_FALSE(c->placePaletteColor(2, ActionJson{{"x", 5}, {"y", 0}}).has_value());
+  ASSERT_FALSE(c->placePaletteColor(2, Json{{"x", 5}, {"y", 0}}).has_value());
   EXPECT_TRUE(
       c->placePaletteColors({{2, std::nullopt}, {1, PaletteCell{0, 0}}, {3, PaletteCell{99, 0}}})
           .has_value());

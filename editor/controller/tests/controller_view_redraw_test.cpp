@@ -3,6 +3,7 @@
 #include "controller/tests/controller_fixture.hpp"
 #include "controller/view/build_document_view.hpp"
 #include "core/color/color_value.hpp"
+#include "core/util/json.hpp"
 #include "ops/apply_op.hpp"
 
 namespace zek {
@@ -202,7 +203,7 @@ TEST_F(ViewRedrawTest, StepsAndOpsLeaveTheViewABuildFromNothingWouldGive) {
     };
     const std::string layer = tc.layer;
     auto pixelsOp = [&](std::vector<PixelPoint> points, const char* ink) {
-      nlohmann::ordered_json list = nlohmann::ordered_json::array();
+      Json list = Json::array();
       for (const PixelPoint& p : points) list.push_back({{"x", p.x}, {"y", p.y}, {"color", ink}});
       ASSERT_TRUE(opOk(applyOp(tab, {{"op", "drawPixels"}, {"layerId", layer}, {"pixels", list}})));
       c->afterChange();

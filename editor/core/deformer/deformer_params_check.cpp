@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "core/deformer/deformer_params_json.hpp"
+#include "core/util/json.hpp"
 #include "core/util/json_fields.hpp"
 #include "core/util/json_integer.hpp"
 #include "core/util/json_number.hpp"
@@ -9,7 +10,6 @@
 namespace zek {
 namespace {
 
-using Json = nlohmann::ordered_json;
 using Check = std::optional<std::string>;
 
 // Absent, or given as null.

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "core/util/json.hpp"
+
 namespace zek {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 // The readers below run after validation, so every member they touch exists
 // and has the type the rules asked for.

@@ -2,11 +2,11 @@
 // Deformer parameters in their JSON form: the checks with their messages, and
 // the conversions between JSON and DeformerParams.
 
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 #include "core/model/deformer_params.hpp"
+#include "core/util/json.hpp"
 #include "core/util/result.hpp"
 
 namespace zek {
@@ -18,13 +18,13 @@ inline constexpr int kMaxBezierSubdiv = 64;
 inline constexpr int kMaxMeshCells = 32;
 
 // The first rule the value breaks, or none. A null pointer is a missing value.
-std::optional<std::string> validateDeformerParams(const nlohmann::ordered_json* params);
-std::optional<std::string> validateBezierMesh(const nlohmann::ordered_json* mesh);
+std::optional<std::string> validateDeformerParams(const Json* params);
+std::optional<std::string> validateBezierMesh(const Json* mesh);
 
 // Validated parameters; a mesh's or bezier mesh's columns and rows are also held to at most
 // kMaxMeshCells and a bezier mesh's subdiv to at most kMaxBezierSubdiv (a subdiv that is not
 // a number reads as absent).
-Result<DeformerParams> deformerParamsFromJson(const nlohmann::ordered_json* params);
-nlohmann::ordered_json deformerParamsToJson(const DeformerParams& params);
+Result<DeformerParams> deformerParamsFromJson(const Json* params);
+Json deformerParamsToJson(const DeformerParams& params);
 
 }  // namespace zek

@@ -7,12 +7,12 @@
 #include "core/composite/flatten.hpp"
 #include "core/export/autotile_messages.hpp"
 #include "core/export/autotile_sheet.hpp"
+#include "core/util/json.hpp"
 
 namespace zek {
 namespace {
 
 namespace msg = autotile_messages;
-using Json = nlohmann::ordered_json;
 
 // Copies every tile's four quarters, each replicated `scale` times, into the sheet.
 void drawTiles(const Bytes& composite, int canvasWidth, const AutotileLayout& l, std::int64_t scale,

@@ -7,6 +7,7 @@
 
 #include "core/export/sprite_sheet.hpp"
 #include "core/model/document.hpp"
+#include "core/util/json.hpp"
 #include "core/util/rect.hpp"
 #include "core/util/result.hpp"
 
@@ -40,9 +41,9 @@ struct AutotileSheet {
   int columns = 8, rows = 6;
   std::int64_t width = 0, height = 0, cell = 0;
   Rect rect;
-  Bytes rgba;            // width × height × 4, straight alpha
-  Bytes indices;         // the palette index of every sheet pixel
-  SpriteSheetJson json;  // with meta.autotile {format "blob47", tileW, tileH, bits, tiles}
+  Bytes rgba;     // width × height × 4, straight alpha
+  Bytes indices;  // the palette index of every sheet pixel
+  Json json;      // with meta.autotile {format "blob47", tileW, tileH, bits, tiles}
 };
 
 // The 2:3 base block: the slice (wholly on the canvas) or the canvas, with an even tile side.
@@ -69,7 +70,7 @@ struct SidecarOptions {
 // "#808080" when nothing is painted.
 std::string autotileTerrainColor(const AutotileSheet& sheet, const Palette& palette);
 // A Godot 4 TileSet resource (.tres) and a Tiled tileset (.tsx) for the sheet's JSON.
-Result<std::string> buildGodotTileSet(const SpriteSheetJson& json, const SidecarOptions& options);
-Result<std::string> buildTiledTileset(const SpriteSheetJson& json, const SidecarOptions& options);
+Result<std::string> buildGodotTileSet(const Json& json, const SidecarOptions& options);
+Result<std::string> buildTiledTileset(const Json& json, const SidecarOptions& options);
 
 }  // namespace zek

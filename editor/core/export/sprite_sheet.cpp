@@ -6,11 +6,11 @@
 #include "core/composite/flatten.hpp"
 #include "core/export/export_names.hpp"
 #include "core/export/sheet_plan.hpp"
+#include "core/util/json.hpp"
 
 namespace zek {
 namespace {
 
-using Json = nlohmann::ordered_json;
 using sheet::SheetPlan;
 
 Json rectJson(const Rect& r) {

@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "core/export/rgba_scale.hpp"
 #include "core/model/document.hpp"
+#include "core/util/json.hpp"
 #include "core/util/rect.hpp"
 #include "core/util/result.hpp"
 
@@ -45,14 +44,11 @@ struct SpriteSheetLayout {
   friend bool operator==(const SpriteSheetLayout&, const SpriteSheetLayout&) = default;
 };
 
-// SpriteSheetJson: {frames, meta} with members in the order other tools expect.
-using SpriteSheetJson = nlohmann::ordered_json;
-
 struct SpriteSheet {
   SpriteSheetLayout layout;
   RgbaImage image;  // layout.width × layout.height, transparent outside the cells
   std::vector<std::string> skippedSlices;
-  SpriteSheetJson json;
+  Json json;  // {frames, meta}, with members in the order other tools expect
 };
 
 // The most pixels a rendered sheet may have (1 GiB of RGBA).
@@ -63,6 +59,6 @@ SpriteSheetLayout layoutSpriteSheet(const Document& doc, const SpriteSheetOption
 Result<SpriteSheet> renderSpriteSheet(const Document& doc, const SpriteSheetOptions& options);
 
 // One entry of a sheet's "frames": the cell rectangle, untrimmed, and the display time.
-nlohmann::ordered_json sheetFrameEntry(const Rect& cell, double durationMs);
+Json sheetFrameEntry(const Rect& cell, double durationMs);
 
 }  // namespace zek

@@ -5,12 +5,12 @@
 #include <string_view>
 
 #include "core/export/autotile_sheet.hpp"
+#include "core/util/json.hpp"
 
 namespace zek {
 
 namespace {
 
-using Json = SpriteSheetJson;
 using i64 = long long;
 
 constexpr char kNoTiles[] = "autotile JSON has no tiles";
@@ -179,7 +179,7 @@ std::string vec2(i64 a, i64 b) {
 
 }  // namespace
 
-Result<std::string> buildGodotTileSet(const SpriteSheetJson& json, const SidecarOptions& options) {
+Result<std::string> buildGodotTileSet(const Json& json, const SidecarOptions& options) {
   auto atlas = readAtlas(json);
   if (!atlas) return fail(atlas.failure());
   const i64 margin = atlas->tiles[0].x;
@@ -213,7 +213,7 @@ Result<std::string> buildGodotTileSet(const SpriteSheetJson& json, const Sidecar
   return out;
 }
 
-Result<std::string> buildTiledTileset(const SpriteSheetJson& json, const SidecarOptions& options) {
+Result<std::string> buildTiledTileset(const Json& json, const SidecarOptions& options) {
   const auto first = frameOf(json, 0);
   if (!first) return fail(kNoTiles);
   const i64 spacing = first->x;

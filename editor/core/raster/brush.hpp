@@ -1,10 +1,10 @@
 #pragma once
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/raster/points.hpp"
+#include "core/util/json.hpp"
 #include "core/util/result.hpp"
 
 namespace zek {
@@ -39,10 +39,10 @@ int clampBrushSize(double size);
 
 // The first rule a brush value breaks, as the message the op reports; none when it is a
 // usable round, square or custom brush.
-std::optional<std::string> checkBrush(const nlohmann::ordered_json& spec);
+std::optional<std::string> checkBrush(const Json& spec);
 
 // checkBrush, then the brush it describes.
-Result<BrushSpec> brushFromJson(const nlohmann::ordered_json& spec);
+Result<BrushSpec> brushFromJson(const Json& spec);
 
 // Offsets of the brush's cells from the stamping point. Even sizes reach one cell further up
 // and left than down and right. Round and square footprints are built once per size.

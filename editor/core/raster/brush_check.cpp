@@ -1,14 +1,13 @@
 #include <cmath>
 
 #include "core/raster/brush.hpp"
+#include "core/util/json.hpp"
 #include "core/util/json_integer.hpp"
 #include "core/util/message_values.hpp"
 #include "core/util/rounding.hpp"
 
 namespace zek {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 // The brush check's messages; the values are printed as a browser's String(v).
 namespace msg {

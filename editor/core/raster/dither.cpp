@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/util/json.hpp"
 #include "core/util/rounding.hpp"
 
 namespace zek {
@@ -37,7 +38,7 @@ bool isDitherPattern(std::string_view id) {
   return ditherMask(id) != nullptr;
 }
 
-bool isDitherPattern(const nlohmann::ordered_json& value) {
+bool isDitherPattern(const Json& value) {
   return value.is_string() && isDitherPattern(value.get_ref<const std::string&>());
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/util/json.hpp"
 
 namespace zek {
 
@@ -38,7 +39,7 @@ inline bool isDitherPattern(const std::string& id) {
   return isDitherPattern(std::string_view(id));
 }
 // True when the value is a text naming one of the patterns.
-bool isDitherPattern(const nlohmann::ordered_json& value);
+bool isDitherPattern(const Json& value);
 // The mask of a pattern id, or nullptr for an unknown id.
 const DitherMask* ditherMask(std::string_view id);
 

@@ -1,8 +1,8 @@
 #include "core/selection/mask_rle.hpp"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 
+#include "core/util/json.hpp"
 #include "core/util/json_integer.hpp"
 
 namespace zek {
@@ -58,7 +58,7 @@ std::optional<SelectionMask> decodeMaskRuns(std::span<const std::int64_t> runs,
                     [&](std::size_t i) { return std::optional<double>(double(runs[i])); });
 }
 
-std::optional<SelectionMask> decodeMaskRle(const nlohmann::ordered_json& runs, std::size_t length) {
+std::optional<SelectionMask> decodeMaskRle(const Json& runs, std::size_t length) {
   if (!runs.is_array()) return std::nullopt;
   return decodeRuns(runs.size(), length, [&](std::size_t i) -> std::optional<double> {
     const auto& v = runs[i];

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/util/json.hpp"
+
 namespace zek {
 
 using SelectionMask = std::vector<std::uint8_t>;
@@ -31,6 +33,6 @@ std::vector<std::uint32_t> encodeMaskRle(MaskView mask);
 // None when a run is negative or passes `length`, or when no cell ends up selected.
 std::optional<SelectionMask> decodeMaskRuns(std::span<const std::int64_t> runs, std::size_t length);
 // The same for runs read from JSON: none also when `runs` is not an array of integers.
-std::optional<SelectionMask> decodeMaskRle(const nlohmann::ordered_json& runs, std::size_t length);
+std::optional<SelectionMask> decodeMaskRle(const Json& runs, std::size_t length);
 
 }  // namespace zek

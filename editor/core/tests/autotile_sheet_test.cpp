@@ -3,6 +3,7 @@
 #include "core/autotile/blob47.hpp"
 #include "core/color/color_value.hpp"
 #include "core/export/autotile_sheet.hpp"
+#include "core/util/json.hpp"
 #include "core/util/json_write.hpp"
 #include "terrain_fixture.hpp"
 
@@ -168,7 +169,7 @@ TEST(AutotileRender, JsonDescribesTilesInMaskOrder) {
             R"({"frame":{"x":16,"y":16,"w":12,"h":12},"rotated":false,"trimmed":false,)"
             R"("spriteSourceSize":{"x":0,"y":0,"w":12,"h":12},"sourceSize":{"w":12,"h":12},)"
             R"("duration":100})");
-  nlohmann::ordered_json meta = json["meta"];
+  Json meta = json["meta"];
   const auto tiles = meta["autotile"]["tiles"];
   meta["autotile"].erase("tiles");
   EXPECT_EQ(dumpJson(meta),

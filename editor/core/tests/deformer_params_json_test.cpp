@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "core/mesh/bezier_mesh_build.hpp"
+#include "core/util/json.hpp"
 #include "core/util/json_write.hpp"
 #include "core/warp/warp.hpp"
 
 namespace zek {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 const char* kBezier = R"({"kind": "bezierMesh", "mesh": {"cols": 1, "rows": 1,
   "anchors": [{"x": 0, "y": 0}, {"x": 4, "y": 0}, {"x": 0, "y": 2}, {"x": 4, "y": 2}],

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/util/json.hpp"
 #include "core/util/json_number.hpp"
 #include "core/util/json_write.hpp"
 
@@ -33,17 +34,17 @@ TEST(FormatJsNumber, PrintsAsABrowser) {
 }
 
 TEST(DumpJson, WritesLikeJsonStringify) {
-  nlohmann::ordered_json v;
+  Json v;
   v["z"] = 100.0;
-  v["a"] = nlohmann::ordered_json::array({1.5, -0.0, 1e-7, nullptr, true});
-  v["o"] = nlohmann::ordered_json::object();
-  v["e"] = nlohmann::ordered_json::array();
+  v["a"] = Json::array({1.5, -0.0, 1e-7, nullptr, true});
+  v["o"] = Json::object();
+  v["e"] = Json::array();
   v["s"] = "a\"b\n\u00e9";
   v["nan"] = std::nan("");
   EXPECT_EQ(dumpJson(v),
             "{\"z\":100,\"a\":[1.5,0,1e-7,null,true],\"o\":{},\"e\":[],\"s\":\"a\\\"b\\n\u00e9\","
             "\"nan\":null}");
-  nlohmann::ordered_json small = {{"w", 2.0}, {"list", {1, {{"k", "v"}}}}};
+  Json small = {{"w", 2.0}, {"list", {1, {{"k", "v"}}}}};
   EXPECT_EQ(dumpJson(small, 2),
             "{\n  \"w\": 2,\n  \"list\": [\n    1,\n    {\n      \"k\": \"v\"\n    }\n  ]\n}");
 }

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include "core/selection/bounds.hpp"
 #include "core/selection/mask_rle.hpp"
+#include "core/util/json.hpp"
 
 namespace zek {
 namespace {
@@ -44,7 +43,7 @@ TEST(MaskRle, DecodeFromJson) {
       {"[0, 0, 0, 1]", 2, Bytes{1, 0}},  // empty runs only flip the state
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(decodeMaskRle(nlohmann::ordered_json::parse(c.runs), c.length), c.want) << c.runs;
+    EXPECT_EQ(decodeMaskRle(Json::parse(c.runs), c.length), c.want) << c.runs;
   }
 }
 

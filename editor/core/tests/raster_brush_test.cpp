@@ -6,11 +6,10 @@
 
 #include "core/raster/brush.hpp"
 #include "core/raster/ellipse.hpp"
+#include "core/util/json.hpp"
 
 namespace zek {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 BrushSpec round(int size) {
   return {BrushKind::Round, size};

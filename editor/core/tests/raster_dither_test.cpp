@@ -5,6 +5,7 @@
 
 #include "core/raster/dither.hpp"
 #include "core/raster/gradient.hpp"
+#include "core/util/json.hpp"
 
 namespace zek {
 namespace {
@@ -46,9 +47,9 @@ TEST(Dither, RecognisesOnlyThePatternIds) {
   for (const char* id : {"", "d16", "D12", "d12 ", "checker"})
     EXPECT_FALSE(isDitherPattern(id)) << id;
   EXPECT_EQ(ditherMask("d99"), nullptr);
-  EXPECT_TRUE(isDitherPattern(nlohmann::ordered_json("d34")));
+  EXPECT_TRUE(isDitherPattern(Json("d34")));
   for (const char* json : {"12", "null", "[\"d12\"]", "{\"pattern\":\"d12\"}"})
-    EXPECT_FALSE(isDitherPattern(nlohmann::ordered_json::parse(json))) << json;
+    EXPECT_FALSE(isDitherPattern(Json::parse(json))) << json;
 }
 
 TEST(Dither, MasksTileFromTheCanvasOriginThroughNegativeCoordinates) {

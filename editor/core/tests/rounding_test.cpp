@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/util/json.hpp"
 #include "core/util/json_integer.hpp"
 #include "core/util/rounding.hpp"
 
@@ -42,15 +43,14 @@ TEST(ModNonNeg, AlwaysLandsInRange) {
 }
 
 TEST(IsJsonInteger, AcceptsIntegralNumbersOnly) {
-  using J = nlohmann::ordered_json;
   struct Case {
-    J value;
+    Json value;
     bool want;
-  } cases[] = {{J(2), true},        {J(2.0), true},
-               {J(-3), true},       {J(2.5), false},
-               {J("2"), false},     {J(true), false},
-               {J(nullptr), false}, {J(std::numeric_limits<double>::infinity()), false},
-               {J(1e300), true}};
+  } cases[] = {{Json(2), true},        {Json(2.0), true},
+               {Json(-3), true},       {Json(2.5), false},
+               {Json("2"), false},     {Json(true), false},
+               {Json(nullptr), false}, {Json(std::numeric_limits<double>::infinity()), false},
+               {Json(1e300), true}};
   for (const auto& c : cases) EXPECT_EQ(isJsonInteger(c.value), c.want) << c.value.dump();
   EXPECT_TRUE(isJsonInteger(nlohmann::json(4u)));
 }

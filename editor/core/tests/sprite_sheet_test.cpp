@@ -4,12 +4,11 @@
 #include <limits>
 
 #include "core/export/sprite_sheet.hpp"
+#include "core/util/json.hpp"
 #include "core/util/json_write.hpp"
 
 namespace zek {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 // A w × h document of one layer "L" and the frames f1 … fn; frame k shows a solid image of
 // palette index k (own image id), so every frame looks different.
@@ -163,7 +162,7 @@ TEST(SpriteSheet, MergingComparesEveryLayersImage) {
   EXPECT_EQ(layoutSpriteSheet(doc, o).cells, 1);
 }
 
-TEST(SpriteSheetJson, EntriesAndMetaInTheirOrder) {
+TEST(Json, EntriesAndMetaInTheirOrder) {
   Document doc = framesDoc(4, 4, 2);
   doc.slices = {{"s1", "head", 2, -1, 4, 3, true},
                 {"s2", "hitbox", 0, 0, 2, 2, false},

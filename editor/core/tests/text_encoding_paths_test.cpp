@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/util/base64.hpp"
+#include "core/util/json.hpp"
 #include "core/util/json_write.hpp"
 
 namespace zek {
@@ -35,10 +36,8 @@ TEST(TextEncodingPaths, PlainAndEscapedTextsWriteAsNlohmannDoes) {
   const std::string texts[] = {"",         "plain text", "quote\"d",   "back\\slash",  "tab\there",
                                "\x01\x1f", "\x7f",       "日本語 — ×", "bad \xff byte"};
   for (const auto& text : texts) {
-    nlohmann::ordered_json value = {{text, text}};
-    EXPECT_EQ(dumpJson(value),
-              value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace))
-        << text;
+    Json value = {{text, text}};
+    EXPECT_EQ(dumpJson(value), value.dump(-1, ' ', false, Json::error_handler_t::replace)) << text;
   }
 }
 

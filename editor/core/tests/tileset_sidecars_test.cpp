@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/util/json.hpp"
+
 #include "core/export/autotile_sheet.hpp"
 
 namespace zek {
@@ -7,10 +9,10 @@ namespace {
 
 // An autotile JSON of `tiles` (index, mask) on 16-pixel cells with `spacing` around them,
 // eight to a row; the sheet is 8 × 6 cells.
-SpriteSheetJson sheetJson(const std::vector<std::pair<int, int>>& tiles, int spacing) {
-  SpriteSheetJson json;
-  json["frames"] = SpriteSheetJson::object();
-  SpriteSheetJson list = SpriteSheetJson::array();
+Json sheetJson(const std::vector<std::pair<int, int>>& tiles, int spacing) {
+  Json json;
+  json["frames"] = Json::object();
+  Json list = Json::array();
   for (const auto& [index, mask] : tiles) {
     const int x = spacing + (index % 8) * (16 + spacing),
               y = spacing + (index / 8) * (16 + spacing);
@@ -97,19 +99,19 @@ TEST(TilesetSidecars, TiledTilesetNamesWangIdsAndTheBlankCell) {
 }
 
 TEST(TilesetSidecars, RefusesJsonThatDescribesNoUsableAtlas) {
-  SpriteSheetJson noFrame = sheetJson({{0, 0}, {1, 0}}, 0);
+  Json noFrame = sheetJson({{0, 0}, {1, 0}}, 0);
   noFrame["frames"].erase("1");
-  SpriteSheetJson offGrid = sheetJson({{0, 0}, {2, 0}}, 2);
+  Json offGrid = sheetJson({{0, 0}, {2, 0}}, 2);
   offGrid["frames"]["2"]["frame"]["x"] = 37;
-  SpriteSheetJson noFirst = sheetJson({{1, 0}}, 0);
+  Json noFirst = sheetJson({{1, 0}}, 0);
   struct Case {
     const char* name;
-    SpriteSheetJson json;
+    Json json;
     const char* godot;
     const char* tiled;  // null: built
   } cases[] = {
       {"no tiles", sheetJson({}, 0), "autotile JSON has no tiles", "autotile JSON has no tiles"},
-      {"not an autotile sheet", SpriteSheetJson::array(), "autotile JSON has no tiles",
+      {"not an autotile sheet", Json::array(), "autotile JSON has no tiles",
        "autotile JSON has no tiles"},
       {"missing frame", noFrame, "autotile JSON has no frame for tile 1", nullptr},
       {"off the grid", offGrid, "tile 2 is not on the atlas grid (37,2)", nullptr},

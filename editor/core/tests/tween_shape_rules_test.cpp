@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/util/json.hpp"
+
 namespace zek {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 TEST(TweenShapeRules, PathRulesAnswerTheFirstBrokenRule) {
   std::string many = "[";

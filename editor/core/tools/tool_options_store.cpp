@@ -2,16 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "core/raster/brush.hpp"
 #include "core/raster/dither.hpp"
+#include "core/util/json.hpp"
 #include "core/util/json_fields.hpp"
 
 namespace zek {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 // The parsed value, or a discarded value for text that is not JSON.
 Json parse(const std::optional<std::string>& text) {

@@ -2,13 +2,12 @@
 
 #include <cmath>
 
+#include "core/util/json.hpp"
 #include "core/util/json_fields.hpp"
 #include "core/util/message_values.hpp"
 
 namespace zek {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 bool isIntegerIn(const Json* v, int lo, int hi) {
   return jsonIntegerIn(v, lo, hi).has_value();

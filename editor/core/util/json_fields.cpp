@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-namespace zek {
+#include "core/util/json.hpp"
 
-using Json = nlohmann::ordered_json;
+namespace zek {
 
 const Json* jsonMember(const Json* object, std::string_view name) {
   if (!object || !object->is_object()) return nullptr;

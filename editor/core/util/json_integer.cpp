@@ -1,5 +1,6 @@
 #include "core/util/json_integer.hpp"
 
+#include "core/util/json.hpp"
 #include "core/util/rounding.hpp"
 
 namespace zek {
@@ -11,7 +12,7 @@ bool integerTest(const J& v) {
 }
 }  // namespace
 
-bool isJsonInteger(const nlohmann::ordered_json& value) {
+bool isJsonInteger(const Json& value) {
   return integerTest(value);
 }
 bool isJsonInteger(const nlohmann::json& value) {

@@ -3,12 +3,13 @@
 #include <string>
 #include <utility>
 
+#include "core/util/json.hpp"
+
 namespace zek {
 
-void setJsonMember(nlohmann::ordered_json& object, std::string_view key,
-                   nlohmann::ordered_json value) {
-  if (!object.is_object()) object = nlohmann::ordered_json::object();
-  auto& members = object.get_ref<nlohmann::ordered_json::object_t&>();
+void setJsonMember(Json& object, std::string_view key, Json value) {
+  if (!object.is_object()) object = Json::object();
+  auto& members = object.get_ref<Json::object_t&>();
   for (auto& member : members) {
     if (member.first == key) {
       member.second = std::move(value);
@@ -16,7 +17,7 @@ void setJsonMember(nlohmann::ordered_json& object, std::string_view key,
     }
   }
   if (members.size() == members.capacity()) {
-    nlohmann::ordered_json::object_t grown;
+    Json::object_t grown;
     grown.reserve(members.size() * 2 + 1);
     for (auto& member : members) grown.emplace_back(member.first, std::move(member.second));
     members.swap(grown);

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "core/util/json.hpp"
 
 namespace zek {
 
@@ -9,7 +9,6 @@ namespace zek {
 // object keeps its members in a vector whose elements are copied, not moved, when it grows
 // (their keys are const), so a plain insert copies every other member whole; here the new
 // storage takes the values by move. What adds members to large agent input uses this.
-void setJsonMember(nlohmann::ordered_json& object, std::string_view key,
-                   nlohmann::ordered_json value);
+void setJsonMember(Json& object, std::string_view key, Json value);
 
 }  // namespace zek

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/util/json.hpp"
 #include "core/util/json_number.hpp"
 
 namespace zek {
@@ -99,7 +100,7 @@ std::string dumpAny(const J& value, int indent) {
 
 }  // namespace
 
-std::string dumpJson(const nlohmann::ordered_json& value, int indent) {
+std::string dumpJson(const Json& value, int indent) {
   return dumpAny(value, indent);
 }
 

@@ -1,5 +1,6 @@
 #include "core/util/message_values.hpp"
 
+#include "core/util/json.hpp"
 #include "core/util/json_number.hpp"
 #include "core/util/json_write.hpp"
 
@@ -54,10 +55,10 @@ std::string jsonOf(const J* v) {
 
 }  // namespace
 
-std::string valueAsText(const nlohmann::ordered_json& v) {
+std::string valueAsText(const Json& v) {
   return stringOf(v, false);
 }
-std::string valueAsText(const nlohmann::ordered_json* v) {
+std::string valueAsText(const Json* v) {
   return v ? stringOf(*v, false) : "undefined";
 }
 std::string valueAsText(const nlohmann::json& v) {
@@ -67,10 +68,10 @@ std::string valueAsText(const nlohmann::json* v) {
   return v ? stringOf(*v, false) : "undefined";
 }
 
-std::string valueAsJsonText(const nlohmann::ordered_json& v) {
+std::string valueAsJsonText(const Json& v) {
   return jsonOf(&v);
 }
-std::string valueAsJsonText(const nlohmann::ordered_json* v) {
+std::string valueAsJsonText(const Json* v) {
   return jsonOf(v);
 }
 std::string valueAsJsonText(const nlohmann::json& v) {
@@ -80,10 +81,10 @@ std::string valueAsJsonText(const nlohmann::json* v) {
   return jsonOf(v);
 }
 
-const char* valueTypeName(const nlohmann::ordered_json& v) {
+const char* valueTypeName(const Json& v) {
   return typeOf(&v);
 }
-const char* valueTypeName(const nlohmann::ordered_json* v) {
+const char* valueTypeName(const Json* v) {
   return typeOf(v);
 }
 const char* valueTypeName(const nlohmann::json& v) {

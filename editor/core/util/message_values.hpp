@@ -2,6 +2,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "core/util/json.hpp"
+
 namespace zek {
 
 // Printers for values placed inside messages. A null pointer (or a discarded value) stands for
@@ -9,21 +11,21 @@ namespace zek {
 
 // The value as text inside a message: a text as itself, a number as formatNumber, a list joined
 // by commas (null and missing members print empty), an object as "[object Object]".
-std::string valueAsText(const nlohmann::ordered_json& value);
-std::string valueAsText(const nlohmann::ordered_json* value);
+std::string valueAsText(const Json& value);
+std::string valueAsText(const Json* value);
 std::string valueAsText(const nlohmann::json& value);
 std::string valueAsText(const nlohmann::json* value);
 
 // The value as JSON text (texts in double quotes); a missing value as "undefined".
-std::string valueAsJsonText(const nlohmann::ordered_json& value);
-std::string valueAsJsonText(const nlohmann::ordered_json* value);
+std::string valueAsJsonText(const Json& value);
+std::string valueAsJsonText(const Json* value);
 std::string valueAsJsonText(const nlohmann::json& value);
 std::string valueAsJsonText(const nlohmann::json* value);
 
 // The value's type name in a refusal: "number", "string", "boolean", "object" (also for null
 // and lists), or "undefined" for a missing value.
-const char* valueTypeName(const nlohmann::ordered_json& value);
-const char* valueTypeName(const nlohmann::ordered_json* value);
+const char* valueTypeName(const Json& value);
+const char* valueTypeName(const Json* value);
 const char* valueTypeName(const nlohmann::json& value);
 const char* valueTypeName(const nlohmann::json* value);
 

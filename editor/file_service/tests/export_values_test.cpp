@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/util/json.hpp"
 #include "file_service/export_values.hpp"
 #include "file_service/file_names.hpp"
 
 namespace zek {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 TEST(ExportValues, ScalesAndSpacingsAreNumbersFromTheirLists) {
   struct Case {

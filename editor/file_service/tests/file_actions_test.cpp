@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "core/model/new_document.hpp"
+#include "core/util/json.hpp"
 #include "core/util/json_write.hpp"
 #include "fake_file_platform.hpp"
 #include "file_service/file_actions.hpp"
@@ -115,7 +116,7 @@ TEST_F(FileActionsTest, EachOperationOpensItsDialogAndACancelDoesNothing) {
        {Mode::Save, {{"Animated GIF", {"gif"}}}, "untitled.gif"}},
       {"exportAse",
        [&](auto r) {
-         files = make({.writers = {{"aseprite", [](const Document&, const nlohmann::ordered_json&) {
+         files = make({.writers = {{"aseprite", [](const Document&, const Json&) {
                                       return Result<Bytes>(Bytes{1});
                                     }}}});
          files->exportDocument("aseprite", doc, {}, "", cancelled(r));
@@ -123,7 +124,7 @@ TEST_F(FileActionsTest, EachOperationOpensItsDialogAndACancelDoesNothing) {
        {Mode::Save, {{"Aseprite", {"aseprite", "ase"}}}, "untitled.aseprite"}},
       {"exportPsd",
        [&](auto r) {
-         files = make({.writers = {{"psd", [](const Document&, const nlohmann::ordered_json&) {
+         files = make({.writers = {{"psd", [](const Document&, const Json&) {
                                       return Result<Bytes>(Bytes{1});
                                     }}}});
          files->exportDocument("psd", doc, {}, "", cancelled(r));
@@ -161,9 +162,8 @@ TEST_F(FileActionsTest, EachOperationOpensItsDialogAndACancelDoesNothing) {
 
 TEST_F(FileActionsTest, SaveWritesTheDocumentAsItWasWhenSaveWasChosen) {
   Document doc = newDocument(2, 2);
-  nlohmann::ordered_json extra = {{"floats", nlohmann::ordered_json::array({{{"kind", "doc"}}})},
-                                  {"width", 99}};
-  nlohmann::ordered_json expected = writeDocumentFile(doc);
+  Json extra = {{"floats", Json::array({{{"kind", "doc"}}})}, {"width", 99}};
+  Json expected = writeDocumentFile(doc);
   expected["floats"] = extra["floats"];
   expected["width"] = 99;  // an extra member replaces the document's own
   const std::string expectedText = documentFileText(expected);
@@ -559,9 +559,7 @@ TEST_F(FileActionsTest, ExportsWriteWhatTheirSourceGivesAndReportItsFailures) {
 // A document export is its format's row: the row's dialog, its writer, and its name in the
 // logged failure; a format that is not in the table or cannot write fails before any dialog.
 TEST_F(FileActionsTest, DocumentExportsFailWithTheirFormatsPhrase) {
-  const auto refuse = [](const Document&, const nlohmann::ordered_json&) {
-    return Result<Bytes>(fail("too large"));
-  };
+  const auto refuse = [](const Document&, const Json&) { return Result<Bytes>(fail("too large")); };
   files = make({.writers = {{"aseprite", refuse}, {"psd", refuse}, {"gif", refuse}}});
   struct Case {
     std::string format;

@@ -1,5 +1,6 @@
 #include "formats/aseprite/aseprite_format.hpp"
 
+#include "core/util/json.hpp"
 #include "formats/aseprite/aseprite_export.hpp"
 #include "formats/aseprite/aseprite_import.hpp"
 
@@ -18,8 +19,7 @@ DocumentFormat asepriteFormat() {
               [](const Bytes& bytes, const FormatReadOptions& options) {
                 return importAseprite(bytes, options.quantize);
               },
-          .writeDocument = [](const Document& doc,
-                              const nlohmann::ordered_json&) { return encodeAseprite(doc); }};
+          .writeDocument = [](const Document& doc, const Json&) { return encodeAseprite(doc); }};
 }
 
 }  // namespace zek

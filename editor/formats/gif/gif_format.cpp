@@ -1,5 +1,6 @@
 #include "formats/gif/gif_format.hpp"
 
+#include "core/util/json.hpp"
 #include "formats/gif/gif_export.hpp"
 
 namespace zek {
@@ -7,7 +8,7 @@ namespace zek {
 namespace {
 
 // GIF options: {frameIds, scale, delayMs, bakeCycles}, each optional.
-Result<Bytes> writeGifDocument(const Document& doc, const nlohmann::ordered_json& options) {
+Result<Bytes> writeGifDocument(const Document& doc, const Json& options) {
   GifExportOptions gif;
   if (options.is_object()) {
     if (auto ids = options.find("frameIds"); ids != options.end() && ids->is_array()) {

@@ -1,10 +1,11 @@
 #include "formats/import/import_report.hpp"
+#include "core/util/json.hpp"
 
 namespace zek::import {
 
 namespace {
 
-nlohmann::ordered_json named(const char* kind, const std::string& name) {
+Json named(const char* kind, const std::string& name) {
   return {{"kind", kind}, {"name", name}};
 }
 
@@ -27,43 +28,43 @@ ImportResult tooManyColors(int colorCount) {
   return result;
 }
 
-nlohmann::ordered_json normalizedBlend(const std::string& name, const std::string& blendMode) {
+Json normalizedBlend(const std::string& name, const std::string& blendMode) {
   auto entry = named("normalizedBlend", name);
   entry["blendMode"] = blendMode;
   return entry;
 }
-nlohmann::ordered_json skippedLayer(const std::string& name) {
+Json skippedLayer(const std::string& name) {
   return named("skippedLayer", name);
 }
-nlohmann::ordered_json flattenedGroup(const std::string& name, int childCount) {
+Json flattenedGroup(const std::string& name, int childCount) {
   auto entry = named("flattenedGroup", name);
   entry["childCount"] = childCount;
   return entry;
 }
-nlohmann::ordered_json clippingIgnored(const std::string& name) {
+Json clippingIgnored(const std::string& name) {
   return named("clippingIgnored", name);
 }
-nlohmann::ordered_json frameOpacityDropped(const std::string& name) {
+Json frameOpacityDropped(const std::string& name) {
   return named("frameOpacityDropped", name);
 }
-nlohmann::ordered_json foldedAnimation(const std::string& name, int layerCount) {
+Json foldedAnimation(const std::string& name, int layerCount) {
   auto entry = named("foldedAnimation", name);
   entry["layerCount"] = layerCount;
   return entry;
 }
-nlohmann::ordered_json skippedData(const std::string& what) {
+Json skippedData(const std::string& what) {
   return {{"kind", "skippedData"}, {"what", what}};
 }
-nlohmann::ordered_json sliceKeysDropped(const std::string& name) {
+Json sliceKeysDropped(const std::string& name) {
   return named("sliceKeysDropped", name);
 }
-nlohmann::ordered_json normalizedTagDirection(const std::string& name) {
+Json normalizedTagDirection(const std::string& name) {
   return named("normalizedTagDirection", name);
 }
-nlohmann::ordered_json quantized(int fromColors, int toColors) {
+Json quantized(int fromColors, int toColors) {
   return {{"kind", "quantized"}, {"fromColors", fromColors}, {"toColors", toColors}};
 }
-nlohmann::ordered_json clampedOpacity(const std::string& name, double from) {
+Json clampedOpacity(const std::string& name, double from) {
   auto entry = named("clampedOpacity", name);
   entry["from"] = from;
   return entry;

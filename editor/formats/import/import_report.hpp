@@ -2,6 +2,7 @@
 // The failures and report entries of the importers, in one place.
 #include <string>
 
+#include "core/util/json.hpp"
 #include "formats/import/import_result.hpp"
 
 namespace zek::import {
@@ -16,17 +17,17 @@ ImportResult parseFailed(std::string detail);
 ImportResult tooManyColors(int colorCount);
 
 // Report entries {kind, …}.
-nlohmann::ordered_json normalizedBlend(const std::string& name, const std::string& blendMode);
-nlohmann::ordered_json skippedLayer(const std::string& name);
-nlohmann::ordered_json flattenedGroup(const std::string& name, int childCount);
-nlohmann::ordered_json clippingIgnored(const std::string& name);
-nlohmann::ordered_json frameOpacityDropped(const std::string& name);
-nlohmann::ordered_json foldedAnimation(const std::string& name, int layerCount);
+Json normalizedBlend(const std::string& name, const std::string& blendMode);
+Json skippedLayer(const std::string& name);
+Json flattenedGroup(const std::string& name, int childCount);
+Json clippingIgnored(const std::string& name);
+Json frameOpacityDropped(const std::string& name);
+Json foldedAnimation(const std::string& name, int layerCount);
 // what: "tilemap", "iccProfile", "tagRepeat", "userData", "externalFile", "celOpacity".
-nlohmann::ordered_json skippedData(const std::string& what);
-nlohmann::ordered_json sliceKeysDropped(const std::string& name);
-nlohmann::ordered_json normalizedTagDirection(const std::string& name);
-nlohmann::ordered_json quantized(int fromColors, int toColors);
-nlohmann::ordered_json clampedOpacity(const std::string& name, double from);
+Json skippedData(const std::string& what);
+Json sliceKeysDropped(const std::string& name);
+Json normalizedTagDirection(const std::string& name);
+Json quantized(int fromColors, int toColors);
+Json clampedOpacity(const std::string& name, double from);
 
 }  // namespace zek::import

@@ -4,13 +4,13 @@
 // and the picture checks the import dialog asks before it opens.
 #include <cstdint>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "core/model/document.hpp"
+#include "core/util/json.hpp"
 
 namespace zek {
 
@@ -18,7 +18,7 @@ namespace zek {
 // "normalizedBlend", "skippedLayer", "flattenedGroup", "clippingIgnored",
 // "frameOpacityDropped", "foldedAnimation", "skippedData", "sliceKeysDropped",
 // "normalizedTagDirection", "quantized", "clampedOpacity" (import_report.hpp makes them).
-using ImportReport = std::vector<nlohmann::ordered_json>;
+using ImportReport = std::vector<Json>;
 
 struct QuantizeOptions {
   int colors = 255;  // the most colours the import may keep

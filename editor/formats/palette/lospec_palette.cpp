@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include "core/util/json.hpp"
 #include "core/util/json_write.hpp"
 #include "core/util/utf16.hpp"
 #include "formats/palette/palette_messages.hpp"
@@ -8,9 +9,9 @@
 namespace zek {
 
 ParsedPalette parseLospecPalette(std::string_view json) {
-  nlohmann::ordered_json value;
+  Json value;
   try {
-    value = nlohmann::ordered_json::parse(json);
+    value = Json::parse(json);
   } catch (const nlohmann::json::exception&) {
     return ParsedPalette::failure(palette_msg::lospecNotJson());
   }

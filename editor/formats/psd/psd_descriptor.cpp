@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "core/util/json.hpp"
 #include "core/util/utf16.hpp"
 
 namespace zek::psd {
@@ -11,7 +12,6 @@ namespace zek::psd {
 namespace {
 
 constexpr int kMaxDepth = 32;
-using Json = nlohmann::ordered_json;
 
 std::string unicodeString(ByteReader& r) {
   const std::uint32_t length = r.u32();
@@ -128,11 +128,11 @@ void id(ByteWriter& w, std::string_view key) {
 
 }  // namespace
 
-nlohmann::ordered_json readDescriptor(ByteReader& r) {
+Json readDescriptor(ByteReader& r) {
   return descriptorBody(r, 0);
 }
 
-int descriptorInt(const nlohmann::ordered_json& v, int fallback) {
+int descriptorInt(const Json& v, int fallback) {
   if (!v.is_number()) return fallback;
   const double d = std::trunc(v.get<double>());
   // Written this way round, NaN fails the test too.

@@ -1,5 +1,6 @@
 #include "formats/psd/psd_format.hpp"
 
+#include "core/util/json.hpp"
 #include "formats/psd/psd_export.hpp"
 
 namespace zek {
@@ -13,7 +14,7 @@ ImportResult readPsdDocument(const Bytes& bytes, const FormatReadOptions& option
 }
 
 // PSD options: {frameId, frames}, each optional.
-Result<Bytes> writePsdDocument(const Document& doc, const nlohmann::ordered_json& options) {
+Result<Bytes> writePsdDocument(const Document& doc, const Json& options) {
   PsdExportOptions psd;
   if (options.is_object()) {
     if (auto id = options.find("frameId"); id != options.end() && id->is_string())

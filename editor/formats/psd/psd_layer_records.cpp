@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/util/json.hpp"
 #include "core/util/utf16.hpp"
 #include "formats/psd/psd_channels.hpp"
 #include "formats/psd/psd_descriptor.hpp"
@@ -12,8 +13,6 @@
 namespace zek::psd {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 struct Rect {
   std::int64_t top = 0, left = 0, bottom = 0, right = 0;

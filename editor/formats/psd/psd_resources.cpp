@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/util/json.hpp"
 #include "core/util/rounding.hpp"
 #include "formats/bytes/byte_reader.hpp"
 #include "formats/bytes/byte_writer.hpp"
@@ -11,8 +12,6 @@
 namespace zek {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 std::uint32_t be32(std::span<const std::uint8_t> b, std::size_t at) {
   return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) |

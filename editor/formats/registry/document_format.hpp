@@ -6,7 +6,6 @@
 // take everything from there.
 #include <cstdint>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,6 +13,7 @@
 
 #include "core/model/document.hpp"
 #include "core/raster/rgba_image.hpp"
+#include "core/util/json.hpp"
 #include "core/util/result.hpp"
 #include "formats/import/import_result.hpp"
 #include "formats/psd/psd_import.hpp"
@@ -64,8 +64,7 @@ struct DocumentFormat {
   std::function<Result<RgbaImage>(std::span<const std::uint8_t>)> readPicture;
   // options: the format's own (PSD: {frameId, frames}; GIF: {frameIds, scale, delayMs,
   // bakeCycles}).
-  std::function<Result<Bytes>(const Document&, const nlohmann::ordered_json& options)>
-      writeDocument;
+  std::function<Result<Bytes>(const Document&, const Json& options)> writeDocument;
 };
 
 }  // namespace zek

@@ -9,6 +9,7 @@
 #include "core/color/color_value.hpp"
 #include "core/model/cels.hpp"
 #include "core/model/labels.hpp"
+#include "core/util/json.hpp"
 #include "formats/aseprite/aseprite_import.hpp"
 
 namespace zek {
@@ -16,7 +17,6 @@ namespace {
 
 using asetest::AseWriter;
 using asetest::Entry;
-using Json = nlohmann::ordered_json;
 
 Bytes rgbaPixels(std::initializer_list<std::array<int, 4>> pixels) {
   Bytes out;

@@ -7,6 +7,7 @@
 
 #include "aseprite_test_writer.hpp"
 #include "core/model/new_document.hpp"
+#include "core/util/json.hpp"
 #include "formats/gif/gif_export.hpp"
 #include "formats/registry/document_formats.hpp"
 
@@ -119,7 +120,7 @@ TEST(DocumentFormats, ExportOnlyRowsWriteButOpenNothing) {
   const DocumentFormat* gif = findDocumentFormat("gif");
   ASSERT_TRUE(gif && gif->writeDocument);
   // The options are the GIF export's own: frames, scale and one delay.
-  const nlohmann::ordered_json options = {{"frameIds", {"frame-b"}}, {"scale", 2}, {"delayMs", 40}};
+  const Json options = {{"frameIds", {"frame-b"}}, {"scale", 2}, {"delayMs", 40}};
   auto bytes = gif->writeDocument(doc, options);
   GifExportOptions direct;
   direct.frameIds = std::vector<EntityId>{"frame-b"};
@@ -127,7 +128,7 @@ TEST(DocumentFormats, ExportOnlyRowsWriteButOpenNothing) {
   direct.delayMs = 40;
   ASSERT_TRUE(bytes) << bytes.error();
   EXPECT_EQ(*bytes, *encodeDocumentGif(doc, direct));
-  EXPECT_FALSE(gif->writeDocument(doc, {{"frameIds", nlohmann::ordered_json::array()}}));
+  EXPECT_FALSE(gif->writeDocument(doc, {{"frameIds", Json::array()}}));
   for (const char* id : {"gif", "spritesheet", "mp4"}) {
     const DocumentFormat* format = findDocumentFormat(id);
     ASSERT_TRUE(format) << id;

@@ -5,13 +5,13 @@
 
 #include "core/color/color_value.hpp"
 #include "core/model/cels.hpp"
+#include "core/util/json.hpp"
 #include "formats/zek/document_file.hpp"
 #include "test_data_dir.hpp"
 
 namespace zek {
 namespace {
 
-using Json = nlohmann::ordered_json;
 using Motion = decltype(TweenSpan::motion);
 
 Document readFixture(const std::string& name) {

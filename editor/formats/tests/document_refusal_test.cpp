@@ -4,13 +4,12 @@
 #include <functional>
 #include <sstream>
 
+#include "core/util/json.hpp"
 #include "formats/zek/document_file.hpp"
 #include "test_data_dir.hpp"
 
 namespace zek {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 // A small valid version 4 file: a group holding one layer, one cel.
 Json validFile() {

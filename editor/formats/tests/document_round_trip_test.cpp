@@ -8,8 +8,6 @@
 namespace zek {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 Document reload(const Document& doc) {
   auto parsed = parseDocumentFileText(documentFileText(writeDocumentFile(doc)));
   EXPECT_TRUE(parsed) << parsed.error();

@@ -2,14 +2,13 @@
 
 #include "core/model/cels.hpp"
 #include "core/model/new_document.hpp"
+#include "core/util/json.hpp"
 #include "core/util/json_write.hpp"
 #include "formats/tests/sample_documents.hpp"
 #include "formats/zek/document_file.hpp"
 
 namespace zek {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 Document smallDocument() {
   Document doc = newDocument(2, 1);

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "core/util/json.hpp"
 #include "core/util/json_write.hpp"
 #include "formats/zek/document_file.hpp"
 #include "formats/zek/floats.hpp"
 
 namespace zek {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 TEST(DecodeImage, GivesExactlyTheLengthAsked) {
   struct Case {

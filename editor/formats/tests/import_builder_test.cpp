@@ -7,6 +7,7 @@
 
 #include "core/color/color_value.hpp"
 #include "core/model/cels.hpp"
+#include "core/util/json.hpp"
 #include "formats/import/import_result.hpp"
 
 namespace zek {
@@ -77,8 +78,7 @@ TEST(ImportBuilder, ColourCountsDecideBetweenKeepingReducingAndRefusing) {
     EXPECT_LE(kept, *c.quantize);
     ASSERT_EQ(result.report.size(), 1u);
     EXPECT_EQ(result.report[0],
-              (nlohmann::ordered_json{
-                  {"kind", "quantized"}, {"fromColors", c.colors}, {"toColors", kept}}));
+              (Json{{"kind", "quantized"}, {"fromColors", c.colors}, {"toColors", kept}}));
     // Every pixel shows a palette colour, none of them transparent.
     const Cel& cel = result.doc.cels.begin()->second;
     for (std::uint8_t index : *cel.pixels) EXPECT_GE(index, 1);
@@ -169,8 +169,8 @@ TEST(ImportBuilder, TheTreeBecomesLayersInPreOrderWithLinkedCelsForSharedBuffers
   // The importer's notes, then the palette's, then the raised opacities in layer order.
   ASSERT_EQ(result.report.size(), 2u);
   EXPECT_EQ(result.report[0]["kind"], "skippedLayer");
-  EXPECT_EQ(result.report[1], (nlohmann::ordered_json{
-                                  {"kind", "clampedOpacity"}, {"name", "Group"}, {"from", 0.05}}));
+  EXPECT_EQ(result.report[1],
+            (Json{{"kind", "clampedOpacity"}, {"name", "Group"}, {"from", 0.05}}));
   // Palette: slot 0, then colours first seen; the half-transparent pixel keeps its alpha.
   EXPECT_EQ(doc.palette.colors,
             (std::vector<ColorValue>{0, packColor(1, 2, 3), packColor(9, 9, 9, 128)}));

@@ -14,6 +14,7 @@
 #include "core/color/color_value.hpp"
 #include "core/model/cels.hpp"
 #include "core/model/labels.hpp"
+#include "core/util/json.hpp"
 #include "formats/bytes/zlib_stream.hpp"
 #include "formats/psd/psd_channels.hpp"
 #include "formats/psd/psd_descriptor.hpp"
@@ -24,8 +25,6 @@
 
 namespace zek {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 Bytes psdFixture(const std::string& name) {
   std::ifstream in(std::string(ZEK_TEST_DATA_DIR) + "/psd/" + name, std::ios::binary);

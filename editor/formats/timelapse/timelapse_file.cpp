@@ -86,9 +86,7 @@ std::string timelapseFileName(std::string_view path) {
 
 namespace {
 
-using RecordJson = nlohmann::json;
-
-std::optional<std::int64_t> wholeNumber(const RecordJson& value, double low, double high) {
+std::optional<std::int64_t> wholeNumber(const nlohmann::json& value, double low, double high) {
   if (!value.is_number()) return std::nullopt;
   const double v = value.get<double>();
   if (!(v >= low && v <= high) || v != static_cast<double>(static_cast<std::int64_t>(v)))
@@ -98,7 +96,7 @@ std::optional<std::int64_t> wholeNumber(const RecordJson& value, double low, dou
 
 // A snapshot when the line's object is a valid one; every size is checked before the lists
 // are copied.
-std::optional<TimelapseSnapshot> readSnapshot(const RecordJson& line) {
+std::optional<TimelapseSnapshot> readSnapshot(const nlohmann::json& line) {
   if (!line.is_object()) return std::nullopt;
   const auto t = line.find("t"), w = line.find("w"), h = line.find("h"),
              palette = line.find("palette"), rle = line.find("rle");
@@ -118,7 +116,7 @@ std::optional<TimelapseSnapshot> readSnapshot(const RecordJson& line) {
   snapshot.w = static_cast<int>(*width);
   snapshot.h = static_cast<int>(*height);
   snapshot.palette.reserve(palette->size());
-  for (const RecordJson& color : *palette) {
+  for (const nlohmann::json& color : *palette) {
     const auto c = wholeNumber(color, 0, 4294967295.0);
     if (!c) return std::nullopt;
     snapshot.palette.push_back(static_cast<ColorValue>(*c));
@@ -161,7 +159,7 @@ TimelapseFile parseTimelapseFile(std::string_view text) {
     const bool isFirst = start == 0;
     start = end + 1;
     if (line.empty() || line.size() > kMaxTimelapseLineBytes) continue;
-    const RecordJson value = RecordJson::parse(line, nullptr, false);
+    const nlohmann::json value = nlohmann::json::parse(line, nullptr, false);
     if (value.is_discarded()) continue;
     if (isFirst && value.is_object() && value.contains("v") && value["v"] == 1) {
       continue;

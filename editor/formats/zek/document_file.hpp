@@ -8,33 +8,33 @@
 // file_limits.hpp) is refused with a message.
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/model/document.hpp"
+#include "core/util/json.hpp"
 #include "core/util/result.hpp"
 
 namespace zek {
 
 // The file object of the document (without the tab's `floats`).
-nlohmann::ordered_json writeDocumentFile(const Document& doc);
+Json writeDocumentFile(const Document& doc);
 
 // Picks the reader by `version`. Ids of frames, images, spans, tags, ramps,
 // slices and saved selections are made anew; layer, deformer and variant ids
 // survive.
-Result<Document> readDocumentFile(const nlohmann::ordered_json& file);
-Result<Document> readDocumentV4(const nlohmann::ordered_json& file);
-Result<Document> readDocumentV3(const nlohmann::ordered_json& file);
-Result<Document> readDocumentGrid(const nlohmann::ordered_json& file);
+Result<Document> readDocumentFile(const Json& file);
+Result<Document> readDocumentV4(const Json& file);
+Result<Document> readDocumentV3(const Json& file);
+Result<Document> readDocumentGrid(const Json& file);
 
 // JSON text of a file object: two-space indentation, no trailing newline,
 // numbers in their shortest text (formatNumber).
-std::string documentFileText(const nlohmann::ordered_json& file);
+std::string documentFileText(const Json& file);
 // Parses file text; refuses text that is not JSON or nests deeper than any
 // document does.
-Result<nlohmann::ordered_json> parseDocumentFileText(std::string_view text);
+Result<Json> parseDocumentFileText(std::string_view text);
 
 // Exactly `length` bytes of the Base64 text: cut when longer, zero-padded when
 // shorter; none when the text is not strict Base64.
@@ -42,7 +42,7 @@ std::optional<Bytes> decodeImage(std::string_view base64, std::size_t length);
 
 // A cel of the pixels given as rows of colour texts (row y, column x); colours
 // are found in or added to the palette in reading order.
-Cel gridToCel(Palette& palette, const nlohmann::ordered_json& rows, int width, int height,
-              const std::string& layerId, const std::string& frameId);
+Cel gridToCel(Palette& palette, const Json& rows, int width, int height, const std::string& layerId,
+              const std::string& frameId);
 
 }  // namespace zek

@@ -1,5 +1,6 @@
 #include "formats/zek/file_messages.hpp"
 
+#include "core/util/json.hpp"
 #include "core/util/json_write.hpp"
 #include "core/util/message_values.hpp"
 #include "formats/zek/file_limits.hpp"
@@ -16,12 +17,12 @@ std::string notAnObject() {
   return "document file is not a JSON object";
 }
 
-std::string badSize(const nlohmann::ordered_json* width, const nlohmann::ordered_json* height) {
+std::string badSize(const Json* width, const Json* height) {
   return "document size must be whole numbers from 1 to 16384, got: " + valueAsText(width) + "x" +
          valueAsText(height);
 }
 
-std::string tooNew(const nlohmann::ordered_json& version) {
+std::string tooNew(const Json& version) {
   return "document version " + valueAsText(version) + " is newer than this editor reads (5)";
 }
 
@@ -56,7 +57,7 @@ std::string plansTooManyPixels(std::uint64_t bytes, std::size_t layers, std::siz
          std::to_string(kMaxDocumentPixelBytes) + " (512 MiB) in one document";
 }
 
-std::string badDuration(std::size_t frame, const nlohmann::ordered_json* value) {
+std::string badDuration(std::size_t frame, const Json* value) {
   return "frame " + std::to_string(frame) + " has an invalid duration: " + valueAsText(value);
 }
 

@@ -3,16 +3,17 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <string>
+
+#include "core/util/json.hpp"
 
 namespace zek::file_messages {
 
 std::string notJson(const std::string& detail);
 std::string tooDeep();
 std::string notAnObject();
-std::string badSize(const nlohmann::ordered_json* width, const nlohmann::ordered_json* height);
-std::string tooNew(const nlohmann::ordered_json& version);
+std::string badSize(const Json* width, const Json* height);
+std::string tooNew(const Json& version);
 std::string notAList(const char* member);
 std::string tooManyColors(std::size_t count);
 std::string badColor(std::size_t index);
@@ -20,7 +21,7 @@ std::string badImage(std::size_t index);
 std::string overBudget();
 std::string plansTooManyPixels(std::uint64_t bytes, std::size_t layers, std::size_t frames,
                                int width, int height);
-std::string badDuration(std::size_t frame, const nlohmann::ordered_json* value);
+std::string badDuration(std::size_t frame, const Json* value);
 std::string duplicateLayer(const std::string& id);
 std::string badParent(const std::string& id, const std::string& parentId);
 std::string terrainOnOtherKind(const std::string& id);

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/util/json.hpp"
 #include "core/util/json_fields.hpp"
 
 namespace zek {
-
-using Json = nlohmann::ordered_json;
 
 namespace {
 

@@ -3,11 +3,11 @@
 // live previews of a tab ("doc") and reference pictures ("image").
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/util/json.hpp"
 #include "core/view/underlay_placement.hpp"
 
 namespace zek {
@@ -36,8 +36,8 @@ struct FileFloat {
 };
 
 // The valid entries of the file's `floats` (empty when it is not a list).
-std::vector<FileFloat> readFloats(const nlohmann::ordered_json& file);
+std::vector<FileFloat> readFloats(const Json& file);
 // The `floats` member, in list order.
-nlohmann::ordered_json writeFloats(const std::vector<FileFloat>& floats);
+Json writeFloats(const std::vector<FileFloat>& floats);
 
 }  // namespace zek

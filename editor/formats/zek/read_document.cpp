@@ -1,3 +1,4 @@
+#include "core/util/json.hpp"
 #include "core/util/json_fields.hpp"
 #include "core/util/json_write.hpp"
 #include "formats/zek/document_file.hpp"
@@ -5,8 +6,6 @@
 #include "formats/zek/file_messages.hpp"
 
 namespace zek {
-
-using Json = nlohmann::ordered_json;
 
 Result<Document> readDocumentFile(const Json& file) {
   if (!file.is_object()) return fail(file_messages::notAnObject());

@@ -8,8 +8,6 @@
 
 namespace zek {
 
-using zekfile::Json;
-
 namespace {
 
 // Rows of colour texts: none (a blank picture) or a list of lists.

@@ -2,17 +2,15 @@
 // Pieces the document readers of every version share.
 
 #include <cstddef>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
 
 #include "core/model/document.hpp"
+#include "core/util/json.hpp"
 #include "core/util/result.hpp"
 #include "formats/zek/file_limits.hpp"
 
 namespace zek::zekfile {
-
-using Json = nlohmann::ordered_json;
 
 struct CanvasSize {
   int width = 0, height = 0;

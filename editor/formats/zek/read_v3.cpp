@@ -7,8 +7,6 @@
 
 namespace zek {
 
-using zekfile::Json;
-
 // Version 3: colours, frames, plain layers and one unlinked image per cel.
 Result<Document> readDocumentV3(const Json& file) {
   auto size = zekfile::readCanvasSize(file);

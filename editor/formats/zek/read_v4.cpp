@@ -4,8 +4,6 @@
 
 namespace zek {
 
-using zekfile::Json;
-
 Result<Document> readDocumentV4(const Json& file) {
   auto size = zekfile::readCanvasSize(file);
   if (!size) return fail(size.error());

@@ -4,12 +4,11 @@
 #include "core/selection/mask_rle.hpp"
 #include "core/tween/tween_shape_rules.hpp"
 #include "core/util/base64.hpp"
+#include "core/util/json.hpp"
 #include "formats/zek/document_file.hpp"
 #include "formats/zek/write_parts.hpp"
 
 namespace zek {
-
-using Json = nlohmann::ordered_json;
 
 namespace {
 

@@ -1,9 +1,8 @@
 #include "core/color/color_value.hpp"
+#include "core/util/json.hpp"
 #include "formats/zek/write_parts.hpp"
 
 namespace zek::zekfile {
-
-using Json = nlohmann::ordered_json;
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "formats/zek/zek_format.hpp"
 
+#include "core/util/json.hpp"
 #include "formats/import/import_report.hpp"
 #include "formats/zek/document_file.hpp"
 
@@ -17,7 +18,7 @@ ImportResult readZekDocument(const Bytes& bytes, const FormatReadOptions&) {
   return result;
 }
 
-Result<Bytes> writeZekDocument(const Document& doc, const nlohmann::ordered_json&) {
+Result<Bytes> writeZekDocument(const Document& doc, const Json&) {
   const std::string text = documentFileText(writeDocumentFile(doc));
   return Bytes(text.begin(), text.end());
 }

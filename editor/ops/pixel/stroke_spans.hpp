@@ -6,10 +6,9 @@
 
 #include <optional>
 
-#include <nlohmann/json.hpp>
-
 #include "core/raster/brush.hpp"
 #include "core/raster/points.hpp"
+#include "core/util/json.hpp"
 #include "core/util/result.hpp"
 
 namespace zek {
@@ -38,7 +37,7 @@ std::uint64_t plannedCellWork(const PixelPoints& points, std::size_t cellsPerSta
 
 // drawStroke's points parameter read, or the op's message for a value that is not a
 // non-empty list of integer {x, y}.
-Result<PixelPoints> readStrokePoints(const nlohmann::ordered_json* list);
+Result<PixelPoints> readStrokePoints(const Json* list);
 // The work a drawStroke plans with this brush on this canvas: stamped by spans, or cell by
 // cell for a brush of colours.
 std::uint64_t plannedStroke(const PixelPoints& points, const BrushSpec& brush, bool colorBrush,
@@ -46,8 +45,7 @@ std::uint64_t plannedStroke(const PixelPoints& points, const BrushSpec& brush, b
 // The same for an op given as JSON on a canvas of this size; none for an op that is not a
 // drawStroke or whose parameters it will refuse anyway. What callers that run several ops in
 // one request add up.
-std::optional<std::uint64_t> plannedStrokeOp(const nlohmann::ordered_json& op, int width,
-                                             int height);
+std::optional<std::uint64_t> plannedStrokeOp(const Json& op, int width, int height);
 // drawStroke's refusal of a stroke that plans more than kMaxStrokeWork, naming its points.
 std::optional<std::string> strokeWorkRefusal(std::uint64_t work);
 

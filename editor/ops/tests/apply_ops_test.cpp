@@ -1,23 +1,23 @@
 #include <gtest/gtest.h>
 
 #include "core/history/frame_commands.hpp"
+#include "core/util/json.hpp"
 #include "op_fixture.hpp"
 
 namespace zek {
 namespace {
 
-using nlohmann::ordered_json;
 using test::OpFixture;
 
-ordered_json pixelAt(int x, int y, const char* color) {
+Json pixelAt(int x, int y, const char* color) {
   return {{"x", x}, {"y", y}, {"color", color}};
 }
 
 // The pixels come as a list, so a single pixel is an array of one whichever way the compiler
 // reads a braced JSON value of one element (a copy or an array).
-ordered_json draw(const std::string& layer, std::initializer_list<ordered_json> pixels) {
-  ordered_json list = ordered_json::array();
-  for (const ordered_json& p : pixels) list.push_back(p);
+Json draw(const std::string& layer, std::initializer_list<Json> pixels) {
+  Json list = Json::array();
+  for (const Json& p : pixels) list.push_back(p);
   return {{"op", "drawPixels"}, {"layerId", layer}, {"pixels", std::move(list)}};
 }
 
@@ -25,12 +25,12 @@ TEST(ApplyOp, RecordedOpRaisesRevisionTwiceAndNoChangeRecordsNothing) {
   OpFixture f;
   auto rev = f.editor->revision();
   auto result = f.run(draw(f.layer(), {pixelAt(1, 1, "#ff0000")}));
-  EXPECT_EQ(result, (ordered_json{{"ok", true}, {"changed", 1}}));
+  EXPECT_EQ(result, (Json{{"ok", true}, {"changed", 1}}));
   EXPECT_EQ(f.editor->revision(), rev + 2);
   EXPECT_EQ(f.editor->undoDepth(), 1u);
 
   rev = f.editor->revision();
-  EXPECT_EQ(f.run(draw(f.layer(), {})), (ordered_json{{"ok", true}, {"changed", 0}}));
+  EXPECT_EQ(f.run(draw(f.layer(), {})), (Json{{"ok", true}, {"changed", 0}}));
   EXPECT_EQ(f.editor->revision(), rev + 1);
   EXPECT_EQ(f.editor->undoDepth(), 1u);
   ASSERT_TRUE(f.editor->undo());
@@ -52,9 +52,9 @@ TEST(ApplyOp, UnknownAndRefusedOpsFailWithTheirMessage) {
   };
   const auto rev = f.editor->revision();
   for (const auto& [op, message] : cases) {
-    ordered_json value = ordered_json::parse(op);
+    Json value = Json::parse(op);
     if (value.value("layerId", "") == "$layer") value["layerId"] = f.layer();
-    EXPECT_EQ(applyOp(*f.editor, value), (ordered_json{{"ok", false}, {"error", message}})) << op;
+    EXPECT_EQ(applyOp(*f.editor, value), (Json{{"ok", false}, {"error", message}})) << op;
   }
   EXPECT_EQ(f.editor->revision(), rev);
 }
@@ -88,7 +88,7 @@ TEST(ApplyOps, EmptyListAnswersAtOnce) {
   OpFixture f;
   const auto rev = f.editor->revision();
   EXPECT_EQ(applyOps(*f.editor, std::vector<Op>{}),
-            (ordered_json{{"ok", true}, {"results", ordered_json::array()}}));
+            (Json{{"ok", true}, {"results", Json::array()}}));
   EXPECT_EQ(f.editor->revision(), rev);
 }
 
@@ -98,8 +98,8 @@ TEST(ApplyOps, SuccessIsOneUndoStepRaisingTheRevisionOnce) {
   auto answer = applyOps(
       *f.editor, std::vector<Op>{draw(f.layer(), {pixelAt(0, 0, "#ff0000")}),
                                  draw(f.layer(), {pixelAt(1, 0, "#00ff00")}), draw(f.layer(), {})});
-  EXPECT_EQ(answer, ordered_json::parse(
-                        R"({"ok":true,"results":[{"changed":1},{"changed":1},{"changed":0}]})"));
+  EXPECT_EQ(answer,
+            Json::parse(R"({"ok":true,"results":[{"changed":1},{"changed":1},{"changed":0}]})"));
   EXPECT_EQ(f.editor->revision(), rev + 1);
   ASSERT_EQ(f.editor->undoDepth(), 1u);
   ASSERT_TRUE(f.editor->undo());
@@ -126,9 +126,9 @@ TEST(ApplyOps, FailureRestoresEverythingAndReportsTheIndex) {
       *f.editor, std::vector<Op>{draw(f.layer(), {pixelAt(0, 0, "#abcdef")}),
                                  {{"op", "clearLayer"}, {"layerId", f.layer()}},
                                  {{"op", "fill"}, {"layerId", f.layer()}, {"x", 0}, {"y", 99}}});
-  EXPECT_EQ(answer, (ordered_json{{"ok", false},
-                                  {"error", "fill origin out of bounds: (0, 99)"},
-                                  {"failedIndex", 2}}));
+  EXPECT_EQ(
+      answer,
+      (Json{{"ok", false}, {"error", "fill origin out of bounds: (0, 99)"}, {"failedIndex", 2}}));
   EXPECT_EQ(f.doc().palette, before.palette);  // the added colour is gone too
   EXPECT_EQ(f.pixels(), *before.cels.begin()->second.pixels);
   EXPECT_EQ(f.editor->revision(), rev);

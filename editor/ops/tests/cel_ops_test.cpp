@@ -1,5 +1,6 @@
 // Cels moved, copied, linked and unlinked: which pictures land where, which links survive, the
 // spans whose source changes, and linked cels sharing one buffer through undo and redo.
+#include "core/util/json.hpp"
 #include "frame_fixture.hpp"
 
 namespace zek::test {
@@ -192,7 +193,7 @@ TEST_F(FrameOpsTest, LinkingAndUnlinking) {
 TEST_F(FrameOpsTest, AFailedTransactionKeepsLinkedCelsSharingOneBuffer) {
   ASSERT_TRUE(opOk(run(R"({"op":"linkCels","layerId":"A","frameIds":["f1","f2"]})")));
   const std::string before = file();
-  const auto answer = applyOps(*editor, J::parse(R"([
+  const auto answer = applyOps(*editor, Json::parse(R"([
       {"op":"moveCels","layerId":"A","frameIds":["f1","f2"],"targetLayerId":"B","targetFrameIndex":3},
       {"op":"unlinkCels","layerId":"B","frameIds":["f4"]},
       {"op":"deleteFrame","frameId":"f2"},

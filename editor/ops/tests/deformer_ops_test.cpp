@@ -2,12 +2,11 @@
 // blend of two poses, and the saved-deformer library.
 #include <gtest/gtest.h>
 
+#include "core/util/json.hpp"
 #include "op_fixture.hpp"
 
 namespace zek::test {
 namespace {
-
-using J = nlohmann::ordered_json;
 
 struct DeformerOpsTest : ::testing::Test, OpFixture {
   DeformerOpsTest() {
@@ -16,7 +15,7 @@ struct DeformerOpsTest : ::testing::Test, OpFixture {
     pixels()[54] = 3;
   }
   OpResult op(const char* text) {
-    J value = J::parse(text);
+    Json value = Json::parse(text);
     const std::string name = value["op"].get<std::string>();
     const bool warp = name.ends_with("Layer") || name.starts_with("applyDeformer");
     if (warp && !value.contains("layerId")) value["layerId"] = layer();
@@ -94,14 +93,14 @@ TEST_F(DeformerOpsTest, RefusalsInCheckOrder) {
 }
 
 TEST_F(DeformerOpsTest, OutsideInputCannotAskForAHugeWarp) {
-  J mesh{{"op", "bezierMeshWarpLayer"}, {"layerId", layer()}, {"subdiv", 65}};
-  mesh["mesh"] = J::parse(
+  Json mesh{{"op", "bezierMeshWarpLayer"}, {"layerId", layer()}, {"subdiv", 65}};
+  mesh["mesh"] = Json::parse(
       R"({"cols":1,"rows":1,"anchors":[{"x":0,"y":0},{"x":8,"y":0},{"x":0,"y":8},{"x":8,"y":8}],"hEdges":[{"h1":{"x":3,"y":0},"h2":{"x":5,"y":0}},{"h1":{"x":3,"y":8},"h2":{"x":5,"y":8}}],"vEdges":[{"h1":{"x":0,"y":3},"h2":{"x":0,"y":5}},{"h1":{"x":8,"y":3},"h2":{"x":8,"y":5}}]})");
   EXPECT_EQ(applyOp(*editor, mesh).value("error", ""), "bezier mesh subdiv must be at most 64");
   mesh["subdiv"] = 64;
   EXPECT_TRUE(opOk(applyOp(*editor, mesh)));
-  J big{{"op", "meshWarpLayer"}, {"layerId", layer()}};
-  big["mesh"] = {{"cols", 33}, {"rows", 1}, {"points", J::array()}};
+  Json big{{"op", "meshWarpLayer"}, {"layerId", layer()}};
+  big["mesh"] = {{"cols", 33}, {"rows", 1}, {"points", Json::array()}};
   for (int i = 0; i < 34 * 2; ++i) big["mesh"]["points"].push_back({{"x", i % 34}, {"y", i / 34}});
   EXPECT_EQ(applyOp(*editor, big).value("error", ""), "mesh size must be at most 32x32");
 }
@@ -109,12 +108,13 @@ TEST_F(DeformerOpsTest, OutsideInputCannotAskForAHugeWarp) {
 TEST_F(DeformerOpsTest, ABlendOfTwoPosesWarpsLikeThePoseBetweenThem) {
   OpFixture direct;
   direct.pixels() = pixels();
-  ASSERT_TRUE(opOk(applyOp(*direct.editor, J{{"op", "applyDeformer"},
-                                             {"layerId", direct.layer()},
-                                             {"params", {{"kind", "rotate"}, {"degrees", 90}}}})));
+  ASSERT_TRUE(
+      opOk(applyOp(*direct.editor, Json{{"op", "applyDeformer"},
+                                        {"layerId", direct.layer()},
+                                        {"params", {{"kind", "rotate"}, {"degrees", 90}}}})));
   const OpResult saved =
       op(R"({"op":"saveDeformer","name":"Flip","params":{"kind":"rotate","degrees":180}})");
-  J tween = J::parse(
+  Json tween = Json::parse(
       R"({"op":"applyDeformerTween","t":0.5,"from":{"params":{"kind":"rotate","degrees":0}}})");
   tween["layerId"] = layer();
   tween["to"] = {{"deformerId", saved["deformerId"]}};
@@ -125,9 +125,10 @@ TEST_F(DeformerOpsTest, ABlendOfTwoPosesWarpsLikeThePoseBetweenThem) {
   // t beyond 1 extrapolates: 0 → 180 at t = 1.5 is 270, a quarter turn back from 90.
   tween["t"] = 1.5;
   ASSERT_TRUE(opOk(applyOp(*editor, tween)));
-  ASSERT_TRUE(opOk(applyOp(*direct.editor, J{{"op", "applyDeformer"},
-                                             {"layerId", direct.layer()},
-                                             {"params", {{"kind", "rotate"}, {"degrees", 270}}}})));
+  ASSERT_TRUE(
+      opOk(applyOp(*direct.editor, Json{{"op", "applyDeformer"},
+                                        {"layerId", direct.layer()},
+                                        {"params", {{"kind", "rotate"}, {"degrees", 270}}}})));
   EXPECT_EQ(rows(), direct.rows());
 }
 
@@ -138,7 +139,7 @@ TEST_F(DeformerOpsTest, TheLibraryNamesCopiesAndForgetsDeformers) {
       R"({"op":"saveDeformer","name":"Wave","params":{"kind":"puppet","pins":[{"src":{"x":1,"y":1},"dst":{"x":4,"y":4}}]}})");
   ASSERT_TRUE(opOk(first) && opOk(wave)) << first.dump() << wave.dump();
   EXPECT_EQ(first["changed"], 0);
-  J copy{{"op", "duplicateDeformer"}, {"deformerId", wave["deformerId"]}};
+  Json copy{{"op", "duplicateDeformer"}, {"deformerId", wave["deformerId"]}};
   const OpResult copied = applyOp(*editor, copy);
   copy["name"] = "Ripple";
   const OpResult named = applyOp(*editor, copy);
@@ -151,23 +152,23 @@ TEST_F(DeformerOpsTest, TheLibraryNamesCopiesAndForgetsDeformers) {
   EXPECT_EQ(list[2].id, copied["deformerId"]);
   EXPECT_NE(list[2].id, list[1].id);
   EXPECT_EQ(list[2].params, list[1].params);
-  const OpResult fifth =
-      applyOp(*editor, J{{"op", "saveDeformer"}, {"params", {{"kind", "rotate"}, {"degrees", 1}}}});
+  const OpResult fifth = applyOp(
+      *editor, Json{{"op", "saveDeformer"}, {"params", {{"kind", "rotate"}, {"degrees", 1}}}});
   EXPECT_EQ(fifth["deformerId"], list.back().id);
   EXPECT_EQ(list.back().name, "Deformer 5");
-  J rename{{"op", "renameDeformer"}, {"deformerId", wave["deformerId"]}, {"name", "  Sea "}};
+  Json rename{{"op", "renameDeformer"}, {"deformerId", wave["deformerId"]}, {"name", "  Sea "}};
   ASSERT_TRUE(opOk(applyOp(*editor, rename)));
   EXPECT_EQ(list[1].name, "  Sea ");
   rename["name"] = true;
   EXPECT_EQ(applyOp(*editor, rename).value("error", ""),
             "invalid parameter 'name' for op 'renameDeformer': expected text");
   ASSERT_TRUE(
-      opOk(applyOp(*editor, J{{"op", "deleteDeformer"}, {"deformerId", wave["deformerId"]}})));
+      opOk(applyOp(*editor, Json{{"op", "deleteDeformer"}, {"deformerId", wave["deformerId"]}})));
   EXPECT_EQ(list.size(), 4u);
   EXPECT_EQ(list[1].name, "Wave copy") << "the copy outlives its source";
   EXPECT_EQ(editor->undoDepth(), 0u) << "the library changes in place";
   for (const char* name : {"deleteDeformer", "renameDeformer", "duplicateDeformer"}) {
-    J call{{"op", name}, {"deformerId", wave["deformerId"]}};
+    Json call{{"op", name}, {"deformerId", wave["deformerId"]}};
     if (call["op"] != "deleteDeformer") call["name"] = "x";
     EXPECT_EQ(applyOp(*editor, call).value("error", ""),
               "unknown deformer: " + wave["deformerId"].get<std::string>())

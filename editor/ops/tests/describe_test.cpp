@@ -1,27 +1,27 @@
 #include <gtest/gtest.h>
 
+#include "core/util/json.hpp"
 #include "op_fixture.hpp"
 #include "ops/describe.hpp"
 
 namespace zek {
 namespace {
 
-using nlohmann::ordered_json;
 using test::OpFixture;
 
 TEST(ReadPixels, LayerOrCompositeInIndexOrHexForm) {
   OpFixture f(2, 1);
-  f.run(ordered_json::parse(R"({"op":"drawPixels","pixels":[{"x":1,"y":0,"color":"#0000ff"}]})"));
+  f.run(Json::parse(R"({"op":"drawPixels","pixels":[{"x":1,"y":0,"color":"#0000ff"}]})"));
   f.pixels()[0] = 9;  // an index beyond the palette
   auto hex = readPixels(f.doc(), {.format = "hex"});
-  EXPECT_EQ(hex, ordered_json::parse(R"({"ok":true,"width":2,"height":1,"format":"hex",
+  EXPECT_EQ(hex, Json::parse(R"({"ok":true,"width":2,"height":1,"format":"hex",
       "palette":["transparent","#ff0000","#00ff00","#0000ff"],
       "pixels":[["transparent","#0000ff"]]})"));
   auto index = readPixels(f.doc(), {.layerId = f.layer()});
-  EXPECT_EQ(index["pixels"], ordered_json::parse("[[9,3]]"));
+  EXPECT_EQ(index["pixels"], Json::parse("[[9,3]]"));
   EXPECT_EQ(index["format"], "index");
   EXPECT_EQ(readPixels(f.doc(), {.frameId = "nope"}),
-            (ordered_json{{"ok", false}, {"error", "unknown frame: nope"}}));
+            (Json{{"ok", false}, {"error", "unknown frame: nope"}}));
   EXPECT_EQ(readPixels(f.doc(), {.layerId = "nope"})["error"], "unknown layer: nope");
 }
 
@@ -52,7 +52,7 @@ TEST(ReadPixels, RefusesAnswersLargerThanTheBudget) {
     }
     for (const ReadPixelsOptions& options :
          {ReadPixelsOptions{}, ReadPixelsOptions{.layerId = "L"}}) {
-      EXPECT_EQ(readPixels(doc, options), (ordered_json{{"ok", false}, {"error", c.error}}));
+      EXPECT_EQ(readPixels(doc, options), (Json{{"ok", false}, {"error", c.error}}));
     }
   }
 }

@@ -1,16 +1,16 @@
 // Slices, saved selections, the document metadata, the tile mode and the canvas size.
 #include <gtest/gtest.h>
 
+#include "core/util/json.hpp"
 #include "op_fixture.hpp"
 
 namespace zek {
 namespace {
 
-using nlohmann::ordered_json;
 using test::OpFixture;
 
-ordered_json parse(const char* text) {
-  return ordered_json::parse(text);
+Json parse(const char* text) {
+  return Json::parse(text);
 }
 
 TEST(DocumentOps, RefusalsAnswerTheirMessage) {
@@ -75,14 +75,14 @@ TEST(DocumentOps, RefusalsAnswerTheirMessage) {
   };
   for (const auto& [ops, message] : cases) {
     OpFixture f;
-    std::vector<ordered_json> results;
-    for (ordered_json op : parse(ops)) {
+    std::vector<Json> results;
+    for (Json op : parse(ops)) {
       for (auto& [key, value] : op.items()) {
         if (value == "$0.sliceId") value = results.at(0).at("sliceId");
       }
       results.push_back(f.run(op));
     }
-    EXPECT_EQ(results.back(), (ordered_json{{"ok", false}, {"error", message}})) << ops;
+    EXPECT_EQ(results.back(), (Json{{"ok", false}, {"error", message}})) << ops;
     EXPECT_EQ(f.editor->undoDepth(), 0u) << ops;
   }
 }
@@ -168,7 +168,7 @@ TEST(DocumentOps, ResizeShiftsEverythingByTheOffsetAndUndoesAsOneStep) {
   CanvasDoc f;
   // Same size, one pixel to the right: the rightmost column falls off.
   EXPECT_EQ(f.run(parse(R"({"op":"resizeCanvas","width":4,"height":2,"offsetX":1})")),
-            (ordered_json{{"ok", true}, {"changed", 0}}));
+            (Json{{"ok", true}, {"changed", 0}}));
   EXPECT_EQ(f.image(), (Bytes{0, 1, 2, 3, 0, 0, 2, 0}));
   EXPECT_TRUE(f.linked());
   EXPECT_EQ(f.doc().slices[0].x, 4);

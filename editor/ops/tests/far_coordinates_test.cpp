@@ -1,21 +1,21 @@
 #include <gtest/gtest.h>
 
+#include "core/util/json.hpp"
+
 #include "op_fixture.hpp"
 
 namespace zek {
 namespace {
 
-using nlohmann::ordered_json;
-
 constexpr int kFar = 1'000'000'000;
 
-ordered_json shape(const char* kind, int x0, int y0, int x1, int y1, bool filled = false) {
+Json shape(const char* kind, int x0, int y0, int x1, int y1, bool filled = false) {
   return {{"op", "drawShape"}, {"shape", kind}, {"x0", x0},         {"y0", y0},
           {"x1", x1},          {"y1", y1},      {"filled", filled}, {"color", "#ff0000"}};
 }
 
-ordered_json stroke(std::vector<std::pair<int, int>> points, int size = 1) {
-  ordered_json list = ordered_json::array();
+Json stroke(std::vector<std::pair<int, int>> points, int size = 1) {
+  Json list = Json::array();
   for (auto [x, y] : points) list.push_back({{"x", x}, {"y", y}});
   return {{"op", "drawStroke"},
           {"points", list},
@@ -23,13 +23,13 @@ ordered_json stroke(std::vector<std::pair<int, int>> points, int size = 1) {
           {"color", "#00ff00"}};
 }
 
-ordered_json with(ordered_json op, const char* key, ordered_json value) {
+Json with(Json op, const char* key, Json value) {
   op[key] = std::move(value);
   return op;
 }
 
 // What an op paints on a fresh 8 × 8 canvas, or its error.
-std::string painted(const ordered_json& op) {
+std::string painted(const Json& op) {
   test::OpFixture f;
   const OpResult result = f.run(op);
   if (!opOk(result)) return result["error"].get<std::string>();
@@ -37,7 +37,7 @@ std::string painted(const ordered_json& op) {
 }
 
 TEST(FarCoordinates, PaintExactlyWhatTheBoundedDrawingPaints) {
-  const std::pair<ordered_json, ordered_json> cases[] = {
+  const std::pair<Json, Json> cases[] = {
       {shape("line", -kFar, 3, kFar, 5), shape("line", 0, 4, 7, 4)},
       {shape("line", kFar, kFar, -kFar, -kFar), shape("line", 7, 7, 0, 0)},
       {with(shape("line", -2 * kFar, -kFar, 2 * kFar, kFar), "iso", {2}),
@@ -71,7 +71,7 @@ TEST(FarCoordinates, PaintExactlyWhatTheBoundedDrawingPaints) {
         {"x", 2147483600},
         {"y", 0},
         {"color", "#ff0000"}},
-       {{"op", "drawPixels"}, {"pixels", ordered_json::array()}}},
+       {{"op", "drawPixels"}, {"pixels", Json::array()}}},
   };
   for (const auto& [far, near] : cases) {
     EXPECT_EQ(painted(far), painted(near)) << far.dump();
@@ -81,7 +81,7 @@ TEST(FarCoordinates, PaintExactlyWhatTheBoundedDrawingPaints) {
 // A plain filled box is written row by row; along an axis where it stays on the canvas a wrap
 // changes nothing, so the drawing that wraps point by point must paint the same.
 TEST(FilledRect, PaintsTheClippedBoxInAnyCornerOrder) {
-  const std::pair<ordered_json, const char*> cases[] = {
+  const std::pair<Json, const char*> cases[] = {
       {shape("rect", 5, 6, 2, 1, true), "x"},  {shape("rect", 0, -3, 7, 2, true), "x"},
       {shape("rect", 6, 20, 1, 5, true), "x"}, {shape("rect", -4, 3, 2, 3, true), "y"},
       {shape("rect", 9, 0, 30, 7, true), "y"}, {shape("rect", 4, 4, 4, 4, true), "both"},
@@ -95,20 +95,20 @@ TEST(FilledRect, PaintsTheClippedBoxInAnyCornerOrder) {
 
 TEST(FarCoordinates, TextKeepsOnlyWhatLandsOnTheCanvas) {
   auto text = [](int x, int y, int spacing, int lineHeight) {
-    return ordered_json{{"op", "drawText"},
-                        {"text", "AB\nCD"},
-                        {"font", "k5x7"},
-                        {"x", x},
-                        {"y", y},
-                        {"scale", 2},
-                        {"letterSpacing", spacing},
-                        {"lineHeight", lineHeight},
-                        {"color", "#ff0000"}};
+    return Json{{"op", "drawText"},
+                {"text", "AB\nCD"},
+                {"font", "k5x7"},
+                {"x", x},
+                {"y", y},
+                {"scale", 2},
+                {"letterSpacing", spacing},
+                {"lineHeight", lineHeight},
+                {"color", "#ff0000"}};
   };
   // Far spacings and line heights put later glyphs off the canvas without overflowing.
   EXPECT_EQ(painted(text(-1, -3, 2147483000, 2147483000)), painted(text(-1, -3, 100, 100)));
   // "A" lies far to the left and "B", 2 · (5 + spacing) further on, at x = 1.
-  ordered_json onlyB = text(1, 0, 0, 7);
+  Json onlyB = text(1, 0, 0, 7);
   onlyB["text"] = "B";
   EXPECT_EQ(painted(text(-2147482009, 0, 1073741000, 7)), painted(onlyB));
   EXPECT_EQ(painted(text(2147483647, 2147483647, -2147483647, 1)), test::OpFixture().rows());
@@ -127,7 +127,7 @@ TEST(FarCoordinates, TranslationsReduceToTheCanvas) {
 }
 
 TEST(FarCoordinates, WorkThatCannotBeBoundedIsRefused) {
-  const std::pair<ordered_json, const char*> cases[] = {
+  const std::pair<Json, const char*> cases[] = {
       {with(shape("line", -kFar, 0, kFar, 0), "wrap", "x"),
        "parameter 'x1' of op 'drawShape' reaches too far along a wrapping axis: at most 256 "
        "pixels between two points"},
@@ -145,10 +145,10 @@ TEST(FarCoordinates, WorkThatCannotBeBoundedIsRefused) {
   for (const auto& [op, message] : cases) EXPECT_EQ(painted(op), message) << op.dump();
   // A refused drawing adds no palette colour.
   test::OpFixture f;
-  ordered_json far = with(shape("line", -kFar, 0, kFar, 0), "wrap", "x");
+  Json far = with(shape("line", -kFar, 0, kFar, 0), "wrap", "x");
   far["color"] = "#123456";
   EXPECT_FALSE(opOk(f.run(far)));
-  ordered_json farStroke = with(stroke({{0, 0}, {0, kFar}}), "wrap", "y");
+  Json farStroke = with(stroke({{0, 0}, {0, kFar}}), "wrap", "y");
   farStroke["color"] = "#123456";
   EXPECT_FALSE(opOk(f.run(farStroke)));
   EXPECT_EQ(f.doc().palette.colors.size(), 4u);

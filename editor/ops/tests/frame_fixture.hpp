@@ -11,12 +11,11 @@
 #include "core/history/document_editor.hpp"
 #include "core/model/cels.hpp"
 #include "core/model/spans.hpp"
+#include "core/util/json.hpp"
 #include "formats/zek/document_file.hpp"
 #include "ops/apply_op.hpp"
 
 namespace zek::test {
-
-using J = nlohmann::ordered_json;
 
 inline Document frameDocument() {
   Document doc;
@@ -42,8 +41,8 @@ inline Document frameDocument() {
 struct FrameOpsTest : ::testing::Test {
   std::unique_ptr<DocumentEditor> editor = std::make_unique<DocumentEditor>(frameDocument());
   Document& doc() { return editor->doc(); }
-  OpResult run(const char* op) { return applyOp(*editor, J::parse(op)); }
-  OpResult run(const J& op) { return applyOp(*editor, op); }
+  OpResult run(const char* op) { return applyOp(*editor, Json::parse(op)); }
+  OpResult run(const Json& op) { return applyOp(*editor, op); }
   std::string file() { return documentFileText(writeDocumentFile(doc())); }
 
   // The frame order; frames made by an op show as "new".

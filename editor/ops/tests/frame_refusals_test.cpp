@@ -1,5 +1,6 @@
 // Every refusal of the frame, cel, tween-span and tag ops, in the order the checks run: the
 // message names what is wrong, and the document and its revision stay as they were.
+#include "core/util/json.hpp"
 #include "frame_fixture.hpp"
 
 namespace zek::test {
@@ -166,7 +167,7 @@ TEST_F(FrameOpsTest, RefusalsNameWhatIsWrongAndChangeNothing) {
   const auto revision = editor->revision();
   for (const auto& c : cases) {
     const OpResult result = run(c.op);
-    EXPECT_EQ(result, (J{{"ok", false}, {"error", c.error}})) << c.op;
+    EXPECT_EQ(result, (Json{{"ok", false}, {"error", c.error}})) << c.op;
     EXPECT_TRUE(file() == before) << c.op;
   }
   EXPECT_EQ(editor->revision(), revision);
@@ -174,7 +175,7 @@ TEST_F(FrameOpsTest, RefusalsNameWhatIsWrongAndChangeNothing) {
 
   DocumentEditor single(frameDocument());
   single.doc().frames.resize(1);
-  EXPECT_EQ(applyOp(single, J{{"op", "deleteFrame"}, {"frameId", "f1"}}).value("error", ""),
+  EXPECT_EQ(applyOp(single, Json{{"op", "deleteFrame"}, {"frameId", "f1"}}).value("error", ""),
             "cannot delete the last frame");
 }
 

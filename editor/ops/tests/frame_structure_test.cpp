@@ -2,6 +2,7 @@
 // tags and spans follow, and that undo and redo give back the documents exactly.
 #include <sstream>
 
+#include "core/util/json.hpp"
 #include "frame_fixture.hpp"
 
 namespace zek::test {
@@ -83,7 +84,7 @@ TEST_F(FrameOpsTest, DeletingAFrameShortensOrDropsTheTagsItEnds) {
     doc().tags.push_back({"tag-1", "walk", c.from, c.to, "pingpong", "#6E7074"});
     doc().tags.push_back({"tag-2", "keep", "f1", "f5", "forward", "#8C7A5B"});
     const std::string before = file();
-    ASSERT_TRUE(opOk(run(J{{"op", "deleteFrame"}, {"frameId", c.deleted}}))) << c.deleted;
+    ASSERT_TRUE(opOk(run(Json{{"op", "deleteFrame"}, {"frameId", c.deleted}}))) << c.deleted;
     const FrameTag* tag = doc().tags.front().id == "tag-1" ? &doc().tags.front() : nullptr;
     EXPECT_EQ(tag ? tag->fromFrameId + "-" + tag->toFrameId : "gone", c.after)
         << c.from << ".." << c.to << " without " << c.deleted;

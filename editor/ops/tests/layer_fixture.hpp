@@ -10,6 +10,7 @@
 #include "core/model/cels.hpp"
 #include "core/model/layer_tree.hpp"
 #include "core/model/new_document.hpp"
+#include "core/util/json.hpp"
 #include "formats/zek/document_file.hpp"
 #include "ops/apply_op.hpp"
 
@@ -67,8 +68,8 @@ struct LayerEditor {
   explicit LayerEditor(Document doc = layerTreeDoc())
       : editor(std::make_unique<DocumentEditor>(std::move(doc))) {}
   Document& doc() { return editor->doc(); }
-  OpResult run(const char* op) { return applyOp(*editor, nlohmann::ordered_json::parse(op)); }
-  OpResult run(const nlohmann::ordered_json& op) { return applyOp(*editor, op); }
+  OpResult run(const char* op) { return applyOp(*editor, Json::parse(op)); }
+  OpResult run(const Json& op) { return applyOp(*editor, op); }
   std::unique_ptr<DocumentEditor> editor;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/history/span_commands.hpp"
+#include "core/util/json.hpp"
 #include "core/util/json_number.hpp"
 #include "layer_fixture.hpp"
 #include "op_fixture.hpp"
@@ -8,7 +9,6 @@
 namespace zek {
 namespace {
 
-using nlohmann::ordered_json;
 using test::LayerEditor;
 using test::layerNamed;
 using test::pixelAt;
@@ -103,7 +103,7 @@ TEST(AddLayer, PlacesNamesAndKinds) {
   OpResult inGroup = e.run(R"({"op":"addLayer","parentId":"G"})");
   ASSERT_TRUE(opOk(inGroup)) << inGroup.dump();
   const std::string child = inGroup["layerId"];
-  EXPECT_EQ(inGroup, (ordered_json{{"ok", true}, {"changed", 0}, {"layerId", child}}));
+  EXPECT_EQ(inGroup, (Json{{"ok", true}, {"changed", 0}, {"layerId", child}}));
   EXPECT_EQ(e.editor->undoName(), "addLayer");
   EXPECT_EQ(treeOf(e.doc()), "A B G C/G " + child + "/G");  // above the group's children
   EXPECT_EQ(findLayer(e.doc(), child)->name, "Layer 5");
@@ -233,9 +233,9 @@ TEST(MoveLayer, PositionsAmongTheNewSiblings) {
   LayerEditor e;
   ASSERT_TRUE(opOk(e.run(R"({"op":"addLayer","kind":"group","name":"Inner","parentId":"G"})")));
   const std::string inner = layerNamed(e.doc(), "Inner")->id;
-  EXPECT_EQ(e.run(ordered_json{
-                {"op", "moveLayer"}, {"layerId", "G"}, {"parentId", inner}, {"to", 0}})["error"],
-            "cannot move a layer into itself");
+  EXPECT_EQ(
+      e.run(Json{{"op", "moveLayer"}, {"layerId", "G"}, {"parentId", inner}, {"to", 0}})["error"],
+      "cannot move a layer into itself");
 }
 
 TEST(GroupLayers, TheGroupTakesTheLowestSlot) {
@@ -253,12 +253,11 @@ TEST(GroupLayers, TheGroupTakesTheLowestSlot) {
   EXPECT_EQ(group.kind, LayerKind::Group);
 
   // Inside a group the new group keeps the members' parent; ungrouping puts them back.
-  ASSERT_TRUE(
-      opOk(e.run(ordered_json{{"op", "groupLayers"}, {"layerIds", {"D"}}, {"name", "In"}})));
+  ASSERT_TRUE(opOk(e.run(Json{{"op", "groupLayers"}, {"layerIds", {"D"}}, {"name", "In"}})));
   const std::string in = layerNamed(e.doc(), "In")->id;
   EXPECT_EQ(treeOf(e.doc()), g + " A/" + g + " " + in + "/" + g + " D/" + in + " B C");
   e.doc().layers[0].visible = false;  // the outer group's own flags leave with it
-  ASSERT_TRUE(opOk(e.run(ordered_json{{"op", "ungroupLayers"}, {"groupId", g}})));
+  ASSERT_TRUE(opOk(e.run(Json{{"op", "ungroupLayers"}, {"groupId", g}})));
   EXPECT_EQ(e.editor->undoName(), "ungroupLayers");
   EXPECT_EQ(treeOf(e.doc()), "A " + in + " D/" + in + " B C");
   EXPECT_TRUE(e.doc().layers[0].visible);
@@ -373,7 +372,7 @@ TEST(LayerFlags, ChangeInPlaceWithoutAStep) {
     LayerEditor e;
     e.doc().layers[0].label = "#46A758";
     OpResult result = e.run(c.op);
-    EXPECT_EQ(result, (ordered_json{{"ok", true}, {"changed", 0}})) << c.op;
+    EXPECT_EQ(result, (Json{{"ok", true}, {"changed", 0}})) << c.op;
     EXPECT_TRUE(c.holds(e.doc().layers[0])) << c.op;
     EXPECT_EQ(e.editor->undoDepth(), 0u);
     EXPECT_EQ(e.editor->revision(), 1u);
@@ -409,8 +408,7 @@ TEST(LayerEffects, ClippingAndOutlinesAreSteps) {
   };
   for (const Case& c : cases) {
     e.doc().layers[0].outline = c.current;
-    ordered_json op{
-        {"op", "setLayerOutline"}, {"layerId", "A"}, {"outline", ordered_json::parse(c.outline)}};
+    Json op{{"op", "setLayerOutline"}, {"layerId", "A"}, {"outline", Json::parse(c.outline)}};
     ASSERT_TRUE(opOk(e.run(op))) << c.outline;
     EXPECT_EQ(e.doc().layers[0].outline, c.want) << c.outline;
     EXPECT_EQ(e.editor->undoName(), "setLayerOutline");
@@ -493,7 +491,7 @@ TEST(LayerTransaction, FailingAtTheLastOpLeavesDocumentAndHistory) {
   const std::string before = test::fileText(e.doc());
   const auto revision = e.editor->revision();
   const auto depth = e.editor->undoDepth();
-  const auto ops = ordered_json::parse(R"([
+  const auto ops = Json::parse(R"([
     {"op":"addLayer","name":"New"},
     {"op":"duplicateLayer","layerId":"G"},
     {"op":"drawPixels","layerId":"C","pixels":[{"x":1,"y":1,"color":"#00ff00"}]},
@@ -516,7 +514,7 @@ TEST(LayerTransaction, FailingAtTheLastOpLeavesDocumentAndHistory) {
   EXPECT_EQ(treeOf(e.doc()), "A B G C/G");
 
   // The same list without its failing op is one "applyOps" step that undoes cleanly.
-  ordered_json good = ops;
+  Json good = ops;
   good.erase(good.size() - 1);
   good.erase(good.size() - 1);
   const std::string start = test::fileText(e.doc());

@@ -1,16 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "core/model/new_document.hpp"
+#include "core/util/json.hpp"
 #include "ops/op_support.hpp"
 
 namespace zek {
 namespace {
 
-using nlohmann::ordered_json;
-
 // Masks over a 4 × 2 canvas as "0110\n0000" style rows, or the message.
 std::string maskText(const char* spec, const Document* doc = nullptr) {
-  auto mask = resolveMask(ordered_json::parse(spec), 4, 2, doc);
+  auto mask = resolveMask(Json::parse(spec), 4, 2, doc);
   if (!mask) return mask.error();
   std::string out;
   for (std::size_t i = 0; i < mask->size(); ++i) {

@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "core/history/document_editor.hpp"
 #include "core/model/cels.hpp"
 #include "core/model/new_document.hpp"
+#include "core/util/json.hpp"
 #include "ops/apply_op.hpp"
 
 namespace zek::test {
@@ -31,7 +31,7 @@ struct OpFixture {
   const std::string& layer() { return doc().layers[0].id; }
   const std::string& frame() { return doc().frames[0].id; }
   // The op with layerId set to the first layer.
-  OpResult run(nlohmann::ordered_json op) {
+  OpResult run(Json op) {
     if (!op.contains("layerId") && findOpSpec(op.value("op", std::string())) &&
         findOpSpec(op["op"].get<std::string>())->group == OpGroup::Pixel) {
       op["layerId"] = layer();
@@ -53,13 +53,12 @@ struct OpFixture {
 };
 
 // An op's arguments as the tests write them: JSON text, keys kept in order.
-inline nlohmann::ordered_json parse(const char* text) {
-  return nlohmann::ordered_json::parse(text);
+inline Json parse(const char* text) {
+  return Json::parse(text);
 }
 
 // A text "$<n>.<member>" in `value` stands for that member of results[n] (an id an op made).
-inline nlohmann::ordered_json withResults(nlohmann::ordered_json value,
-                                          const std::vector<OpResult>& results) {
+inline Json withResults(Json value, const std::vector<OpResult>& results) {
   if (value.is_string()) {
     const std::string text = value.get<std::string>();
     const auto dot = text.find('.');
@@ -79,7 +78,7 @@ inline nlohmann::ordered_json withResults(nlohmann::ordered_json value,
 inline std::pair<std::string, std::string> undoRedoAfterInPlace(
     DocumentEditor& editor, const char* ops, std::size_t later,
     const std::function<std::string(const Document&)>& look) {
-  const auto list = nlohmann::ordered_json::parse(ops);
+  const auto list = Json::parse(ops);
   std::vector<OpResult> results;
   std::size_t depth = 0;
   for (std::size_t i = 0; i < list.size(); ++i) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/util/json.hpp"
+
 #include "ops/op_table.hpp"
 
 namespace zek {
@@ -50,7 +52,7 @@ TEST(CheckOpParams, RefusesTheFirstUnknownMemberInObjectOrder) {
       {R"({"op":"fill","layerId":"a","x":1,"y":2,"wrap":"x"})", ""},
   };
   for (const auto& c : cases) {
-    auto op = nlohmann::ordered_json::parse(c.op);
+    auto op = Json::parse(c.op);
     auto message = checkOpParams(op);
     if (*c.expected == '\0') {
       EXPECT_FALSE(message.has_value()) << c.op;

@@ -1,21 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "core/model/layer_tree.hpp"
+#include "core/util/json.hpp"
 #include "op_fixture.hpp"
 
 namespace zek {
 namespace {
 
-using nlohmann::ordered_json;
 using test::OpFixture;
 
 using test::parse;
 
 // Runs the ops in order and answers the last result; "$<n>.<member>" stands for a member of
 // the result of op n (the ids the ops made).
-ordered_json runAll(OpFixture& f, const char* ops) {
-  std::vector<ordered_json> results;
-  std::function<ordered_json(ordered_json)> fill = [&](ordered_json v) -> ordered_json {
+Json runAll(OpFixture& f, const char* ops) {
+  std::vector<Json> results;
+  std::function<Json(Json)> fill = [&](Json v) -> Json {
     if (v.is_string()) {
       const std::string s = v.get<std::string>();
       if (s.size() > 1 && s[0] == '$') {
@@ -142,7 +142,7 @@ TEST(PaletteOps, RefusalsAnswerTheirMessage) {
   };
   for (const auto& [ops, message] : cases) {
     OpFixture f;
-    EXPECT_EQ(runAll(f, ops), (ordered_json{{"ok", false}, {"error", message}})) << ops;
+    EXPECT_EQ(runAll(f, ops), (Json{{"ok", false}, {"error", message}})) << ops;
     EXPECT_EQ(f.editor->undoDepth(), 0u) << ops;
   }
 }
@@ -204,7 +204,7 @@ TEST(PaletteOps, RemoveWithMergeRemapsImagesListsRampsAndVariants) {
   const auto before = f.entries();
   const auto result =
       f.run(parse(R"({"op":"removePaletteColor","index":2,"onUsed":{"mergeTo":7}})"));
-  EXPECT_EQ(result, (ordered_json{{"ok", true}, {"changed", 5}}));
+  EXPECT_EQ(result, (Json{{"ok", true}, {"changed", 5}}));
   EXPECT_EQ(f.row(9), (std::vector<int>{6, 6, 2, 6, 7, 6, 6, 6, 1}));
   EXPECT_EQ(f.cells(), (Bytes{1, 0, 1, 1}));
   EXPECT_TRUE(f.stillLinked());
@@ -232,7 +232,7 @@ TEST(PaletteOps, RemoveWithMergeRemapsImagesListsRampsAndVariants) {
 TEST(PaletteOps, TerrainCellsAreNeitherCountedNorRemapped) {
   PaletteDoc f({3, 3});
   const auto removed = f.run(parse(R"({"op":"removePaletteColor","index":1})"));
-  EXPECT_EQ(removed, (ordered_json{{"ok", true}, {"changed", 0}}));
+  EXPECT_EQ(removed, (Json{{"ok", true}, {"changed", 0}}));
   EXPECT_EQ(f.cells(), (Bytes{1, 0, 1, 1}));
   EXPECT_EQ(f.row(2), (std::vector<int>{2, 2}));
   EXPECT_EQ(f.run(parse(R"({"op":"setPaletteColor","index":1,"color":"#abcdef"})"))["changed"], 0);
@@ -276,7 +276,7 @@ TEST(PaletteOps, RemoveDecidesByOnUsed) {
       EXPECT_EQ(result.value("error", ""), c.error) << op;
       EXPECT_EQ(f.doc().palette.colors.size(), 9u) << op;
     } else {
-      EXPECT_EQ(result, (ordered_json{{"ok", true}, {"changed", 2}})) << op;
+      EXPECT_EQ(result, (Json{{"ok", true}, {"changed", 2}})) << op;
       EXPECT_EQ(f.row(4), c.pixels) << op;
     }
   }
@@ -300,7 +300,7 @@ TEST(PaletteOps, MoveRenumbersPixelsAndCarriesEverythingAlong) {
   };
   const auto before = shown();
   const auto result = f.run(parse(R"({"op":"movePaletteColor","from":1,"to":4})"));
-  EXPECT_EQ(result, (ordered_json{{"ok", true}, {"changed", 4}, {"index", 4}}));
+  EXPECT_EQ(result, (Json{{"ok", true}, {"changed", 4}, {"index", 4}}));
   EXPECT_EQ(f.row(6), (std::vector<int>{4, 1, 2, 3, 5, 0}));
   EXPECT_EQ(shown(), before);
   EXPECT_EQ(f.entries()[4], "#11 c1 1");
@@ -313,7 +313,7 @@ TEST(PaletteOps, MoveRenumbersPixelsAndCarriesEverythingAlong) {
   EXPECT_EQ(f.row(6), (std::vector<int>{1, 2, 3, 4, 5, 0}));
   EXPECT_EQ(f.doc().ramps[0].indices, (std::vector<int>{1, 4, 5}));
   EXPECT_EQ(f.run(parse(R"({"op":"movePaletteColor","from":3,"to":3})")),
-            (ordered_json{{"ok", true}, {"changed", 0}, {"index", 3}}));
+            (Json{{"ok", true}, {"changed", 0}, {"index", 3}}));
 }
 
 TEST(PaletteOps, SetAddAndImportColours) {
@@ -323,32 +323,32 @@ TEST(PaletteOps, SetAddAndImportColours) {
        "Night",
        {std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, packColor(1, 1, 1)}}};
   EXPECT_EQ(f.run(parse(R"({"op":"setPaletteColor","index":5,"color":"#ABCDEF"})")),
-            (ordered_json{{"ok", true}, {"changed", 3}, {"index", 5}}));
+            (Json{{"ok", true}, {"changed", 3}, {"index", 5}}));
   EXPECT_EQ((*f.doc().palette.variants)[0].colors[5], packColor(1, 1, 1));  // overrides stay
   const auto depth = f.editor->undoDepth();
   EXPECT_EQ(f.run(parse(R"({"op":"setPaletteColor","index":5,"color":"#abcdef"})"))["changed"], 0);
   EXPECT_EQ(f.editor->undoDepth(), depth);
   EXPECT_EQ(f.run(parse(R"({"op":"addPaletteColor","color":"#ff880080"})")),
-            (ordered_json{{"ok", true}, {"changed", 0}, {"index", 9}}));
+            (Json{{"ok", true}, {"changed", 0}, {"index", 9}}));
 
   // One new colour twice is added once; a name fills an unnamed existing colour only.
   f.doc().palette.names->at(2).reset();
   const auto imported = f.run(parse(
       R"({"op":"importPalette","colors":["#010203","#222222","#010203","#333333"],
           "names":[" ink ","two","again","three"]})"));
-  EXPECT_EQ(imported, (ordered_json{{"ok", true}, {"changed", 1}}));
+  EXPECT_EQ(imported, (Json{{"ok", true}, {"changed", 1}}));
   EXPECT_EQ(f.entries()[10], "#01 ink tray");
   EXPECT_EQ(f.entries()[2], "#22 two 2");
   EXPECT_EQ(f.entries()[3], "#33 c3 3");
   const auto steps = f.editor->undoDepth();
   EXPECT_EQ(f.run(parse(R"({"op":"importPalette","colors":["#222222"]})")),
-            (ordered_json{{"ok", true}, {"changed", 0}}));
+            (Json{{"ok", true}, {"changed", 0}}));
   EXPECT_EQ(f.editor->undoDepth(), steps);
 
   // 10 new colours into a palette of 250 entries.
   OpFixture full;
   for (int i = 4; i < 250; ++i) full.doc().palette.colors.push_back(packColor(i, 7, 7));
-  ordered_json colors = ordered_json::array();
+  Json colors = Json::array();
   for (int i = 0; i < 10; ++i) colors.push_back(formatHexColor(packColor(i, 200, 200)));
   EXPECT_EQ(full.run({{"op", "importPalette"}, {"colors", colors}})["error"],
             "importPalette exceeds the palette limit: 249 + 10 new > 255 opaque colors");
@@ -395,7 +395,7 @@ TEST(PaletteOps, VariantsAndTheirColours) {
                   .c_str()));
   };
   EXPECT_EQ(set(R"("index":2,"color":"#010101")"),
-            (ordered_json{{"ok", true}, {"changed", 2}, {"variantId", id}, {"index", 2}}));
+            (Json{{"ok", true}, {"changed", 2}, {"variantId", id}, {"index", 2}}));
   EXPECT_EQ(f.editor->undoName(), "setVariants");
   const auto depth = f.editor->undoDepth();
   EXPECT_EQ(set(R"("index":2,"color":"#010101")")["changed"], 0);
@@ -424,7 +424,7 @@ TEST(PaletteOps, VariantsAndTheirColours) {
   // ramp's slots writes both and counts their pixels.
   const auto steps = f.editor->undoDepth();
   EXPECT_EQ(f.run({{"op", "shiftVariantColors"}, {"variantId", id}}),
-            (ordered_json{{"ok", true}, {"changed", 0}, {"variantId", id}}));
+            (Json{{"ok", true}, {"changed", 0}, {"variantId", id}}));
   EXPECT_EQ(f.editor->undoDepth(), steps);
   f.doc().ramps = {Ramp{"r", "r", {2, 3}}};
   EXPECT_EQ(f.run({{"op", "shiftVariantColors"},

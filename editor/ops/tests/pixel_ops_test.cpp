@@ -3,12 +3,12 @@
 #include <cstdio>
 
 #include "core/model/layer_tree.hpp"
+#include "core/util/json.hpp"
 #include "op_fixture.hpp"
 
 namespace zek {
 namespace {
 
-using nlohmann::ordered_json;
 using test::OpFixture;
 
 using test::parse;
@@ -97,7 +97,7 @@ TEST(PixelOps, RefusalsAnswerTheirMessage) {
   for (const auto& [op, message] : cases) {
     OpFixture f;
     auto result = f.run(parse(op));
-    EXPECT_EQ(result, (ordered_json{{"ok", false}, {"error", message}})) << op;
+    EXPECT_EQ(result, (Json{{"ok", false}, {"error", message}})) << op;
     EXPECT_EQ(f.editor->undoDepth(), 0u) << op;
   }
 }
@@ -106,7 +106,7 @@ TEST(PixelOps, PaintTargetRefusals) {
   OpFixture f;
   EXPECT_EQ(applyOp(*f.editor, parse(R"({"op":"clearLayer","layerId":"zz"})"))["error"],
             "unknown layer: zz");
-  const ordered_json clear{{"op", "clearLayer"}, {"layerId", f.layer()}};
+  const Json clear{{"op", "clearLayer"}, {"layerId", f.layer()}};
   Layer group{.id = "g", .name = "Group 1", .kind = LayerKind::Group, .locked = true};
   f.doc().layers.insert(f.doc().layers.begin(), group);
   Layer& layer = f.doc().layers[1];
@@ -124,7 +124,7 @@ TEST(PixelOps, PaintTargetRefusals) {
 TEST(PixelOps, PalettePolicies) {
   OpFixture f;
   auto drawOne = [&](const char* color, const char* policy) {
-    ordered_json op{{"op", "drawPixels"}, {"pixels", {{{"x", 0}, {"y", 0}, {"color", color}}}}};
+    Json op{{"op", "drawPixels"}, {"pixels", {{{"x", 0}, {"y", 0}, {"color", color}}}}};
     if (policy) op["palette"] = policy;
     return f.run(op);
   };

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "core/model/cels.hpp"
+#include "core/util/json.hpp"
 #include "op_fixture.hpp"
 #include "ops/op_support.hpp"
 
 namespace zek {
 namespace {
-
-using nlohmann::ordered_json;
 
 // Frames f1..f5 on one layer; a path span over f1..f3 sliding the picture right by one pixel
 // per frame, and a wave span over f4..f5.
@@ -75,7 +74,7 @@ TEST_F(SpanOps, FailedTransactionTakesBackTheReRenderedFrames) {
                  {"frameId", "f1"},
                  {"pixels", {{{"x", 3}, {"y", 3}, {"color", "#0000ff"}}}}};
   const Op refused{
-      {"op", "drawPixels"}, {"layerId", L}, {"frameId", "f2"}, {"pixels", ordered_json::array()}};
+      {"op", "drawPixels"}, {"layerId", L}, {"frameId", "f2"}, {"pixels", Json::array()}};
   auto answer = applyOps(*f.editor, std::vector<Op>{paint, refused});
   EXPECT_EQ(answer["error"], "tween-derived cel (tweenId=tween-a): bake the span first");
   EXPECT_EQ(*getCel(f.doc(), L, "f3")->pixels, f3);
@@ -168,12 +167,12 @@ TEST_F(SpanOps, InsertingReRendersOnlySpansWithANewFrameStrictlyInside) {
 TEST(ResolveDeformerParams, FourMessagesAndBothSources) {
   Document doc = test::smallDocument();
   doc.deformers.push_back({"deformer-1", "Spin", RotateParams{45}});
-  const ordered_json id = "deformer-1", missing = "deformer-x", null = nullptr;
-  const ordered_json valid = {{"kind", "rotate"}, {"degrees", 90}};
-  const ordered_json invalid = {{"kind", "rotate"}, {"degrees", "a lot"}};
+  const Json id = "deformer-1", missing = "deformer-x", null = nullptr;
+  const Json valid = {{"kind", "rotate"}, {"degrees", 90}};
+  const Json invalid = {{"kind", "rotate"}, {"degrees", "a lot"}};
   struct Case {
-    const ordered_json* id;
-    const ordered_json* params;
+    const Json* id;
+    const Json* params;
     const char* message;
   };
   const Case cases[] = {

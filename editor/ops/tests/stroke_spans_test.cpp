@@ -5,13 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "core/symmetry/compiled_symmetry.hpp"
+#include "core/util/json.hpp"
 #include "op_fixture.hpp"
 #include "ops/pixel/stamp.hpp"
 
 namespace zek::test {
 namespace {
-
-using J = nlohmann::ordered_json;
 
 BrushSpec round(int size) {
   return BrushSpec{BrushKind::Round, size};
@@ -73,11 +72,11 @@ TEST(StrokeSpans, CoverTheCellsTheCellByCellWalkStamps) {
 
 TEST(StrokeSpans, TheOpWithSymmetryAndWrapPaintsWhatTheCellWalkPaints) {
   OpFixture f(16, 12);
-  const J op{
+  const Json op{
       {"op", "drawStroke"},
-      {"points", J::array({{{"x", -3}, {"y", 2}}, {{"x", 9}, {"y", 7}}, {{"x", 14}, {"y", 1}}})},
+      {"points", Json::array({{{"x", -3}, {"y", 2}}, {{"x", 9}, {"y", 7}}, {{"x", 14}, {"y", 1}}})},
       {"brush", {{"kind", "round"}, {"size", 3}}},
-      {"symmetry", {{"ax2", 15}, {"by2", 11}, {"mirrors", J::array({"x", "y"})}}},
+      {"symmetry", {{"ax2", 15}, {"by2", 11}, {"mirrors", Json::array({"x", "y"})}}},
       {"wrap", "x"},
       {"color", "#00ff00"}};
   ASSERT_EQ(f.run(op)["ok"], true);
@@ -97,12 +96,12 @@ TEST(StrokeSpans, AStrokeThatPlansTooMuchIsRefusedBeforeAnyOfItIsDrawn) {
   // with no colour added and no pixel changed. The same number of points close together is
   // drawn.
   OpFixture f(200, 200);
-  J zigzag = J::array(), dense = J::array();
+  Json zigzag = Json::array(), dense = Json::array();
   for (int i = 0; i < 100000; ++i) {
     zigzag.push_back({{"x", (i * 37) % 200}, {"y", i % 2 ? 0 : 199}});
     dense.push_back({{"x", 60 + (i / 80) % 80}, {"y", 60 + i % 80}});
   }
-  const J brush{{"kind", "round"}, {"size", 64}};
+  const Json brush{{"kind", "round"}, {"size", 64}};
   const auto colors = f.doc().palette.colors.size();
   const OpResult refused = f.run({{"op", "drawStroke"},
                                   {"points", std::move(zigzag)},

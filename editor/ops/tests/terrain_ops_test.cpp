@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "core/terrain/terrain.hpp"
+#include "core/util/json.hpp"
 #include "layer_fixture.hpp"
 
 namespace zek {
 namespace {
 
-using nlohmann::ordered_json;
 using test::LayerEditor;
 
 // A 16 × 16 canvas: image layer "base" holding an 8 × 12 base block at (0, 0) (every pixel
@@ -120,8 +120,7 @@ TEST(PaintTerrain, ListsRectanglesAndFloods) {
   LayerEditor e(groundDoc());
   OpResult rect =
       e.run(R"({"op":"paintTerrain","layerId":"ter","rect":{"x":-2,"y":-2,"w":4,"h":4}})");
-  EXPECT_EQ(rect,
-            (ordered_json{{"ok", true}, {"changed", 4}, {"layerId", "ter"}, {"frameId", "F1"}}));
+  EXPECT_EQ(rect, (Json{{"ok", true}, {"changed", 4}, {"layerId", "ter"}, {"frameId", "F1"}}));
   EXPECT_EQ(e.editor->undoName(), "pixelDelta");
   EXPECT_EQ(cellsOf(e.doc(), "F1"), "##..\n##..\n....\n....\n");
   ASSERT_TRUE(opOk(e.run(
@@ -154,7 +153,7 @@ TEST(SetTerrainBase, NewTileKeepsThePaintedShapeAndLinks) {
   const std::string before = test::fileText(e.doc());
 
   EXPECT_EQ(e.run(R"({"op":"setTerrainBase","layerId":"ter","terrain":{"tile":8}})"),
-            (ordered_json{{"ok", true}, {"changed", 0}, {"layerId", "ter"}}));
+            (Json{{"ok", true}, {"changed", 0}, {"layerId", "ter"}}));
   EXPECT_EQ(e.editor->undoName(), "setTerrainBase");
   EXPECT_EQ(e.doc().layers[1].terrain, (TerrainSettings{8, "base", 0, 0}));
   // Each new cell takes the old cell under its centre: (2, 2) → old (1, 1), (6, 6) → (3, 3)…
@@ -181,7 +180,7 @@ TEST(BakeTerrainLayer, RenderingsBecomeCelsOfAnImageLayer) {
   const Bytes look = renderTerrainLayer(e.doc(), e.doc().layers[1], "F2");
   OpResult result = e.run(R"({"op":"bakeTerrainLayer","layerId":"ter"})");
   // A lone cell draws its four outer-corner quarters: 16 pixels, all painted in this block.
-  EXPECT_EQ(result, (ordered_json{{"ok", true}, {"changed", 16}, {"layerId", "ter"}}));
+  EXPECT_EQ(result, (Json{{"ok", true}, {"changed", 16}, {"layerId", "ter"}}));
   EXPECT_EQ(e.editor->undoName(), "bakeTerrainLayer");
   const Layer& baked = e.doc().layers[1];
   EXPECT_EQ(baked.kind, LayerKind::Image);

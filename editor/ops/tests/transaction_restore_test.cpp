@@ -4,15 +4,13 @@
 #include <set>
 
 #include "core/model/new_document.hpp"
+#include "core/util/json.hpp"
 #include "op_fixture.hpp"
 
 namespace zek {
 namespace {
 
-using nlohmann::ordered_json;
-
-ordered_json drawOn(const std::string& layer, const std::string& frame, int x, int y,
-                    const char* color) {
+Json drawOn(const std::string& layer, const std::string& frame, int x, int y, const char* color) {
   return {{"op", "drawPixels"},
           {"layerId", layer},
           {"frameId", frame},

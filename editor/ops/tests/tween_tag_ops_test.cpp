@@ -1,5 +1,6 @@
 // Tween spans made, re-timed, re-rendered on insertion and baked; in-betweens generated; frame
 // tags with their colours.
+#include "core/util/json.hpp"
 #include "core/warp/warp.hpp"
 #include "frame_fixture.hpp"
 
@@ -90,7 +91,7 @@ TEST_F(FrameOpsTest, ChangingASpanRendersItAgainAndBakingFreesItsFrames) {
   const std::string before = file();
   // easeIn over four frames: 1/16, 4/16, 9/16 and all of 4 pixels.
   const OpResult eased = run(R"({"op":"setTweenSpan","tweenId":"tween-1","easing":"easeIn"})");
-  EXPECT_EQ(eased, (J{{"ok", true}, {"changed", 4}, {"tweenId", "tween-1"}}));
+  EXPECT_EQ(eased, (Json{{"ok", true}, {"changed", 4}, {"tweenId", "tween-1"}}));
   EXPECT_EQ(px(cel("B", "f2"), 0), 11);
   EXPECT_EQ(px(cel("B", "f3"), 1), 11);
   EXPECT_EQ(px(cel("B", "f4"), 2), 11);
@@ -105,7 +106,7 @@ TEST_F(FrameOpsTest, ChangingASpanRendersItAgainAndBakingFreesItsFrames) {
   EXPECT_FALSE(opOk(run(
       R"({"op":"drawPixels","layerId":"B","frameId":"f3","pixels":[{"x":0,"y":0,"color":"#100000"}]})")));
   EXPECT_EQ(run(R"({"op":"bakeTweenSpan","tweenId":"tween-0"})"),
-            (J{{"ok", true}, {"changed", 0}, {"tweenId", "tween-0"}}));
+            (Json{{"ok", true}, {"changed", 0}, {"tweenId", "tween-0"}}));
   EXPECT_EQ(editor->undoName(), "removeTweenSpan");
   ASSERT_TRUE(editor->undo());
   EXPECT_EQ(doc().tweens[0].id, "tween-0");
@@ -171,7 +172,7 @@ TEST_F(FrameOpsTest, TagsKeepTheirNameTrimmedTheirEndsAsGivenAndAColourFromTheCy
   for (int i = 0; i < 7; ++i) {
     const std::string name = " tag " + std::to_string(i) + "\t";
     const OpResult made =
-        run(J{{"op", "addTag"}, {"name", name}, {"fromFrameId", "f3"}, {"toFrameId", "f1"}});
+        run(Json{{"op", "addTag"}, {"name", name}, {"fromFrameId", "f3"}, {"toFrameId", "f1"}});
     ASSERT_TRUE(opOk(made));
     EXPECT_EQ(doc().tags.back().color, cycle[i]);
     EXPECT_EQ(doc().tags.back().id, made["tagId"]);
@@ -183,7 +184,7 @@ TEST_F(FrameOpsTest, TagsKeepTheirNameTrimmedTheirEndsAsGivenAndAColourFromTheCy
   EXPECT_EQ(editor->undoName(), "addFrameTag");
 
   // After a deletion the next tag repeats a colour still in use.
-  ASSERT_TRUE(opOk(run(J{{"op", "deleteTag"}, {"tagId", doc().tags[2].id}})));
+  ASSERT_TRUE(opOk(run(Json{{"op", "deleteTag"}, {"tagId", doc().tags[2].id}})));
   EXPECT_EQ(editor->undoName(), "removeFrameTag");
   ASSERT_TRUE(opOk(run(R"({"op":"addTag","name":"again","fromFrameId":"f1","toFrameId":"f1"})")));
   EXPECT_EQ(doc().tags.back().color, "#6E7074");
@@ -194,15 +195,15 @@ TEST_F(FrameOpsTest, TagsKeepTheirNameTrimmedTheirEndsAsGivenAndAColourFromTheCy
   // setTag changes what it is given; the same values record nothing; the colour never changes.
   const EntityId id = first.id;
   const std::size_t depth = editor->undoDepth();
-  EXPECT_TRUE(
-      opOk(run(J{{"op", "setTag"}, {"tagId", id}, {"name", "tag 0 "}, {"direction", "forward"}})));
+  EXPECT_TRUE(opOk(
+      run(Json{{"op", "setTag"}, {"tagId", id}, {"name", "tag 0 "}, {"direction", "forward"}})));
   EXPECT_EQ(editor->undoDepth(), depth);
-  EXPECT_EQ(run(J{{"op", "setTag"},
-                  {"tagId", id},
-                  {"name", "walk"},
-                  {"toFrameId", "f5"},
-                  {"direction", "reverse"}}),
-            (J{{"ok", true}, {"changed", 0}, {"tagId", id}}));
+  EXPECT_EQ(run(Json{{"op", "setTag"},
+                     {"tagId", id},
+                     {"name", "walk"},
+                     {"toFrameId", "f5"},
+                     {"direction", "reverse"}}),
+            (Json{{"ok", true}, {"changed", 0}, {"tagId", id}}));
   const FrameTag& set = doc().tags[0];
   EXPECT_EQ(set.name + " " + set.fromFrameId + " " + set.toFrameId + " " + set.direction,
             "walk f3 f5 reverse");

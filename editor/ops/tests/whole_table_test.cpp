@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/history/document_editor.hpp"
+#include "core/util/json.hpp"
 #include "formats/zek/document_file.hpp"
 #include "op_samples.hpp"
 #include "ops/apply_op.hpp"
@@ -17,14 +18,12 @@
 namespace zek::test {
 namespace {
 
-using J = nlohmann::ordered_json;
-
 std::map<std::string, OpSample> samplesByOp() {
   std::map<std::string, OpSample> out;
   for (auto group : {&pixelOpSamples, &deformerOpSamples, &layerOpSamples, &terrainOpSamples,
                      &frameOpSamples, &paletteOpSamples, &sliceOpSamples, &documentOpSamples}) {
     for (const OpSample& sample : group()) {
-      const std::string name = J::parse(sample.op).at("op").get<std::string>();
+      const std::string name = Json::parse(sample.op).at("op").get<std::string>();
       EXPECT_TRUE(out.emplace(name, sample).second) << "two samples for " << name;
     }
   }
@@ -32,7 +31,7 @@ std::map<std::string, OpSample> samplesByOp() {
 }
 
 // Texts "$<n>.<member>" stand for a member of the result of setup op n (the id it made).
-J withSetupResults(J value, const std::vector<OpResult>& results) {
+Json withSetupResults(Json value, const std::vector<OpResult>& results) {
   if (value.is_string()) {
     const std::string text = value.get<std::string>();
     const auto dot = text.find('.');
@@ -53,7 +52,7 @@ std::string fileText(const DocumentEditor& editor) {
 
 // Runs the sample's setup ops, keeping their results for the "$<n>.<member>" texts.
 void runSetup(DocumentEditor& editor, const OpSample& sample, std::vector<OpResult>& results) {
-  for (const auto& setup : J::parse(sample.setup)) {
+  for (const auto& setup : Json::parse(sample.setup)) {
     results.push_back(applyOp(editor, withSetupResults(setup, results)));
     ASSERT_TRUE(opOk(results.back())) << setup.dump() << results.back().dump();
   }
@@ -91,7 +90,7 @@ TEST(WholeOpTable, SamplesUndoRedoAndRecordAsTheTableSays) {
     const std::size_t depth = editor.undoDepth();
     const auto revision = editor.revision();
 
-    OpResult result = applyOp(editor, withSetupResults(J::parse(sample.op), setupResults));
+    OpResult result = applyOp(editor, withSetupResults(Json::parse(sample.op), setupResults));
     ASSERT_TRUE(opOk(result)) << result.dump();
     EXPECT_GT(editor.revision(), revision);
     const std::string after = fileText(editor);
@@ -108,7 +107,7 @@ TEST(WholeOpTable, SamplesUndoRedoAndRecordAsTheTableSays) {
 
     if (!sample.failing) return;
     const auto failedRevision = editor.revision();
-    OpResult refused = applyOp(editor, withSetupResults(J::parse(sample.failing), setupResults));
+    OpResult refused = applyOp(editor, withSetupResults(Json::parse(sample.failing), setupResults));
     EXPECT_FALSE(opOk(refused)) << sample.failing;
     EXPECT_TRUE(fileText(editor) == after) << "the refused op changed the document";
     EXPECT_EQ(editor.revision(), failedRevision) << sample.failing;
@@ -122,18 +121,18 @@ TEST(WholeOpTable, UndoAndRedoKeepWhatInPlaceOpsDidSince) {
   forEachSample([](const OpSpec& spec, const OpSample& sample, DocumentEditor& editor,
                    const std::vector<OpResult>& setupResults) {
     if (spec.inPlace) return;
-    ASSERT_TRUE(opOk(applyOp(editor, withSetupResults(J::parse(sample.op), setupResults))));
-    const std::vector<J> later{
+    ASSERT_TRUE(opOk(applyOp(editor, withSetupResults(Json::parse(sample.op), setupResults))));
+    const std::vector<Json> later{
         {{"op", "addVariant"}, {"name", "later"}},
         {{"op", "addRamp"}, {"name", "later"}, {"indices", {1, 2}}},
         {{"op", "addSlice"}, {"name", "later"}, {"x", 0}, {"y", 0}, {"w", 1}, {"h", 1}}};
-    for (const J& op : later) ASSERT_TRUE(opOk(applyOp(editor, op))) << op.dump();
+    for (const Json& op : later) ASSERT_TRUE(opOk(applyOp(editor, op))) << op.dump();
     std::set<std::string> edited;
     for (const Layer& layer : std::vector<Layer>(editor.doc().layers)) {
-      for (const J& op :
-           {J{{"op", "renameLayer"}, {"layerId", layer.id}, {"name", "later " + layer.id}},
-            J{{"op", "setLayerVisible"}, {"layerId", layer.id}, {"visible", false}},
-            J{{"op", "setLayerOpacity"}, {"layerId", layer.id}, {"opacity", 0.5}}}) {
+      for (const Json& op :
+           {Json{{"op", "renameLayer"}, {"layerId", layer.id}, {"name", "later " + layer.id}},
+            Json{{"op", "setLayerVisible"}, {"layerId", layer.id}, {"visible", false}},
+            Json{{"op", "setLayerOpacity"}, {"layerId", layer.id}, {"opacity", 0.5}}}) {
         ASSERT_TRUE(opOk(applyOp(editor, op))) << op.dump();
       }
       edited.insert(layer.id);
@@ -167,13 +166,13 @@ TEST(WholeOpTable, UndoAndRedoKeepWhatInPlaceOpsDidSince) {
 TEST(WholeOpTable, AFailingTransactionTakesEverySampleBack) {
   forEachSample([](const OpSpec&, const OpSample& sample, DocumentEditor& editor,
                    const std::vector<OpResult>& setupResults) {
-    const J unknownLayer{{"op", "clearLayer"}, {"layerId", "no such layer"}};
+    const Json unknownLayer{{"op", "clearLayer"}, {"layerId", "no such layer"}};
     const std::string before = fileText(editor);
     const std::size_t depth = editor.undoDepth();
     const auto revision = editor.revision();
 
-    const J failing = sample.failing ? J::parse(sample.failing) : unknownLayer;
-    const std::vector<Op> ops{withSetupResults(J::parse(sample.op), setupResults),
+    const Json failing = sample.failing ? Json::parse(sample.failing) : unknownLayer;
+    const std::vector<Op> ops{withSetupResults(Json::parse(sample.op), setupResults),
                               withSetupResults(failing, setupResults)};
     OpResult answer = applyOps(editor, ops);
     ASSERT_FALSE(opOk(answer)) << answer.dump();

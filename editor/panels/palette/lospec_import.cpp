@@ -1,6 +1,7 @@
 #include "panels/palette/lospec_import.hpp"
 
 #include "controller/editor_controller.hpp"
+#include "core/util/json.hpp"
 #include "formats/palette/lospec_slug.hpp"
 #include "formats/palette/palette_text.hpp"
 #include "ui/strings/string_table.hpp"
@@ -29,7 +30,7 @@ void importFromLospec(const std::string& text, const LospecFetch& fetch,
       done({std::nullopt, parsed.error});
       return;
     }
-    nlohmann::ordered_json names = nlohmann::ordered_json::array();
+    Json names = Json::array();
     for (std::size_t i = 0; i < parsed.colors.size(); ++i) names.push_back(nullptr);
     if (auto error = controller.importPalette(parsed.colors, names)) {
       done({std::nullopt, *error});

@@ -13,9 +13,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "controller/view/view_subscribers.hpp"
+#include "core/util/json.hpp"
 #include "panels/common/shown_state.hpp"
 #include "panels/palette/palette_rules.hpp"
 #include "ui/keymap/key_combo.hpp"
@@ -194,7 +193,7 @@ class PalettePanel : public QWidget {
                 const std::optional<PaletteCell>& cell);
   void updateDragHighlight();
   void replaceWithCurrent(int index);
-  void finishDelete(const std::vector<int>& indices, const nlohmann::ordered_json& onUsed);
+  void finishDelete(const std::vector<int>& indices, const Json& onUsed);
   void showDialog(Modal* dialog);
   void closeDialog();
   void setPopover(QWidget* popover);

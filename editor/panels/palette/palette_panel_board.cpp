@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "controller/editor_controller.hpp"
+#include "core/util/json.hpp"
 #include "panels/palette/palette_board.hpp"
 #include "panels/palette/palette_panel.hpp"
 #include "ui/strings/string_table.hpp"
@@ -219,8 +220,7 @@ void PalettePanel::dropAt(QPoint globalPos) {
   const std::optional<PaletteCell> target = *d.over;
   if (d.indices.size() == 1) {
     if (target && placedAt(d.index) != target) {
-      showResult(
-          c.placePaletteColor(d.index, nlohmann::ordered_json{{"x", target->x}, {"y", target->y}}));
+      showResult(c.placePaletteColor(d.index, Json{{"x", target->x}, {"y", target->y}}));
     } else if (!target && placedAt(d.index)) {
       showResult(c.placePaletteColor(d.index, nullptr));
     }

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "controller/editor_controller.hpp"
+#include "core/util/json.hpp"
 #include "panels/palette/palette_panel.hpp"
 #include "ui/keymap/keymap.hpp"
 #include "ui/keymap/qt_key_event.hpp"
@@ -20,7 +21,7 @@ bool PalettePanel::boardKey(const QKeyEvent& event) {
   const KeyEvent key = keyEventFromQt(event);
   const auto bound = [this, &key](KeymapCommand command) {
     if (s_.keyMatches) return s_.keyMatches(key, command);
-    static const Keymap defaults(nlohmann::ordered_json::object());
+    static const Keymap defaults(Json::object());
     return defaults.matches(key, command);
   };
   const auto list = targets();
@@ -68,9 +69,8 @@ void PalettePanel::paste() {
     });
     if (!known) ++fresh;
   }
-  nlohmann::ordered_json names = nlohmann::ordered_json::array();
-  for (const auto& n : copied.names)
-    names.push_back(n ? nlohmann::ordered_json(*n) : nlohmann::ordered_json(nullptr));
+  Json names = Json::array();
+  for (const auto& n : copied.names) names.push_back(n ? Json(*n) : Json(nullptr));
   if (auto error = s_.controller.importPalette(copied.colors, names)) {
     showResult(error);
   } else if (fresh == 0) {
@@ -156,8 +156,7 @@ void PalettePanel::startDelete(const std::vector<int>& requested) {
   showDialog(dialog);
 }
 
-void PalettePanel::finishDelete(const std::vector<int>& indices,
-                                const nlohmann::ordered_json& onUsed) {
+void PalettePanel::finishDelete(const std::vector<int>& indices, const Json& onUsed) {
   auto& c = s_.controller;
   closeDialog();
   selection_ = {};

@@ -1,5 +1,6 @@
 // The swatch and empty-cell context menus.
 #include "controller/editor_controller.hpp"
+#include "core/util/json.hpp"
 #include "panels/palette/palette_panel.hpp"
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/context_menu.hpp"
@@ -117,8 +118,7 @@ void PalettePanel::openCellMenu(PaletteCell cell, QPoint globalPos) {
     const int index = *current;
     items.push_back(
         item(qs(tf("palette.placeCurrentHere", {upper(activeColor())})), [this, index, cell] {
-          showResult(s_.controller.placePaletteColor(
-              index, nlohmann::ordered_json{{"x", cell.x}, {"y", cell.y}}));
+          showResult(s_.controller.placePaletteColor(index, Json{{"x", cell.x}, {"y", cell.y}}));
         }));
   }
   if (const auto& clip = PaletteColorClipboard::slot()) {

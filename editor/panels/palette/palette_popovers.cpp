@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "controller/editor_controller.hpp"
+#include "core/util/json.hpp"
 #include "panels/palette/palette_panel.hpp"
 #include "panels/palette/palette_popover.hpp"
 #include "ui/palettes/palette_presets.hpp"
@@ -139,9 +140,9 @@ void PalettePanel::openShiftPopover() {
   auto* pop = new PalettePopover(window(), qs(t("palette.shiftTitle")), qs(name));
   pop->setObjectName("palette-shift");
   auto* body = static_cast<QVBoxLayout*>(pop->body()->layout());
-  auto target = [state, selected]() -> nlohmann::ordered_json {
+  auto target = [state, selected]() -> Json {
     if (state->all) return "all";
-    return nlohmann::ordered_json{{"indices", selected}};
+    return Json{{"indices", selected}};
   };
   auto preview = [this, state, variantId, target] {
     if (auto error = s_.controller.shiftVariantColors(variantId, target(), state->h, state->s,

@@ -8,6 +8,7 @@
 
 #include "controller/editor_controller.hpp"
 #include "core/color/okhsl.hpp"
+#include "core/util/json.hpp"
 #include "core/util/rounding.hpp"
 #include "panels/palette/palette_panel.hpp"
 #include "ui/strings/string_table.hpp"
@@ -195,8 +196,7 @@ void PalettePanel::openCycleDialog(const std::string& rampId) {
     closeDialog();
     showResult(s_.controller.setRampCycle(
         rampId,
-        nlohmann::ordered_json{
-            {"stepMs", step}, {"direction", state->direction}, {"enabled", state->enabled}}));
+        Json{{"stepMs", step}, {"direction", state->direction}, {"enabled", state->enabled}}));
     refresh();
   };
   connect(field, &QLineEdit::returnPressed, body, save);

@@ -10,6 +10,7 @@
 #include "controller/tests/controller_fixture.hpp"
 #include "core/color/color_value.hpp"
 #include "core/model/cels.hpp"
+#include "core/util/json.hpp"
 #include "panels/palette/palette_board.hpp"
 #include "panels/palette/palette_panel.hpp"
 #include "ui/keymap/keymap.hpp"
@@ -185,9 +186,8 @@ TEST_F(PalettePanelTest, CopiedColoursPasteIntoAnotherPaletteWithACount) {
 
 TEST_F(PalettePanelTest, TheGridCopiesAndPastesWithTheUsersBindings) {
   delete panel;
-  const Keymap keymap(
-      nlohmann::ordered_json{{"keymap.edit.copy", "Mod+Shift+C"}, {"keymap.edit.paste", "Alt+V"}},
-      KeyPlatform::other);
+  const Keymap keymap(Json{{"keymap.edit.copy", "Mod+Shift+C"}, {"keymap.edit.paste", "Alt+V"}},
+                      KeyPlatform::other);
   panel = new PalettePanel(
       PalettePanelServices{
           .controller = *c,
@@ -485,7 +485,7 @@ TEST_F(PalettePanelTest, EachPartShowsAChangeOfWhatItShows) {
   ASSERT_FALSE(c->setPaletteColor(4, "#abcdef"));
   EXPECT_EQ(swatchAt(panel->tray(), 4), "#abcdef") << "a colour of the tray";
   const int inTray = panel->tray()->swatchCount();
-  ASSERT_FALSE(c->placePaletteColor(4, nlohmann::ordered_json{{"x", 5}, {"y", 0}}));
+  ASSERT_FALSE(c->placePaletteColor(4, Json{{"x", 5}, {"y", 0}}));
   EXPECT_EQ(panel->tray()->swatchCount(), inTray - 1) << "a colour placed on the grid";
   EXPECT_EQ(swatchAt(panel->grid(), 4), "#abcdef");
 

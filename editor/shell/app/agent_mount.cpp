@@ -4,6 +4,7 @@
 
 #include "agent/listener/agent_bridge_listener.hpp"
 #include "agent/style/style_guide.hpp"
+#include "core/util/json.hpp"
 #include "shell/app/native_host.hpp"
 
 namespace zek {
@@ -37,12 +38,12 @@ class HostPort final : public AgentEventPort {
 
 // The style-guide files above a document, through the command find_style_files.
 StyleFileFinder findStyleFiles(NativeHost& host) {
-  return [&host](const std::string& anchor, std::function<void(Result<AgentJson>)> done) {
+  return [&host](const std::string& anchor, std::function<void(Result<Json>)> done) {
     host.invoke("find_style_files", {{"anchor", anchor}},
                 [done = std::move(done)](Result<nlohmann::json> answer) {
                   if (!answer) return done(fail(answer.error()));
                   if (!answer->is_array()) return done(fail("the host answered no list"));
-                  AgentJson files = AgentJson::array();
+                  Json files = Json::array();
                   for (const auto& file : *answer) {
                     const auto path = file.is_object() ? file.find("path") : file.end();
                     const auto text = file.is_object() ? file.find("text") : file.end();

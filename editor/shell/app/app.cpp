@@ -7,6 +7,7 @@
 #include "agent/document_host.hpp"
 #include "agent/listener/controller_context.hpp"
 #include "canvas/host/canvas_host.hpp"
+#include "core/util/json.hpp"
 #include "formats/timelapse/serial_worker.hpp"
 #include "formats/timelapse/timelapse_recorder.hpp"
 #include "shell/app/agent_host.hpp"
@@ -165,7 +166,7 @@ void App::mountAgentListener() {
     return tabs_ ? describeState() : nullptr;
   };
   hooks.getHost = [this]() -> DocumentHost* { return agentHost_.get(); };
-  hooks.setReference = [this](const nlohmann::ordered_json& params, ReferenceDone done) {
+  hooks.setReference = [this](const Json& params, ReferenceDone done) {
     if (done) done(underlay_->setReference(params));
   };
   listener_->mount(controllerAgentContext(*controller_, std::move(hooks)));

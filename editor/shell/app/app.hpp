@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "controller/editor_controller.hpp"
+#include "core/util/json.hpp"
 #include "core/util/rect.hpp"
 #include "file_service/file_actions.hpp"
 #include "formats/import/import_result.hpp"
@@ -449,7 +450,7 @@ class App {
   // Opens the editor in a tab (or activates the tab of that path) and restores the file's
   // float entries into a new tab.
   OpenedDocument openParsed(std::unique_ptr<DocumentEditor> editor, const std::string& path,
-                            const nlohmann::ordered_json& file);
+                            const Json& file);
   void log(const std::string& line) const;
 
   QMainWindow& window_;

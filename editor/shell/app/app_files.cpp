@@ -1,3 +1,4 @@
+#include "core/util/json.hpp"
 #include "formats/registry/document_formats.hpp"
 #include "formats/zek/document_file.hpp"
 #include "shell/app/app.hpp"
@@ -48,7 +49,7 @@ void App::saveZek(const TabId& id, std::optional<std::string> path, const std::s
     if (done) done(std::nullopt);
     return;
   }
-  nlohmann::ordered_json extra = nlohmann::ordered_json::object();
+  Json extra = Json::object();
   if (auto floats = savedTabFloats(floats_, id)) extra["floats"] = std::move(*floats);
   auto saved = [this, alive = alive_, done](FileOutcome<std::string> outcome) {
     if (!*alive) return;
@@ -89,7 +90,7 @@ void App::openDocumentResult(FileOutcome<DocumentOpenResult> outcome) {
 }
 
 OpenedDocument App::openParsed(std::unique_ptr<DocumentEditor> editor, const std::string& path,
-                               const nlohmann::ordered_json& file) {
+                               const Json& file) {
   bool alreadyOpen = false;
   for (const auto& tab : tabs_->tabs())
     if (tab->filePath && samePath(*tab->filePath, path)) alreadyOpen = true;

@@ -1,10 +1,11 @@
 #include "shell/app/describe_state.hpp"
 
+#include "core/util/json.hpp"
 #include "shell/tabs/document_tabs.hpp"
 
 namespace zek {
 
-nlohmann::ordered_json ShellDescribeState::toJson() const {
+Json ShellDescribeState::toJson() const {
   return {{"document", describedDocument(*this)},
           {"tabs", describedTabs(*this)},
           {"reference", reference}};

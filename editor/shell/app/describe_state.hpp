@@ -1,9 +1,9 @@
 #pragma once
 // What agents may read of the shell: the active document and every open tab.
 #include <memory>
-#include <nlohmann/json.hpp>
 
 #include "agent/describe_context.hpp"
+#include "core/util/json.hpp"
 
 namespace zek {
 
@@ -12,7 +12,7 @@ class DocumentTabs;
 struct ShellDescribeState : DescribeContext {
   // {"document": {"path", "dirty"}, "tabs": [{"id", "title", "active", "path", "dirty"}],
   //  "reference"}; a missing path is null.
-  nlohmann::ordered_json toJson() const;
+  Json toJson() const;
 };
 
 std::shared_ptr<ShellDescribeState> describeTabs(const DocumentTabs& tabs);

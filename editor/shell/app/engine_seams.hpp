@@ -6,6 +6,7 @@
 
 #include "controller/seams/settings_reader.hpp"
 #include "controller/seams/strings.hpp"
+#include "core/util/json.hpp"
 #include "ui/settings/settings_store.hpp"
 #include "ui/strings/string_table.hpp"
 
@@ -14,7 +15,7 @@ namespace zek {
 class StoreSettings final : public SettingsReader {
  public:
   explicit StoreSettings(const SettingsStore& store) : store_(store) {}
-  nlohmann::ordered_json value(std::string_view key) const override { return store_.setting(key); }
+  Json value(std::string_view key) const override { return store_.setting(key); }
   std::string resolvedColor(std::string_view key) const override {
     return store_.resolvedColor(key);
   }

@@ -1,5 +1,6 @@
 // The document dialogs: canvas size, document settings, the autotile template and the
 // terrain layer.
+#include "core/util/json.hpp"
 #include "shell/app/app.hpp"
 #include "shell/app/dialog_flows.hpp"
 #include "shell/dialogs/document_dialogs.hpp"
@@ -11,12 +12,11 @@ namespace zek {
 
 namespace {
 
-nlohmann::ordered_json metaJson(const DocumentMeta& meta) {
-  nlohmann::ordered_json json = nlohmann::ordered_json::object();
-  json["perspective"] = meta.perspective ? nlohmann::ordered_json(*meta.perspective) : nullptr;
-  json["role"] = meta.role ? nlohmann::ordered_json(*meta.role) : nullptr;
-  json["baseSize"] =
-      meta.baseSize ? nlohmann::ordered_json(static_cast<int>(*meta.baseSize)) : nullptr;
+Json metaJson(const DocumentMeta& meta) {
+  Json json = Json::object();
+  json["perspective"] = meta.perspective ? Json(*meta.perspective) : nullptr;
+  json["role"] = meta.role ? Json(*meta.role) : nullptr;
+  json["baseSize"] = meta.baseSize ? Json(static_cast<int>(*meta.baseSize)) : nullptr;
   return json;
 }
 

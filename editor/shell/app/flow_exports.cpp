@@ -7,6 +7,7 @@
 #include "core/animation/color_cycling.hpp"
 #include "core/export/export_names.hpp"
 #include "core/export/slice_export.hpp"
+#include "core/util/json.hpp"
 #include "formats/gif/gif_export.hpp"
 #include "shell/app/app.hpp"
 #include "shell/app/dialog_flows.hpp"
@@ -138,14 +139,14 @@ void DialogFlows::exportAse() {
 
 void DialogFlows::exportPsd() {
   const auto doc = exportSnapshot();
-  const auto run = [this, doc](nlohmann::ordered_json options) {
+  const auto run = [this, doc](Json options) {
     close(FlowDialog::PsdExport);
     app_.files().exportDocument("psd", *doc, std::move(options), {},
                                 [this, alive = alive_](FileOutcome<std::string> outcome) {
                                   if (*alive) exported(outcome);
                                 });
   };
-  if (doc->frames.size() <= 1) return run(nlohmann::ordered_json::object());
+  if (doc->frames.size() <= 1) return run(Json::object());
   const EntityId active = app_.controller().activeFrameId();
   int number = 1;
   for (std::size_t i = 0; i < doc->frames.size(); ++i)

@@ -1,6 +1,7 @@
 // A palette file coming in for the palette panel: picked in the open dialog, read by the
 // .hex or .gpl reader and imported as one step; the panel shows the answer. The panel's
 // import button and every other entry come through here.
+#include "core/util/json.hpp"
 #include "formats/palette/palette_text.hpp"
 #include "shell/app/app.hpp"
 #include "shell/app/dialog_flows.hpp"
@@ -17,9 +18,8 @@ void DialogFlows::importPaletteFile(std::function<void(std::optional<PaletteImpo
     const PaletteFile& file = *picked.value;
     const ParsedPalette parsed = parsePaletteFile(file.filename, file.text);
     if (!parsed.ok) return done(PaletteImportAnswer{std::nullopt, parsed.error});
-    nlohmann::ordered_json names = nlohmann::ordered_json::array();
-    for (const auto& name : parsed.names)
-      names.push_back(name ? nlohmann::ordered_json(*name) : nullptr);
+    Json names = Json::array();
+    for (const auto& name : parsed.names) names.push_back(name ? Json(*name) : nullptr);
     if (auto refused = app_.controller().importPalette(parsed.colors, names))
       return done(PaletteImportAnswer{std::nullopt, *refused});
     const bool titled = parsed.title && !parsed.title->empty();

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/util/json.hpp"
+
 namespace zek {
 
 namespace {
@@ -25,7 +27,7 @@ constexpr std::array<Row, 10> kRows = {{
     {"normalizedTagDirection", "dialog.importReport.normalizedTagDirection", {"name", nullptr}},
 }};
 
-strings::StringArg argOf(const nlohmann::ordered_json& value) {
+strings::StringArg argOf(const Json& value) {
   if (value.is_number()) return value.get<double>();
   if (value.is_string()) return value.get<std::string>();
   return strings::StringArg::absent();
@@ -46,7 +48,7 @@ std::vector<std::string> importReportLines(const ImportReport& report,
       if (kind != row.kind) continue;
       std::vector<strings::StringArg> args;
       for (const char* field : row.fields)
-        if (field) args.push_back(argOf(entry.value(field, nlohmann::ordered_json())));
+        if (field) args.push_back(argOf(entry.value(field, Json())));
       lines.push_back(strings.format(row.key, args));
     }
   }

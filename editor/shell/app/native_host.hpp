@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "core/util/json.hpp"
 #include "core/util/result.hpp"
 
 namespace zek {
@@ -15,7 +16,7 @@ class NativeHost {
  public:
   using Reply = std::function<void(Result<nlohmann::json>)>;
   // Events carry their payload in the editor's own JSON, handed over by move.
-  using Listener = std::function<void(nlohmann::ordered_json payload)>;
+  using Listener = std::function<void(Json payload)>;
 
   virtual ~NativeHost() = default;
   // Calls a command with one object of camelCase arguments; the answer arrives on the UI

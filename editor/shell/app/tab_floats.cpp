@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/util/base64.hpp"
+#include "core/util/json.hpp"
 #include "formats/image/image_codec.hpp"
 #include "shell/underlay/reference_pictures.hpp"
 
@@ -59,8 +60,8 @@ FileFloat toFile(const FloatWindow& f) {
 
 }  // namespace
 
-std::size_t restoreTabFloats(FloatWindowStore& store, const std::string& tabId,
-                             const nlohmann::ordered_json& file, std::optional<StageSize> stage) {
+std::size_t restoreTabFloats(FloatWindowStore& store, const std::string& tabId, const Json& file,
+                             std::optional<StageSize> stage) {
   const double width = stage ? stage->width : kUnknownStageExtent;
   const double height = stage ? stage->height : kUnknownStageExtent;
   std::vector<FloatWindow> kept;
@@ -76,8 +77,7 @@ std::size_t restoreTabFloats(FloatWindowStore& store, const std::string& tabId,
   return count;
 }
 
-std::optional<nlohmann::ordered_json> savedTabFloats(const FloatWindowStore& store,
-                                                     const std::string& tabId) {
+std::optional<Json> savedTabFloats(const FloatWindowStore& store, const std::string& tabId) {
   std::vector<FileFloat> entries;
   for (const FloatWindow& f : store.floats())
     if (f.tabId == tabId) entries.push_back(toFile(f));

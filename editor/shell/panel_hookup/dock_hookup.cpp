@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/util/json.hpp"
 #include "ops/apply_op.hpp"
 #include "shell/app/app.hpp"
 #include "shell/app/dialog_flows.hpp"
@@ -81,7 +82,7 @@ void PanelHookup::connectDock() {
     refreshDock();
   };
   slices_->onUpdate = [this, &c](const std::string& id, const SlicePatch& p) {
-    nlohmann::ordered_json patch = nlohmann::ordered_json::object();
+    Json patch = Json::object();
     if (p.name) patch["name"] = *p.name;
     if (p.x) patch["x"] = *p.x;
     if (p.y) patch["y"] = *p.y;

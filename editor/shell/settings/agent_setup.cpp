@@ -3,13 +3,14 @@
 #include <cstring>
 
 #include "core/util/base64.hpp"
+#include "core/util/json.hpp"
 
 namespace zek {
 
 namespace {
 
-std::string compact(const nlohmann::ordered_json& value) {
-  return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+std::string compact(const Json& value) {
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -48,13 +49,13 @@ AgentSnippets agentSnippets(const std::optional<McpEndpoint>& endpoint) {
   s.url = endpoint ? endpoint->url : kDefaultMcpUrl;
   s.serverName = endpoint && endpoint->dev ? "zekeditor-dev" : "zekeditor";
   s.claudeCommand = "claude mcp add --scope user --transport http " + s.serverName + " " + s.url;
-  // Members in this order; ordered_json keeps it.
-  const std::string cursorConfig = compact(nlohmann::ordered_json{{"url", s.url}});
+  // Members in this order; Json keeps it.
+  const std::string cursorConfig = compact(Json{{"url", s.url}});
   const std::vector<std::uint8_t> bytes(cursorConfig.begin(), cursorConfig.end());
   s.cursorLink = "cursor://anysphere.cursor-deeplink/mcp/install?name=" + s.serverName +
                  "&config=" + bytesToBase64(bytes);
   const std::string vscodeConfig =
-      compact(nlohmann::ordered_json{{"name", s.serverName}, {"type", "http"}, {"url", s.url}});
+      compact(Json{{"name", s.serverName}, {"type", "http"}, {"url", s.url}});
   s.vscodeLink = "vscode:mcp/install?" + percentEncode(vscodeConfig);
   return s;
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "core/util/json.hpp"
 #include "shell/dialogs/dialog_parts.hpp"
 #include "shell/settings/settings_rules.hpp"
 #include "ui/settings/settings_schema.hpp"
@@ -16,8 +17,6 @@
 namespace zek {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 std::string textOf(const Json& value) {
   return value.is_string() ? value.get<std::string>() : std::string();

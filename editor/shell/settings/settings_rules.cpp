@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "core/util/json.hpp"
 #include "core/util/rounding.hpp"
 #include "core/util/utf16.hpp"
 #include "ui/settings/settings_schema.hpp"
@@ -128,7 +129,7 @@ ExtrasPatch::value_type keymapOverride(KeymapCommand command,
   const KeymapBindings defaults = defaultKeymap();
   const auto& ownDefaults = defaults[static_cast<std::size_t>(command)];
   if (sameCombos(bindings, ownDefaults)) return {keymapOverrideKey(command), std::nullopt};
-  return {keymapOverrideKey(command), nlohmann::ordered_json(bindings)};
+  return {keymapOverrideKey(command), Json(bindings)};
 }
 
 ExtrasPatch keymapPresetPatch(std::string_view presetId) {

@@ -3,6 +3,7 @@
 #include "core/color/palette_lookup.hpp"
 #include "core/model/cels.hpp"
 #include "core/model/new_document.hpp"
+#include "core/util/json.hpp"
 #include "formats/zek/document_file.hpp"
 
 namespace zek {
@@ -14,7 +15,7 @@ Bytes& onlyCel(Document& doc) {
 
 }  // namespace
 
-Result<std::unique_ptr<DocumentEditor>> editorFromFileJson(const nlohmann::ordered_json& file) {
+Result<std::unique_ptr<DocumentEditor>> editorFromFileJson(const Json& file) {
   auto doc = readDocumentFile(file);
   if (!doc) return doc.failure();
   return std::make_unique<DocumentEditor>(std::move(doc).value());

@@ -2,17 +2,17 @@
 // Document editors for new tabs: from a parsed .zek file, a document, palette indices or
 // colour texts.
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "core/history/document_editor.hpp"
+#include "core/util/json.hpp"
 #include "core/util/result.hpp"
 
 namespace zek {
 
 // The reader's own failure (what it refused and why) when it rejects the file.
-Result<std::unique_ptr<DocumentEditor>> editorFromFileJson(const nlohmann::ordered_json& file);
+Result<std::unique_ptr<DocumentEditor>> editorFromFileJson(const Json& file);
 std::unique_ptr<DocumentEditor> editorFromDocument(Document doc);
 // A document of that size with a copy of the palette and the indices in its one cel; nullptr
 // when the indices are not width × height or an index lies outside the palette.

@@ -5,6 +5,7 @@
 #include "app_fixture.hpp"
 #include "core/model/cels.hpp"
 #include "core/model/new_document.hpp"
+#include "core/util/json.hpp"
 #include "formats/zek/document_file.hpp"
 #include "shell/app/save_names.hpp"
 #include "shell/dialogs/psd_import_dialog.hpp"
@@ -13,7 +14,7 @@
 namespace zek::testing {
 namespace {
 
-std::string documentText(int width, int height, const nlohmann::ordered_json& floats = nullptr) {
+std::string documentText(int width, int height, const Json& floats = nullptr) {
   auto file = writeDocumentFile(newDocument(width, height));
   if (!floats.is_null()) file["floats"] = floats;
   return documentFileText(file);
@@ -32,7 +33,7 @@ constexpr const char* kOverBudgetReason =
 using host::testing::readText;
 using host::testing::writeText;
 
-Result<nlohmann::ordered_json> readZekFile(const std::string& path) {
+Result<Json> readZekFile(const std::string& path) {
   return parseDocumentFileText(readText(path));
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/util/json.hpp"
 #include "shell/commands/command_table.hpp"
 #include "shell/keyboard/key_dispatch.hpp"
 #include "ui/testing/key_press.hpp"
@@ -119,7 +120,7 @@ TEST(KeyDispatch, RowsInTheirPrecedence) {
       {"escape pen", press("Escape"), pen, move(M::None), false},
       {"a tool key is not the dispatcher's", press("p"), pen, move(M::None), false},
   };
-  const Keymap keymap(nlohmann::ordered_json::object(), KeyPlatform::other);
+  const Keymap keymap(Json::object(), KeyPlatform::other);
   for (const Case& c : cases) {
     const KeyDispatch d = dispatchKey(c.key, c.state, keymap);
     EXPECT_EQ(d.move, c.runs.move) << c.name;
@@ -130,7 +131,7 @@ TEST(KeyDispatch, RowsInTheirPrecedence) {
 }
 
 TEST(KeyDispatch, StepsAndSizes) {
-  const Keymap keymap(nlohmann::ordered_json::object(), KeyPlatform::other);
+  const Keymap keymap(Json::object(), KeyPlatform::other);
   const DispatchState floating = with("pen", false, true);
   struct Step {
     KeyEvent key;

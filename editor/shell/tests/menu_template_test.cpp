@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/util/json.hpp"
 #include "shell/menus/menu_template.hpp"
 #include "ui/keymap/keymap.hpp"
 #include "ui/strings/string_table.hpp"
@@ -109,7 +110,7 @@ std::vector<const MenuItem*> entries(const std::vector<Menu>& menus) {
 }
 
 TEST(MenuTemplate, EveryEntryInBothLanguagesWithShortcutAndState) {
-  const Keymap keymap(nlohmann::ordered_json::object(), KeyPlatform::other);
+  const Keymap keymap(Json::object(), KeyPlatform::other);
   for (strings::Language language : {strings::Language::En, strings::Language::Ja}) {
     const auto& table = strings::StringTable::forLanguage(language);
     const auto menus = filterMenuVariant(buildMenuTemplate(table, allOff(), false), MenuOnly::Html);

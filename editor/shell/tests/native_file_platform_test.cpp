@@ -19,13 +19,11 @@
 namespace zek {
 namespace {
 
-using Json = nlohmann::json;
-
 // Answers every call with the next prepared answer and records what was asked.
 struct RecordingHost final : NativeHost {
-  std::vector<std::pair<std::string, Json>> calls;
-  Result<Json> next = Json();
-  void invoke(const std::string& name, const Json& args, Reply reply) override {
+  std::vector<std::pair<std::string, nlohmann::json>> calls;
+  Result<nlohmann::json> next = nlohmann::json();
+  void invoke(const std::string& name, const nlohmann::json& args, Reply reply) override {
     calls.emplace_back(name, args);
     reply(next);
   }
@@ -39,23 +37,23 @@ TEST(NativeFilePlatform, AsksTheHostByNameAndReadsItsAnswers) {
 
   FileDialogRequest save{FileDialogRequest::Mode::Save, {{"PNG Image", {"png"}}}, "untitled.png"};
   std::vector<std::string> chosen;
-  host.next = Json("/home/u/a.png");
+  host.next = nlohmann::json("/home/u/a.png");
   platform.chooseFiles(save, [&](auto paths) { chosen = paths.value(); });
   EXPECT_EQ(host.calls.back().first, "dialog:save");
   EXPECT_EQ(host.calls.back().second,
-            Json({{"defaultPath", "untitled.png"},
-                  {"filters", {{{"extensions", {"png"}}, {"name", "PNG Image"}}}},
-                  {"multiple", false}}));
+            nlohmann::json({{"defaultPath", "untitled.png"},
+                            {"filters", {{{"extensions", {"png"}}, {"name", "PNG Image"}}}},
+                            {"multiple", false}}));
   EXPECT_EQ(chosen, std::vector<std::string>{"/home/u/a.png"});
 
-  host.next = Json(nullptr);
+  host.next = nlohmann::json(nullptr);
   platform.chooseFiles({FileDialogRequest::Mode::Folder, {}, ""},
                        [&](auto paths) { chosen = paths.value(); });
   EXPECT_EQ(host.calls.back().first, "dialog:open");
-  EXPECT_EQ(host.calls.back().second, Json({{"defaultPath", "/home/u"},
-                                            {"directory", true},
-                                            {"filters", Json::array()},
-                                            {"multiple", false}}))
+  EXPECT_EQ(host.calls.back().second, nlohmann::json({{"defaultPath", "/home/u"},
+                                                      {"directory", true},
+                                                      {"filters", nlohmann::json::array()},
+                                                      {"multiple", false}}))
       << "where the last dialog ended";
   EXPECT_TRUE(chosen.empty()) << "null is a cancel";
 
@@ -65,10 +63,11 @@ TEST(NativeFilePlatform, AsksTheHostByNameAndReadsItsAnswers) {
   ASSERT_TRUE(refused);
   EXPECT_EQ(refused->error(), "dialog.open not allowed");
 
-  host.next = Json(Json::binary({1, 2, 3}));
+  host.next = nlohmann::json(nlohmann::json::binary({1, 2, 3}));
   std::optional<Result<FilePlatform::Bytes>> read;
   platform.readFile("/a", [&](auto r) { read = r; });
-  EXPECT_EQ(host.calls.back(), (std::pair<std::string, Json>{"fs:read_file", {{"path", "/a"}}}));
+  EXPECT_EQ(host.calls.back(),
+            (std::pair<std::string, nlohmann::json>{"fs:read_file", {{"path", "/a"}}}));
   ASSERT_TRUE(read && read->ok());
   EXPECT_EQ(read->value(), (FilePlatform::Bytes{1, 2, 3}));
 
@@ -76,21 +75,21 @@ TEST(NativeFilePlatform, AsksTheHostByNameAndReadsItsAnswers) {
   std::optional<Status> written;
   platform.writeFile("/etc/x", {7}, [&](Status s) { written = s; });
   EXPECT_EQ(host.calls.back().first, "fs:write_file");
-  EXPECT_EQ(host.calls.back().second["data"], Json::binary({7}));
+  EXPECT_EQ(host.calls.back().second["data"], nlohmann::json::binary({7}));
   ASSERT_TRUE(written);
   EXPECT_EQ(written->error(), "forbidden path: /etc/x");
 
-  host.next = Json("/out/hero.json");
+  host.next = nlohmann::json("/out/hero.json");
   std::optional<Result<std::string>> beside;
   platform.writeBeside("/out/hero.png", "hero.json", "{}", [&](auto r) { beside = r; });
   EXPECT_EQ(
       host.calls.back(),
-      (std::pair<std::string, Json>{
+      (std::pair<std::string, nlohmann::json>{
           "write_beside", {{"anchor", "/out/hero.png"}, {"name", "hero.json"}, {"text", "{}"}}}));
   EXPECT_EQ(beside->value(), "/out/hero.json");
 
   struct StatusCase {
-    Json answer;
+    nlohmann::json answer;
     ClipboardFileStatus::Kind kind;
     std::string path;
   };
@@ -101,7 +100,7 @@ TEST(NativeFilePlatform, AsksTheHostByNameAndReadsItsAnswers) {
       {{{"kind", "image"}}, ClipboardFileStatus::Kind::None, ""},
   };
   for (const auto& c : statuses) {
-    host.next = Json(c.answer);
+    host.next = nlohmann::json(c.answer);
     std::optional<Result<ClipboardFileStatus>> status;
     platform.clipboardFileStatus([&](auto r) { status = r; });
     EXPECT_EQ(host.calls.back().first, "clipboard_file_status");
@@ -192,19 +191,19 @@ TEST(DialogStart, TheNextDialogStartsWhereTheLastOneEnded) {
   RecordingHost host;
   std::optional<std::string> document;
   NativeFilePlatform platform(host, {[&] { return document; }, "/home/u"});
-  const auto startOf = [&](FileDialogRequest request, Json answer) {
+  const auto startOf = [&](FileDialogRequest request, nlohmann::json answer) {
     host.next = std::move(answer);
     platform.chooseFiles(request, [](auto) {});
     return host.calls.back().second.value("defaultPath", std::string("(none)"));
   };
   const FileDialogRequest open{FileDialogRequest::Mode::Open, {{"Image", {"png"}}}, ""};
   const FileDialogRequest folder{FileDialogRequest::Mode::Folder, {}, ""};
-  EXPECT_EQ(startOf(open, Json("/pics/a.png")), "/home/u");
-  EXPECT_EQ(startOf(open, Json(nullptr)), "/pics") << "a file's folder";
-  EXPECT_EQ(startOf(folder, Json("/out/sheets")), "/pics") << "a cancel changes nothing";
-  EXPECT_EQ(startOf(open, Json(nullptr)), "/out/sheets") << "a chosen folder itself";
+  EXPECT_EQ(startOf(open, nlohmann::json("/pics/a.png")), "/home/u");
+  EXPECT_EQ(startOf(open, nlohmann::json(nullptr)), "/pics") << "a file's folder";
+  EXPECT_EQ(startOf(folder, nlohmann::json("/out/sheets")), "/pics") << "a cancel changes nothing";
+  EXPECT_EQ(startOf(open, nlohmann::json(nullptr)), "/out/sheets") << "a chosen folder itself";
   document = "/docs";
-  EXPECT_EQ(startOf(open, Json(nullptr)), "/docs") << "the document's folder comes first";
+  EXPECT_EQ(startOf(open, nlohmann::json(nullptr)), "/docs") << "the document's folder comes first";
 }
 
 }  // namespace

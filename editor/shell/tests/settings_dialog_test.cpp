@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "app_fixture.hpp"
+#include "core/util/json.hpp"
 #include "shell/dialogs/dialog_parts.hpp"
 #include "shell/settings/keymap_editor.hpp"
 #include "shell/settings/settings_dialog.hpp"
@@ -27,7 +28,7 @@ struct SettingsDialogTest : AppTest {
     if (category) part<QPushButton>(dialog(), (std::string("cat-") + category).c_str())->click();
     return dialog();
   }
-  const nlohmann::ordered_json& setting(const char* key) { return app->settings().setting(key); }
+  const Json& setting(const char* key) { return app->settings().setting(key); }
   // Types into the field as the user would, replacing its text.
   void type(QLineEdit* field, const QString& text, bool commit = true) {
     field->setFocus();
@@ -139,9 +140,7 @@ TEST_F(SettingsDialogTest, EachPageWritesItsSettingsAndResetsOnlyItsCategory) {
 TEST_F(SettingsDialogTest, TheShortcutEditorCapturesKeysAndMarksConflicts) {
   start();
   SettingsDialog* d = open("keymap");
-  const auto extra = [&](const char* key) {
-    return app->settings().extras().value(key, nlohmann::ordered_json());
-  };
+  const auto extra = [&](const char* key) { return app->settings().extras().value(key, Json()); };
   const auto capture = [&](const char* id, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     part<QPushButton>(d, (std::string("key-") + id).c_str())->click();
     EXPECT_EQ(part<QPushButton>(d, (std::string("key-") + id).c_str())->text(),
@@ -149,17 +148,16 @@ TEST_F(SettingsDialogTest, TheShortcutEditorCapturesKeysAndMarksConflicts) {
     press(*d, key, mods);
   };
   capture("tool.eraser", Qt::Key_K, Qt::ControlModifier);
-  EXPECT_EQ(extra("keymap.tool.eraser"), nlohmann::ordered_json::array({"Mod+K"}));
+  EXPECT_EQ(extra("keymap.tool.eraser"), Json::array({"Mod+K"}));
   capture("tool.eraser", Qt::Key_E);
   EXPECT_FALSE(app->settings().extras().contains("keymap.tool.eraser"))
       << "the default removes the override";
   capture("edit.deleteSelection", Qt::Key_Delete);
-  EXPECT_EQ(extra("keymap.edit.deleteSelection"), nlohmann::ordered_json::array({"Delete"}));
+  EXPECT_EQ(extra("keymap.edit.deleteSelection"), Json::array({"Delete"}));
 
   capture("tool.fill", Qt::Key_Shift, Qt::ShiftModifier);
   press(*d, Qt::Key_P, Qt::NoModifier);
-  EXPECT_EQ(extra("keymap.tool.fill"), nlohmann::ordered_json::array({"P"}))
-      << "a bare modifier keeps capturing";
+  EXPECT_EQ(extra("keymap.tool.fill"), Json::array({"P"})) << "a bare modifier keeps capturing";
   auto* penConflict = part<QLabel>(d, "conflict-tool.pen");
   auto* fillConflict = part<QLabel>(d, "conflict-tool.fill");
   ASSERT_TRUE(penConflict->isVisibleTo(d));
@@ -185,8 +183,7 @@ TEST_F(SettingsDialogTest, PresetsAskFirstAndResetRemovesEveryOverride) {
             std::string::npos);
   press(*question, Qt::Key_Escape, Qt::NoModifier);
   EXPECT_TRUE(dialog()) << "Escape answers the question first";
-  EXPECT_EQ(app->settings().extras().value("keymap.tool.eraser", nlohmann::ordered_json()),
-            nlohmann::ordered_json::array({"X"}));
+  EXPECT_EQ(app->settings().extras().value("keymap.tool.eraser", Json()), Json::array({"X"}));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
   part<QPushButton>(d, "preset-aseprite")->click();
@@ -194,10 +191,8 @@ TEST_F(SettingsDialogTest, PresetsAskFirstAndResetRemovesEveryOverride) {
   ASSERT_TRUE(question);
   question->actionButton("Apply")->click();
   const auto& extras = app->settings().extras();
-  EXPECT_EQ(extras.value("keymap.tool.pen", nlohmann::ordered_json()),
-            nlohmann::ordered_json::array({"B"}));
-  EXPECT_EQ(extras.value("keymap.tool.fill", nlohmann::ordered_json()),
-            nlohmann::ordered_json::array({"G"}));
+  EXPECT_EQ(extras.value("keymap.tool.pen", Json()), Json::array({"B"}));
+  EXPECT_EQ(extras.value("keymap.tool.fill", Json()), Json::array({"G"}));
   EXPECT_FALSE(extras.contains("keymap.tool.eraser"));
 
   part<QPushButton>(d, "reset")->click();

@@ -2,6 +2,7 @@
 // captures and presets, and what each category's reset restores.
 #include <gtest/gtest.h>
 
+#include "core/util/json.hpp"
 #include "shell/settings/agent_setup.hpp"
 #include "shell/settings/settings_rules.hpp"
 #include "ui/testing/settings_fakes.hpp"
@@ -9,7 +10,6 @@
 namespace zek {
 namespace {
 
-using OrderedJson = nlohmann::ordered_json;
 using testing::ManualTimer;
 using testing::MemoryStorage;
 
@@ -58,18 +58,18 @@ TEST(SettingsRules, CapturesPutTheNewBindingFirstAndDefaultsRemoveTheOverride) {
   EXPECT_EQ(capturedBindings({"E"}, "Mod+K"), std::vector<std::string>{"Mod+K"});
   EXPECT_EQ(capturedBindings({"A", "B", "C"}, "D"), (std::vector<std::string>{"D", "B", "C"}));
   EXPECT_EQ(keymapOverride(KeymapCommand::toolEraser, {"Mod+K"}),
-            ExtrasPatch::value_type("keymap.tool.eraser", OrderedJson::array({"Mod+K"})));
+            ExtrasPatch::value_type("keymap.tool.eraser", Json::array({"Mod+K"})));
   EXPECT_EQ(keymapOverride(KeymapCommand::toolEraser, {"E"}),
             ExtrasPatch::value_type("keymap.tool.eraser", std::nullopt));
 }
 
 TEST(SettingsRules, PresetsStoreOnlyWhatDiffersFromTheDefaults) {
-  std::vector<std::pair<std::string, OrderedJson>> stored;
+  std::vector<std::pair<std::string, Json>> stored;
   for (const auto& [key, value] : keymapPresetPatch("aseprite"))
     if (value) stored.emplace_back(key, *value);
-  EXPECT_EQ(stored, (std::vector<std::pair<std::string, OrderedJson>>{
-                        {"keymap.tool.pen", OrderedJson::array({"B"})},
-                        {"keymap.tool.fill", OrderedJson::array({"G"})}}));
+  EXPECT_EQ(stored,
+            (std::vector<std::pair<std::string, Json>>{{"keymap.tool.pen", Json::array({"B"})},
+                                                       {"keymap.tool.fill", Json::array({"G"})}}));
   const ExtrasPatch zek = keymapPresetPatch("zek");
   EXPECT_EQ(zek.size(), kKeymapCommandCount);
   for (const auto& [key, value] : zek) EXPECT_FALSE(value) << key;

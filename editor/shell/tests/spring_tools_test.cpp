@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "controller/testing/fake_seams.hpp"
+#include "core/util/json.hpp"
 #include "shell/keyboard/spring_tools.hpp"
 #include "ui/testing/key_press.hpp"
 
@@ -12,7 +13,7 @@ struct Springs {
   std::string tool = "eraser";
   bool enabled = true;
   std::vector<std::string> log;  // "direct:pen", "switch:text", "tap:eraser"
-  Keymap keymap{nlohmann::ordered_json::object(), KeyPlatform::other};
+  Keymap keymap{Json::object(), KeyPlatform::other};
   SpringTools springs{clock,
                       {[this] { return tool; }, [this] { return enabled; },
                        [this](const std::string& t) {

@@ -5,6 +5,7 @@
 #include "core/color/color_value.hpp"
 #include "core/model/cels.hpp"
 #include "core/model/new_document.hpp"
+#include "core/util/json.hpp"
 #include "formats/zek/document_file.hpp"
 
 namespace zek {
@@ -63,18 +64,17 @@ TEST(TabEditors, FileJsonReadsTheDocumentOrGivesTheReadersFailure) {
   EXPECT_EQ(editor.value()->doc().palette.colors, doc.palette.colors);
 
   // The refusal says what the reader refused, a document over the pixel budget by its size.
-  const auto huge = nlohmann::ordered_json::parse(R"({"version": 4, "width": 16384,
+  const auto huge = Json::parse(R"({"version": 4, "width": 16384,
       "height": 16384, "meta": {}, "palette": ["transparent"], "frames": [{"durationMs": 100},
       {"durationMs": 100}, {"durationMs": 100}], "layers": [{"id": "layer-0", "name": "L0",
       "visible": true, "opacity": 1}], "images": [], "cels": []})");
   const struct {
     const char* what;
-    nlohmann::ordered_json file;
+    Json file;
     const char* message;
   } refused[] = {
-      {"an array", nlohmann::ordered_json::array(), "document file is not a JSON object"},
-      {"a version of another type", nlohmann::ordered_json::parse(R"({"version": "nope"})"),
-       nullptr},
+      {"an array", Json::array(), "document file is not a JSON object"},
+      {"a version of another type", Json::parse(R"({"version": "nope"})"), nullptr},
       {"over the pixel budget", huge,
        "document plans too many pixels: 805306368 bytes (1 layer \u00d7 3 frames of "
        "16384x16384), at most 536870912 (512 MiB) in one document"},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/util/base64.hpp"
+#include "core/util/json.hpp"
 #include "formats/image/image_codec.hpp"
 #include "shell/underlay/reference_pictures.hpp"
 #include "shell/underlay/reference_underlay.hpp"
@@ -8,8 +9,6 @@
 
 namespace zek {
 namespace {
-
-using J = nlohmann::ordered_json;
 
 RgbaImage solid(int w, int h) {
   return {w, h, std::vector<std::uint8_t>(std::size_t(w) * h * 4, 200)};
@@ -48,12 +47,12 @@ TEST(UnderlayRules, FitsTheTurnedPictureAndMapsDraggedRectangles) {
 
 TEST(UnderlayRules, AgentNumbersAreFiniteAndBounded) {
   struct Case {
-    J params;
+    Json params;
     double x, y, scale, opacity;
     bool above;
   };
   const Case cases[] = {
-      {J::object(), 0, 8, 0.32, 0.5, false},  // fitted and centred
+      {Json::object(), 0, 8, 0.32, 0.5, false},  // fitted and centred
       {{{"opacity", 3}}, 0, 8, 0.32, 1, false},
       {{{"opacity", 0}}, 0, 8, 0.32, 0.05, false},
       {{{"opacity", "0.7"}, {"above", "yes"}}, 0, 8, 0.32, 0.5, false},
@@ -97,9 +96,9 @@ struct UnderlayFixture : ::testing::Test {
 };
 
 TEST_F(UnderlayFixture, AgentsPlaceReplaceAndRemoveThePicture) {
-  const std::pair<J, std::string> refused[] = {
-      {J::object(), kReferencePngNotText},
-      {J(nullptr), kReferencePngNotText},  // missing params count as {}
+  const std::pair<Json, std::string> refused[] = {
+      {Json::object(), kReferencePngNotText},
+      {Json(nullptr), kReferencePngNotText},  // missing params count as {}
       {{{"png", ""}}, kReferencePngNotText},
       {{{"png", 12}}, kReferencePngNotText},
       {{{"png", "bm90IGEgcG5n"}}, kReferencePngUndecodable},

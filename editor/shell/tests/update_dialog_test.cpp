@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app_fixture.hpp"
+#include "core/util/json.hpp"
 #include "lib/tests/local_https_server.hpp"
 #include "lib/tests/test_signer.hpp"
 #include "lib/update/updater.hpp"
@@ -17,7 +18,6 @@
 namespace zek::testing {
 namespace {
 
-using UpdateJson = nlohmann::json;
 using NotesKind = NotesBlock::Kind;
 
 NotesBlock notesList(std::vector<std::string> items) {
@@ -61,7 +61,7 @@ struct HeldHost final : NativeHost {
   std::vector<std::pair<std::string, Reply>> calls;
   std::map<std::uint64_t, Listener> listeners;
   std::uint64_t next = 1;
-  void invoke(const std::string& name, const UpdateJson&, Reply reply) override {
+  void invoke(const std::string& name, const nlohmann::json&, Reply reply) override {
     calls.emplace_back(name, std::move(reply));
   }
   std::uint64_t listen(const std::string&, Listener listener) override {
@@ -69,11 +69,11 @@ struct HeldHost final : NativeHost {
     return next++;
   }
   void unlisten(std::uint64_t id) override { listeners.erase(id); }
-  void answer(std::size_t call, Result<UpdateJson> result) {
+  void answer(std::size_t call, Result<nlohmann::json> result) {
     calls.at(call).second(std::move(result));
   }
-  void send(UpdateJson event) {
-    for (auto& [id, listener] : std::map(listeners)) listener(nlohmann::ordered_json(event));
+  void send(nlohmann::json event) {
+    for (auto& [id, listener] : std::map(listeners)) listener(Json(event));
   }
 };
 
@@ -105,8 +105,8 @@ TEST_F(UpdateStates, OutsideTheDesktopShellTheServiceIsUnreachableAtOnce) {
 
 TEST_F(UpdateStates, TheNotesOfTheNewerVersionAreShownAsPlainText) {
   auto d = open(&host);
-  host.answer(0, UpdateJson{{"version", "<i>0.16.0</i>"},
-                            {"body", "# English\n- <b>bold</b> **x**\n<img src=x>"}});
+  host.answer(0, nlohmann::json{{"version", "<i>0.16.0</i>"},
+                                {"body", "# English\n- <b>bold</b> **x**\n<img src=x>"}});
   EXPECT_EQ(d->findChild<QLabel*>("notesLabel")->text(), "What's new");
   const QList<QLabel*> labels = d->findChildren<QLabel*>();
   QStringList texts;
@@ -124,12 +124,12 @@ TEST_F(UpdateStates, DownloadShowsAPercentOnlyWhenTheTotalIsKnown) {
   auto d = open(&host);
   EXPECT_EQ(d->state(), UpdateState::Checking);
   EXPECT_FALSE(d->footer()->isVisibleTo(d.get()));
-  host.answer(0, UpdateJson{{"version", "0.16.0"}, {"body", "  \n"}});
+  host.answer(0, nlohmann::json{{"version", "0.16.0"}, {"body", "  \n"}});
   EXPECT_EQ(stateText(*d), "Version 0.16.0 is available.");
   EXPECT_FALSE(d->findChild<QLabel*>("notesLabel")) << "blank notes show no label and no box";
   d->findChild<QPushButton*>("update.install")->click();
   EXPECT_EQ(d->state(), UpdateState::Downloading);
-  host.send({{"event", "Started"}, {"data", UpdateJson::object()}});
+  host.send({{"event", "Started"}, {"data", nlohmann::json::object()}});
   host.send({{"event", "Progress"}, {"data", {{"chunkLength", 5}}}});
   EXPECT_EQ(stateText(*d), "Downloading…");
   EXPECT_EQ(percentText(*d), "") << "no total, no percentage";
@@ -139,14 +139,14 @@ TEST_F(UpdateStates, DownloadShowsAPercentOnlyWhenTheTotalIsKnown) {
   EXPECT_TRUE(host.listeners.empty());
 
   auto again = open(&host);
-  host.answer(2, UpdateJson{{"version", "0.16.0"}});
+  host.answer(2, nlohmann::json{{"version", "0.16.0"}});
   again->findChild<QPushButton*>("update.install")->click();
   host.send({{"event", "Started"}, {"data", {{"contentLength", 8}}}});
   host.send({{"event", "Progress"}, {"data", {{"chunkLength", 1}}}});
   EXPECT_EQ(percentText(*again), "13%");
   again.reset();  // closed while downloading: later answers change nothing
   host.send({{"event", "Progress"}, {"data", {{"chunkLength", 1}}}});
-  host.answer(3, UpdateJson());
+  host.answer(3, nlohmann::json());
   EXPECT_EQ(open(&host)->state(), UpdateState::Checking) << "a new opening checks anew";
 }
 
@@ -158,11 +158,12 @@ struct UpdateRoad : AppTest {
   std::filesystem::path program = home.path / "zek-editor";
 
   void serve(const std::string& version, const std::string& signature) {
-    UpdateJson manifest = {{"version", version},
-                           {"notes", "## English\n- faster\n## 日本語\n- 速い"},
-                           {"platforms",
-                            {{host::updatePlatformKey(),
-                              {{"url", server.origin() + "/zek.pkg"}, {"signature", signature}}}}}};
+    nlohmann::json manifest = {
+        {"version", version},
+        {"notes", "## English\n- faster\n## 日本語\n- 速い"},
+        {"platforms",
+         {{host::updatePlatformKey(),
+           {{"url", server.origin() + "/zek.pkg"}, {"signature", signature}}}}}};
     server.set("/updates/latest.json", {"200 OK", manifest.dump()});
     server.set("/zek.pkg", {"200 OK", kPackage});
   }

@@ -13,6 +13,7 @@
 
 #include "app_fixture.hpp"
 #include "canvas/view/canvas_view.hpp"
+#include "core/util/json.hpp"
 #include "panels/layers/layers_panel.hpp"
 #include "panels/palette/palette_board.hpp"
 #include "panels/palette/palette_panel.hpp"
@@ -44,8 +45,8 @@ inline void closeDialogs(QWidget& window) {
 
 // Two swatches for the palette's menu and the ramp generator.
 inline void addTwoColours(App& app) {
-  ASSERT_FALSE(app.controller().importPalette({"#ff0000", "#3366ff"},
-                                              nlohmann::ordered_json::array({nullptr, nullptr})));
+  ASSERT_FALSE(
+      app.controller().importPalette({"#ff0000", "#3366ff"}, Json::array({nullptr, nullptr})));
 }
 
 inline ContextMenuProvider& contextMenus(QWidget& window) {

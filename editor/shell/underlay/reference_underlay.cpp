@@ -1,5 +1,6 @@
 #include "shell/underlay/reference_underlay.hpp"
 
+#include "core/util/json.hpp"
 #include "shell/underlay/reference_pictures.hpp"
 
 namespace zek {
@@ -60,17 +61,15 @@ void ReferenceUnderlay::patch(const UnderlayPatch& patch) {
   in_.changed();
 }
 
-Result<nlohmann::ordered_json> ReferenceUnderlay::setReference(
-    const nlohmann::ordered_json& given) {
-  const nlohmann::ordered_json params =
-      given.is_object() ? given : nlohmann::ordered_json::object();
+Result<Json> ReferenceUnderlay::setReference(const Json& given) {
+  const Json params = given.is_object() ? given : Json::object();
   const std::string tab = in_.activeTab();
   const auto png = params.find("png");
   if (png != params.end() && png->is_null()) {
     const bool removed = store_.placedReference(tab) != nullptr;
     store_.clearReference(tab);
     in_.changed();
-    return nlohmann::ordered_json{{"removed", removed}};
+    return Json{{"removed", removed}};
   }
   if (png == params.end() || !png->is_string() || png->get<std::string>().empty())
     return fail(kReferencePngNotText);
@@ -82,8 +81,7 @@ Result<nlohmann::ordered_json> ReferenceUnderlay::setReference(
   const int width = reduced.width, height = reduced.height;
   store_.placeReference(tab, agentReferenceName(params), std::move(reduced), placement);
   in_.changed();
-  return nlohmann::ordered_json{
-      {"placed", placementJson(placement)}, {"imageWidth", width}, {"imageHeight", height}};
+  return Json{{"placed", placementJson(placement)}, {"imageWidth", width}, {"imageHeight", height}};
 }
 
 std::optional<UnderlayView> ReferenceUnderlay::canvasView() {
@@ -107,9 +105,9 @@ std::optional<UnderlayView> ReferenceUnderlay::canvasView() {
   return view;
 }
 
-nlohmann::ordered_json ReferenceUnderlay::describe() const {
+Json ReferenceUnderlay::describe() const {
   const FloatWindow* picture = active();
-  return picture ? describedReference(*picture) : nlohmann::ordered_json();
+  return picture ? describedReference(*picture) : Json();
 }
 
 }  // namespace zek

@@ -6,11 +6,11 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 #include "canvas/render/underlay_painter.hpp"
+#include "core/util/json.hpp"
 #include "core/util/result.hpp"
 #include "core/view/float_window_store.hpp"
 #include "shell/underlay/underlay_rules.hpp"
@@ -41,11 +41,11 @@ class ReferenceUnderlay {
   void patch(const UnderlayPatch& patch);
 
   // The agents' request: png null removes, a Base64 PNG places (see underlay_rules.hpp).
-  Result<nlohmann::ordered_json> setReference(const nlohmann::ordered_json& params);
+  Result<Json> setReference(const Json& params);
 
   // What the canvas draws (none while hidden or absent), and what agents read.
   std::optional<UnderlayView> canvasView();
-  nlohmann::ordered_json describe() const;
+  Json describe() const;
 
  private:
   FloatWindowStore& store_;

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/util/json.hpp"
+
 namespace zek {
 
 namespace {
 
-std::optional<double> finite(const nlohmann::ordered_json& params, const char* key) {
+std::optional<double> finite(const Json& params, const char* key) {
   if (!params.is_object()) return std::nullopt;
   const auto it = params.find(key);
   if (it == params.end() || !it->is_number()) return std::nullopt;
@@ -15,7 +17,7 @@ std::optional<double> finite(const nlohmann::ordered_json& params, const char* k
   return std::isfinite(v) ? std::optional(v) : std::nullopt;
 }
 
-bool isTrue(const nlohmann::ordered_json& params, const char* key) {
+bool isTrue(const Json& params, const char* key) {
   if (!params.is_object()) return false;
   const auto it = params.find(key);
   return it != params.end() && it->is_boolean() && it->get<bool>();
@@ -37,8 +39,8 @@ UnderlayPlacement fitUnderlay(int canvasWidth, int canvasHeight, TurnedSize pict
   return p;
 }
 
-UnderlayPlacement agentPlacement(const nlohmann::ordered_json& params, int canvasWidth,
-                                 int canvasHeight, int pictureWidth, int pictureHeight) {
+UnderlayPlacement agentPlacement(const Json& params, int canvasWidth, int canvasHeight,
+                                 int pictureWidth, int pictureHeight) {
   const double w = std::max(1, pictureWidth), h = std::max(1, pictureHeight);
   UnderlayPlacement p;
   const auto scale = finite(params, "scale");
@@ -53,7 +55,7 @@ UnderlayPlacement agentPlacement(const nlohmann::ordered_json& params, int canva
   return p;
 }
 
-std::string agentReferenceName(const nlohmann::ordered_json& params) {
+std::string agentReferenceName(const Json& params) {
   if (params.is_object()) {
     const auto it = params.find("name");
     if (it != params.end() && it->is_string() && !it->get<std::string>().empty())
@@ -62,7 +64,7 @@ std::string agentReferenceName(const nlohmann::ordered_json& params) {
   return "reference";
 }
 
-nlohmann::ordered_json placementJson(const UnderlayPlacement& p) {
+Json placementJson(const UnderlayPlacement& p) {
   return {{"x", p.x},
           {"y", p.y},
           {"scale", p.scale},
@@ -72,7 +74,7 @@ nlohmann::ordered_json placementJson(const UnderlayPlacement& p) {
           {"visible", p.visible}};
 }
 
-nlohmann::ordered_json describedReference(const FloatWindow& picture) {
+Json describedReference(const FloatWindow& picture) {
   return {{"name", picture.name},
           {"imageWidth", picture.width()},
           {"imageHeight", picture.height()},

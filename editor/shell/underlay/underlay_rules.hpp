@@ -1,10 +1,10 @@
 #pragma once
 // The arithmetic of the reference picture laid on the canvas, without widgets: fitting it
 // into the canvas, the agents' placement numbers, and the rectangle the canvas draws.
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
+#include "core/util/json.hpp"
 #include "core/view/float_window_store.hpp"
 
 namespace zek {
@@ -28,15 +28,15 @@ UnderlayPlacement fitUnderlay(int canvasWidth, int canvasHeight, TurnedSize pict
 
 // The agents' numbers: a finite positive scale (else the fit), finite x and y (else centred),
 // a finite opacity clamped into 0.05 … 1 (else 0.5); above and desaturate only when true.
-UnderlayPlacement agentPlacement(const nlohmann::ordered_json& params, int canvasWidth,
-                                 int canvasHeight, int pictureWidth, int pictureHeight);
+UnderlayPlacement agentPlacement(const Json& params, int canvasWidth, int canvasHeight,
+                                 int pictureWidth, int pictureHeight);
 // The given non-empty name, else "reference".
-std::string agentReferenceName(const nlohmann::ordered_json& params);
+std::string agentReferenceName(const Json& params);
 
 // {x, y, scale, opacity, above, desaturate, visible}.
-nlohmann::ordered_json placementJson(const UnderlayPlacement& placement);
+Json placementJson(const UnderlayPlacement& placement);
 // {name, imageWidth, imageHeight, placed} of a placed picture.
-nlohmann::ordered_json describedReference(const FloatWindow& picture);
+Json describedReference(const FloatWindow& picture);
 
 // The rectangle in document pixels the picture covers, and the scale of a rectangle the user
 // dragged: its width ÷ the turned picture width.

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "core/util/json.hpp"
 #include "shell/app/native_host.hpp"
 #include "shell/update/release_notes_view.hpp"
 #include "ui/strings/string_table.hpp"
@@ -151,10 +152,9 @@ void UpdateDialog::install() {
   received_ = 0;
   percent_.reset();
   enter(UpdateState::Downloading);
-  listener_ = services_.host->listen("updater:progress",
-                                     [this, alive = alive_](nlohmann::ordered_json event) {
-                                       if (*alive) progress(event);
-                                     });
+  listener_ = services_.host->listen("updater:progress", [this, alive = alive_](Json event) {
+    if (*alive) progress(event);
+  });
   services_.host->invoke("updater:download_and_install", {{"update", record_}},
                          [this, alive = alive_](Result<nlohmann::json> answer) {
                            if (!*alive) return;
@@ -163,12 +163,11 @@ void UpdateDialog::install() {
                          });
 }
 
-void UpdateDialog::progress(const nlohmann::ordered_json& event) {
+void UpdateDialog::progress(const Json& event) {
   if (state_ != UpdateState::Downloading || !event.is_object()) return;
   const auto name = event.value("event", std::string());
-  const auto data = event.contains("data") && event["data"].is_object()
-                        ? event["data"]
-                        : nlohmann::ordered_json::object();
+  const auto data =
+      event.contains("data") && event["data"].is_object() ? event["data"] : Json::object();
   if (name == "Started") {
     total_ = data.contains("contentLength") && data["contentLength"].is_number()
                  ? data["contentLength"].get<long long>()

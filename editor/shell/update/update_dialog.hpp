@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/util/json.hpp"
 #include "ui/widgets/confirm_dialog.hpp"
 
 class QVBoxLayout;
@@ -47,7 +48,7 @@ class UpdateDialog : public Modal {
   void install();
   void askRestart();
   void restart();
-  void progress(const nlohmann::ordered_json& event);
+  void progress(const Json& event);
   void enter(UpdateState state);
   void stopListening();
   QString textOf(const char* key) const;

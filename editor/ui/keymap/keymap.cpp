@@ -1,9 +1,8 @@
 #include "ui/keymap/keymap.hpp"
+#include "core/util/json.hpp"
 
 namespace zek {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 std::size_t indexOf(KeymapCommand command) {
   return static_cast<std::size_t>(command);

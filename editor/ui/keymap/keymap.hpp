@@ -4,8 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "core/util/json.hpp"
 #include "ui/keymap/key_combo.hpp"
 #include "ui/keymap/key_combo_text.hpp"
 #include "ui/keymap/keymap_commands.hpp"
@@ -26,15 +25,14 @@ std::string keymapOverrideKey(KeymapCommand command);
 // Defaults with the user's overrides from the settings extras. An override is one binding
 // text or a non-empty list of texts, and replaces the defaults only when every binding in it
 // parses; anything else is ignored.
-KeymapBindings resolveKeymap(const nlohmann::ordered_json& extras);
+KeymapBindings resolveKeymap(const Json& extras);
 
 bool sameCombos(const std::vector<std::string>& a, const std::vector<std::string>& b);
 
 // The resolved shortcuts of one settings state, for one platform.
 class Keymap {
  public:
-  explicit Keymap(const nlohmann::ordered_json& extras,
-                  KeyPlatform platform = currentKeyPlatform());
+  explicit Keymap(const Json& extras, KeyPlatform platform = currentKeyPlatform());
 
   const KeymapBindings& bindings() const { return bindings_; }
   const std::vector<std::string>& bindings(KeymapCommand command) const;

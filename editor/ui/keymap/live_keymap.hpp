@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/util/json.hpp"
 #include "ui/keymap/keymap.hpp"
 #include "ui/settings/observer_list.hpp"
 
@@ -33,7 +34,7 @@ class LiveKeymap {
   SettingsStore& store_;
   KeyPlatform platform_;
   int storeSubscription_;
-  nlohmann::ordered_json extras_;
+  Json extras_;
   std::shared_ptr<const Keymap> keymap_;
   ObserverList<const std::shared_ptr<const Keymap>&> observers_;
 };

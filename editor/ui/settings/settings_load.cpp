@@ -3,12 +3,11 @@
 #include <array>
 #include <cctype>
 
+#include "core/util/json.hpp"
 #include "ui/settings/settings_schema.hpp"
 
 namespace zek {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 constexpr std::array<LegacySettingKey, 8> kLegacyKeys{{
     {"guide.iso.tileW", "iso.guide.tileW"},

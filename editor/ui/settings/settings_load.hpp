@@ -4,29 +4,29 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "core/util/json.hpp"
 
 namespace zek {
 
 // The settings in memory: `values` holds every setting, `extras` every other key that was
 // read, kept as it was (shortcut overrides above all).
 struct SettingsState {
-  nlohmann::ordered_json values = nlohmann::ordered_json::object();
-  nlohmann::ordered_json extras = nlohmann::ordered_json::object();
+  Json values = Json::object();
+  Json extras = Json::object();
   bool operator==(const SettingsState&) const = default;
 };
 
 // The text of a settings file as an object. `damaged` is set when there was a non-empty
 // text that is not a JSON object (unparsable, null, a list, a number ...).
 struct ParsedSettings {
-  nlohmann::ordered_json object = nlohmann::ordered_json::object();
+  Json object = Json::object();
   bool damaged = false;
 };
 ParsedSettings parseSettingsText(const std::optional<std::string>& text);
 
 // Adopts the colour-picker mode kept by earlier versions when the object has none and the
 // value is a valid mode. Answers whether a legacy value was present at all.
-bool migratePickerMode(nlohmann::ordered_json& object, const std::optional<std::string>& legacy);
+bool migratePickerMode(Json& object, const std::optional<std::string>& legacy);
 
 // Older key names and the keys that replace them.
 struct LegacySettingKey {
@@ -36,12 +36,12 @@ struct LegacySettingKey {
 std::span<const LegacySettingKey> legacySettingKeys();
 
 // Moves each legacy key to its new name (an existing new key wins) and drops the old one.
-void migrateSettingKeys(nlohmann::ordered_json& object);
+void migrateSettingKeys(Json& object);
 
 // Stores "auto" for a colour setting that spells out its own built-in colour.
-void collapseDefaultColors(nlohmann::ordered_json& object);
+void collapseDefaultColors(Json& object);
 
 // Defaults overlaid by every valid setting of `object`; other keys become extras.
-SettingsState validateSettings(const nlohmann::ordered_json& object);
+SettingsState validateSettings(const Json& object);
 
 }  // namespace zek

@@ -3,12 +3,12 @@
 #include <array>
 #include <vector>
 
+#include "core/util/json.hpp"
 #include "core/util/json_integer.hpp"
 
 namespace zek {
 namespace {
 
-using Json = nlohmann::ordered_json;
 using Validator = std::function<bool(const Json&)>;
 
 Validator choice(std::vector<std::string> words) {
@@ -123,7 +123,7 @@ const SettingSpec* findSetting(std::string_view key) {
   return nullptr;
 }
 
-nlohmann::ordered_json defaultSettings() {
+Json defaultSettings() {
   Json values = Json::object();
   for (const auto& spec : settingsSchema()) values[std::string(spec.key)] = spec.defaultValue;
   return values;

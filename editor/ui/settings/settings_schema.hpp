@@ -4,15 +4,15 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "core/util/json.hpp"
 
 namespace zek {
 
 // One user preference: its key, its default and the check a stored value must pass.
 struct SettingSpec {
   std::string_view key;
-  nlohmann::ordered_json defaultValue;
-  std::function<bool(const nlohmann::ordered_json&)> validate;
+  Json defaultValue;
+  std::function<bool(const Json&)> validate;
 };
 
 // The 37 settings in their fixed order.
@@ -22,7 +22,7 @@ std::span<const SettingSpec> settingsSchema();
 const SettingSpec* findSetting(std::string_view key);
 
 // Every setting with its default, in schema order.
-nlohmann::ordered_json defaultSettings();
+Json defaultSettings();
 
 // The five colour settings that may hold "auto", each with the colour "auto" stands for.
 struct AutoColorDefault {

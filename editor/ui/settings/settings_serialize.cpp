@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/util/json.hpp"
 #include "core/util/json_write.hpp"
 #include "core/util/utf16.hpp"
 
 namespace zek {
-namespace {
-
-using Json = nlohmann::ordered_json;
-
-}  // namespace
+namespace {}  // namespace
 
 bool utf16KeyLess(std::string_view a, std::string_view b) {
   return toUtf16(a) < toUtf16(b);

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "core/util/json.hpp"
 #include "ui/settings/settings_messages.hpp"
 #include "ui/settings/settings_schema.hpp"
 #include "ui/settings/settings_serialize.hpp"
@@ -62,8 +63,8 @@ void SettingsStore::load() {
   }
 }
 
-const nlohmann::ordered_json& SettingsStore::setting(std::string_view key) const {
-  static const nlohmann::ordered_json none;
+const Json& SettingsStore::setting(std::string_view key) const {
+  static const Json none;
   auto it = state_.values.find(std::string(key));
   return it == state_.values.end() ? none : *it;
 }
@@ -73,7 +74,7 @@ std::string SettingsStore::resolvedColor(std::string_view key) const {
   return value.is_string() ? resolveAutoColor(key, value.get_ref<const std::string&>()) : "";
 }
 
-void SettingsStore::setSetting(std::string_view key, nlohmann::ordered_json value) {
+void SettingsStore::setSetting(std::string_view key, Json value) {
   if (!loaded_) return;
   if (!findSetting(key)) {
     log(settings_messages::kUnknownSetting, std::string(key));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/store/key_value_store.hpp"
+#include "core/util/json.hpp"
 #include "ui/settings/observer_list.hpp"
 #include "ui/settings/save_timer.hpp"
 #include "ui/settings/settings_load.hpp"
@@ -18,7 +19,7 @@ namespace zek {
 inline constexpr int settingsSaveDelayMs = 500;
 
 // For each member: a value sets that extra, nothing removes it.
-using ExtrasPatch = std::vector<std::pair<std::string, std::optional<nlohmann::ordered_json>>>;
+using ExtrasPatch = std::vector<std::pair<std::string, std::optional<Json>>>;
 
 // Owns the settings: loads, migrates and validates them once, hands them out read-only,
 // takes changes through setSetting and setExtras, tells observers, and writes the file
@@ -42,16 +43,16 @@ class SettingsStore {
   bool loaded() const { return loaded_; }
 
   const SettingsState& state() const { return state_; }
-  const nlohmann::ordered_json& settings() const { return state_.values; }
-  const nlohmann::ordered_json& extras() const { return state_.extras; }
+  const Json& settings() const { return state_.values; }
+  const Json& extras() const { return state_.extras; }
   // The value of one setting (null for a key that is not a setting).
-  const nlohmann::ordered_json& setting(std::string_view key) const;
+  const Json& setting(std::string_view key) const;
   // A colour setting with "auto" replaced by its built-in colour.
   std::string resolvedColor(std::string_view key) const;
 
   // Changes one setting. Values are not checked here: callers pass values of the setting's
   // domain. A key that is not a setting is ignored (and logged).
-  void setSetting(std::string_view key, nlohmann::ordered_json value);
+  void setSetting(std::string_view key, Json value);
   void setExtras(const ExtrasPatch& patch);
 
   // Observers run after every change with the new state.

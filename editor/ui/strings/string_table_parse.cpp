@@ -1,14 +1,13 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "core/util/json.hpp"
 #include "ui/strings/string_table.hpp"
 #include "ui/strings/text_template.hpp"
 #include "ui/strings/variant_rules.hpp"
 
 namespace zek::strings {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 std::string inQuotes(std::string_view text) {
   return std::string("\"").append(text).append("\"");

@@ -2,13 +2,13 @@
 
 #include <set>
 
+#include "core/util/json.hpp"
 #include "ui/keymap/keymap.hpp"
 #include "ui/testing/key_press.hpp"
 
 namespace zek {
 namespace {
 
-using Json = nlohmann::ordered_json;
 using Cmd = KeymapCommand;
 
 using testing::press;

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/util/json.hpp"
 #include "ui/keymap/live_keymap.hpp"
 #include "ui/testing/settings_fakes.hpp"
 
 namespace zek {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 TEST(LiveKeymap, FollowsShortcutOverridesAndIgnoresOtherChanges) {
   testing::MemoryStorage storage;

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 
+#include "core/util/json.hpp"
 #include "ui/keymap/keymap.hpp"
 #include "ui/keymap/qt_key_event.hpp"
 #include "ui/testing/qt_test_app.hpp"
@@ -68,7 +69,7 @@ TEST(QtKeyEvent, ModifiersReachTheShortcutMap) {
   EXPECT_TRUE(event.shift);
   EXPECT_TRUE(event.alt);
 
-  const Keymap keymap(nlohmann::ordered_json::object());
+  const Keymap keymap(Json::object());
   struct Case {
     int key;
     Qt::KeyboardModifiers mods;

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/util/json.hpp"
 #include "ui/settings/settings_schema.hpp"
 #include "ui/settings/settings_serialize.hpp"
 #include "ui/settings/settings_storage.hpp"
@@ -18,7 +19,6 @@
 namespace zek {
 namespace {
 
-using Json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
 // The defaults with extras of every shape: nested members in their own order, an integral

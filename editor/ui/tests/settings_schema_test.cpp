@@ -2,13 +2,12 @@
 
 #include <vector>
 
+#include "core/util/json.hpp"
 #include "ui/settings/settings_load.hpp"
 #include "ui/settings/settings_schema.hpp"
 
 namespace zek {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 struct SettingCase {
   const char* key;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/util/json.hpp"
 #include "ui/settings/settings_schema.hpp"
 #include "ui/settings/settings_serialize.hpp"
 #include "ui/settings/settings_store.hpp"
@@ -10,7 +11,6 @@
 namespace zek {
 namespace {
 
-using Json = nlohmann::ordered_json;
 using testing::ManualTimer;
 using testing::MemoryStorage;
 

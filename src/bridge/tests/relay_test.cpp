@@ -7,6 +7,7 @@
 
 #include <boost/asio/thread_pool.hpp>
 #include "bridge/texts.hpp"
+#include "core/util/json.hpp"
 #include "support/fake_editor.hpp"
 #include "support/server_fixture.hpp"
 
@@ -104,8 +105,7 @@ TEST_F(RelayTest, LateAnswerAfterTheDeadlineIsDropped) {
 
 TEST_F(RelayTest, RefusedEmitIsReportedAndForgotten) {
   Relay relay(
-      state, [](RelayJson, RelayDeadline) { return std::optional<std::string>("window closed"); },
-      pool);
+      state, [](Json, RelayDeadline) { return std::optional<std::string>("window closed"); }, pool);
   auto f = forward(relay, "describe", nullptr);
   EXPECT_EQ(get(f).dump(), R"({"error":"emit failed: window closed","ok":false})");
   EXPECT_EQ(state.pending_count(), 0u);
@@ -138,7 +138,7 @@ TEST_F(RelayTest, RelayDestroyedWhileRequestsAreInFlightLeavesItsRequestsWhole) 
     std::vector<std::uint64_t> ids;
     auto relay = std::make_unique<Relay>(
         state,
-        [&ids](RelayJson request, RelayDeadline) -> std::optional<std::string> {
+        [&ids](Json request, RelayDeadline) -> std::optional<std::string> {
           ids.push_back(request["id"].get<std::uint64_t>());
           return std::nullopt;
         },

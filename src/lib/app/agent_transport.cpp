@@ -5,6 +5,7 @@
 #include "bridge/bridge_state.hpp"
 #include "bridge/log.hpp"
 #include "bridge/server.hpp"
+#include "core/util/json.hpp"
 #include "lib/app/logging.hpp"
 #include "mcp_http/mcp_http_state.hpp"
 #include "mcp_http/server.hpp"
@@ -55,7 +56,7 @@ void installAgentTransport(HostBuilder& builder) {
 }
 
 EditorSink editorSink(const AppHandle& app) {
-  return [app](RelayJson request, RelayDeadline deadline) {
+  return [app](Json request, RelayDeadline deadline) {
     return app.emitEvent("mcp:request", std::move(request), deadline);
   };
 }

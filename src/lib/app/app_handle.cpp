@@ -1,5 +1,6 @@
 #include "lib/commands/app_handle.hpp"
 
+#include "core/util/json.hpp"
 #include "lib/app/host_core.hpp"
 #include "lib/commands/messages.hpp"
 #include "lib/platform_ops/platform_ops.hpp"
@@ -36,7 +37,7 @@ void AppHandle::unlisten(std::uint64_t id) const {
 }
 
 std::optional<std::string> AppHandle::emitEvent(
-    std::string event, EventPayload payload,
+    std::string event, Json payload,
     std::optional<std::chrono::steady_clock::time_point> deadline) const {
   if (!core_->platform.mainThread) return std::string("no UI thread to deliver events on");
   std::weak_ptr<HostCore> weak = core_;
@@ -53,11 +54,12 @@ std::shared_ptr<void> AppHandle::stateOf(std::type_index type) const {
   return it == core_->states.end() ? nullptr : it->second;
 }
 
-bool AppHandle::dispatch_command(std::string_view name, const Json& args, Reply reply) const {
+bool AppHandle::dispatch_command(std::string_view name, const nlohmann::json& args,
+                                 Reply reply) const {
   return host::dispatch_command(core_->commands, *this, name, args, std::move(reply));
 }
 
-void AppHandle::invoke(std::string_view name, const Json& args, Reply reply) const {
+void AppHandle::invoke(std::string_view name, const nlohmann::json& args, Reply reply) const {
   auto shared = std::make_shared<Reply>(std::move(reply));
   Reply once = [shared](CommandResult r) { (*shared)(std::move(r)); };
   if (dispatch_command(name, args, once)) return;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "core/util/json.hpp"
+
 namespace zek::host {
 
 std::uint64_t EventHub::listen(std::string event, Listener listener) {
@@ -16,7 +18,7 @@ void EventHub::unlisten(std::uint64_t id) {
   listeners_.erase(id);
 }
 
-void EventHub::deliver(const std::string& event, EventPayload payload) {
+void EventHub::deliver(const std::string& event, Json payload) {
   // A listener may add or remove listeners while it runs.
   std::vector<Listener> targets;
   {
@@ -26,7 +28,7 @@ void EventHub::deliver(const std::string& event, EventPayload payload) {
     }
   }
   for (std::size_t i = 0; i < targets.size(); ++i) {
-    targets[i](i + 1 == targets.size() ? std::move(payload) : EventPayload(payload));
+    targets[i](i + 1 == targets.size() ? std::move(payload) : Json(payload));
   }
 }
 

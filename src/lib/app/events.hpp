@@ -5,25 +5,24 @@
 #include <mutex>
 #include <string>
 
+#include "core/util/json.hpp"
 #include "lib/commands/command_result.hpp"
 
 namespace zek::host {
 
-// What an event carries to the editor: in the representation the editor reads, so that a
-// large payload (an agent's request) is handed over by move, never copied or converted.
-using EventPayload = nlohmann::ordered_json;
-
 // Named events from the host to the editor ("mcp:request" …). Listeners are called on the UI
 // thread, in the order they were added.
+// An event carries its payload in the representation the editor reads, so that a large one
+// (an agent's request) is handed over by move, never copied or converted.
 class EventHub {
  public:
-  using Listener = std::function<void(EventPayload payload)>;
+  using Listener = std::function<void(Json payload)>;
 
   std::uint64_t listen(std::string event, Listener listener);
   void unlisten(std::uint64_t id);
   // Calls the event's current listeners; on the UI thread. The last one gets the payload
   // itself, the others copies.
-  void deliver(const std::string& event, EventPayload payload);
+  void deliver(const std::string& event, Json payload);
 
  private:
   struct Entry {

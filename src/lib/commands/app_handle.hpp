@@ -7,6 +7,7 @@
 #include <string_view>
 #include <typeindex>
 
+#include "core/util/json.hpp"
 #include "lib/app/events.hpp"
 #include "lib/commands/command_result.hpp"
 
@@ -45,7 +46,7 @@ class AppHandle {
   std::uint64_t listen(std::string event, EventHub::Listener listener) const;
   void unlisten(std::uint64_t id) const;
   std::optional<std::string> emitEvent(
-      std::string event, EventPayload payload,
+      std::string event, Json payload,
       std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt) const;
 
   // A shared state registered at start-up (HostBuilder::manage), or null.
@@ -58,9 +59,9 @@ class AppHandle {
   // platform_ops.hpp), by name. Commands that run on the UI thread answer before this returns;
   // background ones and dialogs answer later, on the UI thread. An unknown name is answered
   // with "Command <name> not found".
-  void invoke(std::string_view name, const Json& args, Reply reply) const;
+  void invoke(std::string_view name, const nlohmann::json& args, Reply reply) const;
   // The dispatcher itself: false, without answering, for a name outside the table.
-  bool dispatch_command(std::string_view name, const Json& args, Reply reply) const;
+  bool dispatch_command(std::string_view name, const nlohmann::json& args, Reply reply) const;
 
  private:
   std::shared_ptr<void> stateOf(std::type_index type) const;

@@ -15,20 +15,20 @@ constexpr std::string_view kExpectByte = "a byte (an integer 0 to 255)";
 constexpr std::string_view kExpectId = "an unsigned 64-bit integer";
 
 // How a JSON value shows in a mismatch description.
-std::string describe(const Json& value) {
+std::string describe(const nlohmann::json& value) {
   switch (value.type()) {
-    case Json::value_t::null:
+    case nlohmann::json::value_t::null:
       return "null";
-    case Json::value_t::boolean:
+    case nlohmann::json::value_t::boolean:
       return "boolean `" + value.dump() + "`";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
+    case nlohmann::json::value_t::number_integer:
+    case nlohmann::json::value_t::number_unsigned:
       return "integer `" + value.dump() + "`";
-    case Json::value_t::number_float:
+    case nlohmann::json::value_t::number_float:
       return "floating point `" + value.dump() + "`";
-    case Json::value_t::string:
-      return "string " + value.dump(-1, ' ', false, Json::error_handler_t::replace);
-    case Json::value_t::array:
+    case nlohmann::json::value_t::string:
+      return "string " + value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    case nlohmann::json::value_t::array:
       return "sequence";
     default:
       return "map";
@@ -37,7 +37,7 @@ std::string describe(const Json& value) {
 
 // An unsigned integer value of a JSON number, integral floats included; nothing for any other
 // value. `negative` tells an integer below zero from a non-integer.
-std::optional<std::uint64_t> unsignedOf(const Json& value, bool* negative) {
+std::optional<std::uint64_t> unsignedOf(const nlohmann::json& value, bool* negative) {
   *negative = false;
   if (value.is_number_unsigned()) return value.get<std::uint64_t>();
   if (value.is_number_integer()) {
@@ -61,10 +61,10 @@ std::optional<std::uint64_t> unsignedOf(const Json& value, bool* negative) {
   return std::nullopt;
 }
 
-using Decoded = std::variant<std::string, std::vector<std::uint8_t>, std::uint64_t, Json>;
+using Decoded = std::variant<std::string, std::vector<std::uint8_t>, std::uint64_t, nlohmann::json>;
 
 // The value converted to its type, or the reason it cannot be.
-std::variant<Decoded, std::string> convert(const Json& value, ArgType type) {
+std::variant<Decoded, std::string> convert(const nlohmann::json& value, ArgType type) {
   bool negative = false;
   switch (type) {
     case ArgType::Text:
@@ -99,10 +99,10 @@ std::variant<Decoded, std::string> convert(const Json& value, ArgType type) {
 
 std::variant<DecodedArgs, std::string> decodeArgs(std::string_view command,
                                                   const std::vector<ArgSpec>& specs,
-                                                  const Json& args) {
+                                                  const nlohmann::json& args) {
   DecodedArgs decoded;
   for (const auto& spec : specs) {
-    const Json* value = nullptr;
+    const nlohmann::json* value = nullptr;
     if (args.is_object()) {
       auto it = args.find(spec.key);
       if (it != args.end()) value = &*it;
@@ -129,8 +129,8 @@ std::uint64_t DecodedArgs::id(std::string_view key) const {
   return std::get<std::uint64_t>(values_.find(key)->second);
 }
 
-const Json& DecodedArgs::any(std::string_view key) const {
-  return std::get<Json>(values_.find(key)->second);
+const nlohmann::json& DecodedArgs::any(std::string_view key) const {
+  return std::get<nlohmann::json>(values_.find(key)->second);
 }
 
 }  // namespace zek::host

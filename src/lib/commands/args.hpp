@@ -25,13 +25,13 @@ class DecodedArgs {
   const std::string& text(std::string_view key) const;
   const std::vector<std::uint8_t>& bytes(std::string_view key) const;
   std::uint64_t id(std::string_view key) const;
-  const Json& any(std::string_view key) const;
+  const nlohmann::json& any(std::string_view key) const;
 
  private:
   friend std::variant<DecodedArgs, std::string> decodeArgs(std::string_view,
                                                            const std::vector<ArgSpec>&,
-                                                           const Json&);
-  using Value = std::variant<std::string, std::vector<std::uint8_t>, std::uint64_t, Json>;
+                                                           const nlohmann::json&);
+  using Value = std::variant<std::string, std::vector<std::uint8_t>, std::uint64_t, nlohmann::json>;
   std::map<std::string, Value, std::less<>> values_;
 };
 
@@ -40,6 +40,6 @@ class DecodedArgs {
 // `<command>`: <reason>". Keys that are not asked for are ignored.
 std::variant<DecodedArgs, std::string> decodeArgs(std::string_view command,
                                                   const std::vector<ArgSpec>& specs,
-                                                  const Json& args);
+                                                  const nlohmann::json& args);
 
 }  // namespace zek::host

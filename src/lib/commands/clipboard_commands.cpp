@@ -61,10 +61,10 @@ CommandResult clipboard_has_image(const AppHandle& app, const DecodedArgs&) {
 
 CommandResult clipboard_file_status(const AppHandle& app, const DecodedArgs&) {
   auto path = clipboard_file_path(app);
-  if (!path) return CommandResult::success(Json{{"kind", "none"}});
-  if (!is_image_file(*path)) return CommandResult::success(Json{{"kind", "nonImage"}});
+  if (!path) return CommandResult::success(nlohmann::json{{"kind", "none"}});
+  if (!is_image_file(*path)) return CommandResult::success(nlohmann::json{{"kind", "nonImage"}});
   app.scope().allowFile(*path);
-  return CommandResult::success(Json{{"kind", "image"}, {"path", path->string()}});
+  return CommandResult::success(nlohmann::json{{"kind", "image"}, {"path", path->string()}});
 }
 
 CommandResult set_hand_cursor(const AppHandle& app, const DecodedArgs&) {

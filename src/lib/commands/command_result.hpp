@@ -6,15 +6,15 @@
 
 namespace zek::host {
 
-using Json = nlohmann::json;
-
 // The answer of one native command: a JSON value, or one English message text.
 struct CommandResult {
   bool ok = true;
-  Json value;
+  nlohmann::json value;
   std::string error;
 
-  static CommandResult success(Json value = nullptr) { return {true, std::move(value), {}}; }
+  static CommandResult success(nlohmann::json value = nullptr) {
+    return {true, std::move(value), {}};
+  }
   static CommandResult failure(std::string message) { return {false, nullptr, std::move(message)}; }
 };
 

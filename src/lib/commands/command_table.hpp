@@ -47,6 +47,6 @@ class CommandTable {
 // Selects the command by its exact name; decodes its arguments (background commands do that
 // on their task) and runs its body. False, without answering, for any other name.
 bool dispatch_command(const CommandTable& table, const AppHandle& app, std::string_view name,
-                      const Json& args, Reply reply);
+                      const nlohmann::json& args, Reply reply);
 
 }  // namespace zek::host

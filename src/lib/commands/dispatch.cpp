@@ -17,7 +17,7 @@ Reply onMainThread(const AppHandle& app, Reply reply) {
 }  // namespace
 
 bool dispatch_command(const CommandTable& table, const AppHandle& app, std::string_view name,
-                      const Json& args, Reply reply) {
+                      const nlohmann::json& args, Reply reply) {
   const CommandSpec* spec = table.find(name);
   if (!spec) return false;
   if (spec->runs == Runs::Background) {

@@ -30,7 +30,7 @@ CommandResult find_style_files(const AppHandle&, const DecodedArgs& args) {
   std::optional<std::vector<std::string>> homeParts;
   if (home && *home == '/') homeParts = agent_paths::components(home);
   const auto parts = agent_paths::components(anchor);
-  Json found = Json::array();
+  nlohmann::json found = nlohmann::json::array();
   // A NUL inside the anchor would cut every path short: such an anchor names no folder.
   if (anchor.find('\0') != std::string::npos) return CommandResult::success(std::move(found));
   for (std::size_t depth = parts.empty() ? 0 : parts.size() - 1;; --depth) {
@@ -38,7 +38,8 @@ CommandResult find_style_files(const AppHandle&, const DecodedArgs& args) {
     const std::string candidate = (depth == 0 ? folder : folder + "/") + kStyleFileName;
     TextRead read = readTextFile(candidate, kMaxStyleFileBytes);
     if (read.status == TextReadStatus::Ok) {
-      found.push_back(Json::object({{"path", candidate}, {"text", std::move(read.text)}}));
+      found.push_back(
+          nlohmann::json::object({{"path", candidate}, {"text", std::move(read.text)}}));
     }
     const bool atHome = homeParts && homeParts->size() == depth &&
                         std::equal(homeParts->begin(), homeParts->end(), parts.begin());

@@ -15,12 +15,12 @@ constexpr const char* kNoText = "the clipboard holds no text";
 std::vector<PlatformOperationEntry> clipboardAndProcessOperations() {
   return {
       {"clipboard", "read_text",
-       [](const AppHandle& app, const Json&, const Reply& reply) {
+       [](const AppHandle& app, const nlohmann::json&, const Reply& reply) {
          auto text = app.platform().clipboard ? app.platform().clipboard->readText() : std::nullopt;
          reply(text ? CommandResult::success(*text) : CommandResult::failure(kNoText));
        }},
       {"clipboard", "write_text",
-       [](const AppHandle& app, const Json& args, const Reply& reply) {
+       [](const AppHandle& app, const nlohmann::json& args, const Reply& reply) {
          auto decoded = decodeArgs("clipboard:write_text", {{"text", ArgType::Text}}, args);
          if (auto* error = std::get_if<std::string>(&decoded)) {
            return reply(CommandResult::failure(*error));
@@ -31,29 +31,30 @@ std::vector<PlatformOperationEntry> clipboardAndProcessOperations() {
          reply(CommandResult::success());
        }},
       {"clipboard", "read_image",
-       [](const AppHandle& app, const Json&, const Reply& reply) {
+       [](const AppHandle& app, const nlohmann::json&, const Reply& reply) {
          auto image =
              app.platform().clipboard ? app.platform().clipboard->readImage() : std::nullopt;
          if (!image) return reply(CommandResult::failure(kNoImage));
-         reply(CommandResult::success(Json{{"height", image->height},
-                                           {"rgba", Json::binary(std::move(image->rgba))},
-                                           {"width", image->width}}));
+         reply(CommandResult::success(
+             nlohmann::json{{"height", image->height},
+                            {"rgba", nlohmann::json::binary(std::move(image->rgba))},
+                            {"width", image->width}}));
        }},
       {"process", "restart",
-       [](const AppHandle& app, const Json&, const Reply& reply) {
+       [](const AppHandle& app, const nlohmann::json&, const Reply& reply) {
          if (app.platform().process) app.platform().process->requestRestart();
          reply(CommandResult::success());
        }},
       {"app", "name",
-       [](const AppHandle& app, const Json&, const Reply& reply) {
+       [](const AppHandle& app, const nlohmann::json&, const Reply& reply) {
          reply(CommandResult::success(app.context().productName));
        }},
       {"app", "version",
-       [](const AppHandle& app, const Json&, const Reply& reply) {
+       [](const AppHandle& app, const nlohmann::json&, const Reply& reply) {
          reply(CommandResult::success(app.context().version));
        }},
       {"app", "identifier",
-       [](const AppHandle& app, const Json&, const Reply& reply) {
+       [](const AppHandle& app, const nlohmann::json&, const Reply& reply) {
          reply(CommandResult::success(app.context().identifier));
        }},
   };

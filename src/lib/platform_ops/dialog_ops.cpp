@@ -6,19 +6,19 @@ namespace zek::host {
 
 namespace {
 
-std::string textOf(const Json& args, const char* key) {
+std::string textOf(const nlohmann::json& args, const char* key) {
   if (!args.is_object()) return {};
   auto it = args.find(key);
   return it != args.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-bool flagOf(const Json& args, const char* key) {
+bool flagOf(const nlohmann::json& args, const char* key) {
   if (!args.is_object()) return false;
   auto it = args.find(key);
   return it != args.end() && it->is_boolean() && it->get<bool>();
 }
 
-FileDialogRequest requestOf(const Json& args, bool save) {
+FileDialogRequest requestOf(const nlohmann::json& args, bool save) {
   FileDialogRequest request;
   request.save = save;
   request.multiple = !save && flagOf(args, "multiple");
@@ -43,7 +43,7 @@ FileDialogRequest requestOf(const Json& args, bool save) {
 // Picked paths join the file-system scope one by one (a picked folder with the entries
 // directly inside it); cancelling answers null.
 PlatformOperation pick(bool save) {
-  return [save](const AppHandle& app, const Json& args, const Reply& reply) {
+  return [save](const AppHandle& app, const nlohmann::json& args, const Reply& reply) {
     const auto& dialogs = app.platform().dialogs;
     if (!dialogs) return reply(CommandResult::failure("no dialog service"));
     FileDialogRequest request = requestOf(args, save);
@@ -58,7 +58,7 @@ PlatformOperation pick(bool save) {
           app.scope().allowFile(path);
         }
       }
-      reply(CommandResult::success(many ? Json(paths) : Json(paths.front())));
+      reply(CommandResult::success(many ? nlohmann::json(paths) : nlohmann::json(paths.front())));
     });
   };
 }
@@ -70,7 +70,7 @@ std::vector<PlatformOperationEntry> dialogOperations() {
       {"dialog", "open", pick(false)},
       {"dialog", "save", pick(true)},
       {"dialog", "message",
-       [](const AppHandle& app, const Json& args, const Reply& reply) {
+       [](const AppHandle& app, const nlohmann::json& args, const Reply& reply) {
          const auto& dialogs = app.platform().dialogs;
          if (!dialogs) return reply(CommandResult::failure("no dialog service"));
          dialogs->message(textOf(args, "title"), textOf(args, "message"), textOf(args, "kind"),

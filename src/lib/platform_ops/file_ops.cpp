@@ -19,8 +19,8 @@ namespace {
 // The `path` argument, resolved, when the scope admits it; else the call is answered with
 // the refusal. Operations act on the resolved path, so a link is followed to what the scope
 // admitted and never replaced or removed itself.
-std::optional<fs::path> scopedPath(const AppHandle& app, const char* operation, const Json& args,
-                                   const Reply& reply) {
+std::optional<fs::path> scopedPath(const AppHandle& app, const char* operation,
+                                   const nlohmann::json& args, const Reply& reply) {
   auto decoded = decodeArgs(operation, {{"path", ArgType::Text}}, args);
   if (auto* error = std::get_if<std::string>(&decoded)) {
     reply(CommandResult::failure(*error));
@@ -32,7 +32,7 @@ std::optional<fs::path> scopedPath(const AppHandle& app, const char* operation, 
   return resolved;
 }
 
-bool flag(const Json& args, const char* key) {
+bool flag(const nlohmann::json& args, const char* key) {
   auto it = args.is_object() ? args.find(key) : args.end();
   return args.is_object() && it != args.end() && it->is_boolean() && it->get<bool>();
 }
@@ -46,12 +46,12 @@ std::optional<std::string> readAll(const fs::path& path, std::string* out) {
   return std::nullopt;
 }
 
-void answer(const Reply& reply, const std::error_code& ec, Json value = nullptr) {
+void answer(const Reply& reply, const std::error_code& ec, nlohmann::json value = nullptr) {
   reply(ec ? CommandResult::failure(osErrorText(ec)) : CommandResult::success(std::move(value)));
 }
 
 // The bytes of a write: a JSON binary value or a list of bytes.
-std::optional<std::string> bytesOf(const Json& args, const Reply& reply) {
+std::optional<std::string> bytesOf(const nlohmann::json& args, const Reply& reply) {
   auto it = args.is_object() ? args.find("data") : args.end();
   if (args.is_object() && it != args.end() && it->is_binary()) {
     const auto& binary = it->get_binary();
@@ -71,14 +71,14 @@ std::optional<std::string> bytesOf(const Json& args, const Reply& reply) {
 std::vector<PlatformOperationEntry> fileOperations() {
   return {
       {"fs", "exists",
-       [](const AppHandle& app, const Json& args, const Reply& reply) {
+       [](const AppHandle& app, const nlohmann::json& args, const Reply& reply) {
          if (auto path = scopedPath(app, "fs:exists", args, reply)) {
            std::error_code ec;
            reply(CommandResult::success(fs::exists(*path, ec)));
          }
        }},
       {"fs", "mkdir",
-       [](const AppHandle& app, const Json& args, const Reply& reply) {
+       [](const AppHandle& app, const nlohmann::json& args, const Reply& reply) {
          if (auto path = scopedPath(app, "fs:mkdir", args, reply)) {
            std::error_code ec;
            if (flag(args, "recursive")) {
@@ -90,10 +90,10 @@ std::vector<PlatformOperationEntry> fileOperations() {
          }
        }},
       {"fs", "read_dir",
-       [](const AppHandle& app, const Json& args, const Reply& reply) {
+       [](const AppHandle& app, const nlohmann::json& args, const Reply& reply) {
          if (auto path = scopedPath(app, "fs:read_dir", args, reply)) {
            std::error_code ec;
-           Json entries = Json::array();
+           nlohmann::json entries = nlohmann::json::array();
            for (fs::directory_iterator it(*path, ec), end; !ec && it != end; it.increment(ec)) {
              std::error_code ignored;
              entries.push_back({{"isDirectory", it->is_directory(ignored)},
@@ -105,15 +105,15 @@ std::vector<PlatformOperationEntry> fileOperations() {
          }
        }},
       {"fs", "read_file",
-       [](const AppHandle& app, const Json& args, const Reply& reply) {
+       [](const AppHandle& app, const nlohmann::json& args, const Reply& reply) {
          if (auto path = scopedPath(app, "fs:read_file", args, reply)) {
            std::string bytes;
            if (auto error = readAll(*path, &bytes)) return reply(CommandResult::failure(*error));
-           reply(CommandResult::success(Json::binary({bytes.begin(), bytes.end()})));
+           reply(CommandResult::success(nlohmann::json::binary({bytes.begin(), bytes.end()})));
          }
        }},
       {"fs", "read_text_file",
-       [](const AppHandle& app, const Json& args, const Reply& reply) {
+       [](const AppHandle& app, const nlohmann::json& args, const Reply& reply) {
          if (auto path = scopedPath(app, "fs:read_text_file", args, reply)) {
            std::string text;
            if (auto error = readAll(*path, &text)) return reply(CommandResult::failure(*error));
@@ -122,7 +122,7 @@ std::vector<PlatformOperationEntry> fileOperations() {
          }
        }},
       {"fs", "remove",
-       [](const AppHandle& app, const Json& args, const Reply& reply) {
+       [](const AppHandle& app, const nlohmann::json& args, const Reply& reply) {
          if (auto path = scopedPath(app, "fs:remove", args, reply)) {
            std::error_code ec;
            if (flag(args, "recursive")) {
@@ -134,7 +134,7 @@ std::vector<PlatformOperationEntry> fileOperations() {
          }
        }},
       {"fs", "write_file",
-       [](const AppHandle& app, const Json& args, const Reply& reply) {
+       [](const AppHandle& app, const nlohmann::json& args, const Reply& reply) {
          if (auto path = scopedPath(app, "fs:write_file", args, reply)) {
            auto bytes = bytesOf(args, reply);
            if (!bytes) return;
@@ -143,7 +143,7 @@ std::vector<PlatformOperationEntry> fileOperations() {
          }
        }},
       {"fs", "write_text_file",
-       [](const AppHandle& app, const Json& args, const Reply& reply) {
+       [](const AppHandle& app, const nlohmann::json& args, const Reply& reply) {
          if (auto path = scopedPath(app, "fs:write_text_file", args, reply)) {
            auto decoded = decodeArgs("fs:write_text_file", {{"contents", ArgType::Text}}, args);
            if (auto* error = std::get_if<std::string>(&decoded)) {

@@ -21,8 +21,8 @@ const std::vector<PlatformOperationEntry>& operations() {
 
 }  // namespace
 
-bool invokePlatformOperation(const AppHandle& app, std::string_view name, const Json& args,
-                             const Reply& reply) {
+bool invokePlatformOperation(const AppHandle& app, std::string_view name,
+                             const nlohmann::json& args, const Reply& reply) {
   auto colon = name.find(':');
   if (colon == std::string_view::npos) return false;
   std::string_view service = name.substr(0, colon), operation = name.substr(colon + 1);
@@ -34,7 +34,7 @@ bool invokePlatformOperation(const AppHandle& app, std::string_view name, const 
     }
     try {
       entry.run(app, args, reply);
-    } catch (const Json::exception& e) {
+    } catch (const nlohmann::json::exception& e) {
       reply(CommandResult::failure(e.what()));
     }
     return true;

@@ -11,11 +11,12 @@ namespace zek::host {
 // main window's permission set lists it. File operations consult the file-system scope; files
 // picked in a dialog join it. Answers false, without answering the call, for a name that is
 // no platform operation of this host.
-bool invokePlatformOperation(const AppHandle& app, std::string_view name, const Json& args,
-                             const Reply& reply);
+bool invokePlatformOperation(const AppHandle& app, std::string_view name,
+                             const nlohmann::json& args, const Reply& reply);
 
 // One operation: it answers through the reply, at once or (dialogs) later on the UI thread.
-using PlatformOperation = std::function<void(const AppHandle&, const Json& args, const Reply&)>;
+using PlatformOperation =
+    std::function<void(const AppHandle&, const nlohmann::json& args, const Reply&)>;
 
 struct PlatformOperationEntry {
   std::string_view service;

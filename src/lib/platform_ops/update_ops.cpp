@@ -34,15 +34,15 @@ CommandResult check(const AppHandle& app) {
                          return body.size() <= kMaxManifestBytes;
                        });
   if (error) return CommandResult::failure("the update service cannot be reached: " + *error);
-  Json manifest = Json::parse(body, nullptr, false);
+  nlohmann::json manifest = nlohmann::json::parse(body, nullptr, false);
   auto record = updateRecordOf(manifest, app.context().version);
   if (auto* reason = std::get_if<std::string>(&record)) return CommandResult::failure(*reason);
-  auto found = std::get<std::optional<Json>>(record);
-  return CommandResult::success(found ? *found : Json(nullptr));
+  auto found = std::get<std::optional<nlohmann::json>>(record);
+  return CommandResult::success(found ? *found : nlohmann::json(nullptr));
 }
 
-CommandResult downloadAndInstall(const AppHandle& app, const Json& args) {
-  const Json* raw = nullptr;
+CommandResult downloadAndInstall(const AppHandle& app, const nlohmann::json& args) {
+  const nlohmann::json* raw = nullptr;
   if (args.is_object() && args.contains("update") && args["update"].is_object() &&
       args["update"].contains("rawJson")) {
     raw = &args["update"]["rawJson"];
@@ -50,8 +50,9 @@ CommandResult downloadAndInstall(const AppHandle& app, const Json& args) {
   if (!raw) return CommandResult::failure("no update record to install");
   auto record = updateRecordOf(*raw, app.context().version);
   if (auto* reason = std::get_if<std::string>(&record)) return CommandResult::failure(*reason);
-  if (!std::get<std::optional<Json>>(record)) return CommandResult::failure("no newer version");
-  const Json& package = (*raw)["platforms"][updatePlatformKey()];
+  if (!std::get<std::optional<nlohmann::json>>(record))
+    return CommandResult::failure("no newer version");
+  const nlohmann::json& package = (*raw)["platforms"][updatePlatformKey()];
 
   std::string bytes;
   bool started = false;
@@ -65,7 +66,7 @@ CommandResult downloadAndInstall(const AppHandle& app, const Json& args) {
       [&](std::string_view chunk) {
         if (!started) {
           started = true;
-          app.emitEvent(kProgressEvent, {{"event", "Started"}, {"data", Json::object()}});
+          app.emitEvent(kProgressEvent, {{"event", "Started"}, {"data", nlohmann::json::object()}});
         }
         bytes.append(chunk);
         app.emitEvent(kProgressEvent,
@@ -92,11 +93,11 @@ CommandResult downloadAndInstall(const AppHandle& app, const Json& args) {
 std::vector<PlatformOperationEntry> updateOperations() {
   return {
       {"updater", "check",
-       [](const AppHandle& app, const Json&, const Reply& reply) {
+       [](const AppHandle& app, const nlohmann::json&, const Reply& reply) {
          inBackground(app, reply, [app] { return check(app); });
        }},
       {"updater", "download_and_install",
-       [](const AppHandle& app, const Json& args, const Reply& reply) {
+       [](const AppHandle& app, const nlohmann::json& args, const Reply& reply) {
          inBackground(app, reply, [app, args] { return downloadAndInstall(app, args); });
        }},
   };

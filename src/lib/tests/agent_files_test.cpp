@@ -22,7 +22,7 @@ class AgentFiles : public HostTest {
     return call(app, "agent_read_zek", {{"path", path}});
   }
   CommandResult write(const std::string& docPath, const std::string& rel,
-                      const Json& bytes = Json::array({104, 105})) {
+                      const nlohmann::json& bytes = nlohmann::json::array({104, 105})) {
     return call(app, "agent_write_file", {{"docPath", docPath}, {"rel", rel}, {"bytes", bytes}});
   }
   CommandResult check(const std::string& docPath, const std::string& rel) {
@@ -118,9 +118,9 @@ TEST_F(AgentFiles, WritesBelowTheDocumentsFolderCreatingFolders) {
   EXPECT_FALSE(app.scope().isAllowed(art / "exports" / "hero.png"));  // the scope is untouched
 
   // Accepted spellings answer the path as given; the content is replaced whole.
-  r = write(doc, "a/./b.png", Json::array({1, 2, 3}));
+  r = write(doc, "a/./b.png", nlohmann::json::array({1, 2, 3}));
   EXPECT_EQ(r.value, (art / "a/./b.png").string());
-  r = write(doc, "a//b.png", Json::array({7}));
+  r = write(doc, "a//b.png", nlohmann::json::array({7}));
   EXPECT_EQ(r.value, (art / "a//b.png").string());
   EXPECT_EQ(readText(art / "a" / "b.png"), "\x07");
   EXPECT_EQ(std::distance(fs::directory_iterator(art / "a"), fs::directory_iterator()), 1);
@@ -250,9 +250,10 @@ TEST_F(StyleFiles, WalksUpToTheHomeFolderNearestFirst) {
   CommandResult r =
       call(app, "find_style_files", {{"anchor", (user / "game/levels/one.zek").string()}});
   ASSERT_TRUE(r.ok) << r.error;
-  EXPECT_EQ(r.value, Json::parse(R"([{"path":")" + (user / "game/ZEKSTYLE.md").string() +
-                                 R"(","text":"game"},{"path":")" + (user / "ZEKSTYLE.md").string() +
-                                 R"(","text":"home"}])"));
+  EXPECT_EQ(r.value,
+            nlohmann::json::parse(R"([{"path":")" + (user / "game/ZEKSTYLE.md").string() +
+                                  R"(","text":"game"},{"path":")" +
+                                  (user / "ZEKSTYLE.md").string() + R"(","text":"home"}])"));
   // A folder that does not exist holds nothing, but the walk goes on above it.
   EXPECT_EQ(found((user / "game/missing/deeper/x.zek").string()).size(), 2u);
   // Outside the home folder the walk reaches the folders above it.

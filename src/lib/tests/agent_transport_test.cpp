@@ -35,10 +35,10 @@ TEST_F(AgentServers, RequestsReachTheEditorOnTheUiThreadAndComeBackThroughMcpRes
   installAgentTransport(builder);
   const auto tasks = builder.setupTasks();
   AppHandle app = makeApp(std::move(builder));
-  EXPECT_TRUE(call(app, "mcp_endpoint", Json::object()).value.is_null());
+  EXPECT_TRUE(call(app, "mcp_endpoint", nlohmann::json::object()).value.is_null());
 
-  std::vector<Json> seen;
-  app.listen("mcp:request", [&](const Json& request) {
+  std::vector<nlohmann::json> seen;
+  app.listen("mcp:request", [&](const nlohmann::json& request) {
     seen.push_back(request);
     CommandResult r =
         call(app, "mcp_respond",
@@ -49,8 +49,8 @@ TEST_F(AgentServers, RequestsReachTheEditorOnTheUiThreadAndComeBackThroughMcpRes
   on_setup(app, tasks);
 
   ASSERT_TRUE(zek::testing::eventually(
-      [&] { return !call(app, "mcp_endpoint", Json::object()).value.is_null(); }));
-  const Json endpoint = call(app, "mcp_endpoint", Json::object()).value;
+      [&] { return !call(app, "mcp_endpoint", nlohmann::json::object()).value.is_null(); }));
+  const nlohmann::json endpoint = call(app, "mcp_endpoint", nlohmann::json::object()).value;
   const auto port = endpoint["port"].get<std::uint16_t>();
   EXPECT_EQ(endpoint["url"], "http://127.0.0.1:" + std::to_string(port) + "/mcp");
   EXPECT_EQ(endpoint["defaultPort"], port == 20514);
@@ -66,7 +66,7 @@ TEST_F(AgentServers, RequestsReachTheEditorOnTheUiThreadAndComeBackThroughMcpRes
   // The bridge shares the relay ids and the editor's event point.
   const fs::path discovery = home.path / ".zekeditor" / "bridge.json";
   ASSERT_TRUE(zek::testing::eventually([&] { return fs::exists(discovery); }));
-  const Json info = Json::parse(readText(discovery));
+  const nlohmann::json info = nlohmann::json::parse(readText(discovery));
   zek::testing::WsClient ws(info["port"], "/?token=" + info["token"].get<std::string>());
   ws.send_text(R"({"id":"b","method":"undo"})");
   ASSERT_TRUE(zek::testing::eventually([&] { return platform.mainThread->drain() > 0; }));

@@ -53,11 +53,11 @@ TEST_F(Clipboard, StatusKindsFollowTheNamedFileAndFallBackToTheBitmap) {
     platform.clipboard->image = c.bitmap;
     std::string label = c.file.value_or("(no file)");
     EXPECT_EQ(call(app, "clipboard_has_image", nullptr).value, c.hasImage) << label;
-    Json status = call(app, "clipboard_file_status", nullptr).value;
+    nlohmann::json status = call(app, "clipboard_file_status", nullptr).value;
     EXPECT_EQ(status["kind"], c.kind) << label;
     if (std::string(c.kind) == "image") {
       fs::path path = home.path / *c.file;
-      EXPECT_EQ(status.dump(), Json({{"kind", "image"}, {"path", path.string()}}).dump());
+      EXPECT_EQ(status.dump(), nlohmann::json({{"kind", "image"}, {"path", path.string()}}).dump());
       EXPECT_TRUE(app.scope().isAllowed(path)) << label;
     } else {
       EXPECT_EQ(status.size(), 1u) << label;

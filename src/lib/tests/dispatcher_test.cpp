@@ -15,10 +15,10 @@ TEST_F(Dispatcher, NamesOutsideTheTableAreNotFound) {
   AppHandle app = makeApp();
   for (std::string name : {"write_beside2", "Write_beside", "", "mcp_respond "}) {
     bool answered = false;
-    EXPECT_FALSE(
-        app.dispatch_command(name, Json::object(), [&](CommandResult) { answered = true; }));
+    EXPECT_FALSE(app.dispatch_command(name, nlohmann::json::object(),
+                                      [&](CommandResult) { answered = true; }));
     EXPECT_FALSE(answered) << name;
-    CommandResult r = call(app, name, Json::object());
+    CommandResult r = call(app, name, nlohmann::json::object());
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, "Command " + name + " not found");
   }
@@ -26,7 +26,7 @@ TEST_F(Dispatcher, NamesOutsideTheTableAreNotFound) {
 
 struct DecodeCase {
   const char* command;
-  Json args;
+  nlohmann::json args;
   const char* message;
 };
 
@@ -111,7 +111,7 @@ TEST_F(Dispatcher, DecodingFailsOnTheFirstBadArgumentBeforeAnyCheck) {
 TEST_F(Dispatcher, WellTypedArgumentsReachTheBody) {
   // Integral numbers are integers whatever their JSON form; null is a value for `any`.
   std::optional<std::uint64_t> id;
-  std::optional<Json> response;
+  std::optional<nlohmann::json> response;
   std::vector<std::uint8_t> bytes;
   HostBuilder builder;
   builder.commandBody("mcp_respond", SyncBody([&](const AppHandle&, const DecodedArgs& a) {
@@ -127,7 +127,7 @@ TEST_F(Dispatcher, WellTypedArgumentsReachTheBody) {
   EXPECT_TRUE(
       call(app, "mcp_respond", {{"id", 18446744073709551615ull}, {"response", nullptr}}).ok);
   EXPECT_EQ(id, 18446744073709551615ull);
-  EXPECT_EQ(response, Json(nullptr));
+  EXPECT_EQ(response, nlohmann::json(nullptr));
   EXPECT_TRUE(call(app, "mcp_respond", {{"id", 7.0}, {"response", {{"ok", true}}}}).ok);
   EXPECT_EQ(id, 7u);
   auto r = call(app, "agent_write_file",
@@ -138,7 +138,7 @@ TEST_F(Dispatcher, WellTypedArgumentsReachTheBody) {
 
 TEST_F(Dispatcher, CommandsAwaitingTheirBodiesAnswerAClearFailure) {
   AppHandle app = makeApp();
-  const std::pair<const char*, Json> cases[] = {
+  const std::pair<const char*, nlohmann::json> cases[] = {
       {"mcp_respond", {{"id", 1}, {"response", nullptr}}},
       {"mcp_endpoint", nullptr},
   };
@@ -164,7 +164,7 @@ TEST_F(Dispatcher, BackgroundCommandsAnswerLaterOnTheUiThread) {
   auto collect = [&](CommandResult r) { answers.push_back(std::move(r)); };
   EXPECT_TRUE(app.dispatch_command("fetch_lospec_palette", {{"slug", "pico-8"}}, collect));
   EXPECT_TRUE(app.dispatch_command("fetch_lospec_palette", {{"slug", 8}}, collect));
-  EXPECT_TRUE(app.dispatch_command("sample_screen_color", Json::object(), collect));
+  EXPECT_TRUE(app.dispatch_command("sample_screen_color", nlohmann::json::object(), collect));
   EXPECT_TRUE(answers.empty());
 
   platform.mainThread->drainUntil([&] { return answers.size() >= 3; });

@@ -5,6 +5,7 @@
 #include <future>
 
 #include "bridge/bridge_state.hpp"
+#include "core/util/json.hpp"
 #include "lib/app/agent_transport.hpp"
 #include "lib/tests/host_fixture.hpp"
 #include "mcp_http/mcp_http_state.hpp"
@@ -18,9 +19,9 @@ TEST_F(Events, EmittedFromAnyThreadTheyReachListenersOnTheUiThreadInOrder) {
   AppHandle app = makeApp();
   std::vector<std::string> seen;
   std::uint64_t first =
-      app.listen("mcp:request", [&](const Json& p) { seen.push_back("a" + p.dump()); });
-  app.listen("mcp:request", [&](const Json& p) { seen.push_back("b" + p.dump()); });
-  app.listen("other", [&](const Json&) { seen.push_back("other"); });
+      app.listen("mcp:request", [&](const nlohmann::json& p) { seen.push_back("a" + p.dump()); });
+  app.listen("mcp:request", [&](const nlohmann::json& p) { seen.push_back("b" + p.dump()); });
+  app.listen("other", [&](const nlohmann::json&) { seen.push_back("other"); });
 
   std::promise<std::optional<std::string>> emitted;
   boost::asio::post(app.runtime(), [&] {
@@ -68,10 +69,10 @@ TEST_F(AgentTransport, EndpointAnswersNullUntilThePortIsBound) {
 TEST_F(AgentTransport, RespondHandsTheResponseToTheWaitingRequestOnce) {
   AppHandle app = makeTransportApp();
   auto state = app.state<BridgeState>();
-  std::vector<Json> answers;
+  std::vector<nlohmann::json> answers;
   std::uint64_t id = state->take_id();
-  state->insert(id, [&](Json r) { answers.push_back(std::move(r)); });
-  Json response = {{"ok", true}, {"result", {{"b", 1}, {"a", 2}}}};
+  state->insert(id, [&](nlohmann::json r) { answers.push_back(std::move(r)); });
+  nlohmann::json response = {{"ok", true}, {"result", {{"b", 1}, {"a", 2}}}};
   EXPECT_EQ(call(app, "mcp_respond", {{"id", id}, {"response", response}}).value, nullptr);
   EXPECT_EQ(call(app, "mcp_respond", {{"id", id}, {"response", response}}).value, nullptr);
   EXPECT_EQ(call(app, "mcp_respond", {{"id", 999}, {"response", nullptr}}).value, nullptr);
@@ -81,14 +82,15 @@ TEST_F(AgentTransport, RespondHandsTheResponseToTheWaitingRequestOnce) {
 
 TEST_F(AgentTransport, TheEditorSinkEmitsTheRelayRequest) {
   AppHandle app = makeTransportApp();
-  std::vector<Json> requests;
-  app.listen("mcp:request", [&](const Json& r) { requests.push_back(r); });
+  std::vector<nlohmann::json> requests;
+  app.listen("mcp:request", [&](const nlohmann::json& r) { requests.push_back(r); });
   EditorSink sink = editorSink(app);
-  Json request = {{"id", 3}, {"method", "listTools"}, {"params", Json::object()}};
+  nlohmann::json request = {
+      {"id", 3}, {"method", "listTools"}, {"params", nlohmann::json::object()}};
   const auto now = std::chrono::steady_clock::now();
-  EXPECT_EQ(sink(RelayJson(request), now + std::chrono::hours(1)), std::nullopt);
+  EXPECT_EQ(sink(Json(request), now + std::chrono::hours(1)), std::nullopt);
   // One whose agent has had its time-out before the UI thread came to it is not run.
-  EXPECT_EQ(sink(RelayJson(request), now), std::nullopt);
+  EXPECT_EQ(sink(Json(request), now), std::nullopt);
   platform.mainThread->drain();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0], request);

@@ -182,7 +182,7 @@ class HostTest : public ::testing::Test {
   }
 
   // Calls a command and answers its result; the call must answer before returning.
-  CommandResult call(const AppHandle& app, std::string_view name, const Json& args) {
+  CommandResult call(const AppHandle& app, std::string_view name, const nlohmann::json& args) {
     std::optional<CommandResult> answer;
     app.invoke(name, args, [&](CommandResult r) { answer = std::move(r); });
     EXPECT_TRUE(answer.has_value()) << name << " did not answer inside the call";

@@ -107,7 +107,7 @@ class SampleCommand : public HostTest {
     AppHandle app = *builder.build(std::move(*context), home.path.string(), &error);
     apps.push_back(app);
     for (int i = 0; i < calls; ++i)
-      app.invoke("sample_screen_color", Json::object(),
+      app.invoke("sample_screen_color", nlohmann::json::object(),
                  [&](CommandResult r) { answers.push_back(answerText(r)); });
     waitFor([&] { return sampler->open.size() == static_cast<size_t>(calls); });
     return app;

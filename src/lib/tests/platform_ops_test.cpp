@@ -26,9 +26,9 @@ TEST_F(PlatformOps, FileOperationsStayInsideTheScope) {
   writeText(outside, "secret");
   struct Case {
     const char* name;
-    Json args;
+    nlohmann::json args;
     bool ok;
-    Json value;
+    nlohmann::json value;
     std::string error;
   };
   const Case cases[] = {
@@ -66,7 +66,7 @@ TEST_F(PlatformOps, FileOperationsStayInsideTheScope) {
        nullptr,
        "invalid args `contents` for command `fs:write_text_file`: command fs:write_text_file "
        "missing required key contents"},
-      {"fs:exists", Json::object(), false, nullptr,
+      {"fs:exists", nlohmann::json::object(), false, nullptr,
        "invalid args `path` for command `fs:exists`: command fs:exists missing required key path"},
       {"fs:mkdir",
        {{"path", (settings / "a" / "b").string()}, {"recursive", true}},
@@ -87,10 +87,10 @@ TEST_F(PlatformOps, FileOperationsStayInsideTheScope) {
       {"fs:read_dir",
        {{"path", settings.string()}},
        true,
-       Json::array({{{"isDirectory", false},
-                     {"isFile", true},
-                     {"isSymlink", false},
-                     {"name", "settings.json"}}}),
+       nlohmann::json::array({{{"isDirectory", false},
+                               {"isFile", true},
+                               {"isSymlink", false},
+                               {"name", "settings.json"}}}),
        ""},
       {"fs:chmod", {{"path", file.string()}}, false, nullptr, "Command fs:chmod not found"},
   };
@@ -120,7 +120,7 @@ TEST_F(PlatformOps, ALinkFromOutsideIntoTheScopeChangesOnlyItsTarget) {
   fs::create_symlink(settings / "sheet.png", outside / "to-sheet");
   struct Case {
     const char* name;
-    Json args;
+    nlohmann::json args;
     fs::path changed;     // the file inside the scope the call changes
     std::string content;  // empty: removed
   };
@@ -176,7 +176,7 @@ TEST_F(PlatformOps, BinaryFilesAndTextThatIsNotUtf8) {
   EXPECT_EQ(bytes, (std::vector<std::uint8_t>{0, 255, 0x80}));
   EXPECT_EQ(call(app, "fs:read_text_file", {{"path", file.string()}}).error,
             "stream did not contain valid UTF-8");
-  Json binary = {{"path", file.string()}, {"data", Json::binary({'o', 'k'})}};
+  nlohmann::json binary = {{"path", file.string()}, {"data", nlohmann::json::binary({'o', 'k'})}};
   EXPECT_TRUE(call(app, "fs:write_file", binary).ok);
   EXPECT_EQ(readText(file), "ok");
   EXPECT_EQ(call(app, "fs:write_file", {{"path", file.string()}, {"data", {256}}}).error,
@@ -195,7 +195,7 @@ TEST_F(PlatformOps, PickedFilesJoinTheScopeAndAnswerWhenTheDialogCloses) {
               {"filters", {{{"name", "PNG"}, {"extensions", {"png"}}}}}},
              collect);
   app.invoke("dialog:open", {{"multiple", true}}, collect);
-  app.invoke("dialog:open", Json::object(), collect);
+  app.invoke("dialog:open", nlohmann::json::object(), collect);
   ASSERT_EQ(platform.dialogs->open.size(), 3u);
   EXPECT_TRUE(answers.empty()) << "a dialog never blocks the call";
   const FileDialogRequest& save = platform.dialogs->requests[0];
@@ -209,7 +209,8 @@ TEST_F(PlatformOps, PickedFilesJoinTheScopeAndAnswerWhenTheDialogCloses) {
   platform.dialogs->open[2]({});
   ASSERT_EQ(answers.size(), 3u);
   EXPECT_EQ(answers[0].value, picked.string());
-  EXPECT_EQ(answers[1].value, Json::array({picked.string(), (home.path / "b.png").string()}));
+  EXPECT_EQ(answers[1].value,
+            nlohmann::json::array({picked.string(), (home.path / "b.png").string()}));
   EXPECT_EQ(answers[2].value, nullptr);
   EXPECT_TRUE(app.scope().isAllowed(picked));
   EXPECT_TRUE(app.scope().isAllowed(home.path / "b.png"));
@@ -250,7 +251,8 @@ TEST_F(PlatformOps, ClipboardAndApplicationInformation) {
   EXPECT_EQ(call(app, "clipboard:read_image", nullptr).error, "the clipboard holds no image");
   platform.clipboard->picture = RgbaPicture{1, 1, {1, 2, 3, 4}};
   EXPECT_EQ(call(app, "clipboard:read_image", nullptr).value,
-            Json({{"height", 1}, {"rgba", Json::binary({1, 2, 3, 4})}, {"width", 1}}));
+            nlohmann::json(
+                {{"height", 1}, {"rgba", nlohmann::json::binary({1, 2, 3, 4})}, {"width", 1}}));
   EXPECT_EQ(call(app, "app:version", nullptr).value, "0.15.0");
   EXPECT_EQ(call(app, "app:name", nullptr).value, "Zek Editor");
 }
@@ -267,7 +269,8 @@ TEST_F(PlatformOps, OperationsOutsideThePermissionSetAreRefused) {
             "fs.read_text_file not allowed");
   EXPECT_EQ(call(limited, "process:restart", nullptr).error, "process.restart not allowed");
   // The host's own commands need no permission.
-  EXPECT_EQ(call(limited, "clipboard_file_status", nullptr).value, Json({{"kind", "none"}}));
+  EXPECT_EQ(call(limited, "clipboard_file_status", nullptr).value,
+            nlohmann::json({{"kind", "none"}}));
 }
 
 }  // namespace

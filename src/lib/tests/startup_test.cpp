@@ -135,7 +135,7 @@ TEST_F(Startup, StoppingWhileAgentRequestsWaitDropsThemCleanlyAndRemovesTheDisco
     QObject::connect(poll, &QTimer::timeout, [&, app, poll] {
       const auto port = app.state<McpHttpState>()->bound_port();
       if (!http.joinable() && port && fs::exists(discovery)) {
-        const Json info = Json::parse(readText(discovery));
+        const nlohmann::json info = nlohmann::json::parse(readText(discovery));
         http = std::thread([&, port = *port] {
           zek::testing::HttpClient client(port);
           client.write(zek::testing::post_text(port, R"({"id":1,"method":"tools/list"})"));

@@ -28,8 +28,8 @@ class Updater : public HostTest {
  protected:
   static constexpr const char* kPackage = "new program";
 
-  Json manifest(const std::string& version, const std::string& signature,
-                const std::string& origin = "") {
+  nlohmann::json manifest(const std::string& version, const std::string& signature,
+                          const std::string& origin = "") {
     return {{"version", version},
             {"notes", "## English\n- faster"},
             {"pub_date", "2026-12-01T00:00:00Z"},
@@ -58,7 +58,7 @@ class Updater : public HostTest {
     return makeApp();
   }
 
-  CommandResult await(const AppHandle& app, const std::string& name, const Json& args) {
+  CommandResult await(const AppHandle& app, const std::string& name, const nlohmann::json& args) {
     std::optional<CommandResult> answer;
     app.invoke(name, args, [&](CommandResult r) { answer = std::move(r); });
     platform.mainThread->drainUntil([&] { return answer.has_value(); });
@@ -74,7 +74,7 @@ class Updater : public HostTest {
 TEST_F(Updater, ChecksTheManifestAndInstallsOnlyASignedPackage) {
   AppHandle app = appServing(manifest("0.16.0", signer.sign(kPackage, true, "timestamp:1")).dump());
   std::vector<std::string> progress;
-  app.listen("updater:progress", [&](const Json& e) { progress.push_back(e.dump()); });
+  app.listen("updater:progress", [&](const nlohmann::json& e) { progress.push_back(e.dump()); });
 
   CommandResult checked = await(app, "updater:check", nullptr);
   ASSERT_TRUE(checked.ok) << checked.error;
@@ -84,11 +84,11 @@ TEST_F(Updater, ChecksTheManifestAndInstallsOnlyASignedPackage) {
   EXPECT_EQ(checked.value["date"], "2026-12-01T00:00:00Z");
 
   TestSigner stranger;
-  Json forged = checked.value;
+  nlohmann::json forged = checked.value;
   forged["rawJson"] = manifest("0.16.0", stranger.sign(kPackage, true, "t"));
   EXPECT_EQ(await(app, "updater:download_and_install", {{"update", forged}}).error,
             "the update package is refused: the signature was made with another key");
-  Json altered = checked.value;
+  nlohmann::json altered = checked.value;
   altered["rawJson"] = manifest("0.16.0", signer.sign("other program", true, "t"));
   EXPECT_EQ(await(app, "updater:download_and_install", {{"update", altered}}).error,
             "the update package is refused: the signature does not match the data");
@@ -107,11 +107,13 @@ TEST_F(Updater, ChecksTheManifestAndInstallsOnlyASignedPackage) {
 
 TEST_F(Updater, UpToDateUnreachableAndUnusableManifests) {
   ASSERT_TRUE(server.made);
-  EXPECT_EQ(await(appServing(Json({{"version", "0.15.0"}}).dump()), "updater:check", nullptr).value,
-            nullptr);
+  EXPECT_EQ(
+      await(appServing(nlohmann::json({{"version", "0.15.0"}}).dump()), "updater:check", nullptr)
+          .value,
+      nullptr);
   EXPECT_EQ(await(appServing("not json"), "updater:check", nullptr).error,
             "the update manifest names no version");
-  Json noPackage = {{"version", "0.16.0"}, {"platforms", Json::object()}};
+  nlohmann::json noPackage = {{"version", "0.16.0"}, {"platforms", nlohmann::json::object()}};
   EXPECT_EQ(await(appServing(noPackage.dump()), "updater:check", nullptr).error,
             "the update manifest has no package for " + updatePlatformKey());
   const std::string unreachable[] = {
@@ -123,7 +125,7 @@ TEST_F(Updater, UpToDateUnreachableAndUnusableManifests) {
     EXPECT_EQ(r.error.rfind("the update service cannot be reached: ", 0), 0u)
         << endpoint << ": " << r.error;
   }
-  EXPECT_EQ(await(appWith(""), "updater:download_and_install", Json::object()).error,
+  EXPECT_EQ(await(appWith(""), "updater:download_and_install", nlohmann::json::object()).error,
             "no update record to install");
 }
 
@@ -134,13 +136,13 @@ TEST_F(Updater, AnUntrustedServerAPlainPackageAddressOrNoNewerVersionInstallsNot
   CommandResult checked = await(app, "updater:check", nullptr);
   ASSERT_TRUE(checked.ok) << checked.error;
 
-  Json plain = checked.value;
+  nlohmann::json plain = checked.value;
   plain["rawJson"] = manifest("0.16.0", signature, server.plainOrigin());
   EXPECT_EQ(await(app, "updater:download_and_install", {{"update", plain}})
                 .error.rfind("the update package cannot be downloaded: ", 0),
             0u);
   for (const char* version : {"0.15.0", "0.14.9"}) {
-    Json older = checked.value;
+    nlohmann::json older = checked.value;
     older["rawJson"] = manifest(version, signature);
     EXPECT_EQ(await(app, "updater:download_and_install", {{"update", older}}).error,
               "no newer version")

@@ -77,14 +77,14 @@ bool isNewerVersion(const std::string& candidate, const std::string& current) {
   return okCandidate && okCurrent && a > b;
 }
 
-std::variant<std::optional<Json>, std::string> updateRecordOf(const Json& manifest,
-                                                              const std::string& currentVersion) {
+std::variant<std::optional<nlohmann::json>, std::string> updateRecordOf(
+    const nlohmann::json& manifest, const std::string& currentVersion) {
   if (!manifest.is_object() || !manifest.contains("version") || !manifest["version"].is_string()) {
     return std::string("the update manifest names no version");
   }
   std::string version = manifest["version"].get<std::string>();
-  if (!isNewerVersion(version, currentVersion)) return std::optional<Json>();
-  const Json* platform = nullptr;
+  if (!isNewerVersion(version, currentVersion)) return std::optional<nlohmann::json>();
+  const nlohmann::json* platform = nullptr;
   if (manifest.contains("platforms") && manifest["platforms"].is_object()) {
     auto it = manifest["platforms"].find(updatePlatformKey());
     if (it != manifest["platforms"].end()) platform = &*it;
@@ -94,13 +94,14 @@ std::variant<std::optional<Json>, std::string> updateRecordOf(const Json& manife
       !(*platform)["signature"].is_string()) {
     return std::string("the update manifest has no package for " + updatePlatformKey());
   }
-  Json record = {{"currentVersion", currentVersion}, {"rawJson", manifest}, {"version", version}};
+  nlohmann::json record = {
+      {"currentVersion", currentVersion}, {"rawJson", manifest}, {"version", version}};
   if (manifest.contains("notes") && manifest["notes"].is_string())
     record["body"] = manifest["notes"];
   if (manifest.contains("pub_date") && manifest["pub_date"].is_string()) {
     record["date"] = manifest["pub_date"];
   }
-  return std::optional<Json>(record);
+  return std::optional<nlohmann::json>(record);
 }
 
 std::optional<std::string> httpGet(const std::string& url, const std::string& caFile,

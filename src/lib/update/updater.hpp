@@ -20,8 +20,8 @@ bool isNewerVersion(const std::string& candidate, const std::string& current);
 // The update record of a manifest {version, notes, pub_date, platforms: {key: {url,
 // signature}}} when it offers a newer version for this platform: {body, currentVersion, date,
 // rawJson, version}. Nothing when it offers none; a text when the manifest is unusable.
-std::variant<std::optional<Json>, std::string> updateRecordOf(const Json& manifest,
-                                                              const std::string& currentVersion);
+std::variant<std::optional<nlohmann::json>, std::string> updateRecordOf(
+    const nlohmann::json& manifest, const std::string& currentVersion);
 
 // Fetches `url` over HTTPS only (redirects too), the server's certificate checked against
 // `caFile` or, when it is empty, the system's store, with an overall time-out. `onChunk`

@@ -2,6 +2,7 @@
 #include <future>
 #include <string>
 
+#include "core/util/json.hpp"
 #include "mcp_fixture.hpp"
 
 namespace zek::testing {
@@ -64,7 +65,7 @@ TEST_F(McpServerTest, LateAnswerWithinTheTimeOutArrives) {
 TEST_F(McpServerTest, RefusedEventIsAnInternalError) {
   rig = std::make_unique<RelayRig>();
   rig->relay = std::make_unique<Relay>(
-      rig->bridge, [](RelayJson, RelayDeadline) { return std::optional<std::string>("no window"); },
+      rig->bridge, [](Json, RelayDeadline) { return std::optional<std::string>("no window"); },
       rig->pool);
   McpHttpState state;
   mcp_http::start(rig->pool, *rig->relay, state, {"0.15.0", 0, 0});

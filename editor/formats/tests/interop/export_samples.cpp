@@ -3,13 +3,13 @@
 // Usage: export_samples <folder>
 #include <fstream>
 #include <iostream>
-#include <nlohmann/json.hpp>
 
 #include "core/color/color_value.hpp"
 #include "core/composite/flatten.hpp"
 #include "core/export/autotile_sheet.hpp"
 #include "core/model/cels.hpp"
 #include "core/model/new_document.hpp"
+#include "core/util/json.hpp"
 #include "formats/aseprite/aseprite_export.hpp"
 #include "formats/gif/gif_export.hpp"
 #include "formats/image/image_codec.hpp"
@@ -19,7 +19,6 @@
 namespace {
 
 using zek::Bytes;
-using Json = nlohmann::ordered_json;
 
 std::string folder;
 
@@ -147,9 +146,9 @@ void tilesetSample() {
       continue;
     masks.push_back(m);
   }
-  zek::SpriteSheetJson json;
-  json["frames"] = zek::SpriteSheetJson::object();
-  zek::SpriteSheetJson tiles = zek::SpriteSheetJson::array();
+  zek::Json json;
+  json["frames"] = zek::Json::object();
+  zek::Json tiles = zek::Json::array();
   for (std::size_t i = 0; i < masks.size(); ++i) {
     const int x = spacing + static_cast<int>(i % 8) * (tile + spacing);
     const int y = spacing + static_cast<int>(i / 8) * (tile + spacing);

@@ -15,13 +15,12 @@
 #include "core/model/layer_tree.hpp"
 #include "core/model/new_document.hpp"
 #include "core/util/ids.hpp"
+#include "core/util/json.hpp"
 #include "formats/psd/psd_export.hpp"
 #include "formats/psd/psd_import.hpp"
 
 namespace zek {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 IndexBuffer pixels(std::initializer_list<int> indices) {
   auto out = std::make_shared<Bytes>();

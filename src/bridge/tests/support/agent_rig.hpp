@@ -15,6 +15,7 @@
 #include "core/color/color_value.hpp"
 #include "core/history/document_editor.hpp"
 #include "core/model/new_document.hpp"
+#include "core/util/json.hpp"
 #include "mcp_http/server.hpp"
 
 namespace zek::testing {
@@ -82,7 +83,7 @@ class LoopbackPort final : public AgentEventPort {
     mcp_respond(state_, id.get<std::uint64_t>(), std::move(response));
   }
   EditorSink sink() {
-    return [this](RelayJson request, RelayDeadline) -> std::optional<std::string> {
+    return [this](Json request, RelayDeadline) -> std::optional<std::string> {
       thread_.post(
           [this, request = std::move(request)]() mutable { receiver_(std::move(request)); });
       return std::nullopt;

@@ -1,4 +1,5 @@
 #include "fake_editor.hpp"
+#include "core/util/json.hpp"
 
 namespace zek::testing {
 
@@ -18,7 +19,7 @@ FakeEditor::~FakeEditor() {
 }
 
 EditorSink FakeEditor::sink() {
-  return [this](RelayJson request, RelayDeadline) -> std::optional<std::string> {
+  return [this](Json request, RelayDeadline) -> std::optional<std::string> {
     {
       std::lock_guard lock(mutex_);
       inbox_.push_back(json(std::move(request)));
