@@ -31,7 +31,7 @@ void AppWidgets::connectTabStrip() {
   strip.onRename = [&tabs](const std::string& id, const std::string& name) {
     tabs.renameTab(id, name);
   };
-  strip.onNew = [this] { app_.onNewTab(); };
+  strip.onNew = [this] { app_.runCommand("onNewTab"); };
   strip.onDetach = [this](const std::string& id, int x, int y) { app_.openTabFloat(id, x, y); };
 }
 

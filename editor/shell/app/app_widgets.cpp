@@ -61,7 +61,7 @@ AppWidgets::AppWidgets(QMainWindow& window, App& app) : window_(window), app_(ap
   layout_->place(WindowSlot::Stage, stage_);
   canvasHost_ = std::make_unique<CanvasHost>(*canvas_, app.controller(), *canvasSettings_);
   canvasHost_->setDecor([&app] { return app.canvasDecor(); });
-  canvas_->callbacks().onScreenEyedrop = [&app] { app.onScreenEyedropper(); };
+  canvas_->callbacks().onScreenEyedrop = [&app] { app.runCommand("onScreenEyedropper"); };
   CanvasCallbacks& underlay = canvas_->callbacks();
   underlay.onUnderlayToggle = [&app] { app.underlay().toggle(); };
   underlay.onUnderlayAdjustStart = [&app] { app.underlay().adjustStart(); };

@@ -38,11 +38,11 @@ void PanelHookup::connectTools() {
     refreshTools();
   };
   rail_->onToggleGrid = [this] {
-    app_.onToggleGrid();
+    app_.runCommand("onToggleGrid");
     refreshTools();
   };
   rail_->onToggleOnion = [this] {
-    app_.onToggleOnion();
+    app_.runCommand("onToggleOnion");
     refreshTools();
   };
   ToolOptionsEvents& ev = options_->events;
@@ -76,7 +76,7 @@ void PanelHookup::connectTools() {
   ev.onToggleMirror = then([&c](const std::string& m) { c.toggleMirror(m); });
   ev.onToggleTileAxis = then([&c](const std::string& axis) { c.toggleTileAxis(axis); });
   ev.onIsoSnapChange = then([this](bool on) {
-    if (on != app_.flags().isoSnap) app_.onToggleIsoSnap();
+    if (on != app_.flags().isoSnap) app_.runCommand("onToggleIsoSnap");
   });
   const auto draft = [this, then](auto change) {
     return then([this, change](auto value) {
