@@ -11,8 +11,8 @@ std::vector<std::string> keys(const Json& object) {
   return out;
 }
 
-// An id that names no tab is shown as a browser prints it; a value that cannot be an id at
-// all is named by its type.
+// An id that names no tab is shown as it is (a text bare, null as "null"); a value that
+// cannot be an id at all is named by its type (a list as "object").
 TEST_F(ReadMethods, UnknownMethodsAndTargetsAreRefusedNamingTheValueOrItsType) {
   for (std::string method : {"nope", "", "Undo", "mcp:request"}) {
     EXPECT_EQ(error(method), "unknown method: " + method);

@@ -50,7 +50,7 @@ class CanvasGestures {
   // The pointer moved while the view navigates (the hand or zoom tool, or Space held): nothing
   // but the cell under it is followed.
   void hover(const PointerEvent& event);
-  // A key press or release (browser key names: "Escape", "Enter", "Shift", "Alt", …) with the
+  // A key press or release (the keymap's key names: "Escape", "Enter", "Shift", "Alt", …) with the
   // modifiers after it; true when the key goes no further.
   bool key(std::string_view name, bool down, const Modifiers& mods);
 

@@ -1,6 +1,6 @@
 #pragma once
-// The orientation a camera records in a JPEG's Exif block, applied as a browser shows the
-// picture: a phone photo taken upright comes out upright.
+// The orientation a camera records in a JPEG's Exif block, applied as picture viewers apply
+// it: a phone photo taken upright comes out upright.
 
 #include <cstdint>
 #include <span>

@@ -1,5 +1,5 @@
 // GIF through giflib: the first frame, drawn at its place on the logical screen over a
-// transparent background, as a browser shows a GIF that is not animated.
+// transparent background, which is what a still GIF shows.
 
 #include <gif_lib.h>
 

@@ -77,7 +77,7 @@ void PalettePanel::openLospecDialog() {
   Button* importButton = dialog->buttons().front();
   QPointer<QWidget> alive = dialog;
   *run = [this, field, error, importButton, alive] {
-    // A blank text (white space as the browser trims it) starts nothing.
+    // A blank text (only white space, U+FEFF included) starts nothing.
     if (trimSpaces(field->text().toStdString()).empty() || lospecBusy_ || !s_.importLospec) return;
     lospecBusy_ = true;
     error->hide();

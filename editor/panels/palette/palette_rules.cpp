@@ -153,8 +153,8 @@ std::vector<int> cycleSnapChips(const std::vector<int>& frameDurations) {
 }
 
 namespace {
-// Number(text) as a browser reads a number field's text: blank is 0, anything else not a
-// number is NaN.
+// A number field's text as a number: without its surrounding white space, blank is 0 and a
+// text that does not read in full as a number is NaN.
 double numberOf(std::string_view text) {
   const std::string trimmed = trimSpaces(text);
   if (trimmed.empty()) return 0;

@@ -507,8 +507,8 @@ TEST_F(PalettePanelTest, TheLospecDialogRunsOneImportAtATime) {
   auto* dialog = dynamic_cast<ConfirmDialog*>(panel->openDialog());
   ASSERT_NE(dialog, nullptr);
   auto* field = dialog->findChild<QLineEdit*>("palette-lospec-input");
-  // A blank text starts nothing, by the button or by Enter, and shows no error; the white
-  // space is the browser's (U+FEFF too, which Qt does not count as space).
+  // A blank text starts nothing, by the button or by Enter, and shows no error; white space
+  // includes U+FEFF, which Qt does not count as space.
   for (const char* blank : {"", "   ", "\t\n ", "\u00a0", "\ufeff", "\u3000 "}) {
     SCOPED_TRACE(blank);
     field->setText(QString::fromUtf8(blank));

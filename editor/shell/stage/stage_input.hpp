@@ -6,7 +6,7 @@
 
 namespace zek {
 
-// A wheel turn in browser terms: deltas in pixels, positive down and right.
+// A wheel turn as the stage scrolls by it: deltas in pixels, positive down and right.
 struct WheelTurn {
   double dx = 0;
   double dy = 0;

@@ -111,7 +111,7 @@ void StageView::scrollContentsBy(int, int) {
 
 void StageView::wheelEvent(QWheelEvent* event) {
   event->accept();
-  // Browser terms: pixels, positive down. A notch (120) is 100 px.
+  // Scrolled pixels, positive down and right. A notch (120) is 100 px.
   const QPoint pixels = event->pixelDelta();
   const QPointF delta = pixels.isNull() ? QPointF(event->angleDelta()) * (-100.0 / 120.0)
                                         : QPointF(-pixels.x(), -pixels.y());

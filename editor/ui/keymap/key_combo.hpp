@@ -15,8 +15,9 @@ struct KeyCombo {
   bool operator==(const KeyCombo&) const = default;
 };
 
-// A key press as the interface reports it: the key's name (browser key names: "a", "A",
-// "ArrowLeft", "Backspace", "+", " ") and the modifiers held.
+// A key press as the interface reports it: the key's name (the character a printing key
+// types, "a", "A", "+", " ", or the key's own name, "ArrowLeft", "Backspace") and the
+// modifiers held.
 struct KeyEvent {
   std::string key;
   bool ctrl = false;

@@ -5,7 +5,7 @@
 
 namespace zek {
 
-// The browser-style name of a Qt key ("a" or "A" by Shift, "ArrowLeft", "+", " ") from the
+// The keymap's name of a Qt key ("a" or "A" by Shift, "ArrowLeft", "+", " ") from the
 // key code alone, never from the event's text, so Ctrl+S reads as "s" and not as a
 // control character.
 std::string keyNameFromQt(int key, Qt::KeyboardModifiers modifiers);

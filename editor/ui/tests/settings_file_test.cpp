@@ -85,7 +85,7 @@ const char* const kExpectedFile = R"__({
 }
 )__";
 
-TEST(SettingsFileFormat, MatchesTheBrowserFormByteForByte) {
+TEST(SettingsFileFormat, WritesTheDefaultsAndEveryShapeOfExtraByteForByte) {
   SettingsState state;
   state.values = defaultSettings();
   state.extras = Json::parse(kExtras);

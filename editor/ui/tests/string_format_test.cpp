@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "notice.sliceExportSkipped",
                    {2, "a, b"},
                    "Exported 2 slice(s) — skipped (off canvas): a, b"},
-        // Missing arguments show as a browser shows undefined; extra ones are ignored.
+        // Missing arguments show as "undefined"; extra ones are ignored.
         FormatCase{En, "tab.closeTabAria", {}, "Close undefined"},
         FormatCase{En, "tab.closeTabAria", {"a.zek", "extra"}, "Close a.zek"},
         // Plain texts ignore arguments; unknown keys answer the key.

@@ -129,7 +129,8 @@ TEST(McpRelayAnswers, EditorEnvelopesBecomeResultsOrErrors) {
        {{"ok", true}, {"result", {{"z", 1}, {"a", 2}}}},
        R"({"id":1,"jsonrpc":"2.0","result":{"a":2,"z":1}})"},
       {"callTool", {{"ok", true}}, R"({"id":1,"jsonrpc":"2.0","result":null})"},
-      // Numbers from the editor are written as a browser writes them.
+      // Numbers from the editor are written in their shortest form: whole ones without a fraction,
+      // -0 as 0, small ones with an exponent.
       {"callTool",
        {{"ok", true}, {"result", {{"y", 100.0}, {"x", 1e-7}, {"z", -0.0}}}},
        R"({"id":1,"jsonrpc":"2.0","result":{"x":1e-7,"y":100,"z":0}})"},
