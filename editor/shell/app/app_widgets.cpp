@@ -57,7 +57,7 @@ AppWidgets::AppWidgets(QMainWindow& window, App& app) : window_(window), app_(ap
   QObject::connect(canvas_, &CanvasView::originChanged, stage_,
                    [this](QPoint origin) { stage_->panTo(origin); });
   bars_ = new SessionBars(app, *stage_);
-  underlayBar_ = new UnderlayBar(app, *stage_);
+  underlayBar_ = new UnderlayBar(app.underlay(), app.strings(), *stage_);
   layout_->place(WindowSlot::Stage, stage_);
   canvasHost_ = std::make_unique<CanvasHost>(*canvas_, app.controller(), *canvasSettings_);
   canvasHost_->setDecor([&app] { return app.canvasDecor(); });

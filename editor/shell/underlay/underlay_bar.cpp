@@ -6,7 +6,6 @@
 #include <QSignalBlocker>
 #include <cmath>
 
-#include "shell/app/app.hpp"
 #include "shell/underlay/reference_underlay.hpp"
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/button.hpp"
@@ -16,13 +15,15 @@ namespace zek {
 
 namespace {
 
-QString text(App& app, const char* key) {
-  return QString::fromStdString(app.strings().text(key));
+QString text(const strings::StringTable& strings, const char* key) {
+  return QString::fromStdString(strings.text(key));
 }
 
 }  // namespace
 
-UnderlayBar::UnderlayBar(App& app, QWidget& stage) : QWidget(&stage), app_(app), stage_(stage) {
+UnderlayBar::UnderlayBar(ReferenceUnderlay& underlay, const strings::StringTable& strings,
+                         QWidget& stage)
+    : QWidget(&stage), underlay_(underlay), strings_(strings), stage_(stage) {
   setObjectName("underlayBar");
   setProperty("commitShield", true);
   setAttribute(Qt::WA_StyledBackground);
@@ -44,7 +45,6 @@ UnderlayBar::UnderlayBar(App& app, QWidget& stage) : QWidget(&stage), app_(app),
   for (QWidget* w : std::initializer_list<QWidget*>{hint_, label_, opacity_, percent_, desaturate_,
                                                     above_, toWindow_, done_})
     row->addWidget(w);
-  ReferenceUnderlay& underlay = app.underlay();
   opacity_->onValueChange = [&underlay](double percent) {
     underlay.patch({.opacity = percent / 100});
   };
@@ -59,23 +59,23 @@ UnderlayBar::UnderlayBar(App& app, QWidget& stage) : QWidget(&stage), app_(app),
 }
 
 void UnderlayBar::refresh() {
-  const FloatWindow* picture = app_.underlay().adjusting() ? app_.underlay().active() : nullptr;
+  const FloatWindow* picture = underlay_.adjusting() ? underlay_.active() : nullptr;
   if (!picture) {
     hide();
     return;
   }
   const UnderlayPlacement& p = *picture->placed;
-  hint_->setText(text(app_, "underlay.hint"));
-  label_->setText(text(app_, "underlay.opacity"));
+  hint_->setText(text(strings_, "underlay.hint"));
+  label_->setText(text(strings_, "underlay.opacity"));
   const int percent = static_cast<int>(std::floor(p.opacity * 100 + 0.5));
   opacity_->setNumber(percent);
   percent_->setText(QString::number(percent) + "%");
-  desaturate_->setText(text(app_, "underlay.desaturate"));
-  desaturate_->setToolTip(text(app_, "underlay.desaturateHint"));
-  above_->setText(text(app_, "underlay.above"));
-  above_->setToolTip(text(app_, "underlay.aboveHint"));
-  toWindow_->setText(text(app_, "underlay.toWindow"));
-  done_->setText(text(app_, "underlay.done"));
+  desaturate_->setText(text(strings_, "underlay.desaturate"));
+  desaturate_->setToolTip(text(strings_, "underlay.desaturateHint"));
+  above_->setText(text(strings_, "underlay.above"));
+  above_->setToolTip(text(strings_, "underlay.aboveHint"));
+  toWindow_->setText(text(strings_, "underlay.toWindow"));
+  done_->setText(text(strings_, "underlay.done"));
   for (const auto& [button, on] :
        {std::pair{desaturate_, p.desaturate}, std::pair{above_, p.above}}) {
     const QSignalBlocker quiet(button);

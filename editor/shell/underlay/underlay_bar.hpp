@@ -1,20 +1,24 @@
 #pragma once
 // The bar over the stage while the reference picture is adjusted: the hint, its opacity as a
 // slider of percents, the grey and above toggles, back to its window, and Done. A press on
-// it commits nothing (a commit shield).
+// it commits nothing (a commit shield). It sees the reference pictures and the interface
+// texts, nothing else of the shell.
 #include <QWidget>
 
 class QLabel;
 
 namespace zek {
 
-class App;
 class Button;
+class ReferenceUnderlay;
 class Slider;
+namespace strings {
+class StringTable;
+}
 
 class UnderlayBar : public QWidget {
  public:
-  UnderlayBar(App& app, QWidget& stage);
+  UnderlayBar(ReferenceUnderlay& underlay, const strings::StringTable& strings, QWidget& stage);
 
   // Shown while the active tab's picture is adjusted, with its current values.
   void refresh();
@@ -31,7 +35,8 @@ class UnderlayBar : public QWidget {
  private:
   void place();
 
-  App& app_;
+  ReferenceUnderlay& underlay_;
+  const strings::StringTable& strings_;
   QWidget& stage_;
   QLabel* hint_;
   QLabel* label_;
