@@ -38,6 +38,7 @@
 #include "shell/app/shell_state.hpp"
 #include "shell/app/tab_floats.hpp"
 #include "shell/menus/menu_template.hpp"
+#include "shell/stage/stage_sessions.hpp"
 #include "shell/tabs/document_tabs.hpp"
 #include "shell/underlay/reference_underlay.hpp"
 #include "ui/keymap/key_combo.hpp"
@@ -107,10 +108,12 @@ struct OpenedDocument {
   bool alreadyOpen = false;
 };
 
-class App {
+// The editor window: it builds the tabs, the panels, the stage and its bars, and gives each
+// the parts it uses; the session bars get it as their StageSessions.
+class App : public StageSessions {
  public:
   App(QMainWindow& window, AppServices services);
-  ~App();
+  ~App() override;
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
@@ -267,12 +270,12 @@ class App {
   void pickColor(const std::string& color);
   // Samples a colour from the screen and picks it.
   void onScreenEyedropper();
-  void commitTransform();
+  void commitTransform() override;
   // The cel range the timeline has selected (none without one), and the transform bar's
   // keyframe button: the open pose becomes a tween over that range.
-  const std::optional<CelRange>& celRange() const { return celRange_; }
+  const std::optional<CelRange>& celRange() const override { return celRange_; }
   void setCelRange(std::optional<CelRange> range);
-  void keyframeFromCelRange();
+  void keyframeFromCelRange() override;
   // The cel menu's sessions (app_tween_commands.cpp): a pose span of the kind
   // ("freeTransform", "mesh" or "puppet"), a path or a wave over the first and last of the
   // frames; a span's session opened again; a span baked into plain cels.
@@ -290,11 +293,11 @@ class App {
   bool transformFromMoveFrame();
   void editBounds(const BoundsEdit& edit);
   void nudgeSelection(int dx, int dy);
-  void cancelTransform();
-  void applyPathSession();
-  void cancelPathSession();
-  void applyWaveSession();
-  void cancelWaveSession();
+  void cancelTransform() override;
+  void applyPathSession() override;
+  void cancelPathSession() override;
+  void applyWaveSession() override;
+  void cancelWaveSession() override;
   // Moves the active frame one place left (−1) or right (+1).
   void moveActiveFrame(int direction);
   // "prev", "next", "first" or "last", inside the loop range when the active frame is in it.
@@ -330,17 +333,17 @@ class App {
   SpringTools& springs() { return *springs_; }
   SessionPort& sessions() { return sessions_; }
   // The draft while it counts: its tab is active and the canvas still has its size.
-  const ResizeDraft* resizeDraft() const;
+  const ResizeDraft* resizeDraft() const override;
   void setResizeDraftBounds(int x0, int y0, int x1, int y1);
-  void applyResizeDraft();
-  void cancelResizeDraft();
+  void applyResizeDraft() override;
+  void cancelResizeDraft() override;
   const std::string& returnTool() const { return returnTool_; }
   const std::string& lastDrawingTool() const { return lastDrawingTool_; }
 
   // The menus' record of the editor's state now, and the menus drawn from it again where it
   // changed (and the session bars).
   MenuState menuState() const;
-  void refreshMenus();
+  void refreshMenus() override;
   // The editor's state may have changed: the session bars and an open menu follow at once; a
   // closed menu catches up when it opens. The keyboard dispatcher never reads the menus, so
   // shortcuts run whatever the closed menus show.

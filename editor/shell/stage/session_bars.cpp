@@ -4,24 +4,26 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "shell/app/app.hpp"
+#include "shell/app/shell_state.hpp"
 #include "shell/stage/session_controls.hpp"
+#include "shell/stage/stage_sessions.hpp"
 #include "shell/stage/stage_view.hpp"
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/button.hpp"
 
 namespace zek {
 
-SessionBarKind sessionBarKind(App& app) {
-  SessionPort& s = app.sessions();
+SessionBarKind sessionBarKind(SessionPort& s, const StageSessions& shell) {
   if (SessionPort::ask(s.transformOpen)) return SessionBarKind::Transform;
   if (SessionPort::ask(s.pathOpen)) return SessionBarKind::Path;
   if (SessionPort::ask(s.waveOpen)) return SessionBarKind::Wave;
-  if (app.resizeDraft()) return SessionBarKind::Resize;
+  if (shell.resizeDraft()) return SessionBarKind::Resize;
   return SessionBarKind::None;
 }
 
-SessionBars::SessionBars(App& app, StageView& stage) : QWidget(&stage), app_(app), stage_(stage) {
+SessionBars::SessionBars(StageSessions& shell, SessionPort& sessions, EditorController& controller,
+                         const strings::StringTable& strings, StageView& stage)
+    : QWidget(&stage), shell_(shell), sessions_(sessions), strings_(strings), stage_(stage) {
   setObjectName("sessionBar");
   setProperty("commitShield", true);
   setAttribute(Qt::WA_StyledBackground);
@@ -36,23 +38,23 @@ SessionBars::SessionBars(App& app, StageView& stage) : QWidget(&stage), app_(app
   apply_ = new Button(QString(), {ButtonVariant::Primary, ButtonSize::Sm}, this);
   row->addWidget(hint_);
   row->addWidget(detail_);
-  controls_ = new SessionControls(app, this);
+  controls_ = new SessionControls(shell, controller, strings, this);
   row->addWidget(controls_);
   row->addWidget(cancel_);
   row->addWidget(apply_);
   QObject::connect(apply_, &QPushButton::clicked, this, [this] {
     switch (kind_) {
       case SessionBarKind::Transform:
-        app_.commitTransform();
+        shell_.commitTransform();
         break;
       case SessionBarKind::Path:
-        app_.applyPathSession();
+        shell_.applyPathSession();
         break;
       case SessionBarKind::Wave:
-        app_.applyWaveSession();
+        shell_.applyWaveSession();
         break;
       case SessionBarKind::Resize:
-        app_.applyResizeDraft();
+        shell_.applyResizeDraft();
         break;
       case SessionBarKind::None:
         break;
@@ -62,16 +64,16 @@ SessionBars::SessionBars(App& app, StageView& stage) : QWidget(&stage), app_(app
   QObject::connect(cancel_, &QPushButton::clicked, this, [this] {
     switch (kind_) {
       case SessionBarKind::Transform:
-        app_.cancelTransform();
+        shell_.cancelTransform();
         break;
       case SessionBarKind::Path:
-        app_.cancelPathSession();
+        shell_.cancelPathSession();
         break;
       case SessionBarKind::Wave:
-        app_.cancelWaveSession();
+        shell_.cancelWaveSession();
         break;
       case SessionBarKind::Resize:
-        app_.cancelResizeDraft();
+        shell_.cancelResizeDraft();
         break;
       case SessionBarKind::None:
         break;
@@ -83,12 +85,12 @@ SessionBars::SessionBars(App& app, StageView& stage) : QWidget(&stage), app_(app
 }
 
 void SessionBars::refresh() {
-  const SessionBarKind kind = sessionBarKind(app_);
+  const SessionBarKind kind = sessionBarKind(sessions_, shell_);
   // No session before or now: the bar stays hidden as it is.
   if (kind == SessionBarKind::None && kind_ == SessionBarKind::None && isHidden()) return;
   kind_ = kind;
-  const auto& strings = app_.strings();
-  SessionPort& s = app_.sessions();
+  const auto& strings = strings_;
+  SessionPort& s = sessions_;
   std::string hint;
   std::string detail;
   bool canApply = true;
@@ -108,7 +110,7 @@ void SessionBars::refresh() {
       hint = "wave.hint";
       break;
     case SessionBarKind::Resize: {
-      const ResizeDraft& d = *app_.resizeDraft();
+      const ResizeDraft& d = *shell_.resizeDraft();
       hint = "resize.hint";
       detail = strings.text("resize.newSize") + " " + std::to_string(d.x1 - d.x0) + " × " +
                std::to_string(d.y1 - d.y0);

@@ -10,19 +10,25 @@ class QHBoxLayout;
 
 namespace zek {
 
-class App;
 class Button;
+class EditorController;
 class SessionControls;
+class StageSessions;
 class StageView;
+struct SessionPort;
+namespace strings {
+class StringTable;
+}
 
 enum class SessionBarKind { None, Transform, Wave, Path, Resize };
 
 // Which bar shows: the transform first, then path, wave, and the resize draft.
-SessionBarKind sessionBarKind(App& app);
+SessionBarKind sessionBarKind(SessionPort& sessions, const StageSessions& shell);
 
 class SessionBars : public QWidget {
  public:
-  SessionBars(App& app, StageView& stage);
+  SessionBars(StageSessions& shell, SessionPort& sessions, EditorController& controller,
+              const strings::StringTable& strings, StageView& stage);
 
   // Shows the bar of the open session (or none) with its current texts and states.
   void refresh();
@@ -39,7 +45,9 @@ class SessionBars : public QWidget {
  private:
   void place();
 
-  App& app_;
+  StageSessions& shell_;
+  SessionPort& sessions_;
+  const strings::StringTable& strings_;
   StageView& stage_;
   SessionBarKind kind_ = SessionBarKind::None;
   QLabel* hint_;

@@ -6,10 +6,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "controller/editor_controller.hpp"
 #include "core/util/rounding.hpp"
-#include "shell/app/app.hpp"
 #include "shell/stage/session_bars.hpp"
 #include "shell/stage/session_parts.hpp"
+#include "shell/stage/stage_sessions.hpp"
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/stepper.hpp"
 
@@ -33,7 +34,9 @@ std::string transformReadout(const QuadScale& scale) {
   return text;
 }
 
-SessionControls::SessionControls(App& app, QWidget* parent) : QWidget(parent), app_(app) {
+SessionControls::SessionControls(StageSessions& shell, EditorController& controller,
+                                 const strings::StringTable& strings, QWidget* parent)
+    : QWidget(parent), shell_(shell), controller_(controller), strings_(strings) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(8);
@@ -44,7 +47,7 @@ SessionControls::SessionControls(App& app, QWidget* parent) : QWidget(parent), a
 }
 
 void SessionControls::changed() {
-  app_.refreshMenus();
+  shell_.refreshMenus();
 }
 
 void SessionControls::refresh(SessionBarKind kind) {
@@ -57,8 +60,8 @@ void SessionControls::refresh(SessionBarKind kind) {
 }
 
 void SessionControls::buildTransform() {
-  const SessionParts parts{app_.strings()};
-  EditorController& c = app_.controller();
+  const SessionParts parts{strings_};
+  EditorController& c = controller_;
   transform_ = parts.group(this);
   readout_ = parts.label(transform_);
   mesh_ = parts.group(transform_);
@@ -90,7 +93,8 @@ void SessionControls::buildTransform() {
     changed();
   });
   keyframe_ = parts.button(inbetweenGroup_, "warp.keyframe");
-  QObject::connect(keyframe_, &QPushButton::clicked, this, [this] { app_.keyframeFromCelRange(); });
+  QObject::connect(keyframe_, &QPushButton::clicked, this,
+                   [this] { shell_.keyframeFromCelRange(); });
   save_ = parts.button(transform_, "menu.file.save");
   QObject::connect(save_, &QPushButton::clicked, this, [this, &c] {
     c.saveCurrentDeformer();
@@ -99,8 +103,8 @@ void SessionControls::buildTransform() {
 }
 
 void SessionControls::refreshTransform() {
-  const EditorController& c = app_.controller();
-  const auto& strings = app_.strings();
+  const EditorController& c = controller_;
+  const auto& strings = strings_;
   const std::string kind = c.transformKind().value_or("freeTransform");
   const auto corners = c.transformCorners();
   const auto source = c.transformSrcCorners();
@@ -122,7 +126,7 @@ void SessionControls::refreshTransform() {
   }
   inbetweenGroup_->setVisible(!c.transformTweenId() && !c.transformTweenPending() &&
                               c.transformTargetCount() == 1);
-  const bool ready = app_.celRange() && app_.celRange()->frameIds.size() >= 2;
+  const bool ready = shell_.celRange() && shell_.celRange()->frameIds.size() >= 2;
   keyframe_->setEnabled(ready);
   keyframe_->setToolTip(QString::fromStdString(
       strings.text(ready ? "warp.keyframeHintReady" : "warp.keyframeHintNeedRange")));

@@ -14,16 +14,21 @@ class QPushButton;
 
 namespace zek {
 
-class App;
+class EditorController;
+class StageSessions;
 class Stepper;
 enum class SessionBarKind;
+namespace strings {
+class StringTable;
+}
 
 // "W100% H100% ∠0.0°": the percentages rounded, the angle always with one decimal.
 std::string transformReadout(const QuadScale& scale);
 
 class SessionControls : public QWidget {
  public:
-  SessionControls(App& app, QWidget* parent);
+  SessionControls(StageSessions& shell, EditorController& controller,
+                  const strings::StringTable& strings, QWidget* parent);
   void refresh(SessionBarKind kind);
 
   QLabel& readout() const { return *readout_; }
@@ -52,7 +57,9 @@ class SessionControls : public QWidget {
   void refreshPath();
   void changed();
 
-  App& app_;
+  StageSessions& shell_;
+  EditorController& controller_;
+  const strings::StringTable& strings_;
   QWidget* transform_ = nullptr;
   QWidget* mesh_ = nullptr;
   QWidget* inbetweenGroup_ = nullptr;

@@ -1,15 +1,15 @@
 // The wave bar's and the path bar's controls.
 #include <QPushButton>
 
-#include "shell/app/app.hpp"
+#include "controller/editor_controller.hpp"
 #include "shell/stage/session_controls.hpp"
 #include "shell/stage/session_parts.hpp"
 
 namespace zek {
 
 void SessionControls::buildWave() {
-  const SessionParts parts{app_.strings()};
-  EditorController& c = app_.controller();
+  const SessionParts parts{strings_};
+  EditorController& c = controller_;
   wave_ = parts.group(this);
   const auto update = [this, &c](WavePatch patch) {
     c.updateWaveSession(patch);
@@ -43,7 +43,7 @@ void SessionControls::buildWave() {
 }
 
 void SessionControls::refreshWave() {
-  const auto& session = app_.controller().waveSession();
+  const auto& session = controller_.waveSession();
   if (!session) return;
   const TweenWave& wave = session->wave;
   const bool x = wave.axis != "y";
@@ -52,7 +52,7 @@ void SessionControls::refreshWave() {
   amplitude_->setValue(wave.amplitude);
   wavelength_->setValue(wave.wavelength);
   cycles_->setValue(wave.cycles);
-  const SessionParts parts{app_.strings()};
+  const SessionParts parts{strings_};
   anchors_[1]->setText(parts.text(x ? "wave.anchorTop" : "wave.anchorLeft"));
   anchors_[2]->setText(parts.text(x ? "wave.anchorBottom" : "wave.anchorRight"));
   anchors_[0]->setChecked(!wave.anchor);
@@ -61,8 +61,8 @@ void SessionControls::refreshWave() {
 }
 
 void SessionControls::buildPath() {
-  const SessionParts parts{app_.strings()};
-  EditorController& c = app_.controller();
+  const SessionParts parts{strings_};
+  EditorController& c = controller_;
   path_ = parts.group(this);
   smooth_ = parts.toggle(path_, "path.smooth", "path.smoothHint");
   closed_ = parts.toggle(path_, "path.closed", "path.closedHint");
@@ -77,7 +77,7 @@ void SessionControls::buildPath() {
 }
 
 void SessionControls::refreshPath() {
-  const auto& session = app_.controller().pathSession();
+  const auto& session = controller_.pathSession();
   if (!session) return;
   smooth_->setChecked(session->smooth);
   closed_->setChecked(session->closed);
