@@ -37,6 +37,7 @@
 #include "shell/app/notices.hpp"
 #include "shell/app/shell_state.hpp"
 #include "shell/app/tab_floats.hpp"
+#include "shell/floats/float_shell.hpp"
 #include "shell/menus/menu_template.hpp"
 #include "shell/stage/stage_sessions.hpp"
 #include "shell/tabs/document_tabs.hpp"
@@ -109,8 +110,9 @@ struct OpenedDocument {
 };
 
 // The editor window: it builds the tabs, the panels, the stage and its bars, and gives each
-// the parts it uses; the session bars get it as their StageSessions.
-class App : public StageSessions {
+// the parts it uses; the session bars get it as their StageSessions, the floating windows as
+// their FloatShell.
+class App : public StageSessions, public FloatShell {
  public:
   App(QMainWindow& window, AppServices services);
   ~App() override;
@@ -267,7 +269,9 @@ class App : public StageSessions {
   void mergeLayers();
   // The eyedropper's pick: the foreground colour, then the last drawing tool unless a tool
   // key is held.
-  void pickColor(const std::string& color);
+  void pickColor(const std::string& color) override;
+  // The playback's loop range; none without one or before playback exists (app_floats.cpp).
+  std::optional<LoopRange> playbackLoop() const override;
   // Samples a colour from the screen and picks it.
   void onScreenEyedropper();
   void commitTransform() override;

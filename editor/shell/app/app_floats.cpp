@@ -5,6 +5,7 @@
 #include "shell/app/app.hpp"
 #include "shell/app/app_widgets.hpp"
 #include "shell/floats/float_layer.hpp"
+#include "shell/stage/playback.hpp"
 
 namespace zek {
 
@@ -18,6 +19,10 @@ void App::onOpenAnimPreview() {
 
 void App::openTabFloat(const std::string& tabId, int windowX, int windowY) {
   if (floatLayer_) floatLayer_->openTabFloat(tabId, QPoint(windowX, windowY));
+}
+
+std::optional<LoopRange> App::playbackLoop() const {
+  return playback_ ? playback_->loopRange() : std::nullopt;
 }
 
 std::optional<StageSize> App::floatArea() const {

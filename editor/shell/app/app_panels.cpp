@@ -44,7 +44,10 @@ void App::createPanels() {
       .shortcut = [this](KeymapCommand command) { return keymap_->keymap()->display(command); }});
   tools->setLayersPanel(new LayersPanel(layerCommands));
   // The floating windows over the stage's visible part.
-  floatLayer_ = std::make_unique<FloatLayer>(*this, *widgets_->stage().viewport());
+  floatLayer_ = std::make_unique<FloatLayer>(
+      FloatLayerParts{*this, floats_, *tabs_, *controller_, *underlay_, widgets_->canvas(),
+                      services_.scheduler, *strings_},
+      *widgets_->stage().viewport());
   // The timeline over the shell's loop range, playback, frame rate, onion skin, collapsed
   // tags and the preview row's setting. Playback is made after the panels (with the stage)
   // and goes before them, so the timeline asks for it each time.

@@ -6,11 +6,15 @@
 
 #include "canvas/geometry/canvas_colors.hpp"
 #include "canvas/view/canvas_view.hpp"
+#include "controller/editor_controller.hpp"
+#include "controller/seams/scheduler.hpp"
+#include "core/view/float_window_store.hpp"
 #include "core/view/float_zoom.hpp"
-#include "shell/app/app.hpp"
-#include "shell/app/app_widgets.hpp"
+#include "shell/app/tab_floats.hpp"
 #include "shell/floats/menu_rows.hpp"
 #include "shell/stage/playback.hpp"
+#include "shell/tabs/document_tabs.hpp"
+#include "shell/underlay/reference_underlay.hpp"
 #include "ui/strings/string_table.hpp"
 
 namespace zek {
@@ -30,15 +34,15 @@ int framePosition(const std::vector<Frame>& frames, const EntityId& id) {
 
 }  // namespace
 
-FloatLayer::FloatLayer(App& app, QWidget& area) : app_(app), area_(area) {
-  app_.floats().setOnChanged([this] { sync(); });
-  viewSubscription_ = app_.controller().subscribe([this](const DocumentViewPtr&) { sync(); });
+FloatLayer::FloatLayer(FloatLayerParts parts, QWidget& area) : parts_(parts), area_(area) {
+  parts_.store.setOnChanged([this] { sync(); });
+  viewSubscription_ = parts_.controller.subscribe([this](const DocumentViewPtr&) { sync(); });
   sync();
 }
 
 FloatLayer::~FloatLayer() {
-  app_.floats().setOnChanged({});
-  app_.controller().unsubscribe(viewSubscription_);
+  parts_.store.setOnChanged({});
+  parts_.controller.unsubscribe(viewSubscription_);
   for (auto& [id, window] : windows_) delete window.data();
 }
 
@@ -68,9 +72,9 @@ void FloatLayer::sync() {
 }
 
 void FloatLayer::syncOnce() {
-  FloatWindowStore& store = app_.floats();
+  FloatWindowStore& store = parts_.store;
   std::set<std::string> open;
-  for (const auto& tab : app_.tabs().tabs()) open.insert(tab->id);
+  for (const auto& tab : parts_.tabs.tabs()) open.insert(tab->id);
   const auto& all = store.floats();
   if (std::any_of(all.begin(), all.end(),
                   [&](const FloatWindow& f) { return !open.count(f.tabId); })) {
@@ -121,27 +125,27 @@ void FloatLayer::syncOnce() {
 }
 
 FloatServices FloatLayer::services() {
-  return {app_.scheduler(),
+  return {parts_.scheduler,
           [this](std::string_view key, const std::vector<strings::StringArg>& args) {
-            return app_.strings().format(key, args);
+            return parts_.strings.format(key, args);
           },
           openMenuRows};
 }
 
 FloatFrameState FloatLayer::frameState(const FloatWindow& f) const {
-  const CanvasLook& look = app_.canvasView().look();
+  const CanvasLook& look = parts_.canvas.look();
   return {
       f.x,
       f.y,
       f.zoom,
       f.pinned,
       f.orientation,
-      app_.controller().currentTool() == "eyedropper",
+      parts_.controller.currentTool() == "eyedropper",
       Checker{look.checkerSize, checkerArgb(look.checkerColor1), checkerArgb(look.checkerColor2)}};
 }
 
 DocFloatState FloatLayer::docState(const FloatWindow& f) const {
-  const DocumentTab* tab = app_.tabs().findTab(f.tabId);
+  const DocumentTab* tab = parts_.tabs.findTab(f.tabId);
   DocFloatState s;
   s.frame = frameState(f);
   s.title = tab->title;
@@ -153,26 +157,26 @@ DocFloatState FloatLayer::docState(const FloatWindow& f) const {
   s.tiled = f.tiled;
   // The stroke, transform or preview in progress shows where the window shows what the
   // canvas shows: the active tab's active frame through the active variant.
-  const EditorController& c = app_.controller();
+  const EditorController& c = parts_.controller;
   const int frames = static_cast<int>(s.doc->frames.size());
-  if (f.tabId == app_.tabs().activeTabId() && !f.variantId &&
+  if (f.tabId == parts_.tabs.activeTabId() && !f.variantId &&
       shownFramePosition(f.frameIdx, frames) == framePosition(s.doc->frames, c.activeFrameId()))
     s.live = c.view()->shownPixels();
   return s;
 }
 
 FloatLoop FloatLayer::loopOf(const std::string& floatId) const {
-  const FloatWindow* f = app_.floats().get(floatId);
-  if (!f || f->tabId != app_.tabs().activeTabId()) return {};
-  const EditorController& c = app_.controller();
-  const auto range = loopIndices(app_.playback().loopRange(), c.frames());
+  const FloatWindow* f = parts_.store.get(floatId);
+  if (!f || f->tabId != parts_.tabs.activeTabId()) return {};
+  const EditorController& c = parts_.controller;
+  const auto range = loopIndices(parts_.shell.playbackLoop(), c.frames());
   return {range, loopDirection(range, c.tags())};
 }
 
 FloatSize FloatLayer::effective(const FloatWindow& f) const {
   FloatSize content{static_cast<double>(f.width()), static_cast<double>(f.height())};
   if (f.kind == FloatWindow::Kind::Doc) {
-    const DocumentTab* tab = app_.tabs().findTab(f.tabId);
+    const DocumentTab* tab = parts_.tabs.findTab(f.tabId);
     if (!tab) return {};
     const Document& doc = tab->editor->doc();
     const TileRepeat r = tileRepeat(doc.tile, f.tiled);
@@ -182,17 +186,17 @@ FloatSize FloatLayer::effective(const FloatWindow& f) const {
 }
 
 void FloatLayer::moveClamped(const std::string& floatId, double x, double y) {
-  const FloatWindow* f = app_.floats().get(floatId);
+  const FloatWindow* f = parts_.store.get(floatId);
   if (!f) return;
   const double areaWidth = area_.width() > 0 ? area_.width() : kUnknownStageExtent;
   const double areaHeight = area_.height() > 0 ? area_.height() : kUnknownStageExtent;
   const FloatPoint at =
       clampFloatMove({x, y}, floatDisplayedWidth(effective(*f), f->zoom), areaWidth, areaHeight);
-  app_.floats().moveFloat(floatId, at.x, at.y);
+  parts_.store.moveFloat(floatId, at.x, at.y);
 }
 
 FloatEvents FloatLayer::eventsFor(const std::string& id) {
-  FloatWindowStore& s = app_.floats();
+  FloatWindowStore& s = parts_.store;
   FloatEvents e;
   e.focus = [&s, id] { s.focusFloat(id); };
   e.move = [this, id](double x, double y) { moveClamped(id, x, y); };
@@ -203,30 +207,30 @@ FloatEvents FloatLayer::eventsFor(const std::string& id) {
   e.flipDiag = [&s, id](const std::string& kind) { s.flipFloatDiag(id, kind); };
   e.resetOrient = [&s, id] { s.resetFloatOrient(id); };
   e.close = [&s, id] { s.closeFloat(id); };
-  e.eyedrop = [this](const std::string& color) { app_.pickColor(color); };
+  e.eyedrop = [this](const std::string& color) { parts_.shell.pickColor(color); };
   e.frame = [&s, id](int position) { s.setFloatFrame(id, position); };
   e.variant = [&s, id](std::optional<std::optional<std::string>> v) {
     s.setFloatVariant(id, std::move(v));
   };
   e.tiled = [&s, id](bool on) { s.setFloatTiled(id, on); };
   e.activate = [this, id] {
-    if (const FloatWindow* f = app_.floats().get(id)) app_.tabs().activateTab(f->tabId);
+    if (const FloatWindow* f = parts_.store.get(id)) parts_.tabs.activateTab(f->tabId);
   };
   e.smooth = [&s, id](bool on) { s.setFloatSmooth(id, on); };
-  e.place = [this, id] { app_.underlay().place(id); };
+  e.place = [this, id] { parts_.underlay.place(id); };
   return e;
 }
 
 void FloatLayer::openActivePreview(bool play) {
-  const Document& doc = app_.controller().editor().doc();
+  const Document& doc = parts_.controller.editor().doc();
   const int zoom = defaultDocFloatZoom(doc.width, doc.height);
   const double x = std::max(0.0, static_cast<double>(area_.width()) - doc.width * zoom - 24);
-  app_.floats().addFloat(app_.tabs().activeTabId(), x, 16, zoom,
-                         framePosition(doc.frames, app_.controller().activeFrameId()), play);
+  parts_.store.addFloat(parts_.tabs.activeTabId(), x, 16, zoom,
+                        framePosition(doc.frames, parts_.controller.activeFrameId()), play);
 }
 
 void FloatLayer::openTabFloat(const std::string& tabId, QPoint windowPoint) {
-  const DocumentTab* tab = app_.tabs().findTab(tabId);
+  const DocumentTab* tab = parts_.tabs.findTab(tabId);
   if (!tab) return;
   const Document& doc = tab->editor->doc();
   const int zoom = defaultDocFloatZoom(doc.width, doc.height);
@@ -236,10 +240,10 @@ void FloatLayer::openTabFloat(const std::string& tabId, QPoint windowPoint) {
   const FloatPoint at = detachedFloatPosition({double(windowPoint.x()), double(windowPoint.y())},
                                               {double(origin.x()), double(origin.y())},
                                               double(doc.width) * zoom, areaWidth, areaHeight);
-  const int frame = tabId == app_.tabs().activeTabId()
-                        ? framePosition(doc.frames, app_.controller().activeFrameId())
+  const int frame = tabId == parts_.tabs.activeTabId()
+                        ? framePosition(doc.frames, parts_.controller.activeFrameId())
                         : 0;
-  app_.floats().addFloat(tabId, at.x, at.y, zoom, frame, false);
+  parts_.store.addFloat(tabId, at.x, at.y, zoom, frame, false);
 }
 
 }  // namespace zek

@@ -1,5 +1,5 @@
 #pragma once
-// The floating windows on the stage: one window for each float of the App's FloatWindowStore
+// The floating windows on the stage: one window for each float of the FloatWindowStore
 // that can be shown (a document float of an open tab, a reference picture not laid on the
 // canvas), unpinned ones first and pinned ones over them, each group in list order. Every
 // window's choices go to the store (a move clamped into the stage first); after any change
@@ -12,17 +12,16 @@
 
 #include "canvas/floats/doc_float_window.hpp"
 #include "canvas/floats/reference_float_window.hpp"
+#include "shell/floats/float_shell.hpp"
 
 class QWidget;
 
 namespace zek {
 
-class App;
-
 class FloatLayer : public QObject {
  public:
   // `area` is the stage's visible part; the windows are its children.
-  FloatLayer(App& app, QWidget& area);
+  FloatLayer(FloatLayerParts parts, QWidget& area);
   ~FloatLayer() override;
 
   // The windows again from the store (and floats of closed tabs pruned).
@@ -52,7 +51,7 @@ class FloatLayer : public QObject {
   FloatSize effective(const FloatWindow& f) const;
   void moveClamped(const std::string& floatId, double x, double y);
 
-  App& app_;
+  FloatLayerParts parts_;
   QWidget& area_;
   std::map<std::string, QPointer<FloatFrame>> windows_;
   std::vector<std::string> order_;
