@@ -1,8 +1,10 @@
 #include "bridge/relay.hpp"
 
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include <boost/asio/error.hpp>
 #include <boost/asio/post.hpp>
@@ -15,14 +17,9 @@
 namespace zek {
 namespace asio = boost::asio;
 
-namespace {
-
-// One request waiting for its answer. Owned by its time-out timer's handler; the pending
-// table holds only a weak reference, so an answer for a request already given up on finds
-// nothing and is dropped. The timer is armed where the request is sent and cancelled where
-// its answer comes in, under the waiter's lock, so neither needs a task of the pool of its own.
-struct Waiter {
-  Waiter(asio::thread_pool& pool, Relay::Done d) : timer(pool), done(std::move(d)) {}
+// One request waiting for its answer: settled once, by the answer or by its time-out.
+struct Relay::Waiter {
+  explicit Waiter(Relay::Done d) : done(std::move(d)) {}
 
   // Settles the request once; later calls are ignored.
   bool settle(nlohmann::json value) {
@@ -32,13 +29,71 @@ struct Waiter {
     return true;
   }
 
-  std::mutex lock;  // guards the timer
-  asio::steady_timer timer;
   Relay::Done done;
   std::atomic<bool> settled{false};
 };
 
-}  // namespace
+// The time-outs of a relay's requests, on one timer of the pool. Every request waits the same
+// time, so the deadlines come in the order of the requests: the timer is set for the first one
+// still waiting and set again only when it passes, so a request answered in time costs the
+// pool no wake at all (no timer set or cancelled for it). Answered requests are dropped from
+// the front as later ones come in. Owned by the timer's pending wait alone, which there is
+// whenever a request waits: the time-outs outlive a relay destroyed while its requests are in
+// flight, and a pool that stops takes the waiting requests with it (their connections end).
+// The relay makes another once the last one has let go.
+class Relay::Deadlines : public std::enable_shared_from_this<Relay::Deadlines> {
+ public:
+  Deadlines(BridgeState& state, asio::thread_pool& pool) : state_(state), timer_(pool) {}
+
+  void add(std::uint64_t id, RelayDeadline deadline, std::shared_ptr<Waiter> waiter) {
+    std::lock_guard held(lock_);
+    while (!waiting_.empty() && waiting_.front().waiter->settled) waiting_.pop_front();
+    waiting_.push_back({id, deadline, std::move(waiter)});
+    if (!armed_) arm(waiting_.front().deadline);
+  }
+
+ private:
+  struct Entry {
+    std::uint64_t id;
+    RelayDeadline deadline;
+    std::shared_ptr<Waiter> waiter;
+  };
+
+  // Under the lock.
+  void arm(RelayDeadline at) {
+    armed_ = true;
+    timer_.expires_at(at);
+    timer_.async_wait([self = shared_from_this()](const boost::system::error_code& ec) {
+      if (ec != asio::error::operation_aborted) self->expire();
+    });
+  }
+
+  void expire() {
+    std::vector<std::shared_ptr<Waiter>> late;
+    {
+      std::lock_guard held(lock_);
+      armed_ = false;
+      const auto now = std::chrono::steady_clock::now();
+      while (!waiting_.empty() &&
+             (waiting_.front().waiter->settled || waiting_.front().deadline <= now)) {
+        Entry& first = waiting_.front();
+        if (!first.waiter->settled) {
+          state_.remove(first.id);
+          late.push_back(std::move(first.waiter));
+        }
+        waiting_.pop_front();
+      }
+      if (!waiting_.empty()) arm(waiting_.front().deadline);
+    }
+    for (const auto& waiter : late) waiter->settle(failure_envelope(bridge_text::kNoAnswer));
+  }
+
+  BridgeState& state_;
+  std::mutex lock_;  // guards what follows
+  asio::steady_timer timer_;
+  std::deque<Entry> waiting_;
+  bool armed_ = false;
+};
 
 nlohmann::json failure_envelope(std::string error) {
   return nlohmann::json{{"error", std::move(error)}, {"ok", false}};
@@ -48,17 +103,16 @@ Relay::Relay(BridgeState& state, EditorSink sink, asio::thread_pool& pool,
              std::chrono::milliseconds timeout)
     : state_(state), sink_(std::move(sink)), pool_(pool), timeout_(timeout) {}
 
+Relay::~Relay() = default;
+
 void Relay::forward(std::string method, Json params, Done done) {
-  // Everything below runs before forward returns, except the time-out, which owns copies of
-  // what it needs: the relay may be destroyed as soon as this returns.
+  // Everything below runs before forward returns, except the time-out, which its own object
+  // keeps: the relay may be destroyed as soon as this returns.
   const std::uint64_t id = state_.take_id();
-  auto waiter = std::make_shared<Waiter>(pool_, std::move(done));
+  auto waiter = std::make_shared<Waiter>(std::move(done));
   std::weak_ptr<Waiter> weak = waiter;
   state_.insert(id, [weak](nlohmann::json response) {
-    auto w = weak.lock();
-    if (!w || !w->settle(std::move(response))) return;
-    std::lock_guard held(w->lock);
-    w->timer.cancel();
+    if (auto w = weak.lock()) w->settle(std::move(response));
   });
   Json request = Json::object();  // {id, method, params}, in key order
   request["id"] = id;
@@ -72,15 +126,14 @@ void Relay::forward(std::string method, Json params, Done done) {
     waiter->settle(failure_envelope(bridge_text::kEmitFailed + *refused));
     return;
   }
-  // The shared state outlives the runtime; the relay itself may be gone by then.
-  std::lock_guard held(waiter->lock);
   if (waiter->settled) return;  // answered already
-  waiter->timer.expires_at(deadline);
-  waiter->timer.async_wait([state = &state_, id, waiter](const boost::system::error_code& ec) {
-    if (ec == asio::error::operation_aborted) return;
-    state->remove(id);
-    waiter->settle(failure_envelope(bridge_text::kNoAnswer));
-  });
+  std::shared_ptr<Deadlines> deadlines;
+  {
+    std::lock_guard held(deadlinesLock_);
+    deadlines = deadlines_.lock();
+    if (!deadlines) deadlines_ = deadlines = std::make_shared<Deadlines>(state_, pool_);
+  }
+  deadlines->add(id, deadline, std::move(waiter));
 }
 
 }  // namespace zek

@@ -1,6 +1,8 @@
 #pragma once
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -35,6 +37,7 @@ class Relay {
   // `pool` runs the time-out timers; `state`, `pool` and the sink must outlive the relay.
   Relay(BridgeState& state, EditorSink sink, boost::asio::thread_pool& pool,
         std::chrono::milliseconds timeout = kRelayTimeout);
+  ~Relay();
 
   // Sends `method` and `params` to the editor and calls `done` exactly once, on any thread,
   // with the editor's answer unchanged or with a failure envelope {error, ok: false} when the
@@ -45,9 +48,14 @@ class Relay {
   BridgeState& state() { return state_; }
 
  private:
+  class Deadlines;
+  struct Waiter;
+
   BridgeState& state_;
   EditorSink sink_;
   boost::asio::thread_pool& pool_;
+  std::mutex deadlinesLock_;  // guards deadlines_
+  std::weak_ptr<Deadlines> deadlines_;
   std::chrono::milliseconds timeout_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <future>
 #include <mutex>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,30 @@ TEST_F(RelayTest, NoAnswerTimesOutLeavesNothingAndDropsTheLateAnswer) {
             R"j({"error":"the Zek Editor window did not answer (is it open?)","ok":false})j");
   EXPECT_EQ(state.pending_count(), 0u);
   mcp_respond(state, 1, {{"ok", true}});  // too late: nobody waits, nothing changes
+  EXPECT_EQ(state.pending_count(), 0u);
+}
+
+TEST_F(RelayTest, EachUnansweredRequestTimesOutBesideAnsweredOnesAndLaterOnes) {
+  // The time-outs share one timer, set for the first request still waiting: answered requests
+  // before and between unanswered ones, and a request sent later, each end as they should.
+  FakeEditor editor(state, [](const json&) { return std::nullopt; });
+  Relay relay(state, editor.sink(), pool, 150ms);
+  auto first = forward(relay, "a", nullptr);
+  auto second = forward(relay, "b", nullptr);
+  auto third = forward(relay, "c", nullptr);
+  ASSERT_EQ(editor.wait_for(3).size(), 3u);
+  mcp_respond(state, 1, {{"ok", true}, {"result", 1}});
+  mcp_respond(state, 3, {{"ok", true}, {"result", 3}});
+  std::this_thread::sleep_for(50ms);
+  auto fourth = forward(relay, "d", nullptr);
+  EXPECT_EQ(get(first)["result"], 1);
+  EXPECT_EQ(get(third)["result"], 3);
+  const std::string noAnswer = "the Zek Editor window did not answer (is it open?)";
+  EXPECT_EQ(get(second)["error"], noAnswer);
+  EXPECT_EQ(get(fourth)["error"], noAnswer);
+  EXPECT_EQ(state.pending_count(), 0u);
+  mcp_respond(state, 2, {{"ok", true}});  // too late for either: nothing changes
+  mcp_respond(state, 4, {{"ok", true}});
   EXPECT_EQ(state.pending_count(), 0u);
 }
 
