@@ -26,6 +26,14 @@ void refresh(const AgentContext& c) {
   if (c.afterChange) c.afterChange();
 }
 
+// The agent has its answer before the window builds its view of the change: the edit is
+// whole and recorded by then, and the window's next request, on the same UI thread, is served
+// after the view is built, so the agent's client works while the window redraws.
+void answerThenRefresh(const AgentContext& c, const AgentDone& done, AgentOutcome outcome) {
+  done(std::move(outcome));
+  refresh(c);
+}
+
 void fold(const AgentContext& c) {
   if (c.foldMoveSession) c.foldMoveSession();
 }
@@ -64,8 +72,7 @@ void AgentRouter::applyOp(const AgentContext& c, Json& params, AgentDone done) {
     const std::string* error = jsonText(jsonMember(result, "error"));
     return done(fail(error ? *error : agentMessage(AgentMessage::NoOpResult)));
   }
-  refresh(c);
-  done(std::move(result));
+  answerThenRefresh(c, done, std::move(result));
 }
 
 void AgentRouter::applyOps(const AgentContext& c, Json& params, AgentDone done) {
@@ -110,14 +117,15 @@ void AgentRouter::applyOps(const AgentContext& c, Json& params, AgentDone done) 
   }
   OpResult result;
   edit(c, target->active, [&] { result = zek::applyOps(*target->editor, prepared); });
-  refresh(c);
   if (!opOk(result)) {
     const Json* index = jsonMember(result, "failedIndex");
     const std::string* error = jsonText(jsonMember(result, "error"));
-    return done(fail(agentMessage(AgentMessage::TransactionFailed,
-                                  {index ? index->dump() : "0", error ? *error : ""})));
+    return answerThenRefresh(
+        c, done,
+        fail(agentMessage(AgentMessage::TransactionFailed,
+                          {index ? index->dump() : "0", error ? *error : ""})));
   }
-  done(std::move(result));
+  answerThenRefresh(c, done, std::move(result));
 }
 
 void AgentRouter::stepHistory(const AgentContext& c, const Json& params, bool forward,
@@ -129,8 +137,8 @@ void AgentRouter::stepHistory(const AgentContext& c, const Json& params, bool fo
   bool stepped = false;
   edit(c, target->active,
        [&] { stepped = forward ? target->editor->redo() : target->editor->undo(); });
-  if (stepped) refresh(c);
   done(Json{{forward ? "redone" : "undone", stepped}});
+  if (stepped) refresh(c);
 }
 
 void AgentRouter::undo(const AgentContext& c, Json& params, AgentDone done) {

@@ -96,6 +96,30 @@ TEST_F(EditMethods, UndoAndRedoStepOverWhateverWasLastAndSayWhetherTheyDidAnythi
   EXPECT_EQ(afterChanges, 3);
 }
 
+TEST_F(EditMethods, EachEditAnswersBeforeTheWindowRefreshesAndRefreshesBeforeTheCallReturns) {
+  // The agent's client goes on while the window builds its view; the next request, on the
+  // same thread, still finds the view built.
+  const struct {
+    const char* method;
+    Json params;
+  } cases[] = {
+      {"applyOp", {{"op", drawPixel("#00ff00", 1, 1)}}},
+      {"applyOps", {{"ops", Json::array({drawPixel("#ff0000", 2, 2)})}}},
+      {"applyOps", {{"ops", Json::array({drawPixel("#ff0000", 3, 3), drawPixel("#abcdef")})}}},
+      {"undo", Json::object()},
+      {"redo", Json::object()},
+  };
+  for (const auto& c : cases) {
+    const int before = afterChanges;
+    std::optional<int> refreshesAtAnswer;
+    router->route(context(), c.method, c.params,
+                  [&](AgentOutcome) { refreshesAtAnswer = afterChanges; });
+    ASSERT_TRUE(refreshesAtAnswer) << c.method;
+    EXPECT_EQ(*refreshesAtAnswer, before) << c.method << " " << c.params.dump();
+    EXPECT_EQ(afterChanges, before + 1) << c.method << " " << c.params.dump();
+  }
+}
+
 TEST_F(EditMethods, ATransactionIsOneStepOrRollsBackWholeNamingTheFailingOp) {
   Json ops = Json::array({drawPixel("#ff0000", 0, 0), drawPixel("#00ff00", 1, 0)});
   Json result = ok("applyOps", {{"ops", ops}});
