@@ -4,10 +4,14 @@
 # connection and p99 latency at 64, and the ratios. The editor is the release build, started
 # offscreen in a home folder of its own; nginx is installed with apt-get when it is missing and
 # runs from a temporary configuration on a free port.
+# Both servers run on one core (ZEK_SERVER_CPU, default 1) and wrk on others (ZEK_CLIENT_CPUS,
+# default 0), so the two are judged on the same footing on a busy machine too.
 #   bash bench/mcp_vs_nginx.sh [seconds per run, default 5]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-5}"
+server_cpu="${ZEK_SERVER_CPU:-1}"
+client_cpus="${ZEK_CLIENT_CPUS:-0}"
 cmake --preset release >/dev/null
 cmake --build --preset release -j2 --target zek-editor >/dev/null
 editor="$PWD/build/release/src/zek-editor"
@@ -57,12 +61,12 @@ http {
   }
 }
 CONF
-"$nginx_bin" -p "$work/nginx" -c "$work/nginx/nginx.conf" &
+taskset -c "$server_cpu" "$nginx_bin" -p "$work/nginx" -c "$work/nginx/nginx.conf" &
 pids+=($!)
 nginx_url="http://127.0.0.1:$port/mcp"
 
 mkdir -p "$work/home"
-HOME="$work/home" QT_QPA_PLATFORM=offscreen "$editor" >"$work/editor.log" 2>&1 &
+HOME="$work/home" QT_QPA_PLATFORM=offscreen taskset -c "$server_cpu" "$editor" >"$work/editor.log" 2>&1 &
 pids+=($!)
 mcp_url=
 for _ in $(seq 1 300); do
@@ -86,7 +90,7 @@ LUA
 # run URL CONNECTIONS: "requests/s p99-in-µs"
 run() {
   local threads=$(($2 < 4 ? $2 : 4)) out
-  out=$(wrk -t "$threads" -c "$2" -d "${seconds}s" --latency -s "$work/ping.lua" "$1")
+  out=$(taskset -c "$client_cpus" wrk -t "$threads" -c "$2" -d "${seconds}s" --latency -s "$work/ping.lua" "$1")
   if grep -qE 'Non-2xx|Socket errors' <<<"$out"; then
     echo "wrk saw failures against $1:" >&2
     echo "$out" >&2
