@@ -14,6 +14,7 @@
 #include "shell/dialogs/dialog_parts.hpp"
 #include "shell/dialogs/export_dialogs.hpp"
 #include "ui/strings/string_table.hpp"
+#include "ui/widgets/keyed_text.hpp"
 
 namespace zek {
 
@@ -85,15 +86,15 @@ void DialogFlows::exportGif() {
   const auto doc = exportSnapshot();
   const auto plan = hasCyclingRamps(*doc) ? planCycleBake(*doc) : std::nullopt;
   if (!plan) return encodeGif(false);
-  const auto& strings = app_.strings();
+  Wording t(app_.strings());
   const int frames = static_cast<int>(plan->frames.size());
-  std::string body = plan->capped
-                         ? strings.format("dialog.gifCycle.capped", {kCycleCapFrames})
-                         : strings.format("dialog.gifCycle.body", {frames, plan->totalMs / 1000.0});
-  if (!plan->capped && frames >= kManyCycleFrames) {
-    body += '\n';
-    body += strings.text("dialog.gifCycle.warnMany");
-  }
+  const QString body = t.made([capped = plan->capped, frames,
+                               seconds = plan->totalMs / 1000.0](const strings::StringTable& s) {
+    std::string body = capped ? s.format("dialog.gifCycle.capped", {kCycleCapFrames})
+                              : s.format("dialog.gifCycle.body", {frames, seconds});
+    if (!capped && frames >= kManyCycleFrames) body += '\n' + s.text("dialog.gifCycle.warnMany");
+    return qtext(body);
+  });
   const auto then = [this](bool bake) {
     return [this, bake] {
       close(FlowDialog::GifCycle);
@@ -102,13 +103,14 @@ void DialogFlows::exportGif() {
   };
   std::vector<ConfirmAction> actions;
   if (!plan->capped)
-    actions.push_back({text("dialog.gifCycle.bake"), ActionKind::Primary, false, then(true)});
-  actions.push_back({text("dialog.gifCycle.plain"), ActionKind::Default, false, then(false)});
+    actions.push_back({t("dialog.gifCycle.bake"), ActionKind::Primary, false, then(true)});
+  actions.push_back({t("dialog.gifCycle.plain"), ActionKind::Default, false, then(false)});
   actions.push_back(
-      {text("dialog.common.cancel"), ActionKind::Default, true, closer(FlowDialog::GifCycle)});
-  auto* question = new ConfirmDialog(&window_, text("dialog.gifCycle.title"), qtext(body),
-                                     std::move(actions), FooterLayout::Stack);
+      {t("dialog.common.cancel"), ActionKind::Default, true, closer(FlowDialog::GifCycle)});
+  auto* question = new ConfirmDialog(&window_, t("dialog.gifCycle.title"), body, std::move(actions),
+                                     FooterLayout::Stack);
   question->onDismiss = closer(FlowDialog::GifCycle);
+  t.keep(question);
   show(FlowDialog::GifCycle, question);
 }
 
@@ -151,25 +153,26 @@ void DialogFlows::exportPsd() {
   int number = 1;
   for (std::size_t i = 0; i < doc->frames.size(); ++i)
     if (doc->frames[i].id == active) number = static_cast<int>(i) + 1;
-  const auto& strings = app_.strings();
+  Wording t(app_.strings());
   auto* question = new ConfirmDialog(
-      &window_, text("dialog.psdExport.title"),
-      qtext(strings.format("dialog.psdExport.body", {doc->frames.size()})),
-      {{text("dialog.psdExport.animation"), ActionKind::Primary, false,
+      &window_, t("dialog.psdExport.title"),
+      t.format("dialog.psdExport.body", {doc->frames.size()}),
+      {{t("dialog.psdExport.animation"), ActionKind::Primary, false,
         [run, active] {
           run({{"frameId", active}, {"frames", "animation"}});
         }},
-       {qtext(strings.format("dialog.psdExport.current", {number})), ActionKind::Default, false,
+       {t.format("dialog.psdExport.current", {number}), ActionKind::Default, false,
         [run, active] {
           run({{"frameId", active}, {"frames", "current"}});
         }},
-       {text("dialog.psdExport.allFrames"), ActionKind::Default, false,
+       {t("dialog.psdExport.allFrames"), ActionKind::Default, false,
         [run] {
           run({{"frames", "groups"}});
         }},
-       {text("dialog.common.cancel"), ActionKind::Default, true, closer(FlowDialog::PsdExport)}},
+       {t("dialog.common.cancel"), ActionKind::Default, true, closer(FlowDialog::PsdExport)}},
       FooterLayout::Stack);
   question->onDismiss = closer(FlowDialog::PsdExport);
+  t.keep(question);
   show(FlowDialog::PsdExport, question);
 }
 

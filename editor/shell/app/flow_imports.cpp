@@ -17,6 +17,7 @@
 #include "shell/underlay/reference_pictures.hpp"
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/confirm_dialog.hpp"
+#include "ui/widgets/keyed_text.hpp"
 
 namespace zek {
 
@@ -77,20 +78,21 @@ void DialogFlows::importDocument(const DocumentFormat& format, std::shared_ptr<c
   tasks_.run<ImportResult>(
       title, text("dialog.common.cancel"),
       [&format, bytes, options] { return format.readDocument(*bytes, options); },
-      [this, &format, title, bytes, path, quantize](ImportResult result) {
+      [this, &format, bytes, path, quantize](ImportResult result) {
         if (result.error == import::kTooManyColors && !quantize) {
-          const auto& strings = app_.strings();
+          Wording t(app_.strings());
           auto* question = new ConfirmDialog(
-              &window_, title,
-              qtext(strings.format("dialog.psd.tooManyColors", {result.colorCount.value_or(0)})),
-              {{text("dialog.common.cancel"), ActionKind::Default, false,
+              &window_, t(format.importTexts.title),
+              t.format("dialog.psd.tooManyColors", {result.colorCount.value_or(0)}),
+              {{t("dialog.common.cancel"), ActionKind::Default, false,
                 closer(FlowDialog::ImportQuestion)},
-               {text("dialog.psd.confirmQuantize"), ActionKind::Primary, true,
+               {t("dialog.psd.confirmQuantize"), ActionKind::Primary, true,
                 [this, &format, bytes, path] {
                   close(FlowDialog::ImportQuestion);
                   importDocument(format, bytes, path, true);
                 }}});
           question->onDismiss = closer(FlowDialog::ImportQuestion);
+          t.keep(question);
           return show(FlowDialog::ImportQuestion, question);
         }
         if (!result.ok()) return importFailed(format, path, result);
@@ -121,12 +123,17 @@ void DialogFlows::openImportedDocument(Document doc, const ImportReport& report)
 
 void DialogFlows::showReport(const ImportReport& report) {
   if (report.empty()) return;
-  std::string body = app_.strings().text("dialog.importReport.body");
-  for (const std::string& line : importReportLines(report, app_.strings())) body += "\n" + line;
+  Wording t(app_.strings());
+  const QString body = t.made([report](const strings::StringTable& s) {
+    std::string body = s.text("dialog.importReport.body");
+    for (const std::string& line : importReportLines(report, s)) body += "\n" + line;
+    return qtext(body);
+  });
   auto* dialog = new ConfirmDialog(
-      &window_, text("dialog.importReport.title"), qtext(body),
-      {{text("dialog.common.ok"), ActionKind::Primary, true, closer(FlowDialog::ImportReport)}});
+      &window_, t("dialog.importReport.title"), body,
+      {{t("dialog.common.ok"), ActionKind::Primary, true, closer(FlowDialog::ImportReport)}});
   dialog->onDismiss = closer(FlowDialog::ImportReport);
+  t.keep(dialog);
   show(FlowDialog::ImportReport, dialog);
 }
 

@@ -1,16 +1,20 @@
 #pragma once
 // The window's every kind of dialog and context menu, each opened by the road a person takes,
 // for the tests that look at all of them (their theme, their fit, their controls, their
-// language). The palette must hold at least two colours for the ramp (addTwoColours).
+// language). The palette must hold at least two colours for the ramp (addTwoColours). The
+// questions of the exports and of the import come last: they add a colour cycle and a frame to
+// the document and open an imported one in a tab of its own.
 #include <QAbstractButton>
 #include <QContextMenuEvent>
 #include <QImage>
 #include <QTest>
 #include <QToolButton>
+#include <fstream>
 #include <functional>
 #include <utility>
 #include <vector>
 
+#include "../../formats/tests/aseprite_test_writer.hpp"
 #include "app_fixture.hpp"
 #include "canvas/view/canvas_view.hpp"
 #include "core/util/json.hpp"
@@ -20,6 +24,7 @@
 #include "panels/tabs/tab_strip.hpp"
 #include "panels/timeline/timeline_grid.hpp"
 #include "shell/about/about_dialog.hpp"
+#include "ui/widgets/confirm_dialog.hpp"
 #include "ui/widgets/context_menu.hpp"
 #include "ui/widgets/modal.hpp"
 
@@ -75,6 +80,16 @@ inline std::vector<DialogOpener> everyDialog(AppTest& test) {
   QImage picture(4, 4, QImage::Format_ARGB32);
   picture.fill(QColor("#336699"));
   EXPECT_TRUE(picture.save(QString::fromStdString(test.path("picture.png"))));
+  // An Aseprite picture of 300 colours, which an import asks to reduce.
+  std::vector<std::uint8_t> pixels;
+  for (int i = 0; i < 300; ++i)
+    pixels.insert(pixels.end(), {std::uint8_t(i % 256), std::uint8_t(i / 256), 9, 255});
+  asetest::AseWriter ase(300, 1, 32);
+  ase.frame().layer("Sky").cel(0, 0, 0, 300, 1, pixels, true);
+  const asetest::Bytes aseBytes = ase.bytes();
+  std::ofstream(test.path("many.aseprite"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(aseBytes.data()),
+             static_cast<std::streamsize>(aseBytes.size()));
   App* app = test.app.get();
   QWidget* window = &test.window;
   const auto command = [app](const char* name) {
@@ -141,6 +156,38 @@ inline std::vector<DialogOpener> everyDialog(AppTest& test) {
          auto* button = window->findChild<QToolButton*>("palette-palette.importLospec");
          ASSERT_TRUE(button);
          button->click();
+       }},
+      {"gif colour-cycle question",
+       [app] {
+         EditorController& c = app->controller();
+         if (c.editor().doc().ramps.empty()) {
+           const auto ramp = c.addRamp({1, 2});
+           ASSERT_TRUE(ramp);
+           ASSERT_FALSE(c.setRampCycle(
+               *ramp, {{"stepMs", 100}, {"direction", "forward"}, {"enabled", true}}));
+         }
+         ASSERT_TRUE(app->runCommand("onExportGif"));
+       }},
+      {"psd export frame question",
+       [app] {
+         if (app->controller().frames().size() < 2) app->controller().addFrame(100);
+         ASSERT_TRUE(app->runCommand("onExportPsd"));
+       }},
+      {"import colour question",
+       [app, &test] {
+         ASSERT_TRUE(app->runCommand("onOpen"));
+         test.answer(test.path("many.aseprite"));
+         test.settle();
+       }},
+      {"import report",
+       [app, &test] {
+         ASSERT_TRUE(app->runCommand("onOpen"));
+         test.answer(test.path("many.aseprite"));
+         test.settle();
+         ConfirmDialog* question = app->importQuestion();
+         ASSERT_TRUE(question);
+         question->buttons().back()->click();  // the reduction
+         test.settle();
        }},
   };
 }

@@ -154,18 +154,17 @@ void onLanguageChange(QWidget* widget, std::function<void()> reword) {
 }
 
 QString Wording::text(std::string_view key) {
-  TextMaker make = [key = std::string(key)](const strings::StringTable& s) {
-    return keyedMaker(key, {}, s);
-  };
-  QString shown = make(strings_);
-  made_.emplace_back(shown, std::move(make));
-  return shown;
+  return made(
+      [key = std::string(key)](const strings::StringTable& s) { return keyedMaker(key, {}, s); });
 }
 
 QString Wording::format(std::string_view key, std::vector<strings::StringArg> args) {
-  TextMaker make = [key = std::string(key), args = std::move(args)](const strings::StringTable& s) {
+  return made([key = std::string(key), args = std::move(args)](const strings::StringTable& s) {
     return QString::fromStdString(s.format(key, args));
-  };
+  });
+}
+
+QString Wording::made(TextMaker make) {
   QString shown = make(strings_);
   made_.emplace_back(shown, std::move(make));
   return shown;

@@ -56,6 +56,8 @@ class Wording {
   QString operator()(std::string_view key) { return text(key); }
   QString text(std::string_view key);
   QString format(std::string_view key, std::vector<strings::StringArg> args);
+  // The text that `make` makes from the table (one joined from several entries).
+  QString made(TextMaker make);
   const strings::StringTable& strings() const { return strings_; }
   // Keeps, for every object of `root` and below, each text (of any role) and each drop-down
   // item that is exactly one of the texts made here.
