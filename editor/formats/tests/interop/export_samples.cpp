@@ -19,6 +19,7 @@
 namespace {
 
 using zek::Bytes;
+using zek::Json;
 
 std::string folder;
 
