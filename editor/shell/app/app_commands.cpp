@@ -67,7 +67,7 @@ namespace {
 std::vector<Menu> shownMenus(const strings::StringTable& strings, const MenuState& state,
                              bool textField) {
   std::vector<Menu> menus =
-      filterMenuVariant(buildMenuTemplate(strings, state, false), MenuOnly::Html);
+      filterMenuVariant(buildMenuTemplate(strings, state, false), MenuOnly::InWindow);
   if (!textField) return menus;
   for (Menu& menu : menus)
     for (MenuItem& item : menu.items)

@@ -35,7 +35,7 @@ Menu fileMenu(const Builder& b, bool isMac) {
            separator("file.sep2"),
            b.command("file.closeTab", "onCloseTab"),
            separator("file.sep3"),
-           only(b.label("file.ioLabel", "menu.file.importExportLabel"), MenuOnly::Html),
+           only(b.label("file.ioLabel", "menu.file.importExportLabel"), MenuOnly::InWindow),
            b.command("file.importImage", "onImportImage"),
            b.command("file.exportPng", "onExportPng")};
   if (b.state.hasVariants) items.push_back(b.command("file.exportVariants", "onExportVariants"));
@@ -47,17 +47,17 @@ Menu fileMenu(const Builder& b, bool isMac) {
        b.command("file.exportAutotile", "onExportAutotile"),
        b.command("file.exportAse", "onExportAse"), b.command("file.exportPsd", "onExportPsd"),
        b.command("file.timelapse", "onOpenTimelapse"), separator("file.sep4"),
-       separator("file.sep5", MenuOnly::Html),
-       only(b.command("file.settings", "onOpenSettings"), MenuOnly::Html),
-       only(b.command("file.checkUpdates", "onCheckForUpdates"), MenuOnly::Html),
+       separator("file.sep5", MenuOnly::InWindow),
+       only(b.command("file.settings", "onOpenSettings"), MenuOnly::InWindow),
+       only(b.command("file.checkUpdates", "onCheckForUpdates"), MenuOnly::InWindow),
        // Without an application menu, About (and the licences it shows)
        // and Quit close File.
-       only(b.command("file.about", "onOpenAbout"), MenuOnly::Html),
-       separator("file.sep6", MenuOnly::Html)});
+       only(b.command("file.about", "onOpenAbout"), MenuOnly::InWindow),
+       separator("file.sep6", MenuOnly::InWindow)});
   const std::string quitKeys =
       formatKeyCombo("Mod+Q", isMac ? KeyPlatform::mac : KeyPlatform::other);
   items.push_back(only(fixedShortcut(b.command("file.quit", "onQuit"), quitKeys, "CmdOrCtrl+Q"),
-                       MenuOnly::Html));
+                       MenuOnly::InWindow));
   return menu;
 }
 

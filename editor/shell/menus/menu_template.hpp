@@ -18,7 +18,7 @@ class StringTable;
 
 enum class MenuItemKind { Item, Check, Separator, Label, Predefined };
 // Which renderer shows a menu or an entry: both, only the native menu, only the in-window bar.
-enum class MenuOnly { Both, Native, Html };
+enum class MenuOnly { Both, Native, InWindow };
 
 struct MenuItem {
   MenuItemKind kind = MenuItemKind::Item;
@@ -46,7 +46,7 @@ struct Menu {
 
 std::vector<Menu> buildMenuTemplate(const strings::StringTable& strings, const MenuState& state,
                                     bool isMac);
-// The menus and entries shown by one renderer (Native or Html).
+// The menus and entries shown by one renderer (Native or InWindow).
 std::vector<Menu> filterMenuVariant(const std::vector<Menu>& menus, MenuOnly variant);
 // "<menu id>:<entry ids joined by ','>" per menu, joined by '|': changes when the structure
 // does, not when a label or a state does.

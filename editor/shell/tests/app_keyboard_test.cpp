@@ -235,7 +235,7 @@ struct MenuStateTest : KeyboardTest {
   // Every menu opened in turn shows exactly what the menu model makes of the state now.
   void expectEveryMenuShowsTheState() {
     for (const Menu& menu : filterMenuVariant(
-             buildMenuTemplate(app->strings(), app->menuState(), false), MenuOnly::Html)) {
+             buildMenuTemplate(app->strings(), app->menuState(), false), MenuOnly::InWindow)) {
       QMenu* shown = app->menuBar().menu(menu.id);
       ASSERT_NE(shown, nullptr) << menu.id;
       shown->popup(QPoint(0, 0));

@@ -280,7 +280,7 @@ TEST_F(StageTest, EveryMenuEntryHasItsHandlerInBothLanguages) {
     app->refreshMenus();
     int entries = 0;
     for (const Menu& menu : filterMenuVariant(
-             buildMenuTemplate(app->strings(), app->menuState(), false), MenuOnly::Html))
+             buildMenuTemplate(app->strings(), app->menuState(), false), MenuOnly::InWindow))
       for (const MenuItem& item : menu.items) {
         if (item.kind == MenuItemKind::Separator || item.action.empty()) continue;
         ++entries;

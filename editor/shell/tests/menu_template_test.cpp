@@ -18,7 +18,7 @@ struct Row {
 
 using S = MenuState;
 
-// The html variant's entries other than separators, in order, with the state all off.
+// The in-window bar's entries other than separators, in order, with the state all off.
 const Row kRows[] = {
     {"file.newTab", "menu.file.newTab", "Ctrl+T", "onNewTab", nullptr},
     {"file.newAutotileTemplate", "menu.file.newAutotileTemplate", "", "onNewAutotileTemplate",
@@ -113,7 +113,8 @@ TEST(MenuTemplate, EveryEntryInBothLanguagesWithShortcutAndState) {
   const Keymap keymap(Json::object(), KeyPlatform::other);
   for (strings::Language language : {strings::Language::En, strings::Language::Ja}) {
     const auto& table = strings::StringTable::forLanguage(language);
-    const auto menus = filterMenuVariant(buildMenuTemplate(table, allOff(), false), MenuOnly::Html);
+    const auto menus =
+        filterMenuVariant(buildMenuTemplate(table, allOff(), false), MenuOnly::InWindow);
     const auto items = entries(menus);
     ASSERT_EQ(items.size(), std::size(kRows));
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -132,7 +133,8 @@ TEST(MenuTemplate, EveryEntryInBothLanguagesWithShortcutAndState) {
       EXPECT_EQ(item.enabled, !underlay && row.enabledBy == nullptr) << row.id;
       MenuState on = allOff();
       if (row.enabledBy) on.*row.enabledBy = true;
-      const auto menusOn = filterMenuVariant(buildMenuTemplate(table, on, false), MenuOnly::Html);
+      const auto menusOn =
+          filterMenuVariant(buildMenuTemplate(table, on, false), MenuOnly::InWindow);
       EXPECT_TRUE(entries(menusOn)[i]->enabled || underlay) << row.id;
     }
   }
@@ -156,18 +158,20 @@ TEST(MenuTemplate, StructureFollowsTheState) {
   s.hasVariants = true;
   EXPECT_NE(menuSignature(buildMenuTemplate(en, s, true)).find("file.exportVariants"),
             std::string::npos);
-  // The application menu and Full Screen are the native menu's; the html one ends File with
+  // The application menu and Full Screen are the native menu's; the in-window bar ends File with
   // Settings, Check for Updates, About and Quit.
   const auto native = filterMenuVariant(buildMenuTemplate(en, s, true), MenuOnly::Native);
   EXPECT_EQ(native.front().id, "app");
   EXPECT_EQ(native.back().items.back().predefined, "Fullscreen");
-  const auto html = filterMenuVariant(buildMenuTemplate(en, s, false), MenuOnly::Html);
-  EXPECT_EQ(html.front().id, "file");
-  EXPECT_EQ(html.front().items.back().id, "file.quit");
-  EXPECT_EQ(html.front().items.back().accelerator, "CmdOrCtrl+Q");
-  EXPECT_EQ(
-      filterMenuVariant(buildMenuTemplate(en, s, true), MenuOnly::Html).front().items.back().kbd,
-      "⌘Q");
+  const auto inWindow = filterMenuVariant(buildMenuTemplate(en, s, false), MenuOnly::InWindow);
+  EXPECT_EQ(inWindow.front().id, "file");
+  EXPECT_EQ(inWindow.front().items.back().id, "file.quit");
+  EXPECT_EQ(inWindow.front().items.back().accelerator, "CmdOrCtrl+Q");
+  EXPECT_EQ(filterMenuVariant(buildMenuTemplate(en, s, true), MenuOnly::InWindow)
+                .front()
+                .items.back()
+                .kbd,
+            "⌘Q");
   // A placed, visible underlay: checked and enabled.
   s.underlayVisible = true;
   const auto withUnderlay = buildMenuTemplate(en, s, false);
