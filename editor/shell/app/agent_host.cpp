@@ -1,7 +1,10 @@
 #include "shell/app/agent_host.hpp"
 
 #include "agent/host/agent_document_host.hpp"
-#include "shell/app/app.hpp"
+#include "controller/editor_controller.hpp"
+#include "shell/app/native_host.hpp"
+#include "shell/app/tab_files.hpp"
+#include "shell/tabs/document_tabs.hpp"
 
 namespace zek {
 namespace {
@@ -18,25 +21,27 @@ void invokeForPath(NativeHost& host, const char* command, const nlohmann::json& 
 
 }  // namespace
 
-std::unique_ptr<DocumentHost> makeShellDocumentHost(App& app, NativeHost& host) {
+std::unique_ptr<DocumentHost> makeShellDocumentHost(TabFiles& files, const DocumentTabs& tabs,
+                                                    const EditorController& controller,
+                                                    NativeHost& host) {
   DocumentHostApi api;
-  api.getTabs = [&app] {
-    std::vector<HostTab> tabs;
-    for (const auto& tab : app.tabs().tabs()) {
-      tabs.push_back({tab->id, tab->filePath, tab->editor.get(), tab->savedRevision});
+  api.getTabs = [&tabs] {
+    std::vector<HostTab> out;
+    for (const auto& tab : tabs.tabs()) {
+      out.push_back({tab->id, tab->filePath, tab->editor.get(), tab->savedRevision});
     }
-    return tabs;
+    return out;
   };
-  api.getActiveTabId = [&app] { return app.tabs().activeTabId(); };
-  api.openZekPath = [&app](const std::string& path, std::function<void(Result<OpenedTab>)> done) {
-    app.openZekPath(path, [done = std::move(done)](Result<OpenedDocument> opened) {
+  api.getActiveTabId = [&tabs] { return tabs.activeTabId(); };
+  api.openZekPath = [&files](const std::string& path, std::function<void(Result<OpenedTab>)> done) {
+    files.openZekPath(path, [done = std::move(done)](Result<OpenedDocument> opened) {
       if (!opened) return done(fail(opened.error()));
       done(OpenedTab{opened->documentId, opened->alreadyOpen});
     });
   };
-  api.writeTab = [&app](const std::string& id,
-                        std::function<void(std::optional<std::string>)> done) {
-    app.writeTab(id, std::move(done));
+  api.writeTab = [&files](const std::string& id,
+                          std::function<void(std::optional<std::string>)> done) {
+    files.writeTab(id, std::move(done));
   };
   api.writeFile = [&host](const std::string& docPath, const std::string& rel, const Bytes& bytes,
                           std::function<void(Result<std::string>)> done) {
@@ -47,10 +52,9 @@ std::unique_ptr<DocumentHost> makeShellDocumentHost(App& app, NativeHost& host) 
                           std::function<void(Result<std::string>)> done) {
     invokeForPath(host, "agent_check_file", {{"docPath", docPath}, {"rel", rel}}, std::move(done));
   };
-  api.userEditing = [&app](const std::string& id) {
-    const EditorController& controller = app.controller();
-    return app.tabs().activeTabId() == id && (controller.floating() || controller.transform() ||
-                                              controller.pathSession() || controller.waveSession());
+  api.userEditing = [&tabs, &controller](const std::string& id) {
+    return tabs.activeTabId() == id && (controller.floating() || controller.transform() ||
+                                        controller.pathSession() || controller.waveSession());
   };
   return createDocumentHost(std::move(api));
 }

@@ -243,7 +243,7 @@ void App::createTabs() {
 }
 
 void App::rebuildAgentState() {
-  if (!agentHost_) agentHost_ = makeShellDocumentHost(*this, services_.host);
+  if (!agentHost_) agentHost_ = makeShellDocumentHost(*this, *tabs_, *controller_, services_.host);
   std::set<std::string> open;
   for (const auto& tab : tabs_->tabs()) open.insert(tab->id);
   floats_.pruneFloats(open);

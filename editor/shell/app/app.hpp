@@ -36,6 +36,7 @@
 #include "shell/app/native_host.hpp"
 #include "shell/app/notices.hpp"
 #include "shell/app/shell_state.hpp"
+#include "shell/app/tab_files.hpp"
 #include "shell/app/tab_floats.hpp"
 #include "shell/floats/float_shell.hpp"
 #include "shell/menus/menu_template.hpp"
@@ -100,19 +101,10 @@ struct AppServices {
 // line height (none: the font's own).
 using TextDraft = EditorController::TextStamp;
 
-// The answer of opening a document for an agent.
-// The path a save wrote, or none when it was cancelled or failed.
-using SavedPath = std::function<void(std::optional<std::string>)>;
-
-struct OpenedDocument {
-  TabId documentId;
-  bool alreadyOpen = false;
-};
-
 // The editor window: it builds the tabs, the panels, the stage and its bars, and gives each
 // the parts it uses; the session bars get it as their StageSessions, the floating windows as
-// their FloatShell.
-class App : public StageSessions, public FloatShell {
+// their FloatShell, the agents' document host as its TabFiles.
+class App : public StageSessions, public FloatShell, public TabFiles {
  public:
   App(QMainWindow& window, AppServices services);
   ~App() override;
@@ -359,10 +351,11 @@ class App : public StageSessions, public FloatShell {
   // Saves the tab to its file (asking for one when it has none) and marks it saved; answers
   // the written path, or none when there is no such tab, the dialog was cancelled or writing
   // failed (an error notice says so).
-  void writeTab(const TabId& id, SavedPath done = {});
+  void writeTab(const TabId& id, SavedPath done = {}) override;
   // Opens a .zek file for an agent through the native command agent_read_zek. Fails with
   // the command's or the parser's text, or "failed to parse .zek file: <path>".
-  void openZekPath(const std::string& path, std::function<void(Result<OpenedDocument>)> done);
+  void openZekPath(const std::string& path,
+                   std::function<void(Result<OpenedDocument>)> done) override;
 
   // What agents read of the shell, as it is at the moment of the call.
   std::shared_ptr<const ShellDescribeState> describeState() const;
