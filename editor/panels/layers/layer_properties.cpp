@@ -1,5 +1,6 @@
 #include "panels/layers/layer_properties.hpp"
 
+#include <QGraphicsOpacityEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +13,6 @@
 
 #include "controller/roles/layer_document.hpp"
 #include "core/model/labels.hpp"
-#include "panels/common/panel_theme.hpp"
 #include "panels/palette/palette_popover.hpp"
 #include "ui/widgets/slider.hpp"
 #include "ui/widgets/swatch_button.hpp"
@@ -20,6 +20,8 @@
 namespace zek {
 
 namespace {
+
+constexpr double kUnsetOutlineOpacity = 0.45;
 
 QPointer<PalettePopover>& openPopover() {
   static QPointer<PalettePopover> popover;
@@ -125,10 +127,12 @@ OutlineEditor::OutlineEditor(const std::optional<LayerOutline>& outline,
   }
   rest->setEnabled(set);
   column->addWidget(rest);
-  // Without an outline its settings are shown dimmed, in the theme's secondary ink.
-  if (!set)
-    setStyleSheet(
-        QString("QLabel, QPushButton { color: %1; }").arg(panelThemeFor(this).textDim.name()));
+  // Without an outline the whole editor is dimmed to 45 %, its colours as much as the rest.
+  if (!set) {
+    auto* dim = new QGraphicsOpacityEffect(this);
+    dim->setOpacity(kUnsetOutlineOpacity);
+    setGraphicsEffect(dim);
+  }
 }
 
 PalettePopover* openLayerPropertiesPopover() {

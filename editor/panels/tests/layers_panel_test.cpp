@@ -361,6 +361,49 @@ TEST_F(LayersPanelTest, PropertiesPopoverFitsAnyPaletteAndItsOpacityFollowsADrag
   }
 }
 
+// Without an outline the outline editor shows the default outline dimmed, its colours too, and
+// only the colours answer; once the outline is on, it shows at full strength and every control
+// answers.
+TEST_F(LayersPanelTest, AnUnsetOutlineIsShownDimmedWithOnlyItsColoursToPress) {
+  Document d = makeDocument(2, 2, {imageLayer("a")});
+  d.palette.colors = {0, 0xff0000ff};
+  attach(std::move(d));
+  const auto swatchInk = [](PalettePopover* popover) {
+    auto* swatch = popover->findChild<QWidget*>("outlineColor-1");
+    EXPECT_TRUE(swatch);
+    if (!swatch) return QColor();
+    QApplication::processEvents();  // the editor a change rebuilt is laid out
+    const QImage shown = popover->grab().toImage();
+    return shown.pixelColor(swatch->mapTo(popover, swatch->rect().center()));
+  };
+  const char* controls[] = {"outlineWidth", "outlineShape-circle", "outlinePlace-inside"};
+  for (bool on : {false, true}) {
+    SCOPED_TRACE(on ? "outline on" : "no outline");
+    PalettePopover* popover = openProperties("a");
+    ASSERT_TRUE(popover);
+    if (on) {
+      popover->findChild<QAbstractButton*>("outlineToggle")->click();
+      flushDeletes();
+      ASSERT_TRUE(findLayer(tab->doc(), "a")->outline);
+    }
+    // How far the swatch's red shows from itself, blended with what lies behind.
+    const QColor ink = swatchInk(popover);
+    const int faded = 255 - ink.red() + ink.green() + ink.blue();
+    if (on)
+      EXPECT_EQ(faded, 0) << ink.name().toStdString();
+    else
+      EXPECT_GT(faded, 100) << "the colour shows at full strength: " << ink.name().toStdString();
+    EXPECT_TRUE(popover->findChild<QWidget*>("outlineColor-1")->isEnabled());
+    for (const char* name : controls) {
+      auto* control = popover->findChild<QWidget*>(name);
+      ASSERT_TRUE(control) << name;
+      EXPECT_EQ(control->isEnabled(), on) << name;
+    }
+    popover->findChild<QAbstractButton*>("layerPropsClose")->click();
+    flushDeletes();
+  }
+}
+
 TEST_F(LayersPanelTest, PaintsOnlyTheRowsInView) {
   std::vector<Layer> many;
   for (int i = 0; i < 300; ++i) many.push_back(imageLayer("l" + std::to_string(i)));
