@@ -26,7 +26,7 @@
 #include "controller/actions/palette_answers.hpp"
 #include "controller/actions/slice_actions.hpp"
 #include "controller/history/pixel_history.hpp"
-#include "controller/roles/layer_document.hpp"
+#include "controller/roles/timeline_document.hpp"
 #include "controller/seams/clock.hpp"
 #include "controller/seams/edit_feedback.hpp"
 #include "controller/seams/scheduler.hpp"
@@ -80,7 +80,7 @@ struct ControllerServices {
   const SettingsReader* settings = nullptr;
 };
 
-class EditorController final : public LayerDocument {
+class EditorController final : public TimelineDocument {
  public:
   EditorController(ControllerSetup setup, ControllerServices services);
   ~EditorController() override;
@@ -119,7 +119,6 @@ class EditorController final : public LayerDocument {
   const std::unordered_map<EntityId, RectPtr>& layerCrops() const override {
     return view_->layerCrops;
   }
-  const std::unordered_map<CelKey, std::string>& celLinks() const { return view_->celLinks; }
   const std::vector<TweenRow>& tweens() const { return view_->tweens; }
   const std::vector<DeformerRow>& deformers() const { return view_->deformers; }
   const std::vector<TagRow>& tags() const { return view_->tags; }
@@ -276,39 +275,40 @@ class EditorController final : public LayerDocument {
   // Frame, cel and tag actions (actions/frame_actions.cpp, actions/timeline_actions.cpp),
   // over the frame, cel, tag and document ops. Members answering text answer none or the op's
   // error text.
-  void setActiveFrame(const EntityId& frameId);
+  void setActiveFrame(const EntityId& frameId) override;
   // The new frame follows the active one and becomes active.
-  void addFrame(double durationMs);
-  void duplicateFrame(const std::optional<EntityId>& frameId = std::nullopt);
-  void deleteFrame(const EntityId& frameId);
+  void addFrame(double durationMs) override;
+  void duplicateFrame(const std::optional<EntityId>& frameId = std::nullopt) override;
+  void deleteFrame(const EntityId& frameId) override;
   // One undo step; all or nothing.
-  void deleteFrames(const std::vector<EntityId>& frameIds);
+  void deleteFrames(const std::vector<EntityId>& frameIds) override;
   void moveFrame(const EntityId& frameId, int position);
-  std::optional<Failure> moveFrames(const std::vector<EntityId>& frameIds, int position);
-  void setFrameDuration(const EntityId& frameId, double durationMs);
+  std::optional<Failure> moveFrames(const std::vector<EntityId>& frameIds, int position) override;
+  void setFrameDuration(const EntityId& frameId, double durationMs) override;
   // Every frame still at the old duration takes the new one, as one undo step.
   void retimeFrames(double oldMs, double newMs);
   // Links to the active frame's picture when it is listed, else to the first listed frame's.
-  void linkCels(const EntityId& layerId, const std::vector<EntityId>& frameIds);
-  void unlinkCels(const EntityId& layerId, const std::vector<EntityId>& frameIds);
+  void linkCels(const EntityId& layerId, const std::vector<EntityId>& frameIds) override;
+  void unlinkCels(const EntityId& layerId, const std::vector<EntityId>& frameIds) override;
   // The number of copied cels or layers; 0 when nothing was copied.
-  int copyCelsToClipboard(const EntityId& layerId, const std::vector<EntityId>& frameIds);
+  int copyCelsToClipboard(const EntityId& layerId, const std::vector<EntityId>& frameIds) override;
   int copyLayersToClipboard(const std::vector<EntityId>& layerIds) override;
   // None when the clipboard holds no record of that kind.
-  std::optional<ClipboardAnswer> pasteCelsFromClipboard(const EntityId& layerId, int startPosition);
+  std::optional<ClipboardAnswer> pasteCelsFromClipboard(const EntityId& layerId,
+                                                        int startPosition) override;
   std::optional<ClipboardAnswer> pasteLayersFromClipboard(
       const std::optional<EntityId>& targetLayerId) override;
   std::optional<Failure> dropCels(const CelDropSource& source, const CelDropTarget& target,
-                                  bool copy);
-  std::optional<Failure> copyFramesTo(const std::vector<EntityId>& frameIds, int position);
+                                  bool copy) override;
+  std::optional<Failure> copyFramesTo(const std::vector<EntityId>& frameIds, int position) override;
   // The duplicate moved to the place, as one undo step; nothing changes on a refusal.
   std::optional<std::string> copyLayerTo(const EntityId& layerId, int position,
                                          const std::optional<EntityId>& parentId) override;
   // The new tag's id ("tag-<n>"), or none.
-  std::optional<EntityId> addTag(const EntityId& fromFrameId, const EntityId& toFrameId);
-  std::optional<std::string> renameTag(const EntityId& tagId, const std::string& name);
-  void setTagDirection(const EntityId& tagId, const std::string& direction);
-  void deleteTag(const EntityId& tagId);
+  std::optional<EntityId> addTag(const EntityId& fromFrameId, const EntityId& toFrameId) override;
+  std::optional<std::string> renameTag(const EntityId& tagId, const std::string& name) override;
+  void setTagDirection(const EntityId& tagId, const std::string& direction) override;
+  void deleteTag(const EntityId& tagId) override;
   // The tile role turns tile mode "both" on for a document without one.
   std::optional<std::string> setDocMeta(const Json& meta);
 
@@ -405,7 +405,8 @@ class EditorController final : public LayerDocument {
   void setSelectionMode(SelectionMode mode) { selection_.setSelectionMode(mode); }
   void selectAll();
   // The cel's non-transparent pixels combined with the selection by the mode.
-  void selectCelOpaque(const EntityId& layerId, const EntityId& frameId, SelectionMode mode);
+  void selectCelOpaque(const EntityId& layerId, const EntityId& frameId,
+                       SelectionMode mode) override;
   void invertSelection();
   // The magic wand at a pixel, over the active cel or every layer as the wand options say.
   void selectSimilarAt(int x, int y, SelectionMode mode);
@@ -550,8 +551,8 @@ class EditorController final : public LayerDocument {
   std::optional<std::string> createTweenSpan(const EntityId& layerId, const EntityId& from,
                                              const EntityId& to);
   bool openTweenSpan(const EntityId& tweenId);
-  void bakeTweenSpan(const EntityId& tweenId);
-  void setTweenEasing(const EntityId& tweenId, const std::string& easing);
+  void bakeTweenSpan(const EntityId& tweenId) override;
+  void setTweenEasing(const EntityId& tweenId, const std::string& easing) override;
   void saveCurrentDeformer();
   bool editDeformer(const EntityId& deformerId);
   void applyDeformerToLayer(const EntityId& deformerId);
@@ -564,8 +565,8 @@ class EditorController final : public LayerDocument {
   bool colorUsageOn() const { return previewState_.colorUsageOn; }
   void setColorUsageOn(bool on);
   void setColorUsageIndices(std::vector<int> indices);
-  bool cyclePreview() const { return previewState_.cycleOn; }
-  void toggleCyclePreview();
+  bool cyclePreview() const override { return previewState_.cycleOn; }
+  void toggleCyclePreview() override;
   // The settings the previews read (tile.scope) changed: a view with fresh previews.
   void settingsChanged() { republish(); }
 

@@ -15,7 +15,6 @@
 
 namespace zek {
 
-class EditorController;
 class LayerDocument;
 namespace strings {
 class StringTable;
@@ -24,8 +23,6 @@ class StringTable;
 struct LayerPanelServices {
   // What the layer rows read and change.
   LayerDocument& document;
-  // The timeline's frames and cels.
-  EditorController& controller;
   const strings::StringTable& strings;
   // The shell's notice (error or not) and its way of showing an engine refusal.
   std::function<void(const std::string&, bool error)> notice;
@@ -41,7 +38,6 @@ class LayerCommands {
   explicit LayerCommands(LayerPanelServices services);
 
   LayerDocument& document() { return s_.document; }
-  EditorController& controller() { return s_.controller; }
   const strings::StringTable& strings() const { return s_.strings; }
   QString text(std::string_view key) const;
   // The title of a part of a layer's row in either panel: its buttons, marks and badges; ""

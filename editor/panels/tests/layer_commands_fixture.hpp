@@ -28,7 +28,6 @@ class LayerCommandsTest : public ControllerTest {
     c->attachEditor(*tab, std::nullopt);
     commands = std::make_shared<LayerCommands>(LayerPanelServices{
         .document = *c,
-        .controller = *c,
         .strings = testing::en(),
         .notice = [this](const std::string& t, bool) { notices.push_back(t); },
         .opError = [this](const Failure& t) { notices.push_back("error: " + t.message); }});

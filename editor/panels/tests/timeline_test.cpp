@@ -17,6 +17,45 @@ namespace {
 
 using Ids = std::vector<EntityId>;
 
+// The shell's part, kept in the fixture: the loop range, the collapsed tags, the preview row
+// and the last cel range reported; playback stays stopped at 10 fps.
+class Host final : public TimelineHost {
+ public:
+  Host(std::optional<TimelineLoop>& loop, std::vector<EntityId>& collapsed, const bool& preview,
+       std::optional<CelRangeReport>& reported)
+      : loop_(loop), collapsed_(collapsed), preview_(preview), reported_(reported) {}
+  std::optional<TimelineLoop> loopRange() const override { return loop_; }
+  void setLoopRange(std::optional<TimelineLoop> loop) override { loop_ = std::move(loop); }
+  std::vector<EntityId> collapsedTagIds() const override { return collapsed_; }
+  void setTagCollapsed(const EntityId& tagId, bool collapsed) override {
+    std::erase(collapsed_, tagId);
+    if (collapsed) collapsed_.push_back(tagId);
+  }
+  bool playing() const override { return false; }
+  void togglePlay() override {}
+  int fps() const override { return 10; }
+  void setFps(int) override {}
+  bool onion() const override { return false; }
+  void toggleOnion() override {}
+  void openAnimPreview() override {}
+  bool showPreview() const override { return preview_; }
+  void togglePreview() override {}
+  void celRangeChanged(std::optional<CelRangeReport> range) override {
+    reported_ = std::move(range);
+  }
+  void keyframeRange(const EntityId&, const std::vector<EntityId>&, const std::string&) override {}
+  void pathRange(const EntityId&, const std::vector<EntityId>&) override {}
+  void waveRange(const EntityId&, const std::vector<EntityId>&) override {}
+  void openTweenSession(const EntityId&) override {}
+  void bakeTween(const EntityId&) override {}
+
+ private:
+  std::optional<TimelineLoop>& loop_;
+  std::vector<EntityId>& collapsed_;
+  const bool& preview_;
+  std::optional<CelRangeReport>& reported_;
+};
+
 // Layers a (bottom), b and a locked c; frames f1 … f6, each cel a 1 × 1 picture of its own
 // colour so that moves show in the pixels.
 class TimelineTest : public LayerCommandsTest {
@@ -36,19 +75,8 @@ class TimelineTest : public LayerCommandsTest {
   void attach(Document d) {
     window.reset();
     attachDocument(std::move(d));
-    TimelineHost host{
-        .loopRange = [this] { return loop; },
-        .setLoopRange = [this](std::optional<TimelineLoop> l) { loop = std::move(l); },
-        .collapsedTagIds = [this] { return collapsed; },
-        .setTagCollapsed =
-            [this](const EntityId& id, bool on) {
-              std::erase(collapsed, id);
-              if (on) collapsed.push_back(id);
-            },
-        .fps = [] { return 10; },
-        .showPreview = [this] { return preview; },
-        .celRangeChanged = [this](std::optional<CelRangeReport> r) { reported = std::move(r); }};
-    timeline = new Timeline(commands, std::move(host));
+    timeline =
+        new Timeline(commands, *c, std::make_unique<Host>(loop, collapsed, preview, reported));
     timeline->setMinimumSize(880, 420);
     window = std::make_unique<testing::PanelWindow>(timeline, QSize(900, 460));
     grid = timeline->grid();

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <memory>
 
-#include "controller/editor_controller.hpp"
+#include "controller/roles/layer_document.hpp"
 #include "panels/layers/layer_properties.hpp"
 #include "panels/timeline/cel_rules.hpp"
 #include "ui/widgets/slider.hpp"
@@ -35,7 +35,7 @@ void clearLayout(QLayout* layout) {
 
 LayerPopover* openOpacityPopover(QWidget* window, LayerCommands& commands, const EntityId& layerId,
                                  QPoint pointer) {
-  const LayerRow* layer = layer_rules::findRow(commands.controller().layers(), layerId);
+  const LayerRow* layer = layer_rules::findRow(commands.document().layers(), layerId);
   if (!window || !layer || layer->kind == LayerKind::Group) return nullptr;
   auto* popover =
       new LayerPopover(window, commands, layerId, commands.text("timeline.layerOpacity"), {});
@@ -63,7 +63,7 @@ LayerPopover* openOpacityPopover(QWidget* window, LayerCommands& commands, const
   auto* note = new QLabel(commands.text("timeline.layerOpacityViewOnly"));
   note->setWordWrap(true);
   column->addWidget(note);
-  EditorController* ctl = &commands.controller();
+  LayerDocument* ctl = &commands.document();
   // The slider and the presets send every new value; the value decides what is marked.
   auto send = [ctl, layerId, value, presets](double v) {
     const int n = static_cast<int>(v);
@@ -89,7 +89,7 @@ LayerPopover* openOpacityPopover(QWidget* window, LayerCommands& commands, const
 
 LayerPopover* openOutlinePopover(QWidget* window, LayerCommands& commands, const EntityId& layerId,
                                  QRect anchor) {
-  const LayerRow* layer = layer_rules::findRow(commands.controller().layers(), layerId);
+  const LayerRow* layer = layer_rules::findRow(commands.document().layers(), layerId);
   if (!window || !layer) return nullptr;
   auto* popover = new LayerPopover(window, commands, layerId, commands.text("outline.title"),
                                    QString::fromStdString(layer->name));
@@ -100,7 +100,7 @@ LayerPopover* openOutlinePopover(QWidget* window, LayerCommands& commands, const
   toggle->setCheckable(true);
   popover->header()->layout()->addWidget(toggle);
   auto* column = popover->body()->layout();
-  EditorController* ctl = &commands.controller();
+  LayerDocument* ctl = &commands.document();
   // The toggle and the editor show the outline as it is after every change that is not live.
   auto rebuild = std::make_shared<std::function<void()>>();
   *rebuild = [popover, toggle, column, ctl, layerId, &commands, rebuild = std::weak_ptr(rebuild)] {

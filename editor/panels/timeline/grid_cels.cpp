@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <utility>
 
-#include "controller/editor_controller.hpp"
+#include "controller/roles/timeline_document.hpp"
 #include "core/clipboard/cel_clipboard.hpp"
 #include "core/model/cels.hpp"
 #include "panels/timeline/badge_popovers.hpp"
@@ -33,12 +33,12 @@ bool layerUsable(const std::vector<LayerRow>& layers, const EntityId& id) {
 void TimelineGrid::pressCel(int row, int column, QMouseEvent* event) {
   const TimelineColumn& col = columns_[column];
   if (col.collapsed) {
-    if (host_.setTagCollapsed) host_.setTagCollapsed(tagsShown_[col.tag].id, false);
+    setTagCollapsed(tagsShown_[col.tag].id, false);
     return;
   }
   const LayerRow& layer = rowLayer(row);
   if (layer.kind == LayerKind::Group) return;  // inert spacer cells
-  EditorController& c = commands_->controller();
+  TimelineDocument& c = document_;
   const int fi = col.fi;
   const auto span = celSpan();
   const int active = activeFrameIndex();
@@ -46,10 +46,10 @@ void TimelineGrid::pressCel(int row, int column, QMouseEvent* event) {
   switch (celPressAction(
       {keys, layer.id == c.activeLayerId(), active >= 0, span && span->contains(layer.id, fi)})) {
     case CelPress::LoadSelection:
-      c.selectCelOpaque(layer.id, c.frames()[fi].id, *selectionModeFromKeys(keys));
+      c.selectCelOpaque(layer.id, frames()[fi].id, *selectionModeFromKeys(keys));
       break;
     case CelPress::ExtendFromActive:
-      setCelRange(celRangeOf(layer.id, c.frames(), active, fi));
+      setCelRange(celRangeOf(layer.id, frames(), active, fi));
       break;
     case CelPress::MoveRange:
       celMove_ = CelMove{*span, fi, event->pos(), false, keys.alt, std::pair{row, fi}};
@@ -76,7 +76,7 @@ void TimelineGrid::moveCels(QMouseEvent* event) {
       m.active = true;
     if (onCel) m.over = std::pair{hit.row, columns_[hit.column].fi};
     if (m.active && m.over) {
-      const auto& layers = commands_->controller().layers();
+      const auto& layers = document_.layers();
       const bool allowed = celDropAllowed(
           {layerUsable(layers, m.span.layerId), layerUsable(layers, rowLayer(m.over->first).id)},
           m.copy);
@@ -89,16 +89,16 @@ void TimelineGrid::moveCels(QMouseEvent* event) {
 }
 
 bool TimelineGrid::releaseCels(QMouseEvent* event) {
-  EditorController& c = commands_->controller();
+  TimelineDocument& c = document_;
   if (celSelect_) {
     const CelSelect s = *celSelect_;
     celSelect_.reset();
     if (s.a == s.b) {
       c.setActiveLayer(s.layerId);
-      c.setActiveFrame(c.frames()[s.a].id);
+      c.setActiveFrame(frames()[s.a].id);
       commands_->changed();
     }
-    setCelRange(celRangeOf(s.layerId, c.frames(), s.a, s.b));
+    setCelRange(celRangeOf(s.layerId, frames(), s.a, s.b));
     return true;
   }
   if (!celMove_) return false;
@@ -107,9 +107,9 @@ bool TimelineGrid::releaseCels(QMouseEvent* event) {
   viewport()->unsetCursor();
   if (!m.active) {
     c.setActiveLayer(m.span.layerId);
-    c.setActiveFrame(c.frames()[m.press].id);
+    c.setActiveFrame(frames()[m.press].id);
     commands_->changed();
-    setCelRange(celRangeOf(m.span.layerId, c.frames(), m.press, m.press));
+    setCelRange(celRangeOf(m.span.layerId, frames(), m.press, m.press));
     return true;
   }
   if (!m.over) return true;
@@ -130,7 +130,7 @@ bool TimelineGrid::releaseCels(QMouseEvent* event) {
   if (allowed) {
     const CelSpan moved =
         spanAfterDrop(target, dropStart, m.span.length(), std::max(count, frameCount()));
-    setCelRange(celRangeOf(target, c.frames(), moved.start, moved.end));
+    setCelRange(celRangeOf(target, frames(), moved.start, moved.end));
   }
   return true;
 }
@@ -157,12 +157,12 @@ void TimelineGrid::moveOpacity(QMouseEvent* event) {
   OpacityDrag& d = *opacityDrag_;
   if (const auto value = draggedOpacity(d.startValue, event->pos().x() - d.startX, d.moved)) {
     d.moved = true;
-    commands_->controller().setLayerOpacity(d.layerId, *value);
+    document_.setLayerOpacity(d.layerId, *value);
   }
 }
 
 bool TimelineGrid::releaseName(QMouseEvent* event) {
-  EditorController& c = commands_->controller();
+  TimelineDocument& c = document_;
   if (opacityDrag_) {
     const OpacityDrag d = *std::exchange(opacityDrag_, std::nullopt);
     // A press that never moved opens the popover at the pointer.
@@ -222,27 +222,27 @@ bool TimelineGrid::releaseName(QMouseEvent* event) {
 }
 
 std::vector<ContextMenuItem> TimelineGrid::celMenu(int row, int fi) {
-  EditorController& c = commands_->controller();
+  TimelineDocument& c = document_;
   const LayerRow& layer = rowLayer(row);
   const EntityId layerId = layer.id;
-  const auto span = resolveCelRange(celRange_, c.frames());
+  const auto span = resolveCelRange(celRange_, frames());
   const bool kept = span && span->contains(layerId, fi);
   if (!kept) {
     c.setActiveLayer(layerId);
-    c.setActiveFrame(c.frames()[fi].id);
+    c.setActiveFrame(frames()[fi].id);
     commands_->changed();
     setCelRange(std::nullopt);
   }
   const auto targets = kept ? frameIds(span->start, span->end) : frameIds(fi, fi);
-  const EntityId frameId = c.frames()[fi].id;
+  const EntityId frameId = frames()[fi].id;
   const int n = static_cast<int>(targets.size());
   const bool anyLinked = std::any_of(targets.begin(), targets.end(), [&](const EntityId& f) {
-    return c.celLinks().count(celKey(layerId, f)) > 0;
+    return c.view()->celLinks.count(celKey(layerId, f)) > 0;
   });
   const bool anyTween = std::any_of(targets.begin(), targets.end(), [&](const EntityId& f) {
     return tweens_.count(celKey(layerId, f)) > 0;
   });
-  EditorController* ctl = &c;
+  TimelineDocument* ctl = &c;
   using Item = ContextMenuItem;
   auto action = [](QString label, std::function<void()> run) {
     return Item{.label = std::move(label), .onSelect = std::move(run)};
@@ -317,20 +317,18 @@ std::vector<ContextMenuItem> TimelineGrid::celMenu(int row, int fi) {
                                                          {"puppet", "timeline.keyframePuppet"}};
     for (const auto& [kind, key] : kinds) {
       Item k = action(text(key), [this, layerId, targets, kind = std::string(kind)] {
-        if (host_.keyframeRange) host_.keyframeRange(layerId, targets, kind);
+        host_.keyframeRange(layerId, targets, kind);
       });
-      k.disabled = anyTween || !host_.keyframeRange;
+      k.disabled = anyTween;
       items.push_back(std::move(k));
     }
-    Item path = action(text("timeline.pathAnimate"), [this, layerId, targets] {
-      if (host_.pathRange) host_.pathRange(layerId, targets);
-    });
-    path.disabled = anyTween || !host_.pathRange;
+    Item path = action(text("timeline.pathAnimate"),
+                       [this, layerId, targets] { host_.pathRange(layerId, targets); });
+    path.disabled = anyTween;
     items.push_back(std::move(path));
-    Item wave = action(text("timeline.waveAnimate"), [this, layerId, targets] {
-      if (host_.waveRange) host_.waveRange(layerId, targets);
-    });
-    wave.disabled = anyTween || !host_.waveRange;
+    Item wave = action(text("timeline.waveAnimate"),
+                       [this, layerId, targets] { host_.waveRange(layerId, targets); });
+    wave.disabled = anyTween;
     items.push_back(std::move(wave));
   }
   if (auto t = tweens_.find(celKey(layerId, frameId)); t != tweens_.end()) {
@@ -338,17 +336,12 @@ std::vector<ContextMenuItem> TimelineGrid::celMenu(int row, int fi) {
     items.push_back(Item::separator());
     items.push_back(Item::heading(QString::fromStdString(
         commands_->strings().format("timeline.tweenLabel", {t->second.count}))));
-    Item edit = action(text("timeline.tweenEdit"), [this, id = spanRow.id] {
-      if (host_.openTweenSession) host_.openTweenSession(id);
-    });
-    edit.disabled = spanRow.kind == "rotate" || !host_.openTweenSession;
+    Item edit =
+        action(text("timeline.tweenEdit"), [this, id = spanRow.id] { host_.openTweenSession(id); });
+    edit.disabled = spanRow.kind == "rotate";
     items.push_back(std::move(edit));
-    items.push_back(action(text("timeline.tweenBake"), [this, ctl, id = spanRow.id] {
-      if (host_.bakeTween)
-        host_.bakeTween(id);
-      else
-        ctl->bakeTweenSpan(id);
-    }));
+    items.push_back(
+        action(text("timeline.tweenBake"), [this, id = spanRow.id] { host_.bakeTween(id); }));
     items.push_back(Item::heading(text("timeline.easingLabel")));
     const std::pair<const char*, const char*> easings[] = {{"linear", "timeline.easingLinear"},
                                                            {"easeIn", "timeline.easingIn"},

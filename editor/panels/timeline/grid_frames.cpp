@@ -7,7 +7,7 @@
 #include <QScrollBar>
 #include <cmath>
 
-#include "controller/editor_controller.hpp"
+#include "controller/roles/timeline_document.hpp"
 #include "panels/layers/layer_properties.hpp"
 #include "panels/timeline/timeline_grid.hpp"
 #include "ui/strings/string_table.hpp"
@@ -40,7 +40,7 @@ class EscapeKey : public QObject {
 void TimelineGrid::pressHead(int column, QMouseEvent* event) {
   const TimelineColumn& col = columns_[column];
   if (col.collapsed) {
-    if (host_.setTagCollapsed) host_.setTagCollapsed(tagsShown_[col.tag].id, false);
+    setTagCollapsed(tagsShown_[col.tag].id, false);
     return;
   }
   const auto loop = loopIndices();
@@ -95,16 +95,15 @@ void TimelineGrid::moveFrameAxis(QMouseEvent* event) {
 }
 
 bool TimelineGrid::releaseFrameAxis(QMouseEvent* event) {
-  EditorController& c = commands_->controller();
-  const auto& frames = c.frames();
+  TimelineDocument& c = document_;
+  const auto& frames = this->frames();
   if (loopSelect_) {
     const LoopSelect s = *loopSelect_;
     loopSelect_.reset();
     if (s.a == s.b)
       c.setActiveFrame(frames[s.a].id);
-    else if (host_.setLoopRange)
-      host_.setLoopRange(
-          TimelineLoop{frames[std::min(s.a, s.b)].id, frames[std::max(s.a, s.b)].id});
+    else
+      setLoopRange(TimelineLoop{frames[std::min(s.a, s.b)].id, frames[std::max(s.a, s.b)].id});
     refresh();
     return true;
   }
@@ -146,11 +145,11 @@ bool TimelineGrid::releaseFrameAxis(QMouseEvent* event) {
 void TimelineGrid::clickTag(int tag) {
   const TagRow& t = tagsShown_[tag];
   if (collapsed_.count(t.id)) {
-    if (host_.setTagCollapsed) host_.setTagCollapsed(t.id, false);
-  } else if (host_.setLoopRange) {
-    const auto& frames = commands_->controller().frames();
+    setTagCollapsed(t.id, false);
+  } else {
+    const auto& frames = this->frames();
     if (t.from >= 0 && t.to < static_cast<int>(frames.size()))
-      host_.setLoopRange(TimelineLoop{frames[t.from].id, frames[t.to].id});
+      setLoopRange(TimelineLoop{frames[t.from].id, frames[t.to].id});
   }
   refresh();
 }
@@ -158,8 +157,8 @@ void TimelineGrid::clickTag(int tag) {
 void TimelineGrid::openDuration(int column) {
   const TimelineColumn& col = columns_[column];
   if (col.collapsed) return;
-  EditorController& c = commands_->controller();
-  const Frame frame = c.frames()[col.fi];
+  TimelineDocument& c = document_;
+  const Frame frame = frames()[col.fi];
   c.setActiveFrame(frame.id);
   if (duration_) duration_->deleteLater();
   auto* field = new QLineEdit(QString::number(frame.durationMs), viewport());
@@ -172,8 +171,7 @@ void TimelineGrid::openDuration(int column) {
     if (*done) return;
     *done = true;
     if (commit)
-      if (auto ms = parseDuration(field->text().toStdString()))
-        commands_->controller().setFrameDuration(id, *ms);
+      if (auto ms = parseDuration(field->text().toStdString())) document_.setFrameDuration(id, *ms);
     field->deleteLater();
   };
   connect(field, &QLineEdit::editingFinished, field, [finish] { finish(true); });
@@ -229,8 +227,7 @@ void TimelineGrid::startTagRename(const EntityId& tagId) {
         tagRename_ = nullptr;
         renamingTag_.clear();
         if (name && *name != old)
-          if (auto error = commands_->controller().renameTag(tagId, *name))
-            commands_->showNotice(*error, false);
+          if (auto error = document_.renameTag(tagId, *name)) commands_->showNotice(*error, false);
         viewport()->update();
       },
       viewport());
@@ -245,8 +242,8 @@ void TimelineGrid::startTagRename(const EntityId& tagId) {
 void TimelineGrid::addTagFromLoopRange() {
   const auto loop = loopIndices();
   if (!loop) return;
-  const auto& frames = commands_->controller().frames();
-  if (auto id = commands_->controller().addTag(frames[loop->first].id, frames[loop->second].id)) {
+  const auto& frames = this->frames();
+  if (auto id = document_.addTag(frames[loop->first].id, frames[loop->second].id)) {
     refresh();
     startTagRename(*id);
   }
@@ -254,19 +251,19 @@ void TimelineGrid::addTagFromLoopRange() {
 
 void TimelineGrid::jumpToTag(int tag) {
   const TagRow t = tagsShown_[tag];
-  if (collapsed_.count(t.id) && host_.setTagCollapsed) host_.setTagCollapsed(t.id, false);
+  if (collapsed_.count(t.id)) setTagCollapsed(t.id, false);
   const int left = tagJumpLeft(frameCount(), tagsShown_, collapsed_, tag);
   clickTag(tag);
-  const auto& frames = commands_->controller().frames();
+  const auto& frames = this->frames();
   if (t.from >= 0 && t.from < static_cast<int>(frames.size()))
-    commands_->controller().setActiveFrame(frames[t.from].id);
+    document_.setActiveFrame(frames[t.from].id);
   refresh();
   horizontalScrollBar()->setValue(left);
 }
 
 std::vector<ContextMenuItem> TimelineGrid::frameMenu(int fi) {
-  EditorController& c = commands_->controller();
-  const auto& frames = c.frames();
+  TimelineDocument& c = document_;
+  const auto& frames = this->frames();
   const EntityId id = frames[fi].id;
   c.setActiveFrame(id);
   const int n = frameCount();
@@ -275,8 +272,8 @@ std::vector<ContextMenuItem> TimelineGrid::frameMenu(int fi) {
   auto action = [](QString label, std::function<void()> run) {
     return Item{.label = std::move(label), .onSelect = std::move(run)};
   };
-  EditorController* ctl = &c;
-  const int fps = host_.fps ? host_.fps() : 10;
+  TimelineDocument* ctl = &c;
+  const int fps = host_.fps();
   std::vector<Item> items;
   items.push_back(action(commands_->text("timeline.newFrame"),
                          [ctl, fps] { ctl->addFrame(std::round(1000.0 / fps)); }));
@@ -284,7 +281,7 @@ std::vector<ContextMenuItem> TimelineGrid::frameMenu(int fi) {
       action(commands_->text("timeline.duplicateFrame"), [ctl, id] { ctl->duplicateFrame(id); }));
   auto nudge = [this, id](int to) {
     return [this, id, to] {
-      if (auto error = commands_->controller().moveFrames({id}, to)) commands_->showOpError(*error);
+      if (auto error = document_.moveFrames({id}, to)) commands_->showOpError(*error);
     };
   };
   Item left = action(commands_->text("timeline.moveFrameLeft"), nudge(fi - 1));
@@ -313,7 +310,7 @@ std::vector<ContextMenuItem> TimelineGrid::frameMenu(int fi) {
   tag.disabled = !loop;
   items.push_back(std::move(tag));
   Item clear = action(commands_->text("timeline.loopClear"), [this] {
-    if (host_.setLoopRange) host_.setLoopRange(std::nullopt);
+    setLoopRange(std::nullopt);
     refresh();
   });
   clear.disabled = !loop;
@@ -324,7 +321,7 @@ std::vector<ContextMenuItem> TimelineGrid::frameMenu(int fi) {
 std::vector<ContextMenuItem> TimelineGrid::tagMenu(int tag) {
   const TagRow t = tagsShown_[tag];
   const bool collapsed = collapsed_.count(t.id) > 0;
-  EditorController* ctl = &commands_->controller();
+  TimelineDocument* ctl = &document_;
   using Item = ContextMenuItem;
   auto action = [](QString label, std::function<void()> run) {
     return Item{.label = std::move(label), .onSelect = std::move(run)};
@@ -334,7 +331,7 @@ std::vector<ContextMenuItem> TimelineGrid::tagMenu(int tag) {
       action(commands_->text("common.rename"), [this, id = t.id] { startTagRename(id); }));
   items.push_back(action(commands_->text(collapsed ? "timeline.tagExpand" : "timeline.tagCollapse"),
                          [this, id = t.id, collapsed] {
-                           if (host_.setTagCollapsed) host_.setTagCollapsed(id, !collapsed);
+                           setTagCollapsed(id, !collapsed);
                            refresh();
                          }));
   items.push_back(Item::separator());

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "controller/editor_controller.hpp"
+#include "controller/roles/timeline_document.hpp"
 #include "core/model/cels.hpp"
 #include "panels/common/panel_theme.hpp"
 #include "panels/layers/layer_properties.hpp"
@@ -101,7 +101,7 @@ void TimelineGrid::paintTags(QPainter& p) {
 
 void TimelineGrid::paintHeader(QPainter& p, const DrawnRange& cols) {
   const PanelTheme& theme = panelThemeFor(this);
-  const auto& frames = commands_->controller().frames();
+  const auto& frames = this->frames();
   const auto highlight = loopHighlight();
   const int active = activeFrameIndex();
   QFont small = p.font();
@@ -143,8 +143,8 @@ void TimelineGrid::paintHeader(QPainter& p, const DrawnRange& cols) {
 
 void TimelineGrid::paintPreview(QPainter& p, const DrawnRange& cols) {
   const PanelTheme& theme = panelThemeFor(this);
-  EditorController& c = commands_->controller();
-  const auto& frames = c.frames();
+  TimelineDocument& c = document_;
+  const auto& frames = this->frames();
   const auto view = c.view();
   const CanvasSize canvas = view && view->canvasSize ? *view->canvasSize : CanvasSize{};
   const int active = activeFrameIndex();
@@ -158,7 +158,7 @@ void TimelineGrid::paintPreview(QPainter& p, const DrawnRange& cols) {
     if (col.fi == active) p.fillRect(r, tinted(theme.accent, 0.18));
     const QRect box(r.left() + 3, r.top() + 2, 34, 34);
     const EntityId& id = frames[col.fi].id;
-    const CompositePtr composite = c.frameComposite(id);
+    const CompositePtr composite = c.view()->compositeOf(id);
     auto& cached = previews_[id];
     if (composite && cached.first != composite.get()) {  // drawn again only for a new composite
       cached = {composite.get(), previewImage(*composite, canvas.width, canvas.height)};
@@ -175,8 +175,8 @@ void TimelineGrid::paintPreview(QPainter& p, const DrawnRange& cols) {
 void TimelineGrid::paintCels(QPainter& p, const DrawnRange& cols, const DrawnRange& rows) {
   if (cols.empty() || rows.empty()) return;
   const PanelTheme& theme = panelThemeFor(this);
-  EditorController& c = commands_->controller();
-  const auto& frames = c.frames();
+  TimelineDocument& c = document_;
+  const auto& frames = this->frames();
   const auto& layers = c.layers();
   const auto view = c.view();
   const CanvasSize canvas = view && view->canvasSize ? *view->canvasSize : CanvasSize{};
@@ -238,7 +238,7 @@ void TimelineGrid::paintCels(QPainter& p, const DrawnRange& cols, const DrawnRan
       else
         p.fillRect(QRect(r.center().x() - 2, r.center().y() - 2, 5, 5), theme.textDim);
       p.restore();
-      if (const LinkBar link = linkBar(c.celLinks(), layer.id, frames, fi); link.shown) {
+      if (const LinkBar link = linkBar(c.view()->celLinks, layer.id, frames, fi); link.shown) {
         const int left = link.toLeft ? r.left() : r.center().x() - 6;
         const int right = link.toRight ? r.right() + 1 : r.center().x() + 6;
         p.fillRect(QRect(left, r.bottom() - 3, right - left, 3), theme.accent);
@@ -276,7 +276,7 @@ void TimelineGrid::paintCels(QPainter& p, const DrawnRange& cols, const DrawnRan
 void TimelineGrid::paintNames(QPainter& p, const DrawnRange& rows) {
   if (rows.empty()) return;
   const PanelTheme& theme = panelThemeFor(this);
-  EditorController& c = commands_->controller();
+  TimelineDocument& c = document_;
   const auto& layers = c.layers();
   const auto& selected = c.selectedLayerIds();
   p.fillRect(QRect(0, metrics_.bodyTop(), metrics_.nameWidth, viewport()->height()), theme.surface);
@@ -388,8 +388,8 @@ void TimelineGrid::contextMenuEvent(QContextMenuEvent* event) {
   std::vector<ContextMenuItem> items;
   auto previewToggle = [this] {
     ContextMenuItem item{.label = commands_->text("timeline.previewRow"), .onSelect = [this] {
-                           if (host_.togglePreview) host_.togglePreview();
-                           refresh();
+                           host_.togglePreview();
+                           emit shellStateChanged();
                          }};
     item.checked = metrics_.preview;
     return std::vector<ContextMenuItem>{item};

@@ -1,5 +1,5 @@
 // The timeline grid's titles and the layer rename field of its name column.
-#include "controller/editor_controller.hpp"
+#include "controller/roles/timeline_document.hpp"
 #include "core/model/cels.hpp"
 #include "panels/timeline/timeline_grid.hpp"
 #include "ui/strings/string_table.hpp"
@@ -39,12 +39,11 @@ QString TimelineGrid::titleAt(QPoint pos) const {
       if (col.collapsed) return q(s.format("timeline.collapsedCelHint", {collapsedName(col)}));
       if (hit.area == GridArea::Preview) return commands_->text("timeline.previewCellHint");
       const LayerRow& layer = rowLayer(hit.row);
-      const CelKey key = celKey(layer.id, commands_->controller().frames()[col.fi].id);
+      const CelKey key = celKey(layer.id, frames()[col.fi].id);
       if (auto t = tweens_.find(key); t != tweens_.end())
         return commands_->text(t->second.first() ? "timeline.tweenStartHint"
                                                  : "timeline.tweenLockedHint");
-      if (commands_->controller().celLinks().count(key))
-        return commands_->text("timeline.linkedCelHint");
+      if (document_.view()->celLinks.count(key)) return commands_->text("timeline.linkedCelHint");
       return {};
     }
     case GridArea::Tags: {
@@ -82,7 +81,7 @@ void TimelineGrid::startLayerRename(const EntityId& layerId) {
         if (layerRename_) layerRename_->deleteLater();
         layerRename_ = nullptr;
         renamingLayer_.clear();
-        if (name && *name != old) commands_->controller().renameLayer(layerId, *name);
+        if (name && *name != old) document_.renameLayer(layerId, *name);
         viewport()->update();
       },
       viewport());

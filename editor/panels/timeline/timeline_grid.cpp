@@ -9,7 +9,7 @@
 #include <QToolTip>
 #include <cmath>
 
-#include "controller/editor_controller.hpp"
+#include "controller/roles/timeline_document.hpp"
 #include "core/model/cels.hpp"
 #include "panels/common/panel_theme.hpp"
 #include "ui/widgets/keyed_text.hpp"
@@ -18,14 +18,17 @@ namespace zek {
 
 using namespace timeline;
 
-TimelineGrid::TimelineGrid(std::shared_ptr<LayerCommands> commands, TimelineHost& host,
-                           QWidget* parent)
-    : QAbstractScrollArea(parent), commands_(std::move(commands)), host_(host) {
+TimelineGrid::TimelineGrid(std::shared_ptr<LayerCommands> commands, TimelineDocument& document,
+                           TimelineHost& host, QWidget* parent)
+    : QAbstractScrollArea(parent),
+      commands_(std::move(commands)),
+      document_(document),
+      host_(host) {
   setObjectName("timelineGrid");
   setFrameShape(QFrame::NoFrame);
   viewport()->setMouseTracking(true);
   listener_ = commands_->listen([this] { viewport()->update(); });
-  EditorController* c = &commands_->controller();
+  TimelineDocument* c = &document_;
   auto corner = [this](const char* key, const char* glyph, std::function<void()> run) {
     auto* b = new QPushButton(QString::fromUtf8(glyph), viewport());
     b->setObjectName(key);
@@ -47,20 +50,19 @@ TimelineGrid::~TimelineGrid() {
 }
 
 void TimelineGrid::refresh() {
-  EditorController& c = commands_->controller();
-  const auto collapsedIds =
-      host_.collapsedTagIds ? host_.collapsedTagIds() : std::vector<EntityId>{};
+  TimelineDocument& c = document_;
+  const auto collapsedIds = host_.collapsedTagIds();
   collapsed_ = std::set<EntityId>(collapsedIds.begin(), collapsedIds.end());
-  tagsShown_ = c.tags();
+  tagsShown_ = c.view()->tags;
   columns_ = timelineColumns(frameCount(), tagsShown_, collapsed_);
   rows_ = layer_rules::shownRows(c.layers());
   lanes_ = tagLanes(tagsShown_);
   tweens_ = tweenIndex(c.view() ? c.view()->tweens : std::vector<TweenRow>{});
   metrics_.tagArea = tagAreaHeight(lanes_.count);
-  metrics_.preview = host_.showPreview ? host_.showPreview() : true;
+  metrics_.preview = host_.showPreview();
   metrics_.columns = static_cast<int>(columns_.size());
   metrics_.rows = static_cast<int>(rows_.size());
-  if (celRange_ && !resolveCelRange(celRange_, c.frames())) setCelRange(std::nullopt);
+  if (celRange_ && !resolveCelRange(celRange_, frames())) setCelRange(std::nullopt);
   if (layerRename_ && !layer_rules::findRow(c.layers(), renamingLayer_))
     layerRename_->deleteLater();
   updateScrollBars();
@@ -101,19 +103,23 @@ const std::vector<TagRow>& TimelineGrid::tags() const {
   return tagsShown_;
 }
 
+const std::vector<Frame>& TimelineGrid::frames() const {
+  return document_.view()->frames;
+}
+
 int TimelineGrid::frameCount() const {
-  return static_cast<int>(commands_->controller().frames().size());
+  return static_cast<int>(frames().size());
 }
 
 int TimelineGrid::activeFrameIndex() const {
-  const auto& frames = commands_->controller().frames();
+  const auto& frames = this->frames();
   for (int i = 0; i < static_cast<int>(frames.size()); ++i)
-    if (frames[i].id == commands_->controller().activeFrameId()) return i;
+    if (frames[i].id == document_.activeFrameId()) return i;
   return -1;
 }
 
 std::vector<EntityId> TimelineGrid::frameIds(int from, int to) const {
-  return timeline::frameIdsOf(commands_->controller().frames(), from, to);
+  return timeline::frameIdsOf(frames(), from, to);
 }
 
 std::vector<PartBox> TimelineGrid::nameParts(int row) const {
@@ -133,7 +139,7 @@ std::vector<PartBox> TimelineGrid::nameParts(int row) const {
 }
 
 const LayerRow& TimelineGrid::rowLayer(int row) const {
-  return commands_->controller().layers()[rows_[row].index];
+  return document_.layers()[rows_[row].index];
 }
 
 std::optional<CelSpan> TimelineGrid::celSpan() const {
@@ -141,7 +147,7 @@ std::optional<CelSpan> TimelineGrid::celSpan() const {
     auto [a, b] = std::minmax(celSelect_->a, celSelect_->b);
     return CelSpan{celSelect_->layerId, a, b};
   }
-  return resolveCelRange(celRange_, commands_->controller().frames());
+  return resolveCelRange(celRange_, frames());
 }
 
 void TimelineGrid::setCelRange(std::optional<CelRange> range) {
@@ -152,19 +158,27 @@ void TimelineGrid::setCelRange(std::optional<CelRange> range) {
 }
 
 void TimelineGrid::reportCelRange() {
-  if (!host_.celRangeChanged) return;
-  const auto span = resolveCelRange(celRange_, commands_->controller().frames());
-  if (!span)
-    host_.celRangeChanged(std::nullopt);
-  else
-    host_.celRangeChanged(CelRangeReport{span->layerId, frameIds(span->start, span->end)});
+  const auto span = resolveCelRange(celRange_, frames());
+  std::optional<CelRangeReport> report;
+  if (span) report = CelRangeReport{span->layerId, frameIds(span->start, span->end)};
+  host_.celRangeChanged(report);
+  emit celRangeChanged(report);
+}
+
+void TimelineGrid::setLoopRange(std::optional<TimelineLoop> loop) {
+  host_.setLoopRange(std::move(loop));
+  emit shellStateChanged();
+}
+
+void TimelineGrid::setTagCollapsed(const EntityId& tagId, bool collapsed) {
+  host_.setTagCollapsed(tagId, collapsed);
+  emit shellStateChanged();
 }
 
 std::optional<std::pair<int, int>> TimelineGrid::loopIndices() const {
-  const auto loop = host_.loopRange ? host_.loopRange() : std::nullopt;
+  const auto loop = host_.loopRange();
   if (!loop) return std::nullopt;
-  const auto span =
-      resolveCelRange(CelRange{"", loop->fromId, loop->toId}, commands_->controller().frames());
+  const auto span = resolveCelRange(CelRange{"", loop->fromId, loop->toId}, frames());
   if (!span) return std::nullopt;
   return std::pair{span->start, span->end};
 }
@@ -265,9 +279,9 @@ void TimelineGrid::mousePressEvent(QMouseEvent* event) {
       break;
     case GridArea::Preview:
       if (const auto& col = columns_[hit.column]; col.collapsed) {
-        if (host_.setTagCollapsed) host_.setTagCollapsed(tagsShown_[col.tag].id, false);
+        setTagCollapsed(tagsShown_[col.tag].id, false);
       } else {
-        commands_->controller().setActiveFrame(commands_->controller().frames()[col.fi].id);
+        document_.setActiveFrame(frames()[col.fi].id);
       }
       break;
     case GridArea::Name:

@@ -3,7 +3,9 @@
 // highlight, the preview row, the sticky layer-name column and the cel cells. Only the rows
 // and columns in view (plus four on each side) are painted. It keeps the interface state of
 // the gestures (loop selection, frame and tag moves, the cel range and its moves, the layer
-// drag, the name column's width) and reports each gesture to the controller or the shell.
+// drag, the name column's width) and reports each gesture to the document (TimelineDocument)
+// or the shell (TimelineHost); what it changed of the shell's state and the cel range it
+// also tells as signals, for the bar above it.
 #include <QAbstractScrollArea>
 #include <QPointer>
 #include <memory>
@@ -24,13 +26,17 @@ class QPushButton;
 
 namespace zek {
 
+class TimelineDocument;
+
 // How far the pointer travels, in pixels, before a press on a frame or a cel becomes a drag.
 inline constexpr int kTimelineMoveThreshold = 4;
 
 class TimelineGrid : public QAbstractScrollArea {
+  Q_OBJECT
+
  public:
-  TimelineGrid(std::shared_ptr<LayerCommands> commands, TimelineHost& host,
-               QWidget* parent = nullptr);
+  TimelineGrid(std::shared_ptr<LayerCommands> commands, TimelineDocument& document,
+               TimelineHost& host, QWidget* parent = nullptr);
   ~TimelineGrid() override;
 
   // Reads the controller and the shell again.
@@ -81,6 +87,13 @@ class TimelineGrid : public QAbstractScrollArea {
   // Jumps to a tag: expands it, makes it the loop range, its first frame active, and scrolls
   // so that one column before it shows.
   void jumpToTag(int tag);
+
+ signals:
+  // The grid changed the loop range, a tag's collapse or the preview row (the shell has
+  // been told).
+  void shellStateChanged();
+  // The cel range changed (the shell has been told); none without one.
+  void celRangeChanged(std::optional<CelRangeReport> range);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -140,6 +153,11 @@ class TimelineGrid : public QAbstractScrollArea {
   // The parts of a name cell, left to right.
   std::vector<PartBox> nameParts(int row) const;
   const LayerRow& rowLayer(int row) const;
+  // The frames of the current view.
+  const std::vector<Frame>& frames() const;
+  // The shell's state, changed and told to the bar.
+  void setLoopRange(std::optional<TimelineLoop> loop);
+  void setTagCollapsed(const EntityId& tagId, bool collapsed);
   int frameCount() const;
   int activeFrameIndex() const;
   std::vector<EntityId> frameIds(int from, int to) const;
@@ -171,6 +189,7 @@ class TimelineGrid : public QAbstractScrollArea {
   void moveOpacity(QMouseEvent* event);
 
   std::shared_ptr<LayerCommands> commands_;
+  TimelineDocument& document_;
   TimelineHost& host_;
   timeline::GridMetrics metrics_;
   QSize shownHint_;  // the size hint the layout last heard of

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "controller/editor_controller.hpp"
+#include "controller/roles/timeline_document.hpp"
 #include "core/animation/playback.hpp"
 #include "panels/common/panel_theme.hpp"
 #include "ui/strings/string_table.hpp"
@@ -18,33 +18,11 @@ namespace zek {
 
 using namespace timeline;
 
-Timeline::Timeline(std::shared_ptr<LayerCommands> commands, TimelineHost host, QWidget* parent)
-    : QWidget(parent), commands_(std::move(commands)), host_(std::move(host)) {
+Timeline::Timeline(std::shared_ptr<LayerCommands> commands, TimelineDocument& document,
+                   std::unique_ptr<TimelineHost> host, QWidget* parent)
+    : QWidget(parent), commands_(std::move(commands)), document_(document), host_(std::move(host)) {
   setObjectName("timeline");
   stylePanel(*this);
-  // What the grid changes of the shell's state shows in the bar at once.
-  if (host_.togglePreview)
-    host_.togglePreview = [this, run = host_.togglePreview] {
-      run();
-      refresh();
-    };
-  if (host_.setLoopRange)
-    host_.setLoopRange = [this, run = host_.setLoopRange](std::optional<TimelineLoop> l) {
-      run(std::move(l));
-      refresh();
-    };
-  if (host_.setTagCollapsed)
-    host_.setTagCollapsed = [this, run = host_.setTagCollapsed](const EntityId& id, bool on) {
-      run(id, on);
-      refresh();
-    };
-  // The grid reports the cel range to the chip and then to the shell.
-  auto shellRange = host_.celRangeChanged;
-  host_.celRangeChanged = [this, shellRange](std::optional<CelRangeReport> range) {
-    celRange_ = range;
-    if (shellRange) shellRange(range);
-    refresh();
-  };
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -52,20 +30,19 @@ Timeline::Timeline(std::shared_ptr<LayerCommands> commands, TimelineHost host, Q
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(6, 2, 6, 2);
   row->setSpacing(2);
-  EditorController* c = &commands_->controller();
+  TimelineDocument* c = &document_;
   addButton(row, "timeline.firstFrame", QString::fromUtf8("|\u25c0"), [this] { step("first"); });
   addButton(row, "timeline.prevFrame", QString::fromUtf8("\u25c0"), [this] { step("prev"); });
   auto* play = addButton(row, "timeline.play", QString::fromUtf8("\u25b6"), [this] {
-    if (host_.togglePlay) host_.togglePlay();
+    host_->togglePlay();
     refresh();
   });
   play->setFixedSize(28, 28);
   play->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(play, &QWidget::customContextMenuRequested, play, [this, play, c](QPoint at) {
-    ContextMenuItem item{.label = commands_->text("menu.view.animPreview"), .onSelect = [this] {
-                           if (host_.openAnimPreview) host_.openAnimPreview();
-                         }};
-    item.disabled = c->frames().size() <= 1 || !host_.openAnimPreview;
+    ContextMenuItem item{.label = commands_->text("menu.view.animPreview"),
+                         .onSelect = [this] { host_->openAnimPreview(); }};
+    item.disabled = c->view()->frames.size() <= 1;
     if (auto provider = ContextMenuProvider::of(play); provider.ok())
       (*provider)->open(play->mapTo(play->window(), at), {item});
   });
@@ -81,19 +58,19 @@ Timeline::Timeline(std::shared_ptr<LayerCommands> commands, TimelineHost host, Q
       .small = true,
       .decrementLabel = commands_->text("timeline.fpsDown"),
       .incrementLabel = commands_->text("timeline.fpsUp")};
-  fps_ = new Stepper(host_.fps ? host_.fps() : 10, fpsOptions, bar);
+  fps_ = new Stepper(host_->fps(), fpsOptions, bar);
   setKeyedText(fps_, "timeline.fpsHint", commands_->strings(), TextRole::ToolTip);
   setKeyedText(fps_->minusButton(), "timeline.fpsDown", commands_->strings(),
                TextRole::AccessibleName);
   setKeyedText(fps_->plusButton(), "timeline.fpsUp", commands_->strings(),
                TextRole::AccessibleName);
   fps_->onChange = [this](double v) {
-    if (host_.setFps) host_.setFps(static_cast<int>(v));
+    host_->setFps(static_cast<int>(v));
     refresh();
   };
   row->addWidget(fps_);
   auto* onion = addButton(row, "menu.view.onionSkin", QString::fromUtf8("\u25ce"), [this] {
-    if (host_.toggleOnion) host_.toggleOnion();
+    host_->toggleOnion();
     refresh();
   });
   onion->setCheckable(true);
@@ -139,7 +116,7 @@ Timeline::Timeline(std::shared_ptr<LayerCommands> commands, TimelineHost host, Q
   setKeyedText(addTag, "timeline.loopToTagHint", commands_->strings(), TextRole::ToolTip);
   addTag->setFixedWidth(40);
   addButton(loopRow, "timeline.loopClearHint", QString::fromUtf8("\u00d7"), [this] {
-    if (host_.setLoopRange) host_.setLoopRange(std::nullopt);
+    host_->setLoopRange(std::nullopt);
     refresh();
   });
   row->addWidget(loopBox_);
@@ -148,16 +125,23 @@ Timeline::Timeline(std::shared_ptr<LayerCommands> commands, TimelineHost host, Q
   addButton(row, "timeline.duplicateFrame", QString::fromUtf8("\u2750"),
             [c] { c->duplicateFrame(); });
   addButton(row, "timeline.addEmptyFrame", "+",
-            [this, c] { c->addFrame(std::round(1000.0 / (host_.fps ? host_.fps() : 10))); });
+            [this, c] { c->addFrame(std::round(1000.0 / host_->fps())); });
   column->addWidget(bar);
-  grid_ = new TimelineGrid(commands_, host_, this);
+  grid_ = new TimelineGrid(commands_, document_, *host_, this);
   column->addWidget(grid_, 1);
+  // What the grid changes of the shell's state shows in the bar at once; the cel range goes to
+  // the chip.
+  connect(grid_, &TimelineGrid::shellStateChanged, this, &Timeline::refresh);
+  connect(grid_, &TimelineGrid::celRangeChanged, this, [this](std::optional<CelRangeReport> range) {
+    celRange_ = std::move(range);
+    refresh();
+  });
   subscription_ = c->subscribe([this](const DocumentViewPtr&) { refresh(); });
   refresh();
 }
 
 Timeline::~Timeline() {
-  commands_->controller().unsubscribe(subscription_);
+  document_.unsubscribe(subscription_);
 }
 
 QPushButton* Timeline::addButton(QHBoxLayout* row, const char* key, const QString& glyph,
@@ -185,8 +169,8 @@ QPushButton* Timeline::button(std::string_view key) const {
 }
 
 void Timeline::step(std::string_view action) {
-  EditorController& c = commands_->controller();
-  const auto& frames = c.frames();
+  const TimelineDocument& c = document_;
+  const auto& frames = c.view()->frames;
   int active = 0;
   for (int i = 0; i < static_cast<int>(frames.size()); ++i)
     if (frames[i].id == c.activeFrameId()) active = i;
@@ -194,13 +178,13 @@ void Timeline::step(std::string_view action) {
   if (const auto loop = grid_->loopIndices()) range = FrameRange{loop->first, loop->second};
   const int next = navigateFrame(active, static_cast<int>(frames.size()), range, action);
   if (next != active && next >= 0 && next < static_cast<int>(frames.size()))
-    c.setActiveFrame(frames[next].id);
+    document_.setActiveFrame(frames[next].id);
 }
 
 void Timeline::openTagList() {
   const auto& tags = grid_->tags();
   if (tags.empty()) return;
-  const auto collapsed = host_.collapsedTagIds ? host_.collapsedTagIds() : std::vector<EntityId>{};
+  const auto collapsed = host_->collapsedTagIds();
   std::vector<ContextMenuItem> items{
       ContextMenuItem::heading(commands_->text("timeline.tagListLabel"))};
   for (int t = 0; t < static_cast<int>(tags.size()); ++t) {
@@ -224,25 +208,24 @@ void Timeline::openTagList() {
 }
 
 void Timeline::refresh() {
-  EditorController& c = commands_->controller();
-  const auto& frames = c.frames();
+  const TimelineDocument& c = document_;
+  const auto& frames = c.view()->frames;
   const int n = static_cast<int>(frames.size());
   for (const char* key :
        {"timeline.firstFrame", "timeline.prevFrame", "timeline.nextFrame", "timeline.lastFrame"})
     button(key)->setEnabled(n > 1);
-  const bool playing = host_.playing && host_.playing();
+  const bool playing = host_->playing();
   QPushButton* play = button("timeline.play");
   play->setText(playing ? QString::fromUtf8("\u25a0") : QString::fromUtf8("\u25b6"));
   play->setToolTip(commands_->text(playing ? "timeline.stop" : "timeline.play"));
   play->setAccessibleName(play->toolTip());
-  button("menu.view.onionSkin")->setChecked(host_.onion && host_.onion());
-  const bool hasCycle =
-      c.view() && std::any_of(c.view()->ramps.begin(), c.view()->ramps.end(),
-                              [](const RampRow& r) { return r.cycle && r.cycle->enabled; });
+  button("menu.view.onionSkin")->setChecked(host_->onion());
+  const bool hasCycle = std::any_of(c.view()->ramps.begin(), c.view()->ramps.end(),
+                                    [](const RampRow& r) { return r.cycle && r.cycle->enabled; });
   button("timeline.cyclePreview")->setVisible(hasCycle);
   button("timeline.cyclePreview")->setChecked(c.cyclePreview());
-  button("timeline.tagListHint")->setVisible(!c.tags().empty());
-  if (host_.fps) fps_->setValue(host_.fps());
+  button("timeline.tagListHint")->setVisible(!c.view()->tags.empty());
+  fps_->setValue(host_->fps());
   int active = -1;
   for (int i = 0; i < n; ++i)
     if (frames[i].id == c.activeFrameId()) active = i;

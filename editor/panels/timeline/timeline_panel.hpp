@@ -2,7 +2,8 @@
 // The timeline under the stage: the transport bar (frame steps, play, frame rate, onion skin,
 // colour-cycle preview, the tag list, the cel range and loop chips, the counter, duplicate and
 // add frame) over the grid. It keeps only interface state; the loop range, playback, the rate
-// and the collapsed tags are the shell's, reached through the host.
+// and the collapsed tags are the shell's, reached through the host it owns; the document is
+// read and changed through its TimelineDocument.
 #include <QWidget>
 #include <memory>
 
@@ -20,7 +21,8 @@ class Stepper;
 
 class Timeline : public QWidget {
  public:
-  Timeline(std::shared_ptr<LayerCommands> commands, TimelineHost host, QWidget* parent = nullptr);
+  Timeline(std::shared_ptr<LayerCommands> commands, TimelineDocument& document,
+           std::unique_ptr<TimelineHost> host, QWidget* parent = nullptr);
   ~Timeline() override;
 
   // Reads the controller and the shell again.
@@ -43,7 +45,8 @@ class Timeline : public QWidget {
   void openTagList();
 
   std::shared_ptr<LayerCommands> commands_;
-  TimelineHost host_;
+  TimelineDocument& document_;
+  std::unique_ptr<TimelineHost> host_;
   TimelineGrid* grid_;
   std::vector<std::pair<std::string, QPushButton*>> buttons_;
   Stepper* fps_ = nullptr;

@@ -11,6 +11,7 @@
 #include "shell/floats/float_layer.hpp"
 #include "shell/panel_hookup/panel_headers.hpp"
 #include "shell/panel_hookup/panel_hookup.hpp"
+#include "shell/panel_hookup/timeline_hookup.hpp"
 #include "shell/stage/stage_view.hpp"
 #include "ui/keymap/live_keymap.hpp"
 
@@ -34,7 +35,6 @@ void App::createPanels() {
   // timeline's layer column.
   auto layerCommands = std::make_shared<LayerCommands>(LayerPanelServices{
       .document = controller(),
-      .controller = controller(),
       .strings = strings(),
       .notice = [this](
                     const std::string& text,
@@ -48,61 +48,10 @@ void App::createPanels() {
       FloatLayerParts{*this, floats_, *tabs_, *controller_, *underlay_, widgets_->canvas(),
                       services_.scheduler, *strings_},
       *widgets_->stage().viewport());
-  // The timeline over the shell's loop range, playback, frame rate, onion skin, collapsed
-  // tags and the preview row's setting. Playback is made after the panels (with the stage)
-  // and goes before them, so the timeline asks for it each time.
-  auto loopOf = [](const std::optional<LoopRange>& l) {
-    return l ? std::optional(TimelineLoop{l->fromId, l->toId}) : std::nullopt;
-  };
-  timeline_ = new Timeline(
-      layerCommands,
-      TimelineHost{
-          .loopRange =
-              [this, loopOf] { return playback_ ? loopOf(playback_->loopRange()) : std::nullopt; },
-          .setLoopRange =
-              [this](std::optional<TimelineLoop> l) {
-                if (playback_)
-                  playback_->setLoopRange(l ? std::optional(LoopRange{l->fromId, l->toId})
-                                            : std::nullopt);
-              },
-          .collapsedTagIds = [this] { return collapsedTagIds_; },
-          .setTagCollapsed =
-              [this](const EntityId& id, bool on) {
-                std::erase(collapsedTagIds_, id);
-                if (on) collapsedTagIds_.push_back(id);
-              },
-          .playing = [this] { return playback_ && playback_->playing(); },
-          .togglePlay =
-              [this] {
-                if (playback_) playback_->toggle();
-              },
-          .fps = [this] { return playback_ ? playback_->fps() : 10; },
-          .setFps =
-              [this](int fps) {
-                if (playback_) setFps(fps);
-              },
-          .onion = [this] { return flags_.showOnion; },
-          .toggleOnion = [this] { onToggleOnion(); },
-          .showPreview = [this] { return settings_.setting("timeline.preview") != false; },
-          .togglePreview =
-              [this] {
-                settings_.setSetting("timeline.preview",
-                                     settings_.setting("timeline.preview") == false);
-              },
-          .celRangeChanged =
-              [this](std::optional<CelRangeReport> range) {
-                setCelRange(range ? std::optional(CelRange{range->layerId, range->frameIds})
-                                  : std::nullopt);
-              },
-          .keyframeRange = [this](
-                               const EntityId& layer, const std::vector<EntityId>& frames,
-                               const std::string& kind) { onKeyframeRange(layer, frames, kind); },
-          .pathRange = [this](const EntityId& layer,
-                              const std::vector<EntityId>& frames) { onPathRange(layer, frames); },
-          .waveRange = [this](const EntityId& layer,
-                              const std::vector<EntityId>& frames) { onWaveRange(layer, frames); },
-          .openTweenSession = [this](const EntityId& span) { onOpenTweenSession(span); },
-          .bakeTween = [this](const EntityId& span) { onBakeTween(span); }});
+  // The timeline over the document's frames, tags and cels, and the shell's loop range,
+  // playback, frame rate, onion skin, collapsed tags, preview row and tween sessions.
+  timeline_ = new Timeline(layerCommands, controller(),
+                           std::make_unique<TimelineHookup>(*this, playback_, collapsedTagIds_));
   widgets_->place(WindowSlot::Timeline, timeline_);
 }
 

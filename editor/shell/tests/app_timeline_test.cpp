@@ -1,6 +1,7 @@
 // The timeline in the window: its cel range feeds the transform bar's keyframe button, its cel
 // menu's sessions settle what is open and tell the user what to do, and its transport bar
-// names its shortcuts and follows playback however playback stopped.
+// names its shortcuts, follows playback however playback stopped and opens the animation
+// preview from the play button's menu.
 #include <QPushButton>
 #include <QTest>
 
@@ -11,6 +12,8 @@
 #include "shell/stage/session_controls.hpp"
 #include "ui/keymap/keymap.hpp"
 #include "ui/strings/string_table.hpp"
+#include "ui/widgets/context_menu.hpp"
+#include "ui/widgets/menu_rows.hpp"
 
 namespace zek::testing {
 namespace {
@@ -122,6 +125,21 @@ TEST_F(TimelineShellTest, TheTransportNamesItsShortcutsAndFollowsPlaybackHowever
   app->onNewTab();  // switching tabs stops playback
   EXPECT_FALSE(app->playback().playing());
   EXPECT_EQ(play->toolTip(), "Play");
+}
+
+TEST_F(TimelineShellTest, ThePlayButtonsMenuOpensTheAnimationPreview) {
+  QPushButton* play = timeline->button("timeline.play");
+  emit play->customContextMenuRequested(QPoint(4, 4));
+  auto provider = ContextMenuProvider::of(play);
+  ASSERT_TRUE(provider.ok() && (*provider)->popup());
+  const auto rows = (*provider)->popup()->findChildren<MenuListItem*>("menuItem");
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows[0]->text().toStdString(), text("menu.view.animPreview"));
+  ASSERT_TRUE(rows[0]->isEnabled());
+  const std::size_t before = app->floats().floats().size();
+  rows[0]->click();
+  ASSERT_EQ(app->floats().floats().size(), before + 1);
+  EXPECT_TRUE(app->floats().floats().back().autoplay);
 }
 
 }  // namespace
