@@ -39,7 +39,7 @@ class TimelineGrid : public QAbstractScrollArea {
                TimelineHost& host, QWidget* parent = nullptr);
   ~TimelineGrid() override;
 
-  // Reads the controller and the shell again.
+  // Reads the document and the shell again.
   void refresh();
   // As tall as its tags, header, preview row and layer rows (and the sideways scroll bar when
   // the frames are wider than the view), up to the scroll limit.

@@ -25,7 +25,7 @@ class Timeline : public QWidget {
            std::unique_ptr<TimelineHost> host, QWidget* parent = nullptr);
   ~Timeline() override;
 
-  // Reads the controller and the shell again.
+  // Reads the document and the shell again.
   void refresh();
   TimelineGrid* grid() const { return grid_; }
   // A bar button by its label key ("timeline.play", "timeline.firstFrame", …), or nullptr.
