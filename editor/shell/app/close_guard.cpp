@@ -5,6 +5,7 @@
 
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/confirm_dialog.hpp"
+#include "ui/widgets/keyed_text.hpp"
 #include "ui/widgets/qt_text.hpp"
 
 namespace zek {
@@ -33,14 +34,18 @@ bool CloseGuard::eventFilter(QObject* watched, QEvent* event) {
 
 void CloseGuard::openDialog(const std::vector<std::string>& titles) {
   closeDialog();
-  const auto& s = strings_();
-  QString body = qs(s.text("dialog.quit.body"));
-  for (const auto& title : titles) body += "\n• " + qs(title);
+  Wording t(strings_());
+  const QString body = t.made([titles](const strings::StringTable& s) {
+    QString body = qs(s.text("dialog.quit.body"));
+    for (const auto& title : titles) body += "\n• " + qs(title);
+    return body;
+  });
   dialog_ = new ConfirmDialog(
-      &window_, qs(s.text("dialog.quit.title")), body,
-      {{qs(s.text("dialog.common.cancel")), ActionKind::Default, true, [this] { closeDialog(); }},
-       {qs(s.text("dialog.quit.discard")), ActionKind::Danger, false, [this] { quit(); }}});
+      &window_, t("dialog.quit.title"), body,
+      {{t("dialog.common.cancel"), ActionKind::Default, true, [this] { closeDialog(); }},
+       {t("dialog.quit.discard"), ActionKind::Danger, false, [this] { quit(); }}});
   dialog_->onDismiss = [this] { closeDialog(); };
+  t.keep(dialog_);
   dialog_->show();
 }
 

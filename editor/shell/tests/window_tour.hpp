@@ -5,6 +5,7 @@
 // questions of the exports and of the import come last: they add a colour cycle and a frame to
 // the document and open an imported one in a tab of its own.
 #include <QAbstractButton>
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QImage>
 #include <QTest>
@@ -188,6 +189,13 @@ inline std::vector<DialogOpener> everyDialog(AppTest& test) {
          ASSERT_TRUE(question);
          question->buttons().back()->click();  // the reduction
          test.settle();
+       }},
+      {"quit question",
+       [window, &test] {
+         edit(test.active());
+         QAction* quit = window->findChild<QAction*>("file.quit");
+         ASSERT_TRUE(quit);
+         quit->trigger();
        }},
   };
 }
