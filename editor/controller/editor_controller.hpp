@@ -5,13 +5,13 @@
 //
 // A facade over parts by concern, each owning its state: the tool state and settings
 // (tools/), the selection and the move tool (selection/), transform sessions (transform/),
-// the stroke engine (stroke/), the layer and slice actions (actions/) and how painted pixels
-// join the history (history/). The facade itself keeps the attachment, the view with its
-// cache and subscribers, and the rules that join the parts: attaching (controller_attach.cpp),
-// the view refresh and size changes (controller_sync.cpp), undo and redo with their folding
-// (controller_history.cpp). Nothing here knows of agents: the agent layer reads and drives
-// the controller through this public interface. An action is declared here when it gets its
-// body.
+// the stroke engine (stroke/), the layer, palette and slice actions (actions/) and how
+// painted pixels join the history (history/). The facade itself keeps the attachment, the
+// view with its cache and subscribers, and the rules that join the parts: attaching
+// (controller_attach.cpp), the view refresh and size changes (controller_sync.cpp), undo and
+// redo with their folding (controller_history.cpp). Nothing here knows of agents: the agent
+// layer reads and drives the controller through this public interface. An action is declared
+// here when it gets its body.
 #include <array>
 #include <functional>
 #include <memory>
@@ -23,7 +23,7 @@
 #include "controller/actions/frame_answers.hpp"
 #include "controller/actions/layer_actions.hpp"
 #include "controller/actions/live_previews.hpp"
-#include "controller/actions/palette_answers.hpp"
+#include "controller/actions/palette_actions.hpp"
 #include "controller/actions/slice_actions.hpp"
 #include "controller/history/pixel_history.hpp"
 #include "controller/roles/timeline_document.hpp"
@@ -95,6 +95,9 @@ class EditorController final : public TimelineDocument {
   const ToolSettings& tools() const { return tools_; }
   const SelectionAndMove& selectionAndMove() const { return selection_; }
   const Transforms& transforms() const { return transforms_; }
+  // The palette, variant and ramp actions (actions/palette_*.cpp), whose changes the view
+  // shows as the controller's own.
+  PaletteActions& paletteActions() { return palette_; }
 
   // Document and view.
   DocumentEditor& editor() { return *attached_.editor; }
@@ -123,18 +126,8 @@ class EditorController final : public TimelineDocument {
   const std::vector<DeformerRow>& deformers() const { return view_->deformers; }
   const std::vector<TagRow>& tags() const { return view_->tags; }
   const PaletteHex& palette() const { return view_->palette; }
-  const std::vector<std::optional<std::string>>& paletteNames() const {
-    return view_->paletteNames;
-  }
-  const std::vector<std::optional<PaletteCell>>& palettePositions() const {
-    return view_->palettePositions;
-  }
   int paletteGridCols() const { return view_->paletteGridCols; }
-  const std::optional<int>& paletteGridRows() const { return view_->paletteGridRows; }
-  const std::vector<std::string>& paletteBase() const { return view_->paletteBase; }
-  const std::vector<bool>& paletteOverrides() const { return view_->paletteOverrides; }
   const std::vector<VariantRow>& variants() const { return view_->variants; }
-  const std::optional<EntityId>& activeVariantId() const { return view_->activeVariantId; }
   const std::vector<RampRow>& ramps() const { return view_->ramps; }
   const DocumentMeta& docMeta() const { return view_->meta; }
   const std::vector<Slice>& slices() const { return view_->slices; }
@@ -311,55 +304,6 @@ class EditorController final : public TimelineDocument {
   void deleteTag(const EntityId& tagId) override;
   // The tile role turns tile mode "both" on for a document without one.
   std::optional<std::string> setDocMeta(const Json& meta);
-
-  // Palette, variant and ramp actions (actions/palette_*.cpp), over the palette ops. Members
-  // answering text answer none or the op's error text (the palette panel shows it).
-  std::optional<std::string> setPaletteColor(int index, const std::string& color);
-  std::optional<Failure> addPaletteColor(const std::string& color);
-  std::optional<std::string> removePaletteColor(int index, const Json& onUsed);
-  // One undo step, all or nothing; a merge target is kept on the same colour throughout.
-  std::optional<std::string> removePaletteColors(const std::vector<int>& indices,
-                                                 const Json& onUsed);
-  std::optional<std::string> movePaletteColor(int from, int to);
-  std::optional<std::string> importPalette(const std::vector<std::string>& colors,
-                                           const Json& names = nullptr);
-  std::optional<std::string> setPaletteColorName(int index, const Json& name);
-  std::optional<std::string> placePaletteColor(int index, const Json& cell);
-  // Several placements ({index, cell or null} each, in order), all of them or, when one is
-  // refused, none.
-  std::optional<std::string> placePaletteColors(
-      const std::vector<std::pair<int, std::optional<PaletteCell>>>& moves);
-  std::optional<std::string> sortPaletteColors(const std::vector<int>& indices,
-                                               const std::string& key);
-  std::optional<std::string> setPaletteGridCols(int cols);
-  std::optional<std::string> setPaletteGridRows(const Json& rows);
-  // The index's pixels over the document's distinct images.
-  long long paletteUsage(int index) const;
-  // "variant-<n>", copied from the active variant and made active; not an undo step.
-  std::optional<EntityId> addVariant();
-  std::optional<std::string> renameVariant(const EntityId& variantId, const std::string& name);
-  std::optional<std::string> deleteVariant(const EntityId& variantId);
-  // An id naming no variant selects the base palette.
-  void setActiveVariant(const std::optional<EntityId>& variantId);
-  std::optional<std::string> setVariantColor(const EntityId& variantId, int index,
-                                             const Json& color);
-  // The slot as it is seen (through the active variant). Live calls preview in place; the
-  // final call is one undo step, and the current and background colours follow the slot.
-  std::optional<std::string> setSlotColor(int index, const std::string& color, bool live = false);
-  void cancelSlotEdit();
-  // An Okhsl shift of the target's colours in the variant; live calls always shift from the
-  // colours before the drag.
-  std::optional<std::string> shiftVariantColors(const EntityId& variantId, const Json& target,
-                                                double dh, double ds, double dl, bool live = false);
-  void cancelVariantShift();
-  // "ramp-<n>", made the active ramp; not an undo step.
-  std::optional<EntityId> addRamp(const std::vector<int>& indices);
-  std::optional<std::string> renameRamp(const EntityId& rampId, const std::string& name);
-  std::optional<std::string> setRampCycle(const EntityId& rampId, const Json& cycle);
-  void deleteRamp(const EntityId& rampId);
-  // Adds the colours the palette lacks; with makeRamp, a ramp of the colours' indices when
-  // there are at least 2.
-  GeneratedRamp generatePaletteRamp(const std::vector<std::string>& colors, bool makeRamp);
 
   // Slice, saved-selection and export actions (actions/slice_actions.cpp,
   // actions/export_actions.cpp). Slices and saved selections change in place.
@@ -650,8 +594,6 @@ class EditorController final : public TimelineDocument {
   std::optional<std::string> runOpAndSync(const Op& op);
   // The same, answering the refusal with its message's name and arguments.
   std::optional<Failure> runOpRefusing(const Op& op);
-  // The current and background colours that showed the slot take its new colour.
-  void followSlot(int index, bool current, bool background);
   // Ends the live previews, putting their starting values back (before another document is
   // attached); true when there were any.
   bool dropPreviews();
@@ -707,6 +649,7 @@ class EditorController final : public TimelineDocument {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // guards posted callbacks
   LayerActions layers_;
   LivePreviews previews_;
+  PaletteActions palette_{*this, previews_};
   SliceActions slices_;
   StrokeEngine strokes_;
   FrameCoalescer strokeRefresh_;

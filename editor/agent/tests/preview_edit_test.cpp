@@ -27,12 +27,12 @@ TEST_F(ControllerTest, AnAgentOpDuringALiveSlotDragKeepsThePreviewOutOfItsStep) 
   };
   const auto& colors = tab.doc().palette.colors;
 
-  c->setSlotColor(1, "#1000aa", true);
+  c->paletteActions().setSlotColor(1, "#1000aa", true);
   run("applyOp", {{"op", {{"op", "addPaletteColor"}, {"color", "#00ff00"}}}});
   EXPECT_EQ(colors.size(), 4u);
   EXPECT_EQ(colors[1], parseHexColor("#1000aa"));  // the drag goes on
-  c->setSlotColor(1, "#1000bb", true);
-  c->cancelSlotEdit();
+  c->paletteActions().setSlotColor(1, "#1000bb", true);
+  c->paletteActions().cancelSlotEdit();
   EXPECT_EQ(colors[1], parseHexColor("#100000"));
   run("undo", Json::object());
   EXPECT_EQ(colors,
@@ -40,9 +40,9 @@ TEST_F(ControllerTest, AnAgentOpDuringALiveSlotDragKeepsThePreviewOutOfItsStep) 
 
   // A transaction in the middle of a drag that then ends with the final call: undoing both
   // steps finds the colours from before the drag.
-  c->setSlotColor(2, "#2000aa", true);
+  c->paletteActions().setSlotColor(2, "#2000aa", true);
   run("applyOps", {{"ops", {{{"op", "setPaletteColor"}, {"index", 1}, {"color", "#0000ff"}}}}});
-  c->setSlotColor(2, "#2000cc");
+  c->paletteActions().setSlotColor(2, "#2000cc");
   EXPECT_EQ(tab.undoDepth(), 2u);
   c->undo();
   c->undo();

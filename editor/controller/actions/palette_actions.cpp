@@ -1,4 +1,6 @@
 // The palette panel's actions over the palette, variant and ramp ops.
+#include "controller/actions/palette_actions.hpp"
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -14,24 +16,40 @@
 
 namespace zek {
 
-std::optional<std::string> EditorController::setPaletteColor(int index, const std::string& color) {
-  return runOpAndSync({{"op", "setPaletteColor"}, {"index", index}, {"color", color}});
+Document& PaletteActions::doc() const {
+  return c_.editor().doc();
 }
 
-std::optional<Failure> EditorController::addPaletteColor(const std::string& color) {
+std::optional<Failure> PaletteActions::runOpRefusing(const Op& op) {
+  const OpResult result = applyOp(c_.editor(), op);
+  if (opOk(result)) c_.sync();
+  return opRefused(result);
+}
+
+std::optional<std::string> PaletteActions::runOp(const Op& op) {
+  auto refused = runOpRefusing(op);
+  if (!refused) return std::nullopt;
+  return std::move(refused->message);
+}
+
+std::optional<std::string> PaletteActions::setPaletteColor(int index, const std::string& color) {
+  return runOp({{"op", "setPaletteColor"}, {"index", index}, {"color", color}});
+}
+
+std::optional<Failure> PaletteActions::addPaletteColor(const std::string& color) {
   return runOpRefusing({{"op", "addPaletteColor"}, {"color", color}});
 }
 
-std::optional<std::string> EditorController::removePaletteColor(int index, const Json& onUsed) {
+std::optional<std::string> PaletteActions::removePaletteColor(int index, const Json& onUsed) {
   Op op{{"op", "removePaletteColor"}, {"index", index}};
   if (!onUsed.is_null()) op["onUsed"] = onUsed;
-  return runOpAndSync(op);
+  return runOp(op);
 }
 
 // Highest index first, so that the earlier removals leave the later indices in place; a merge
 // target moves down with each removal below it.
-std::optional<std::string> EditorController::removePaletteColors(const std::vector<int>& indices,
-                                                                 const Json& onUsed) {
+std::optional<std::string> PaletteActions::removePaletteColors(const std::vector<int>& indices,
+                                                               const Json& onUsed) {
   const std::set<int, std::greater<>> order(indices.begin(), indices.end());
   const Json* mergeTo =
       onUsed.is_object() && onUsed.contains("mergeTo") ? &onUsed["mergeTo"] : nullptr;
@@ -48,31 +66,31 @@ std::optional<std::string> EditorController::removePaletteColors(const std::vect
     }
     ops.push_back(std::move(op));
   }
-  const OpResult result = applyOps(editor(), ops);
-  if (opOk(result)) sync();
+  const OpResult result = applyOps(c_.editor(), ops);
+  if (opOk(result)) c_.sync();
   return opErrorText(result);
 }
 
-std::optional<std::string> EditorController::movePaletteColor(int from, int to) {
-  return runOpAndSync({{"op", "movePaletteColor"}, {"from", from}, {"to", to}});
+std::optional<std::string> PaletteActions::movePaletteColor(int from, int to) {
+  return runOp({{"op", "movePaletteColor"}, {"from", from}, {"to", to}});
 }
 
-std::optional<std::string> EditorController::importPalette(const std::vector<std::string>& colors,
-                                                           const Json& names) {
+std::optional<std::string> PaletteActions::importPalette(const std::vector<std::string>& colors,
+                                                         const Json& names) {
   Op op{{"op", "importPalette"}, {"colors", colors}};
   if (!names.is_null()) op["names"] = names;
-  return runOpAndSync(op);
+  return runOp(op);
 }
 
-std::optional<std::string> EditorController::setPaletteColorName(int index, const Json& name) {
-  return runOpAndSync({{"op", "setPaletteColorName"}, {"index", index}, {"name", name}});
+std::optional<std::string> PaletteActions::setPaletteColorName(int index, const Json& name) {
+  return runOp({{"op", "setPaletteColorName"}, {"index", index}, {"name", name}});
 }
 
-std::optional<std::string> EditorController::placePaletteColor(int index, const Json& cell) {
-  return runOpAndSync({{"op", "placePaletteColor"}, {"index", index}, {"cell", cell}});
+std::optional<std::string> PaletteActions::placePaletteColor(int index, const Json& cell) {
+  return runOp({{"op", "placePaletteColor"}, {"index", index}, {"cell", cell}});
 }
 
-std::optional<std::string> EditorController::placePaletteColors(
+std::optional<std::string> PaletteActions::placePaletteColors(
     const std::vector<std::pair<int, std::optional<PaletteCell>>>& moves) {
   std::vector<Op> ops;
   for (const auto& [index, cell] : moves) {
@@ -80,97 +98,95 @@ std::optional<std::string> EditorController::placePaletteColors(
     ops.push_back(Op{{"op", "placePaletteColor"}, {"index", index}, {"cell", at}});
   }
   if (ops.empty()) return std::nullopt;
-  const OpResult result = applyOps(editor(), ops);
-  if (opOk(result)) sync();
+  const OpResult result = applyOps(c_.editor(), ops);
+  if (opOk(result)) c_.sync();
   return opErrorText(result);
 }
 
-std::optional<std::string> EditorController::sortPaletteColors(const std::vector<int>& indices,
-                                                               const std::string& key) {
-  return runOpAndSync({{"op", "sortPaletteColors"}, {"indices", indices}, {"by", key}});
+std::optional<std::string> PaletteActions::sortPaletteColors(const std::vector<int>& indices,
+                                                             const std::string& key) {
+  return runOp({{"op", "sortPaletteColors"}, {"indices", indices}, {"by", key}});
 }
 
-std::optional<std::string> EditorController::setPaletteGridCols(int cols) {
-  return runOpAndSync({{"op", "setPaletteGridCols"}, {"cols", cols}});
+std::optional<std::string> PaletteActions::setPaletteGridCols(int cols) {
+  return runOp({{"op", "setPaletteGridCols"}, {"cols", cols}});
 }
 
-std::optional<std::string> EditorController::setPaletteGridRows(const Json& rows) {
-  return runOpAndSync({{"op", "setPaletteGridRows"}, {"rows", rows}});
+std::optional<std::string> PaletteActions::setPaletteGridRows(const Json& rows) {
+  return runOp({{"op", "setPaletteGridRows"}, {"rows", rows}});
 }
 
-long long EditorController::paletteUsage(int index) const {
-  return indexUsage(attached_.doc(), index);
+long long PaletteActions::paletteUsage(int index) const {
+  return indexUsage(doc(), index);
 }
 
-std::optional<EntityId> EditorController::addVariant() {
-  const Palette& palette = attached_.doc().palette;
+std::optional<EntityId> PaletteActions::addVariant() {
+  const Palette& palette = doc().palette;
   Op op{{"op", "addVariant"}, {"name", freeName(variantsOf(palette), "variant-")}};
   if (palette.activeVariantId) op["from"] = *palette.activeVariantId;
-  auto id = opAnsweredId(applyOp(editor(), op), "variantId");
+  auto id = opAnsweredId(applyOp(c_.editor(), op), "variantId");
   if (!id) return std::nullopt;
-  attached_.doc().palette.activeVariantId = *id;
-  editor().touch();
-  sync();
+  doc().palette.activeVariantId = *id;
+  c_.editor().touch();
+  c_.sync();
   return id;
 }
 
-std::optional<std::string> EditorController::renameVariant(const EntityId& variantId,
-                                                           const std::string& name) {
-  return runOpAndSync({{"op", "setVariant"}, {"variantId", variantId}, {"name", name}});
+std::optional<std::string> PaletteActions::renameVariant(const EntityId& variantId,
+                                                         const std::string& name) {
+  return runOp({{"op", "setVariant"}, {"variantId", variantId}, {"name", name}});
 }
 
-std::optional<std::string> EditorController::deleteVariant(const EntityId& variantId) {
-  return runOpAndSync({{"op", "deleteVariant"}, {"variantId", variantId}});
+std::optional<std::string> PaletteActions::deleteVariant(const EntityId& variantId) {
+  return runOp({{"op", "deleteVariant"}, {"variantId", variantId}});
 }
 
-void EditorController::setActiveVariant(const std::optional<EntityId>& variantId) {
-  Palette& palette = attached_.doc().palette;
+void PaletteActions::setActiveVariant(const std::optional<EntityId>& variantId) {
+  Palette& palette = doc().palette;
   std::optional<EntityId> next;
   if (variantId && findVariant(palette, *variantId)) next = variantId;
   if (next == palette.activeVariantId) return;
   palette.activeVariantId = next;
-  editor().touch();
-  sync();
+  c_.editor().touch();
+  c_.sync();
 }
 
-std::optional<std::string> EditorController::setVariantColor(const EntityId& variantId, int index,
-                                                             const Json& color) {
-  return runOpAndSync(
+std::optional<std::string> PaletteActions::setVariantColor(const EntityId& variantId, int index,
+                                                           const Json& color) {
+  return runOp(
       {{"op", "setVariantColor"}, {"variantId", variantId}, {"index", index}, {"color", color}});
 }
 
-std::optional<EntityId> EditorController::addRamp(const std::vector<int>& indices) {
-  const Op op{
-      {"op", "addRamp"}, {"name", freeName(attached_.doc().ramps, "ramp-")}, {"indices", indices}};
-  auto id = opAnsweredId(applyOp(editor(), op), "rampId");
+std::optional<EntityId> PaletteActions::addRamp(const std::vector<int>& indices) {
+  const Op op{{"op", "addRamp"}, {"name", freeName(doc().ramps, "ramp-")}, {"indices", indices}};
+  auto id = opAnsweredId(applyOp(c_.editor(), op), "rampId");
   if (!id) return std::nullopt;
-  tools_.setActiveRampId(*id);
-  sync();
+  c_.tools().setActiveRampId(*id);
+  c_.sync();
   return id;
 }
 
-std::optional<std::string> EditorController::renameRamp(const EntityId& rampId,
-                                                        const std::string& name) {
-  return runOpAndSync({{"op", "setRamp"}, {"rampId", rampId}, {"name", name}});
+std::optional<std::string> PaletteActions::renameRamp(const EntityId& rampId,
+                                                      const std::string& name) {
+  return runOp({{"op", "setRamp"}, {"rampId", rampId}, {"name", name}});
 }
 
-std::optional<std::string> EditorController::setRampCycle(const EntityId& rampId,
-                                                          const Json& cycle) {
-  return runOpAndSync({{"op", "setRampCycle"}, {"rampId", rampId}, {"cycle", cycle}});
+std::optional<std::string> PaletteActions::setRampCycle(const EntityId& rampId, const Json& cycle) {
+  return runOp({{"op", "setRampCycle"}, {"rampId", rampId}, {"cycle", cycle}});
 }
 
-void EditorController::deleteRamp(const EntityId& rampId) {
-  if (!opOk(applyOp(editor(), Op{{"op", "deleteRamp"}, {"rampId", rampId}}))) return;
-  if (tools_.activeRampId() == rampId) tools_.setActiveRampId(std::nullopt);
-  sync();
+void PaletteActions::deleteRamp(const EntityId& rampId) {
+  if (!opOk(applyOp(c_.editor(), Op{{"op", "deleteRamp"}, {"rampId", rampId}}))) return;
+  if (c_.tools().activeRampId() == rampId) c_.tools().setActiveRampId(std::nullopt);
+  c_.sync();
 }
 
-GeneratedRamp EditorController::generatePaletteRamp(const std::vector<std::string>& colors,
-                                                    bool makeRamp) {
-  const std::size_t before = attached_.doc().palette.colors.size();
-  const OpResult result = applyOp(editor(), Op{{"op", "importPalette"}, {"colors", colors}});
+GeneratedRamp PaletteActions::generatePaletteRamp(const std::vector<std::string>& colors,
+                                                  bool makeRamp) {
+  const std::size_t before = doc().palette.colors.size();
+  const OpResult result = applyOp(c_.editor(), Op{{"op", "importPalette"}, {"colors", colors}});
   if (auto error = opErrorText(result)) return {error, 0, std::nullopt};
-  const Palette& palette = attached_.doc().palette;
+  const Palette& palette = doc().palette;
   GeneratedRamp answer{std::nullopt, static_cast<int>(palette.colors.size() - before),
                        std::nullopt};
   if (makeRamp) {
@@ -186,7 +202,7 @@ GeneratedRamp EditorController::generatePaletteRamp(const std::vector<std::strin
     }
     if (indices.size() >= 2) answer.rampId = addRamp(indices);
   }
-  sync();
+  c_.sync();
   return answer;
 }
 

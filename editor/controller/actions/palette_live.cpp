@@ -2,6 +2,7 @@
 // Live calls change the document in place from the values before the drag; the final call
 // puts those back and runs the op once, so the drag is one undo step.
 #include "controller/actions/action_ops.hpp"
+#include "controller/actions/palette_actions.hpp"
 #include "controller/editor_controller.hpp"
 #include "core/color/color_value.hpp"
 #include "core/color/palette_lookup.hpp"
@@ -28,17 +29,17 @@ bool showsSlot(const Palette& palette, const PaletteVariant* variant, const std:
 
 }  // namespace
 
-void EditorController::followSlot(int index, bool current, bool background) {
-  const Palette& palette = attached_.doc().palette;
+void PaletteActions::followSlot(int index, bool current, bool background) {
+  const Palette& palette = doc().palette;
   const PaletteVariant* variant = activeVariant(palette);
   const std::string color = formatHexColor(effectiveColorAt(palette, variant, index));
-  if (current) tools_.setCurrentColor(color);
-  if (background) tools_.setBackgroundColor(color);
+  if (current) c_.tools().setCurrentColor(color);
+  if (background) c_.tools().setBackgroundColor(color);
 }
 
-std::optional<std::string> EditorController::setSlotColor(int index, const std::string& color,
-                                                          bool live) {
-  Palette& palette = attached_.doc().palette;
+std::optional<std::string> PaletteActions::setSlotColor(int index, const std::string& color,
+                                                        bool live) {
+  Palette& palette = doc().palette;
   if (index < 1 || index >= static_cast<int>(palette.colors.size()))
     return opMessage(OpMessage::PaletteIndexOutOfRange, {std::to_string(index)});
   const std::optional<EntityId> variantId = palette.activeVariantId;
@@ -49,43 +50,43 @@ std::optional<std::string> EditorController::setSlotColor(int index, const std::
     const ColorValue value = parseHexColor(color);
     if (unpackColor(value).a == 0) return std::nullopt;
     if (!sameSlot) {
-      previews_.restoreSlot(attached_.doc());
+      previews_.restoreSlot(doc());
       memory = SlotScrub{variantId, index, slotValue(palette, variantId, index)};
     }
     storeSlotValue(palette, variantId, index, value);
-    editor().touch();
-    syncPaletteColors();
+    c_.editor().touch();
+    c_.syncPaletteColors();
     return std::nullopt;
   }
-  if (sameSlot) previews_.restoreSlot(attached_.doc());
+  if (sameSlot) previews_.restoreSlot(doc());
   const PaletteVariant* variant = variantId ? findVariant(palette, *variantId) : nullptr;
-  const bool current = showsSlot(palette, variant, tools_.currentColor(), index);
-  const bool background = showsSlot(palette, variant, tools_.backgroundColor(), index);
+  const bool current = showsSlot(palette, variant, c_.tools().currentColor(), index);
+  const bool background = showsSlot(palette, variant, c_.tools().backgroundColor(), index);
   const Op op = variantId ? Op{{"op", "setVariantColor"},
                                {"variantId", *variantId},
                                {"index", index},
                                {"color", color}}
                           : Op{{"op", "setPaletteColor"}, {"index", index}, {"color", color}};
-  const OpResult result = applyOp(editor(), op);
+  const OpResult result = applyOp(c_.editor(), op);
   if (auto error = opErrorText(result)) {
-    if (sameSlot) sync();
+    if (sameSlot) c_.sync();
     return error;
   }
   followSlot(index, current, background);
-  sync();
+  c_.sync();
   return std::nullopt;
 }
 
-void EditorController::cancelSlotEdit() {
-  if (!previews_.restoreSlot(attached_.doc())) return;
-  editor().touch();
-  sync();
+void PaletteActions::cancelSlotEdit() {
+  if (!previews_.restoreSlot(doc())) return;
+  c_.editor().touch();
+  c_.sync();
 }
 
-std::optional<std::string> EditorController::shiftVariantColors(const EntityId& variantId,
-                                                                const Json& target, double dh,
-                                                                double ds, double dl, bool live) {
-  Document& doc = attached_.doc();
+std::optional<std::string> PaletteActions::shiftVariantColors(const EntityId& variantId,
+                                                              const Json& target, double dh,
+                                                              double ds, double dl, bool live) {
+  Document& doc = this->doc();
   PaletteVariant* variant = findVariant(doc.palette, variantId);
   if (!variant) return unknownVariant(variantId);
   auto& memory = previews_.shift;
@@ -99,39 +100,39 @@ std::optional<std::string> EditorController::shiftVariantColors(const EntityId& 
     if (!indices) return indices.error();
     storeVariantColors(*variant, memory->before);
     storeVariantColors(*variant, shiftedVariantColors(doc.palette, *variant, *indices, dh, ds, dl));
-    editor().touch();
-    syncPaletteColors();
+    c_.editor().touch();
+    c_.syncPaletteColors();
     return std::nullopt;
   }
   if (sameVariant) previews_.restoreShift(doc);
   auto indexShowing = [&](const std::string& color) {
     return exactColorIndexInVariant(doc.palette, variant, parseHexColor(color));
   };
-  const int current = indexShowing(tools_.currentColor());
-  const int background = indexShowing(tools_.backgroundColor());
+  const int current = indexShowing(c_.tools().currentColor());
+  const int background = indexShowing(c_.tools().backgroundColor());
   Op op{{"op", "shiftVariantColors"}, {"variantId", variantId}, {"dh", dh}, {"ds", ds}, {"dl", dl}};
   if (!target.is_null()) op["target"] = target;
-  if (auto error = opErrorText(applyOp(editor(), op))) {
-    if (sameVariant) sync();
+  if (auto error = opErrorText(applyOp(c_.editor(), op))) {
+    if (sameVariant) c_.sync();
     return error;
   }
-  const Palette& palette = attached_.doc().palette;
+  const Palette& palette = doc.palette;
   const PaletteVariant* shifted = findVariant(palette, variantId);
   if (current >= 1)
-    tools_.setCurrentColor(formatHexColor(effectiveColorAt(palette, shifted, current)));
+    c_.tools().setCurrentColor(formatHexColor(effectiveColorAt(palette, shifted, current)));
   if (background >= 1)
-    tools_.setBackgroundColor(formatHexColor(effectiveColorAt(palette, shifted, background)));
-  sync();
+    c_.tools().setBackgroundColor(formatHexColor(effectiveColorAt(palette, shifted, background)));
+  c_.sync();
   return std::nullopt;
 }
 
-void EditorController::cancelVariantShift() {
+void PaletteActions::cancelVariantShift() {
   if (!previews_.shift) return;
-  const bool exists = findVariant(attached_.doc().palette, previews_.shift->variantId);
-  previews_.restoreShift(attached_.doc());
+  const bool exists = findVariant(doc().palette, previews_.shift->variantId);
+  previews_.restoreShift(doc());
   if (!exists) return;
-  editor().touch();
-  sync();
+  c_.editor().touch();
+  c_.sync();
 }
 
 }  // namespace zek

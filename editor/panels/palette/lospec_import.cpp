@@ -1,6 +1,5 @@
 #include "panels/palette/lospec_import.hpp"
 
-#include "controller/editor_controller.hpp"
 #include "core/util/json.hpp"
 #include "formats/palette/lospec_slug.hpp"
 #include "formats/palette/palette_text.hpp"
@@ -8,8 +7,8 @@
 
 namespace zek {
 
-void importFromLospec(const std::string& text, const LospecFetch& fetch,
-                      EditorController& controller, const strings::StringTable& strings,
+void importFromLospec(const std::string& text, const LospecFetch& fetch, PaletteActions& actions,
+                      const strings::StringTable& strings,
                       std::function<void(PaletteImportOutcome)> done) {
   auto slug = parseLospecSlug(text);
   if (!slug) {
@@ -17,7 +16,7 @@ void importFromLospec(const std::string& text, const LospecFetch& fetch,
     return;
   }
   const std::string name = *slug;
-  fetch(name, [&controller, &strings, name, done](Result<std::string> body) {
+  fetch(name, [&actions, &strings, name, done](Result<std::string> body) {
     if (!body.ok()) {
       const std::string& message = body.error();
       done({std::nullopt, message.find("not_found") != std::string::npos
@@ -32,7 +31,7 @@ void importFromLospec(const std::string& text, const LospecFetch& fetch,
     }
     Json names = Json::array();
     for (std::size_t i = 0; i < parsed.colors.size(); ++i) names.push_back(nullptr);
-    if (auto error = controller.importPalette(parsed.colors, names)) {
+    if (auto error = actions.importPalette(parsed.colors, names)) {
       done({std::nullopt, *error});
       return;
     }

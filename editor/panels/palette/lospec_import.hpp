@@ -1,6 +1,7 @@
 #pragma once
 // Importing a Lospec palette from what the user typed: the slug, the download, the palette's
-// JSON and the merge into the document's palette, with the texts the dialog shows.
+// JSON and the merge into the document's palette (through the palette actions), with the
+// texts the dialog shows.
 #include <functional>
 #include <string>
 
@@ -13,8 +14,8 @@ namespace zek {
 using LospecFetch =
     std::function<void(const std::string& slug, std::function<void(Result<std::string>)>)>;
 
-void importFromLospec(const std::string& text, const LospecFetch& fetch,
-                      EditorController& controller, const strings::StringTable& strings,
+void importFromLospec(const std::string& text, const LospecFetch& fetch, PaletteActions& actions,
+                      const strings::StringTable& strings,
                       std::function<void(PaletteImportOutcome)> done);
 
 }  // namespace zek

@@ -8,7 +8,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "controller/editor_controller.hpp"
 #include "core/color/okhsl.hpp"
 #include "core/util/utf16.hpp"
 #include "formats/palette/color_extraction.hpp"
@@ -78,23 +77,23 @@ void PalettePanel::openLospecDialog() {
   QPointer<QWidget> alive = dialog;
   *run = [this, field, error, importButton, alive] {
     // A blank text (only white space, U+FEFF included) starts nothing.
-    if (trimSpaces(field->text().toStdString()).empty() || lospecBusy_ || !s_.importLospec) return;
+    if (trimSpaces(field->text().toStdString()).empty() || lospecBusy_) return;
     lospecBusy_ = true;
     error->hide();
     setKeyedText(importButton, "palette.lospecBusy", s_.strings);
-    s_.importLospec(field->text().toStdString(),
-                    [this, error, importButton, alive](PaletteImportOutcome outcome) {
-                      lospecBusy_ = false;
-                      if (!alive) return;
-                      setKeyedText(importButton, "palette.import", s_.strings);
-                      if (outcome.error) {
-                        error->setText(qs(*outcome.error));
-                        error->show();
-                        return;
-                      }
-                      closeDialog();
-                      showNotice(tf("palette.imported", {outcome.title.value_or("")}), false);
-                    });
+    s_.shell.importLospec(field->text().toStdString(),
+                          [this, error, importButton, alive](PaletteImportOutcome outcome) {
+                            lospecBusy_ = false;
+                            if (!alive) return;
+                            setKeyedText(importButton, "palette.import", s_.strings);
+                            if (outcome.error) {
+                              error->setText(qs(*outcome.error));
+                              error->show();
+                              return;
+                            }
+                            closeDialog();
+                            showNotice(tf("palette.imported", {outcome.title.value_or("")}), false);
+                          });
   };
   connect(field, &QLineEdit::returnPressed, dialog, [run] { (*run)(); });
   showDialog(dialog);
@@ -102,9 +101,8 @@ void PalettePanel::openLospecDialog() {
 }
 
 void PalettePanel::importImage() {
-  if (!s_.pickImage) return;
   QPointer<PalettePanel> self = this;
-  s_.pickImage([self](std::optional<PickedPicture> picture) {
+  s_.shell.pickImage([self](std::optional<PickedPicture> picture) {
     if (!self || !picture) return;
     auto stats = std::make_shared<ImageColorStats>(imageColorStats(picture->rgba));
     if (stats->opaquePixels == 0) {
@@ -165,7 +163,7 @@ void PalettePanel::openExtractDialog(const std::string& name,
       {{w("palette.import"), ActionKind::Primary, false,
         [this, colors, name] {
           if (colors->empty()) return;
-          auto error = s_.controller.importPalette(*colors);
+          auto error = s_.document.paletteActions().importPalette(*colors);
           closeDialog();
           if (error)
             showResult(error);
@@ -180,14 +178,14 @@ void PalettePanel::openExtractDialog(const std::string& name,
 }
 
 void PalettePanel::openNameDialog(int index) {
-  auto& c = s_.controller;
-  if (index < 1 || index >= static_cast<int>((*c.palette()).size())) return;
+  auto& c = s_.document;
+  if (index < 1 || index >= static_cast<int>((*c.view()->palette).size())) return;
   Wording w(s_.strings);
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
   auto* head = new QHBoxLayout;
-  head->addWidget(new SwatchButton(qs((*c.palette())[index]), 16));
-  head->addWidget(new QLabel(qs(upper((*c.palette())[index]))));
+  head->addWidget(new SwatchButton(qs((*c.view()->palette)[index]), 16));
+  head->addWidget(new QLabel(qs(upper((*c.view()->palette)[index]))));
   head->addStretch(1);
   column->addLayout(head);
   auto* field = new QLineEdit;
@@ -195,13 +193,13 @@ void PalettePanel::openNameDialog(int index) {
   field->setAccessibleName(w("palette.nameTitle"));
   field->setMaxLength(64);
   field->setPlaceholderText(w("palette.namePlaceholder"));
-  if (index < static_cast<int>(c.paletteNames().size()) && c.paletteNames()[index])
-    field->setText(qs(*c.paletteNames()[index]));
+  if (index < static_cast<int>(c.view()->paletteNames.size()) && c.view()->paletteNames[index])
+    field->setText(qs(*c.view()->paletteNames[index]));
   column->addWidget(field);
   auto save = [this, field, index] {
     const std::string text = field->text().toStdString();
     closeDialog();
-    showResult(s_.controller.setPaletteColorName(index, text));
+    showResult(s_.document.paletteActions().setPaletteColorName(index, text));
   };
   auto* dialog = dialogWith(
       window(), w("palette.nameTitle"), body,
@@ -260,7 +258,7 @@ void PalettePanel::rebuildPresets() {
 void PalettePanel::importPreset() {
   for (const auto& p : builtInPalettes()) {
     if (p.id != presetId_) continue;
-    if (auto error = s_.controller.importPalette(p.colors))
+    if (auto error = s_.document.paletteActions().importPalette(p.colors))
       showResult(error);
     else
       showNotice(tf("palette.imported", {p.name}), false);
@@ -268,9 +266,8 @@ void PalettePanel::importPreset() {
 }
 
 void PalettePanel::importFile() {
-  if (!s_.importFile) return;
   QPointer<PalettePanel> self = this;
-  s_.importFile([self](std::optional<PaletteImportOutcome> outcome) {
+  s_.shell.importFile([self](std::optional<PaletteImportOutcome> outcome) {
     if (!self || !outcome) return;
     if (outcome->error)
       self->showNotice(*outcome->error, true);

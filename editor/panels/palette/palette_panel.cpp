@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "controller/editor_controller.hpp"
 #include "panels/common/panel_theme.hpp"
 #include "panels/palette/palette_board.hpp"
 #include "ui/palettes/palette_presets.hpp"
@@ -51,12 +50,12 @@ PalettePanel::PalettePanel(PalettePanelServices services, QWidget* parent)
   noticeTimer_.setInterval(4000);
   connect(&noticeTimer_, &QTimer::timeout, this, [this] { clearNotice(); });
   build();
-  subscription_ = s_.controller.subscribe([this](const DocumentViewPtr&) { refresh(); });
+  subscription_ = s_.document.subscribe([this](const DocumentViewPtr&) { refresh(); });
   refresh();
 }
 
 PalettePanel::~PalettePanel() {
-  s_.controller.unsubscribe(subscription_);
+  s_.document.unsubscribe(subscription_);
 }
 
 std::string PalettePanel::t(std::string_view key) const {
@@ -148,24 +147,24 @@ void PalettePanel::build() {
 }
 
 std::string PalettePanel::activeColor() const {
-  return slotFg_ ? s_.controller.currentColor() : s_.controller.backgroundColor();
+  return slotFg_ ? s_.document.currentColor() : s_.document.backgroundColor();
 }
 
 void PalettePanel::setActiveColor(const std::string& color) {
   if (slotFg_)
-    s_.controller.setCurrentColor(color);
+    s_.document.setCurrentColor(color);
   else
-    s_.controller.setBackgroundColor(color);
+    s_.document.setBackgroundColor(color);
   refresh();
 }
 
 std::optional<int> PalettePanel::currentIndex() const {
-  return palette_rules::currentIndexOf((*s_.controller.palette()), activeColor());
+  return palette_rules::currentIndexOf((*s_.document.view()->palette), activeColor());
 }
 
 std::vector<int> PalettePanel::targets() const {
   auto valid = palette_rules::validIndices(selection_.indices,
-                                           static_cast<int>((*s_.controller.palette()).size()));
+                                           static_cast<int>((*s_.document.view()->palette).size()));
   if (!valid.empty()) return valid;
   if (auto current = currentIndex()) return {*current};
   return {};
@@ -209,7 +208,7 @@ void PalettePanel::showResult(const std::optional<Failure>& error) {
     clearNotice();
     return;
   }
-  showNotice(s_.localize ? s_.localize(*error) : error->message, true);
+  showNotice(s_.shell.localize(*error), true);
 }
 
 void PalettePanel::changeEvent(QEvent* event) {
@@ -223,7 +222,7 @@ void PalettePanel::changeEvent(QEvent* event) {
 }
 
 void PalettePanel::refresh() {
-  const auto& palette = (*s_.controller.palette());
+  const auto& palette = (*s_.document.view()->palette);
   countLabel_->setText(
       QStringLiteral("%1/255").arg(std::max<int>(0, static_cast<int>(palette.size()) - 1)));
   rebuildColors();
@@ -238,20 +237,20 @@ void PalettePanel::refresh() {
   }
   if (usage != lastTargets_) {
     lastTargets_ = usage;
-    if (s_.colorUsageTargets) s_.colorUsageTargets(usage);
+    s_.document.setColorUsageIndices(usage);
   }
 }
 
 void PalettePanel::rebuildColors() {
-  const std::string fg = s_.controller.currentColor(), bg = s_.controller.backgroundColor();
-  const std::string swapHint = s_.swapHint ? s_.swapHint() : std::string();
+  const std::string fg = s_.document.currentColor(), bg = s_.document.backgroundColor();
+  const std::string swapHint = s_.shell.shortcutText(KeymapCommand::colorSwap);
   const auto index = currentIndex();
   std::optional<std::string> name;
-  if (index && *index < static_cast<int>(s_.controller.paletteNames().size()))
-    name = s_.controller.paletteNames()[*index];
+  if (index && *index < static_cast<int>(s_.document.view()->paletteNames.size()))
+    name = s_.document.view()->paletteNames[*index];
   std::string target = t("palette.variantBase");
-  for (const auto& v : s_.controller.variants()) {
-    if (s_.controller.activeVariantId() == v.id) target = v.name;
+  for (const auto& v : s_.document.view()->variants) {
+    if (s_.document.view()->activeVariantId == v.id) target = v.name;
   }
   if (!colorsShown_.changes(ShownText()
                             << fg << bg << slotFg_ << swapHint << index << name << target))
@@ -278,7 +277,7 @@ void PalettePanel::rebuildColors() {
   swap->setObjectName("palette-swap");
   swap->setToolTip(qs(tf("palette.swapColors", {swapHint})));
   connect(swap, &QToolButton::clicked, this, [this] {
-    s_.controller.swapColors();
+    s_.document.swapColors();
     refresh();
   });
   slotRow->addWidget(swap);

@@ -2,8 +2,8 @@
 // The palette panel, titled "Color": the foreground and background colours with the colour
 // picker and the opacity row, the palette variants, the palette grid and its tray of unplaced
 // colours (selection, drag and drop, copy and paste, removal), the ramps and the imports. It
-// keeps only interface state; every change of the document is one call of a controller
-// action, whose refusal text it shows in its own notice line for 4 seconds.
+// keeps only interface state; every change of the document is one call of a palette action
+// (`PaletteDocument`), whose refusal text it shows in its own notice line for 4 seconds.
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "controller/roles/palette_document.hpp"
 #include "controller/view/view_subscribers.hpp"
 #include "core/util/json.hpp"
 #include "panels/common/shown_state.hpp"
 #include "panels/palette/palette_rules.hpp"
-#include "ui/keymap/key_combo.hpp"
-#include "ui/keymap/keymap_commands.hpp"
+#include "panels/palette/palette_shell.hpp"
 #include "ui/strings/string_arg.hpp"
 
 class QKeyEvent;
@@ -28,7 +28,6 @@ class QToolButton;
 
 namespace zek {
 
-class EditorController;
 class SettingsStore;
 class ColorPicker;
 class Slider;
@@ -41,33 +40,13 @@ namespace strings {
 class StringTable;
 }
 
-// What an import answers: the palette's title, or the text to show.
-struct PaletteImportOutcome {
-  std::optional<std::string> title;
-  std::optional<std::string> error;
-};
-struct PickedPicture {
-  std::string name;
-  std::vector<std::uint8_t> rgba;
-};
-
 struct PalettePanelServices {
-  EditorController& controller;
+  // What the panel reads of the active document and changes.
+  PaletteDocument& document;
+  // The bindings, the wording of refusals and the imports of the window around it.
+  PaletteShell& shell;
   SettingsStore& settings;
   const strings::StringTable& strings;
-  // The display text of the swap shortcut.
-  std::function<std::string()> swapHint;
-  // Whether a key press runs a shortcut command under the user's bindings (the default
-  // bindings when not given): the grid's copy and paste follow edit.copy and edit.paste.
-  std::function<bool(const KeyEvent&, KeymapCommand)> keyMatches;
-  // Engine messages as the interface shows them.
-  std::function<std::string(const Failure&)> localize;
-  std::function<void(const std::string&, std::function<void(PaletteImportOutcome)>)> importLospec;
-  std::function<void(std::function<void(std::optional<PaletteImportOutcome>)>)> importFile;
-  std::function<void(std::function<void(std::optional<PickedPicture>)>)> pickImage;
-  std::function<void(const std::vector<int>&)> colorUsageTargets;
-  std::function<bool()> colorUsageOn;
-  std::function<void()> toggleColorUsage;
 };
 
 // The colours copied from a palette, shared by every panel and tab while the editor runs.
@@ -92,7 +71,7 @@ class PalettePanel : public QWidget {
   PalettePanel(PalettePanelServices services, QWidget* parent = nullptr);
   ~PalettePanel() override;
 
-  // Reads the controller again (after a change made elsewhere: the current colour, a tab).
+  // Reads the document again (after a change made elsewhere: the current colour, a tab).
   // Each part of the panel is built again only when what it shows changed.
   void refresh();
 

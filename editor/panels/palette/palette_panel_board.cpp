@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "controller/editor_controller.hpp"
 #include "core/util/json.hpp"
 #include "panels/palette/palette_board.hpp"
 #include "panels/palette/palette_panel.hpp"
@@ -21,45 +20,47 @@ bool contains(const std::vector<int>& v, int i) {
 }  // namespace
 
 void PalettePanel::rebuildBoards() {
-  auto& c = s_.controller;
-  const auto& palette = (*c.palette());
-  const auto& positions = c.palettePositions();
+  auto& c = s_.document;
+  const auto& palette = (*c.view()->palette);
+  const auto& positions = c.view()->palettePositions;
   const int length = static_cast<int>(palette.size());
   const auto current = currentIndex();
   const auto selected = palette_rules::validIndices(selection_.indices, length);
-  const int rows = palette_rules::shownGridRows(c.paletteGridRows(), positions);
+  const int rows = palette_rules::shownGridRows(c.view()->paletteGridRows, positions);
   ShownText shown;
-  shown << c.paletteGridCols() << rows << current << length;
+  shown << c.view()->paletteGridCols << rows << current << length;
   for (int i : selected) shown << i;
   for (int i = 1; i < length; ++i) {
     const auto& cell = i < static_cast<int>(positions.size()) ? positions[i] : std::nullopt;
     shown << palette[i]
-          << (i < static_cast<int>(c.paletteOverrides().size()) && c.paletteOverrides()[i]);
-    if (i < static_cast<int>(c.paletteNames().size())) shown << c.paletteNames()[i];
+          << (i < static_cast<int>(c.view()->paletteOverrides.size()) &&
+              c.view()->paletteOverrides[i]);
+    if (i < static_cast<int>(c.view()->paletteNames.size())) shown << c.view()->paletteNames[i];
     if (cell) shown << cell->x << cell->y;
   }
   if (boardsShown_.changes(std::move(shown))) showBoards(rows, current, selected);
   const int minCols = palette_rules::minGridCols(positions),
             minRows = palette_rules::minGridRows(positions);
-  if (arrangeShown_.changes(ShownText() << c.paletteGridCols() << rows << minCols << minRows))
+  if (arrangeShown_.changes(ShownText() << c.view()->paletteGridCols << rows << minCols << minRows))
     showArrange(rows);
 }
 
 void PalettePanel::showBoards(int rows, std::optional<int> current,
                               const std::vector<int>& selected) {
-  auto& c = s_.controller;
-  const auto& palette = (*c.palette());
-  const auto& positions = c.palettePositions();
+  auto& c = s_.document;
+  const auto& palette = (*c.view()->palette);
+  const auto& positions = c.view()->palettePositions;
   const int length = static_cast<int>(palette.size());
   auto swatchOf = [&](int i) {
     BoardSwatch s;
     s.index = i;
     s.color = qs(palette[i]);
-    s.override = i < static_cast<int>(c.paletteOverrides().size()) && c.paletteOverrides()[i];
+    s.override =
+        i < static_cast<int>(c.view()->paletteOverrides.size()) && c.view()->paletteOverrides[i];
     s.selected = current == i || contains(selected, i);
     std::string title;
-    if (i < static_cast<int>(c.paletteNames().size()) && c.paletteNames()[i])
-      title = *c.paletteNames()[i] + " — ";
+    if (i < static_cast<int>(c.view()->paletteNames.size()) && c.view()->paletteNames[i])
+      title = *c.view()->paletteNames[i] + " — ";
     s.title = qs(title + tf("palette.swatchHint", {i, palette[i]}));
     return s;
   };
@@ -72,14 +73,14 @@ void PalettePanel::showBoards(int rows, std::optional<int> current,
     else
       unplaced.push_back(swatchOf(i));
   }
-  grid_->setGrid(c.paletteGridCols(), rows, std::move(placed));
+  grid_->setGrid(c.view()->paletteGridCols, rows, std::move(placed));
   trayHeader_->setText(qs(tf("palette.tray", {static_cast<int>(unplaced.size())})));
   tray_->setTray(std::move(unplaced), length - 1 < 255, qs(t("palette.addCurrent")));
 }
 
 void PalettePanel::showArrange(int rows) {
-  auto& c = s_.controller;
-  const auto& positions = c.palettePositions();
+  auto& c = s_.document;
+  const auto& positions = c.view()->palettePositions;
   QWidget* box = arrangeBox_;
   while (QLayoutItem* item = box->layout()->takeAt(0)) {
     if (item->widget()) item->widget()->deleteLater();
@@ -87,7 +88,7 @@ void PalettePanel::showArrange(int rows) {
   }
   auto* row = static_cast<QHBoxLayout*>(box->layout());
   row->addWidget(new QLabel(qs(t("palette.arrange"))));
-  auto* cols = new Stepper(c.paletteGridCols(),
+  auto* cols = new Stepper(c.view()->paletteGridCols,
                            StepperOptions{.min = double(palette_rules::minGridCols(positions)),
                                           .max = 64,
                                           .small = true,
@@ -112,18 +113,18 @@ void PalettePanel::showArrange(int rows) {
 }
 
 void PalettePanel::setGridCols(double value) {
-  auto& c = s_.controller;
+  auto& c = s_.document;
   const int v = static_cast<int>(
-      std::clamp(value, double(palette_rules::minGridCols(c.palettePositions())), 64.0));
-  if (v != c.paletteGridCols()) showResult(c.setPaletteGridCols(v));
+      std::clamp(value, double(palette_rules::minGridCols(c.view()->palettePositions)), 64.0));
+  if (v != c.view()->paletteGridCols) showResult(c.paletteActions().setPaletteGridCols(v));
 }
 
 void PalettePanel::setGridRows(double value) {
-  auto& c = s_.controller;
+  auto& c = s_.document;
   const int v = static_cast<int>(
-      std::clamp(value, double(palette_rules::minGridRows(c.palettePositions())), 256.0));
-  if (v != palette_rules::shownGridRows(c.paletteGridRows(), c.palettePositions()))
-    showResult(c.setPaletteGridRows(v));
+      std::clamp(value, double(palette_rules::minGridRows(c.view()->palettePositions)), 256.0));
+  if (v != palette_rules::shownGridRows(c.view()->paletteGridRows, c.view()->palettePositions))
+    showResult(c.paletteActions().setPaletteGridRows(v));
 }
 
 void PalettePanel::clickSwatch(int index, Qt::KeyboardModifiers modifiers) {
@@ -131,13 +132,13 @@ void PalettePanel::clickSwatch(int index, Qt::KeyboardModifiers modifiers) {
   const auto kind = modifiers & (Qt::ControlModifier | Qt::MetaModifier) ? ClickKind::Toggle
                     : modifiers & Qt::ShiftModifier                      ? ClickKind::Range
                                                                          : ClickKind::Plain;
-  auto& c = s_.controller;
-  auto outcome =
-      palette_rules::clickSwatch(selection_, index, kind, currentIndex(), c.palettePositions(),
-                                 static_cast<int>((*c.palette()).size()));
+  auto& c = s_.document;
+  auto outcome = palette_rules::clickSwatch(selection_, index, kind, currentIndex(),
+                                            c.view()->palettePositions,
+                                            static_cast<int>((*c.view()->palette).size()));
   selection_ = std::move(outcome.selection);
-  if (outcome.takeColor && index < static_cast<int>((*c.palette()).size())) {
-    setActiveColor((*c.palette())[index]);
+  if (outcome.takeColor && index < static_cast<int>((*c.view()->palette).size())) {
+    setActiveColor((*c.view()->palette)[index]);
   } else {
     refresh();
   }
@@ -145,7 +146,7 @@ void PalettePanel::clickSwatch(int index, Qt::KeyboardModifiers modifiers) {
 
 void PalettePanel::pressSwatch(int index, QPoint globalPos, Qt::KeyboardModifiers) {
   const auto valid = palette_rules::validIndices(
-      selection_.indices, static_cast<int>((*s_.controller.palette()).size()));
+      selection_.indices, static_cast<int>((*s_.document.view()->palette).size()));
   Drag d;
   d.index = index;
   d.indices = contains(valid, index) && valid.size() >= 2 ? valid : std::vector<int>{index};
@@ -169,7 +170,7 @@ void PalettePanel::dragTo(QPoint globalPos) {
     drag_->visible = true;
     if (!ghost_) ghost_ = new PaletteGhost(window());
     std::vector<QString> colors;
-    for (int i : drag_->indices) colors.push_back(qs((*s_.controller.palette())[i]));
+    for (int i : drag_->indices) colors.push_back(qs((*s_.document.view()->palette)[i]));
     ghost_->setColors(colors);
   }
   if (drag_->visible && ghost_) ghost_->follow(globalPos);
@@ -181,7 +182,7 @@ void PalettePanel::updateDragHighlight() {
   std::vector<PaletteCell> cells;
   bool trayLit = false;
   if (drag_) {
-    const auto& positions = s_.controller.palettePositions();
+    const auto& positions = s_.document.view()->palettePositions;
     auto at = [&](int i) {
       return i < static_cast<int>(positions.size()) ? positions[i] : std::nullopt;
     };
@@ -190,9 +191,9 @@ void PalettePanel::updateDragHighlight() {
       const PaletteCell target = **drag_->over;
       if (drag_->indices.size() == 1) {
         if (at(drag_->index) != target) cells.push_back(target);
-      } else if (auto plan = palette_rules::blockPlan(drag_->indices, drag_->index, target,
-                                                      s_.controller.paletteGridCols(),
-                                                      s_.controller.paletteGridRows(), positions)) {
+      } else if (auto plan = palette_rules::blockPlan(
+                     drag_->indices, drag_->index, target, s_.document.view()->paletteGridCols,
+                     s_.document.view()->paletteGridRows, positions)) {
         for (const auto& [i, cell] : *plan) cells.push_back(cell);
       }
     } else if (drag_->over) {
@@ -212,17 +213,18 @@ void PalettePanel::dropAt(QPoint globalPos) {
   if (ghost_) ghost_->hide();
   updateDragHighlight();
   if (!d.over) return;
-  auto& c = s_.controller;
-  const auto& positions = c.palettePositions();
+  auto& c = s_.document;
+  const auto& positions = c.view()->palettePositions;
   auto placedAt = [&](int i) {
     return i < static_cast<int>(positions.size()) ? positions[i] : std::nullopt;
   };
   const std::optional<PaletteCell> target = *d.over;
   if (d.indices.size() == 1) {
     if (target && placedAt(d.index) != target) {
-      showResult(c.placePaletteColor(d.index, Json{{"x", target->x}, {"y", target->y}}));
+      showResult(
+          c.paletteActions().placePaletteColor(d.index, Json{{"x", target->x}, {"y", target->y}}));
     } else if (!target && placedAt(d.index)) {
-      showResult(c.placePaletteColor(d.index, nullptr));
+      showResult(c.paletteActions().placePaletteColor(d.index, nullptr));
     }
     return;
   }
@@ -231,15 +233,15 @@ void PalettePanel::dropAt(QPoint globalPos) {
 
 void PalettePanel::dropMany(const std::vector<int>& indices, int pressed,
                             const std::optional<PaletteCell>& target) {
-  auto& c = s_.controller;
-  const auto positions = c.palettePositions();
+  auto& c = s_.document;
+  const auto positions = c.view()->palettePositions;
   auto placedAt = [&](int i) {
     return i < static_cast<int>(positions.size()) ? positions[i] : std::nullopt;
   };
   std::optional<palette_rules::BlockPlan> plan;
   if (target) {
-    plan = palette_rules::blockPlan(indices, pressed, *target, c.paletteGridCols(),
-                                    c.paletteGridRows(), positions);
+    plan = palette_rules::blockPlan(indices, pressed, *target, c.view()->paletteGridCols,
+                                    c.view()->paletteGridRows, positions);
     if (!plan) {
       showNotice(t("palette.multiDropBlocked"), true);
       return;
@@ -258,7 +260,7 @@ void PalettePanel::dropMany(const std::vector<int>& indices, int pressed,
   if (plan) {
     for (const auto& [i, cell] : *plan) moves.emplace_back(i, cell);
   }
-  showResult(c.placePaletteColors(moves));
+  showResult(c.paletteActions().placePaletteColors(moves));
 }
 
 }  // namespace zek

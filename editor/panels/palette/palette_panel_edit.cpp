@@ -5,10 +5,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "controller/editor_controller.hpp"
 #include "core/util/json.hpp"
 #include "panels/palette/palette_panel.hpp"
-#include "ui/keymap/keymap.hpp"
 #include "ui/keymap/qt_key_event.hpp"
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/confirm_dialog.hpp"
@@ -20,9 +18,7 @@ namespace zek {
 bool PalettePanel::boardKey(const QKeyEvent& event) {
   const KeyEvent key = keyEventFromQt(event);
   const auto bound = [this, &key](KeymapCommand command) {
-    if (s_.keyMatches) return s_.keyMatches(key, command);
-    static const Keymap defaults(Json::object());
-    return defaults.matches(key, command);
+    return s_.shell.keyMatches(key, command);
   };
   const auto list = targets();
   if (bound(KeymapCommand::editCopy)) {
@@ -44,8 +40,8 @@ bool PalettePanel::boardKey(const QKeyEvent& event) {
 }
 
 void PalettePanel::copyIndices(const std::vector<int>& indices) {
-  const auto& palette = (*s_.controller.palette());
-  const auto& names = s_.controller.paletteNames();
+  const auto& palette = (*s_.document.view()->palette);
+  const auto& names = s_.document.view()->paletteNames;
   auto valid = palette_rules::validIndices(indices, static_cast<int>(palette.size()));
   if (valid.empty()) return;
   PaletteColorClipboard clip;
@@ -61,7 +57,7 @@ void PalettePanel::paste() {
   const auto& clip = PaletteColorClipboard::slot();
   if (!clip) return;
   const auto copied = *clip;
-  const auto& base = s_.controller.paletteBase();
+  const auto& base = s_.document.view()->paletteBase;
   int fresh = 0;
   for (const auto& color : copied.colors) {
     const bool known = std::any_of(base.begin(), base.end(), [&](const std::string& b) {
@@ -71,7 +67,7 @@ void PalettePanel::paste() {
   }
   Json names = Json::array();
   for (const auto& n : copied.names) names.push_back(n ? Json(*n) : Json(nullptr));
-  if (auto error = s_.controller.importPalette(copied.colors, names)) {
+  if (auto error = s_.document.paletteActions().importPalette(copied.colors, names)) {
     showResult(error);
   } else if (fresh == 0) {
     showNotice(t("palette.pasteAllExisting"), true);
@@ -88,35 +84,36 @@ void PalettePanel::addCurrentColor() {
     showNotice(t("palette.currentAlreadyIn"), true);
     return;
   }
-  showResult(s_.controller.addPaletteColor(color));
+  showResult(s_.document.paletteActions().addPaletteColor(color));
 }
 
 void PalettePanel::replaceWithCurrent(int index) {
-  auto& c = s_.controller;
+  auto& c = s_.document;
   const std::string color = activeColor();
-  if (color == "transparent" || index >= static_cast<int>((*c.palette()).size()) ||
-      palette_rules::sameColor(color, (*c.palette())[index]))
+  if (color == "transparent" || index >= static_cast<int>((*c.view()->palette).size()) ||
+      palette_rules::sameColor(color, (*c.view()->palette)[index]))
     return;
-  if (c.activeVariantId()) {
-    showResult(c.setVariantColor(*c.activeVariantId(), index, color));
+  if (c.view()->activeVariantId) {
+    showResult(c.paletteActions().setVariantColor(*c.view()->activeVariantId, index, color));
     return;
   }
-  if (palette_rules::currentIndexOf((*c.palette()), color)) {
+  if (palette_rules::currentIndexOf((*c.view()->palette), color)) {
     showNotice(t("palette.colorAlreadyIn"), true);
     return;
   }
-  showResult(c.setPaletteColor(index, color));
+  showResult(c.paletteActions().setPaletteColor(index, color));
 }
 
 void PalettePanel::startDelete(const std::vector<int>& requested) {
-  auto& c = s_.controller;
+  auto& c = s_.document;
   std::vector<int> indices;
-  for (int i : palette_rules::validIndices(requested, static_cast<int>((*c.palette()).size()))) {
+  for (int i :
+       palette_rules::validIndices(requested, static_cast<int>((*c.view()->palette).size()))) {
     if (std::find(indices.begin(), indices.end(), i) == indices.end()) indices.push_back(i);
   }
   if (indices.empty()) return;
   long long usage = 0;
-  for (int i : indices) usage += c.paletteUsage(i);
+  for (int i : indices) usage += c.paletteActions().paletteUsage(i);
   if (usage == 0) {
     finishDelete(indices, nullptr);
     return;
@@ -124,12 +121,13 @@ void PalettePanel::startDelete(const std::vector<int>& requested) {
   auto* body = new QWidget;
   auto* layout = new QVBoxLayout(body);
   auto* chips = new QHBoxLayout;
-  for (int i : indices) chips->addWidget(new SwatchButton(qs((*c.palette())[i]), 16));
+  for (int i : indices) chips->addWidget(new SwatchButton(qs((*c.view()->palette)[i]), 16));
   chips->addStretch(1);
   layout->addLayout(chips);
   const std::string before =
-      indices.size() == 1 ? tf("palette.removeUsedBefore", {upper((*c.palette())[indices[0]])})
-                          : tf("palette.removeUsedManyBefore", {static_cast<int>(indices.size())});
+      indices.size() == 1
+          ? tf("palette.removeUsedBefore", {upper((*c.view()->palette)[indices[0]])})
+          : tf("palette.removeUsedManyBefore", {static_cast<int>(indices.size())});
   auto* text = new QLabel(qs(before).toHtmlEscaped() + "<b>" +
                           qs(tf("palette.removeUsedPixels", {usage})).toHtmlEscaped() + "</b>" +
                           qs(t("palette.removeUsedAfter")).toHtmlEscaped());
@@ -157,11 +155,11 @@ void PalettePanel::startDelete(const std::vector<int>& requested) {
 }
 
 void PalettePanel::finishDelete(const std::vector<int>& indices, const Json& onUsed) {
-  auto& c = s_.controller;
+  auto& c = s_.document;
   closeDialog();
   selection_ = {};
-  showResult(indices.size() == 1 ? c.removePaletteColor(indices[0], onUsed)
-                                 : c.removePaletteColors(indices, onUsed));
+  showResult(indices.size() == 1 ? c.paletteActions().removePaletteColor(indices[0], onUsed)
+                                 : c.paletteActions().removePaletteColors(indices, onUsed));
   refresh();
 }
 

@@ -1,5 +1,4 @@
 // The swatch and empty-cell context menus.
-#include "controller/editor_controller.hpp"
 #include "core/util/json.hpp"
 #include "panels/palette/palette_panel.hpp"
 #include "ui/strings/string_table.hpp"
@@ -20,14 +19,14 @@ void openMenu(QWidget* anchor, QPoint globalPos, std::vector<ContextMenuItem> it
 }  // namespace
 
 void PalettePanel::openSwatchMenu(int i, QPoint globalPos) {
-  auto& c = s_.controller;
-  const auto& palette = (*c.palette());
+  auto& c = s_.document;
+  const auto& palette = (*c.view()->palette);
   if (i < 1 || i >= static_cast<int>(palette.size())) return;
   const std::string color = palette[i];
   const auto selected =
       palette_rules::validIndices(selection_.indices, static_cast<int>(palette.size()));
   const bool inSelection = std::find(selected.begin(), selected.end(), i) != selected.end();
-  const auto& positions = c.palettePositions();
+  const auto& positions = c.view()->palettePositions;
   auto placed = [&](int index) {
     return index < static_cast<int>(positions.size()) && positions[index].has_value();
   };
@@ -36,33 +35,36 @@ void PalettePanel::openSwatchMenu(int i, QPoint globalPos) {
   items.push_back(ContextMenuItem::heading(qs(tf("palette.swatchMenuLabel", {upper(color), i}))));
   items.push_back(item(qs(t("palette.useAsCurrent")), [this, color] { setActiveColor(color); }));
   items.push_back(item(qs(t("palette.selectPixels")), [this, i] {
-    const int n = s_.controller.selectPaletteIndex(i, s_.controller.selectionMode());
+    const int n = s_.document.selectPaletteIndex(i);
     if (n > 0)
       showNotice(tf("palette.selectPixelsResult", {n}), false);
     else
       showNotice(t("palette.selectPixelsNone"), true);
   }));
   ContextMenuItem usage = item(qs(t("palette.highlightUsage")), [this, color] {
-    if (!(s_.colorUsageOn && s_.colorUsageOn())) setActiveColor(color);
-    if (s_.toggleColorUsage) s_.toggleColorUsage();
+    const bool on = s_.document.colorUsageOn();
+    if (!on) setActiveColor(color);
+    s_.document.setColorUsageOn(!on);
   });
-  usage.checked = s_.colorUsageOn && s_.colorUsageOn();
+  usage.checked = s_.document.colorUsageOn();
   items.push_back(usage);
   items.push_back(item(qs(t("palette.editColorMenu")), [this, i] { openSlotEditor(i); }));
   items.push_back(item(qs(t("palette.replaceWithCurrent")), [this, i] { replaceWithCurrent(i); }));
-  const auto& overrides = c.paletteOverrides();
-  if (c.activeVariantId() && i < static_cast<int>(overrides.size()) && overrides[i]) {
+  const auto& overrides = c.view()->paletteOverrides;
+  if (c.view()->activeVariantId && i < static_cast<int>(overrides.size()) && overrides[i]) {
     const std::string baseColor =
-        i < static_cast<int>(c.paletteBase().size()) ? c.paletteBase()[i] : color;
-    const std::string variant = *c.activeVariantId();
-    items.push_back(item(
-        qs(tf("palette.variantResetSlot", {upper(baseColor)})),
-        [this, variant, i] { showResult(s_.controller.setVariantColor(variant, i, nullptr)); }));
+        i < static_cast<int>(c.view()->paletteBase.size()) ? c.view()->paletteBase[i] : color;
+    const std::string variant = *c.view()->activeVariantId;
+    items.push_back(
+        item(qs(tf("palette.variantResetSlot", {upper(baseColor)})), [this, variant, i] {
+          showResult(s_.document.paletteActions().setVariantColor(variant, i, nullptr));
+        }));
   }
   items.push_back(item(qs(t("palette.nameColor")), [this, i] { openNameDialog(i); }));
   if (placed(i))
-    items.push_back(item(qs(t("palette.toTray")),
-                         [this, i] { showResult(s_.controller.placePaletteColor(i, nullptr)); }));
+    items.push_back(item(qs(t("palette.toTray")), [this, i] {
+      showResult(s_.document.paletteActions().placePaletteColor(i, nullptr));
+    }));
   if (selected.size() >= 2) {
     items.push_back(item(qs(t("palette.genRamp")), [this] { openRampGenerator(); }));
   } else {
@@ -97,7 +99,7 @@ void PalettePanel::openSwatchMenu(int i, QPoint globalPos) {
     for (const auto& [label, key] : sorts) {
       const std::string by = key;
       items.push_back(item(qs(t(label)), [this, placedSelected, by] {
-        showResult(s_.controller.sortPaletteColors(placedSelected, by));
+        showResult(s_.document.paletteActions().sortPaletteColors(placedSelected, by));
       }));
     }
   }
@@ -118,7 +120,8 @@ void PalettePanel::openCellMenu(PaletteCell cell, QPoint globalPos) {
     const int index = *current;
     items.push_back(
         item(qs(tf("palette.placeCurrentHere", {upper(activeColor())})), [this, index, cell] {
-          showResult(s_.controller.placePaletteColor(index, Json{{"x", cell.x}, {"y", cell.y}}));
+          showResult(s_.document.paletteActions().placePaletteColor(
+              index, Json{{"x", cell.x}, {"y", cell.y}}));
         }));
   }
   if (const auto& clip = PaletteColorClipboard::slot()) {

@@ -7,7 +7,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "controller/editor_controller.hpp"
 #include "panels/palette/palette_panel.hpp"
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/confirm_dialog.hpp"
@@ -86,10 +85,11 @@ bool EscapeFilter::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PalettePanel::rebuildVariants() {
-  auto& c = s_.controller;
+  auto& c = s_.document;
   ShownText shown;
-  shown << c.activeVariantId() << renamingVariant_ << static_cast<int>((*c.palette()).size());
-  for (const auto& v : c.variants()) shown << v.id << v.name << v.overrides;
+  shown << c.view()->activeVariantId << renamingVariant_
+        << static_cast<int>((*c.view()->palette).size());
+  for (const auto& v : c.view()->variants) shown << v.id << v.name << v.overrides;
   if (!variantsShown_.changes(std::move(shown))) return;
   clearRow(variantsBox_);
   auto* row = static_cast<QHBoxLayout*>(variantsBox_->layout());
@@ -99,10 +99,10 @@ void PalettePanel::rebuildVariants() {
   base->setObjectName("palette-variant-base");
   base->setToolTip(qs(t("palette.variantBaseHint")));
   base->setCheckable(true);
-  base->setChecked(!c.activeVariantId());
+  base->setChecked(!c.view()->activeVariantId);
   connect(base, &QToolButton::clicked, this, [this] { clickVariant(std::nullopt); });
   row->addWidget(base);
-  for (const auto& v : c.variants()) {
+  for (const auto& v : c.view()->variants) {
     if (renamingVariant_ == v.id) {
       const std::string id = v.id;
       auto* field = renameField(
@@ -122,7 +122,7 @@ void PalettePanel::rebuildVariants() {
     chip->setText(qs(v.name));
     chip->setObjectName(qs("palette-variant-" + v.id));
     chip->setCheckable(true);
-    chip->setChecked(c.activeVariantId() == v.id);
+    chip->setChecked(c.view()->activeVariantId == v.id);
     chip->setToolTip(qs(tf("palette.variantChipHint", {v.name, v.overrides})));
     const std::string id = v.id;
     connect(chip, &QToolButton::clicked, this, [this, id] { clickVariant(id); });
@@ -135,10 +135,10 @@ void PalettePanel::rebuildVariants() {
   add->setObjectName("palette-variant-add");
   add->setToolTip(qs(t("palette.variantAdd")));
   add->setAccessibleName(qs(t("palette.variantAdd")));
-  add->setEnabled(c.variants().size() < 16);
+  add->setEnabled(c.view()->variants.size() < 16);
   connect(add, &QToolButton::clicked, this, [this] { addVariant(); });
   row->addWidget(add);
-  if (c.activeVariantId()) {
+  if (c.view()->activeVariantId) {
     auto* shift = new QToolButton;
     shift->setText(QStringLiteral("HSL"));
     shift->setObjectName("palette-variant-shift");
@@ -146,12 +146,12 @@ void PalettePanel::rebuildVariants() {
     connect(shift, &QToolButton::clicked, this, [this] { openShiftPopover(); });
     row->addWidget(shift);
     int overrides = 0;
-    for (const auto& v : c.variants()) {
-      if (v.id == *c.activeVariantId()) overrides = v.overrides;
+    for (const auto& v : c.view()->variants) {
+      if (v.id == *c.view()->activeVariantId) overrides = v.overrides;
     }
     auto* count = new QLabel(
         qs(tf("palette.variantOverrides",
-              {overrides, std::max<int>(0, static_cast<int>((*c.palette()).size()) - 1)})));
+              {overrides, std::max<int>(0, static_cast<int>((*c.view()->palette).size()) - 1)})));
     count->setToolTip(qs(t("palette.variantOverridesHint")));
     row->addWidget(count);
   }
@@ -159,7 +159,7 @@ void PalettePanel::rebuildVariants() {
 }
 
 void PalettePanel::commitVariant(const std::optional<std::string>& id) {
-  s_.controller.setActiveVariant(id);
+  s_.document.paletteActions().setActiveVariant(id);
   if (id && !firstSwitchShown_) {
     firstSwitchShown_ = true;
     showNotice(t("palette.variantFirstSwitch"), false);
@@ -172,7 +172,7 @@ void PalettePanel::clickVariant(const std::optional<std::string>& id) {
 }
 
 void PalettePanel::addVariant() {
-  auto id = s_.controller.addVariant();
+  auto id = s_.document.paletteActions().addVariant();
   if (!id) {
     showNotice(t("palette.variantLimit"), true);
     return;
@@ -196,7 +196,7 @@ void PalettePanel::commitVariantRename(const std::string& id, const std::string&
   renamingVariant_.reset();
   const std::string trimmed = qs(text).trimmed().toStdString();
   if (!trimmed.empty()) {
-    if (auto error = s_.controller.renameVariant(id, trimmed)) showResult(error);
+    if (auto error = s_.document.paletteActions().renameVariant(id, trimmed)) showResult(error);
   }
   const bool openShift = fromEnter && justCreatedVariant_ == id;
   if (justCreatedVariant_ == id) justCreatedVariant_.reset();
@@ -209,7 +209,7 @@ void PalettePanel::commitVariantRename(const std::string& id, const std::string&
 void PalettePanel::openVariantMenu(const std::string& id, QPoint globalPos) {
   std::string name;
   int overrides = 0;
-  for (const auto& v : s_.controller.variants()) {
+  for (const auto& v : s_.document.view()->variants) {
     if (v.id == id) {
       name = v.name;
       overrides = v.overrides;
@@ -234,7 +234,7 @@ void PalettePanel::openVariantMenu(const std::string& id, QPoint globalPos) {
          std::vector<ConfirmAction> actions;
          actions.push_back({qs(t("common.delete")), ActionKind::Danger, false, [this, id] {
                               closeDialog();
-                              showResult(s_.controller.deleteVariant(id));
+                              showResult(s_.document.paletteActions().deleteVariant(id));
                               refresh();
                             }});
          actions.push_back(
@@ -249,12 +249,12 @@ void PalettePanel::openVariantMenu(const std::string& id, QPoint globalPos) {
 }
 
 void PalettePanel::rebuildRamps() {
-  auto& c = s_.controller;
-  const auto selected =
-      palette_rules::validIndices(selection_.indices, static_cast<int>((*c.palette()).size()));
+  auto& c = s_.document;
+  const auto selected = palette_rules::validIndices(selection_.indices,
+                                                    static_cast<int>((*c.view()->palette).size()));
   ShownText shown;
   shown << c.activeRampId() << renamingRamp_ << static_cast<int>(selected.size());
-  for (const auto& ramp : c.ramps()) {
+  for (const auto& ramp : c.view()->ramps) {
     shown << ramp.id << ramp.name << static_cast<int>(ramp.colors.size());
     for (const auto& color : ramp.colors) shown << color;
     shown << (ramp.cycle && ramp.cycle->enabled);
@@ -262,7 +262,7 @@ void PalettePanel::rebuildRamps() {
   }
   if (!rampsShown_.changes(std::move(shown))) return;
   clearRow(rampsBox_);
-  rampsBox_->setVisible(!c.ramps().empty() || selected.size() >= 2);
+  rampsBox_->setVisible(!c.view()->ramps.empty() || selected.size() >= 2);
   auto* column = static_cast<QVBoxLayout*>(rampsBox_->layout());
   auto* header = new QWidget;
   auto* headerRow = new QHBoxLayout(header);
@@ -286,7 +286,7 @@ void PalettePanel::rebuildRamps() {
   column->addWidget(header);
   static const std::pair<const char*, const char*> kGlyphs[] = {
       {"forward", "→"}, {"reverse", "←"}, {"pingpong", "⇄"}};
-  for (const auto& ramp : c.ramps()) {
+  for (const auto& ramp : c.view()->ramps) {
     auto* rowWidget = new QWidget;
     rowWidget->setObjectName(qs("palette-ramp-" + ramp.id));
     rowWidget->setProperty("data-active", c.activeRampId() == ramp.id);
@@ -329,15 +329,15 @@ void PalettePanel::rebuildRamps() {
 }
 
 void PalettePanel::clickRamp(const std::string& id) {
-  auto& c = s_.controller;
+  auto& c = s_.document;
   c.setActiveRampId(c.activeRampId() == id ? std::nullopt : std::optional<std::string>(id));
   refresh();
 }
 
 void PalettePanel::addRampFromSelection() {
   const auto selected = palette_rules::validIndices(
-      selection_.indices, static_cast<int>((*s_.controller.palette()).size()));
-  if (auto id = s_.controller.addRamp(selected)) {
+      selection_.indices, static_cast<int>((*s_.document.view()->palette).size()));
+  if (auto id = s_.document.paletteActions().addRamp(selected)) {
     selection_ = {};
     renamingRamp_ = *id;
   }
@@ -347,16 +347,16 @@ void PalettePanel::addRampFromSelection() {
 void PalettePanel::commitRampRename(const std::string& id, const std::string& text) {
   renamingRamp_.reset();
   const std::string trimmed = qs(text).trimmed().toStdString();
-  for (const auto& ramp : s_.controller.ramps()) {
+  for (const auto& ramp : s_.document.view()->ramps) {
     if (ramp.id == id && !trimmed.empty() && trimmed != ramp.name)
-      showResult(s_.controller.renameRamp(id, trimmed));
+      showResult(s_.document.paletteActions().renameRamp(id, trimmed));
   }
   QTimer::singleShot(0, this, [this] { refresh(); });
 }
 
 void PalettePanel::openRampMenu(const std::string& id, QPoint globalPos) {
   std::string name;
-  for (const auto& ramp : s_.controller.ramps()) {
+  for (const auto& ramp : s_.document.view()->ramps) {
     if (ramp.id == id) name = ramp.name;
   }
   std::vector<ContextMenuItem> items;
@@ -369,7 +369,7 @@ void PalettePanel::openRampMenu(const std::string& id, QPoint globalPos) {
       {.label = qs(t("palette.rampCycle")), .onSelect = [this, id] { openCycleDialog(id); }});
   items.push_back(ContextMenuItem::separator());
   items.push_back({.label = qs(t("common.delete")), .danger = true, .onSelect = [this, id] {
-                     s_.controller.deleteRamp(id);
+                     s_.document.paletteActions().deleteRamp(id);
                      refresh();
                    }});
   openMenuAt(this, globalPos, std::move(items));

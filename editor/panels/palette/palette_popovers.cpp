@@ -7,7 +7,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "controller/editor_controller.hpp"
 #include "core/util/json.hpp"
 #include "panels/palette/palette_panel.hpp"
 #include "panels/palette/palette_popover.hpp"
@@ -51,17 +50,18 @@ void PalettePanel::setPopover(QWidget* popover) {
 }
 
 void PalettePanel::openSlotEditor(int index) {
-  auto& c = s_.controller;
-  if (index < 1 || index >= static_cast<int>((*c.palette()).size())) return;
+  auto& c = s_.document;
+  if (index < 1 || index >= static_cast<int>((*c.view()->palette).size())) return;
   std::string rowName = t("palette.variantBase");
-  for (const auto& v : c.variants()) {
-    if (c.activeVariantId() == v.id) rowName = v.name;
+  for (const auto& v : c.view()->variants) {
+    if (c.view()->activeVariantId == v.id) rowName = v.name;
   }
   struct State {
     std::string start, edited;
   };
-  auto state = std::make_shared<State>(State{(*c.palette())[index], (*c.palette())[index]});
-  const long long usage = c.paletteUsage(index);
+  auto state =
+      std::make_shared<State>(State{(*c.view()->palette)[index], (*c.view()->palette)[index]});
+  const long long usage = c.paletteActions().paletteUsage(index);
   auto* pop = new PalettePopover(window(), qs(t("palette.editColorTitle")),
                                  qs(tf("palette.editColorSubject", {index, rowName})));
   pop->setObjectName("palette-slot-editor");
@@ -76,7 +76,8 @@ void PalettePanel::openSlotEditor(int index) {
   auto edit = [this, state, index, alphaValue](std::string color) {
     state->edited = std::move(color);
     alphaValue->setText(QStringLiteral("%1%").arg(palette_rules::alphaPercent(state->edited)));
-    if (auto error = s_.controller.setSlotColor(index, state->edited, true)) showResult(error);
+    if (auto error = s_.document.paletteActions().setSlotColor(index, state->edited, true))
+      showResult(error);
   };
   picker->onChange = [state, edit](const QString& value) {
     std::string color = value.toStdString();
@@ -97,8 +98,9 @@ void PalettePanel::openSlotEditor(int index) {
     if (!alive || popover_ != alive) return;
     setPopover(nullptr);
     if (palette_rules::sameColor(state->edited, state->start)) {
-      s_.controller.cancelSlotEdit();
-    } else if (auto error = s_.controller.setSlotColor(index, state->edited, false)) {
+      s_.document.paletteActions().cancelSlotEdit();
+    } else if (auto error =
+                   s_.document.paletteActions().setSlotColor(index, state->edited, false)) {
       showResult(error);
     }
     refresh();
@@ -106,7 +108,7 @@ void PalettePanel::openSlotEditor(int index) {
   auto cancel = [this, alive] {
     if (!alive || popover_ != alive) return;
     setPopover(nullptr);
-    s_.controller.cancelSlotEdit();
+    s_.document.paletteActions().cancelSlotEdit();
     refresh();
   };
   addApplyCancel(*pop, *body, qs(t("palette.shiftApply")), qs(t("dialog.common.cancel")), apply,
@@ -119,18 +121,18 @@ void PalettePanel::openSlotEditor(int index) {
 }
 
 void PalettePanel::openShiftPopover() {
-  auto& c = s_.controller;
-  if (!c.activeVariantId()) {
+  auto& c = s_.document;
+  if (!c.view()->activeVariantId) {
     showNotice(t("palette.shiftNeedsVariant"), true);
     return;
   }
-  const std::string variantId = *c.activeVariantId();
+  const std::string variantId = *c.view()->activeVariantId;
   std::string name;
-  for (const auto& v : c.variants()) {
+  for (const auto& v : c.view()->variants) {
     if (v.id == variantId) name = v.name;
   }
-  const auto selected =
-      palette_rules::validIndices(selection_.indices, static_cast<int>((*c.palette()).size()));
+  const auto selected = palette_rules::validIndices(selection_.indices,
+                                                    static_cast<int>((*c.view()->palette).size()));
   struct State {
     bool all = true;
     int h = 0, s = 0, l = 0;
@@ -145,8 +147,8 @@ void PalettePanel::openShiftPopover() {
     return Json{{"indices", selected}};
   };
   auto preview = [this, state, variantId, target] {
-    if (auto error = s_.controller.shiftVariantColors(variantId, target(), state->h, state->s,
-                                                      state->l, true))
+    if (auto error = s_.document.paletteActions().shiftVariantColors(variantId, target(), state->h,
+                                                                     state->s, state->l, true))
       showResult(error);
   };
   auto* scope = new QWidget;
@@ -164,8 +166,9 @@ void PalettePanel::openShiftPopover() {
     });
     scopeRow->addWidget(sel);
   }
-  auto* all = new QRadioButton(qs(tf(
-      "palette.shiftScopeAll", {std::max<int>(0, static_cast<int>((*c.palette()).size()) - 1)})));
+  auto* all = new QRadioButton(
+      qs(tf("palette.shiftScopeAll",
+            {std::max<int>(0, static_cast<int>((*c.view()->palette).size()) - 1)})));
   all->setObjectName("palette-shift-all");
   all->setChecked(state->all);
   connect(all, &QRadioButton::toggled, pop, [state, preview](bool on) {
@@ -217,17 +220,17 @@ void PalettePanel::openShiftPopover() {
     if (!alive || popover_ != alive) return;
     setPopover(nullptr);
     if (state->h || state->s || state->l) {
-      showResult(s_.controller.shiftVariantColors(variantId, target(), state->h, state->s, state->l,
-                                                  false));
+      showResult(s_.document.paletteActions().shiftVariantColors(variantId, target(), state->h,
+                                                                 state->s, state->l, false));
     } else {
-      s_.controller.cancelVariantShift();
+      s_.document.paletteActions().cancelVariantShift();
     }
     refresh();
   };
   auto cancel = [this, alive] {
     if (!alive || popover_ != alive) return;
     setPopover(nullptr);
-    s_.controller.cancelVariantShift();
+    s_.document.paletteActions().cancelVariantShift();
     refresh();
   };
   addApplyCancel(*pop, *body, qs(t("palette.shiftApply")), qs(t("dialog.common.cancel")), apply,

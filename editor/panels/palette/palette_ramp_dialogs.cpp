@@ -6,7 +6,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "controller/editor_controller.hpp"
 #include "core/color/okhsl.hpp"
 #include "core/util/json.hpp"
 #include "core/util/rounding.hpp"
@@ -21,12 +20,12 @@
 namespace zek {
 
 void PalettePanel::openRampGenerator() {
-  auto& c = s_.controller;
-  const auto selected =
-      palette_rules::validIndices(selection_.indices, static_cast<int>((*c.palette()).size()));
+  auto& c = s_.document;
+  const auto selected = palette_rules::validIndices(selection_.indices,
+                                                    static_cast<int>((*c.view()->palette).size()));
   if (selected.size() < 2) return;
-  const std::string a = (*c.palette())[selected.front()].substr(0, 7),
-                    b = (*c.palette())[selected.back()].substr(0, 7);
+  const std::string a = (*c.view()->palette)[selected.front()].substr(0, 7),
+                    b = (*c.view()->palette)[selected.back()].substr(0, 7);
   struct State {
     int n = 5;
     int hueShift = 0;
@@ -85,7 +84,8 @@ void PalettePanel::openRampGenerator() {
   recompute();
   auto apply = [this, state] {
     closeDialog();
-    GeneratedRamp result = s_.controller.generatePaletteRamp(state->colors, state->registerRamp);
+    GeneratedRamp result =
+        s_.document.paletteActions().generatePaletteRamp(state->colors, state->registerRamp);
     if (result.error) {
       showResult(result.error);
       return;
@@ -107,7 +107,7 @@ void PalettePanel::openRampGenerator() {
 
 void PalettePanel::openCycleDialog(const std::string& rampId) {
   const RampRow* ramp = nullptr;
-  for (const auto& r : s_.controller.ramps()) {
+  for (const auto& r : s_.document.view()->ramps) {
     if (r.id == rampId) ramp = &r;
   }
   if (!ramp) return;
@@ -138,7 +138,7 @@ void PalettePanel::openCycleDialog(const std::string& rampId) {
   column->addLayout(stepRow);
   auto* chips = new QHBoxLayout;
   std::vector<int> durations;
-  for (const auto& frame : s_.controller.frames()) {
+  for (const auto& frame : s_.document.view()->frames) {
     const int d = static_cast<int>(frame.durationMs);
     if (std::find(durations.begin(), durations.end(), d) == durations.end()) durations.push_back(d);
   }
@@ -194,7 +194,7 @@ void PalettePanel::openCycleDialog(const std::string& rampId) {
   auto save = [this, state, rampId] {
     const int step = palette_rules::cycleStepOf(state->step);
     closeDialog();
-    showResult(s_.controller.setRampCycle(
+    showResult(s_.document.paletteActions().setRampCycle(
         rampId,
         Json{{"stepMs", step}, {"direction", state->direction}, {"enabled", state->enabled}}));
     refresh();

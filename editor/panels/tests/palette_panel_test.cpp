@@ -49,23 +49,74 @@ class PalettePanelTest : public ControllerTest {
     c->attachEditor(*tab, std::nullopt);
     window.resize(900, 900);
     menus = std::make_unique<ContextMenuProvider>(&window);
-    panel = new PalettePanel(PalettePanelServices{.controller = *c,
-                                                  .settings = settings,
-                                                  .strings = strings,
-                                                  .importLospec =
-                                                      [this](const std::string& text, auto done) {
-                                                        lospecCalls.push_back(text);
-                                                        lospecDone = std::move(done);
-                                                      }},
-                             &window);
+    document = std::make_unique<ControllerPalette>(*c, *this);
+    panel = new PalettePanel(services(), &window);
     panel->setGeometry(0, 0, 360, 900);
     window.show();
     QApplication::processEvents();
   }
   void TearDown() override { PaletteColorClipboard::slot().reset(); }
 
+  // The panel's document and window over the controller, as the shell's hookup has them: the
+  // default bindings unless a keymap is given, refusals in their English text, and a Lospec
+  // import that waits for the test to answer it.
+  struct ControllerPalette final : PaletteDocument, PaletteShell {
+    ControllerPalette(EditorController& controller, PalettePanelTest& test)
+        : c(controller), t(test) {}
+    EditorController& c;
+    PalettePanelTest& t;
+    const Keymap* keymap = nullptr;
+
+    const DocumentViewPtr& view() const override { return c.view(); }
+    ViewSubscription subscribe(ViewListener listener) override {
+      return c.subscribe(std::move(listener));
+    }
+    void unsubscribe(ViewSubscription id) override { c.unsubscribe(id); }
+    const std::string& currentColor() const override { return c.tools().currentColor(); }
+    void setCurrentColor(std::string color) override {
+      c.tools().setCurrentColor(std::move(color));
+    }
+    const std::string& backgroundColor() const override { return c.tools().backgroundColor(); }
+    void setBackgroundColor(std::string color) override {
+      c.tools().setBackgroundColor(std::move(color));
+    }
+    void swapColors() override { c.tools().swapColors(); }
+    const std::optional<EntityId>& activeRampId() const override {
+      return c.tools().activeRampId();
+    }
+    void setActiveRampId(std::optional<EntityId> id) override {
+      c.tools().setActiveRampId(std::move(id));
+    }
+    PaletteActions& paletteActions() override { return c.paletteActions(); }
+    int selectPaletteIndex(int index) override {
+      return c.selectPaletteIndex(index, c.selectionMode());
+    }
+    bool colorUsageOn() const override { return c.colorUsageOn(); }
+    void setColorUsageOn(bool on) override { c.setColorUsageOn(on); }
+    void setColorUsageIndices(std::vector<int> indices) override {
+      c.setColorUsageIndices(std::move(indices));
+    }
+
+    std::string shortcutText(KeymapCommand) const override { return {}; }
+    bool keyMatches(const KeyEvent& event, KeymapCommand command) const override {
+      static const Keymap defaults(Json::object());
+      return (keymap ? *keymap : defaults).matches(event, command);
+    }
+    std::string localize(const Failure& refusal) const override { return refusal.message; }
+    void importLospec(const std::string& text,
+                      std::function<void(PaletteImportOutcome)> done) override {
+      t.lospecCalls.push_back(text);
+      t.lospecDone = std::move(done);
+    }
+    void importFile(std::function<void(std::optional<PaletteImportOutcome>)>) override {}
+    void pickImage(std::function<void(std::optional<PickedPicture>)>) override {}
+  };
+  PalettePanelServices services() {
+    return {.document = *document, .shell = *document, .settings = settings, .strings = strings};
+  }
+
   Cell pos(int i) const {
-    const auto& p = c->palettePositions();
+    const auto& p = c->view()->palettePositions;
     return i < static_cast<int>(p.size()) ? p[i] : Cell();
   }
   QPoint cellCentre(PaletteCell cell) const { return panel->grid()->cellRect(cell).center(); }
@@ -108,6 +159,8 @@ class PalettePanelTest : public ControllerTest {
   testing::ManualTimer timer;
   SettingsStore settings{storage, timer};
   const strings::StringTable& strings = strings::StringTable::forLanguage(strings::Language::En);
+  // Made before the window, which the panel goes with.
+  std::unique_ptr<ControllerPalette> document;
   QWidget window;
   std::unique_ptr<ContextMenuProvider> menus;
   PalettePanel* panel = nullptr;
@@ -175,7 +228,7 @@ TEST_F(PalettePanelTest, CopiedColoursPasteIntoAnotherPaletteWithACount) {
   panel->grid()->setFocus();
   QTest::keyClick(panel->grid(), Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(notice(), "Copied 2 colors");
-  ASSERT_FALSE(c->removePaletteColor(5, nullptr).has_value());
+  ASSERT_FALSE(c->paletteActions().removePaletteColor(5, nullptr).has_value());
   panel->paste();
   EXPECT_EQ(tab->doc().palette.colors.back(), parseHexColor("#500000"));
   EXPECT_NE(notice().find("1"), std::string::npos) << notice();
@@ -188,14 +241,8 @@ TEST_F(PalettePanelTest, TheGridCopiesAndPastesWithTheUsersBindings) {
   delete panel;
   const Keymap keymap(Json{{"keymap.edit.copy", "Mod+Shift+C"}, {"keymap.edit.paste", "Alt+V"}},
                       KeyPlatform::other);
-  panel = new PalettePanel(
-      PalettePanelServices{
-          .controller = *c,
-          .settings = settings,
-          .strings = strings,
-          .keyMatches = [&keymap](const KeyEvent& e,
-                                  KeymapCommand command) { return keymap.matches(e, command); }},
-      &window);
+  document->keymap = &keymap;
+  panel = new PalettePanel(services(), &window);
   panel->setGeometry(0, 0, 360, 900);
   panel->show();
   click(panel->grid(), 2);
@@ -206,7 +253,7 @@ TEST_F(PalettePanelTest, TheGridCopiesAndPastesWithTheUsersBindings) {
   QTest::keyClick(panel->grid(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
   ASSERT_TRUE(PaletteColorClipboard::slot().has_value());
   EXPECT_EQ(PaletteColorClipboard::slot()->colors, std::vector<std::string>{"#200000"});
-  ASSERT_FALSE(c->removePaletteColor(2, nullptr).has_value());
+  ASSERT_FALSE(c->paletteActions().removePaletteColor(2, nullptr).has_value());
   QTest::keyClick(panel->grid(), Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(tab->doc().palette.colors.size(), 5u);
   QTest::keyClick(panel->grid(), Qt::Key_V, Qt::AltModifier);
@@ -332,7 +379,7 @@ TEST_F(PalettePanelTest, TheSlotEditorPreviewsAndCommitsOneStep) {
 // A window that loses its focus or changes its size takes the popovers away; an edit previewed
 // in the slot editor or the shift popover is kept as one step, as a press outside keeps it.
 TEST_F(PalettePanelTest, PopoversCloseWhenTheWindowLosesFocusOrIsResized) {
-  ASSERT_TRUE(c->addVariant());
+  ASSERT_TRUE(c->paletteActions().addVariant());
   settle();
   struct Case {
     const char* what;
@@ -413,10 +460,10 @@ void settleRemovals() {
 
 TEST_F(PalettePanelTest, AViewThatChangesOnlyPixelsLeavesEveryPartAsItIs) {
   // Every part has something to show: a variant, a ramp, a selection, a named colour.
-  const auto variant = c->addVariant();
+  const auto variant = c->paletteActions().addVariant();
   ASSERT_TRUE(variant);
-  ASSERT_TRUE(c->addRamp({1, 2}));
-  ASSERT_FALSE(c->setPaletteColorName(1, "ember"));
+  ASSERT_TRUE(c->paletteActions().addRamp({1, 2}));
+  ASSERT_FALSE(c->paletteActions().setPaletteColorName(1, "ember"));
   click(panel->grid(), 1);
   click(panel->grid(), 3, Qt::ControlModifier);
   settleRemovals();
@@ -466,34 +513,34 @@ TEST_F(PalettePanelTest, EachPartShowsAChangeOfWhatItShows) {
   live<SwatchButton>("palette-bg-slot")->click();
   EXPECT_NE(colorText(), "#300000") << "the background slot";
   live<SwatchButton>("palette-fg-slot")->click();
-  ASSERT_FALSE(c->setPaletteColorName(3, "ember"));
+  ASSERT_FALSE(c->paletteActions().setPaletteColorName(3, "ember"));
   EXPECT_TRUE(hasLabel("ember")) << "the current colour's name";
 
-  const auto variant = c->addVariant();
+  const auto variant = c->paletteActions().addVariant();
   ASSERT_TRUE(variant);
   ASSERT_NE(live<QToolButton>("palette-variant-" + *variant), nullptr) << "a new variant";
-  ASSERT_FALSE(c->renameVariant(*variant, "Night"));
+  ASSERT_FALSE(c->paletteActions().renameVariant(*variant, "Night"));
   EXPECT_EQ(live<QToolButton>("palette-variant-" + *variant)->text(), "Night") << "its new name";
-  c->setActiveVariant(*variant);
+  c->paletteActions().setActiveVariant(*variant);
   EXPECT_TRUE(live<QToolButton>("palette-variant-" + *variant)->isChecked())
       << "the active variant";
-  c->setActiveVariant(std::nullopt);
+  c->paletteActions().setActiveVariant(std::nullopt);
 
-  ASSERT_FALSE(c->setPaletteGridCols(6));
+  ASSERT_FALSE(c->paletteActions().setPaletteGridCols(6));
   EXPECT_EQ(live<Stepper>("palette-grid-cols")->value(), 6) << "the grid's columns";
   EXPECT_EQ(swatchAt(panel->tray(), 4), "#400000");
-  ASSERT_FALSE(c->setPaletteColor(4, "#abcdef"));
+  ASSERT_FALSE(c->paletteActions().setPaletteColor(4, "#abcdef"));
   EXPECT_EQ(swatchAt(panel->tray(), 4), "#abcdef") << "a colour of the tray";
   const int inTray = panel->tray()->swatchCount();
-  ASSERT_FALSE(c->placePaletteColor(4, Json{{"x", 5}, {"y", 0}}));
+  ASSERT_FALSE(c->paletteActions().placePaletteColor(4, Json{{"x", 5}, {"y", 0}}));
   EXPECT_EQ(panel->tray()->swatchCount(), inTray - 1) << "a colour placed on the grid";
   EXPECT_EQ(swatchAt(panel->grid(), 4), "#abcdef");
 
-  const auto ramp = c->addRamp({1, 2});
+  const auto ramp = c->paletteActions().addRamp({1, 2});
   ASSERT_TRUE(ramp);
   panel->refresh();
   EXPECT_EQ(rampColors(*ramp), (std::vector<std::string>{"#100000", "#200000"})) << "a new ramp";
-  ASSERT_FALSE(c->setPaletteColor(2, "#00ff00"));
+  ASSERT_FALSE(c->paletteActions().setPaletteColor(2, "#00ff00"));
   EXPECT_EQ(rampColors(*ramp), (std::vector<std::string>{"#100000", "#00ff00"}))
       << "a ramp's colour";
   EXPECT_EQ(live<QToolButton>("palette-add-ramp"), nullptr);

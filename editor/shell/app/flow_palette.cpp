@@ -20,7 +20,7 @@ void DialogFlows::importPaletteFile(std::function<void(std::optional<PaletteImpo
     if (!parsed.ok) return done(PaletteImportAnswer{std::nullopt, parsed.error});
     Json names = Json::array();
     for (const auto& name : parsed.names) names.push_back(name ? Json(*name) : nullptr);
-    if (auto refused = app_.controller().importPalette(parsed.colors, names))
+    if (auto refused = app_.controller().paletteActions().importPalette(parsed.colors, names))
       return done(PaletteImportAnswer{std::nullopt, *refused});
     const bool titled = parsed.title && !parsed.title->empty();
     done(PaletteImportAnswer{titled ? *parsed.title : pathFileName(file.filename), std::nullopt});

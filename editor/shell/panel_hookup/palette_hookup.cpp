@@ -1,6 +1,7 @@
-// The palette panel over the controller and the shell: the user's shortcut bindings, the
-// localised engine messages, the shell's palette-file import, the picture dialog of the file
-// service, the Lospec download through the host and the canvas's colour-usage highlight.
+#include "shell/panel_hookup/palette_hookup.hpp"
+
+#include <QPointer>
+
 #include "panels/palette/lospec_import.hpp"
 #include "panels/palette/palette_panel.hpp"
 #include "shell/app/app.hpp"
@@ -12,54 +13,114 @@
 
 namespace zek {
 
-PalettePanelServices PanelHookup::paletteServices() {
+PaletteHookup::PaletteHookup(App& app, std::function<std::string(KeymapCommand)> shortcut)
+    : app_(app), shortcut_(std::move(shortcut)) {}
+
+EditorController& PaletteHookup::controller() const {
+  return app_.controller();
+}
+
+const DocumentViewPtr& PaletteHookup::view() const {
+  return controller().view();
+}
+ViewSubscription PaletteHookup::subscribe(ViewListener onViewChanged) {
+  return controller().subscribe(std::move(onViewChanged));
+}
+void PaletteHookup::unsubscribe(ViewSubscription id) {
+  controller().unsubscribe(id);
+}
+const std::string& PaletteHookup::currentColor() const {
+  return controller().tools().currentColor();
+}
+void PaletteHookup::setCurrentColor(std::string color) {
+  controller().tools().setCurrentColor(std::move(color));
+}
+const std::string& PaletteHookup::backgroundColor() const {
+  return controller().tools().backgroundColor();
+}
+void PaletteHookup::setBackgroundColor(std::string color) {
+  controller().tools().setBackgroundColor(std::move(color));
+}
+void PaletteHookup::swapColors() {
+  controller().tools().swapColors();
+}
+const std::optional<EntityId>& PaletteHookup::activeRampId() const {
+  return controller().tools().activeRampId();
+}
+void PaletteHookup::setActiveRampId(std::optional<EntityId> id) {
+  controller().tools().setActiveRampId(std::move(id));
+}
+PaletteActions& PaletteHookup::paletteActions() {
+  return controller().paletteActions();
+}
+int PaletteHookup::selectPaletteIndex(int index) {
+  EditorController& c = controller();
+  return c.selectPaletteIndex(index, c.selectionMode());
+}
+bool PaletteHookup::colorUsageOn() const {
+  return controller().colorUsageOn();
+}
+void PaletteHookup::setColorUsageOn(bool on) {
+  controller().setColorUsageOn(on);
+}
+void PaletteHookup::setColorUsageIndices(std::vector<int> indices) {
+  controller().setColorUsageIndices(std::move(indices));
+}
+
+std::string PaletteHookup::shortcutText(KeymapCommand command) const {
+  return shortcut_(command);
+}
+bool PaletteHookup::keyMatches(const KeyEvent& event, KeymapCommand command) const {
+  return app_.keymap().matches(event, command);
+}
+std::string PaletteHookup::localize(const Failure& refusal) const {
+  return strings::localizeOpError(refusal, app_.strings());
+}
+
+void PaletteHookup::importLospec(const std::string& text,
+                                 std::function<void(PaletteImportOutcome)> done) {
   App& app = app_;
-  EditorController& c = app.controller();
-  // An answer that arrives after the panel went is dropped.
-  auto alive = [this] { return QPointer<PalettePanel>(palette_); };
-  PalettePanelServices s{.controller = c, .settings = app.settings(), .strings = app.strings()};
-  s.swapHint = [this] { return shortcut_(KeymapCommand::colorSwap); };
-  s.keyMatches = [&app](const KeyEvent& event, KeymapCommand command) {
-    return app.keymap().matches(event, command);
+  const LospecFetch fetch = [&app](const std::string& slug,
+                                   std::function<void(Result<std::string>)> answer) {
+    app.host().invoke("fetch_lospec_palette", {{"slug", slug}},
+                      [answer](Result<nlohmann::json> body) {
+                        if (!body.ok()) return answer(fail(body.error()));
+                        if (!body->is_string()) return answer(fail("unexpected answer"));
+                        answer(body->get<std::string>());
+                      });
   };
-  s.localize = [&app](const Failure& refusal) {
-    return strings::localizeOpError(refusal, app.strings());
-  };
-  s.importLospec = [&app, &c, alive](const std::string& text,
-                                     std::function<void(PaletteImportOutcome)> done) {
-    const LospecFetch fetch = [&app](const std::string& slug,
-                                     std::function<void(Result<std::string>)> answer) {
-      app.host().invoke("fetch_lospec_palette", {{"slug", slug}},
-                        [answer](Result<nlohmann::json> body) {
-                          if (!body.ok()) return answer(fail(body.error()));
-                          if (!body->is_string()) return answer(fail("unexpected answer"));
-                          answer(body->get<std::string>());
-                        });
-    };
-    importFromLospec(text, fetch, c, app.strings(),
-                     [panel = alive(), done](PaletteImportOutcome outcome) {
-                       if (panel) done(std::move(outcome));
-                     });
-  };
-  s.importFile = [&app, alive](std::function<void(std::optional<PaletteImportOutcome>)> done) {
-    app.dialogFlows().importPaletteFile(
-        [panel = alive(), done](std::optional<PaletteImportAnswer> answer) {
-          if (!panel) return;
-          if (!answer) return done(std::nullopt);
-          done(PaletteImportOutcome{answer->title, answer->error});
-        });
-  };
-  s.pickImage = [&app, alive](std::function<void(std::optional<PickedPicture>)> done) {
-    app.files().pickImageRgba([panel = alive(), done](FileOutcome<NamedImage> out) {
-      if (!panel) return;
-      if (!out.value) return done(std::nullopt);
-      done(PickedPicture{out.value->name, std::move(out.value->image.rgba)});
-    });
-  };
-  s.colorUsageTargets = [&c](const std::vector<int>& indices) { c.setColorUsageIndices(indices); };
-  s.colorUsageOn = [&c] { return c.colorUsageOn(); };
-  s.toggleColorUsage = [&c] { c.setColorUsageOn(!c.colorUsageOn()); };
-  return s;
+  importFromLospec(text, fetch, paletteActions(), app.strings(),
+                   [self = QPointer<PaletteHookup>(this), done](PaletteImportOutcome outcome) {
+                     if (self) done(std::move(outcome));
+                   });
+}
+
+void PaletteHookup::importFile(std::function<void(std::optional<PaletteImportOutcome>)> done) {
+  app_.dialogFlows().importPaletteFile(
+      [self = QPointer<PaletteHookup>(this), done](std::optional<PaletteImportAnswer> answer) {
+        if (!self) return;
+        if (!answer) return done(std::nullopt);
+        done(PaletteImportOutcome{answer->title, answer->error});
+      });
+}
+
+void PaletteHookup::pickImage(std::function<void(std::optional<PickedPicture>)> done) {
+  app_.files().pickImageRgba(
+      [self = QPointer<PaletteHookup>(this), done](FileOutcome<NamedImage> out) {
+        if (!self) return;
+        if (!out.value) return done(std::nullopt);
+        done(PickedPicture{out.value->name, std::move(out.value->image.rgba)});
+      });
+}
+
+PalettePanel* PanelHookup::makePalettePanel() {
+  auto* hookup = new PaletteHookup(app_, shortcut_);
+  auto* panel = new PalettePanel({.document = *hookup,
+                                  .shell = *hookup,
+                                  .settings = app_.settings(),
+                                  .strings = app_.strings()});
+  hookup->setParent(panel);
+  return panel;
 }
 
 }  // namespace zek

@@ -20,7 +20,7 @@ PanelHookup::PanelHookup(QMainWindow& window, App& app,
   props_ = new PropertiesPanel(app.strings());
   switch_ = new PropertiesSwitch(app.strings());
   dock_ = new Dock(app.strings());
-  palette_ = new PalettePanel(paletteServices());
+  palette_ = makePalettePanel();
   // The palette grows with its colours; the column scrolls it rather than clip it.
   paletteScroll_ = new QScrollArea;
   paletteScroll_->setObjectName("paletteArea");

@@ -27,7 +27,6 @@ class Dock;
 class DeformerList;
 class PalettePanel;
 class PropertiesPanel;
-struct PalettePanelServices;
 class SavedSelectionList;
 class SliceList;
 class ToolOptionsBar;
@@ -64,8 +63,8 @@ class PanelHookup : public QObject {
  private:
   void connectTools();
   void connectDock();
-  // What the palette panel is given (palette_hookup.cpp).
-  PalettePanelServices paletteServices();
+  // The palette panel over its own PaletteHookup (palette_hookup.cpp).
+  PalettePanel* makePalettePanel();
   void refreshTools();
   void refreshDock();
   void refreshProperties();

@@ -37,7 +37,7 @@ std::string readText(const std::filesystem::path& path) {
 // Paints pixel (i, 0) of frame i with colour 1, on frames added until there are `frames`.
 void animate(App& app, int frames) {
   EditorController& c = app.controller();
-  c.importPalette({"#ff0000"});
+  c.paletteActions().importPalette({"#ff0000"});
   for (int i = 1; i < frames; ++i) c.addFrame(100);
   Document& doc = const_cast<Document&>(c.editor().doc());
   for (int i = 0; i < frames; ++i)
@@ -101,15 +101,15 @@ TEST_F(AppTest, AGifExportCanBeCancelledWhileItEncodes) {
 // A one-frame document whose three colours cycle every `stepMs`; the frame lasts `frameMs`.
 void cycleColours(App& app, double stepMs, double frameMs) {
   EditorController& c = app.controller();
-  c.importPalette({"#ff0000", "#00ff00", "#0000ff"});
+  c.paletteActions().importPalette({"#ff0000", "#00ff00", "#0000ff"});
   c.setFrameDuration(c.frames()[0].id, frameMs);
   Document& doc = const_cast<Document&>(c.editor().doc());
   (*ensureCel(doc, doc.layers[0].id, doc.frames[0].id).pixels)[0] = 1;
   c.afterChange();
-  const auto ramp = c.addRamp({1, 2, 3});
+  const auto ramp = c.paletteActions().addRamp({1, 2, 3});
   ASSERT_TRUE(ramp);
-  ASSERT_FALSE(
-      c.setRampCycle(*ramp, {{"stepMs", stepMs}, {"direction", "forward"}, {"enabled", true}}));
+  ASSERT_FALSE(c.paletteActions().setRampCycle(
+      *ramp, {{"stepMs", stepMs}, {"direction", "forward"}, {"enabled", true}}));
 }
 
 TEST_F(AppTest, AColourCycleAsksWhetherToBakeItIntoTheGif) {

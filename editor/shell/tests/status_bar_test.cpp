@@ -88,7 +88,7 @@ TEST_F(AppTest, TheStatusBarShowsSizesNoticesHintsAndColours) {
   app->showNotice("Saved");
   EXPECT_EQ(shown(window, "notice"), "Saved") << "the notice replaces the hint";
 
-  c.importPalette({"#ff000080"});
+  c.paletteActions().importPalette({"#ff000080"});
   c.setCurrentTool("pen");
   c.setCurrentColor(c.palette()->at(1));
   c.startStroke();

@@ -145,8 +145,8 @@ struct WindowTest : AppTest, ::testing::WithParamInterface<Case> {
     std::vector<std::string> colours;
     for (int i = 0; i < 24; ++i)
       colours.push_back(QColor::fromHsv(i * 15, 200, 200).name().toStdString());
-    ASSERT_FALSE(
-        app->controller().importPalette(colours, Json(std::vector<std::nullptr_t>(24, nullptr))));
+    ASSERT_FALSE(app->controller().paletteActions().importPalette(
+        colours, Json(std::vector<std::nullptr_t>(24, nullptr))));
     const WindowSize size = firstWindowSize(kConfigured, GetParam().screen.size);
     window.resize(size.width, size.height);
     window.show();

@@ -51,8 +51,8 @@ inline void closeDialogs(QWidget& window) {
 
 // Two swatches for the palette's menu and the ramp generator.
 inline void addTwoColours(App& app) {
-  ASSERT_FALSE(
-      app.controller().importPalette({"#ff0000", "#3366ff"}, Json::array({nullptr, nullptr})));
+  ASSERT_FALSE(app.controller().paletteActions().importPalette({"#ff0000", "#3366ff"},
+                                                               Json::array({nullptr, nullptr})));
 }
 
 inline ContextMenuProvider& contextMenus(QWidget& window) {
@@ -162,9 +162,9 @@ inline std::vector<DialogOpener> everyDialog(AppTest& test) {
        [app] {
          EditorController& c = app->controller();
          if (c.editor().doc().ramps.empty()) {
-           const auto ramp = c.addRamp({1, 2});
+           const auto ramp = c.paletteActions().addRamp({1, 2});
            ASSERT_TRUE(ramp);
-           ASSERT_FALSE(c.setRampCycle(
+           ASSERT_FALSE(c.paletteActions().setRampCycle(
                *ramp, {{"stepMs", 100}, {"direction", "forward"}, {"enabled", true}}));
          }
          ASSERT_TRUE(app->runCommand("onExportGif"));

@@ -1,0 +1,96 @@
+#pragma once
+// The palette, variant and ramp actions of the palette panel, over the palette ops: one part
+// of the editor controller, reached as `paletteActions()`. Each action changes the attached
+// document and rebuilds the controller's view once at its end; members answering text answer
+// none or the op's error text (the palette panel shows it).
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "controller/actions/live_previews.hpp"
+#include "controller/actions/palette_answers.hpp"
+#include "core/model/document.hpp"
+#include "core/util/json.hpp"
+#include "core/util/result.hpp"
+#include "ops/op_result.hpp"
+
+namespace zek {
+
+class EditorController;
+
+class PaletteActions {
+ public:
+  // The controller whose attached document the actions change and whose view they rebuild,
+  // and the live previews of a slot and a variant shift it keeps beside the others.
+  PaletteActions(EditorController& controller, LivePreviews& previews)
+      : c_(controller), previews_(previews) {}
+  PaletteActions(const PaletteActions&) = delete;
+  PaletteActions& operator=(const PaletteActions&) = delete;
+
+  // Colours of the base palette.
+  std::optional<std::string> setPaletteColor(int index, const std::string& color);
+  // None, or the refusal with its message's name and arguments.
+  std::optional<Failure> addPaletteColor(const std::string& color);
+  std::optional<std::string> removePaletteColor(int index, const Json& onUsed);
+  // One undo step, all or nothing; a merge target is kept on the same colour throughout.
+  std::optional<std::string> removePaletteColors(const std::vector<int>& indices,
+                                                 const Json& onUsed);
+  std::optional<std::string> movePaletteColor(int from, int to);
+  std::optional<std::string> importPalette(const std::vector<std::string>& colors,
+                                           const Json& names = nullptr);
+  std::optional<std::string> setPaletteColorName(int index, const Json& name);
+  std::optional<std::string> sortPaletteColors(const std::vector<int>& indices,
+                                               const std::string& key);
+  // The index's pixels over the document's distinct images.
+  long long paletteUsage(int index) const;
+
+  // The grid: a colour's cell (null: the tray) and the grid's size.
+  std::optional<std::string> placePaletteColor(int index, const Json& cell);
+  // Several placements ({index, cell or null} each, in order), all of them or, when one is
+  // refused, none.
+  std::optional<std::string> placePaletteColors(
+      const std::vector<std::pair<int, std::optional<PaletteCell>>>& moves);
+  std::optional<std::string> setPaletteGridCols(int cols);
+  std::optional<std::string> setPaletteGridRows(const Json& rows);
+
+  // Variants. "variant-<n>", copied from the active variant and made active; not an undo step.
+  std::optional<EntityId> addVariant();
+  std::optional<std::string> renameVariant(const EntityId& variantId, const std::string& name);
+  std::optional<std::string> deleteVariant(const EntityId& variantId);
+  // An id naming no variant selects the base palette.
+  void setActiveVariant(const std::optional<EntityId>& variantId);
+  std::optional<std::string> setVariantColor(const EntityId& variantId, int index,
+                                             const Json& color);
+  // The slot as it is seen (through the active variant). Live calls preview in place; the
+  // final call is one undo step, and the current and background colours follow the slot.
+  std::optional<std::string> setSlotColor(int index, const std::string& color, bool live = false);
+  void cancelSlotEdit();
+  // An Okhsl shift of the target's colours in the variant; live calls always shift from the
+  // colours before the drag.
+  std::optional<std::string> shiftVariantColors(const EntityId& variantId, const Json& target,
+                                                double dh, double ds, double dl, bool live = false);
+  void cancelVariantShift();
+
+  // Ramps. "ramp-<n>", made the active ramp; not an undo step.
+  std::optional<EntityId> addRamp(const std::vector<int>& indices);
+  std::optional<std::string> renameRamp(const EntityId& rampId, const std::string& name);
+  std::optional<std::string> setRampCycle(const EntityId& rampId, const Json& cycle);
+  void deleteRamp(const EntityId& rampId);
+  // Adds the colours the palette lacks; with makeRamp, a ramp of the colours' indices when
+  // there are at least 2.
+  GeneratedRamp generatePaletteRamp(const std::vector<std::string>& colors, bool makeRamp);
+
+ private:
+  Document& doc() const;
+  // Runs the op; a success rebuilds the view. None or the op's refusal (or its text).
+  std::optional<Failure> runOpRefusing(const Op& op);
+  std::optional<std::string> runOp(const Op& op);
+  // The current and background colours that showed the slot take its new colour.
+  void followSlot(int index, bool current, bool background);
+
+  EditorController& c_;
+  LivePreviews& previews_;
+};
+
+}  // namespace zek
