@@ -163,10 +163,8 @@ class EditorController final : public TimelineDocument {
   const std::string& currentColor() const { return tools_.currentColor(); }
   void setCurrentColor(std::string color) { tools_.setCurrentColor(std::move(color)); }
   const std::string& backgroundColor() const { return tools_.backgroundColor(); }
-  void setBackgroundColor(std::string color) { tools_.setBackgroundColor(std::move(color)); }
   void swapColors() { tools_.swapColors(); }
   const std::optional<EntityId>& activeRampId() const { return tools_.activeRampId(); }
-  void setActiveRampId(std::optional<EntityId> id) { tools_.setActiveRampId(std::move(id)); }
 
   // Tool settings, stored in the tool options store on every change (tools/).
   const ToolBrushes& brushes() const { return tools_.brushes(); }

@@ -15,7 +15,7 @@ class ActionTest : public ControllerTest {
     c = make();
     c->attachEditor(tab, std::nullopt);
     c->setCurrentColor("#ff0000");
-    c->setBackgroundColor("#0000ff");
+    c->tools().setBackgroundColor("#0000ff");
   }
   Bytes& px() { return *getCel(tab.doc(), "a", "f1")->pixels; }
   std::size_t count(std::uint8_t v) { return std::count(px().begin(), px().end(), v); }

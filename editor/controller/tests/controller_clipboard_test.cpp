@@ -95,7 +95,7 @@ TEST_F(ClipboardTest, FillSelectionFillsTheCelOrOnlyOpaquePixelsUnderTheAlphaLoc
   px() = Bytes(16, 0);
   px()[3] = 1;
   tab.doc().layers[0].alphaLocked = true;
-  c->setBackgroundColor("#0000ff");
+  c->tools().setBackgroundColor("#0000ff");
   ASSERT_EQ(c->fillSelectionBg(), ActionResult::Ok);
   EXPECT_EQ(px()[3], 3) << "the background colour joined the palette";
   EXPECT_EQ(std::count(px().begin(), px().end(), 0), 15) << "transparent pixels stay";

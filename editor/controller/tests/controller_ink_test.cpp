@@ -38,7 +38,7 @@ TEST_F(InkTest, DitherPaintsOnCellsAndLeavesOrFillsTheOthers) {
     EXPECT_EQ(px()[x], ditherMaskAt(mask, x, 0) ? 1 : 0) << "transparent off cells, x " << x;
 
   c->setDitherBg("bg");
-  c->setBackgroundColor("#0000ff");
+  c->tools().setBackgroundColor("#0000ff");
   drag({{0, 1}, {7, 1}});
   for (int x = 0; x < 8; ++x)
     EXPECT_EQ(px()[8 + x], ditherMaskAt(mask, x, 1) ? 1 : 4) << "background off cells, x " << x;
@@ -47,7 +47,7 @@ TEST_F(InkTest, DitherPaintsOnCellsAndLeavesOrFillsTheOthers) {
 
 TEST_F(InkTest, ShadeStepsAlongTheRampOncePerStroke) {
   setInk("shade");
-  c->setActiveRampId("ramp");
+  c->tools().setActiveRampId("ramp");
   px() = {2, 3, 3, 4, 0, 1, 0, 0, 3, 1, 0, 0, 0, 0, 0, 0};
   drag({{0, 0}, {5, 0}, {0, 0}});  // back over the same pixels
   EXPECT_EQ(row(0), (std::vector<std::uint8_t>{1, 2, 2, 4, 0, 1, 0, 0}))
@@ -72,7 +72,7 @@ TEST_F(InkTest, ShadeStrokesThatChangeNothingSayWhy) {
       {"only colours off the ramp", {4, 0}, false, "outside"},
   };
   setInk("shade");
-  c->setActiveRampId("ramp");
+  c->tools().setActiveRampId("ramp");
   for (const auto& tc : cases) {
     log.inks.clear();
     px()[0] = tc.under[0];
@@ -121,7 +121,7 @@ TEST_F(InkTest, InksFallBackToSolidWhereTheyDoNotApply) {
   };
   for (const auto& tc : cases) {
     setInk(tc.ink);
-    c->setActiveRampId(tc.ramp);
+    c->tools().setActiveRampId(tc.ramp);
     c->setCurrentColor(tc.color);
     c->setCurrentTool(tc.tool);
     px()[0] = 2;

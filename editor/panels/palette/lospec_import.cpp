@@ -1,5 +1,6 @@
 #include "panels/palette/lospec_import.hpp"
 
+#include "controller/actions/palette_actions.hpp"
 #include "core/util/json.hpp"
 #include "formats/palette/lospec_slug.hpp"
 #include "formats/palette/palette_text.hpp"

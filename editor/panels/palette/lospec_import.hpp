@@ -6,9 +6,14 @@
 #include <string>
 
 #include "core/util/result.hpp"
-#include "panels/palette/palette_panel.hpp"
+#include "panels/palette/palette_shell.hpp"
 
 namespace zek {
+
+class PaletteActions;
+namespace strings {
+class StringTable;
+}
 
 // Downloads the palette JSON of a slug; the answer may come later, on the UI thread.
 using LospecFetch =
