@@ -110,5 +110,30 @@ TEST_F(LospecImportTest, DownloadsMergeAsOneStepOrShowWhyNot) {
   EXPECT_EQ(palette()->notice()->text, "Imported plain into the palette");
 }
 
+// The panel and what serves it go together: a download that answers after the panel went
+// still lands in the palette, and nothing of the panel is touched (the sanitizer would see it).
+TEST_F(LospecImportTest, AnAnswerAfterThePanelWentLandsWithoutIt) {
+  ASSERT_TRUE(server->made) << "openssl could not make the test certificate";
+  EditorController& c = app->controller();
+  auto* open = window.findChild<QToolButton*>("palette-palette.importLospec");
+  ASSERT_TRUE(open);
+  open->click();
+  auto* dialog = window.findChild<ConfirmDialog*>("palette-lospec");
+  ASSERT_TRUE(dialog);
+  dialog->findChild<QLineEdit*>("palette-lospec-input")->setText("pico-8");
+  dialog->buttons().front()->click();
+  ASSERT_TRUE(palette()->lospecBusy());
+  delete palette();
+  auto landed = [&] {
+    const auto& colours = *c.palette();
+    return std::find(colours.begin(), colours.end(), "#1d2b53") != colours.end();
+  };
+  EXPECT_TRUE(platform.mainThread->drainUntil(
+      landed, [] { QApplication::processEvents(); },
+      std::chrono::milliseconds(2 * kFetchTimeoutMs)));
+  QApplication::processEvents();
+  EXPECT_EQ(palette(), nullptr);
+}
+
 }  // namespace
 }  // namespace zek::testing
