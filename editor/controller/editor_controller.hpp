@@ -36,6 +36,7 @@
 #include "controller/state/action_result.hpp"
 #include "controller/state/attached_document.hpp"
 #include "controller/stroke/stroke_engine.hpp"
+#include "controller/tools/text_stamp.hpp"
 #include "controller/tools/tool_settings.hpp"
 #include "controller/transform/transforms.hpp"
 #include "controller/transform/tween_sessions.hpp"
@@ -89,15 +90,20 @@ class EditorController final : public TimelineDocument {
 
   // The parts, reached as what they are. The tool settings' setters are their own (each is
   // stored at once); the current tool changes through setCurrentTool, which also disarms the
-  // move target. The selection and move state and the transform session are read here and
-  // changed through the members below, which keep the document and the view in step.
+  // move target. The selection itself (set, cleared, the wand's preview), the floating
+  // pixels' place and the move target's disarming change on the selection and move state;
+  // lifting, putting down and the transform session change through the members below, which
+  // keep the document and the view in step. The slice chosen is the slice actions' own.
   ToolSettings& tools() { return tools_; }
   const ToolSettings& tools() const { return tools_; }
+  SelectionAndMove& selectionAndMove() { return selection_; }
   const SelectionAndMove& selectionAndMove() const { return selection_; }
   const Transforms& transforms() const { return transforms_; }
   // The palette, variant and ramp actions (actions/palette_*.cpp), whose changes the view
   // shows as the controller's own.
   PaletteActions& paletteActions() { return palette_; }
+  SliceActions& sliceActions() { return slices_; }
+  const SliceActions& sliceActions() const { return slices_; }
 
   // Document and view.
   DocumentEditor& editor() { return *attached_.editor; }
@@ -363,14 +369,7 @@ class EditorController final : public TimelineDocument {
   // One-shot tool actions on the active cel (controller_paint.cpp, controller_canvas.cpp):
   // each builds one op from the tool state and runs it through applyOp.
   void fill(int x, int y);
-  struct TextStamp {
-    std::string text;
-    std::string font;
-    int scale = 1;
-    int letterSpacing = 0;
-    std::optional<int> lineHeight;
-    friend bool operator==(const TextStamp&, const TextStamp&) = default;
-  };
+  using TextStamp = zek::TextStamp;
   void stampText(int x, int y, const TextStamp& text);
   // The shape of the current tool; `iso` is a clean-slope line's run pattern.
   void drawShape(int x0, int y0, int x1, int y1,

@@ -97,7 +97,8 @@ TEST_F(CanvasSceneTest, ChangesOfEveryPartShowAfterTheNextEvent) {
          c.paste();
        },
        [](const CanvasScene& s) { return s.floating.has_value(); }},
-      {"slice", [](EditorController& c) { c.setSelectedSliceId(EntityId("slice-9")); },
+      {"slice",
+       [](EditorController& c) { c.sliceActions().setSelectedSliceId(EntityId("slice-9")); },
        [](const CanvasScene& s) { return s.selectedSliceId == EntityId("slice-9"); }},
   };
   for (const Case& c : cases) {

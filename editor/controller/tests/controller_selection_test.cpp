@@ -53,14 +53,14 @@ TEST_F(SelectionTest, EachPreviewStartsAgainFromTheSelectionItBeganWith) {
   c->previewSimilar(0, 0, SelectionMode::Add, 20);
   EXPECT_TRUE(c->selection()->sameSet(Selection::fromKeys({"3,1", "0,0", "1,0"})))
       << "the tolerance-20 region on the base, not the union of all three";
-  c->cancelSimilarPreview();
+  c->selectionAndMove().cancelPreview();
   EXPECT_TRUE(c->selection()->sameSet(base));
 
-  c->cancelSimilarPreview();
+  c->selectionAndMove().cancelPreview();
   EXPECT_TRUE(c->selection()->sameSet(base)) << "a cancel without a preview changes nothing";
   c->previewSimilar(0, 0, SelectionMode::New, 0);
-  c->commitSimilarPreview();
-  c->cancelSimilarPreview();
+  c->selectionAndMove().commitPreview();
+  c->selectionAndMove().cancelPreview();
   EXPECT_EQ(pointsOf(c->selection()), (std::vector<PixelPoint>{{0, 0}})) << "committed stays";
 }
 

@@ -78,7 +78,7 @@ void PanelHookup::connectDock() {
     refreshDock();
   };
   slices_->onSelect = [this, &c](std::optional<std::string> id) {
-    c.setSelectedSliceId(std::move(id));
+    c.sliceActions().setSelectedSliceId(std::move(id));
     refreshDock();
   };
   slices_->onUpdate = [this, &c](const std::string& id, const SlicePatch& p) {
