@@ -231,7 +231,6 @@ class EditorController final : public TimelineDocument {
   }
   int layerCounter() const { return layers_.layerCounter(); }
   const std::optional<EntityId>& selectedSliceId() const { return slices_.selectedSliceId(); }
-  void setSelectedSliceId(std::optional<EntityId> id) { slices_.setSelectedSliceId(std::move(id)); }
 
   // Layer actions (actions/layer_*.cpp), over the layer ops. An id that names no layer does
   // nothing; a layer becomes active only when its op succeeded and answered its id.
@@ -361,8 +360,6 @@ class EditorController final : public TimelineDocument {
   // The live wand with a colour tolerance: every call starts again from the selection that
   // was there when the preview began.
   void previewSimilar(int x, int y, SelectionMode mode, double tolerance);
-  void commitSimilarPreview() { selection_.commitPreview(); }
-  void cancelSimilarPreview() { selection_.cancelPreview(); }
   // The number of the active cel's pixels of that index, combined with the selection.
   int selectPaletteIndex(int index, SelectionMode mode);
 

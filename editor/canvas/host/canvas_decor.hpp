@@ -9,7 +9,7 @@
 #include "canvas/overlays/frame_rules.hpp"
 #include "canvas/render/underlay_painter.hpp"
 #include "canvas/view/canvas_scene.hpp"
-#include "controller/editor_controller.hpp"
+#include "controller/tools/text_stamp.hpp"
 
 namespace zek {
 
@@ -20,7 +20,7 @@ struct CanvasDecor {
   std::optional<BaseGrid> baseGrid;
   // Frames shown as onion skins before and after the active one (0: none on that side).
   int onionBefore = 0, onionAfter = 0;
-  EditorController::TextStamp textDraft{"", "k5x7"};
+  TextStamp textDraft{"", "k5x7"};
   bool spacePan = false, spaceZoom = false;
   bool hideMoveFrame = false;  // a tool key is held for a temporary switch
   std::optional<ResizeBounds> resizeDraft;

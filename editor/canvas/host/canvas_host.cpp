@@ -3,29 +3,17 @@
 #include <algorithm>
 
 #include "canvas/host/canvas_look.hpp"
+#include "controller/editor_controller.hpp"
 #include "core/text/text_raster.hpp"
 #include "core/tools/resolve_brush.hpp"
-#include "core/util/json.hpp"
 
 namespace zek {
 
-namespace {
-
-constexpr std::array<std::string_view, 9> kDrawingTools{
-    "pen", "fill", "gradient", "line", "polyline", "rect", "rect-fill", "ellipse", "ellipse-fill"};
-
-constexpr std::string_view kTextFont = "k5x7";
-
-bool isDrawingTool(std::string_view tool) {
-  return std::find(kDrawingTools.begin(), kDrawingTools.end(), tool) != kDrawingTools.end();
-}
-
-}  // namespace
-
 CanvasHost::CanvasHost(CanvasView& view, EditorController& controller,
                        const SettingsReader& settings)
-    : view_(view), controller_(controller), settings_(settings) {
-  bind();
+    : view_(view), controller_(controller), settings_(settings), edits_(controller) {
+  view_.setEdits(&edits_);
+  view_.setSessionEdits(&edits_);
   view_.setAfterInput([this] { refreshIfChanged(); });
   subscription_ = controller_.subscribe([this](const DocumentViewPtr&) { refresh(); });
   settingsChanged();
@@ -34,6 +22,8 @@ CanvasHost::CanvasHost(CanvasView& view, EditorController& controller,
 CanvasHost::~CanvasHost() {
   controller_.unsubscribe(subscription_);
   view_.setAfterInput({});
+  if (&view_.edits() == &edits_) view_.setEdits(nullptr);
+  if (&view_.sessionEdits() == &edits_) view_.setSessionEdits(nullptr);
 }
 
 void CanvasHost::setDecor(std::function<CanvasDecor()> decor) {
@@ -75,7 +65,7 @@ CanvasDecor CanvasHost::currentDecor() const {
     d.onionBefore = settings_.integer("onion.before", 1);
     d.onionAfter = settings_.integer("onion.after", 1);
   }
-  d.textDraft = {textDraft_, std::string(kTextFont)};
+  d.textDraft = edits_.textStamp();
   return d;
 }
 
@@ -87,27 +77,25 @@ bool CanvasHost::sameInputs(const CanvasDecor& decor) const {
   return in.view == c.view().get() && in.tools == c.tools().version() &&
          in.selection == c.selectionAndMove().version() &&
          in.transform == c.transforms().version() && in.layer == c.activeLayerId() &&
-         in.frame == c.activeFrameId() && in.slice == c.selectedSliceId() &&
+         in.frame == c.activeFrameId() && in.slice == c.sliceActions().selectedSliceId() &&
          in.selectedLayers == c.selectedLayerIds() && in.decor == decor;
 }
 
 void CanvasHost::build(CanvasDecor decor) {
   const EditorController& c = controller_;
-  if (isDrawingTool(c.currentTool())) lastDrawingTool_ = c.currentTool();
+  edits_.followTool(c.currentTool());
   CanvasScene scene = buildScene(decor);
-  builtFrom_ =
-      Inputs{c.view().get(),           c.tools().version(),  c.selectionAndMove().version(),
-             c.transforms().version(), c.activeLayerId(),    c.activeFrameId(),
-             c.selectedSliceId(),      c.selectedLayerIds(), std::move(decor)};
+  builtFrom_ = Inputs{c.view().get(),
+                      c.tools().version(),
+                      c.selectionAndMove().version(),
+                      c.transforms().version(),
+                      c.activeLayerId(),
+                      c.activeFrameId(),
+                      c.sliceActions().selectedSliceId(),
+                      c.selectedLayerIds(),
+                      std::move(decor)};
   ++built_;
   view_.setScene(std::move(scene));
-}
-
-void CanvasHost::pickColor(const std::string& color) {
-  if (color == "transparent") return;
-  controller_.tools().setCurrentColor(color);
-  if (controller_.currentTool() == "eyedropper") controller_.setCurrentTool(lastDrawingTool_);
-  refresh();
 }
 
 CanvasScene CanvasHost::buildScene(const CanvasDecor& decor) const {
@@ -120,18 +108,19 @@ CanvasScene CanvasHost::buildScene(const CanvasDecor& decor) const {
   s.colorUsage = view->colorUsageCells;
   if (view->canvasSize) s.width = view->canvasSize->width, s.height = view->canvasSize->height;
   s.currentTool = tools.currentTool();
-  s.selection = c.selection();
-  s.selectionMode = c.selectionMode();
-  s.floating = c.floating();
+  const SelectionAndMove& selection = c.selectionAndMove();
+  s.selection = selection.selection();
+  s.selectionMode = selection.selectionMode();
+  s.floating = selection.floating();
   s.symmetry = tools.symmetry();
   s.tile = tools.tile() ? parseTileMode(*tools.tile()) : std::nullopt;
   s.slices = view->slices;
   s.showSlices = settings_.flag("slice.overlay", true);
-  s.selectedSliceId = c.selectedSliceId();
+  s.selectedSliceId = c.sliceActions().selectedSliceId();
   s.currentColor = tools.currentColor();
   s.penRightClick = settings_.text("pen.rightClick", "menu");
-  s.canPaste = c.canPaste();
-  s.moveArmed = c.moveArmed();
+  s.canPaste = selection.clipboard().has_value();
+  s.moveArmed = selection.moveArmed();
   s.transformPending = c.transformCorners().has_value();
   s.moveFrame = c.moveFrameBounds();
   OverlayScene& o = s.overlays;
@@ -183,7 +172,7 @@ CanvasScene CanvasHost::buildScene(const CanvasDecor& decor) const {
   s.canvasResizeDraft = decor.resizeDraft.has_value();
   if (decor.resizeDraft) o.resizeDraft = decor.resizeDraft;
   // The draft in its font, hollow boxes where the font has no glyph.
-  const EditorController::TextStamp& text = decor.textDraft;
+  const TextStamp& text = decor.textDraft;
   s.textDraft = text.text;
   if (s.currentTool == "text" && !text.text.empty())
     if (const BitmapFont* font = getFont(text.font)) {
@@ -197,84 +186,6 @@ CanvasScene CanvasHost::buildScene(const CanvasDecor& decor) const {
   s.underlayVisible = decor.underlayVisible;
   o.underlayRect = decor.underlayRect;
   return s;
-}
-
-void CanvasHost::bind() {
-  CanvasCallbacks& cb = view_.callbacks();
-  EditorController& c = controller_;
-  cb.onStrokeStart = [&c] { c.startStroke(); };
-  cb.onPixelDraw = [&c](int x, int y, bool erase, bool alt) { c.setPixel(x, y, erase, alt); };
-  cb.onStrokeEnd = [&c] { c.endStroke(); };
-  cb.onCommitTransform = [&c] { c.commitTransform(); };
-  cb.onFill = [&c](int x, int y) { c.fill(x, y); };
-  cb.onEyedrop = [this](int x, int y) {
-    if (const auto color = controller_.getPixelColor(x, y)) pickColor(*color);
-  };
-  cb.onDrawShape = [&c](int x0, int y0, int x1, int y1, const std::optional<LinePattern>& iso) {
-    c.drawShape(x0, y0, x1, y1, iso);
-  };
-  cb.onDrawGradient = [&c](int x0, int y0, int x1, int y1) { c.drawGradient(x0, y0, x1, y1); };
-  cb.onTextDraftChange = [this](const std::string& text) { textDraft_ = text; };
-  cb.onTextStamp = [this](int x, int y) {
-    if (!textDraft_.empty()) controller_.stampText(x, y, {textDraft_, std::string(kTextFont)});
-  };
-  cb.onSelectionChange = [&c](std::optional<Selection> s) { c.setSelection(std::move(s)); };
-  cb.onSelectSimilar = [&c](int x, int y, SelectionMode m) { c.selectSimilarAt(x, y, m); };
-  cb.onWandPreview = [&c](int x, int y, SelectionMode m, double t) {
-    c.previewSimilar(x, y, m, t);
-  };
-  cb.onWandPreviewCommit = [&c] { c.commitSimilarPreview(); };
-  cb.onWandPreviewCancel = [&c] { c.cancelSimilarPreview(); };
-  cb.onClearSelection = [&c] { c.clearSelection(); };
-  cb.onInvertSelection = [&c] { c.invertSelection(); };
-  cb.onBeginMove = [&c](int x, int y, bool pick, std::optional<bool> all) {
-    return c.beginMove(x, y, pick, all);
-  };
-  cb.onBeginCopyDrag = [&c] { return c.beginCopyDrag(); };
-  cb.onArmMoveTarget = [&c](int x, int y, bool pick) { return c.armMoveTarget(x, y, pick); };
-  cb.onDisarmMoveTarget = [&c] { c.disarmMoveTarget(); };
-  cb.onFloatingMove = [&c](int x, int y) { c.setFloatingPos(x, y); };
-  cb.onCommitFloating = [&c] { c.commitFloating(); };
-  cb.onCancelFloating = [&c] { c.cancelFloating(); };
-  cb.onSymmetryCenterMove = [&c](double ax2, double by2) { c.moveSymmetryCenter(ax2, by2); };
-  cb.onSymmetryCenterReset = [&c] { c.resetSymmetryCenter(); };
-  cb.onCreateSlice = [&c](const Rect& r) { c.addSlice({r.x, r.y, r.w, r.h, std::nullopt}); };
-  cb.onUpdateSlice = [&c](const EntityId& id, const Rect& r) {
-    c.updateSlice(id, Json{{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}});
-  };
-  cb.onSelectSlice = [&c](const std::optional<EntityId>& id) { c.setSelectedSliceId(id); };
-  bindOverlays();
-}
-
-void CanvasHost::bindOverlays() {
-  CanvasCallbacks& cb = view_.callbacks();
-  OverlayCallbacks& o = cb.overlays;
-  EditorController& c = controller_;
-  o.onCornersChange = [&c](const Quad& q) { c.setTransformCorners({q.begin(), q.end()}); };
-  o.onPivotChange = [&c](Point p) { c.setTransformPivot(p.x, p.y); };
-  o.onGestureStart = [&c] { c.armWarpCheckpoint(); };
-  o.onOutsideDown = [&cb] { fire(cb.onCommitTransform); };
-  // The move frame becomes a free transform of what the move tool would take.
-  o.onActivate = [&c] {
-    if (c.floating()) c.commitFloating();
-    if (!c.beginTransformFromMoveFrame()) return false;
-    c.armWarpCheckpoint();
-    c.setCurrentTool("transform");
-    return true;
-  };
-  o.onAddPin = [&c](Point p) { c.addPin(p.x, p.y); };
-  o.onMovePin = [&c](int index, Point p) { c.movePin(index, p.x, p.y); };
-  o.onMoveAnchors = [&c](const std::vector<AnchorMove>& moves) { c.moveMeshAnchors(moves); };
-  o.onMoveHandle = [&c](std::string_view edge, int index, std::string_view handle, Point p) {
-    c.moveMeshHandle(edge, index, handle, p.x, p.y);
-  };
-  o.onSplitEdge = [&c](std::string_view edge, int index, double t) {
-    c.splitMeshEdge(edge, index, t);
-  };
-  o.onDeleteLine = [&c](std::string_view edge, int index) { c.deleteMeshLine(edge, index); };
-  o.onAddPoint = [&c](int x, int y) { c.addPathPoint(x, y); };
-  o.onMovePoint = [&c](int index, int x, int y) { c.movePathPoint(index, x, y); };
-  o.onRemoveLast = [&c] { c.removeLastPathPoint(); };
 }
 
 }  // namespace zek

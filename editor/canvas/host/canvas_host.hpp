@@ -1,12 +1,12 @@
 #pragma once
 // Binds a CanvasView to the editor controller: hands the view a scene built from the
-// controller's current view, tool state and selection, and binds the view's callbacks to the
-// controller's actions. A scene is built after every view the controller publishes, on
-// `refresh()`, and after an input event only when something it is built from changed (the
-// view, the tool settings, the selection and move state, the transform session, the active
-// layer, frame or slice, the window's decor): a pointer move that changes none of them costs
-// a few comparisons, and the view draws the hover cell and the brush outline from its own
-// gesture state. The shell makes one for the window and hands it its own state (the refusal
+// controller's current view, tool state and selection, and binds the view's edits to the
+// controller (`ControllerEdits`, until the shell binds its own). A scene is built after every view
+// the controller publishes, on `refresh()`, and after an input event only when something it is
+// built from changed (the view, the tool settings, the selection and move state, the transform
+// session, the active layer, frame or slice, the window's decor): a pointer move that changes none
+// of them costs a few comparisons, and the view draws the hover cell and the brush outline from its
+// own gesture state. The shell makes one for the window and hands it its own state (the refusal
 // count, Space keys, open dialogs, …) through `setDecor`.
 #include <cstdint>
 #include <functional>
@@ -15,11 +15,15 @@
 #include <vector>
 
 #include "canvas/host/canvas_decor.hpp"
+#include "canvas/host/controller_edits.hpp"
 #include "canvas/view/canvas_view.hpp"
-#include "controller/editor_controller.hpp"
 #include "controller/seams/settings_reader.hpp"
+#include "controller/view/document_view.hpp"
+#include "controller/view/view_subscribers.hpp"
 
 namespace zek {
+
+class EditorController;
 
 class CanvasHost {
  public:
@@ -45,10 +49,7 @@ class CanvasHost {
   void setShowGrid(bool on);
   bool showOnion() const { return showOnion_; }
   void setShowOnion(bool on);
-  const std::string& textDraft() const { return textDraft_; }
-  // A picked colour becomes the foreground; the eyedropper tool goes back to the last drawing
-  // tool. "transparent" changes nothing.
-  void pickColor(const std::string& color);
+  const std::string& textDraft() const { return edits_.textDraft(); }
 
  private:
   // What the last scene was built from.
@@ -61,8 +62,6 @@ class CanvasHost {
     CanvasDecor decor;
   };
 
-  void bind();
-  void bindOverlays();
   CanvasDecor currentDecor() const;
   bool sameInputs(const CanvasDecor& decor) const;
   void build(CanvasDecor decor);
@@ -71,14 +70,13 @@ class CanvasHost {
   CanvasView& view_;
   EditorController& controller_;
   const SettingsReader& settings_;
+  ControllerEdits edits_;
   ViewSubscription subscription_ = 0;
   std::function<CanvasDecor()> decor_;
   std::optional<Inputs> builtFrom_;
   std::uint64_t built_ = 0;
   bool showGrid_ = true;
   bool showOnion_ = false;
-  std::string textDraft_;
-  std::string lastDrawingTool_ = "pen";
 };
 
 }  // namespace zek

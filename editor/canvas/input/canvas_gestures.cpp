@@ -8,6 +8,8 @@
 
 namespace zek {
 
+CanvasGestures::CanvasGestures() : edits_(&ignoredCanvasEdits()), window_(&ignoredCanvasWindow()) {}
+
 void CanvasGestures::setContext(const CanvasScene& scene, const CanvasLook& look, int pixelSize) {
   scene_ = &scene;
   look_ = &look;
@@ -52,7 +54,7 @@ SnappedLine CanvasGestures::lineGeometry(std::string_view shape, PixelPoint anch
 }
 
 bool CanvasGestures::nearAxis(double x, double y) const {
-  if (!scene_->symmetry || !cb_.onSymmetryCenterMove) return false;
+  if (!scene_->symmetry) return false;
   for (const SymmetryGuide& g : symmetryGuides(*scene_->symmetry, scene_->width, scene_->height)) {
     if (g.derived) continue;
     const double x0 = g.x0 * d_, y0 = g.y0 * d_, x1 = g.x1 * d_, y1 = g.y1 * d_;
@@ -66,10 +68,10 @@ bool CanvasGestures::nearAxis(double x, double y) const {
 
 void CanvasGestures::axisMove(double x, double y) {
   if (state_.mods.shift) {
-    fire(cb_.onSymmetryCenterMove, double(scene_->width), double(scene_->height));
+    edits_->moveSymmetryCenter(double(scene_->width), double(scene_->height));
     return;
   }
-  fire(cb_.onSymmetryCenterMove, roundHalfUp(2 * x / d_), roundHalfUp(2 * y / d_));
+  edits_->moveSymmetryCenter(roundHalfUp(2 * x / d_), roundHalfUp(2 * y / d_));
 }
 
 void CanvasGestures::startFloatingDrag(PixelPoint cell, PixelPoint topLeft) {
@@ -109,14 +111,14 @@ void CanvasGestures::stagePress(const PointerEvent& e) {
     if (floatingContains(cell))
       startFloatingDrag(cell, {scene_->floating->x, scene_->floating->y});
     else
-      fire(cb_.onCommitFloating);
+      edits_->commitFloating();
     return;
   }
   if (tool_ == "move" && scene_->moveArmed) {
-    fire(cb_.onDisarmMoveTarget);
+    edits_->disarmMoveTarget();
     return;
   }
-  if (tool_ == "eyedropper") fire(cb_.onScreenEyedrop);
+  if (tool_ == "eyedropper") window_->sampleScreen();
 }
 
 void CanvasGestures::canvasPress(const PointerEvent& e) {
@@ -126,26 +128,26 @@ void CanvasGestures::canvasPress(const PointerEvent& e) {
   if (e.button == PointerButton::Right && tool_ == "pen" && scene_->penRightClick != "menu" &&
       !m.shift && !scene_->floating) {
     if (scene_->penRightClick == "eyedropper") {
-      fire(cb_.onEyedrop, cell.x, cell.y);
+      edits_->pickColor(cell.x, cell.y);
     } else {
       state_.stroke = true;
       state_.rightStroke = true;
-      fire(cb_.onStrokeStart);
-      fire(cb_.onPixelDraw, cell.x, cell.y, true, false);
+      edits_->startStroke();
+      edits_->drawPixel(cell.x, cell.y, true, false);
     }
     return;
   }
   if (e.button != PointerButton::Left || isOverlayTool(tool_)) return;
   if (const auto& f = scene_->floating) {
     if (floatingContains(cell)) {
-      if (copyMods && cb_.onBeginCopyDrag) {
-        fire(cb_.onCommitFloating);
-        if (auto topLeft = cb_.onBeginCopyDrag()) startFloatingDrag(cell, *topLeft);
+      if (copyMods) {
+        edits_->commitFloating();
+        if (auto topLeft = edits_->beginCopyDrag()) startFloatingDrag(cell, *topLeft);
       } else {
         startFloatingDrag(cell, {f->x, f->y});
       }
     } else {
-      fire(cb_.onCommitFloating);
+      edits_->commitFloating();
     }
     return;
   }
@@ -180,20 +182,17 @@ void CanvasGestures::canvasPress(const PointerEvent& e) {
   }
   if (tool_ == "move") {
     if (copyMods) {
-      if (cb_.onBeginCopyDrag)
-        if (auto topLeft = cb_.onBeginCopyDrag()) startFloatingDrag(cell, *topLeft);
+      if (auto topLeft = edits_->beginCopyDrag()) startFloatingDrag(cell, *topLeft);
       return;
     }
-    if (!scene_->selection && cb_.onArmMoveTarget &&
-        !cb_.onArmMoveTarget(cell.x, cell.y, m.command))
-      return;
+    if (!scene_->selection && !edits_->armMoveTarget(cell.x, cell.y, m.command)) return;
     state_.armedMove = ArmedMove{cell, e.x, e.y};
     state_.moving = true;
     return;
   }
   if (picksWithAlt(tool_) && m.alt) {
     state_.pick = true;
-    fire(cb_.onEyedrop, cell.x, cell.y);
+    edits_->pickColor(cell.x, cell.y);
     return;
   }
   if (isShapeTool(tool_)) {
@@ -216,7 +215,7 @@ void CanvasGestures::canvasPress(const PointerEvent& e) {
       state_.polyline.reset();
       return;
     }
-    fire(cb_.onDrawShape, g.corners.x0, g.corners.y0, g.corners.x1, g.corners.y1, g.pattern);
+    edits_->drawShape(g.corners.x0, g.corners.y0, g.corners.x1, g.corners.y1, g.pattern);
     state_.polyline = LineDraft{end, p, m.shift};
     return;
   }
@@ -225,22 +224,21 @@ void CanvasGestures::canvasPress(const PointerEvent& e) {
     state_.pendingText = cell;
     return;
   }
-  if (tool_ == "fill") return fire(cb_.onFill, cell.x, cell.y);
-  if (tool_ == "eyedropper") return fire(cb_.onEyedrop, cell.x, cell.y);
+  if (tool_ == "fill") return edits_->fill(cell.x, cell.y);
+  if (tool_ == "eyedropper") return edits_->pickColor(cell.x, cell.y);
   if (tool_ != "pen" && tool_ != "eraser") return;
   state_.stroke = true;
   state_.rightStroke = false;
-  fire(cb_.onStrokeStart);
-  fire(cb_.onPixelDraw, cell.x, cell.y, false, m.alt);
+  edits_->startStroke();
+  edits_->drawPixel(cell.x, cell.y, false, m.alt);
 }
 
 void CanvasGestures::stampPendingText() {
-  if (state_.pendingText) fire(cb_.onTextStamp, state_.pendingText->x, state_.pendingText->y);
+  if (state_.pendingText) edits_->stampText(state_.pendingText->x, state_.pendingText->y);
 }
 
 void CanvasGestures::doubleClick(const PointerEvent& e) {
-  if (scene_->symmetry && cb_.onSymmetryCenterMove && nearAxis(e.x, e.y))
-    fire(cb_.onSymmetryCenterReset);
+  if (nearAxis(e.x, e.y)) edits_->resetSymmetryCenter();
 }
 
 bool CanvasGestures::takeSuppressMenu() {

@@ -1,13 +1,15 @@
 #pragma once
 // The input side of the canvas as plain rules: pointer presses, moves, releases and keys in
-// canvas points become drafts and callback calls. The widget only converts its events and
+// canvas points become drafts and calls on what the canvas changes (`CanvasEdits`) and asks
+// of the window (`CanvasWindow`). The widget only converts its events and
 // forwards them; moves and releases outside the canvas (the widget keeps the pointer while a
 // button is held) are handled as the window-wide tracking of the gesture in progress.
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "canvas/input/canvas_callbacks.hpp"
+#include "canvas/input/canvas_edits.hpp"
+#include "canvas/input/canvas_window.hpp"
 #include "canvas/input/gesture_state.hpp"
 #include "canvas/view/canvas_scene.hpp"
 #include "core/tools/shape_tools.hpp"
@@ -35,7 +37,10 @@ Rect rectFromCorners(PixelPoint a, PixelPoint b);
 
 class CanvasGestures {
  public:
-  explicit CanvasGestures(const CanvasCallbacks& callbacks) : cb_(callbacks) {}
+  // Until bound, the gestures change nothing and ask nothing.
+  CanvasGestures();
+  CanvasGestures(CanvasEdits& edits, CanvasWindow& window) : edits_(&edits), window_(&window) {}
+  void bind(CanvasEdits& edits, CanvasWindow& window) { edits_ = &edits, window_ = &window; }
 
   // The scene and zoom the next events are read against; a tool change drops the drafts of
   // the tool left.
@@ -97,7 +102,8 @@ class CanvasGestures {
   void endStroke();
   void dropToolDrafts(const std::string& previous);
 
-  const CanvasCallbacks& cb_;
+  CanvasEdits* edits_;
+  CanvasWindow* window_;
   const CanvasScene* scene_ = nullptr;
   const CanvasLook* look_ = nullptr;
   int d_ = 16;

@@ -6,8 +6,6 @@ namespace zek {
 
 namespace {
 
-using C = CanvasCallbacks;
-
 CanvasMenuEntry separator() {
   return {};
 }
@@ -18,9 +16,9 @@ CanvasMenuEntry command(std::string labelKey, std::string shortcut, std::string 
   return {std::move(labelKey), std::move(shortcut), std::move(name), nullptr, checked};
 }
 
-// A row that runs one of the canvas's own callbacks.
-CanvasMenuEntry own(std::string labelKey, CanvasCallbacks::Action CanvasCallbacks::*action,
-                    std::string shortcut = {}, bool checked = false) {
+// A row that the canvas runs itself.
+CanvasMenuEntry own(std::string labelKey, CanvasMenuAction action, std::string shortcut = {},
+                    bool checked = false) {
   return {std::move(labelKey), std::move(shortcut), {}, action, checked};
 }
 
@@ -85,7 +83,8 @@ std::vector<CanvasMenuEntry> canvasMenuRows(const CanvasScene& s, PixelPoint cel
     const std::string key = s.floating->kind == "move"   ? "canvas.commitMove"
                             : s.floating->kind == "copy" ? "canvas.commitCopy"
                                                          : "canvas.commitPaste";
-    return {own(key, &C::onCommitFloating), own("dialog.common.cancel", &C::onCancelFloating)};
+    return {own(key, [](CanvasEdits& e, CanvasWindow&) { e.commitFloating(); }),
+            own("dialog.common.cancel", [](CanvasEdits& e, CanvasWindow&) { e.cancelFloating(); })};
   }
   if (s.selection && s.selection->contains(cell.x, cell.y)) {
     std::vector<CanvasMenuEntry> items{
@@ -105,8 +104,11 @@ std::vector<CanvasMenuEntry> canvasMenuRows(const CanvasScene& s, PixelPoint cel
     for (auto& item : pasteItems(s)) items.push_back(item);
     items.insert(
         items.end(),
-        {separator(), own("menu.select.invert", &C::onInvertSelection, "edit.invertSelection"),
-         own("canvas.deselect", &C::onClearSelection)});
+        {separator(),
+         own(
+             "menu.select.invert", [](CanvasEdits& e, CanvasWindow&) { e.invertSelection(); },
+             "edit.invertSelection"),
+         own("canvas.deselect", [](CanvasEdits& e, CanvasWindow&) { e.clearSelection(); })});
     return items;
   }
   std::vector<CanvasMenuEntry> items = canvasItems(s);
@@ -116,10 +118,14 @@ std::vector<CanvasMenuEntry> canvasMenuRows(const CanvasScene& s, PixelPoint cel
   if (s.underlayVisible) {
     items.insert(
         items.end(),
-        {separator(), own("canvas.underlayShow", &C::onUnderlayToggle, {}, *s.underlayVisible),
-         own("canvas.underlayAdjust", &C::onUnderlayAdjustStart),
-         own("canvas.underlayToWindow", &C::onUnderlayToWindow),
-         own("canvas.underlayRemove", &C::onUnderlayRemove)});
+        {separator(),
+         own(
+             "canvas.underlayShow", [](CanvasEdits&, CanvasWindow& w) { w.toggleUnderlay(); }, {},
+             *s.underlayVisible),
+         own("canvas.underlayAdjust", [](CanvasEdits&, CanvasWindow& w) { w.adjustUnderlay(); }),
+         own("canvas.underlayToWindow",
+             [](CanvasEdits&, CanvasWindow& w) { w.underlayToWindow(); }),
+         own("canvas.underlayRemove", [](CanvasEdits&, CanvasWindow& w) { w.removeUnderlay(); })});
   }
   return items;
 }

@@ -27,7 +27,7 @@ void CanvasGestures::hover(const PointerEvent& e) {
   const PixelPoint cell = cellOf(e.x, e.y);
   if (!state_.hover || !(*state_.hover == cell)) {
     state_.hover = cell;
-    fire(cb_.onHover, std::optional(cell));
+    window_->hoverPixel(std::optional(cell));
   }
 }
 
@@ -62,7 +62,7 @@ void CanvasGestures::canvasMove(const PointerEvent& e) {
     WandPress& w = *state_.wand;
     const double dist = std::hypot(e.x - w.x, e.y - w.y);
     if (dist >= 4) w.dragging = true;
-    if (w.dragging) fire(cb_.onWandPreview, w.cell.x, w.cell.y, w.mode, roundHalfUp(dist - 4));
+    if (w.dragging) edits_->previewSimilar(w.cell.x, w.cell.y, w.mode, roundHalfUp(dist - 4));
     return;
   }
   if (tool_ == "slice") {
@@ -74,21 +74,19 @@ void CanvasGestures::canvasMove(const PointerEvent& e) {
   state_.axisHover = nearAxis(e.x, e.y);
   if (!state_.hover || !(*state_.hover == cell)) {
     state_.hover = cell;
-    fire(cb_.onHover, std::optional(cell));
+    window_->hoverPixel(std::optional(cell));
   }
   if (state_.armedMove) {
     const ArmedMove a = *state_.armedMove;
     if ((std::abs(e.x - a.x) >= 4 || std::abs(e.y - a.y) >= 4) && !(cell == a.cell)) {
       state_.armedMove.reset();
-      const auto topLeft =
-          cb_.onBeginMove ? cb_.onBeginMove(a.cell.x, a.cell.y, false, std::nullopt) : std::nullopt;
+      const auto topLeft = edits_->beginMove(a.cell.x, a.cell.y, false, std::nullopt);
       if (!topLeft) {
         state_.moving = false;
         return;
       }
       startFloatingDrag(a.cell, *topLeft);
-      fire(cb_.onFloatingMove, cell.x - state_.floatingOffset->x,
-           cell.y - state_.floatingOffset->y);
+      edits_->moveFloating(cell.x - state_.floatingOffset->x, cell.y - state_.floatingOffset->y);
     }
     return;
   }
@@ -97,35 +95,32 @@ void CanvasGestures::canvasMove(const PointerEvent& e) {
     if (cell == a.cell) return;
     state_.armedSelectionMove.reset();
     if (!scene_->selection || !scene_->selection->contains(a.cell.x, a.cell.y)) return;
-    std::optional<PixelPoint> topLeft;
-    if (a.copy && cb_.onBeginCopyDrag)
-      topLeft = cb_.onBeginCopyDrag();
-    else if (!a.copy && cb_.onBeginMove)
-      topLeft = cb_.onBeginMove(a.cell.x, a.cell.y, false, false);
+    const std::optional<PixelPoint> topLeft =
+        a.copy ? edits_->beginCopyDrag() : edits_->beginMove(a.cell.x, a.cell.y, false, false);
     if (!topLeft) return;
     startFloatingDrag(a.cell, *topLeft);
-    fire(cb_.onFloatingMove, cell.x - state_.floatingOffset->x, cell.y - state_.floatingOffset->y);
+    edits_->moveFloating(cell.x - state_.floatingOffset->x, cell.y - state_.floatingOffset->y);
     return;
   }
   if (state_.shape) return;
   if (state_.floatingOffset)
-    return fire(cb_.onFloatingMove, cell.x - state_.floatingOffset->x,
-                cell.y - state_.floatingOffset->y);
+    return edits_->moveFloating(cell.x - state_.floatingOffset->x,
+                                cell.y - state_.floatingOffset->y);
   if (state_.selection) return trackSelectionDraft(e);
-  if (state_.pick) return fire(cb_.onEyedrop, cell.x, cell.y);
-  if (state_.stroke) fire(cb_.onPixelDraw, cell.x, cell.y, state_.rightStroke, e.mods.alt);
+  if (state_.pick) return edits_->pickColor(cell.x, cell.y);
+  if (state_.stroke) edits_->drawPixel(cell.x, cell.y, state_.rightStroke, e.mods.alt);
 }
 
 // Moves outside the canvas while a gesture tracks the window.
 void CanvasGestures::outsideMove(const PointerEvent& e) {
   const PixelPoint cell = cellOf(e.x, e.y);
   if (state_.stroke && scene_->tile) {
-    fire(cb_.onPixelDraw, cell.x, cell.y, state_.rightStroke, e.mods.alt);
+    edits_->drawPixel(cell.x, cell.y, state_.rightStroke, e.mods.alt);
     return;
   }
   if (state_.selection) return trackSelectionDraft(e);
   if (state_.floatingOffset)
-    fire(cb_.onFloatingMove, cell.x - state_.floatingOffset->x, cell.y - state_.floatingOffset->y);
+    edits_->moveFloating(cell.x - state_.floatingOffset->x, cell.y - state_.floatingOffset->y);
 }
 
 // A rectangle takes the clamped cell, a lasso the clamped point.
@@ -142,7 +137,7 @@ void CanvasGestures::trackSelectionDraft(const PointerEvent& e) {
 void CanvasGestures::leaveCanvas() {
   if (state_.hover) {
     state_.hover.reset();
-    fire(cb_.onHover, std::optional<PixelPoint>());
+    window_->hoverPixel(std::optional<PixelPoint>());
   }
   state_.sliceDrag.reset();
   state_.sliceDraft.reset();
@@ -155,7 +150,7 @@ void CanvasGestures::leaveCanvas() {
     state_.moving = false;
   }
   if (state_.wand) {
-    if (state_.wand->dragging) fire(cb_.onWandPreviewCancel);
+    if (state_.wand->dragging) edits_->cancelSimilarPreview();
     state_.wand.reset();
   }
   if (state_.floatingOffset || state_.selection) return;
@@ -165,7 +160,7 @@ void CanvasGestures::leaveCanvas() {
 void CanvasGestures::endStroke() {
   state_.stroke = false;
   state_.rightStroke = false;
-  fire(cb_.onStrokeEnd);
+  edits_->endStroke();
 }
 
 }  // namespace zek

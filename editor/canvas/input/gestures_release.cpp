@@ -26,7 +26,7 @@ void CanvasGestures::canvasRelease(const PointerEvent& e) {
     const SliceDrag drag = *state_.sliceDrag;
     state_.sliceDrag.reset();
     if (drag.kind == SliceDrag::Kind::Create && drag.moved && state_.sliceDraft)
-      fire(cb_.onCreateSlice, *state_.sliceDraft);
+      edits_->createSlice(*state_.sliceDraft);
     state_.sliceDraft.reset();
   }
   state_.axisDrag = false;
@@ -34,9 +34,9 @@ void CanvasGestures::canvasRelease(const PointerEvent& e) {
     const WandPress w = *state_.wand;
     state_.wand.reset();
     if (w.dragging)
-      fire(cb_.onWandPreviewCommit);
+      edits_->commitSimilarPreview();
     else if (cell == w.cell)
-      fire(cb_.onSelectSimilar, w.cell.x, w.cell.y, w.mode);
+      edits_->selectSimilar(w.cell.x, w.cell.y, w.mode);
   }
   if (state_.armedMove) {
     state_.armedMove.reset();
@@ -44,7 +44,7 @@ void CanvasGestures::canvasRelease(const PointerEvent& e) {
   }
   if (state_.armedSelectionMove) {
     state_.armedSelectionMove.reset();
-    fire(cb_.onClearSelection);
+    edits_->clearSelection();
   }
   if (state_.floatingOffset) {
     state_.floatingOffset.reset();
@@ -71,14 +71,14 @@ void CanvasGestures::commitShape() {
   const auto shape = shapeOfTool(tool_);
   const SnappedLine g =
       lineGeometry(shape ? *shape : "line", s.anchor, s.cursor, s.constrain, s.fromCenter);
-  fire(cb_.onDrawShape, g.corners.x0, g.corners.y0, g.corners.x1, g.corners.y1, g.pattern);
+  edits_->drawShape(g.corners.x0, g.corners.y0, g.corners.x1, g.corners.y1, g.pattern);
 }
 
 void CanvasGestures::commitGradient() {
   const LineDraft g = *state_.gradient;
   state_.gradient.reset();
   const ShapeCorners c = constrainDrag("line", g.anchor, g.cursor, {g.constrain, false});
-  if (c.x0 != c.x1 || c.y0 != c.y1) fire(cb_.onDrawGradient, c.x0, c.y0, c.x1, c.y1);
+  if (c.x0 != c.x1 || c.y0 != c.y1) edits_->drawGradient(c.x0, c.y0, c.x1, c.y1);
 }
 
 std::optional<ShapeCorners> CanvasGestures::selectionRect() const {
@@ -106,7 +106,7 @@ void CanvasGestures::finishSelectionDraft() {
   const SelectionMode mode = state_.selection->mode;
   state_.selection.reset();
   reportDragSize();
-  fire(cb_.onSelectionChange, combineSelection(scene_->selection, cells, mode));
+  edits_->setSelection(combineSelection(scene_->selection, cells, mode));
 }
 
 // The draft's size on every change of width or height, none when it ends.
@@ -125,8 +125,8 @@ void CanvasGestures::reportDragSize() {
   }
   if (size == state_.lastDragSize) return;
   state_.lastDragSize = size;
-  fire(cb_.onSelDragBounds,
-       size ? std::optional(PixelPoint{size->first, size->second}) : std::nullopt);
+  window_->selectionDragSize(size ? std::optional(PixelPoint{size->first, size->second})
+                                  : std::nullopt);
 }
 
 bool CanvasGestures::key(std::string_view name, bool down, const Modifiers& mods) {
@@ -157,7 +157,7 @@ bool CanvasGestures::key(std::string_view name, bool down, const Modifiers& mods
       const SliceDrag drag = *state_.sliceDrag;
       state_.sliceDrag.reset();
       state_.sliceDraft.reset();
-      if (drag.kind != SliceDrag::Kind::Create) fire(cb_.onUpdateSlice, drag.id, drag.start);
+      if (drag.kind != SliceDrag::Kind::Create) edits_->updateSlice(drag.id, drag.start);
       return true;
     }
   }

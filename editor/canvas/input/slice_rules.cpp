@@ -55,12 +55,12 @@ void CanvasGestures::slicePress(const PointerEvent& e, PixelPoint cell) {
   for (const Slice& s : slices)
     if (cell.x >= s.x && cell.x < s.x + s.w && cell.y >= s.y && cell.y < s.y + s.h) under = &s;
   if (under) {
-    if (!selected || selected->id != under->id) fire(cb_.onSelectSlice, std::optional(under->id));
+    if (!selected || selected->id != under->id) edits_->selectSlice(std::optional(under->id));
     drag.kind = SliceDrag::Kind::Move;
     drag.id = under->id;
     drag.start = {under->x, under->y, under->w, under->h};
   } else {
-    fire(cb_.onSelectSlice, std::optional<EntityId>());
+    edits_->selectSlice(std::optional<EntityId>());
     drag.kind = SliceDrag::Kind::Create;
     drag.start = {cell.x, cell.y, 1, 1};
   }
@@ -75,12 +75,12 @@ void CanvasGestures::sliceMove(const PointerEvent& e, PixelPoint cell) {
       if (drag.moved) state_.sliceDraft = rectFromCorners(drag.startCell, cell);
       break;
     case SliceDrag::Kind::Resize:
-      fire(cb_.onUpdateSlice, drag.id, resizeSliceRect(drag.start, drag.handle, cell));
+      edits_->updateSlice(drag.id, resizeSliceRect(drag.start, drag.handle, cell));
       break;
     case SliceDrag::Kind::Move: {
       const int dx = cell.x - drag.startCell.x, dy = cell.y - drag.startCell.y;
-      fire(cb_.onUpdateSlice, drag.id,
-           Rect{drag.start.x + dx, drag.start.y + dy, drag.start.w, drag.start.h});
+      edits_->updateSlice(drag.id,
+                          Rect{drag.start.x + dx, drag.start.y + dy, drag.start.w, drag.start.h});
       break;
     }
   }

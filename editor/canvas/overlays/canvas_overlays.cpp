@@ -39,15 +39,15 @@ std::optional<FrameState> frameOf(const CanvasScene& s, bool moving) {
 
 }  // namespace
 
-CanvasOverlays::CanvasOverlays(CanvasView& view, const OverlayCallbacks& callbacks)
+CanvasOverlays::CanvasOverlays(CanvasView& view)
     : QObject(&view),
       view_(view),
-      transform_(new TransformOverlay(view, callbacks)),
-      pins_(new PinOverlay(view, callbacks)),
-      mesh_(new MeshOverlay(view, callbacks)),
-      path_(new PathOverlay(view, callbacks)),
-      resize_(new CanvasResizeOverlay(view, callbacks)),
-      underlay_(new UnderlayFrame(view, callbacks)) {
+      transform_(new TransformOverlay(view)),
+      pins_(new PinOverlay(view)),
+      mesh_(new MeshOverlay(view)),
+      path_(new PathOverlay(view)),
+      resize_(new CanvasResizeOverlay(view)),
+      underlay_(new UnderlayFrame(view)) {
   transform_->setObjectName("transformOverlay");
   pins_->setObjectName("pinOverlay");
   mesh_->setObjectName("meshOverlay");

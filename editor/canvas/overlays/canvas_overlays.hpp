@@ -12,7 +12,7 @@ class CanvasView;
 
 class CanvasOverlays : public QObject {
  public:
-  CanvasOverlays(CanvasView& view, const OverlayCallbacks& callbacks);
+  explicit CanvasOverlays(CanvasView& view);
   // Takes the view's scene, origin, zoom and gesture state.
   void sync();
 

@@ -112,7 +112,7 @@ void MeshOverlay::paintEvent(QPaintEvent*) {
 }
 
 void MeshOverlay::hover(const QMouseEvent* event) {
-  const MeshHit hit = hitMesh(mesh_, canvasPoint(event), pixelSize(), bool(cb_.onSplitEdge));
+  const MeshHit hit = hitMesh(mesh_, canvasPoint(event), pixelSize(), true);
   if (hit.kind == MeshHit::Kind::Edge) {
     hover_ = Hover{hit.type, hit.index, meshEdgeParam(mesh_, hit.type, hit.index, docPoint(event)),
                    modifiers(event).alt};
@@ -128,7 +128,7 @@ void MeshOverlay::mousePressEvent(QMouseEvent* event) {
   if (!takesPress(event) || drag_) return event->ignore();
   const Point p = docPoint(event);
   const bool shift = modifiers(event).shift;
-  const MeshHit hit = hitMesh(mesh_, canvasPoint(event), pixelSize(), bool(cb_.onSplitEdge));
+  const MeshHit hit = hitMesh(mesh_, canvasPoint(event), pixelSize(), true);
   switch (hit.kind) {
     case MeshHit::Kind::Anchor: {
       if (shift) {
@@ -141,22 +141,22 @@ void MeshOverlay::mousePressEvent(QMouseEvent* event) {
         if (i < static_cast<int>(mesh_.anchors.size()))
           drag.anchors.push_back({i, mesh_.anchors[static_cast<std::size_t>(i)].x,
                                   mesh_.anchors[static_cast<std::size_t>(i)].y});
-      if (cb_.onGestureStart) cb_.onGestureStart();
+      sessions().startGesture();
       drag_ = std::move(drag);
       showCursor("grabbing");
       return handled();
     }
     case MeshHit::Kind::Handle:
-      if (cb_.onGestureStart) cb_.onGestureStart();
+      sessions().startGesture();
       drag_ = Drag{Drag::Kind::Handle, p, {}, hit.type, hit.index, hit.handle};
       showCursor("grabbing");
       return handled();
     case MeshHit::Kind::Edge: {
       const std::string_view type = hit.type == 'h' ? "h" : "v";
       if (modifiers(event).alt) {
-        if (cb_.onDeleteLine) cb_.onDeleteLine(type, hit.index);
-      } else if (cb_.onSplitEdge) {
-        cb_.onSplitEdge(type, hit.index, meshEdgeParam(mesh_, hit.type, hit.index, p));
+        sessions().deleteLine(type, hit.index);
+      } else {
+        sessions().splitEdge(type, hit.index, meshEdgeParam(mesh_, hit.type, hit.index, p));
       }
       hover_.reset();
       return handled();
@@ -175,12 +175,12 @@ void MeshOverlay::mouseMoveEvent(QMouseEvent* event) {
   const Point p = docPoint(event);
   Drag& d = *drag_;
   d.current = p;
-  if (d.kind == Drag::Kind::Anchors && cb_.onMoveAnchors) {
+  if (d.kind == Drag::Kind::Anchors) {
     std::vector<AnchorMove> moves = d.anchors;
     for (AnchorMove& m : moves) m.x += p.x - d.start.x, m.y += p.y - d.start.y;
-    cb_.onMoveAnchors(moves);
-  } else if (d.kind == Drag::Kind::Handle && cb_.onMoveHandle) {
-    cb_.onMoveHandle(d.type == 'h' ? "h" : "v", d.index, d.handle, p);
+    sessions().moveAnchors(moves);
+  } else if (d.kind == Drag::Kind::Handle) {
+    sessions().moveHandle(d.type == 'h' ? "h" : "v", d.index, d.handle, p);
   }
   handled();
 }

@@ -6,8 +6,7 @@
 
 namespace zek {
 
-OverlayWidget::OverlayWidget(CanvasView& view, const OverlayCallbacks& callbacks)
-    : QWidget(&view), view_(view), cb_(callbacks) {
+OverlayWidget::OverlayWidget(CanvasView& view) : QWidget(&view), view_(view) {
   setMouseTracking(true);
   setAttribute(Qt::WA_NoSystemBackground);
   hide();
@@ -52,6 +51,14 @@ void OverlayWidget::showCursor(std::string_view name) {
     unsetCursor();
   else
     setCursor(overlayCursor(name));
+}
+
+SessionEdits& OverlayWidget::sessions() const {
+  return view_.sessionEdits();
+}
+
+CanvasWindow& OverlayWidget::canvasWindow() const {
+  return view_.canvasWindow();
 }
 
 void OverlayWidget::handled() {

@@ -1,7 +1,8 @@
 #pragma once
 // The vector overlays over the canvas: each is a transparent child of the CanvasView that
 // fills it, draws its session data at the canvas's origin and zoom and turns pointer gestures
-// into its callbacks. What an overlay does not take (a press beside its shapes on a dormant
+// into calls on the view's session edits (or, for the reference picture and the resize frame,
+// its window). What an overlay does not take (a press beside its shapes on a dormant
 // frame, hovering, other buttons) it ignores, so the canvas under it gets it. Each keeps only
 // its drag.
 #include <QWidget>
@@ -12,6 +13,7 @@
 
 #include "canvas/overlays/overlay_scene.hpp"
 #include "canvas/overlays/overlay_style.hpp"
+#include "canvas/overlays/session_edits.hpp"
 #include "core/editing/quad_handles.hpp"
 
 class QMouseEvent;
@@ -19,10 +21,11 @@ class QMouseEvent;
 namespace zek {
 
 class CanvasView;
+class CanvasWindow;
 
 class OverlayWidget : public QWidget {
  public:
-  OverlayWidget(CanvasView& view, const OverlayCallbacks& callbacks);
+  explicit OverlayWidget(CanvasView& view);
   // Where the canvas's top-left corner lies in the view, and the zoom.
   void place(QPoint origin, int pixelSize);
   // The name of the cursor shown, empty while the canvas's own shows through.
@@ -40,9 +43,11 @@ class OverlayWidget : public QWidget {
   // After a handled event: the view takes a fresh scene and redraws.
   void handled();
   int pixelSize() const { return d_; }
+  // Whom the overlay tells, as the view is bound now.
+  SessionEdits& sessions() const;
+  CanvasWindow& canvasWindow() const;
 
   CanvasView& view_;
-  const OverlayCallbacks& cb_;
   QPointF origin_;
   int d_ = 1;
   std::string cursorName_;

@@ -36,10 +36,10 @@ void PinOverlay::mousePressEvent(QMouseEvent* event) {
   if (!takesPress(event) || drag_) return event->ignore();
   const int pin = pinAt(canvasPoint(event));
   if (pin < 0) {
-    if (cb_.onAddPin) cb_.onAddPin(docPoint(event));
+    sessions().addPin(docPoint(event));
     return handled();
   }
-  if (cb_.onGestureStart) cb_.onGestureStart();
+  sessions().startGesture();
   drag_ = pin;
   showCursor("grabbing");
   handled();
@@ -50,7 +50,7 @@ void PinOverlay::mouseMoveEvent(QMouseEvent* event) {
     showCursor(pinAt(canvasPoint(event)) >= 0 ? "grab" : "");
     return event->ignore();
   }
-  if (cb_.onMovePin) cb_.onMovePin(*drag_, docPoint(event));
+  sessions().movePin(*drag_, docPoint(event));
   handled();
 }
 
@@ -111,7 +111,7 @@ void PathOverlay::mousePressEvent(QMouseEvent* event) {
   const int point = pointAt(canvasPoint(event));
   if (point < 0) {
     const Point at = pathPointAt(canvasPoint(event), pixelSize());
-    if (cb_.onAddPoint) cb_.onAddPoint(static_cast<int>(at.x), static_cast<int>(at.y));
+    sessions().addPathPoint(static_cast<int>(at.x), static_cast<int>(at.y));
     return handled();
   }
   drag_ = point;
@@ -125,7 +125,7 @@ void PathOverlay::mouseMoveEvent(QMouseEvent* event) {
     return event->ignore();
   }
   const Point at = pathPointAt(canvasPoint(event), pixelSize());
-  if (cb_.onMovePoint) cb_.onMovePoint(*drag_, static_cast<int>(at.x), static_cast<int>(at.y));
+  sessions().movePathPoint(*drag_, static_cast<int>(at.x), static_cast<int>(at.y));
   handled();
 }
 
@@ -143,7 +143,7 @@ void PathOverlay::leaveEvent(QEvent*) {
 
 void PathOverlay::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();  // no menu: the last point goes
-  if (cb_.onRemoveLast) cb_.onRemoveLast();
+  sessions().removeLastPathPoint();
   handled();
 }
 

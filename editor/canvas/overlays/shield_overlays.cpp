@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "canvas/input/canvas_window.hpp"
 #include "canvas/overlays/overlay_widget.hpp"
 
 namespace zek {
@@ -61,7 +62,7 @@ void UnderlayFrame::mouseMoveEvent(QMouseEvent* event) {
   const DocRect next = drag_->part == "frame"
                            ? DocRect{r.x + delta.x(), r.y + delta.y(), r.w, r.h}
                            : dragUnderlayCorner(r, drag_->part, delta.x(), delta.y());
-  if (cb_.onUnderlayRect) cb_.onUnderlayRect(next);
+  canvasWindow().setUnderlayRect(next);
   handled();
 }
 
@@ -75,7 +76,7 @@ void UnderlayFrame::mouseReleaseEvent(QMouseEvent* event) {
 void UnderlayFrame::mouseDoubleClickEvent(QMouseEvent* event) {
   event->accept();
   drag_.reset();
-  if (cb_.onUnderlayDone) cb_.onUnderlayDone();
+  canvasWindow().underlayAdjusted();
   handled();
 }
 
@@ -128,7 +129,7 @@ void CanvasResizeOverlay::mouseMoveEvent(QMouseEvent* event) {
   const QPointF delta = event->position() - drag_->start;
   const ResizeBounds next = dragResizeHandle(drag_->draft, drag_->handle, delta.x(), delta.y(),
                                              pixelSize(), modifiers(event).shift);
-  if (next != draft_ && cb_.onResizeChange) cb_.onResizeChange(next);
+  if (next != draft_) canvasWindow().setResizeDraft(next);
   handled();
 }
 

@@ -83,7 +83,7 @@ void TransformOverlay::mousePressEvent(QMouseEvent* event) {
   const FrameHit hit = hitTransformFrame(*frame_, screen, pixelSize());
   if (hit.part == FramePart::None) {
     if (!frame_->active) return event->ignore();  // the move tool takes it
-    if (cb_.onOutsideDown) cb_.onOutsideDown();
+    sessions().commitTransform();
     return handled();
   }
   const Point p = docPoint(event);
@@ -91,13 +91,13 @@ void TransformOverlay::mousePressEvent(QMouseEvent* event) {
   if (hit.part == FramePart::Corner || hit.part == FramePart::Side ||
       hit.part == FramePart::Rotate) {
     if (!frame_->active) {
-      if (!cb_.onActivate || !cb_.onActivate()) return handled();
-    } else if (cb_.onGestureStart) {
-      cb_.onGestureStart();
+      if (!sessions().activateMoveFrame()) return handled();
+    } else {
+      sessions().startGesture();
     }
     if (hit.part == FramePart::Rotate) drag.startAngle = angleDegrees(drag.pivot, p);
-  } else if (hit.part == FramePart::Body && cb_.onGestureStart) {
-    cb_.onGestureStart();
+  } else if (hit.part == FramePart::Body) {
+    sessions().startGesture();
   }
   drag_ = drag;
   // While dragging the whole overlay shows the gesture's cursor.
@@ -115,25 +115,22 @@ void TransformOverlay::mouseMoveEvent(QMouseEvent* event) {
   const Drag& d = *drag_;
   switch (d.hit.part) {
     case FramePart::Corner:
-      if (cb_.onCornersChange)
-        cb_.onCornersChange(dragCorner(d.corners, d.hit.index, p, mods, frame_->pivot));
+      sessions().setCorners(dragCorner(d.corners, d.hit.index, p, mods, frame_->pivot));
       break;
     case FramePart::Side:
-      if (cb_.onCornersChange)
-        cb_.onCornersChange(dragEdge(d.corners, d.hit.index, p, mods, frame_->pivot));
+      sessions().setCorners(dragEdge(d.corners, d.hit.index, p, mods, frame_->pivot));
       break;
     case FramePart::Pivot:
-      if (cb_.onPivotChange) cb_.onPivotChange(snapPivot(p));
+      sessions().setPivot(snapPivot(p));
       break;
     case FramePart::Body: {
       const MovedFrame moved = moveFrameBody(d.corners, d.pivot, d.start, p, mods.shift);
-      if (cb_.onCornersChange) cb_.onCornersChange(moved.corners);
-      if (cb_.onPivotChange) cb_.onPivotChange(moved.pivot);
+      sessions().setCorners(moved.corners);
+      sessions().setPivot(moved.pivot);
       break;
     }
     case FramePart::Rotate:
-      if (cb_.onCornersChange)
-        cb_.onCornersChange(rotateFrame(d.corners, d.pivot, d.startAngle, p, mods.shift));
+      sessions().setCorners(rotateFrame(d.corners, d.pivot, d.startAngle, p, mods.shift));
       break;
     case FramePart::None:
       break;

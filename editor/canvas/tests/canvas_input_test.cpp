@@ -123,13 +123,13 @@ TEST_F(CanvasInputTest, APressOutsideEveryShieldCommitsAFreeTransform) {
 
 TEST_F(CanvasInputTest, TheTextToolPreviewsItsDraftInTheStampFontWithBoxesForMissingGlyphs) {
   controller->setCurrentTool("text");
-  view->callbacks().onTextDraftChange("Hi");
+  view->edits().setTextDraft("Hi");
   host->refresh();
   const BitmapFont& font = *getFont("k5x7");
   ASSERT_TRUE(view->scene().textPreview);
   EXPECT_EQ(view->scene().textPreview->points, rasterizeText("Hi", font).points);
   EXPECT_EQ(view->scene().textPreview->height, rasterizeText("Hi", font).height);
-  view->callbacks().onTextDraftChange("\u2603");  // no glyph: a hollow box shows where it goes
+  view->edits().setTextDraft("\u2603");  // no glyph: a hollow box shows where it goes
   host->refresh();
   ASSERT_TRUE(view->scene().textPreview);
   EXPECT_FALSE(view->scene().textPreview->points.empty());

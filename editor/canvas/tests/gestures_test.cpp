@@ -1,4 +1,4 @@
-// The canvas's input rules in canvas points, against a log of the callbacks they call.
+// The canvas's input rules in canvas points, against a log of the edits and requests they make.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,46 +13,48 @@ namespace {
 
 constexpr int D = 10;
 
+// What the gestures call, written down in order.
+struct GestureLog : CanvasEdits, CanvasWindow {
+  static std::string xy(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+  void startStroke() override { log.push_back("start"); }
+  void drawPixel(int x, int y, bool erase, bool) override {
+    log.push_back((erase ? "erase " : "draw ") + std::to_string(x) + "," + std::to_string(y));
+  }
+  void endStroke() override { log.push_back("end"); }
+  void pickColor(int x, int y) override { log.push_back("pick " + xy(x, y)); }
+  void drawShape(int x0, int y0, int x1, int y1, const std::optional<LinePattern>&) override {
+    log.push_back("shape " + xy(x0, y0) + " " + xy(x1, y1));
+  }
+  void selectSimilar(int x, int y, SelectionMode) override { log.push_back("similar " + xy(x, y)); }
+  void previewSimilar(int, int, SelectionMode, double t) override {
+    log.push_back("preview " + std::to_string(int(t)));
+  }
+  void commitSimilarPreview() override { log.push_back("commit preview"); }
+  void cancelSimilarPreview() override { log.push_back("cancel preview"); }
+  void setSelection(std::optional<Selection> s) override {
+    log.push_back("select " + std::to_string(s ? s->size() : 0));
+  }
+  void clearSelection() override { log.push_back("deselect"); }
+  std::optional<PixelPoint> beginMove(int x, int y, bool, std::optional<bool> all) override {
+    log.push_back("lift " + xy(x, y) + (all == false ? " active" : ""));
+    return PixelPoint{1, 1};
+  }
+  void moveFloating(int x, int y) override { log.push_back("float " + xy(x, y)); }
+  void commitFloating() override { log.push_back("commit"); }
+  void moveSymmetryCenter(double ax2, double by2) override {
+    log.push_back("axis " + xy(int(ax2), int(by2)));
+  }
+  void updateSlice(const EntityId& id, const Rect& r) override {
+    log.push_back("slice " + id + " " + xy(r.x, r.y) + " " + xy(r.w, r.h));
+  }
+  void createSlice(const Rect& r) override { log.push_back("new slice " + xy(r.w, r.h)); }
+  void sampleScreen() override { log.push_back("screen"); }
+  std::vector<std::string> log;
+};
+
 class GesturesTest : public ::testing::Test {
  protected:
-  GesturesTest() {
-    scene.width = scene.height = 8;
-    cb.onStrokeStart = [this] { log.push_back("start"); };
-    cb.onPixelDraw = [this](int x, int y, bool erase, bool) {
-      log.push_back((erase ? "erase " : "draw ") + std::to_string(x) + "," + std::to_string(y));
-    };
-    cb.onStrokeEnd = [this] { log.push_back("end"); };
-    cb.onEyedrop = [this](int x, int y) { log.push_back("pick " + xy(x, y)); };
-    cb.onDrawShape = [this](int x0, int y0, int x1, int y1, const std::optional<LinePattern>&) {
-      log.push_back("shape " + xy(x0, y0) + " " + xy(x1, y1));
-    };
-    cb.onSelectSimilar = [this](int x, int y, SelectionMode) {
-      log.push_back("similar " + xy(x, y));
-    };
-    cb.onWandPreview = [this](int, int, SelectionMode, double t) {
-      log.push_back("preview " + std::to_string(int(t)));
-    };
-    cb.onWandPreviewCommit = [this] { log.push_back("commit preview"); };
-    cb.onWandPreviewCancel = [this] { log.push_back("cancel preview"); };
-    cb.onSelectionChange = [this](std::optional<Selection> s) {
-      log.push_back("select " + std::to_string(s ? s->size() : 0));
-    };
-    cb.onClearSelection = [this] { log.push_back("deselect"); };
-    cb.onBeginMove = [this](int x, int y, bool,
-                            std::optional<bool> all) -> std::optional<PixelPoint> {
-      log.push_back("lift " + xy(x, y) + (all == false ? " active" : ""));
-      return PixelPoint{1, 1};
-    };
-    cb.onFloatingMove = [this](int x, int y) { log.push_back("float " + xy(x, y)); };
-    cb.onCommitFloating = [this] { log.push_back("commit"); };
-    cb.onSymmetryCenterMove = [this](double ax2, double by2) {
-      log.push_back("axis " + xy(int(ax2), int(by2)));
-    };
-    cb.onUpdateSlice = [this](const EntityId& id, const Rect& r) {
-      log.push_back("slice " + id + " " + xy(r.x, r.y) + " " + xy(r.w, r.h));
-    };
-    cb.onCreateSlice = [this](const Rect& r) { log.push_back("new slice " + xy(r.w, r.h)); };
-  }
+  GesturesTest() { scene.width = scene.height = 8; }
   static std::string xy(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
   void tool(std::string name) {
     scene.currentTool = std::move(name);
@@ -72,9 +74,9 @@ class GesturesTest : public ::testing::Test {
 
   CanvasScene scene;
   CanvasLook look;
-  CanvasCallbacks cb;
-  CanvasGestures gestures{cb};
-  std::vector<std::string> log;
+  GestureLog calls;
+  CanvasGestures gestures{calls, calls};
+  std::vector<std::string>& log = calls.log;
 };
 
 TEST_F(GesturesTest, PenStrokesEndOnLeavingUnlessTheCanvasWraps) {
@@ -279,7 +281,6 @@ namespace {
 // The eyedropper samples the screen from a left press on the stage around the artboard; on
 // the artboard it picks the document's colour, and other tools or buttons leave the screen be.
 TEST_F(GesturesTest, AStagePressWithTheEyedropperSamplesTheScreen) {
-  cb.onScreenEyedrop = [this] { log.push_back("screen"); };
   const struct {
     const char* tool;
     double x, y;

@@ -133,9 +133,12 @@ TEST_F(OverlayTest, EachPartOfTheFrameShowsItsCursor) {
 TEST_F(OverlayTest, APressBesideTheActiveFrameCommitsTheTransform) {
   begin("freeTransform", "transform");
   bool committed = false;
-  view->callbacks().onCommitTransform = [&] {
-    committed = controller->commitTransform() == std::nullopt;
-  };
+  struct CommitWatch : ControllerEdits {
+    CommitWatch(EditorController& c, bool& committed) : ControllerEdits(c), committed(committed) {}
+    void commitTransform() override { committed = controller_.commitTransform() == std::nullopt; }
+    bool& committed;
+  } watch(*controller, committed);
+  view->setSessionEdits(&watch);
   dragPath({at(12, 12), at(14, 14)});
   route(QEvent::MouseButtonPress, at(1, 15));
   route(QEvent::MouseButtonRelease, at(1, 15));
@@ -271,7 +274,7 @@ TEST_F(OverlayTest, PathPointsAreWholePixelsAddedDraggedAndRemovedByAContextClic
 }
 
 // The shell's drafts: the test stands in for it, feeding back what the overlay reports.
-class ShellDraftTest : public OverlayTest {
+class ShellDraftTest : public OverlayTest, public CanvasWindow {
  protected:
   ShellDraftTest() {
     host->setDecor([this] {
@@ -280,10 +283,11 @@ class ShellDraftTest : public OverlayTest {
       decor.underlayRect = underlay;
       return decor;
     });
-    view->callbacks().overlays.onResizeChange = [this](const ResizeBounds& b) { resize = b; };
-    view->callbacks().overlays.onUnderlayRect = [this](const DocRect& r) { underlay = r; };
-    view->callbacks().overlays.onUnderlayDone = [this] { underlay.reset(); };
+    view->setCanvasWindow(this);
   }
+  void setResizeDraft(const ResizeBounds& b) override { resize = b; }
+  void setUnderlayRect(const DocRect& r) override { underlay = r; }
+  void underlayAdjusted() override { underlay.reset(); }
   std::optional<ResizeBounds> resize;
   std::optional<DocRect> underlay;
 };

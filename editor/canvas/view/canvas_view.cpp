@@ -39,12 +39,26 @@ CanvasView::CanvasView(CanvasServices services, QWidget* parent)
   reducedMotion_ = (new MotionWatcher([this](bool on) { setReducedMotion(on); }, this))->reduced();
   qApp->installEventFilter(this);
   gestures_.setContext(scene_, look_, pixelSize_);
-  overlays_ = new CanvasOverlays(*this, callbacks_.overlays);
+  overlays_ = new CanvasOverlays(*this);
 }
 
 CanvasView::~CanvasView() {
   *alive_ = false;
   qApp->removeEventFilter(this);
+}
+
+void CanvasView::setEdits(CanvasEdits* edits) {
+  edits_ = edits ? edits : &ignoredCanvasEdits();
+  gestures_.bind(*edits_, *canvasWindow_);
+}
+
+void CanvasView::setSessionEdits(SessionEdits* sessions) {
+  sessions_ = sessions ? sessions : &ignoredSessionEdits();
+}
+
+void CanvasView::setCanvasWindow(CanvasWindow* window) {
+  canvasWindow_ = window ? window : &ignoredCanvasWindow();
+  gestures_.bind(*edits_, *canvasWindow_);
 }
 
 void CanvasView::setScene(CanvasScene scene) {
@@ -254,7 +268,7 @@ void CanvasView::updateCursor() {
   const std::string mode = navigationMode();
   // Around the canvas the stage samples the screen with the eyedropper.
   const bool screenPick =
-      scene_.currentTool == "eyedropper" && callbacks_.onScreenEyedrop && !gestures_.state().inside;
+      scene_.currentTool == "eyedropper" && hasCanvasWindow() && !gestures_.state().inside;
   const CanvasCursor cursor = !mode.empty() ? navigationCursor(mode, nav_.panning, nav_.alt)
                               : screenPick  ? CanvasCursor::Eyedropper
                                             : canvasCursor(scene_, gestures_.state());

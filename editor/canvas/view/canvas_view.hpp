@@ -3,7 +3,9 @@
 // selection, and the pointer, key and context-menu input on it. A plain QWidget that fills the
 // stage: whoever hosts it sets the zoom (`setPixelSize`) and where the canvas's top-left lies
 // in the widget (`setOrigin`); until an origin is set the canvas is centred. It reads only the
-// scene it is given and calls its callbacks; it never reaches into a document.
+// scene it is given and tells what the user did as calls on what it is bound to: the edits of
+// the document and tools (`CanvasEdits`), of the open session (`SessionEdits`), and the
+// window's requests (`CanvasWindow`). It never reaches into a document.
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
@@ -12,8 +14,10 @@
 #include <optional>
 
 #include "canvas/cursors/cursor_rules.hpp"
-#include "canvas/input/canvas_callbacks.hpp"
+#include "canvas/input/canvas_edits.hpp"
 #include "canvas/input/canvas_gestures.hpp"
+#include "canvas/input/canvas_window.hpp"
+#include "canvas/overlays/session_edits.hpp"
 #include "canvas/render/document_pictures.hpp"
 #include "canvas/render/underlay_painter.hpp"
 #include "canvas/view/canvas_scene.hpp"
@@ -64,7 +68,15 @@ class CanvasView : public QWidget {
   const CanvasScene& scene() const { return scene_; }
   void setLook(CanvasLook look);
   const CanvasLook& look() const { return look_; }
-  CanvasCallbacks& callbacks() { return callbacks_; }
+  // What the view tells, each until bound again (none: nothing is called). Whoever binds
+  // outlives the binding or unbinds first.
+  void setEdits(CanvasEdits* edits);
+  void setSessionEdits(SessionEdits* sessions);
+  void setCanvasWindow(CanvasWindow* window);
+  CanvasEdits& edits() const { return *edits_; }
+  SessionEdits& sessionEdits() const { return *sessions_; }
+  CanvasWindow& canvasWindow() const { return *canvasWindow_; }
+  bool hasCanvasWindow() const { return canvasWindow_ != &ignoredCanvasWindow(); }
 
   // Screen pixels per document pixel, 1–40.
   void setPixelSize(int pixelSize);
@@ -134,8 +146,10 @@ class CanvasView : public QWidget {
   CanvasServices services_;
   CanvasScene scene_;
   CanvasLook look_;
-  CanvasCallbacks callbacks_;
-  CanvasGestures gestures_{callbacks_};
+  CanvasEdits* edits_ = &ignoredCanvasEdits();
+  SessionEdits* sessions_ = &ignoredSessionEdits();
+  CanvasWindow* canvasWindow_ = &ignoredCanvasWindow();
+  CanvasGestures gestures_;
   DocumentPictures pictures_;
   UnderlayPainter underlay_;
   QImage backdrop_;

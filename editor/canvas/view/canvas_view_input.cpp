@@ -124,9 +124,9 @@ void CanvasView::contextMenuEvent(QContextMenuEvent* event) {
       row.run = [this, command = entry.command, action = entry.action, alive = alive_] {
         if (!*alive) return;
         if (action)
-          fire(callbacks_.*action);
+          action(*edits_, *canvasWindow_);
         else
-          fire(callbacks_.onCommand, command);
+          canvasWindow_->runCommand(command);
         handled();
       };
     }
@@ -159,11 +159,11 @@ bool CanvasView::shieldPress(QObject* watched, QEvent* event) {
   QWidget* under = widget->childAt(mouse->position().toPoint());
   if (widget->window() != window() || insideShield(under ? under : widget)) return false;
   if (scene_.transformPending)
-    fire(callbacks_.onCommitTransform);
+    sessions_->commitTransform();
   else if (scene_.floating)
-    fire(callbacks_.onCommitFloating);
+    edits_->commitFloating();
   else if (scene_.currentTool == "move" && scene_.moveArmed)
-    fire(callbacks_.onDisarmMoveTarget);
+    edits_->disarmMoveTarget();
   else
     return false;
   handled();
@@ -205,7 +205,7 @@ void CanvasView::syncTextBox() {
     markCommitShield(textBox_);
     textBox_->setText(QString::fromStdString(scene_.textDraft));
     connect(textBox_, &QLineEdit::textEdited, this, [this](const QString& text) {
-      fire(callbacks_.onTextDraftChange, text.toStdString());
+      edits_->setTextDraft(text.toStdString());
       handled();
     });
     connect(textBox_, &QLineEdit::returnPressed, this, [this] {

@@ -43,7 +43,7 @@ bool CanvasView::navMove(QMouseEvent* event) {
       const int n = delta.x() - delta.y();
       const int size =
           std::clamp(static_cast<int>(roundHalfUp(nav_.startSize * std::exp(0.01 * n))), 1, 40);
-      fire(callbacks_.onZoomScrub, nav_.start.x(), nav_.start.y(), size);
+      canvasWindow_->zoomScrub(nav_.start.x(), nav_.start.y(), size);
     }
   } else if (far) {
     nav_.marquee = true;
@@ -60,9 +60,9 @@ bool CanvasView::navRelease(QMouseEvent* event) {
   if (mode == "pan" || done.scrub) return true;
   const QPoint at = mapTo(window(), event->position().toPoint());
   if (done.marquee)
-    fire(callbacks_.onZoomMarquee, done.start.x(), done.start.y(), at.x(), at.y());
+    canvasWindow_->zoomToMarquee(done.start.x(), done.start.y(), at.x(), at.y());
   else
-    fire(callbacks_.onZoomStep, at.x(), at.y(), done.alt);
+    canvasWindow_->zoomStep(at.x(), at.y(), done.alt);
   return true;
 }
 

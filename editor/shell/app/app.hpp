@@ -415,6 +415,9 @@ class App : public StageSessions, public FloatShell, public TabFiles {
   // The session port over the controller's transform, path and wave sessions.
   void connectSessions();
   void installStage();
+  // The canvas's edits and requests, bound to the controller and the shell
+  // (shell/app/app_canvas_binding.hpp).
+  class CanvasBinding;
   void bindCanvas();
   void flipView(bool& flag);
   // The tab hooks of the stage's half of the view.
@@ -488,6 +491,7 @@ class App : public StageSessions, public FloatShell, public TabFiles {
   QPointer<TimelapseDialog> timelapseDialog_;
   std::optional<std::string> timelapseExporting_;
   std::optional<bool> canMp4_;
+  std::unique_ptr<CanvasBinding> canvasBinding_;  // outlives the widgets
   std::unique_ptr<AppWidgets> widgets_;
   std::unique_ptr<FloatLayer> floatLayer_;
   QPointer<PanelHookup> panels_;  // owned by the tool rail

@@ -58,52 +58,6 @@ void App::installStage() {
   refreshMenus();
 }
 
-// The canvas's zoom requests come in window points; its context menus run the commands of
-// the command table, so their refusals show the same notices as the menus'.
-void App::bindCanvas() {
-  CanvasCallbacks& cb = widgets_->canvas().callbacks();
-  const auto at = [this](int x, int y) {
-    return QPointF(stage().viewport()->mapFrom(&window_, QPoint(x, y)));
-  };
-  cb.onZoomStep = [this, at](int x, int y, bool out) {
-    stage().setZoom(stepZoom(stage().pixelSize(), out ? -1 : 1), at(x, y), ZoomAnchorMode::Cursor);
-  };
-  cb.onZoomScrub = [this, at](int x, int y, int size) {
-    stage().setZoom(size, at(x, y), ZoomAnchorMode::Cursor);
-  };
-  cb.onZoomMarquee = [this, at](int x0, int y0, int x1, int y1) {
-    stage().zoomToMarquee(at(x0, y0), at(x1, y1));
-  };
-  // The status bar follows the pixel under the pointer and the size a selection drag spans.
-  cb.onHover = [this](std::optional<PixelPoint> at) { setStatusPointer(at); };
-  cb.onSelDragBounds = [this](std::optional<PixelPoint> size) {
-    setSelectionDragSize(size ? std::optional(std::pair{size->x, size->y}) : std::nullopt);
-  };
-  cb.onEyedrop = [this](int x, int y) {
-    if (const auto color = controller_->getPixelColor(x, y); color && *color != "transparent")
-      pickColor(*color);
-  };
-  cb.onCommand = [this](const std::string& name) { runCommand(name); };
-  cb.onCommitTransform = [this] { commitTransform(); };
-  // The move frame's handles start a transform that returns to the move tool.
-  cb.overlays.onActivate = [this, activate = cb.overlays.onActivate] {
-    if (!activate || !activate()) return false;
-    returnTool_ = "move";
-    afterToolChange();
-    return true;
-  };
-  cb.overlays.onResizeChange = [this](const ResizeBounds& b) {
-    setResizeDraftBounds(b.x0, b.y0, b.x1, b.y1);
-  };
-  cb.onTextDraftChange = [this](const std::string& text) {
-    textDraft_.text = text;
-    textDraftChanged();
-  };
-  cb.onTextStamp = [this](int x, int y) {
-    if (!textDraft_.text.empty()) controller_->stampText(x, y, textDraft_);
-  };
-}
-
 // What the canvas draws of the shell's own state.
 CanvasDecor App::canvasDecor() const {
   CanvasDecor d;

@@ -61,16 +61,6 @@ AppWidgets::AppWidgets(QMainWindow& window, App& app) : window_(window), app_(ap
   layout_->place(WindowSlot::Stage, stage_);
   canvasHost_ = std::make_unique<CanvasHost>(*canvas_, app.controller(), *canvasSettings_);
   canvasHost_->setDecor([&app] { return app.canvasDecor(); });
-  canvas_->callbacks().onScreenEyedrop = [&app] { app.runCommand("onScreenEyedropper"); };
-  CanvasCallbacks& underlay = canvas_->callbacks();
-  underlay.onUnderlayToggle = [&app] { app.underlay().toggle(); };
-  underlay.onUnderlayAdjustStart = [&app] { app.underlay().adjustStart(); };
-  underlay.onUnderlayToWindow = [&app] { app.underlay().toWindow(); };
-  underlay.onUnderlayRemove = [&app] { app.underlay().remove(); };
-  underlay.overlays.onUnderlayRect = [&app](const DocRect& r) {
-    app.underlay().setRect({r.x, r.y, r.w, r.h});
-  };
-  underlay.overlays.onUnderlayDone = [&app] { app.underlay().adjustDone(); };
   window.setCentralWidget(central);
 
   status_ = new StatusBar(&window);

@@ -140,11 +140,11 @@ TEST_F(StageTest, TheShellsViewStateAndTextDraftReachTheCanvas) {
   EditorController& c = app->controller();
   app->switchTool("text");
   app->textDraft().scale = 2;
-  canvas.callbacks().onTextDraftChange("A");
+  canvas.edits().setTextDraft("A");
   ASSERT_TRUE(canvas.scene().textPreview.has_value());
   const std::size_t lit = canvas.scene().textPreview->points.size();
   EXPECT_GT(lit, 0u);
-  canvas.callbacks().onTextStamp(1, 1);
+  canvas.edits().stampText(1, 1);
   const Cel& cel = c.editor().doc().cels.begin()->second;
   EXPECT_EQ(static_cast<std::size_t>(std::count_if(cel.pixels->begin(), cel.pixels->end(),
                                                    [](std::uint8_t v) { return v != 0; })),

@@ -1,0 +1,204 @@
+#include "canvas/host/controller_edits.hpp"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "controller/editor_controller.hpp"
+
+namespace zek {
+
+namespace {
+
+constexpr std::array<std::string_view, 9> kDrawingTools{
+    "pen", "fill", "gradient", "line", "polyline", "rect", "rect-fill", "ellipse", "ellipse-fill"};
+
+// The font the canvas's own text draft is stamped in.
+constexpr std::string_view kStampFont = "k5x7";
+
+}  // namespace
+
+void ControllerEdits::followTool(const std::string& tool) {
+  if (std::find(kDrawingTools.begin(), kDrawingTools.end(), tool) != kDrawingTools.end())
+    lastDrawingTool_ = tool;
+}
+
+void ControllerEdits::startStroke() {
+  controller_.startStroke();
+}
+
+void ControllerEdits::drawPixel(int x, int y, bool erase, bool alt) {
+  controller_.setPixel(x, y, erase, alt);
+}
+
+void ControllerEdits::endStroke() {
+  controller_.endStroke();
+}
+
+void ControllerEdits::fill(int x, int y) {
+  controller_.fill(x, y);
+}
+
+void ControllerEdits::pickColor(int x, int y) {
+  const auto color = controller_.getPixelColor(x, y);
+  if (!color || *color == "transparent") return;
+  controller_.tools().setCurrentColor(*color);
+  if (controller_.currentTool() == "eyedropper") controller_.setCurrentTool(lastDrawingTool_);
+}
+
+void ControllerEdits::drawShape(int x0, int y0, int x1, int y1,
+                                const std::optional<LinePattern>& pattern) {
+  controller_.drawShape(x0, y0, x1, y1, pattern);
+}
+
+void ControllerEdits::drawGradient(int x0, int y0, int x1, int y1) {
+  controller_.drawGradient(x0, y0, x1, y1);
+}
+
+TextStamp ControllerEdits::textStamp() const {
+  return {textDraft_, std::string(kStampFont)};
+}
+
+void ControllerEdits::stampText(int x, int y) {
+  if (!textDraft_.empty()) controller_.stampText(x, y, textStamp());
+}
+
+void ControllerEdits::setSelection(std::optional<Selection> selection) {
+  controller_.selectionAndMove().setSelection(std::move(selection));
+}
+
+void ControllerEdits::selectSimilar(int x, int y, SelectionMode mode) {
+  controller_.selectSimilarAt(x, y, mode);
+}
+
+void ControllerEdits::previewSimilar(int x, int y, SelectionMode mode, double tolerance) {
+  controller_.previewSimilar(x, y, mode, tolerance);
+}
+
+void ControllerEdits::commitSimilarPreview() {
+  controller_.selectionAndMove().commitPreview();
+}
+
+void ControllerEdits::cancelSimilarPreview() {
+  controller_.selectionAndMove().cancelPreview();
+}
+
+void ControllerEdits::clearSelection() {
+  controller_.selectionAndMove().setSelection(std::nullopt);
+}
+
+void ControllerEdits::invertSelection() {
+  controller_.invertSelection();
+}
+
+std::optional<PixelPoint> ControllerEdits::beginMove(int x, int y, bool pick,
+                                                     std::optional<bool> allLayers) {
+  return controller_.beginMove(x, y, pick, allLayers);
+}
+
+std::optional<PixelPoint> ControllerEdits::beginCopyDrag() {
+  return controller_.beginCopyDrag();
+}
+
+bool ControllerEdits::armMoveTarget(int x, int y, bool pick) {
+  return controller_.armMoveTarget(x, y, pick);
+}
+
+void ControllerEdits::disarmMoveTarget() {
+  controller_.selectionAndMove().disarmMove();
+}
+
+void ControllerEdits::moveFloating(int x, int y) {
+  controller_.selectionAndMove().moveFloatingTo(x, y);
+}
+
+void ControllerEdits::commitFloating() {
+  controller_.commitFloating();
+}
+
+void ControllerEdits::cancelFloating() {
+  controller_.cancelFloating();
+}
+
+void ControllerEdits::moveSymmetryCenter(double ax2, double by2) {
+  controller_.moveSymmetryCenter(ax2, by2);
+}
+
+void ControllerEdits::resetSymmetryCenter() {
+  controller_.resetSymmetryCenter();
+}
+
+void ControllerEdits::createSlice(const Rect& r) {
+  controller_.addSlice({r.x, r.y, r.w, r.h, std::nullopt});
+}
+
+void ControllerEdits::updateSlice(const EntityId& id, const Rect& r) {
+  controller_.updateSlice(id, Json{{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}});
+}
+
+void ControllerEdits::selectSlice(const std::optional<EntityId>& id) {
+  controller_.sliceActions().setSelectedSliceId(id);
+}
+
+void ControllerEdits::setCorners(const Quad& corners) {
+  controller_.setTransformCorners({corners.begin(), corners.end()});
+}
+
+void ControllerEdits::setPivot(Point pivot) {
+  controller_.setTransformPivot(pivot.x, pivot.y);
+}
+
+void ControllerEdits::startGesture() {
+  controller_.armWarpCheckpoint();
+}
+
+void ControllerEdits::commitTransform() {
+  controller_.commitTransform();
+}
+
+bool ControllerEdits::activateMoveFrame() {
+  if (controller_.floating()) controller_.commitFloating();
+  if (!controller_.beginTransformFromMoveFrame()) return false;
+  controller_.armWarpCheckpoint();
+  controller_.setCurrentTool("transform");
+  return true;
+}
+
+void ControllerEdits::addPin(Point at) {
+  controller_.addPin(at.x, at.y);
+}
+
+void ControllerEdits::movePin(int index, Point to) {
+  controller_.movePin(index, to.x, to.y);
+}
+
+void ControllerEdits::moveAnchors(const std::vector<AnchorMove>& moves) {
+  controller_.moveMeshAnchors(moves);
+}
+
+void ControllerEdits::moveHandle(std::string_view edge, int index, std::string_view handle,
+                                 Point to) {
+  controller_.moveMeshHandle(edge, index, handle, to.x, to.y);
+}
+
+void ControllerEdits::splitEdge(std::string_view edge, int index, double t) {
+  controller_.splitMeshEdge(edge, index, t);
+}
+
+void ControllerEdits::deleteLine(std::string_view edge, int index) {
+  controller_.deleteMeshLine(edge, index);
+}
+
+void ControllerEdits::addPathPoint(int x, int y) {
+  controller_.addPathPoint(x, y);
+}
+
+void ControllerEdits::movePathPoint(int index, int x, int y) {
+  controller_.movePathPoint(index, x, y);
+}
+
+void ControllerEdits::removeLastPathPoint() {
+  controller_.removeLastPathPoint();
+}
+
+}  // namespace zek
