@@ -19,6 +19,17 @@ TEST_F(CanvasInputTest, APenDragDrawsOneUndoableLine) {
   for (int x = 1; x <= 5; ++x) EXPECT_EQ(alphaAt(x, 1), 0) << x;
 }
 
+// The host unbinds its edits as it goes: a view that stays paints nothing and reaches no
+// host that is gone.
+TEST_F(CanvasInputTest, AViewThatOutlivesItsHostChangesNothing) {
+  controller->setCurrentTool("pen");
+  host->refresh();
+  host.reset();
+  drag({{1, 1}, {3, 1}});
+  EXPECT_EQ(alphaAt(1, 1), 0);
+  EXPECT_FALSE(controller->view()->canUndo);
+}
+
 TEST_F(CanvasInputTest, TheRightButtonOfThePenFollowsTheSetting) {
   controller->setCurrentTool("pen");
   controller->setCurrentColor("#ff0000");

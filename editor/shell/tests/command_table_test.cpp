@@ -105,8 +105,8 @@ TEST(CommandTable, EveryMenuEntryComesFromARow) {
   EXPECT_GT(entries, 60);
 }
 
-// The canvas's and the stage's context menus run rows of the table, or the canvas's own
-// callbacks (floating pixels, the selection, the reference picture).
+// The canvas's and the stage's context menus run rows of the table, or rows of the canvas's
+// own (floating pixels, the selection, the reference picture).
 TEST(CommandTable, EveryContextMenuCommandIsARow) {
   CanvasScene scene;
   scene.width = scene.height = 8;
