@@ -52,25 +52,48 @@ Document timelineDocument(int frames) {
   return doc;
 }
 
+// The shell's side of the timeline as a benchmark needs it: nothing plays, the preview row is off.
+class QuietHost final : public TimelineHost {
+ public:
+  std::optional<TimelineLoop> loopRange() const override { return std::nullopt; }
+  void setLoopRange(std::optional<TimelineLoop>) override {}
+  std::vector<EntityId> collapsedTagIds() const override { return {}; }
+  void setTagCollapsed(const EntityId&, bool) override {}
+  bool playing() const override { return false; }
+  void togglePlay() override {}
+  int fps() const override { return 10; }
+  void setFps(int) override {}
+  bool onion() const override { return false; }
+  void toggleOnion() override {}
+  void openAnimPreview() override {}
+  bool showPreview() const override { return false; }
+  void togglePreview() override {}
+  void celRangeChanged(std::optional<CelRangeReport>) override {}
+  void keyframeRange(const EntityId&, const std::vector<EntityId>&, const std::string&) override {}
+  void pathRange(const EntityId&, const std::vector<EntityId>&) override {}
+  void waveRange(const EntityId&, const std::vector<EntityId>&) override {}
+  void openTweenSession(const EntityId&) override {}
+  void bakeTween(const EntityId&) override {}
+};
+
 struct TimelineBench {
   testing::FakeScheduler scheduler;
   MemoryKeyValueStore store;
   DocumentEditor tab;
   std::unique_ptr<EditorController> controller;
   std::shared_ptr<LayerCommands> commands;
-  TimelineHost host;
+  QuietHost host;
 
   explicit TimelineBench(int frames) : tab(timelineDocument(frames)) {
     timelineApp();
     controller = std::make_unique<EditorController>(ControllerSetup{},
                                                     ControllerServices{scheduler, &store});
     controller->attachEditor(tab, std::nullopt);
-    commands = std::make_shared<LayerCommands>(LayerPanelServices{
-        *controller, *controller, strings::StringTable::forLanguage(strings::Language::En)});
-    host.showPreview = [] { return false; };
+    commands = std::make_shared<LayerCommands>(
+        LayerPanelServices{*controller, strings::StringTable::forLanguage(strings::Language::En)});
   }
   std::unique_ptr<TimelineGrid> grid() {
-    auto g = std::make_unique<TimelineGrid>(commands, host);
+    auto g = std::make_unique<TimelineGrid>(commands, *controller, host);
     g->resize(1200, 420);
     g->refresh();
     return g;
