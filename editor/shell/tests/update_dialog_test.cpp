@@ -218,6 +218,18 @@ TEST_F(UpdateRoad, ASignedNewerPackageInstallsAndTheRestartAsksWhileTabsAreUnsav
   for (QLabel* label : question->findChildren<QLabel*>()) texts += label->text() + "\n";
   EXPECT_NE(texts.indexOf("• " + QString::fromStdString(active().title)), -1)
       << texts.toStdString();
+  // A language chosen while the question is open words it again, the titles kept.
+  app->settings().setSetting("ui.language", "ja");
+  QApplication::processEvents();
+  const auto& ja = strings::StringTable::forLanguage(strings::Language::Ja);
+  QString worded;
+  for (QLabel* label : question->findChildren<QLabel*>()) worded += label->text() + "\n";
+  EXPECT_NE(worded.indexOf(QString::fromStdString(ja.text("update.restartUnsaved"))), -1)
+      << worded.toStdString();
+  EXPECT_NE(worded.indexOf("• " + QString::fromStdString(active().title)), -1);
+  EXPECT_TRUE(question->actionButton(QString::fromStdString(ja.text("update.restartDiscard"))));
+  app->settings().setSetting("ui.language", "en");
+  QApplication::processEvents();
   question->actionButton("Cancel")->click();
   EXPECT_EQ(platform.process->restarts, 0);
   click("update.restart");

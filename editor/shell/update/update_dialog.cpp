@@ -189,18 +189,22 @@ void UpdateDialog::stopListening() {
 void UpdateDialog::askRestart() {
   const auto titles = services_.dirtyTitles ? services_.dirtyTitles() : std::vector<std::string>{};
   if (titles.empty()) return restart();
-  QString body = textOf("dialog.quit.body");
-  for (const auto& title : titles) body += "\n• " + QString::fromStdString(title);
+  Wording t(strings_);
+  const QString body = t.made([titles](const strings::StringTable& s) {
+    QString body = QString::fromStdString(s.text("dialog.quit.body"));
+    for (const auto& title : titles) body += "\n• " + QString::fromStdString(title);
+    return body;
+  });
   delete question_.data();
   question_ = new ConfirmDialog(
-      parentWidget(), textOf("update.restartUnsaved"), body,
-      {{textOf("dialog.common.cancel"), ActionKind::Default, true,
-        [this] { question_->onDismiss(); }},
-       {textOf("update.restartDiscard"), ActionKind::Danger, false, [this] { restart(); }}});
+      parentWidget(), t("update.restartUnsaved"), body,
+      {{t("dialog.common.cancel"), ActionKind::Default, true, [this] { question_->onDismiss(); }},
+       {t("update.restartDiscard"), ActionKind::Danger, false, [this] { restart(); }}});
   question_->onDismiss = [this] {
     question_->hide();
     question_->deleteLater();
   };
+  t.keep(question_);
 }
 
 void UpdateDialog::restart() {
