@@ -40,7 +40,7 @@ void BM_StrokeDrag(benchmark::State& state) {
   tab.doc().symmetry = Symmetry{200, 200, {"x", "y"}};
   PenBench bench(tab, std::nullopt);
   EditorController& controller = *bench.controller;
-  controller.setCurrentColor("#336699");
+  controller.tools().setCurrentColor("#336699");
   std::vector<PixelPoint> samples;
   for (int i = 0; i < 500; ++i)
     samples.push_back({10 + i * 180 / 500, 100 + static_cast<int>(60 * std::sin(i * 0.05))});
@@ -68,7 +68,7 @@ void BM_StrokeRefresh(benchmark::State& state) {
   controller.startStroke();
   int k = 0;
   for (auto _ : state) {
-    controller.setCurrentColor(colors[k++ & 1]);
+    controller.tools().setCurrentColor(colors[k++ & 1]);
     controller.setPixel(500, 400);
     bench.scheduler.runFrame();
     benchmark::DoNotOptimize(controller.compositePixels());
@@ -88,7 +88,7 @@ void BM_FloodFillAction(benchmark::State& state) {
   PenBench bench(tab, std::nullopt);
   EditorController& controller = *bench.controller;
   controller.setCurrentTool("fill");
-  controller.setCurrentColor("#3366cc");
+  controller.tools().setCurrentColor("#3366cc");
   for (auto _ : state) {
     controller.fill(0, 0);
     controller.undo();
@@ -153,7 +153,7 @@ struct SmallStroke {
     controller = std::make_unique<EditorController>(ControllerSetup{},
                                                     ControllerServices{scheduler, &store});
     controller->attachEditor(tab, std::nullopt);
-    controller->setCurrentColor("#336699");
+    controller->tools().setCurrentColor("#336699");
     // The first stroke adds its colour to the palette, which redraws everything; the timed
     // strokes find it there.
     stroke();

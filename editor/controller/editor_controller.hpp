@@ -162,58 +162,15 @@ class EditorController final : public TimelineDocument {
   void redo();
   void toggleLastState();
 
-  // Tool state.
-  const ToolId& currentTool() const { return tools_.currentTool(); }
-  // Any tool other than "move" disarms the move target.
+  // Tool state, reached through tools(). Any tool other than "move" disarms the move target.
   void setCurrentTool(ToolId tool);
-  const std::string& currentColor() const { return tools_.currentColor(); }
-  void setCurrentColor(std::string color) { tools_.setCurrentColor(std::move(color)); }
-  const std::string& backgroundColor() const { return tools_.backgroundColor(); }
-  void swapColors() { tools_.swapColors(); }
-  const std::optional<EntityId>& activeRampId() const { return tools_.activeRampId(); }
 
-  // Tool settings, stored in the tool options store on every change (tools/).
-  const ToolBrushes& brushes() const { return tools_.brushes(); }
-  void setToolBrush(std::string_view tool, const BrushChange& change) {
-    tools_.setToolBrush(tool, change);
-  }
-  const InkOptions& inks() const { return tools_.inks(); }
-  void setToolInk(std::string_view tool, std::string ink) {
-    tools_.setToolInk(tool, std::move(ink));
-  }
-  void setDitherPattern(std::string pattern) { tools_.setDitherPattern(std::move(pattern)); }
-  void setDitherBg(std::string bg) { tools_.setDitherBg(std::move(bg)); }
-  const GradientOptions& gradientOpts() const { return tools_.gradientOpts(); }
-  void setGradientOpts(const GradientChange& change) { tools_.setGradientOpts(change); }
-  bool pixelPerfect() const { return tools_.pixelPerfect(); }
-  void setPixelPerfect(bool on) { tools_.setPixelPerfect(on); }
-  bool wandContiguous() const { return tools_.wandContiguous(); }
-  void setWandContiguous(bool on) { tools_.setWandContiguous(on); }
-  bool wandSampleAllLayers() const { return tools_.wandSampleAllLayers(); }
-  void setWandSampleAllLayers(bool on) { tools_.setWandSampleAllLayers(on); }
-  bool fillSampleAllLayers() const { return tools_.fillSampleAllLayers(); }
-  void setFillSampleAllLayers(bool on) { tools_.setFillSampleAllLayers(on); }
-  const std::string& moveScope() const { return tools_.moveScope(); }
-  void setMoveScope(std::string scope) { tools_.setMoveScope(std::move(scope)); }
-
-  // The brush library.
-  const std::vector<CustomBrush>& customBrushes() const { return tools_.customBrushes(); }
-  // A picture of w × h RGBA bytes becomes a library brush and the pen's brush.
-  ActionResult importCustomBrush(const std::string& name, int w, int h, const Bytes& rgba) {
-    return tools_.importCustomBrush(name, w, h, rgba);
-  }
   // The floating pixels, else the selected pixels of the composite, become a library brush
   // (controller_brushes.cpp).
   ActionResult createBrushFromSelection();
-  void renameCustomBrush(const std::string& id, const std::string& name) {
-    tools_.renameCustomBrush(id, name);
-  }
-  void deleteCustomBrush(const std::string& id) { tools_.deleteCustomBrush(id); }
 
   // Symmetry and tile mode of the attached document (controller_symmetry.cpp); symmetry is
   // changed in place, the tile mode through the op setTileMode.
-  const std::optional<Symmetry>& symmetry() const { return tools_.symmetry(); }
-  const std::optional<std::string>& tile() const { return tools_.tile(); }
   void toggleSymmetry();
   void toggleMirror(const std::string& mirror);
   void moveSymmetryCenter(double ax2, double by2);
@@ -392,8 +349,8 @@ class EditorController final : public TimelineDocument {
   ActionResult copySelection();
   ActionResult cutSelection();
   ActionResult deleteSelection();
-  ActionResult fillSelection() { return fillSelectionWith(currentColor()); }
-  ActionResult fillSelectionBg() { return fillSelectionWith(backgroundColor()); }
+  ActionResult fillSelection() { return fillSelectionWith(tools_.currentColor()); }
+  ActionResult fillSelectionBg() { return fillSelectionWith(tools_.backgroundColor()); }
   void paste();
   bool canCopy() const { return selection_.selection() || selection_.floating(); }
   bool canPaste() const { return selection_.clipboard().has_value(); }

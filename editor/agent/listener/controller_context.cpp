@@ -25,8 +25,10 @@ AgentContext controllerAgentContext(EditorController& controller, AgentShellHook
       [get = std::move(hooks.getDescribeContext)]() -> std::shared_ptr<const DescribeContext> {
     return get ? get() : nullptr;
   };
-  context.getCustomBrushes = [c] { return c->customBrushes(); };
-  context.getColors = [c] { return ActiveColors{c->currentColor(), c->backgroundColor()}; };
+  context.getCustomBrushes = [c] { return c->tools().customBrushes(); };
+  context.getColors = [c] {
+    return ActiveColors{c->tools().currentColor(), c->tools().backgroundColor()};
+  };
   context.foldMoveSession = [c] { c->foldMoveSession(); };
   context.besidePreviews = [c](const std::function<void()>& edit) { c->besidePreviews(edit); };
   context.setReference = std::move(hooks.setReference);

@@ -26,7 +26,7 @@ TEST_F(ControllerTest, TheAgentContextSeesTheControllersLatestStateAndTheShellsH
 
   DocumentEditor tab(makeDocument(4, 4, {imageLayer("a"), imageLayer("b")}, 2));
   c->attachEditor(tab, CapturedDocView{"a", "f2", std::nullopt});
-  c->setCurrentColor("#00ff0080");
+  c->tools().setCurrentColor("#00ff0080");
   EXPECT_EQ(&agent.editor(), &tab);
   EXPECT_EQ(agent.getActive().layerId, "a");
   EXPECT_EQ(agent.getActive().frameId, "f2");

@@ -83,7 +83,7 @@ bool CanvasHost::sameInputs(const CanvasDecor& decor) const {
 
 void CanvasHost::build(CanvasDecor decor) {
   const EditorController& c = controller_;
-  edits_.followTool(c.currentTool());
+  edits_.followTool(c.tools().currentTool());
   CanvasScene scene = buildScene(decor);
   builtFrom_ = Inputs{c.view().get(),
                       c.tools().version(),

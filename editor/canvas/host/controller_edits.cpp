@@ -43,7 +43,8 @@ void ControllerEdits::pickColor(int x, int y) {
   const auto color = controller_.getPixelColor(x, y);
   if (!color || *color == "transparent") return;
   controller_.tools().setCurrentColor(*color);
-  if (controller_.currentTool() == "eyedropper") controller_.setCurrentTool(lastDrawingTool_);
+  if (controller_.tools().currentTool() == "eyedropper")
+    controller_.setCurrentTool(lastDrawingTool_);
 }
 
 void ControllerEdits::drawShape(int x0, int y0, int x1, int y1,

@@ -32,14 +32,14 @@ TEST_F(CanvasInputTest, AViewThatOutlivesItsHostChangesNothing) {
 
 TEST_F(CanvasInputTest, TheRightButtonOfThePenFollowsTheSetting) {
   controller->setCurrentTool("pen");
-  controller->setCurrentColor("#ff0000");
+  controller->tools().setCurrentColor("#ff0000");
   host->refresh();
   drag({{2, 2}, {3, 2}});
-  controller->setCurrentColor("#000000");
+  controller->tools().setCurrentColor("#000000");
   settings.values["pen.rightClick"] = "eyedropper";
   host->settingsChanged();
   drag({{3, 2}}, Qt::RightButton);
-  EXPECT_EQ(controller->currentColor(), "#ff0000");
+  EXPECT_EQ(controller->tools().currentColor(), "#ff0000");
   settings.values["pen.rightClick"] = "eraser";
   host->settingsChanged();
   drag({{2, 2}}, Qt::RightButton);
@@ -74,17 +74,17 @@ TEST_F(CanvasInputTest, SelectionDraftsCombineByTheirModifiers) {
 
 TEST_F(CanvasInputTest, TheEyedropperTakesTheColourAndReturnsToTheDrawingTool) {
   controller->setCurrentTool("pen");
-  controller->setCurrentColor("#00ff00");
+  controller->tools().setCurrentColor("#00ff00");
   host->refresh();
   drag({{6, 6}});
-  controller->setCurrentColor("#000000");
+  controller->tools().setCurrentColor("#000000");
   controller->setCurrentTool("eyedropper");
   host->refresh();
   drag({{5, 5}});  // transparent: nothing changes
-  EXPECT_EQ(controller->currentTool(), "eyedropper");
+  EXPECT_EQ(controller->tools().currentTool(), "eyedropper");
   drag({{6, 6}});
-  EXPECT_EQ(controller->currentColor(), "#00ff00");
-  EXPECT_EQ(controller->currentTool(), "pen");
+  EXPECT_EQ(controller->tools().currentColor(), "#00ff00");
+  EXPECT_EQ(controller->tools().currentTool(), "pen");
 }
 
 TEST_F(CanvasInputTest, LiftedPixelsFollowTheMoveToolAndCommitOnAPressOutside) {

@@ -27,7 +27,7 @@ class CanvasRenderTest : public CanvasFixture {
     const std::pair<const char*, std::vector<PixelPoint>> strokes[] = {
         {"#d04040", {{0, 0}, {1, 0}}}, {"#3060c080", {{1, 1}, {2, 1}}}, {"#20a060", {{3, 2}}}};
     for (const auto& [color, cells] : strokes) {
-      controller->setCurrentColor(color);
+      controller->tools().setCurrentColor(color);
       controller->startStroke();
       for (const PixelPoint& p : cells) controller->setPixel(p.x, p.y);
       controller->endStroke();

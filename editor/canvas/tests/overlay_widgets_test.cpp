@@ -169,7 +169,7 @@ TEST_F(OverlayTest, TheDormantMoveFrameLetsPressesInsideThroughAndTransformsFrom
   const double right = frame.x + frame.w, bottom = frame.y + frame.h;
   dragPath({at(right, bottom), at(right + 1, bottom + 0.5), at(right + 2, bottom + 2)});
   ASSERT_TRUE(controller->transform());
-  EXPECT_EQ(controller->currentTool(), "transform");
+  EXPECT_EQ(controller->tools().currentTool(), "transform");
   EXPECT_TRUE(overlays().transform().frame()->active);
   expectQuad(corners(), {{{frame.x + 0.0, frame.y + 0.0},
                           {right + 2, frame.y + 0.0},

@@ -14,7 +14,7 @@ class ActionTest : public ControllerTest {
     tab.doc().palette.colors = {0, 0xff0000ff, 0x0000ffff};
     c = make();
     c->attachEditor(tab, std::nullopt);
-    c->setCurrentColor("#ff0000");
+    c->tools().setCurrentColor("#ff0000");
     c->tools().setBackgroundColor("#0000ff");
   }
   Bytes& px() { return *getCel(tab.doc(), "a", "f1")->pixels; }
@@ -43,8 +43,8 @@ TEST_F(ActionTest, FillKeepsToTheSelectionAndMirrorsWithTheSymmetry) {
 
   c->clearSymmetry();
   c->clearCanvas();
-  c->setToolInk("fill", "dither");
-  c->setDitherBg("bg");
+  c->tools().setToolInk("fill", "dither");
+  c->tools().setDitherBg("bg");
   c->fill(0, 0);
   EXPECT_EQ(count(0), 0u) << "a dithered fill paints the off cells in the background colour";
   EXPECT_GT(count(1), 0u);
@@ -90,11 +90,11 @@ TEST_F(ActionTest, ShapesFollowTheToolAndGradientsFallBackToTheColours) {
   c->drawShape(0, 1, 5, 3);
   EXPECT_EQ(count(1), 24u);
 
-  c->setGradientOpts({"ramp", std::nullopt, true});
+  c->tools().setGradientOpts({"ramp", std::nullopt, true});
   c->drawGradient(0, 0, 5, 0);
   EXPECT_EQ(px()[0], 2) << "no active ramp: reversed colours run from the background";
   EXPECT_EQ(px()[5], 1);
-  EXPECT_EQ(c->gradientOpts(), (GradientOptions{"ramp", false, true}));
+  EXPECT_EQ(c->tools().gradientOpts(), (GradientOptions{"ramp", false, true}));
 }
 
 TEST_F(ActionTest, TrimCentreAndCropResizeTheCanvasOrSayWhyNot) {

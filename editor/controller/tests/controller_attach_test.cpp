@@ -45,7 +45,7 @@ TEST_F(ControllerTest, AttachChoosesTheSavedActiveIdsOnlyWhenTheyExist) {
 
 TEST_F(ControllerTest, AttachRestoresTheTabsStateAndKeepsTheToolsAcrossTabs) {
   auto c = make();
-  c->setCurrentColor("#123456");
+  c->tools().setCurrentColor("#123456");
   c->setCurrentTool("eraser");
   c->setSelectedLayerIds({"a"});
   DocumentEditor first(makeDocument(8, 8, {imageLayer("a"), imageLayer("b")}, 2));
@@ -60,8 +60,8 @@ TEST_F(ControllerTest, AttachRestoresTheTabsStateAndKeepsTheToolsAcrossTabs) {
   c->attachEditor(second, std::nullopt);
   EXPECT_FALSE(c->strokeOpen());
   EXPECT_FALSE(c->selection());
-  EXPECT_EQ(c->currentColor(), "#123456");
-  EXPECT_EQ(c->currentTool(), "eraser");
+  EXPECT_EQ(c->tools().currentColor(), "#123456");
+  EXPECT_EQ(c->tools().currentTool(), "eraser");
   EXPECT_EQ(c->selectedLayerIds(), std::vector<EntityId>{"a"});
 
   c->attachEditor(first, leaving);

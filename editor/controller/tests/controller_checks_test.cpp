@@ -76,9 +76,9 @@ TEST_F(ControllerTest, ChoosingAnyToolButMoveDisarmsTheMoveTarget) {
   c->setCurrentTool("move");
   c->setCurrentTool("pen");
   EXPECT_FALSE(c->moveArmed());
-  c->swapColors();
-  EXPECT_EQ(c->currentColor(), "#ffffff");
-  EXPECT_EQ(c->backgroundColor(), "#000000");
+  c->tools().swapColors();
+  EXPECT_EQ(c->tools().currentColor(), "#ffffff");
+  EXPECT_EQ(c->tools().backgroundColor(), "#000000");
 }
 
 }  // namespace

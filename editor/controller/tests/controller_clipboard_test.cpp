@@ -34,7 +34,7 @@ TEST_F(ClipboardTest, CopyPastesIntoAnotherDocumentClampedOntoItsCanvas) {
   EXPECT_EQ(c->floating()->x, 22);
   EXPECT_EQ(c->floating()->y, 22);
   EXPECT_FALSE(c->floating()->kind) << "pasted pixels have no kind";
-  EXPECT_EQ(c->currentTool(), "move");
+  EXPECT_EQ(c->tools().currentTool(), "move");
   c->cancelFloating();
 
   DocumentEditor small(makeDocument(8, 8, {imageLayer("a")}));
@@ -87,7 +87,7 @@ TEST_F(ClipboardTest, CutAndDeleteEraseTheSelectedPixelsAsOneStep) {
 }
 
 TEST_F(ClipboardTest, FillSelectionFillsTheCelOrOnlyOpaquePixelsUnderTheAlphaLock) {
-  c->setCurrentColor("#00ff00");
+  c->tools().setCurrentColor("#00ff00");
   ASSERT_EQ(c->fillSelection(), ActionResult::Ok);
   EXPECT_EQ(px(), Bytes(16, 2)) << "without a selection: the whole cel";
   EXPECT_EQ(c->fillSelection(), ActionResult::Noop);
@@ -101,7 +101,7 @@ TEST_F(ClipboardTest, FillSelectionFillsTheCelOrOnlyOpaquePixelsUnderTheAlphaLoc
   EXPECT_EQ(std::count(px().begin(), px().end(), 0), 15) << "transparent pixels stay";
 
   tab.doc().palette.colors.resize(256, 0x123456ff);
-  c->setCurrentColor("#abcdef");
+  c->tools().setCurrentColor("#abcdef");
   EXPECT_EQ(c->fillSelection(), ActionResult::PaletteFull);
 }
 
@@ -122,9 +122,9 @@ TEST_F(ClipboardTest, FloatingPixelsBecomeABrush) {
   c->copySelection();
   c->paste();
   ASSERT_EQ(c->createBrushFromSelection(), ActionResult::Ok);
-  EXPECT_EQ(c->customBrushes().back().cells,
+  EXPECT_EQ(c->tools().customBrushes().back().cells,
             (std::vector<std::optional<std::string>>{"#ff0000", "#ff0000"}));
-  EXPECT_EQ(c->brushes().pen.brushId, c->customBrushes().back().id);
+  EXPECT_EQ(c->tools().brushes().pen.brushId, c->tools().customBrushes().back().id);
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ TEST_F(FrameActionsTest, RetimingChangesOnlyFramesAtTheOldDurationAsOneUndoStep)
 TEST_F(FrameActionsTest, TheTileRoleTurnsTileModeOnOnlyWhenThereIsNone) {
   EXPECT_FALSE(c->setDocMeta({{"role", "tile"}}).has_value());
   EXPECT_EQ(doc().tile, std::optional<std::string>("both"));
-  EXPECT_EQ(c->tile(), std::optional<std::string>("both"));
+  EXPECT_EQ(c->tools().tile(), std::optional<std::string>("both"));
   doc().tile = "x";
   c->setDocMeta({{"role", "tile"}});
   EXPECT_EQ(doc().tile, std::optional<std::string>("x"));

@@ -14,10 +14,10 @@ class InkTest : public ControllerTest {
     d.ramps = {{"ramp", "warm", {1, 2, 3}, std::nullopt}};
     c = make();
     c->attachEditor(tab, std::nullopt);
-    c->setCurrentColor("#ff0000");
+    c->tools().setCurrentColor("#ff0000");
   }
   Bytes& px() { return *getCel(tab.doc(), "a", "f1")->pixels; }
-  void setInk(const std::string& ink) { c->setToolInk("pen", ink); }
+  void setInk(const std::string& ink) { c->tools().setToolInk("pen", ink); }
   void drag(const std::vector<PixelPoint>& samples, bool alt = false) {
     c->startStroke();
     for (auto p : samples) c->setPixel(p.x, p.y, false, alt);
@@ -31,13 +31,13 @@ class InkTest : public ControllerTest {
 
 TEST_F(InkTest, DitherPaintsOnCellsAndLeavesOrFillsTheOthers) {
   setInk("dither");
-  c->setDitherPattern("d12");
+  c->tools().setDitherPattern("d12");
   const DitherMask& mask = *ditherMask("d12");
   drag({{0, 0}, {7, 0}});
   for (int x = 0; x < 8; ++x)
     EXPECT_EQ(px()[x], ditherMaskAt(mask, x, 0) ? 1 : 0) << "transparent off cells, x " << x;
 
-  c->setDitherBg("bg");
+  c->tools().setDitherBg("bg");
   c->tools().setBackgroundColor("#0000ff");
   drag({{0, 1}, {7, 1}});
   for (int x = 0; x < 8; ++x)
@@ -85,7 +85,7 @@ TEST_F(InkTest, ShadeStrokesThatChangeNothingSayWhy) {
 
 TEST_F(InkTest, BlendMixesOverEachPixelAndReportsAFullPalette) {
   setInk("blend");
-  c->setCurrentColor("#ff000080");
+  c->tools().setCurrentColor("#ff000080");
   px()[1] = 4;  // blue under (1, 0)
   drag({{0, 0}, {1, 0}});
   const auto& colors = tab.doc().palette.colors;
@@ -122,7 +122,7 @@ TEST_F(InkTest, InksFallBackToSolidWhereTheyDoNotApply) {
   for (const auto& tc : cases) {
     setInk(tc.ink);
     c->tools().setActiveRampId(tc.ramp);
-    c->setCurrentColor(tc.color);
+    c->tools().setCurrentColor(tc.color);
     c->setCurrentTool(tc.tool);
     px()[0] = 2;
     drag({{0, 0}});

@@ -61,7 +61,7 @@ TEST_F(MoveTest, AllLayersMoveAsOneStepAndALockedOneStaysPut) {
   px("a") = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   px("b") = {0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   px("c") = {3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-  c->setMoveScope("all");
+  c->tools().setMoveScope("all");
   drag(0, 0, 0, 1);
   EXPECT_EQ(tab.undoName(), "move");
   EXPECT_EQ(tab.undoDepth(), 1u);

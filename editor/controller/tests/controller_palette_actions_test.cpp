@@ -76,7 +76,7 @@ TEST_F(PaletteActionsTest, NewVariantsCopyTheActiveOneAndStayThroughUndo) {
 }
 
 TEST_F(PaletteActionsTest, ASlotDragIsOneStepAndTheCurrentColourFollowsTheSlot) {
-  c->setCurrentColor("#300000");
+  c->tools().setCurrentColor("#300000");
   EXPECT_FALSE(c->paletteActions().setSlotColor(3, "transparent", true).has_value());
   EXPECT_EQ(palette().colors[3], hex("#300000"));
   for (int i = 1; i <= 10; ++i) {
@@ -87,7 +87,7 @@ TEST_F(PaletteActionsTest, ASlotDragIsOneStepAndTheCurrentColourFollowsTheSlot) 
   EXPECT_FALSE(tab->canUndo());
   EXPECT_FALSE(c->paletteActions().setSlotColor(3, "#3000ff").has_value());
   EXPECT_EQ(tab->undoDepth(), 1u);
-  EXPECT_EQ(c->currentColor(), "#3000ff");
+  EXPECT_EQ(c->tools().currentColor(), "#3000ff");
   c->undo();
   EXPECT_EQ(palette().colors[3], hex("#300000"));
 
@@ -125,12 +125,12 @@ TEST_F(PaletteActionsTest, LiveShiftsStartFromTheColoursBeforeTheDrag) {
   EXPECT_EQ(variantColorsOf(palette(), *findVariant(palette(), "v")),
             variantColorsOf(palette(), start));
 
-  c->setCurrentColor("#aa0000");  // slot 2 as the variant shows it
+  c->tools().setCurrentColor("#aa0000");  // slot 2 as the variant shows it
   c->paletteActions().shiftVariantColors("v", target, 10, 0, 0, true);
   EXPECT_FALSE(c->paletteActions().shiftVariantColors("v", target, 20, 0, 0).has_value());
   EXPECT_EQ(tab->undoDepth(), 1u);
   EXPECT_EQ(variantColorsOf(palette(), *findVariant(palette(), "v")), once);
-  EXPECT_EQ(c->currentColor(), formatHexColor(*once[2]));
+  EXPECT_EQ(c->tools().currentColor(), formatHexColor(*once[2]));
 
   c->paletteActions().shiftVariantColors("v", target, 10, 0, 0, true);
   c->besidePreviews([&] { applyOp(*tab, Op{{"op", "deleteVariant"}, {"variantId", "v"}}); });
@@ -184,12 +184,12 @@ TEST_F(PaletteActionsTest, GeneratedRampsAddOnlyMissingColours) {
   EXPECT_EQ(made.added, 2);
   ASSERT_TRUE(made.rampId);
   EXPECT_EQ(tab->doc().ramps.back().indices, (std::vector<int>{2, 8, 9}));
-  EXPECT_EQ(c->activeRampId(), made.rampId);
+  EXPECT_EQ(c->tools().activeRampId(), made.rampId);
   made = c->paletteActions().generatePaletteRamp({"#010203"}, true);
   EXPECT_EQ(made.added, 1);
   EXPECT_FALSE(made.rampId);
-  c->paletteActions().deleteRamp(*c->activeRampId());
-  EXPECT_FALSE(c->activeRampId());
+  c->paletteActions().deleteRamp(*c->tools().activeRampId());
+  EXPECT_FALSE(c->tools().activeRampId());
   EXPECT_TRUE(c->paletteActions().generatePaletteRamp({}, false).error);
 }
 

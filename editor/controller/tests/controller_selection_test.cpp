@@ -35,7 +35,7 @@ TEST_F(SelectionTest, TheContiguousWandStepsAcrossTheEdgeOnATiledCanvas) {
   EXPECT_TRUE(c->selection()->sameSet(Selection::fromKeys({"0,0", "3,0"})))
       << "the region continues from the left edge to the right one";
 
-  c->setWandContiguous(false);
+  c->tools().setWandContiguous(false);
   c->selectSimilarAt(1, 1, SelectionMode::New);
   EXPECT_EQ(c->selection()->size(), 6u) << "every pixel of that index";
   c->selectSimilarAt(9, 0, SelectionMode::New);

@@ -8,7 +8,7 @@ class StrokeTest : public ControllerTest {
   void SetUp() override {
     c = make();
     c->attachEditor(tab, std::nullopt);
-    c->setCurrentColor("#ff0000");
+    c->tools().setCurrentColor("#ff0000");
   }
   Bytes& pixels() { return *getCel(tab.doc(), "a", "f1")->pixels; }
   std::vector<PixelPoint> painted() {
@@ -43,7 +43,7 @@ TEST_F(StrokeTest, TwoSamplesJoinIntoALineRecordedAsOnePixelDeltaStep) {
 
 TEST_F(StrokeTest, PixelPerfectDropsLCornersAndPaintsTheHeldPointAtTheEnd) {
   c->startStroke();
-  c->setPixelPerfect(true);
+  c->tools().setPixelPerfect(true);
   c->setPixel(0, 0);
   c->setPixel(1, 0);
   c->setPixel(1, 1);  // (1, 0) is the corner of an L
@@ -99,7 +99,7 @@ TEST_F(StrokeTest, AlphaLockAndSelectionKeepThePenInside) {
   tab.doc().palette.colors.push_back(0x0000ffff);
   pixels()[1] = 1;  // one opaque blue pixel at (1, 0)
   findLayer(tab.doc(), "a")->alphaLocked = true;
-  c->setCurrentColor("#00ff00");
+  c->tools().setCurrentColor("#00ff00");
   drag({{0, 0}, {2, 0}});
   EXPECT_EQ(painted(), (std::vector<PixelPoint>{{1, 0}}));
   EXPECT_EQ(pixels()[1], 2);

@@ -12,7 +12,7 @@ class ToolSettingsTest : public ControllerTest {
     c = make();
     c->attachEditor(tab, std::nullopt);
   }
-  const ToolBrush& pen() { return c->brushes().pen; }
+  const ToolBrush& pen() { return c->tools().brushes().pen; }
 
   DocumentEditor tab{makeDocument(16, 15, {imageLayer("a")})};
   std::unique_ptr<EditorController> c;
@@ -43,58 +43,59 @@ TEST_F(ToolSettingsTest, BrushChangesFollowTheirRules) {
       {"eraser size rounded", "eraser", {{}, 2.5, {}, {}}, {"square", 1}, {"round", 3}},
   };
   for (const auto& tc : cases) {
-    c->setToolBrush(tc.tool, tc.change);
+    c->tools().setToolBrush(tc.tool, tc.change);
     EXPECT_EQ(pen(), tc.pen) << tc.name;
-    EXPECT_EQ(c->brushes().eraser, tc.eraser) << tc.name;
+    EXPECT_EQ(c->tools().brushes().eraser, tc.eraser) << tc.name;
   }
-  EXPECT_EQ(ToolOptionsStore(&store).loadToolBrushes(), c->brushes()) << "stored at once";
+  EXPECT_EQ(ToolOptionsStore(&store).loadToolBrushes(), c->tools().brushes()) << "stored at once";
 }
 
 TEST_F(ToolSettingsTest, SettingsAreStoredUnderTheirKeysAndReadByTheNextController) {
-  c->setToolInk("pen", "shade");
-  c->setToolInk("shape", "dither");
-  c->setToolInk("eraser", "dither");  // no ink of its own: nothing
-  c->setDitherPattern("d34");
-  c->setDitherBg("bg");
-  c->setGradientOpts({std::nullopt, true, std::nullopt});
-  c->setPixelPerfect(true);
-  c->setWandContiguous(false);
-  c->setWandSampleAllLayers(true);
-  c->setFillSampleAllLayers(true);
-  c->setMoveScope("all");
+  c->tools().setToolInk("pen", "shade");
+  c->tools().setToolInk("shape", "dither");
+  c->tools().setToolInk("eraser", "dither");  // no ink of its own: nothing
+  c->tools().setDitherPattern("d34");
+  c->tools().setDitherBg("bg");
+  c->tools().setGradientOpts({std::nullopt, true, std::nullopt});
+  c->tools().setPixelPerfect(true);
+  c->tools().setWandContiguous(false);
+  c->tools().setWandSampleAllLayers(true);
+  c->tools().setFillSampleAllLayers(true);
+  c->tools().setMoveScope("all");
   EXPECT_EQ(store.get("zekeditor:pixelPerfect"), "1");
   EXPECT_EQ(store.get("zekeditor:wandContiguous"), "0");
   EXPECT_EQ(store.get("zekeditor:moveScope"), "all");
 
   auto next = make();
-  EXPECT_EQ(next->inks(), (InkOptions{{"shade", "solid", "dither"}, "d34", "bg"}));
-  EXPECT_EQ(next->gradientOpts(), (GradientOptions{"fgbg", true, false}));
-  EXPECT_TRUE(next->pixelPerfect());
-  EXPECT_FALSE(next->wandContiguous());
-  EXPECT_TRUE(next->wandSampleAllLayers());
-  EXPECT_TRUE(next->fillSampleAllLayers());
-  EXPECT_EQ(next->moveScope(), "all");
+  EXPECT_EQ(next->tools().inks(), (InkOptions{{"shade", "solid", "dither"}, "d34", "bg"}));
+  EXPECT_EQ(next->tools().gradientOpts(), (GradientOptions{"fgbg", true, false}));
+  EXPECT_TRUE(next->tools().pixelPerfect());
+  EXPECT_FALSE(next->tools().wandContiguous());
+  EXPECT_TRUE(next->tools().wandSampleAllLayers());
+  EXPECT_TRUE(next->tools().fillSampleAllLayers());
+  EXPECT_EQ(next->tools().moveScope(), "all");
 }
 
 TEST_F(ToolSettingsTest, TheLibraryTakesPicturesAndSelectionsAndThePenFollows) {
-  EXPECT_EQ(c->importCustomBrush("", 65, 10, Bytes(65 * 10 * 4, 255)), ActionResult::TooLarge);
-  EXPECT_EQ(c->importCustomBrush("", 8, 8, Bytes(8 * 8 * 4, 0)), ActionResult::Empty);
+  EXPECT_EQ(c->tools().importCustomBrush("", 65, 10, Bytes(65 * 10 * 4, 255)),
+            ActionResult::TooLarge);
+  EXPECT_EQ(c->tools().importCustomBrush("", 8, 8, Bytes(8 * 8 * 4, 0)), ActionResult::Empty);
   Bytes rgba(2 * 1 * 4, 0);
   rgba[0] = 255, rgba[3] = 255;               // opaque red
   rgba[4] = 16, rgba[6] = 32, rgba[7] = 128;  // half-transparent
-  c->setToolBrush("pen", {"custom", {}, "old", "mask"});
-  ASSERT_EQ(c->importCustomBrush("dot", 2, 1, rgba), ActionResult::Ok);
-  const CustomBrush& made = c->customBrushes().back();
+  c->tools().setToolBrush("pen", {"custom", {}, "old", "mask"});
+  ASSERT_EQ(c->tools().importCustomBrush("dot", 2, 1, rgba), ActionResult::Ok);
+  const CustomBrush& made = c->tools().customBrushes().back();
   EXPECT_EQ(made.name, "dot");
   EXPECT_EQ(made.cells, (std::vector<std::optional<std::string>>{"#ff0000",
                                                                  "#100020"
                                                                  "80"}));
   EXPECT_EQ(pen(), (ToolBrush{"custom", 1, made.id, "mask"})) << "the pen keeps its mode";
 
-  c->importCustomBrush("", 1, 1, Bytes{1, 2, 3, 255});
-  c->importCustomBrush("", 1, 1, Bytes{1, 2, 3, 255});
-  c->importCustomBrush("", 1, 1, Bytes{1, 2, 3, 255});
-  EXPECT_EQ(c->customBrushes().back().name, "Brush 4") << "n is the library size + 1";
+  c->tools().importCustomBrush("", 1, 1, Bytes{1, 2, 3, 255});
+  c->tools().importCustomBrush("", 1, 1, Bytes{1, 2, 3, 255});
+  c->tools().importCustomBrush("", 1, 1, Bytes{1, 2, 3, 255});
+  EXPECT_EQ(c->tools().customBrushes().back().name, "Brush 4") << "n is the library size + 1";
 
   EXPECT_EQ(c->createBrushFromSelection(), ActionResult::NoSelection);
   c->selectAll();
@@ -104,63 +105,63 @@ TEST_F(ToolSettingsTest, TheLibraryTakesPicturesAndSelectionsAndThePenFollows) {
   (*getCel(tab.doc(), "a", "f1")->pixels)[16 + 3] = 1;
   c->setSelection(Selection::fromKeys({"3,1", "4,1"}));
   ASSERT_EQ(c->createBrushFromSelection(), ActionResult::Ok);
-  const CustomBrush& picked = c->customBrushes().back();
+  const CustomBrush& picked = c->tools().customBrushes().back();
   EXPECT_EQ(picked.w, 2);
   EXPECT_EQ(picked.cells, (std::vector<std::optional<std::string>>{"#336699", std::nullopt}));
   EXPECT_EQ(picked.name, "Brush 5");
 
-  c->renameCustomBrush(picked.id, "  ");
-  EXPECT_EQ(c->customBrushes().back().name, "Brush 5") << "a blank name changes nothing";
-  c->renameCustomBrush(picked.id, " Leaf ");
-  EXPECT_EQ(c->customBrushes().back().name, "Leaf");
+  c->tools().renameCustomBrush(picked.id, "  ");
+  EXPECT_EQ(c->tools().customBrushes().back().name, "Brush 5") << "a blank name changes nothing";
+  c->tools().renameCustomBrush(picked.id, " Leaf ");
+  EXPECT_EQ(c->tools().customBrushes().back().name, "Leaf");
   const std::string id = picked.id;
-  c->deleteCustomBrush(id);
+  c->tools().deleteCustomBrush(id);
   EXPECT_EQ(pen(), ToolBrush{}) << "the pen falls back to a round brush of size 1";
-  EXPECT_EQ(ToolOptionsStore(&store).loadCustomBrushes(), c->customBrushes());
+  EXPECT_EQ(ToolOptionsStore(&store).loadCustomBrushes(), c->tools().customBrushes());
 }
 
 TEST_F(ToolSettingsTest, MirrorTogglesRememberAndKeepTheDiagonalsParity) {
   c->toggleMirror("x");
-  ASSERT_TRUE(c->symmetry());
-  EXPECT_EQ(*c->symmetry(), (Symmetry{16, 15, {"x"}}));
+  ASSERT_TRUE(c->tools().symmetry());
+  EXPECT_EQ(*c->tools().symmetry(), (Symmetry{16, 15, {"x"}}));
   const auto revision = tab.revision();
   c->toggleMirror("x");
-  EXPECT_FALSE(c->symmetry());
+  EXPECT_FALSE(c->tools().symmetry());
   EXPECT_FALSE(tab.doc().symmetry);
   EXPECT_GT(tab.revision(), revision) << "a symmetry change touches the document";
   EXPECT_EQ(tab.undoDepth(), 0u) << "and is no undo step";
   c->toggleSymmetry();
-  EXPECT_EQ(c->symmetry()->mirrors, std::vector<std::string>{"x"});
+  EXPECT_EQ(c->tools().symmetry()->mirrors, std::vector<std::string>{"x"});
 
   c->toggleMirror("d");
-  EXPECT_EQ(*c->symmetry(), (Symmetry{16, 16, {"x", "d"}})) << "15 moved up by 1";
+  EXPECT_EQ(*c->tools().symmetry(), (Symmetry{16, 16, {"x", "d"}})) << "15 moved up by 1";
   c->moveSymmetryCenter(-5, 999);
-  EXPECT_EQ(*c->symmetry(), (Symmetry{0, 30, {"x", "d"}})) << "held to 0 and 2 × 15";
+  EXPECT_EQ(*c->tools().symmetry(), (Symmetry{0, 30, {"x", "d"}})) << "held to 0 and 2 × 15";
   c->resetSymmetryCenter();
-  EXPECT_EQ(*c->symmetry(), (Symmetry{16, 16, {"x", "d"}}));
+  EXPECT_EQ(*c->tools().symmetry(), (Symmetry{16, 16, {"x", "d"}}));
   c->clearSymmetry();
   c->moveSymmetryCenter(3, 3);
-  EXPECT_FALSE(c->symmetry()) << "with symmetry off the axes do not move";
+  EXPECT_FALSE(c->tools().symmetry()) << "with symmetry off the axes do not move";
 }
 
 TEST_F(ToolSettingsTest, TileTogglesRunTheOpAndTheControllerFollowsAgentChanges) {
   tab.doc().tile = "both";
   c->afterChange();
   c->toggleTileAxis("x");
-  EXPECT_EQ(c->tile(), "y");
+  EXPECT_EQ(c->tools().tile(), "y");
   c->toggleTileAxis("y");
-  EXPECT_FALSE(c->tile());
+  EXPECT_FALSE(c->tools().tile());
   EXPECT_EQ(tab.undoDepth(), 0u);
   c->toggleTileMode();
-  EXPECT_EQ(c->tile(), "y") << "the last mode comes back";
+  EXPECT_EQ(c->tools().tile(), "y") << "the last mode comes back";
   EXPECT_EQ(tab.doc().tile, "y");
 
   ASSERT_TRUE(opOk(applyOp(tab, Op{{"op", "setTileMode"}, {"tile", "x"}})));
   c->afterChange();
-  EXPECT_EQ(c->tile(), "x") << "an agent's mode reaches the tools";
+  EXPECT_EQ(c->tools().tile(), "x") << "an agent's mode reaches the tools";
   tab.doc().symmetry = Symmetry{16, 15, {"y"}};
   c->afterChange();
-  EXPECT_EQ(c->symmetry(), tab.doc().symmetry);
+  EXPECT_EQ(c->tools().symmetry(), tab.doc().symmetry);
 }
 
 }  // namespace

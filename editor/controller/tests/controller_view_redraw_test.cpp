@@ -116,7 +116,7 @@ TEST_F(ViewRedrawTest, OnePixelStrokeLeavesTheViewABuildFromNothingWouldGive) {
     tc.setup(d);
     DocumentEditor tab(std::move(d));
     auto c = make();
-    c->setCurrentColor("#ff0000");
+    c->tools().setCurrentColor("#ff0000");
     c->attachEditor(tab, CapturedDocView{tc.layer, "f1", std::nullopt});
     const DocumentViewPtr before = c->view();
     const Bytes shownBefore = *before->compositePixels;
@@ -128,7 +128,7 @@ TEST_F(ViewRedrawTest, OnePixelStrokeLeavesTheViewABuildFromNothingWouldGive) {
     c->setPixel(tc.at.x, tc.at.y);
     scheduler.runFrame();
     EXPECT_EQ(*c->view()->compositePixels, shownNow()) << tc.what << ": first frame";
-    c->setCurrentColor("#090909");  // the same pixel again, redrawn over the last refresh
+    c->tools().setCurrentColor("#090909");  // the same pixel again, redrawn over the last refresh
     c->setPixel(tc.at.x, tc.at.y);
     scheduler.runFrame();
     EXPECT_EQ(*c->view()->compositePixels, shownNow()) << tc.what << ": second frame";
@@ -177,7 +177,7 @@ TEST_F(ViewRedrawTest, StepsAndOpsLeaveTheViewABuildFromNothingWouldGive) {
     tc.setup(d);
     DocumentEditor tab(std::move(d));
     auto c = make();
-    c->setCurrentColor("#ff0000");
+    c->tools().setCurrentColor("#ff0000");
     c->attachEditor(tab, CapturedDocView{tc.layer, "f1", std::nullopt});
     std::vector<std::pair<DocumentViewPtr, DocumentView>> held;  // a view and a deep copy
     auto hold = [&] {

@@ -8,7 +8,7 @@ class ControllerViewTest : public ControllerTest {
   void SetUp() override {
     c = make();
     c->attachEditor(tab, std::nullopt);
-    c->setCurrentColor("#ff0000");
+    c->tools().setCurrentColor("#ff0000");
   }
   std::uint8_t shownAlpha(int x, int y) {
     return (*c->compositePixels())[static_cast<std::size_t>(y * 4 + x) * 4 + 3];

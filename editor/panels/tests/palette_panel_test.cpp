@@ -503,11 +503,11 @@ TEST_F(PalettePanelTest, EachPartShowsAChangeOfWhatItShows) {
         if (auto* s = dynamic_cast<SwatchButton*>(w)) colors.push_back(s->color().toStdString());
     return colors;
   };
-  c->setCurrentColor("#100000");
+  c->tools().setCurrentColor("#100000");
   panel->refresh();
   ASSERT_EQ(colorText(), "#100000");
 
-  c->setCurrentColor("#300000");
+  c->tools().setCurrentColor("#300000");
   panel->refresh();
   EXPECT_EQ(colorText(), "#300000") << "the current colour";
   live<SwatchButton>("palette-bg-slot")->click();

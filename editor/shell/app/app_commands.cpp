@@ -126,8 +126,8 @@ MenuState App::menuState() const {
   s.hasBaseSize = c.docMeta().baseSize.has_value();
   s.showIsoGuide = flags_.showIsoGuide;
   s.isoSnap = flags_.isoSnap;
-  s.symmetryOn = c.symmetry().has_value() && !c.symmetry()->mirrors.empty();
-  s.tileOn = c.tile().has_value();
+  s.symmetryOn = c.tools().symmetry().has_value() && !c.tools().symmetry()->mirrors.empty();
+  s.tileOn = c.tools().tile().has_value();
   s.focusOn = flags_.focusMode;
   const auto& clear = settings_.setting("stage.transparent");
   s.stageClear = clear.is_boolean() && clear.get<bool>();

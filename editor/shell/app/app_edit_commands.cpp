@@ -208,7 +208,7 @@ void App::mergeLayers() {
 }
 
 void App::switchTool(const std::string& tool) {
-  const std::string current = controller_->currentTool();
+  const std::string current = controller_->tools().currentTool();
   if (controller_->floating()) controller_->commitFloating();
   if (isWarpTool(current) && current != tool) SessionPort::run(sessions_.cancelTransform);
   if (isWarpTool(tool) && current != tool) {
@@ -221,7 +221,7 @@ void App::switchTool(const std::string& tool) {
 }
 
 void App::afterToolChange() {
-  const std::string& tool = controller_->currentTool();
+  const std::string& tool = controller_->tools().currentTool();
   if (isDrawingTool(tool)) lastDrawingTool_ = tool;
   if (springs_) springs_->noteTool(tool);
   if (widgets_) widgets_->canvasHost().refresh();
@@ -232,7 +232,7 @@ void App::afterToolChange() {
 }
 
 void App::pickColor(const std::string& color) {
-  controller_->setCurrentColor(color);
+  controller_->tools().setCurrentColor(color);
   if (springs_ && springs_->springHeld()) return;
   controller_->setCurrentTool(lastDrawingTool_);
   afterToolChange();

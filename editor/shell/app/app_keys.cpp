@@ -88,7 +88,7 @@ App::SpringMarks App::springMarks() const {
 
 void App::installSpringTools() {
   SpringHooks hooks;
-  hooks.currentTool = [this] { return controller_->currentTool(); };
+  hooks.currentTool = [this] { return controller_->tools().currentTool(); };
   hooks.enabled = [this] { return !modalOpen() && !resizeDraft(); };
   hooks.setToolDirect = [this](const std::string& tool) {
     controller_->setCurrentTool(tool);
@@ -156,11 +156,11 @@ bool App::dispatchKeyPress(const KeyEvent& event, bool inTextField) {
   state.transformSession = SessionPort::ask(sessions_.transformOpen);
   state.floating = controller_->floating().has_value();
   state.selection = controller_->hasSelection();
-  state.tool = controller_->currentTool();
+  state.tool = controller_->tools().currentTool();
   state.sliceSelected = controller_->selectedSliceId().has_value();
   const auto& toggle = settings_.setting("undo.toggleMode");
   state.undoToggleMode = toggle.is_boolean() && toggle.get<bool>();
-  const ToolBrushes& brushes = controller_->brushes();
+  const ToolBrushes& brushes = controller_->tools().brushes();
   state.plainBrush = (state.tool == "pen" && brushes.pen.kind != "custom") ||
                      (state.tool == "eraser" && brushes.eraser.kind != "custom");
   const KeyDispatch press = dispatchKey(event, state, *keymap_->keymap());
@@ -199,26 +199,26 @@ void App::runKeyDispatch(const KeyDispatch& d) {
     case M::ZoomLevel:
       return stage().setZoom(d.pixelSize, std::nullopt, ZoomAnchorMode::View);
     case M::BrushSize: {
-      const std::string tool = controller_->currentTool();
-      const ToolBrush& brush =
-          tool == "pen" ? controller_->brushes().pen : controller_->brushes().eraser;
+      const std::string tool = controller_->tools().currentTool();
+      const ToolBrush& brush = tool == "pen" ? controller_->tools().brushes().pen
+                                             : controller_->tools().brushes().eraser;
       BrushChange change;
       change.size = brush.size + d.dx;
-      return controller_->setToolBrush(tool, change);
+      return controller_->tools().setToolBrush(tool, change);
     }
     case M::CancelFloating:
       return controller_->cancelFloating();
     case M::EscapeToPen:
       return switchTool("pen");
     case M::EscapeSelection:
-      if (controller_->currentTool() == "move") controller_->disarmMoveTarget();
+      if (controller_->tools().currentTool() == "move") controller_->disarmMoveTarget();
       return controller_->clearSelection();
   }
 }
 
 // The commands of keys without a menu entry.
 void App::onSwapColors() {
-  controller_->swapColors();
+  controller_->tools().swapColors();
 }
 void App::onToggleAlphaLock() {
   controller_->toggleLayerAlphaLocked(controller_->activeLayerId());

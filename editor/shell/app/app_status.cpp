@@ -42,10 +42,10 @@ void App::refreshStatus() {
   const EditorController& c = *controller_;
   const Document& doc = c.editor().doc();
   StatusInputs in;
-  in.tool = c.currentTool();
+  in.tool = c.tools().currentTool();
   in.cursor = statusCursor_;
   in.canvas = {doc.width, doc.height};
-  in.currentColor = c.currentColor();
+  in.currentColor = c.tools().currentColor();
   in.zoomPercent = widgets_->canvas().pixelSize() * 100;
   in.cursorColor = colorUnder(c, statusCursor_);
   if (selectionDrag_) {
@@ -53,7 +53,7 @@ void App::refreshStatus() {
   } else if (auto bounds = c.selectionBounds()) {
     in.selection = PixelSize{bounds->w, bounds->h};
   }
-  in.tile = c.tile();
+  in.tile = c.tools().tile();
   if (const auto& notice = notices_.current()) {
     in.notice = notice->text;
     in.noticeError = notice->kind == NoticeKind::Error;
@@ -62,7 +62,7 @@ void App::refreshStatus() {
     in.notice = strings_->text(*key);
   }
   HintInputs hint{in.tool, std::nullopt, c.hasSelection(),
-                  c.symmetry() && !c.symmetry()->mirrors.empty()};
+                  c.tools().symmetry() && !c.tools().symmetry()->mirrors.empty()};
   if (const auto& floating = c.floating()) hint.floating = floating->kind;
   if (auto key = toolHintKey(hint)) in.hint = strings_->text(*key);
   widgets_->statusBar().show(in);

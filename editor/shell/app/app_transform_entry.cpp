@@ -45,7 +45,7 @@ void App::applyPendingBounds() {
 void App::nudgeSelection(int dx, int dy) {
   if (!controller_->floating()) {
     // The move tool's scope decides the layers; a selection tool moves the active one.
-    const bool move = controller_->currentTool() == "move";
+    const bool move = controller_->tools().currentTool() == "move";
     controller_->beginMove(0, 0, false, move ? std::nullopt : std::optional<bool>(false));
   }
   controller_->nudgeFloating(dx, dy);

@@ -210,7 +210,7 @@ void DialogFlows::createSlice() {
 }
 
 void DialogFlows::exportBrushPng(const std::string& brushId) {
-  for (const CustomBrush& brush : app_.controller().customBrushes()) {
+  for (const CustomBrush& brush : app_.controller().tools().customBrushes()) {
     if (brush.id != brushId) continue;
     app_.files().exportBrushPng(brush.name, brushRgba(brush), brush.w, brush.h,
                                 [this, alive = alive_](FileOutcome<std::string> outcome) {
@@ -224,7 +224,7 @@ void DialogFlows::importBrushPng() {
   app_.files().openBrushPng([this, alive = alive_](FileOutcome<NamedImage> outcome) {
     if (!*alive || !outcome.isDone()) return;
     const NamedImage& image = *outcome.value;
-    const ActionResult result = app_.controller().importCustomBrush(
+    const ActionResult result = app_.controller().tools().importCustomBrush(
         image.name, image.image.width, image.image.height, image.image.rgba);
     if (result == ActionResult::Ok) return;
     app_.showNotice(app_.strings().text(result == ActionResult::TooLarge ? "notice.brushTooLarge"

@@ -140,7 +140,7 @@ FloatFrameState FloatLayer::frameState(const FloatWindow& f) const {
       f.zoom,
       f.pinned,
       f.orientation,
-      parts_.controller.currentTool() == "eyedropper",
+      parts_.controller.tools().currentTool() == "eyedropper",
       Checker{look.checkerSize, checkerArgb(look.checkerColor1), checkerArgb(look.checkerColor2)}};
 }
 

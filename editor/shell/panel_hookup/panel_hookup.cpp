@@ -85,7 +85,7 @@ void PanelHookup::refreshPalette() {
   // so a name being typed into it survives the keys around it.
   if (!palette_) return;
   EditorController& c = app_.controller();
-  std::pair<std::string, std::string> colors{c.currentColor(), c.backgroundColor()};
+  std::pair<std::string, std::string> colors{c.tools().currentColor(), c.tools().backgroundColor()};
   if (colors == shownColors_) return;
   shownColors_ = std::move(colors);
   palette_->refresh();

@@ -58,20 +58,20 @@ void PanelHookup::connectTools() {
     if (p.size) change.size = *p.size;
     change.brushId = p.brushId;
     change.mode = p.mode;
-    c.setToolBrush(tool, change);
+    c.tools().setToolBrush(tool, change);
   });
-  ev.onInkChange =
-      then([&c](const std::string& key, const std::string& ink) { c.setToolInk(key, ink); });
-  ev.onDitherPatternChange = then([&c](const std::string& id) { c.setDitherPattern(id); });
-  ev.onDitherBgChange = then([&c](const std::string& bg) { c.setDitherBg(bg); });
+  ev.onInkChange = then(
+      [&c](const std::string& key, const std::string& ink) { c.tools().setToolInk(key, ink); });
+  ev.onDitherPatternChange = then([&c](const std::string& id) { c.tools().setDitherPattern(id); });
+  ev.onDitherBgChange = then([&c](const std::string& bg) { c.tools().setDitherBg(bg); });
   ev.onGradientOptsChange = then([&c](const GradientOptionsPatch& p) {
-    c.setGradientOpts({p.source, p.bands, p.reverse});
+    c.tools().setGradientOpts({p.source, p.bands, p.reverse});
   });
-  ev.onPixelPerfectChange = then([&c](bool on) { c.setPixelPerfect(on); });
-  ev.onFillSampleAllLayersChange = then([&c](bool on) { c.setFillSampleAllLayers(on); });
-  ev.onWandContiguousChange = then([&c](bool on) { c.setWandContiguous(on); });
-  ev.onWandSampleAllLayersChange = then([&c](bool on) { c.setWandSampleAllLayers(on); });
-  ev.onMoveScopeChange = then([&c](const std::string& scope) { c.setMoveScope(scope); });
+  ev.onPixelPerfectChange = then([&c](bool on) { c.tools().setPixelPerfect(on); });
+  ev.onFillSampleAllLayersChange = then([&c](bool on) { c.tools().setFillSampleAllLayers(on); });
+  ev.onWandContiguousChange = then([&c](bool on) { c.tools().setWandContiguous(on); });
+  ev.onWandSampleAllLayersChange = then([&c](bool on) { c.tools().setWandSampleAllLayers(on); });
+  ev.onMoveScopeChange = then([&c](const std::string& scope) { c.tools().setMoveScope(scope); });
   ev.onSelectionModeChange = then([&c](SelectionMode mode) { c.setSelectionMode(mode); });
   ev.onToggleMirror = then([&c](const std::string& m) { c.toggleMirror(m); });
   ev.onToggleTileAxis = then([&c](const std::string& axis) { c.toggleTileAxis(axis); });
@@ -92,11 +92,12 @@ void PanelHookup::connectTools() {
   ev.onSettingChange = then([this](const std::string& key, const std::string& value) {
     app_.settings().setSetting(key, value);
   });
-  ev.onRenameBrush =
-      then([&c](const std::string& id, const std::string& name) { c.renameCustomBrush(id, name); });
-  ev.onDeleteBrush = then([&c](const std::string& id) { c.deleteCustomBrush(id); });
+  ev.onRenameBrush = then([&c](const std::string& id, const std::string& name) {
+    c.tools().renameCustomBrush(id, name);
+  });
+  ev.onDeleteBrush = then([&c](const std::string& id) { c.tools().deleteCustomBrush(id); });
   ev.onExportBrushPng = [this, &c](const std::string& id) {
-    for (const CustomBrush& b : c.customBrushes()) {
+    for (const CustomBrush& b : c.tools().customBrushes()) {
       if (b.id != id) continue;
       Bytes rgba(static_cast<std::size_t>(b.w) * static_cast<std::size_t>(b.h) * 4, 0);
       for (std::size_t i = 0; i < b.cells.size() && i * 4 < rgba.size(); ++i) {
@@ -124,7 +125,7 @@ void PanelHookup::connectTools() {
       if (!out.value) return;
       const RgbaImage& image = out.value->image;
       const ActionResult r =
-          c.importCustomBrush(out.value->name, image.width, image.height, image.rgba);
+          c.tools().importCustomBrush(out.value->name, image.width, image.height, image.rgba);
       if (r == ActionResult::TooLarge)
         app_.showNotice(app_.strings().text("notice.brushTooLarge"), NoticeKind::Error);
       if (r == ActionResult::Empty)
@@ -137,24 +138,24 @@ void PanelHookup::connectTools() {
 void PanelHookup::refreshTools() {
   if (!rail_ || !options_) return;
   EditorController& c = app_.controller();
-  rail_->setCurrentTool(c.currentTool());
+  rail_->setCurrentTool(c.tools().currentTool());
   rail_->setShowGrid(app_.flags().showGrid);
   rail_->setShowOnion(app_.flags().showOnion);
 
   ToolOptionsState s;
-  s.tool = c.currentTool();
-  s.brushes = c.brushes();
-  s.customBrushes = c.customBrushes();
-  s.inks = c.inks();
-  s.gradient = c.gradientOpts();
-  s.pixelPerfect = c.pixelPerfect();
-  s.moveScope = c.moveScope();
-  s.fillSampleAllLayers = c.fillSampleAllLayers();
-  s.wandContiguous = c.wandContiguous();
-  s.wandSampleAllLayers = c.wandSampleAllLayers();
+  s.tool = c.tools().currentTool();
+  s.brushes = c.tools().brushes();
+  s.customBrushes = c.tools().customBrushes();
+  s.inks = c.tools().inks();
+  s.gradient = c.tools().gradientOpts();
+  s.pixelPerfect = c.tools().pixelPerfect();
+  s.moveScope = c.tools().moveScope();
+  s.fillSampleAllLayers = c.tools().fillSampleAllLayers();
+  s.wandContiguous = c.tools().wandContiguous();
+  s.wandSampleAllLayers = c.tools().wandSampleAllLayers();
   s.selectionMode = c.selectionMode();
-  if (c.symmetry()) s.mirrors = c.symmetry()->mirrors;
-  s.tile = c.tile();
+  if (c.tools().symmetry()) s.mirrors = c.tools().symmetry()->mirrors;
+  s.tile = c.tools().tile();
   s.isoSnap = app_.flags().isoSnap;
   s.isoMode = settingText(app_, "iso.snap.mode", "auto");
   s.isoPattern = settingText(app_, "iso.snap.pattern", "2");
@@ -170,8 +171,8 @@ void PanelHookup::refreshTools() {
     s.fonts.push_back({f.id, f.name, font ? font->lineHeight : 8});
   }
   s.textMissing = missingGlyphs(draft.text, draft.font);
-  s.foregroundAlpha = QColor(QString::fromStdString(c.currentColor())).alpha();
-  if (const auto& rampId = c.activeRampId()) {
+  s.foregroundAlpha = QColor(QString::fromStdString(c.tools().currentColor())).alpha();
+  if (const auto& rampId = c.tools().activeRampId()) {
     for (const RampRow& ramp : c.ramps()) {
       if (ramp.id != *rampId) continue;
       if (ramp.colors.empty()) continue;

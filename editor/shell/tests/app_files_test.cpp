@@ -111,7 +111,7 @@ TEST_F(AppTest, SaveAsksOnceThenWritesAFileTheReaderReadsBack) {
 TEST_F(AppTest, ASaveDuringALiftedMoveWritesThePixelsWhereTheyLay) {
   start(R"({"ui.language": "en", "doc.newWidth": 4, "doc.newHeight": 2})");
   EditorController& c = app->controller();
-  c.setCurrentColor("#ff0000");
+  c.tools().setCurrentColor("#ff0000");
   c.startStroke();
   c.setPixel(1, 0);
   c.setPixel(2, 0);

@@ -88,7 +88,7 @@ TEST_F(FloatsTest, ThePreviewEntriesOpenAWindowThatFollowsTheDocument) {
 
   // A stroke on the canvas shows in the window while it is drawn (live pixels), and stays.
   EditorController& c = app->controller();
-  c.setCurrentColor("#ff0000");
+  c.tools().setCurrentColor("#ff0000");
   c.startStroke();
   c.setPixel(2, 3);
   scheduler.runFrame();  // the controller shows the stroke once per display frame
@@ -154,19 +154,19 @@ TEST_F(FloatsTest, PinnedWindowsLieOverOthersAndAPressBringsOneForward) {
 
 TEST_F(FloatsTest, TheEyedropperInAWindowPicksAndReturnsToTheDrawingTool) {
   EditorController& c = app->controller();
-  c.setCurrentColor("#00ff00");
+  c.tools().setCurrentColor("#00ff00");
   c.startStroke();
   c.setPixel(2, 2);
   c.endStroke();
-  c.setCurrentColor("#000000");
+  c.tools().setCurrentColor("#000000");
   app->runCommand("onOpenPreview");
   app->switchTool("eyedropper");
   FloatFrame* w = layer().window(only().id);
   QWidget* picture = w->childAt(w->pictureRect().topLeft() + QPoint(8, 8));
   ASSERT_NE(picture, nullptr);
   drag(*picture, {10, 10}, {10, 10});  // the pixel (2, 2) at zoom 4, clear of the frame's edge
-  EXPECT_EQ(c.currentColor(), "#00ff00");
-  EXPECT_EQ(c.currentTool(), "pen");
+  EXPECT_EQ(c.tools().currentColor(), "#00ff00");
+  EXPECT_EQ(c.tools().currentTool(), "pen");
 }
 
 TEST_F(FloatsTest, WindowsGoWithTheirTabAndWhileTheirPictureLiesOnTheCanvas) {

@@ -89,9 +89,9 @@ TEST_F(KeyboardTest, EscapeClearsTheSelectionOnceAndSessionsComeFirst) {
   c().selectAll();
   press(window, Qt::Key_Escape, Qt::NoModifier);
   EXPECT_FALSE(c().hasSelection());
-  EXPECT_EQ(c().currentTool(), "pen");
+  EXPECT_EQ(c().tools().currentTool(), "pen");
   press(window, Qt::Key_Escape, Qt::NoModifier);
-  EXPECT_EQ(c().currentTool(), "pen");
+  EXPECT_EQ(c().tools().currentTool(), "pen");
   // An open session takes Enter and Escape before the table.
   bool open = true;
   int cancelled = 0;
@@ -144,32 +144,32 @@ TEST_F(KeyboardTest, ToolKeysSpringBackAfterUseOrALongHold) {
   c().setCurrentTool("eraser");
   // Held, used on the canvas, released: back to the eraser.
   press(window, Qt::Key_P, Qt::NoModifier);
-  EXPECT_EQ(c().currentTool(), "pen");
+  EXPECT_EQ(c().tools().currentTool(), "pen");
   EXPECT_TRUE(app->springs().springHeld());
   QMouseEvent down(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
                    Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&app->stage(), &down);
   release(window, Qt::Key_P);
-  EXPECT_EQ(c().currentTool(), "eraser");
+  EXPECT_EQ(c().tools().currentTool(), "eraser");
   // Tapped: the pen stays.
   press(window, Qt::Key_P, Qt::NoModifier);
   clock.now += 100;
   release(window, Qt::Key_P);
-  EXPECT_EQ(c().currentTool(), "pen");
+  EXPECT_EQ(c().tools().currentTool(), "pen");
   // Held 400 ms without use: back to the pen's predecessor.
   c().setCurrentTool("eraser");
   press(window, Qt::Key_P, Qt::NoModifier);
   clock.now += 400;
   release(window, Qt::Key_P);
-  EXPECT_EQ(c().currentTool(), "eraser");
+  EXPECT_EQ(c().tools().currentTool(), "eraser");
   // The eyedropper picked while its key is held keeps the eyedropper.
   press(window, Qt::Key_I, Qt::NoModifier);
   app->pickColor("#ff0000");
-  EXPECT_EQ(c().currentTool(), "eyedropper");
+  EXPECT_EQ(c().tools().currentTool(), "eyedropper");
   release(window, Qt::Key_I);
   app->switchTool("line");
   app->pickColor("#00ff00");
-  EXPECT_EQ(c().currentTool(), "line");
+  EXPECT_EQ(c().tools().currentTool(), "line");
 }
 
 // The canvas hears the temporary hand and zoom with the key, before the pointer moves.
@@ -214,7 +214,7 @@ TEST_F(KeyboardTest, TheSpriteSheetDialogLeavesTheKeysOnAndTheCanvasSizeDialogTa
     press(window, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(c().canUndo(), !k.keysOn) << "Ctrl+Z";
     press(window, Qt::Key_E, Qt::NoModifier);
-    EXPECT_EQ(c().currentTool(), k.keysOn ? "eraser" : "pen") << "the eraser key";
+    EXPECT_EQ(c().tools().currentTool(), k.keysOn ? "eraser" : "pen") << "the eraser key";
     release(window, Qt::Key_E);
     dialog->close();
     QApplication::processEvents();

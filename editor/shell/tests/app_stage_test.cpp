@@ -171,7 +171,7 @@ TEST_F(StageTest, TheTransformBarShowsWhileTheSessionIsOpen) {
   EXPECT_TRUE(c.transform().has_value());
   press(window, Qt::Key_Escape, Qt::NoModifier);
   EXPECT_FALSE(c.transform().has_value());
-  EXPECT_EQ(c.currentTool(), "pen");
+  EXPECT_EQ(c.tools().currentTool(), "pen");
   EXPECT_EQ(bars.kind(), SessionBarKind::None);
 }
 

@@ -59,7 +59,7 @@ TEST_F(TimelineShellTest, TheKeyframeButtonMakesATweenOverTheTimelinesCelRange) 
   ASSERT_EQ(c.tweens().size(), 1u) << noticeText();
   EXPECT_EQ(c.tweens()[0].frameIds, frames());
   EXPECT_EQ(noticeText(), text("notice.tweenCreated"));
-  EXPECT_EQ(c.currentTool(), "pen");
+  EXPECT_EQ(c.tools().currentTool(), "pen");
   // A single cel is no range for a tween.
   QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, grid->celRect(0, 0).center());
   EXPECT_EQ(app->celRange()->frameIds.size(), 1u);
@@ -72,7 +72,7 @@ TEST_F(TimelineShellTest, TheCelMenusSessionsSettleWhatIsOpenAndPrompt) {
   const EntityId layer = c.activeLayerId();
   // A pose span: the mesh tool, the prompt; Enter's commit makes the span.
   app->onKeyframeRange(layer, frames(), "mesh");
-  EXPECT_EQ(c.currentTool(), "mesh");
+  EXPECT_EQ(c.tools().currentTool(), "mesh");
   EXPECT_TRUE(c.transform());
   EXPECT_EQ(noticeText(), text("notice.tweenPosePrompt"));
   app->commitTransform();
@@ -81,7 +81,7 @@ TEST_F(TimelineShellTest, TheCelMenusSessionsSettleWhatIsOpenAndPrompt) {
   // Reopened: the transform of the span's kind with its tool.
   app->onOpenTweenSession(span);
   EXPECT_TRUE(c.transform());
-  EXPECT_EQ(c.currentTool(), "mesh");
+  EXPECT_EQ(c.tools().currentTool(), "mesh");
   app->cancelTransform();
   app->onBakeTween(span);
   EXPECT_TRUE(c.tweens().empty());

@@ -58,13 +58,13 @@ TEST_F(PanelHookupTest, TheRailSetsTheToolAndTheBarShowsAndChangesItsOptions) {
   auto* bar = panel<ToolOptionsBar>(window);
   ASSERT_TRUE(rail && bar);
   clickButton(rail->toolButton("move"));
-  EXPECT_EQ(app->controller().currentTool(), "move");
+  EXPECT_EQ(app->controller().tools().currentTool(), "move");
   EXPECT_TRUE(rail->toolButton("move")->active());
   auto* all = dynamic_cast<QAbstractButton*>(
       bar->control(QString::fromStdString(app->strings().text("tool.move.scopeAllTitle"))));
   ASSERT_TRUE(all);
   clickButton(all);
-  EXPECT_EQ(app->controller().moveScope(), "all");
+  EXPECT_EQ(app->controller().tools().moveScope(), "all");
   // A tool set elsewhere (a shortcut) reaches the rail after the key is let go.
   app->controller().setCurrentTool("eraser");
   QKeyEvent up(QEvent::KeyRelease, Qt::Key_E, Qt::NoModifier, "e");
@@ -352,13 +352,13 @@ TEST_F(SamplerTest, TheShortcutPicksAScreenColourAndGoesBackToTheLastPaintingToo
   press(window, Qt::Key_U, Qt::NoModifier);
   release(window, Qt::Key_U);
   QApplication::processEvents();
-  ASSERT_EQ(c.currentTool(), "rect");
+  ASSERT_EQ(c.tools().currentTool(), "rect");
   clickButton(rail->toolButton("eyedropper"));
-  ASSERT_EQ(c.currentTool(), "eyedropper");
+  ASSERT_EQ(c.tools().currentTool(), "eyedropper");
   press(window, Qt::Key_I, Qt::ShiftModifier);
   pick("#ff8000");
-  EXPECT_EQ(c.currentColor(), "#ff8000");
-  EXPECT_EQ(c.currentTool(), "rect");
+  EXPECT_EQ(c.tools().currentColor(), "#ff8000");
+  EXPECT_EQ(c.tools().currentTool(), "rect");
 }
 
 // A cancelled loupe (null), an empty answer or a failed sampling changes neither the colour
@@ -367,7 +367,7 @@ TEST_F(SamplerTest, ACancelOrAFailureOfTheSamplerChangesNothing) {
   start();
   EditorController& c = app->controller();
   c.setCurrentTool("eyedropper");
-  const std::string colour = c.currentColor();
+  const std::string colour = c.tools().currentColor();
   const host::CommandResult answers[] = {host::CommandResult::success(nullptr),
                                          host::CommandResult::success(""),
                                          host::CommandResult::failure("channel closed")};
@@ -375,14 +375,14 @@ TEST_F(SamplerTest, ACancelOrAFailureOfTheSamplerChangesNothing) {
     SCOPED_TRACE(result.ok ? result.value.dump() : result.error);
     app->onScreenEyedropper();
     answerWith(result);
-    EXPECT_EQ(c.currentColor(), colour);
-    EXPECT_EQ(c.currentTool(), "eyedropper");
+    EXPECT_EQ(c.tools().currentColor(), colour);
+    EXPECT_EQ(c.tools().currentTool(), "eyedropper");
   }
   // Without a painting tool chosen before, a pick goes back to the pen.
   app->onScreenEyedropper();
   pick("#102030");
-  EXPECT_EQ(c.currentColor(), "#102030");
-  EXPECT_EQ(c.currentTool(), "pen");
+  EXPECT_EQ(c.tools().currentColor(), "#102030");
+  EXPECT_EQ(c.tools().currentTool(), "pen");
 }
 
 TEST_F(PanelHookupTest, ThePalettePanelImportsAPaletteFileAndShowsItsTitle) {

@@ -146,7 +146,7 @@ TEST_F(SidePanelTest, TypedSizesBeginAFreeTransformFromTheMoveFrame) {
   };
   type(2, "6");  // W
   ASSERT_TRUE(c().transformCorners());
-  EXPECT_EQ(c().currentTool(), "transform");
+  EXPECT_EQ(c().tools().currentTool(), "transform");
   EXPECT_EQ(app->returnTool(), "move");
   EXPECT_NEAR(quadMetrics(*c().transformCorners()).w, 6, 1e-9);
   EXPECT_EQ(props->target()->kind, PropertiesTarget::Kind::Transform);
@@ -162,10 +162,10 @@ TEST_F(SidePanelTest, TypedSizesBeginAFreeTransformFromTheMoveFrame) {
   c().saveCurrentDeformer();
   ASSERT_EQ(c().deformers().size(), 1u);
   app->cancelTransform();
-  EXPECT_EQ(c().currentTool(), "move");
+  EXPECT_EQ(c().tools().currentTool(), "move");
   app->onEditDeformer(c().deformers()[0].id);
   EXPECT_TRUE(c().transform());
-  EXPECT_EQ(c().currentTool(), "transform");
+  EXPECT_EQ(c().tools().currentTool(), "transform");
   EXPECT_EQ(app->returnTool(), "pen");
 }
 

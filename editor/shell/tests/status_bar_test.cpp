@@ -90,7 +90,7 @@ TEST_F(AppTest, TheStatusBarShowsSizesNoticesHintsAndColours) {
 
   c.paletteActions().importPalette({"#ff000080"});
   c.setCurrentTool("pen");
-  c.setCurrentColor(c.palette()->at(1));
+  c.tools().setCurrentColor(c.palette()->at(1));
   c.startStroke();
   c.setPixel(2, 1);
   c.endStroke();
@@ -118,7 +118,7 @@ TEST_F(AppTest, TheStatusBarNamesANewToolAtOnce) {
   clock.now += 400;
   release(window, Qt::Key_E);
   EXPECT_EQ(shown(window, "tool"), "Select");
-  app->controller().setCurrentColor("#00ff00");
+  app->controller().tools().setCurrentColor("#00ff00");
   app->switchTool("eyedropper");
   app->pickColor("#ff0000");  // a pick goes back to the last drawing tool
   EXPECT_EQ(shown(window, "tool"), "Pencil");
@@ -131,7 +131,7 @@ TEST_F(AppTest, TheStatusBarFollowsThePointerOverTheCanvas) {
   window.resize(900, 700);
   window.show();
   EditorController& c = app->controller();
-  c.setCurrentColor("#ff0000");
+  c.tools().setCurrentColor("#ff0000");
   c.startStroke();
   c.setPixel(3, 2);
   c.endStroke();
