@@ -110,7 +110,7 @@ struct EditingScene {
     zek::Selection selection;
     for (int y = 40; y < 104; ++y)
       for (int x = 40; x < 104; ++x) selection.add(x, y);
-    c.setSelection(std::move(selection));
+    c.selectionAndMove().setSelection(std::move(selection));
     (void)c.addSlice({8, 8, 32, 32, std::nullopt});
     c.tools().setToolBrush("pen", zek::BrushChange{"square", 3.0, {}, {}});
     host = std::make_unique<zek::CanvasHost>(view, controller, settings);

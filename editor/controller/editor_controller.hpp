@@ -298,15 +298,8 @@ class EditorController final : public TimelineDocument {
 
   // The selection (controller_selection.cpp). Selections change no document and publish no
   // view; the canvas draws them from here.
-  const std::optional<Selection>& selection() const { return selection_.selection(); }
   bool hasSelection() const { return selection_.selection().has_value(); }
-  // An empty set is stored as none.
-  void setSelection(std::optional<Selection> selection) {
-    selection_.setSelection(std::move(selection));
-  }
   void clearSelection() { selection_.setSelection(std::nullopt); }
-  SelectionMode selectionMode() const { return selection_.selectionMode(); }
-  void setSelectionMode(SelectionMode mode) { selection_.setSelectionMode(mode); }
   void selectAll();
   // The cel's non-transparent pixels combined with the selection by the mode.
   void selectCelOpaque(const EntityId& layerId, const EntityId& frameId,
@@ -354,7 +347,6 @@ class EditorController final : public TimelineDocument {
   void paste();
   bool canCopy() const { return selection_.selection() || selection_.floating(); }
   bool canPaste() const { return selection_.clipboard().has_value(); }
-  const std::optional<FloatingPixels>& floating() const { return selection_.floating(); }
   void setFloatingPos(int x, int y) { selection_.moveFloatingTo(x, y); }
   void nudgeFloating(int dx, int dy) {
     if (const auto& f = selection_.floating()) selection_.moveFloatingTo(f->x + dx, f->y + dy);
@@ -369,7 +361,6 @@ class EditorController final : public TimelineDocument {
   std::optional<PixelPoint> beginCopyDrag();
   bool armMoveTarget(int x, int y, bool pick);
   void disarmMoveTarget() { selection_.disarmMove(); }
-  bool moveArmed() const { return selection_.moveArmed(); }
   // Runs `read` on the attached document as its history knows it: pixels that a lifted move
   // took off their layers are in their places during the call. Saves, exports and snapshots
   // read through it, so that they never see the holes of a move in progress.

@@ -17,7 +17,7 @@ AgentContext controllerAgentContext(EditorController& controller, AgentShellHook
   context.getActive = [c] { return ActiveIds{c->activeLayerId(), c->activeFrameId()}; };
   context.getSelection = [c]() -> std::optional<SelectionPixels> {
     const Document& doc = c->editor().doc();
-    auto record = selectionToMask(c->selection(), doc.width, doc.height);
+    auto record = selectionToMask(c->selectionAndMove().selection(), doc.width, doc.height);
     if (!record) return std::nullopt;
     return SelectionPixels{std::move(record->points), record->bounds};
   };

@@ -38,7 +38,7 @@ TEST_F(ControllerTest, TheAgentContextSeesTheControllersLatestStateAndTheShellsH
   sel.add(-1, 0);  // off the canvas: left out
   sel.add(2, 3);
   sel.add(1, 1);
-  c->setSelection(sel);
+  c->selectionAndMove().setSelection(sel);
   auto pixels = agent.getSelection();
   ASSERT_TRUE(pixels);
   EXPECT_EQ(pixels->points, (std::vector<PixelPoint>{{2, 3}, {1, 1}}));
@@ -65,7 +65,7 @@ TEST_F(ControllerTest, AnAgentReachingTheDocumentFoldsAMoveInProgressBackFirst) 
   const Document& seen = agent.editor().doc();
   EXPECT_EQ(*getCel(seen, "a", "f1")->pixels, (Bytes{0, 1, 1, 0}))
       << "an agent never reads or writes the holes of a lift";
-  EXPECT_FALSE(c->floating());
+  EXPECT_FALSE(c->selectionAndMove().floating());
   EXPECT_EQ(tab.undoDepth(), 0u);
 }
 

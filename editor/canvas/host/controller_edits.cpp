@@ -158,7 +158,7 @@ void ControllerEdits::commitTransform() {
 }
 
 bool ControllerEdits::activateMoveFrame() {
-  if (controller_.floating()) controller_.commitFloating();
+  if (controller_.selectionAndMove().floating()) controller_.commitFloating();
   if (!controller_.beginTransformFromMoveFrame()) return false;
   controller_.armWarpCheckpoint();
   controller_.setCurrentTool("transform");

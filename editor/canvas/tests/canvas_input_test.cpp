@@ -64,12 +64,12 @@ TEST_F(CanvasInputTest, SelectionDraftsCombineByTheirModifiers) {
   controller->setCurrentTool("select-rect");
   host->refresh();
   drag({{0, 0}, {3, 3}});
-  ASSERT_TRUE(controller->selection());
-  EXPECT_EQ(controller->selection()->size(), 16u);
+  ASSERT_TRUE(controller->selectionAndMove().selection());
+  EXPECT_EQ(controller->selectionAndMove().selection()->size(), 16u);
   drag({{2, 0}, {5, 5}}, Qt::LeftButton, Qt::AltModifier);  // subtract
-  EXPECT_EQ(controller->selection()->size(), 8u);
+  EXPECT_EQ(controller->selectionAndMove().selection()->size(), 8u);
   drag({{0, 0}});  // a click inside the selection in mode "new" deselects
-  EXPECT_FALSE(controller->selection());
+  EXPECT_FALSE(controller->selectionAndMove().selection());
 }
 
 TEST_F(CanvasInputTest, TheEyedropperTakesTheColourAndReturnsToTheDrawingTool) {
@@ -94,10 +94,10 @@ TEST_F(CanvasInputTest, LiftedPixelsFollowTheMoveToolAndCommitOnAPressOutside) {
   controller->setCurrentTool("move");
   host->refresh();
   drag({{1, 1}, {2, 1}, {4, 3}});
-  ASSERT_TRUE(controller->floating());
+  ASSERT_TRUE(controller->selectionAndMove().floating());
   EXPECT_EQ(alphaAt(1, 1), 0);
   drag({{0, 7}});  // outside the floating pixels: they are put down
-  EXPECT_FALSE(controller->floating());
+  EXPECT_FALSE(controller->selectionAndMove().floating());
   EXPECT_EQ(alphaAt(4, 3), 255);
   EXPECT_EQ(alphaAt(1, 1), 0);
 }

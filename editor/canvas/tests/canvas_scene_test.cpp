@@ -82,7 +82,8 @@ TEST_F(CanvasSceneTest, ChangesOfEveryPartShowAfterTheNextEvent) {
        [](const CanvasScene& s) { return s.gradientSpec && s.gradientSpec->bands; }},
       {"selection", [](EditorController& c) { c.selectAll(); },
        [](const CanvasScene& s) { return s.selection && s.selection->size() == 64u; }},
-      {"selection mode", [](EditorController& c) { c.setSelectionMode(SelectionMode::Add); },
+      {"selection mode",
+       [](EditorController& c) { c.selectionAndMove().setSelectionMode(SelectionMode::Add); },
        [](const CanvasScene& s) { return s.selectionMode == SelectionMode::Add; }},
       {"clipboard",
        [](EditorController& c) {

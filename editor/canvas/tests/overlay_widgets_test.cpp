@@ -151,7 +151,7 @@ TEST_F(OverlayTest, APressBesideTheActiveFrameCommitsTheTransform) {
 TEST_F(OverlayTest, TheDormantMoveFrameLetsPressesInsideThroughAndTransformsFromItsHandles) {
   paint(4, 4, 7, 7);
   controller->setCurrentTool("move");
-  controller->setSelection(Selection::fromKeys({"4,4", "5,4", "4,5", "5,5"}));
+  controller->selectionAndMove().setSelection(Selection::fromKeys({"4,4", "5,4", "4,5", "5,5"}));
   host->refresh();
   ASSERT_FALSE(overlays().transform().isHidden());
   EXPECT_FALSE(overlays().transform().frame()->active);

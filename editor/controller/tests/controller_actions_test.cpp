@@ -27,7 +27,7 @@ class ActionTest : public ControllerTest {
 TEST_F(ActionTest, FillKeepsToTheSelectionAndMirrorsWithTheSymmetry) {
   Selection left;
   for (int y = 0; y < 4; ++y) left.add(0, y);
-  c->setSelection(left);
+  c->selectionAndMove().setSelection(left);
   const DocumentViewPtr before = c->view();
   c->fill(0, 0);
   EXPECT_EQ(count(1), 4u) << "only the selected column";
@@ -111,10 +111,10 @@ TEST_F(ActionTest, TrimCentreAndCropResizeTheCanvasOrSayWhyNot) {
   Selection one;
   one.add(2, 1);
   one.add(40, 40);  // off the canvas: left out of the box
-  c->setSelection(one);
+  c->selectionAndMove().setSelection(one);
   EXPECT_TRUE(*c->cropToSelection());
   EXPECT_EQ(tab.doc().width, 1);
-  EXPECT_FALSE(c->selection()) << "a resize drops the selection";
+  EXPECT_FALSE(c->selectionAndMove().selection()) << "a resize drops the selection";
   EXPECT_FALSE(*c->cropToSelection()) << "no selection";
 
   c->clearCanvas();
@@ -135,9 +135,9 @@ TEST_F(ActionTest, TrimLayerToSelectionErasesOutsideIt) {
   px()[0] = px()[7] = 1;
   EXPECT_EQ(c->trimLayerToSelection(), ActionResult::Noop) << "no selection";
   Selection both = Selection::fromKeys({"0,0", "1,1"});
-  c->setSelection(both);
+  c->selectionAndMove().setSelection(both);
   EXPECT_EQ(c->trimLayerToSelection(), ActionResult::Noop) << "everything opaque is inside";
-  c->setSelection(Selection::fromKeys({"0,0"}));
+  c->selectionAndMove().setSelection(Selection::fromKeys({"0,0"}));
   tab.doc().layers[0].locked = true;
   EXPECT_EQ(c->trimLayerToSelection(), ActionResult::Locked);
   tab.doc().layers[0].locked = false;

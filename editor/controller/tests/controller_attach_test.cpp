@@ -59,7 +59,7 @@ TEST_F(ControllerTest, AttachRestoresTheTabsStateAndKeepsTheToolsAcrossTabs) {
   const CapturedDocView leaving = c->captureDocView();
   c->attachEditor(second, std::nullopt);
   EXPECT_FALSE(c->strokeOpen());
-  EXPECT_FALSE(c->selection());
+  EXPECT_FALSE(c->selectionAndMove().selection());
   EXPECT_EQ(c->tools().currentColor(), "#123456");
   EXPECT_EQ(c->tools().currentTool(), "eraser");
   EXPECT_EQ(c->selectedLayerIds(), std::vector<EntityId>{"a"});
@@ -67,10 +67,11 @@ TEST_F(ControllerTest, AttachRestoresTheTabsStateAndKeepsTheToolsAcrossTabs) {
   c->attachEditor(first, leaving);
   EXPECT_EQ(c->activeLayerId(), "a");
   EXPECT_EQ(c->activeFrameId(), "f2");
-  ASSERT_TRUE(c->selection());
-  EXPECT_TRUE(c->selection()->contains(1, 1)) << "a different size on attach is no resize";
+  ASSERT_TRUE(c->selectionAndMove().selection());
+  EXPECT_TRUE(c->selectionAndMove().selection()->contains(1, 1))
+      << "a different size on attach is no resize";
   c->attachEditor(second, CapturedDocView{"q", "f1", Selection{}});
-  EXPECT_FALSE(c->selection()) << "an empty selection is stored as none";
+  EXPECT_FALSE(c->selectionAndMove().selection()) << "an empty selection is stored as none";
 }
 
 TEST_F(ControllerTest, AttachFoldsALiftedMoveBackIntoThePreviousDocument) {
@@ -85,7 +86,7 @@ TEST_F(ControllerTest, AttachFoldsALiftedMoveBackIntoThePreviousDocument) {
   ControllerTestAccess::floating(*c) = FloatingPixels{};
   c->attachEditor(second, std::nullopt);
   EXPECT_EQ(pixels[5], 3);
-  EXPECT_FALSE(c->floating());
+  EXPECT_FALSE(c->selectionAndMove().floating());
 }
 
 }  // namespace

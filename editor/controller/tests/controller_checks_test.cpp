@@ -75,7 +75,7 @@ TEST_F(ControllerTest, ChoosingAnyToolButMoveDisarmsTheMoveTarget) {
   auto c = make();
   c->setCurrentTool("move");
   c->setCurrentTool("pen");
-  EXPECT_FALSE(c->moveArmed());
+  EXPECT_FALSE(c->selectionAndMove().moveArmed());
   c->tools().swapColors();
   EXPECT_EQ(c->tools().currentColor(), "#ffffff");
   EXPECT_EQ(c->tools().backgroundColor(), "#000000");

@@ -26,34 +26,35 @@ TEST_F(ClipboardTest, CopyPastesIntoAnotherDocumentClampedOntoItsCanvas) {
     for (int x = 25; x < 35; ++x) box.add(x, y);  // reaches off the canvas: widens the box
   *getCel(big.doc(), "a", "f1")->pixels = Bytes(32 * 32, 1);
   big.doc().palette.colors = {0, 0xff0000ff};
-  c->setSelection(box);
+  c->selectionAndMove().setSelection(box);
   ASSERT_EQ(c->copySelection(), ActionResult::Ok);
   EXPECT_TRUE(c->canPaste());
   c->paste();
-  ASSERT_TRUE(c->floating());
-  EXPECT_EQ(c->floating()->x, 22);
-  EXPECT_EQ(c->floating()->y, 22);
-  EXPECT_FALSE(c->floating()->kind) << "pasted pixels have no kind";
+  ASSERT_TRUE(c->selectionAndMove().floating());
+  EXPECT_EQ(c->selectionAndMove().floating()->x, 22);
+  EXPECT_EQ(c->selectionAndMove().floating()->y, 22);
+  EXPECT_FALSE(c->selectionAndMove().floating()->kind) << "pasted pixels have no kind";
   EXPECT_EQ(c->tools().currentTool(), "move");
   c->cancelFloating();
 
   DocumentEditor small(makeDocument(8, 8, {imageLayer("a")}));
   c->attachEditor(small, std::nullopt);
   c->paste();
-  EXPECT_EQ((PixelPoint{c->floating()->x, c->floating()->y}), (PixelPoint{0, 0}));
+  EXPECT_EQ((PixelPoint{c->selectionAndMove().floating()->x, c->selectionAndMove().floating()->y}),
+            (PixelPoint{0, 0}));
   c->commitFloating();
   const Bytes& pasted = *getCel(small.doc(), "a", "f1")->pixels;
   EXPECT_EQ(std::count(pasted.begin(), pasted.end(), 1), 7 * 7) << "what lies on the canvas";
   EXPECT_EQ(small.doc().palette.colors.at(1), 0xff0000ffu) << "the colour joined the palette";
-  EXPECT_EQ(c->selection()->size(), 49u) << "the selection is what was written";
+  EXPECT_EQ(c->selectionAndMove().selection()->size(), 49u) << "the selection is what was written";
   EXPECT_EQ(small.undoDepth(), 1u);
 }
 
 TEST_F(ClipboardTest, CopyAndCutRefuseWithoutChangingTheClipboard) {
   px()[0] = 1;
-  c->setSelection(Selection::fromKeys({"0,0"}));
+  c->selectionAndMove().setSelection(Selection::fromKeys({"0,0"}));
   ASSERT_EQ(c->copySelection(), ActionResult::Ok);
-  c->setSelection(Selection::fromKeys({"3,3"}));
+  c->selectionAndMove().setSelection(Selection::fromKeys({"3,3"}));
   EXPECT_EQ(c->copySelection(), ActionResult::Noop) << "only transparent pixels";
   tab.doc().layers[0].locked = true;
   EXPECT_EQ(c->cutSelection(), ActionResult::Locked);
@@ -63,21 +64,22 @@ TEST_F(ClipboardTest, CopyAndCutRefuseWithoutChangingTheClipboard) {
   EXPECT_EQ(c->copySelection(), ActionResult::None) << "no selection, nothing floats, no move tool";
   EXPECT_EQ(c->cutSelection(), ActionResult::None);
   c->paste();
-  EXPECT_EQ(c->floating()->pixels, (PixelRows{{"#ff0000"}})) << "the first copy is still there";
+  EXPECT_EQ(c->selectionAndMove().floating()->pixels, (PixelRows{{"#ff0000"}}))
+      << "the first copy is still there";
 }
 
 TEST_F(ClipboardTest, CutAndDeleteEraseTheSelectedPixelsAsOneStep) {
   px() = Bytes(16, 2);
-  c->setSelection(Selection::fromKeys({"1,1", "2,1"}));
+  c->selectionAndMove().setSelection(Selection::fromKeys({"1,1", "2,1"}));
   ASSERT_EQ(c->cutSelection(), ActionResult::Ok);
   EXPECT_EQ(px()[5], 0);
   EXPECT_EQ(px()[6], 0);
-  EXPECT_FALSE(c->selection());
+  EXPECT_FALSE(c->selectionAndMove().selection());
   EXPECT_EQ(tab.undoDepth(), 1u);
-  c->setSelection(Selection::fromKeys({"1,1", "0,0"}));
+  c->selectionAndMove().setSelection(Selection::fromKeys({"1,1", "0,0"}));
   EXPECT_EQ(c->deleteSelection(), ActionResult::Ok);
   EXPECT_EQ(px()[0], 0);
-  c->setSelection(Selection::fromKeys({"1,1"}));
+  c->selectionAndMove().setSelection(Selection::fromKeys({"1,1"}));
   EXPECT_EQ(c->deleteSelection(), ActionResult::Noop);
   tab.doc().layers[0].visible = false;
   EXPECT_EQ(c->deleteSelection(), ActionResult::Hidden);
@@ -107,18 +109,18 @@ TEST_F(ClipboardTest, FillSelectionFillsTheCelOrOnlyOpaquePixelsUnderTheAlphaLoc
 
 TEST_F(ClipboardTest, PastedPixelsOnALockedLayerAreDroppedWithoutAStep) {
   px()[0] = 1;
-  c->setSelection(Selection::fromKeys({"0,0"}));
+  c->selectionAndMove().setSelection(Selection::fromKeys({"0,0"}));
   c->copySelection();
   c->paste();
   tab.doc().layers[0].locked = true;
   c->commitFloating();
-  EXPECT_FALSE(c->floating());
+  EXPECT_FALSE(c->selectionAndMove().floating());
   EXPECT_EQ(tab.undoDepth(), 0u);
 }
 
 TEST_F(ClipboardTest, FloatingPixelsBecomeABrush) {
   px()[0] = px()[1] = 1;
-  c->setSelection(Selection::fromKeys({"0,0", "1,0"}));
+  c->selectionAndMove().setSelection(Selection::fromKeys({"0,0", "1,0"}));
   c->copySelection();
   c->paste();
   ASSERT_EQ(c->createBrushFromSelection(), ActionResult::Ok);

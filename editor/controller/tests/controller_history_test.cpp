@@ -88,9 +88,9 @@ TEST_F(HistoryTest, UndoDuringALiftedMoveOnlyFoldsTheMoveBack) {
 
   c->undo();
   EXPECT_EQ(pixels[2], 7);
-  EXPECT_FALSE(c->floating());
-  ASSERT_TRUE(c->selection());
-  EXPECT_TRUE(c->selection()->contains(2, 0));
+  EXPECT_FALSE(c->selectionAndMove().floating());
+  ASSERT_TRUE(c->selectionAndMove().selection());
+  EXPECT_TRUE(c->selectionAndMove().selection()->contains(2, 0));
   EXPECT_TRUE(findLayer(tab.doc(), "new")) << "the step was spent on the fold";
   c->undo();
   EXPECT_FALSE(findLayer(tab.doc(), "new"));
@@ -101,7 +101,7 @@ TEST_F(HistoryTest, PastedFloatingPixelsStayWhileTheDocumentUndoes) {
   ControllerTestAccess::floating(*c) = FloatingPixels{1, 1, 1, 1, {{"#ff0000"}}, std::nullopt};
   c->undo();
   EXPECT_FALSE(findLayer(tab.doc(), "new"));
-  EXPECT_TRUE(c->floating());
+  EXPECT_TRUE(c->selectionAndMove().floating());
 }
 
 TEST_F(HistoryTest, UndoInATransformSessionStepsItsCheckpointsThenClosesIt) {
@@ -152,16 +152,16 @@ TEST_F(HistoryTest, ACanvasResizeDropsEverythingHeldInOldPositionsTheOpenStrokeI
   tab.apply(resizeCommand(8, 2));  // an agent resize between two pointer samples
   c->afterChange();
   EXPECT_FALSE(c->strokeOpen());
-  EXPECT_FALSE(c->selection());
-  EXPECT_FALSE(c->floating());
+  EXPECT_FALSE(c->selectionAndMove().selection());
+  EXPECT_FALSE(c->selectionAndMove().floating());
   EXPECT_FALSE(c->transform());
   EXPECT_TRUE(c->warpHistory().past.empty());
 
   c->startStroke();
-  c->setSelection(sel);
+  c->selectionAndMove().setSelection(sel);
   c->undo();  // undoing the resize changes the size too
   EXPECT_FALSE(c->strokeOpen());
-  EXPECT_FALSE(c->selection());
+  EXPECT_FALSE(c->selectionAndMove().selection());
 }
 
 // The two canvas ops as an agent runs them (the op on the editor, then the controller's
@@ -185,22 +185,22 @@ TEST_F(HistoryTest, TheCanvasSizeOpsLeaveNothingAtOldPositions) {
     EXPECT_FALSE(opOk(applyOp(tab, refused)));
     c->afterChange();
     EXPECT_TRUE(c->strokeOpen());
-    EXPECT_TRUE(c->selection());
-    EXPECT_TRUE(c->floating());
+    EXPECT_TRUE(c->selectionAndMove().selection());
+    EXPECT_TRUE(c->selectionAndMove().floating());
 
     ASSERT_TRUE(opOk(applyOp(tab, accepted)));
     c->afterChange();
     EXPECT_FALSE(c->strokeOpen());
-    EXPECT_FALSE(c->selection());
-    EXPECT_FALSE(c->floating());
+    EXPECT_FALSE(c->selectionAndMove().selection());
+    EXPECT_FALSE(c->selectionAndMove().floating());
     EXPECT_FALSE(c->transform());
     EXPECT_EQ(c->view()->compositePixels->size(),
               static_cast<std::size_t>(tab.doc().width * tab.doc().height) * 4);
 
-    c->setSelection(sel);
+    c->selectionAndMove().setSelection(sel);
     c->undo();
     EXPECT_EQ(tab.doc().width, 4);
-    EXPECT_FALSE(c->selection());
+    EXPECT_FALSE(c->selectionAndMove().selection());
   }
 }
 

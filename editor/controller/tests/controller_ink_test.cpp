@@ -134,10 +134,10 @@ TEST_F(InkTest, TheSelectionMaskFollowsASelectionChangedMidStroke) {
   Selection left, right;
   left.add(0, 0);
   right.add(3, 0);
-  c->setSelection(left);
+  c->selectionAndMove().setSelection(left);
   c->startStroke();
   c->setPixel(0, 0);
-  c->setSelection(right);
+  c->selectionAndMove().setSelection(right);
   c->setPixel(3, 0);
   c->endStroke();
   EXPECT_EQ(row(0), (std::vector<std::uint8_t>{1, 0, 0, 1, 0, 0, 0, 0}));

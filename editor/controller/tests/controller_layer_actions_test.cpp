@@ -53,7 +53,7 @@ class LayerActionsTest : public ControllerTest {
   void select(std::initializer_list<PixelPoint> points) {
     Selection s;
     for (auto p : points) s.add(p.x, p.y);
-    c->setSelection(s);
+    c->selectionAndMove().setSelection(s);
   }
   std::uint8_t& pixel(const std::string& layer, int x, int y) {
     return (*getCel(doc(), layer, "f1")->pixels)[static_cast<std::size_t>(y * doc().width + x)];
@@ -121,7 +121,7 @@ TEST_F(LayerActionsTest, LayerViaCutTakesThePixelsOffInOneStepAndACopyLeavesThem
   EXPECT_EQ(pixel("a", 1, 1), 0);
   EXPECT_EQ(pixel(made, 1, 1), 1);
   EXPECT_EQ(pixel(made, 2, 1), 1);
-  EXPECT_TRUE(c->selection().has_value());
+  EXPECT_TRUE(c->selectionAndMove().selection().has_value());
   c->undo();
   EXPECT_EQ(pixel("a", 1, 1), 1);
   EXPECT_FALSE(findLayer(doc(), made));

@@ -28,19 +28,20 @@ class MoveTest : public ControllerTest {
 
 TEST_F(MoveTest, ABlockMovesAsOneStepAndTheSelectionFollowsIt) {
   px() = {1, 2, 0, 0, 3, 1, 0, 0, 0, 0, 0, 0};
-  c->setSelection(Selection::fromKeys({"0,0", "1,0", "0,1", "1,1"}));
+  c->selectionAndMove().setSelection(Selection::fromKeys({"0,0", "1,0", "0,1", "1,1"}));
   auto at = c->beginMove(0, 0, false);
   ASSERT_EQ(at, (PixelPoint{0, 0}));
   EXPECT_EQ(px(), Bytes(12, 0)) << "lifted: the document shows the holes";
-  EXPECT_EQ(c->floating()->kind, "move");
-  EXPECT_EQ(c->floating()->pixels[1][0], "#0000ff");
+  EXPECT_EQ(c->selectionAndMove().floating()->kind, "move");
+  EXPECT_EQ(c->selectionAndMove().floating()->pixels[1][0], "#0000ff");
   EXPECT_EQ(tab.undoDepth(), 0u);
   c->nudgeFloating(1, 0);
   c->commitFloating();
   EXPECT_EQ(px(), (Bytes{0, 1, 2, 0, 0, 3, 1, 0, 0, 0, 0, 0}));
   EXPECT_EQ(tab.undoDepth(), 1u);
   EXPECT_EQ(tab.undoName(), "pixelDelta");
-  EXPECT_TRUE(c->selection()->sameSet(Selection::fromKeys({"1,0", "2,0", "1,1", "2,1"})));
+  EXPECT_TRUE(c->selectionAndMove().selection()->sameSet(
+      Selection::fromKeys({"1,0", "2,0", "1,1", "2,1"})));
   c->undo();
   EXPECT_EQ(px(), (Bytes{1, 2, 0, 0, 3, 1, 0, 0, 0, 0, 0, 0}));
 }
@@ -54,7 +55,7 @@ TEST_F(MoveTest, PixelsWrapOnATiledAxisAndFallOffOtherwise) {
   drag(0, 0, 0, 1);
   EXPECT_EQ(px(), (Bytes{0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}))
       << "off the bottom edge, which does not wrap: deleted";
-  EXPECT_FALSE(c->selection()) << "a move without a selection leaves none";
+  EXPECT_FALSE(c->selectionAndMove().selection()) << "a move without a selection leaves none";
 }
 
 TEST_F(MoveTest, AllLayersMoveAsOneStepAndALockedOneStaysPut) {
@@ -88,31 +89,32 @@ TEST_F(MoveTest, NothingToLiftIsReportedWithTheLayersName) {
   c->setCurrentTool("move");
   ASSERT_TRUE(c->armMoveTarget(2, 0, true));
   EXPECT_EQ(c->activeLayerId(), "c") << "the layer under the pointer becomes active";
-  EXPECT_TRUE(c->moveArmed());
+  EXPECT_TRUE(c->selectionAndMove().moveArmed());
   c->setCurrentTool("pen");
-  EXPECT_FALSE(c->moveArmed());
+  EXPECT_FALSE(c->selectionAndMove().moveArmed());
 }
 
 TEST_F(MoveTest, UndoCancelAndAResizeFoldALiftBackWithoutAStep) {
   px() = {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   const Selection before = Selection::fromKeys({"1,0", "3,2"});
-  c->setSelection(before);
+  c->selectionAndMove().setSelection(before);
   ASSERT_TRUE(c->beginMove(1, 0, false));
   c->undo();
   EXPECT_EQ(px()[1], 1);
-  EXPECT_TRUE(c->selection()->sameSet(before)) << "the earlier selection returns";
+  EXPECT_TRUE(c->selectionAndMove().selection()->sameSet(before))
+      << "the earlier selection returns";
   EXPECT_EQ(tab.undoDepth(), 0u);
   EXPECT_FALSE(tab.canRedo());
 
   ASSERT_TRUE(c->beginMove(1, 0, false));
   c->cancelFloating();
   EXPECT_EQ(px()[1], 1);
-  EXPECT_FALSE(c->floating());
+  EXPECT_FALSE(c->selectionAndMove().floating());
 
   ASSERT_TRUE(c->beginMove(1, 0, false));
   ASSERT_TRUE(c->resizeCanvas(5, 3).ok());
   EXPECT_EQ(px()[1], 1) << "folded back before the canvas grew";
-  EXPECT_FALSE(c->selection());
+  EXPECT_FALSE(c->selectionAndMove().selection());
   EXPECT_EQ(tab.undoName(), "resizeCanvas");
 }
 
@@ -121,12 +123,12 @@ TEST_F(MoveTest, ACopyDragLeavesTheLayerAndLandsAsOneStep) {
   auto at = c->beginCopyDrag();
   ASSERT_EQ(at, (PixelPoint{0, 0}));
   EXPECT_EQ(px()[0], 1) << "the document is not changed";
-  EXPECT_EQ(c->floating()->kind, "copy");
+  EXPECT_EQ(c->selectionAndMove().floating()->kind, "copy");
   c->setFloatingPos(2, 2);
   c->commitFloating();
   EXPECT_EQ(px()[2 * 4 + 2], 1);
   EXPECT_EQ(px()[0], 1);
-  EXPECT_TRUE(c->selection()->sameSet(Selection::fromKeys({"2,2"})));
+  EXPECT_TRUE(c->selectionAndMove().selection()->sameSet(Selection::fromKeys({"2,2"})));
   EXPECT_EQ(tab.undoDepth(), 1u);
 }
 

@@ -26,62 +26,67 @@ class SelectionTest : public ControllerTest {
 TEST_F(SelectionTest, TheContiguousWandStepsAcrossTheEdgeOnATiledCanvas) {
   px() = {1, 4, 4, 1, 4, 4, 4, 4};
   c->selectSimilarAt(0, 0, SelectionMode::New);
-  EXPECT_EQ(pointsOf(c->selection()), (std::vector<PixelPoint>{{0, 0}}));
+  EXPECT_EQ(pointsOf(c->selectionAndMove().selection()), (std::vector<PixelPoint>{{0, 0}}));
 
   tab.doc().tile = "both";
   c->afterChange();
   c->selectSimilarAt(0, 0, SelectionMode::New);
-  ASSERT_TRUE(c->selection());
-  EXPECT_TRUE(c->selection()->sameSet(Selection::fromKeys({"0,0", "3,0"})))
+  ASSERT_TRUE(c->selectionAndMove().selection());
+  EXPECT_TRUE(c->selectionAndMove().selection()->sameSet(Selection::fromKeys({"0,0", "3,0"})))
       << "the region continues from the left edge to the right one";
 
   c->tools().setWandContiguous(false);
   c->selectSimilarAt(1, 1, SelectionMode::New);
-  EXPECT_EQ(c->selection()->size(), 6u) << "every pixel of that index";
+  EXPECT_EQ(c->selectionAndMove().selection()->size(), 6u) << "every pixel of that index";
   c->selectSimilarAt(9, 0, SelectionMode::New);
-  EXPECT_EQ(c->selection()->size(), 6u) << "off the canvas nothing happens";
+  EXPECT_EQ(c->selectionAndMove().selection()->size(), 6u) << "off the canvas nothing happens";
 }
 
 TEST_F(SelectionTest, EachPreviewStartsAgainFromTheSelectionItBeganWith) {
   px() = {1, 2, 3, 4, 0, 0, 0, 0};
   Selection base;
   base.add(3, 1);
-  c->setSelection(base);
+  c->selectionAndMove().setSelection(base);
   c->previewSimilar(0, 0, SelectionMode::Add, 10);
   c->previewSimilar(0, 0, SelectionMode::Add, 40);
-  EXPECT_EQ(c->selection()->size(), 4u) << "base, #000000, #0a0000 and #300000";
+  EXPECT_EQ(c->selectionAndMove().selection()->size(), 4u) << "base, #000000, #0a0000 and #300000";
   c->previewSimilar(0, 0, SelectionMode::Add, 20);
-  EXPECT_TRUE(c->selection()->sameSet(Selection::fromKeys({"3,1", "0,0", "1,0"})))
+  EXPECT_TRUE(
+      c->selectionAndMove().selection()->sameSet(Selection::fromKeys({"3,1", "0,0", "1,0"})))
       << "the tolerance-20 region on the base, not the union of all three";
   c->selectionAndMove().cancelPreview();
-  EXPECT_TRUE(c->selection()->sameSet(base));
+  EXPECT_TRUE(c->selectionAndMove().selection()->sameSet(base));
 
   c->selectionAndMove().cancelPreview();
-  EXPECT_TRUE(c->selection()->sameSet(base)) << "a cancel without a preview changes nothing";
+  EXPECT_TRUE(c->selectionAndMove().selection()->sameSet(base))
+      << "a cancel without a preview changes nothing";
   c->previewSimilar(0, 0, SelectionMode::New, 0);
   c->selectionAndMove().commitPreview();
   c->selectionAndMove().cancelPreview();
-  EXPECT_EQ(pointsOf(c->selection()), (std::vector<PixelPoint>{{0, 0}})) << "committed stays";
+  EXPECT_EQ(pointsOf(c->selectionAndMove().selection()), (std::vector<PixelPoint>{{0, 0}}))
+      << "committed stays";
 }
 
 TEST_F(SelectionTest, PalettePicksTheComplementAndOpaquePixelsCombineByMode) {
   px() = {1, 0, 1, 2, 0, 0, 0, 2};
   Selection kept;
   kept.add(1, 0);
-  c->setSelection(kept);
+  c->selectionAndMove().setSelection(kept);
   EXPECT_EQ(c->selectPaletteIndex(4, SelectionMode::New), 0);
-  EXPECT_TRUE(c->selection()->sameSet(kept)) << "an unused index keeps the selection";
+  EXPECT_TRUE(c->selectionAndMove().selection()->sameSet(kept))
+      << "an unused index keeps the selection";
   EXPECT_EQ(c->selectPaletteIndex(1, SelectionMode::Add), 2);
-  EXPECT_TRUE(c->selection()->sameSet(Selection::fromKeys({"1,0", "0,0", "2,0"})));
+  EXPECT_TRUE(
+      c->selectionAndMove().selection()->sameSet(Selection::fromKeys({"1,0", "0,0", "2,0"})));
 
   c->selectCelOpaque("a", "f1", SelectionMode::Intersect);
-  EXPECT_TRUE(c->selection()->sameSet(Selection::fromKeys({"0,0", "2,0"})));
+  EXPECT_TRUE(c->selectionAndMove().selection()->sameSet(Selection::fromKeys({"0,0", "2,0"})));
   c->invertSelection();
-  EXPECT_EQ(c->selection()->size(), 6u);
+  EXPECT_EQ(c->selectionAndMove().selection()->size(), 6u);
   c->selectAll();
   c->invertSelection();
-  EXPECT_FALSE(c->selection()) << "the complement of everything is none";
-  c->setSelection(Selection{});
+  EXPECT_FALSE(c->selectionAndMove().selection()) << "the complement of everything is none";
+  c->selectionAndMove().setSelection(Selection{});
   EXPECT_FALSE(c->hasSelection()) << "an empty set is stored as none";
 }
 

@@ -17,7 +17,7 @@ class SliceActionsTest : public ControllerTest {
   void select(std::initializer_list<PixelPoint> points) {
     Selection s;
     for (auto p : points) s.add(p.x, p.y);
-    c->setSelection(s);
+    c->selectionAndMove().setSelection(s);
   }
   std::uint8_t& pixel(int x, int y) {
     return (*getCel(doc(), "a", "f1")->pixels)[static_cast<std::size_t>(y * doc().width + x)];
@@ -65,14 +65,14 @@ TEST_F(SliceActionsTest, SavedSelectionsAreNamedByDefaultAndLoadIntoTheLiveSelec
 
   select({{5, 5}});
   c->loadSelection(*id, SelectionMode::Add);
-  EXPECT_EQ(c->selection()->size(), 3u);
+  EXPECT_EQ(c->selectionAndMove().selection()->size(), 3u);
   select({{1, 1}});
   c->loadSelection(*id, SelectionMode::Subtract);
-  EXPECT_FALSE(c->selection().has_value());
+  EXPECT_FALSE(c->selectionAndMove().selection().has_value());
 
   doc().selections.back().mask.pop_back();  // the canvas was resized since
   c->loadSelection(*id);
-  EXPECT_FALSE(c->selection().has_value());
+  EXPECT_FALSE(c->selectionAndMove().selection().has_value());
 
   EXPECT_TRUE(c->renameSavedSelection("nope", "x").has_value());
   c->deleteSavedSelection(*id);

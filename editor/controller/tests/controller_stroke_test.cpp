@@ -111,7 +111,7 @@ TEST_F(StrokeTest, AlphaLockAndSelectionKeepThePenInside) {
   c->setCurrentTool("pen");
   Selection sel;
   sel.add(4, 4);
-  c->setSelection(sel);
+  c->selectionAndMove().setSelection(sel);
   drag({{3, 4}, {5, 4}});
   EXPECT_EQ(painted(), (std::vector<PixelPoint>{{1, 0}, {4, 4}}));
 }

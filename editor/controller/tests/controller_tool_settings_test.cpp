@@ -103,7 +103,7 @@ TEST_F(ToolSettingsTest, TheLibraryTakesPicturesAndSelectionsAndThePenFollows) {
   *getCel(tab.doc(), "a", "f1")->pixels = Bytes(16 * 15, 0);
   tab.doc().palette.colors = {0, 0x336699ff};
   (*getCel(tab.doc(), "a", "f1")->pixels)[16 + 3] = 1;
-  c->setSelection(Selection::fromKeys({"3,1", "4,1"}));
+  c->selectionAndMove().setSelection(Selection::fromKeys({"3,1", "4,1"}));
   ASSERT_EQ(c->createBrushFromSelection(), ActionResult::Ok);
   const CustomBrush& picked = c->tools().customBrushes().back();
   EXPECT_EQ(picked.w, 2);

@@ -119,13 +119,13 @@ TEST_F(TransformTest, ThePreviewShowsTheWarpWhileTheDocumentStaysAsItWas) {
 
 TEST_F(TransformTest, ACommitIsOneStepAndWithASelectionMovesOnlyTheSelectedPixels) {
   square("a", 0, 0, 3, 0);
-  c->setSelection(Selection::fromKeys({"0,0", "1,0"}));
+  c->selectionAndMove().setSelection(Selection::fromKeys({"0,0", "1,0"}));
   ASSERT_TRUE(c->beginTransform("freeTransform"));
   EXPECT_EQ(c->transformCorners()->at(1), (Point{2, 0})) << "the box of the selected pixels";
   drag(8);
   EXPECT_EQ(c->commitTransform(), std::nullopt);
   EXPECT_FALSE(c->transform());
-  EXPECT_FALSE(c->selection());
+  EXPECT_FALSE(c->selectionAndMove().selection());
   EXPECT_EQ(tab.undoDepth(), 1u);
   EXPECT_EQ(tab.undoName(), "applyOps");
   Bytes want(256, 0);
@@ -170,7 +170,7 @@ TEST_F(TransformTest, ThePreviewIsWhatTheCommitWrites) {
     for (const auto& [kind, edit] : edits) {
       SCOPED_TRACE(std::string(kind) + (selected ? " with a selection" : ""));
       const Bytes before = px("a");
-      if (selected) c->setSelection(Selection::fromKeys(block));
+      if (selected) c->selectionAndMove().setSelection(Selection::fromKeys(block));
       c->setSelectedLayerIds({"a", "b"});
       ASSERT_TRUE(c->beginTransform(kind));
       c->armWarpCheckpoint();
@@ -306,7 +306,7 @@ TEST_F(TransformTest, TheMoveFrameBoundsWhatTheMoveToolWouldTake) {
   EXPECT_FALSE(c->moveFrameBounds()) << "nothing armed, selected or picked";
   c->setSelectedLayerIds({"a", "b"});
   EXPECT_EQ(c->moveFrameBounds(), (Rect{2, 3, 8, 7}));
-  c->setSelection(Selection::fromKeys({"2,3", "3,3"}));
+  c->selectionAndMove().setSelection(Selection::fromKeys({"2,3", "3,3"}));
   EXPECT_EQ(c->moveFrameBounds(), (Rect{2, 3, 2, 1}));
   ASSERT_TRUE(c->beginTransformFromMoveFrame());
   EXPECT_FALSE(c->moveFrameBounds()) << "hidden while a session is open";

@@ -53,8 +53,9 @@ std::unique_ptr<DocumentHost> makeShellDocumentHost(TabFiles& files, const Docum
     invokeForPath(host, "agent_check_file", {{"docPath", docPath}, {"rel", rel}}, std::move(done));
   };
   api.userEditing = [&tabs, &controller](const std::string& id) {
-    return tabs.activeTabId() == id && (controller.floating() || controller.transform() ||
-                                        controller.pathSession() || controller.waveSession());
+    return tabs.activeTabId() == id &&
+           (controller.selectionAndMove().floating() || controller.transform() ||
+            controller.pathSession() || controller.waveSession());
   };
   return createDocumentHost(std::move(api));
 }

@@ -228,7 +228,7 @@ void App::createTabs() {
     controller_->attachEditor(editor, saved ? std::optional(*saved) : std::nullopt);
   };
   hooks.flushPendingEdits = [this] {
-    if (controller_->floating()) controller_->commitFloating();
+    if (controller_->selectionAndMove().floating()) controller_->commitFloating();
     if (SessionPort::ask(sessions_.transformOpen)) {
       cancelTransform();
       showNotice(strings_->text("notice.warpCancelled"));

@@ -116,7 +116,7 @@ MenuState App::menuState() const {
   s.canCopy = c.canCopy();
   s.hasSelection = c.hasSelection();
   s.canPaste = c.canPaste();
-  s.canDeselect = c.hasSelection() || c.floating().has_value();
+  s.canDeselect = c.hasSelection() || c.selectionAndMove().floating().has_value();
   s.canSaveSelection = c.hasSelection();
   s.hasVariants = !c.variants().empty();
   s.showGrid = flags_.showGrid;

@@ -109,7 +109,7 @@ void App::onInvertSelection() {
 }
 
 void App::onDeselect() {
-  if (controller_->floating())
+  if (controller_->selectionAndMove().floating())
     controller_->cancelFloating();
   else
     controller_->clearSelection();
@@ -209,7 +209,7 @@ void App::mergeLayers() {
 
 void App::switchTool(const std::string& tool) {
   const std::string current = controller_->tools().currentTool();
-  if (controller_->floating()) controller_->commitFloating();
+  if (controller_->selectionAndMove().floating()) controller_->commitFloating();
   if (isWarpTool(current) && current != tool) SessionPort::run(sessions_.cancelTransform);
   if (isWarpTool(tool) && current != tool) {
     returnTool_ = "pen";
@@ -305,7 +305,7 @@ void App::cancelWaveSession() {
 }
 
 void App::onResizeByDrag() {
-  if (controller_->floating()) controller_->commitFloating();
+  if (controller_->selectionAndMove().floating()) controller_->commitFloating();
   if (SessionPort::ask(sessions_.transformOpen)) cancelTransform();
   const Document& doc = controller_->editor().doc();
   resizeDraft_ =

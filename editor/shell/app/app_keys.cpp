@@ -96,7 +96,7 @@ void App::installSpringTools() {
   };
   hooks.switchTool = [this](const std::string& tool) { switchTool(tool); };
   hooks.commitTap = [this](const std::string& previous) {
-    if (controller_->floating()) controller_->commitFloating();
+    if (controller_->selectionAndMove().floating()) controller_->commitFloating();
     if (previous == "transform" || previous == "puppet" || previous == "mesh")
       SessionPort::run(sessions_.cancelTransform);
   };
@@ -154,7 +154,7 @@ bool App::dispatchKeyPress(const KeyEvent& event, bool inTextField) {
   state.waveSession = SessionPort::ask(sessions_.waveOpen);
   state.pathSession = SessionPort::ask(sessions_.pathOpen);
   state.transformSession = SessionPort::ask(sessions_.transformOpen);
-  state.floating = controller_->floating().has_value();
+  state.floating = controller_->selectionAndMove().floating().has_value();
   state.selection = controller_->hasSelection();
   state.tool = controller_->tools().currentTool();
   state.sliceSelected = controller_->selectedSliceId().has_value();

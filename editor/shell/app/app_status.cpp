@@ -63,7 +63,7 @@ void App::refreshStatus() {
   }
   HintInputs hint{in.tool, std::nullopt, c.hasSelection(),
                   c.tools().symmetry() && !c.tools().symmetry()->mirrors.empty()};
-  if (const auto& floating = c.floating()) hint.floating = floating->kind;
+  if (const auto& floating = c.selectionAndMove().floating()) hint.floating = floating->kind;
   if (auto key = toolHintKey(hint)) in.hint = strings_->text(*key);
   widgets_->statusBar().show(in);
 }

@@ -9,7 +9,7 @@
 namespace zek {
 
 bool App::transformFromMoveFrame() {
-  if (controller_->floating()) controller_->commitFloating();
+  if (controller_->selectionAndMove().floating()) controller_->commitFloating();
   if (!controller_->beginTransformFromMoveFrame()) return false;
   controller_->armWarpCheckpoint();
   returnTool_ = "move";
@@ -43,7 +43,7 @@ void App::applyPendingBounds() {
 }
 
 void App::nudgeSelection(int dx, int dy) {
-  if (!controller_->floating()) {
+  if (!controller_->selectionAndMove().floating()) {
     // The move tool's scope decides the layers; a selection tool moves the active one.
     const bool move = controller_->tools().currentTool() == "move";
     controller_->beginMove(0, 0, false, move ? std::nullopt : std::optional<bool>(false));

@@ -22,7 +22,7 @@ std::string toolForTransformKind(const std::string& kind) {
 }  // namespace
 
 void App::settleForSession(bool keepPath, bool keepWave) {
-  if (controller_->floating()) controller_->commitFloating();
+  if (controller_->selectionAndMove().floating()) controller_->commitFloating();
   if (SessionPort::ask(sessions_.transformOpen)) SessionPort::run(sessions_.cancelTransform);
   if (!keepPath && SessionPort::ask(sessions_.pathOpen)) SessionPort::run(sessions_.cancelPath);
   if (!keepWave && SessionPort::ask(sessions_.waveOpen)) SessionPort::run(sessions_.cancelWave);
@@ -69,7 +69,7 @@ void App::onOpenTweenSession(const EntityId& spanId) {
 }
 
 void App::onEditDeformer(const EntityId& deformerId) {
-  if (controller_->floating()) controller_->commitFloating();
+  if (controller_->selectionAndMove().floating()) controller_->commitFloating();
   if (controller_->editDeformer(deformerId)) selectTransformTool();
   refreshMenus();
 }

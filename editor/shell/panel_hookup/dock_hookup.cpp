@@ -226,12 +226,13 @@ void PanelHookup::refreshDock() {
 void PanelHookup::refreshProperties() {
   if (!props_) return;
   EditorController& c = app_.controller();
-  const auto shown = propertiesTargetOf({.corners = c.transformCorners(),
-                                         .srcCorners = c.transformSrcCorners(),
-                                         .pivot = c.transformPivot(),
-                                         .floating = c.floating() ? &*c.floating() : nullptr,
-                                         .moveArmed = c.moveArmed(),
-                                         .moveFrame = c.moveFrameBounds()});
+  const auto shown = propertiesTargetOf(
+      {.corners = c.transformCorners(),
+       .srcCorners = c.transformSrcCorners(),
+       .pivot = c.transformPivot(),
+       .floating = c.selectionAndMove().floating() ? &*c.selectionAndMove().floating() : nullptr,
+       .moveArmed = c.selectionAndMove().moveArmed(),
+       .moveFrame = c.moveFrameBounds()});
   const bool cover = propertiesCoverPalette(shown, propertiesChoice_);
   if (shown) props_->setTarget(shown->target);
   // The palette stays alive under the properties, as it was. A pane not yet in its place

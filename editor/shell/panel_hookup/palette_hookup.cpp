@@ -55,7 +55,7 @@ PaletteActions& PaletteHookup::paletteActions() {
 }
 int PaletteHookup::selectPaletteIndex(int index) {
   EditorController& c = controller();
-  return c.selectPaletteIndex(index, c.selectionMode());
+  return c.selectPaletteIndex(index, c.selectionAndMove().selectionMode());
 }
 bool PaletteHookup::colorUsageOn() const {
   return controller().colorUsageOn();

@@ -72,7 +72,8 @@ void PanelHookup::connectTools() {
   ev.onWandContiguousChange = then([&c](bool on) { c.tools().setWandContiguous(on); });
   ev.onWandSampleAllLayersChange = then([&c](bool on) { c.tools().setWandSampleAllLayers(on); });
   ev.onMoveScopeChange = then([&c](const std::string& scope) { c.tools().setMoveScope(scope); });
-  ev.onSelectionModeChange = then([&c](SelectionMode mode) { c.setSelectionMode(mode); });
+  ev.onSelectionModeChange =
+      then([&c](SelectionMode mode) { c.selectionAndMove().setSelectionMode(mode); });
   ev.onToggleMirror = then([&c](const std::string& m) { c.toggleMirror(m); });
   ev.onToggleTileAxis = then([&c](const std::string& axis) { c.toggleTileAxis(axis); });
   ev.onIsoSnapChange = then([this](bool on) {
@@ -153,7 +154,7 @@ void PanelHookup::refreshTools() {
   s.fillSampleAllLayers = c.tools().fillSampleAllLayers();
   s.wandContiguous = c.tools().wandContiguous();
   s.wandSampleAllLayers = c.tools().wandSampleAllLayers();
-  s.selectionMode = c.selectionMode();
+  s.selectionMode = c.selectionAndMove().selectionMode();
   if (c.tools().symmetry()) s.mirrors = c.tools().symmetry()->mirrors;
   s.tile = c.tools().tile();
   s.isoSnap = app_.flags().isoSnap;

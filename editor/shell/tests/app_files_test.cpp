@@ -133,7 +133,7 @@ TEST_F(AppTest, ASaveDuringALiftedMoveWritesThePixelsWhereTheyLay) {
   const Cel* cel = getCel(back, back.layers[layerAt].id, back.frames[frameAt].id);
   ASSERT_NE(cel, nullptr);
   EXPECT_EQ(*cel->pixels, painted) << "the lifted pixels are saved in their places, not as holes";
-  ASSERT_TRUE(c.floating().has_value()) << "the move goes on after the save";
+  ASSERT_TRUE(c.selectionAndMove().floating().has_value()) << "the move goes on after the save";
   EXPECT_EQ(getCel(active().editor->doc(), c.activeLayerId(), c.activeFrameId())->pixels->at(1), 0)
       << "the canvas still shows the hole";
 

@@ -75,14 +75,14 @@ TEST_F(KeyboardTest, ArrowsNudgeTheSelectionOrStepFrames) {
   // With a selection they lift it and move it: 1, or 8 with Shift.
   c().selectAll();
   press(window, Qt::Key_Right, Qt::NoModifier);
-  ASSERT_TRUE(c().floating());
-  EXPECT_EQ(c().floating()->x, 1);
+  ASSERT_TRUE(c().selectionAndMove().floating());
+  EXPECT_EQ(c().selectionAndMove().floating()->x, 1);
   press(window, Qt::Key_Down, Qt::ShiftModifier);
-  EXPECT_EQ(c().floating()->y, 8);
+  EXPECT_EQ(c().selectionAndMove().floating()->y, 8);
   EXPECT_EQ(c().activeFrameId(), c().frames().front().id);
   // Escape drops the floating pixels.
   press(window, Qt::Key_Escape, Qt::NoModifier);
-  EXPECT_FALSE(c().floating());
+  EXPECT_FALSE(c().selectionAndMove().floating());
 }
 
 TEST_F(KeyboardTest, EscapeClearsTheSelectionOnceAndSessionsComeFirst) {

@@ -99,7 +99,7 @@ TEST_F(OverlayShellTest, TheMoveFrameBecomesATransformThatGoesBackToTheMoveTool)
   c.startStroke();
   for (int x = 4; x < 8; ++x) c.setPixel(x, 4);
   c.endStroke();
-  c.setSelection(Selection::fromKeys({"4,4", "5,4", "6,4", "7,4"}));
+  c.selectionAndMove().setSelection(Selection::fromKeys({"4,4", "5,4", "6,4", "7,4"}));
   app->switchTool("move");
   TransformOverlay& frame = canvas().overlays().transform();
   ASSERT_FALSE(frame.isHidden());

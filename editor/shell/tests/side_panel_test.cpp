@@ -54,7 +54,7 @@ TEST_F(SidePanelTest, ThePropertiesCoverThePaletteUntilTheUserChoosesThePaletteF
   c().setCurrentTool("select-rect");
   c().selectAll();
   nudge();
-  ASSERT_TRUE(c().floating());
+  ASSERT_TRUE(c().selectionAndMove().floating());
   EXPECT_TRUE(shown(toggle));
   EXPECT_TRUE(shown(props));
   EXPECT_FALSE(shown(palette));
@@ -85,7 +85,7 @@ TEST_F(SidePanelTest, ThePropertiesCoverThePaletteUntilTheUserChoosesThePaletteF
   paint(9, 9);
   c().selectAll();
   nudge();
-  ASSERT_TRUE(c().floating());
+  ASSERT_TRUE(c().selectionAndMove().floating());
   EXPECT_TRUE(shown(toggle));
   EXPECT_TRUE(shown(props));
   EXPECT_FALSE(shown(palette));
@@ -134,7 +134,7 @@ TEST_F(SidePanelTest, TypedSizesBeginAFreeTransformFromTheMoveFrame) {
   c().setCurrentTool("move");
   c().selectAll();
   nudge();
-  ASSERT_TRUE(c().floating());
+  ASSERT_TRUE(c().selectionAndMove().floating());
   const auto type = [&](int index, const char* text) {
     QLineEdit* field = props->field(index)->field();
     field->setFocus();
