@@ -22,11 +22,10 @@ struct Relay::Waiter {
   explicit Waiter(Relay::Done d) : done(std::move(d)) {}
 
   // Settles the request once; later calls are ignored.
-  bool settle(nlohmann::json value) {
-    if (settled.exchange(true)) return false;
+  void settle(nlohmann::json value) {
+    if (settled.exchange(true)) return;
     done(std::move(value));
     done = nullptr;
-    return true;
   }
 
   Relay::Done done;
@@ -35,9 +34,9 @@ struct Relay::Waiter {
 
 // The time-outs of a relay's requests, on one timer of the pool. Every request waits the same
 // time, so the deadlines come in the order of the requests: the timer is set for the first one
-// still waiting and set again only when it passes, so a request answered in time costs the
-// pool no wake at all (no timer set or cancelled for it). Answered requests are dropped from
-// the front as later ones come in. Owned by the timer's pending wait alone, which there is
+// still waiting and set again only when it passes, so a request answered in time sets and
+// cancels no timer (the timer wakes once a time-out at most, for the oldest). Answered ones drop
+// from the front as later ones come in. Owned by the timer's pending wait alone, which there is
 // whenever a request waits: the time-outs outlive a relay destroyed while its requests are in
 // flight, and a pool that stops takes the waiting requests with it (their connections end).
 // The relay makes another once the last one has let go.
