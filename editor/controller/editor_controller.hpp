@@ -465,6 +465,10 @@ class EditorController final : public TimelineDocument {
   // Rebuilds the view from the document for the active frame; every action that changes
   // the document calls it once at its end.
   void sync();
+  // Runs the op; a success rebuilds the view. None or the op's error text.
+  std::optional<std::string> runOpAndSync(const Op& op);
+  // The same, answering the refusal with its message's name and arguments.
+  std::optional<Failure> runOpRefusing(const Op& op);
   // The palette actions' refresh during live colour edits, at most once per display frame:
   // the active composite, the effective palette, the override flags, variants and ramps.
   void syncPaletteColors();
@@ -532,10 +536,6 @@ class EditorController final : public TimelineDocument {
   void runLayerOp(const Op& op);
   void toggleLayerFlag(const EntityId& layerId, const char* opName, const char* param,
                        bool Layer::*field);
-  // Runs the op; a success rebuilds the view. None or the op's error text.
-  std::optional<std::string> runOpAndSync(const Op& op);
-  // The same, answering the refusal with its message's name and arguments.
-  std::optional<Failure> runOpRefusing(const Op& op);
   // Ends the live previews, putting their starting values back (before another document is
   // attached); true when there were any.
   bool dropPreviews();

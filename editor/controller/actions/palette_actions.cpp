@@ -20,30 +20,18 @@ Document& PaletteActions::doc() const {
   return c_.editor().doc();
 }
 
-std::optional<Failure> PaletteActions::runOpRefusing(const Op& op) {
-  const OpResult result = applyOp(c_.editor(), op);
-  if (opOk(result)) c_.sync();
-  return opRefused(result);
-}
-
-std::optional<std::string> PaletteActions::runOp(const Op& op) {
-  auto refused = runOpRefusing(op);
-  if (!refused) return std::nullopt;
-  return std::move(refused->message);
-}
-
 std::optional<std::string> PaletteActions::setPaletteColor(int index, const std::string& color) {
-  return runOp({{"op", "setPaletteColor"}, {"index", index}, {"color", color}});
+  return c_.runOpAndSync({{"op", "setPaletteColor"}, {"index", index}, {"color", color}});
 }
 
 std::optional<Failure> PaletteActions::addPaletteColor(const std::string& color) {
-  return runOpRefusing({{"op", "addPaletteColor"}, {"color", color}});
+  return c_.runOpRefusing({{"op", "addPaletteColor"}, {"color", color}});
 }
 
 std::optional<std::string> PaletteActions::removePaletteColor(int index, const Json& onUsed) {
   Op op{{"op", "removePaletteColor"}, {"index", index}};
   if (!onUsed.is_null()) op["onUsed"] = onUsed;
-  return runOp(op);
+  return c_.runOpAndSync(op);
 }
 
 // Highest index first, so that the earlier removals leave the later indices in place; a merge
@@ -72,22 +60,22 @@ std::optional<std::string> PaletteActions::removePaletteColors(const std::vector
 }
 
 std::optional<std::string> PaletteActions::movePaletteColor(int from, int to) {
-  return runOp({{"op", "movePaletteColor"}, {"from", from}, {"to", to}});
+  return c_.runOpAndSync({{"op", "movePaletteColor"}, {"from", from}, {"to", to}});
 }
 
 std::optional<std::string> PaletteActions::importPalette(const std::vector<std::string>& colors,
                                                          const Json& names) {
   Op op{{"op", "importPalette"}, {"colors", colors}};
   if (!names.is_null()) op["names"] = names;
-  return runOp(op);
+  return c_.runOpAndSync(op);
 }
 
 std::optional<std::string> PaletteActions::setPaletteColorName(int index, const Json& name) {
-  return runOp({{"op", "setPaletteColorName"}, {"index", index}, {"name", name}});
+  return c_.runOpAndSync({{"op", "setPaletteColorName"}, {"index", index}, {"name", name}});
 }
 
 std::optional<std::string> PaletteActions::placePaletteColor(int index, const Json& cell) {
-  return runOp({{"op", "placePaletteColor"}, {"index", index}, {"cell", cell}});
+  return c_.runOpAndSync({{"op", "placePaletteColor"}, {"index", index}, {"cell", cell}});
 }
 
 std::optional<std::string> PaletteActions::placePaletteColors(
@@ -105,15 +93,15 @@ std::optional<std::string> PaletteActions::placePaletteColors(
 
 std::optional<std::string> PaletteActions::sortPaletteColors(const std::vector<int>& indices,
                                                              const std::string& key) {
-  return runOp({{"op", "sortPaletteColors"}, {"indices", indices}, {"by", key}});
+  return c_.runOpAndSync({{"op", "sortPaletteColors"}, {"indices", indices}, {"by", key}});
 }
 
 std::optional<std::string> PaletteActions::setPaletteGridCols(int cols) {
-  return runOp({{"op", "setPaletteGridCols"}, {"cols", cols}});
+  return c_.runOpAndSync({{"op", "setPaletteGridCols"}, {"cols", cols}});
 }
 
 std::optional<std::string> PaletteActions::setPaletteGridRows(const Json& rows) {
-  return runOp({{"op", "setPaletteGridRows"}, {"rows", rows}});
+  return c_.runOpAndSync({{"op", "setPaletteGridRows"}, {"rows", rows}});
 }
 
 long long PaletteActions::paletteUsage(int index) const {
@@ -134,11 +122,11 @@ std::optional<EntityId> PaletteActions::addVariant() {
 
 std::optional<std::string> PaletteActions::renameVariant(const EntityId& variantId,
                                                          const std::string& name) {
-  return runOp({{"op", "setVariant"}, {"variantId", variantId}, {"name", name}});
+  return c_.runOpAndSync({{"op", "setVariant"}, {"variantId", variantId}, {"name", name}});
 }
 
 std::optional<std::string> PaletteActions::deleteVariant(const EntityId& variantId) {
-  return runOp({{"op", "deleteVariant"}, {"variantId", variantId}});
+  return c_.runOpAndSync({{"op", "deleteVariant"}, {"variantId", variantId}});
 }
 
 void PaletteActions::setActiveVariant(const std::optional<EntityId>& variantId) {
@@ -153,7 +141,7 @@ void PaletteActions::setActiveVariant(const std::optional<EntityId>& variantId) 
 
 std::optional<std::string> PaletteActions::setVariantColor(const EntityId& variantId, int index,
                                                            const Json& color) {
-  return runOp(
+  return c_.runOpAndSync(
       {{"op", "setVariantColor"}, {"variantId", variantId}, {"index", index}, {"color", color}});
 }
 
@@ -168,11 +156,11 @@ std::optional<EntityId> PaletteActions::addRamp(const std::vector<int>& indices)
 
 std::optional<std::string> PaletteActions::renameRamp(const EntityId& rampId,
                                                       const std::string& name) {
-  return runOp({{"op", "setRamp"}, {"rampId", rampId}, {"name", name}});
+  return c_.runOpAndSync({{"op", "setRamp"}, {"rampId", rampId}, {"name", name}});
 }
 
 std::optional<std::string> PaletteActions::setRampCycle(const EntityId& rampId, const Json& cycle) {
-  return runOp({{"op", "setRampCycle"}, {"rampId", rampId}, {"cycle", cycle}});
+  return c_.runOpAndSync({{"op", "setRampCycle"}, {"rampId", rampId}, {"cycle", cycle}});
 }
 
 void PaletteActions::deleteRamp(const EntityId& rampId) {

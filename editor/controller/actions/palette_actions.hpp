@@ -83,9 +83,6 @@ class PaletteActions {
 
  private:
   Document& doc() const;
-  // Runs the op; a success rebuilds the view. None or the op's refusal (or its text).
-  std::optional<Failure> runOpRefusing(const Op& op);
-  std::optional<std::string> runOp(const Op& op);
   // The current and background colours that showed the slot take its new colour.
   void followSlot(int index, bool current, bool background);
 
