@@ -10,7 +10,13 @@
 
 namespace zek {
 
-namespace {}  // namespace
+TextMaker unsavedTitlesText(std::vector<std::string> titles) {
+  return [titles = std::move(titles)](const strings::StringTable& s) {
+    QString body = qs(s.text("dialog.quit.body"));
+    for (const auto& title : titles) body += "\n• " + qs(title);
+    return body;
+  };
+}
 
 CloseGuard::CloseGuard(QWidget& window, std::function<std::vector<std::string>()> dirtyTitles,
                        std::function<const strings::StringTable&()> strings)
@@ -35,11 +41,7 @@ bool CloseGuard::eventFilter(QObject* watched, QEvent* event) {
 void CloseGuard::openDialog(const std::vector<std::string>& titles) {
   closeDialog();
   Wording t(strings_());
-  const QString body = t.made([titles](const strings::StringTable& s) {
-    QString body = qs(s.text("dialog.quit.body"));
-    for (const auto& title : titles) body += "\n• " + qs(title);
-    return body;
-  });
+  const QString body = t.made(unsavedTitlesText(titles));
   dialog_ = new ConfirmDialog(
       &window_, t("dialog.quit.title"), body,
       {{t("dialog.common.cancel"), ActionKind::Default, true, [this] { closeDialog(); }},

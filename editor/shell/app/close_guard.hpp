@@ -8,12 +8,17 @@
 #include <vector>
 
 #include "ui/widgets/confirm_dialog.hpp"
+#include "ui/widgets/keyed_text.hpp"
 
 namespace zek {
 
 namespace strings {
 class StringTable;
 }
+
+// The quit question's body: its text and a bullet line for each title of a tab with unsaved
+// changes. The update's restart question shows the same body.
+TextMaker unsavedTitlesText(std::vector<std::string> titles);
 
 class CloseGuard : public QObject {
  public:

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "core/util/json.hpp"
+#include "shell/app/close_guard.hpp"
 #include "shell/app/native_host.hpp"
 #include "shell/update/release_notes_view.hpp"
 #include "ui/strings/string_table.hpp"
@@ -190,11 +191,7 @@ void UpdateDialog::askRestart() {
   const auto titles = services_.dirtyTitles ? services_.dirtyTitles() : std::vector<std::string>{};
   if (titles.empty()) return restart();
   Wording t(strings_);
-  const QString body = t.made([titles](const strings::StringTable& s) {
-    QString body = QString::fromStdString(s.text("dialog.quit.body"));
-    for (const auto& title : titles) body += "\n• " + QString::fromStdString(title);
-    return body;
-  });
+  const QString body = t.made(unsavedTitlesText(titles));
   delete question_.data();
   question_ = new ConfirmDialog(
       parentWidget(), t("update.restartUnsaved"), body,
