@@ -27,7 +27,7 @@ struct MeshHit {
 };
 
 // Topmost first: anchors, handles, then the edges' hit strokes.
-MeshHit hitMesh(const MeshData& m, Point screen, int d, bool split) {
+MeshHit hitMesh(const MeshData& m, Point screen, int d) {
   for (int i = static_cast<int>(m.anchors.size()); i-- > 0;)
     if (screenDistance(screen, m.anchors[static_cast<std::size_t>(i)], d) <= kAnchorRadius)
       return {MeshHit::Kind::Anchor, 'a', i, {}};
@@ -42,7 +42,6 @@ MeshHit hitMesh(const MeshData& m, Point screen, int d, bool split) {
         return {MeshHit::Kind::Handle, type, i, "h1"};
     }
   }
-  if (!split) return {};
   const Point doc{screen.x / d, screen.y / d};
   for (const char type : {'h', 'v'})
     for (int i = 0; i < meshEdgeCount(m, type); ++i)
@@ -112,7 +111,7 @@ void MeshOverlay::paintEvent(QPaintEvent*) {
 }
 
 void MeshOverlay::hover(const QMouseEvent* event) {
-  const MeshHit hit = hitMesh(mesh_, canvasPoint(event), pixelSize(), true);
+  const MeshHit hit = hitMesh(mesh_, canvasPoint(event), pixelSize());
   if (hit.kind == MeshHit::Kind::Edge) {
     hover_ = Hover{hit.type, hit.index, meshEdgeParam(mesh_, hit.type, hit.index, docPoint(event)),
                    modifiers(event).alt};
@@ -128,7 +127,7 @@ void MeshOverlay::mousePressEvent(QMouseEvent* event) {
   if (!takesPress(event) || drag_) return event->ignore();
   const Point p = docPoint(event);
   const bool shift = modifiers(event).shift;
-  const MeshHit hit = hitMesh(mesh_, canvasPoint(event), pixelSize(), true);
+  const MeshHit hit = hitMesh(mesh_, canvasPoint(event), pixelSize());
   switch (hit.kind) {
     case MeshHit::Kind::Anchor: {
       if (shift) {
