@@ -49,7 +49,6 @@ class CanvasHost {
   void setShowGrid(bool on);
   bool showOnion() const { return showOnion_; }
   void setShowOnion(bool on);
-  const std::string& textDraft() const { return edits_.textDraft(); }
 
  private:
   // What the last scene was built from.

@@ -23,8 +23,7 @@ class ControllerEdits : public CanvasEdits, public SessionEdits {
 
   // The tool the eyedropper goes back to: the last drawing tool the canvas was shown with.
   void followTool(const std::string& tool);
-  // The draft typed in the canvas's text box, and as it is stamped (in the stamp font).
-  const std::string& textDraft() const { return textDraft_; }
+  // The draft typed in the canvas's text box as it is stamped (in the stamp font).
   TextStamp textStamp() const;
 
   void startStroke() override;
