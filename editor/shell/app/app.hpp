@@ -33,6 +33,7 @@
 #include "file_service/file_actions.hpp"
 #include "formats/import/import_result.hpp"
 #include "shell/app/describe_state.hpp"
+#include "shell/app/flow_parts.hpp"
 #include "shell/app/native_host.hpp"
 #include "shell/app/notices.hpp"
 #include "shell/app/shell_state.hpp"
@@ -103,8 +104,9 @@ using TextDraft = EditorController::TextStamp;
 
 // The editor window: it builds the tabs, the panels, the stage and its bars, and gives each
 // the parts it uses; the session bars get it as their StageSessions, the floating windows as
-// their FloatShell, the agents' document host as its TabFiles.
-class App : public StageSessions, public FloatShell, public TabFiles {
+// their FloatShell, the agents' document host as its TabFiles, the dialog flows as their
+// FlowShell.
+class App : public StageSessions, public FloatShell, public TabFiles, public FlowShell {
  public:
   App(QMainWindow& window, AppServices services);
   ~App() override;
@@ -115,7 +117,7 @@ class App : public StageSessions, public FloatShell, public TabFiles {
   EditorController& controller() { return *controller_; }
   DocumentTabs& tabs() { return *tabs_; }
   const strings::StringTable& strings() const { return *strings_; }
-  bool japanese() const;
+  bool japanese() const override;
   FloatWindowStore& floats() { return floats_; }
   ReferenceUnderlay& underlay() { return *underlay_; }
   FileActions& files() { return *files_; }
@@ -127,10 +129,10 @@ class App : public StageSessions, public FloatShell, public TabFiles {
   AppWidgets& widgets() { return *widgets_; }
 
   // Notices: replace the current one; it goes 5 s after its own start.
-  void showNotice(std::string text, NoticeKind kind = NoticeKind::Info);
+  void showNotice(std::string text, NoticeKind kind = NoticeKind::Info) override;
   // An engine refusal as an error notice, localised by its message's name when the interface
   // has a text for it; a refusal without a name (`fail(text)`) as it is.
-  void showOpError(const Failure& refusal);
+  void showOpError(const Failure& refusal) override;
   const std::optional<Notice>& notice() const { return notices_.current(); }
   // Raised after each refused edit; the canvas shows a refusal cue when it changes.
   int refusalCount() const { return refusals_; }

@@ -1,6 +1,5 @@
 #include "shell/app/dialog_flows.hpp"
 
-#include "shell/app/app.hpp"
 #include "ui/strings/string_table.hpp"
 
 namespace zek {
@@ -20,8 +19,9 @@ std::string pathFileName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-DialogFlows::DialogFlows(QWidget& window, App& app, std::function<void(const std::string&)> log)
-    : window_(window), app_(app), log_(std::move(log)), tasks_(window) {}
+DialogFlows::DialogFlows(QWidget& window, FlowParts parts,
+                         std::function<void(const std::string&)> log)
+    : window_(window), parts_(parts), log_(std::move(log)), tasks_(window) {}
 
 DialogFlows::~DialogFlows() {
   *alive_ = false;
@@ -66,7 +66,7 @@ bool DialogFlows::modalOpen() const {
 }
 
 QString DialogFlows::text(const char* key) const {
-  return QString::fromStdString(app_.strings().text(key));
+  return QString::fromStdString(parts_.strings.text(key));
 }
 
 std::optional<Result<Bytes>> DialogFlows::takePreparedGif() {

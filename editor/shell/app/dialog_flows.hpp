@@ -1,9 +1,9 @@
 #pragma once
 // The shell's import, export and document flows and the dialogs they open. Each dialog is
 // open while its record here exists; opening one again replaces it. The flows reach the
-// editor only through the App's public services (controller, tabs, file service, strings,
-// notices) and never wait in place: a file dialog or a background job answers later, and
-// the flow goes on then.
+// editor only through the parts they are given and the shell's own calls of FlowShell
+// (flow_parts.hpp), and never wait in place: a file dialog or a background job answers later,
+// and the flow goes on then.
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -18,10 +18,9 @@
 #include "formats/import/import_result.hpp"
 #include "formats/registry/document_format.hpp"
 #include "shell/app/background_task.hpp"
+#include "shell/app/flow_parts.hpp"
 
 namespace zek {
-
-class App;
 
 enum class FlowDialog {
   PsdImport,
@@ -55,7 +54,7 @@ std::string pathFileName(const std::string& path);
 
 class DialogFlows {
  public:
-  DialogFlows(QWidget& window, App& app, std::function<void(const std::string&)> log);
+  DialogFlows(QWidget& window, FlowParts parts, std::function<void(const std::string&)> log);
   ~DialogFlows();
   DialogFlows(const DialogFlows&) = delete;
   DialogFlows& operator=(const DialogFlows&) = delete;
@@ -135,7 +134,7 @@ class DialogFlows {
   void exported(const FileOutcome<std::string>& outcome);
 
   QWidget& window_;
-  App& app_;
+  FlowParts parts_;
   std::function<void(const std::string&)> log_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::array<QPointer<QWidget>, kFlowDialogCount> dialogs_{};

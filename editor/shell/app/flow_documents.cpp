@@ -1,9 +1,10 @@
 // The document dialogs: canvas size, document settings, the autotile template and the
 // terrain layer.
+#include "controller/editor_controller.hpp"
 #include "core/util/json.hpp"
-#include "shell/app/app.hpp"
 #include "shell/app/dialog_flows.hpp"
 #include "shell/dialogs/document_dialogs.hpp"
+#include "shell/tabs/document_tabs.hpp"
 #include "shell/tabs/tab_editors.hpp"
 #include "ui/strings/error_localizer.hpp"
 #include "ui/strings/string_table.hpp"
@@ -23,25 +24,25 @@ Json metaJson(const DocumentMeta& meta) {
 }  // namespace
 
 void DialogFlows::openCanvasSize() {
-  const Document& doc = app_.controller().editor().doc();
+  const Document& doc = parts_.controller.editor().doc();
   show(FlowDialog::CanvasSize, openCanvasSizeDialog(
-                                   &window_, app_.strings(), {doc.width, doc.height},
+                                   &window_, parts_.strings, {doc.width, doc.height},
                                    [this](PixelSize size) {
                                      close(FlowDialog::CanvasSize);
                                      auto resized =
-                                         app_.controller().resizeCanvas(size.width, size.height);
-                                     if (!resized) app_.showOpError(resized.failure());
+                                         parts_.controller.resizeCanvas(size.width, size.height);
+                                     if (!resized) parts_.shell.showOpError(resized.failure());
                                    },
                                    closer(FlowDialog::CanvasSize)));
 }
 
 void DialogFlows::openDocSettings() {
   show(FlowDialog::DocSettings, openDocumentSettingsDialog(
-                                    &window_, app_.strings(), app_.controller().docMeta(),
+                                    &window_, parts_.strings, parts_.controller.docMeta(),
                                     [this](DocumentMeta meta) {
                                       close(FlowDialog::DocSettings);
-                                      if (auto error = app_.controller().setDocMeta(metaJson(meta)))
-                                        app_.showOpError(fail(*error));
+                                      if (auto error = parts_.controller.setDocMeta(metaJson(meta)))
+                                        parts_.shell.showOpError(fail(*error));
                                     },
                                     closer(FlowDialog::DocSettings)));
 }
@@ -49,31 +50,31 @@ void DialogFlows::openDocSettings() {
 void DialogFlows::openAutotileTemplate() {
   show(FlowDialog::AutotileTemplate,
        openAutotileTemplateDialog(
-           &window_, app_.strings(),
+           &window_, parts_.strings,
            [this](int tile) {
              close(FlowDialog::AutotileTemplate);
-             app_.tabs().openTab(editorFromDocument(autotileTemplateDocument(tile)), std::nullopt);
+             parts_.tabs.openTab(editorFromDocument(autotileTemplateDocument(tile)), std::nullopt);
            },
            closer(FlowDialog::AutotileTemplate)));
 }
 
 void DialogFlows::openTerrainLayer() {
-  EditorController& controller = app_.controller();
+  EditorController& controller = parts_.controller;
   const TerrainDialogInputs inputs{controller.editor().doc(), controller.activeLayerId(),
                                    controller.activeFrameId()};
   show(FlowDialog::TerrainLayer,
        openTerrainLayerDialog(
-           &window_, app_.strings(), inputs,
+           &window_, parts_.strings, inputs,
            [this](TerrainRequest request) {
              close(FlowDialog::TerrainLayer);
              if (request.canvas) {
                auto resized =
-                   app_.controller().resizeCanvas(request.canvas->width, request.canvas->height);
-               if (!resized) return app_.showOpError(resized.failure());
+                   parts_.controller.resizeCanvas(request.canvas->width, request.canvas->height);
+               if (!resized) return parts_.shell.showOpError(resized.failure());
              }
-             if (auto error = app_.controller().addTerrainLayer(request.terrain))
-               app_.showNotice(strings::localizeTerrainError(*error, app_.strings()),
-                               NoticeKind::Error);
+             if (auto error = parts_.controller.addTerrainLayer(request.terrain))
+               parts_.shell.showNotice(strings::localizeTerrainError(*error, parts_.strings),
+                                       NoticeKind::Error);
            },
            closer(FlowDialog::TerrainLayer)));
 }

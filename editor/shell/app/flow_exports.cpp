@@ -4,15 +4,16 @@
 // dialog ends silently.
 #include <unordered_map>
 
+#include "controller/editor_controller.hpp"
 #include "core/animation/color_cycling.hpp"
 #include "core/export/export_names.hpp"
 #include "core/export/slice_export.hpp"
 #include "core/util/json.hpp"
 #include "formats/gif/gif_export.hpp"
-#include "shell/app/app.hpp"
 #include "shell/app/dialog_flows.hpp"
 #include "shell/dialogs/dialog_parts.hpp"
 #include "shell/dialogs/export_dialogs.hpp"
+#include "shell/tabs/document_tabs.hpp"
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/keyed_text.hpp"
 
@@ -34,14 +35,14 @@ std::vector<SliceFile> sliceFiles(std::vector<ExportPicture> pictures) {
 }  // namespace
 
 std::string DialogFlows::baseName() const {
-  return exportBaseName(app_.tabs().activeTab().title);
+  return exportBaseName(parts_.tabs.activeTab().title);
 }
 
 // The export document with cel buffers of its own: strokes write into the shared buffers in
 // place, and the copy may be read on the worker thread.
 std::shared_ptr<const Document> DialogFlows::exportSnapshot() const {
   auto doc = std::make_shared<Document>();
-  app_.controller().readSettled([&] { *doc = app_.controller().exportDoc(); });
+  parts_.controller.readSettled([&] { *doc = parts_.controller.exportDoc(); });
   std::unordered_map<const Bytes*, IndexBuffer> copies;
   for (auto& [key, cel] : doc->cels) {
     if (!cel.pixels) continue;
@@ -54,31 +55,32 @@ std::shared_ptr<const Document> DialogFlows::exportSnapshot() const {
 
 void DialogFlows::exported(const FileOutcome<std::string>& outcome) {
   if (outcome.isDone())
-    app_.showNotice(
-        app_.strings().format("notice.spriteSheetExported", {pathFileName(*outcome.value)}));
+    parts_.shell.showNotice(
+        parts_.strings.format("notice.spriteSheetExported", {pathFileName(*outcome.value)}));
   else if (outcome.isFailed())
-    app_.showNotice(app_.strings().text("notice.fileSaveFailed"), NoticeKind::Error);
+    parts_.shell.showNotice(parts_.strings.text("notice.fileSaveFailed"), NoticeKind::Error);
 }
 
 void DialogFlows::exportPng() {
-  app_.files().exportPng([this, alive = alive_](FileOutcome<std::string> outcome) {
+  parts_.files.exportPng([this, alive = alive_](FileOutcome<std::string> outcome) {
     if (*alive) exported(outcome);
   });
 }
 
 void DialogFlows::exportVariants() {
-  VariantPictures pictures = app_.controller().exportVariantPixels(baseName());
+  VariantPictures pictures = parts_.controller.exportVariantPixels(baseName());
   if (pictures.collision)
-    return app_.showNotice(
-        app_.strings().format("notice.variantExportCollision", {*pictures.collision}),
+    return parts_.shell.showNotice(
+        parts_.strings.format("notice.variantExportCollision", {*pictures.collision}),
         NoticeKind::Error);
-  app_.files().exportSlicesToFolder(
+  parts_.files.exportSlicesToFolder(
       sliceFiles(std::move(pictures.files)), [this, alive = alive_](FileOutcome<int> outcome) {
         if (!*alive) return;
         if (outcome.isDone())
-          app_.showNotice(app_.strings().format("notice.variantExported", {*outcome.value}));
+          parts_.shell.showNotice(
+              parts_.strings.format("notice.variantExported", {*outcome.value}));
         if (outcome.isFailed())
-          app_.showNotice(app_.strings().text("notice.fileSaveFailed"), NoticeKind::Error);
+          parts_.shell.showNotice(parts_.strings.text("notice.fileSaveFailed"), NoticeKind::Error);
       });
 }
 
@@ -86,7 +88,7 @@ void DialogFlows::exportGif() {
   const auto doc = exportSnapshot();
   const auto plan = hasCyclingRamps(*doc) ? planCycleBake(*doc) : std::nullopt;
   if (!plan) return encodeGif(false);
-  Wording t(app_.strings());
+  Wording t(parts_.strings);
   const int frames = static_cast<int>(plan->frames.size());
   const QString body = t.made([capped = plan->capped, frames,
                                seconds = plan->totalMs / 1000.0](const strings::StringTable& s) {
@@ -125,7 +127,7 @@ void DialogFlows::encodeGif(bool bake) {
       },
       [this, bake](Result<Bytes> bytes) {
         preparedGif_ = std::move(bytes);
-        app_.files().exportGif(bake, [this, alive = alive_](FileOutcome<std::string> outcome) {
+        parts_.files.exportGif(bake, [this, alive = alive_](FileOutcome<std::string> outcome) {
           if (*alive) exported(outcome);
         });
         preparedGif_.reset();
@@ -133,7 +135,7 @@ void DialogFlows::encodeGif(bool bake) {
 }
 
 void DialogFlows::exportAse() {
-  app_.files().exportDocument("aseprite", *exportSnapshot(), {}, {},
+  parts_.files.exportDocument("aseprite", *exportSnapshot(), {}, {},
                               [this, alive = alive_](FileOutcome<std::string> outcome) {
                                 if (*alive) exported(outcome);
                               });
@@ -143,17 +145,17 @@ void DialogFlows::exportPsd() {
   const auto doc = exportSnapshot();
   const auto run = [this, doc](Json options) {
     close(FlowDialog::PsdExport);
-    app_.files().exportDocument("psd", *doc, std::move(options), {},
+    parts_.files.exportDocument("psd", *doc, std::move(options), {},
                                 [this, alive = alive_](FileOutcome<std::string> outcome) {
                                   if (*alive) exported(outcome);
                                 });
   };
   if (doc->frames.size() <= 1) return run(Json::object());
-  const EntityId active = app_.controller().activeFrameId();
+  const EntityId active = parts_.controller.activeFrameId();
   int number = 1;
   for (std::size_t i = 0; i < doc->frames.size(); ++i)
     if (doc->frames[i].id == active) number = static_cast<int>(i) + 1;
-  Wording t(app_.strings());
+  Wording t(parts_.strings);
   auto* question = new ConfirmDialog(
       &window_, t("dialog.psdExport.title"),
       t.format("dialog.psdExport.body", {doc->frames.size()}),
@@ -177,9 +179,9 @@ void DialogFlows::exportPsd() {
 }
 
 void DialogFlows::openSequenceExport() {
-  const ExportDialogInputs inputs{exportSnapshot(), baseName(), app_.controller().activeFrameId()};
+  const ExportDialogInputs inputs{exportSnapshot(), baseName(), parts_.controller.activeFrameId()};
   show(FlowDialog::Sequence, openSequenceExportDialog(
-                                 &window_, app_.strings(), inputs,
+                                 &window_, parts_.strings, inputs,
                                  [this](SequenceChoices choices) { runSequence(choices); },
                                  closer(FlowDialog::Sequence)));
 }
@@ -203,17 +205,19 @@ void DialogFlows::runSequence(const SequenceChoices& choices) {
         [this, name](Result<Bytes> bytes) {
           if (!bytes) {
             log_("Failed to export GIF: " + bytes.error());
-            return app_.showNotice(app_.strings().text("notice.fileSaveFailed"), NoticeKind::Error);
+            return parts_.shell.showNotice(parts_.strings.text("notice.fileSaveFailed"),
+                                           NoticeKind::Error);
           }
-          app_.files().exportTimelapseVideo(
+          parts_.files.exportTimelapseVideo(
               std::move(*bytes), "gif", name,
               [this, alive = alive_, name](FileOutcome<std::string> outcome) {
                 if (!*alive) return;
                 if (outcome.isDone())
-                  app_.showNotice(app_.strings().format("notice.sequenceGifExported",
-                                                        {pathFileName(*outcome.value)}));
+                  parts_.shell.showNotice(parts_.strings.format("notice.sequenceGifExported",
+                                                                {pathFileName(*outcome.value)}));
                 if (outcome.isFailed())
-                  app_.showNotice(app_.strings().text("notice.fileSaveFailed"), NoticeKind::Error);
+                  parts_.shell.showNotice(parts_.strings.text("notice.fileSaveFailed"),
+                                          NoticeKind::Error);
               });
         });
   }
@@ -222,14 +226,14 @@ void DialogFlows::runSequence(const SequenceChoices& choices) {
     RgbaImage image = renderFrameScaled(*doc, entry.frameId, choices.scale);
     files.push_back({entry.filename, std::move(image.rgba), image.width, image.height});
   }
-  app_.files().exportSlicesToFolder(
-      std::move(files), [this, alive = alive_](FileOutcome<int> outcome) {
-        if (!*alive) return;
-        if (outcome.isDone())
-          app_.showNotice(app_.strings().format("notice.sequenceExported", {*outcome.value}));
-        if (outcome.isFailed())
-          app_.showNotice(app_.strings().text("notice.fileSaveFailed"), NoticeKind::Error);
-      });
+  parts_.files.exportSlicesToFolder(std::move(files), [this,
+                                                       alive = alive_](FileOutcome<int> outcome) {
+    if (!*alive) return;
+    if (outcome.isDone())
+      parts_.shell.showNotice(parts_.strings.format("notice.sequenceExported", {*outcome.value}));
+    if (outcome.isFailed())
+      parts_.shell.showNotice(parts_.strings.text("notice.fileSaveFailed"), NoticeKind::Error);
+  });
 }
 
 }  // namespace zek

@@ -4,15 +4,17 @@
 // import changed.
 #include <QImage>
 
+#include "controller/editor_controller.hpp"
+#include "core/view/float_window_store.hpp"
 #include "core/view/float_zoom.hpp"
 #include "formats/import/import_report.hpp"
 #include "formats/registry/document_formats.hpp"
-#include "shell/app/app.hpp"
 #include "shell/app/dialog_flows.hpp"
 #include "shell/app/import_report_text.hpp"
 #include "shell/dialogs/dialog_parts.hpp"
 #include "shell/dialogs/image_import_dialog.hpp"
 #include "shell/dialogs/psd_import_dialog.hpp"
+#include "shell/tabs/document_tabs.hpp"
 #include "shell/tabs/tab_editors.hpp"
 #include "shell/underlay/reference_pictures.hpp"
 #include "ui/strings/string_table.hpp"
@@ -43,11 +45,11 @@ void DialogFlows::openLayeredImportDialog(const DocumentFormat& format,
     FormatReadOptions options;
     options.psd.mode = mode;
     if (quantize) options.quantize = QuantizeOptions{kQuantizedColors};
-    options.psd.compositeName = app_.strings().text("dialog.psd.compositeLayerName");
+    options.psd.compositeName = parts_.strings.text("dialog.psd.compositeLayerName");
     options.psd.foldExclusive = fold;
     importLayered(format, bytes, path, std::move(options));
   };
-  auto* dialog = new PsdImportDialog(&window_, app_.strings(), pathFileName(path),
+  auto* dialog = new PsdImportDialog(&window_, parts_.strings, pathFileName(path),
                                      format.preflight(*bytes), std::move(actions));
   show(FlowDialog::PsdImport, dialog);
 }
@@ -55,7 +57,7 @@ void DialogFlows::openLayeredImportDialog(const DocumentFormat& format,
 void DialogFlows::importLayered(const DocumentFormat& format, std::shared_ptr<const Bytes> bytes,
                                 std::string path, FormatReadOptions options) {
   tasks_.run<ImportResult>(
-      qtext(app_.strings().text(format.importTexts.title)), text("dialog.common.cancel"),
+      qtext(parts_.strings.text(format.importTexts.title)), text("dialog.common.cancel"),
       [&format, bytes, options] { return format.readDocument(*bytes, options); },
       [this, &format, path](ImportResult result) {
         if (result.error == import::kTooManyColors) {
@@ -74,13 +76,13 @@ void DialogFlows::importDocument(const DocumentFormat& format, std::shared_ptr<c
                                  std::string path, bool quantize) {
   FormatReadOptions options;
   if (quantize) options.quantize = QuantizeOptions{kQuantizedColors};
-  const QString title = qtext(app_.strings().text(format.importTexts.title));
+  const QString title = qtext(parts_.strings.text(format.importTexts.title));
   tasks_.run<ImportResult>(
       title, text("dialog.common.cancel"),
       [&format, bytes, options] { return format.readDocument(*bytes, options); },
       [this, &format, bytes, path, quantize](ImportResult result) {
         if (result.error == import::kTooManyColors && !quantize) {
-          Wording t(app_.strings());
+          Wording t(parts_.strings);
           auto* question = new ConfirmDialog(
               &window_, t(format.importTexts.title),
               t.format("dialog.psd.tooManyColors", {result.colorCount.value_or(0)}),
@@ -107,23 +109,23 @@ void DialogFlows::importFailed(const DocumentFormat& format, const std::string& 
   log_("Failed to load file: " + path + ": " + *result.error +
        (result.detail ? " (" + *result.detail + ")" : ""));
   const auto& texts = format.importTexts;
-  const auto& strings = app_.strings();
+  const auto& strings = parts_.strings;
   if (result.error == import::kNoComposite && !texts.noComposite.empty())
-    return app_.showNotice(strings.text(texts.noComposite), NoticeKind::Error);
+    return parts_.shell.showNotice(strings.text(texts.noComposite), NoticeKind::Error);
   if (result.error == import::kUnsupportedFormat && !texts.unsupported.empty())
-    return app_.showNotice(strings.format(texts.unsupported, {result.detail.value_or("")}),
-                           NoticeKind::Error);
-  app_.showNotice(strings.text("notice.fileLoadFailed"), NoticeKind::Error);
+    return parts_.shell.showNotice(strings.format(texts.unsupported, {result.detail.value_or("")}),
+                                   NoticeKind::Error);
+  parts_.shell.showNotice(strings.text("notice.fileLoadFailed"), NoticeKind::Error);
 }
 
 void DialogFlows::openImportedDocument(Document doc, const ImportReport& report) {
-  app_.tabs().openTab(editorFromDocument(std::move(doc)), std::nullopt);
+  parts_.tabs.openTab(editorFromDocument(std::move(doc)), std::nullopt);
   showReport(report);
 }
 
 void DialogFlows::showReport(const ImportReport& report) {
   if (report.empty()) return;
-  Wording t(app_.strings());
+  Wording t(parts_.strings);
   const QString body = t.made([report](const strings::StringTable& s) {
     std::string body = s.text("dialog.importReport.body");
     for (const std::string& line : importReportLines(report, s)) body += "\n" + line;
@@ -138,38 +140,38 @@ void DialogFlows::showReport(const ImportReport& report) {
 }
 
 void DialogFlows::importImage() {
-  app_.files().importImage([this, alive = alive_](FileStatus status) {
+  parts_.files.importImage([this, alive = alive_](FileStatus status) {
     if (!*alive) return;
     if (status.isDone()) return openImageDialog();
     if (status.isFailed())
-      app_.showNotice(app_.strings().text("notice.fileLoadFailed"), NoticeKind::Error);
+      parts_.shell.showNotice(parts_.strings.text("notice.fileLoadFailed"), NoticeKind::Error);
   });
 }
 
 void DialogFlows::pasteImage() {
-  app_.files().pasteImage([this, alive = alive_](FileStatus status) {
+  parts_.files.pasteImage([this, alive = alive_](FileStatus status) {
     if (!*alive) return;
     if (status.isDone()) return openImageDialog();
-    app_.showNotice(
-        app_.strings().text(status.isFailed() ? "notice.fileLoadFailed" : "notice.pasteNoImage"),
+    parts_.shell.showNotice(
+        parts_.strings.text(status.isFailed() ? "notice.fileLoadFailed" : "notice.pasteNoImage"),
         status.isFailed() ? NoticeKind::Error : NoticeKind::Info);
   });
 }
 
 void DialogFlows::openImageDialog() {
-  const auto& pending = app_.files().pendingImport();
+  const auto& pending = parts_.files.pendingImport();
   if (!pending) return;
-  const Document& doc = app_.controller().editor().doc();
+  const Document& doc = parts_.controller.editor().doc();
   ImageImportActions actions;
   actions.confirm = [this](int width, int height, const std::string& dest, bool expand) {
     confirmImage(width, height, dest, expand);
   };
   actions.cancel = [this] {
-    app_.files().cancelImport();
+    parts_.files.cancelImport();
     close(FlowDialog::ImageImport);
   };
   show(FlowDialog::ImageImport,
-       new ImageImportDialog(&window_, app_.strings(),
+       new ImageImportDialog(&window_, parts_.strings,
                              {pending->imageData, {doc.width, doc.height}}, std::move(actions)));
 }
 
@@ -177,9 +179,9 @@ void DialogFlows::confirmImage(int width, int height, const std::string& dest, b
   close(FlowDialog::ImageImport);
   if (dest == "float") {
     addReferenceFloat();
-    return app_.files().cancelImport();
+    return parts_.files.cancelImport();
   }
-  std::optional<ConfirmedImport> picture = app_.files().confirmImport(width, height);
+  std::optional<ConfirmedImport> picture = parts_.files.confirmImport(width, height);
   if (!picture) return;
   if (dest == "tab") {
     // Colours beyond the palette's free slots are reduced, as for a layer, and reported.
@@ -191,28 +193,30 @@ void DialogFlows::confirmImage(int width, int height, const std::string& dest, b
     ImportResult result =
         buildImportedDocument(picture->width, picture->height, {node}, std::move(options));
     if (!result.ok())
-      return app_.showNotice(app_.strings().text("notice.fileLoadFailed"), NoticeKind::Error);
+      return parts_.shell.showNotice(parts_.strings.text("notice.fileLoadFailed"),
+                                     NoticeKind::Error);
     return openImportedDocument(std::move(result.doc), result.report);
   }
-  const ImportLayerAnswer answer = app_.controller().importImageAsLayer(
+  const ImportLayerAnswer answer = parts_.controller.importImageAsLayer(
       picture->rgba, picture->width, picture->height, picture->name, expand);
-  if (answer.refusal) return app_.showOpError(*answer.refusal);
+  if (answer.refusal) return parts_.shell.showOpError(*answer.refusal);
   if (!answer.ok)
-    return app_.showNotice(app_.strings().text("notice.importPaletteFull"), NoticeKind::Error);
-  if (answer.resizeError) app_.showOpError(fail(*answer.resizeError));
+    return parts_.shell.showNotice(parts_.strings.text("notice.importPaletteFull"),
+                                   NoticeKind::Error);
+  if (answer.resizeError) parts_.shell.showOpError(fail(*answer.resizeError));
   if (answer.quantized)
     showReport({import::quantized(answer.quantized->from, answer.quantized->to)});
 }
 
 // The picture as a reference window of the active tab, its longer side at most 2048 px.
 void DialogFlows::addReferenceFloat() {
-  const auto& pending = app_.files().pendingImport();
+  const auto& pending = parts_.files.pendingImport();
   if (!pending || pending->imageData.width <= 0) return;
   RgbaImage picture = downscalePicture(pending->imageData);
   const double zoom = defaultImageFloatZoom(picture.width, picture.height);
   const double stageWidth = window_.width() > 0 ? window_.width() : 800;
   const double x = std::max(0.0, stageWidth - picture.width * zoom - 24);
-  app_.floats().addImageFloat(app_.tabs().activeTabId(), pending->name, std::move(picture), x, 16,
+  parts_.floats.addImageFloat(parts_.tabs.activeTabId(), pending->name, std::move(picture), x, 16,
                               zoom);
 }
 

@@ -1,15 +1,15 @@
 // A palette file coming in for the palette panel: picked in the open dialog, read by the
 // .hex or .gpl reader and imported as one step; the panel shows the answer. The panel's
 // import button and every other entry come through here.
+#include "controller/editor_controller.hpp"
 #include "core/util/json.hpp"
 #include "formats/palette/palette_text.hpp"
-#include "shell/app/app.hpp"
 #include "shell/app/dialog_flows.hpp"
 
 namespace zek {
 
 void DialogFlows::importPaletteFile(std::function<void(std::optional<PaletteImportAnswer>)> done) {
-  app_.files().openPaletteFile([this, alive = alive_, done](FileOutcome<PaletteFile> picked) {
+  parts_.files.openPaletteFile([this, alive = alive_, done](FileOutcome<PaletteFile> picked) {
     if (!*alive) return;
     // A cancelled dialog answers nothing; a file that cannot be read says why (the file
     // service has logged it too).
@@ -20,7 +20,7 @@ void DialogFlows::importPaletteFile(std::function<void(std::optional<PaletteImpo
     if (!parsed.ok) return done(PaletteImportAnswer{std::nullopt, parsed.error});
     Json names = Json::array();
     for (const auto& name : parsed.names) names.push_back(name ? Json(*name) : nullptr);
-    if (auto refused = app_.controller().paletteActions().importPalette(parsed.colors, names))
+    if (auto refused = parts_.controller.paletteActions().importPalette(parsed.colors, names))
       return done(PaletteImportAnswer{std::nullopt, *refused});
     const bool titled = parsed.title && !parsed.title->empty();
     done(PaletteImportAnswer{titled ? *parsed.title : pathFileName(file.filename), std::nullopt});

@@ -1,12 +1,14 @@
 // Exports of sheets and pieces: the sprite sheet with its JSON, the autotile sheet with its
 // engine sidecar (or as a new tab), slices into a folder or one by one, and brush PNGs.
+#include "controller/editor_controller.hpp"
 #include "core/export/autotile_sheet.hpp"
 #include "core/export/sprite_sheet.hpp"
 #include "core/util/version.hpp"
-#include "shell/app/app.hpp"
 #include "shell/app/dialog_flows.hpp"
 #include "shell/dialogs/export_dialogs.hpp"
+#include "shell/tabs/document_tabs.hpp"
 #include "shell/tabs/tab_editors.hpp"
+#include "ui/settings/settings_store.hpp"
 #include "ui/strings/error_localizer.hpp"
 #include "ui/strings/string_table.hpp"
 
@@ -34,10 +36,10 @@ Bytes brushRgba(const CustomBrush& brush) {
 }  // namespace
 
 void DialogFlows::openSpriteSheetExport() {
-  const ExportDialogInputs inputs{exportSnapshot(), baseName(), app_.controller().activeFrameId()};
+  const ExportDialogInputs inputs{exportSnapshot(), baseName(), parts_.controller.activeFrameId()};
   show(FlowDialog::SpriteSheet,
        openSpriteSheetDialog(
-           &window_, app_.strings(), inputs, [this](SheetPlan plan) { runSpriteSheet(plan); },
+           &window_, parts_.strings, inputs, [this](SheetPlan plan) { runSpriteSheet(plan); },
            closer(FlowDialog::SpriteSheet)));
 }
 
@@ -63,15 +65,16 @@ void DialogFlows::runSpriteSheet(const SheetPlan& plan) {
                       std::move(sheet->json),
                       {}};
   };
-  app_.files().exportSpriteSheet(
+  parts_.files.exportSpriteSheet(
       std::move(build), {baseName() + ".png", plan.writeJson},
       [this, alive = alive_, skipped](FileOutcome<std::string> outcome) {
         if (!*alive) return;
         if (outcome.isFailed())
-          return app_.showNotice(app_.strings().text("notice.fileSaveFailed"), NoticeKind::Error);
+          return parts_.shell.showNotice(parts_.strings.text("notice.fileSaveFailed"),
+                                         NoticeKind::Error);
         if (!outcome.isDone()) return;
-        const auto& strings = app_.strings();
-        app_.showNotice(
+        const auto& strings = parts_.strings;
+        parts_.shell.showNotice(
             skipped->empty()
                 ? strings.format("notice.spriteSheetExported", {*outcome.value})
                 : strings.format("notice.spriteSheetExportedSkipped", {*outcome.value, *skipped}));
@@ -79,9 +82,9 @@ void DialogFlows::runSpriteSheet(const SheetPlan& plan) {
 }
 
 void DialogFlows::openAutotileExport() {
-  const ExportDialogInputs inputs{exportSnapshot(), baseName(), app_.controller().activeFrameId()};
+  const ExportDialogInputs inputs{exportSnapshot(), baseName(), parts_.controller.activeFrameId()};
   show(FlowDialog::AutotileExport, openAutotileExportDialog(
-                                       &window_, app_.strings(), inputs,
+                                       &window_, parts_.strings, inputs,
                                        [this](AutotileChoices choices) { runAutotile(choices); },
                                        closer(FlowDialog::AutotileExport)));
 }
@@ -90,7 +93,7 @@ void DialogFlows::runAutotile(const AutotileChoices& choices) {
   close(FlowDialog::AutotileExport);
   const auto doc = exportSnapshot();
   AutotileOptions options{choices.sliceId,
-                          app_.controller().activeFrameId(),
+                          parts_.controller.activeFrameId(),
                           choices.spacing,
                           choices.scale,
                           "",
@@ -104,11 +107,11 @@ void DialogFlows::runAutotile(const AutotileChoices& choices) {
     if (!editor) {
       log_("Failed to export autotile sheet: " +
            (sheet ? std::string("bad sheet") : sheet.error()));
-      return app_.showNotice(
-          strings::localizeAutotileError(sheet ? Failure{} : sheet.failure(), app_.strings()),
+      return parts_.shell.showNotice(
+          strings::localizeAutotileError(sheet ? Failure{} : sheet.failure(), parts_.strings),
           NoticeKind::Error);
     }
-    app_.tabs().openTab(std::move(editor), std::nullopt);
+    parts_.tabs.openTab(std::move(editor), std::nullopt);
     return;
   }
   const auto sidecar = autotileSidecar(choices.dest);
@@ -135,84 +138,88 @@ void DialogFlows::runAutotile(const AutotileChoices& choices) {
     }
     return out;
   };
-  app_.files().exportSpriteSheet(
+  parts_.files.exportSpriteSheet(
       std::move(build), {base + "-autotile.png", !sidecar},
       [this, alive = alive_, sidecar](FileOutcome<std::string> outcome) {
         if (!*alive) return;
         if (outcome.isFailed())
-          return app_.showNotice(app_.strings().text("notice.fileSaveFailed"), NoticeKind::Error);
+          return parts_.shell.showNotice(parts_.strings.text("notice.fileSaveFailed"),
+                                         NoticeKind::Error);
         if (!outcome.isDone()) return;
         const std::string& name = *outcome.value;
-        app_.showNotice(sidecar ? app_.strings().format("notice.autotileExportedGodot",
-                                                        {name, replacePngEnding(name, *sidecar)})
-                                : app_.strings().format("notice.autotileExported", {name}));
+        parts_.shell.showNotice(
+            sidecar ? parts_.strings.format("notice.autotileExportedGodot",
+                                            {name, replacePngEnding(name, *sidecar)})
+                    : parts_.strings.format("notice.autotileExported", {name}));
       });
 }
 
 void DialogFlows::openSliceExport() {
   SlicePictures plan;
-  app_.controller().readSettled([&] { plan = app_.controller().exportSlicePixels(1); });
+  parts_.controller.readSettled([&] { plan = parts_.controller.exportSlicePixels(1); });
   SliceExportInputs inputs{plan.plan.skipped, plan.plan.collision,
                            static_cast<int>(plan.plan.items.size()), sliceScale_};
   show(FlowDialog::SliceExport,
        openSliceExportDialog(
-           &window_, app_.strings(), inputs, [this](int scale) { sliceScale_ = scale; },
+           &window_, parts_.strings, inputs, [this](int scale) { sliceScale_ = scale; },
            [this] { exportSlicesAtScale(); }, closer(FlowDialog::SliceExport)));
 }
 
 void DialogFlows::exportSlicesAtScale() {
   // Read settled, so that pixels a move has lifted are in the pictures.
   SlicePictures plan;
-  app_.controller().readSettled([&] { plan = app_.controller().exportSlicePixels(sliceScale_); });
+  parts_.controller.readSettled([&] { plan = parts_.controller.exportSlicePixels(sliceScale_); });
   close(FlowDialog::SliceExport);
-  const auto& strings = app_.strings();
+  const auto& strings = parts_.strings;
   if (plan.plan.collision)
-    return app_.showNotice(strings.format("notice.sliceExportCollision", {*plan.plan.collision}),
-                           NoticeKind::Error);
-  if (plan.files.empty()) return app_.showNotice(strings.text("slice.noExportTargets"));
+    return parts_.shell.showNotice(
+        strings.format("notice.sliceExportCollision", {*plan.plan.collision}), NoticeKind::Error);
+  if (plan.files.empty()) return parts_.shell.showNotice(strings.text("slice.noExportTargets"));
   std::vector<SliceFile> files;
   for (auto& picture : plan.files)
     files.push_back(
         {std::move(picture.filename), std::move(picture.rgba), picture.width, picture.height});
-  app_.files().exportSlicesToFolder(
+  parts_.files.exportSlicesToFolder(
       std::move(files),
       [this, alive = alive_, skipped = plan.plan.skipped](FileOutcome<int> outcome) {
         if (!*alive) return;
         if (outcome.isFailed())
-          return app_.showNotice(app_.strings().text("notice.fileSaveFailed"), NoticeKind::Error);
+          return parts_.shell.showNotice(parts_.strings.text("notice.fileSaveFailed"),
+                                         NoticeKind::Error);
         if (!outcome.isDone()) return;
-        app_.showNotice(
+        parts_.shell.showNotice(
             skipped.empty()
-                ? app_.strings().format("notice.sliceExported", {*outcome.value})
-                : app_.strings().format("notice.sliceExportSkipped", {*outcome.value, skipped}));
+                ? parts_.strings.format("notice.sliceExported", {*outcome.value})
+                : parts_.strings.format("notice.sliceExportSkipped", {*outcome.value, skipped}));
       });
 }
 
 void DialogFlows::exportOneSlice(const std::string& sliceId) {
   std::optional<ExportPicture> picture;
-  app_.controller().readSettled(
-      [&] { picture = app_.controller().exportOneSlicePixels(sliceId, sliceScale_); });
-  if (!picture) return app_.showNotice(app_.strings().text("slice.offCanvas"));
-  app_.files().exportSlicePng(
+  parts_.controller.readSettled(
+      [&] { picture = parts_.controller.exportOneSlicePixels(sliceId, sliceScale_); });
+  if (!picture) return parts_.shell.showNotice(parts_.strings.text("slice.offCanvas"));
+  parts_.files.exportSlicePng(
       {picture->filename, std::move(picture->rgba), picture->width, picture->height},
       [this, alive = alive_](FileOutcome<std::string> outcome) {
         if (!*alive) return;
-        if (outcome.isDone()) app_.showNotice(app_.strings().format("notice.sliceExported", {1}));
+        if (outcome.isDone())
+          parts_.shell.showNotice(parts_.strings.format("notice.sliceExported", {1}));
         if (outcome.isFailed())
-          app_.showNotice(app_.strings().text("notice.fileSaveFailed"), NoticeKind::Error);
+          parts_.shell.showNotice(parts_.strings.text("notice.fileSaveFailed"), NoticeKind::Error);
       });
 }
 
 void DialogFlows::createSlice() {
-  if (!app_.controller().selectionBounds())
-    return app_.showNotice(app_.strings().text("slice.noSelection"));
-  if (app_.controller().addSliceFromSelection()) app_.settings().setSetting("slice.overlay", true);
+  if (!parts_.controller.selectionBounds())
+    return parts_.shell.showNotice(parts_.strings.text("slice.noSelection"));
+  if (parts_.controller.addSliceFromSelection()) parts_.settings.setSetting("slice.overlay", true);
 }
 
 void DialogFlows::exportBrushPng(const std::string& brushId) {
-  for (const CustomBrush& brush : app_.controller().tools().customBrushes()) {
+  for (const CustomBrush& brush : parts_.controller.tools().customBrushes()) {
     if (brush.id != brushId) continue;
-    app_.files().exportBrushPng(brush.name, brushRgba(brush), brush.w, brush.h,
+    parts_.files.exportBrushPng(brush.name, brushRgba(brush), brush.w, brush.h,
                                 [this, alive = alive_](FileOutcome<std::string> outcome) {
                                   if (*alive) exported(outcome);
                                 });
@@ -221,14 +228,14 @@ void DialogFlows::exportBrushPng(const std::string& brushId) {
 }
 
 void DialogFlows::importBrushPng() {
-  app_.files().openBrushPng([this, alive = alive_](FileOutcome<NamedImage> outcome) {
+  parts_.files.openBrushPng([this, alive = alive_](FileOutcome<NamedImage> outcome) {
     if (!*alive || !outcome.isDone()) return;
     const NamedImage& image = *outcome.value;
-    const ActionResult result = app_.controller().tools().importCustomBrush(
+    const ActionResult result = parts_.controller.tools().importCustomBrush(
         image.name, image.image.width, image.image.height, image.image.rgba);
     if (result == ActionResult::Ok) return;
-    app_.showNotice(app_.strings().text(result == ActionResult::TooLarge ? "notice.brushTooLarge"
-                                                                         : "notice.brushEmpty"));
+    parts_.shell.showNotice(parts_.strings.text(
+        result == ActionResult::TooLarge ? "notice.brushTooLarge" : "notice.brushEmpty"));
   });
 }
 
