@@ -15,8 +15,8 @@ AgentBridgeListener::~AgentBridgeListener() {
   unmount();
 }
 
-void AgentBridgeListener::mount(AgentContext context) {
-  context_ = std::move(context);
+void AgentBridgeListener::mount(AgentContext& context) {
+  context_ = &context;
   if (listening_) return;
   auto error = port_.listen([this, alive = alive_](Json request) {
     if (*alive) handle(std::move(request));
@@ -29,7 +29,7 @@ void AgentBridgeListener::mount(AgentContext context) {
 }
 
 void AgentBridgeListener::unmount() {
-  context_.reset();
+  context_ = nullptr;
   if (!listening_) return;
   listening_ = false;
   port_.unlisten();

@@ -1,6 +1,6 @@
 #pragma once
 // The editor's listener for agent requests: receives each "mcp:request" event, runs it through
-// the agent router with the latest agent context and answers with the native command
+// the agent router with the mounted agent context and answers with the native command
 // mcp_respond {id, response}, the response being {ok: true, result} or {ok: false, error}.
 // Requests are not queued: each starts at once, and one that waits can be answered after
 // later ones.
@@ -37,9 +37,9 @@ class AgentBridgeListener final : public AgentListener {
   AgentBridgeListener(const AgentBridgeListener&) = delete;
   AgentBridgeListener& operator=(const AgentBridgeListener&) = delete;
 
-  void mount(AgentContext context) override;
+  void mount(AgentContext& context) override;
   void unmount() override;
-  bool mounted() const { return context_.has_value(); }
+  bool mounted() const { return context_ != nullptr; }
 
   // Runs one request payload; what the port's receiver calls. Its params go on by move.
   void handle(Json request);
@@ -47,7 +47,7 @@ class AgentBridgeListener final : public AgentListener {
  private:
   AgentEventPort& port_;
   AgentRouter& router_;
-  std::optional<AgentContext> context_;
+  AgentContext* context_ = nullptr;  // the mounted one
   bool listening_ = false;
   // Answers that arrive after the listener is gone are dropped.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

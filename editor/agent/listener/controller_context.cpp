@@ -4,38 +4,59 @@
 
 namespace zek {
 
-AgentContext controllerAgentContext(EditorController& controller, AgentShellHooks hooks) {
-  EditorController* c = &controller;
-  AgentContext context;
-  // An agent reads and edits the document as its history knows it: a move in progress is
-  // folded back first, so that no agent sees or saves the holes it leaves.
-  context.editor = [c]() -> DocumentEditor& {
-    if (c->foldMoveSession()) c->sync();
-    return c->editor();
-  };
-  context.afterChange = [c] { c->afterChange(); };
-  context.getActive = [c] { return ActiveIds{c->activeLayerId(), c->activeFrameId()}; };
-  context.getSelection = [c]() -> std::optional<SelectionPixels> {
-    const Document& doc = c->editor().doc();
-    auto record = selectionToMask(c->selectionAndMove().selection(), doc.width, doc.height);
-    if (!record) return std::nullopt;
-    return SelectionPixels{std::move(record->points), record->bounds};
-  };
-  context.getDescribeContext =
-      [get = std::move(hooks.getDescribeContext)]() -> std::shared_ptr<const DescribeContext> {
-    return get ? get() : nullptr;
-  };
-  context.getCustomBrushes = [c] { return c->tools().customBrushes(); };
-  context.getColors = [c] {
-    return ActiveColors{c->tools().currentColor(), c->tools().backgroundColor()};
-  };
-  context.foldMoveSession = [c] { c->foldMoveSession(); };
-  context.besidePreviews = [c](const std::function<void()>& edit) { c->besidePreviews(edit); };
-  context.setReference = std::move(hooks.setReference);
-  context.getHost = [get = std::move(hooks.getHost)]() -> DocumentHost* {
-    return get ? get() : nullptr;
-  };
-  return context;
+ControllerAgentContext::ControllerAgentContext(EditorController& controller, AgentShell* shell)
+    : controller_(controller), shell_(shell) {}
+
+DocumentEditor& ControllerAgentContext::editor() {
+  if (controller_.foldMoveSession()) controller_.sync();
+  return controller_.editor();
+}
+
+void ControllerAgentContext::afterChange() {
+  controller_.afterChange();
+}
+
+ActiveIds ControllerAgentContext::activeIds() {
+  return {controller_.activeLayerId(), controller_.activeFrameId()};
+}
+
+std::optional<SelectionPixels> ControllerAgentContext::selection() {
+  const Document& doc = controller_.editor().doc();
+  auto record = selectionToMask(controller_.selectionAndMove().selection(), doc.width, doc.height);
+  if (!record) return std::nullopt;
+  return SelectionPixels{std::move(record->points), record->bounds};
+}
+
+std::shared_ptr<const DescribeContext> ControllerAgentContext::describeContext() {
+  return shell_ ? shell_->describeContext() : nullptr;
+}
+
+std::vector<CustomBrush> ControllerAgentContext::customBrushes() {
+  return controller_.tools().customBrushes();
+}
+
+ActiveColors ControllerAgentContext::colors() {
+  return {controller_.tools().currentColor(), controller_.tools().backgroundColor()};
+}
+
+void ControllerAgentContext::foldMoveSession() {
+  controller_.foldMoveSession();
+}
+
+void ControllerAgentContext::besidePreviews(const std::function<void()>& edit) {
+  controller_.besidePreviews(edit);
+}
+
+bool ControllerAgentContext::placesReferences() {
+  return shell_ != nullptr;
+}
+
+void ControllerAgentContext::setReference(const Json& params, ReferenceDone done) {
+  if (shell_) shell_->placeReference(params, std::move(done));
+}
+
+DocumentHost* ControllerAgentContext::host() {
+  return shell_ ? shell_->documentHost() : nullptr;
 }
 
 }  // namespace zek

@@ -38,7 +38,7 @@ AgentRouter::Method AgentRouter::findMethod(const std::string& name) {
   return nullptr;
 }
 
-void AgentRouter::route(const AgentContext& context, const std::string& method, Json params,
+void AgentRouter::route(AgentContext& context, const std::string& method, Json params,
                         AgentDone done) {
   Method run = findMethod(method);
   if (!run) {
@@ -55,13 +55,13 @@ AgentDone AgentRouter::later(AgentDone done) {
   };
 }
 
-void AgentRouter::listTools(const AgentContext&, Json&, AgentDone done) {
+void AgentRouter::listTools(AgentContext&, Json&, AgentDone done) {
   done(agentTools());
 }
 
-void AgentRouter::callTool(const AgentContext& c, Json& params, AgentDone done) {
+void AgentRouter::callTool(AgentContext& c, Json& params, AgentDone done) {
   Json* args = params.is_object() && params.contains("args") ? &params["args"] : nullptr;
-  auto route = [this, c](const std::string& method, Json p, AgentDone d) {
+  auto route = [this, &c](const std::string& method, Json p, AgentDone d) {
     this->route(c, method, std::move(p), std::move(d));
   };
   callAgentTool(jsonMember(params, "name"), args ? std::move(*args) : Json::object(), route,

@@ -50,33 +50,33 @@ class AgentRouter {
   // Runs `method` with `params` (null reads as an empty object; a value that is not an object
   // has no members) and calls `done` exactly once. The parameters are handed on by move down
   // to the op, never copied.
-  void route(const AgentContext& context, const std::string& method, Json params, AgentDone done);
+  void route(AgentContext& context, const std::string& method, Json params, AgentDone done);
 
   const AgentTouchRevisions& touchRevisions() const { return touched_; }
 
  private:
   // Each method may take what it passes on out of `params`.
-  using Method = void (AgentRouter::*)(const AgentContext&, Json&, AgentDone);
+  using Method = void (AgentRouter::*)(AgentContext&, Json&, AgentDone);
   static Method findMethod(const std::string& name);
   // A continuation that hands the outcome on from a posted step.
   AgentDone later(AgentDone done);
 
-  void describe(const AgentContext& c, Json& params, AgentDone done);
-  void applyOp(const AgentContext& c, Json& params, AgentDone done);
-  void applyOps(const AgentContext& c, Json& params, AgentDone done);
-  void readPixels(const AgentContext& c, Json& params, AgentDone done);
-  void undo(const AgentContext& c, Json& params, AgentDone done);
-  void redo(const AgentContext& c, Json& params, AgentDone done);
-  void screenshot(const AgentContext& c, Json& params, AgentDone done);
-  void exportSpriteSheet(const AgentContext& c, Json& params, AgentDone done);
-  void openDocument(const AgentContext& c, Json& params, AgentDone done);
-  void saveDocument(const AgentContext& c, Json& params, AgentDone done);
-  void exportFile(const AgentContext& c, Json& params, AgentDone done);
-  void setReference(const AgentContext& c, Json& params, AgentDone done);
-  void listTools(const AgentContext& c, Json& params, AgentDone done);
-  void callTool(const AgentContext& c, Json& params, AgentDone done);
+  void describe(AgentContext& c, Json& params, AgentDone done);
+  void applyOp(AgentContext& c, Json& params, AgentDone done);
+  void applyOps(AgentContext& c, Json& params, AgentDone done);
+  void readPixels(AgentContext& c, Json& params, AgentDone done);
+  void undo(AgentContext& c, Json& params, AgentDone done);
+  void redo(AgentContext& c, Json& params, AgentDone done);
+  void screenshot(AgentContext& c, Json& params, AgentDone done);
+  void exportSpriteSheet(AgentContext& c, Json& params, AgentDone done);
+  void openDocument(AgentContext& c, Json& params, AgentDone done);
+  void saveDocument(AgentContext& c, Json& params, AgentDone done);
+  void exportFile(AgentContext& c, Json& params, AgentDone done);
+  void setReference(AgentContext& c, Json& params, AgentDone done);
+  void listTools(AgentContext& c, Json& params, AgentDone done);
+  void callTool(AgentContext& c, Json& params, AgentDone done);
 
-  void stepHistory(const AgentContext& c, const Json& params, bool forward, AgentDone done);
+  void stepHistory(AgentContext& c, const Json& params, bool forward, AgentDone done);
 
   Scheduler& scheduler_;
   AgentRouterServices services_;

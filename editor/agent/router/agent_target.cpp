@@ -12,14 +12,10 @@ const Json* documentIdOf(const Json& params) {
   return jsonMember(params, "documentId");
 }
 
-DocumentHost* hostOf(const AgentContext& context) {
-  return context.getHost ? context.getHost() : nullptr;
-}
-
-Result<AgentTarget> resolveAgentTarget(const AgentContext& context, const Json& params) {
+Result<AgentTarget> resolveAgentTarget(AgentContext& context, const Json& params) {
   const Json* id = documentIdOf(params);
   if (!id) return AgentTarget{&context.editor(), true};
-  DocumentHost* host = hostOf(context);
+  DocumentHost* host = context.host();
   if (!host) return fail(agentMessage(AgentMessage::TargetingUnavailable));
   // Null is a lookup like any id ("unknown documentId: null"); a number, boolean, list or
   // object cannot name a tab and is named by its type.

@@ -16,9 +16,6 @@ struct AgentTarget {
 // given).
 const Json* documentIdOf(const Json& params);
 
-Result<AgentTarget> resolveAgentTarget(const AgentContext& context, const Json& params);
-
-// The host, or null when the context has none.
-DocumentHost* hostOf(const AgentContext& context);
+Result<AgentTarget> resolveAgentTarget(AgentContext& context, const Json& params);
 
 }  // namespace zek

@@ -11,9 +11,9 @@ Json rectJson(const Rect& r) {
   return {{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}};
 }
 
-Json selectionJson(const AgentContext& c, bool active) {
-  if (!active || !c.getSelection) return nullptr;
-  auto selection = c.getSelection();
+Json selectionJson(AgentContext& c, bool active) {
+  if (!active) return nullptr;
+  auto selection = c.selection();
   if (!selection) return nullptr;
   auto points = Json::array();
   for (const auto& p : selection->points) points.push_back({{"x", p.x}, {"y", p.y}});
@@ -22,17 +22,16 @@ Json selectionJson(const AgentContext& c, bool active) {
           {"points", std::move(points)}};
 }
 
-Json brushesJson(const AgentContext& c) {
+Json brushesJson(AgentContext& c) {
   auto list = Json::array();
-  if (!c.getCustomBrushes) return list;
-  for (const auto& b : c.getCustomBrushes()) {
+  for (const auto& b : c.customBrushes()) {
     list.push_back({{"id", b.id}, {"name", b.name}, {"w", b.w}, {"h", b.h}});
   }
   return list;
 }
 
-ActiveIds activeIds(const AgentContext& c, const DescribeRequest& request) {
-  if (request.active && c.getActive) return c.getActive();
+ActiveIds activeIds(AgentContext& c, const DescribeRequest& request) {
+  if (request.active) return c.activeIds();
   const Document& doc = request.editor.doc();
   return {doc.layers.empty() ? EntityId() : doc.layers.front().id,
           doc.frames.empty() ? EntityId() : doc.frames.front().id};
@@ -47,7 +46,7 @@ const DescribedTab* matchingTab(const DescribeContext& context, const Json* docu
 
 }  // namespace
 
-DescribedPayload buildDescribePayload(const AgentContext& c, const DescribeRequest& request) {
+DescribedPayload buildDescribePayload(AgentContext& c, const DescribeRequest& request) {
   DescribedPayload out{describeDocument(request.editor.doc()), std::nullopt};
   Json& payload = out.payload;
   const ActiveIds ids = activeIds(c, request);
@@ -55,10 +54,10 @@ DescribedPayload buildDescribePayload(const AgentContext& c, const DescribeReque
   payload["activeFrameId"] = ids.frameId;
   payload["selection"] = selectionJson(c, request.active);
   payload["brushes"] = brushesJson(c);
-  const ActiveColors colors = c.getColors ? c.getColors() : ActiveColors{};
+  const ActiveColors colors = c.colors();
   payload["activeColor"] = {{"fg", colors.fg}, {"bg", colors.bg}};
 
-  auto context = c.getDescribeContext ? c.getDescribeContext() : nullptr;
+  auto context = c.describeContext();
   if (!context) return out;
   const DescribedTab* tab = matchingTab(*context, request.documentId);
   payload["document"] = tab ? describedDocument(*tab) : describedDocument(*context);

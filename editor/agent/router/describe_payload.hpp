@@ -22,6 +22,6 @@ struct DescribedPayload {
   std::optional<std::string> anchor;
 };
 
-DescribedPayload buildDescribePayload(const AgentContext& context, const DescribeRequest& request);
+DescribedPayload buildDescribePayload(AgentContext& context, const DescribeRequest& request);
 
 }  // namespace zek

@@ -22,20 +22,12 @@ bool isResize(const Json& op) {
   return isJsonText(name, "resizeCanvas") || isJsonText(name, "scaleDocument");
 }
 
-void refresh(const AgentContext& c) {
-  if (c.afterChange) c.afterChange();
-}
-
 // The agent has its answer before the window builds its view of the change: the edit is
 // whole and recorded by then, and the window's next request, on the same UI thread, is served
 // after the view is built, so the agent's client works while the window redraws.
-void answerThenRefresh(const AgentContext& c, const AgentDone& done, AgentOutcome outcome) {
+void answerThenRefresh(AgentContext& c, const AgentDone& done, AgentOutcome outcome) {
   done(std::move(outcome));
-  refresh(c);
-}
-
-void fold(const AgentContext& c) {
-  if (c.foldMoveSession) c.foldMoveSession();
+  c.afterChange();
 }
 
 // The member moved out of `params`; null when absent.
@@ -46,21 +38,21 @@ Json takeMember(Json& params, const char* key) {
 }
 
 // The active document's live previews (a colour being dragged) stay out of the step.
-void edit(const AgentContext& c, bool active, const std::function<void()>& run) {
-  if (active && c.besidePreviews) return c.besidePreviews(run);
+void edit(AgentContext& c, bool active, const std::function<void()>& run) {
+  if (active) return c.besidePreviews(run);
   run();
 }
 
 }  // namespace
 
-void AgentRouter::applyOp(const AgentContext& c, Json& params, AgentDone done) {
+void AgentRouter::applyOp(AgentContext& c, Json& params, AgentDone done) {
   auto target = resolveAgentTarget(c, params);
   if (!target) return done(fail(target.error()));
   Json given = takeMember(params, "op");
   if (!target->active) {
     if (auto refusal = rejectBackgroundSelectionMask(given)) return done(fail(*refusal));
   } else if (isResize(given)) {
-    fold(c);
+    c.foldMoveSession();
   }
   touched_.markAgentTouched(*target->editor);
   auto prepared = prepareAgentOp(std::move(given), c);
@@ -75,7 +67,7 @@ void AgentRouter::applyOp(const AgentContext& c, Json& params, AgentDone done) {
   answerThenRefresh(c, done, std::move(result));
 }
 
-void AgentRouter::applyOps(const AgentContext& c, Json& params, AgentDone done) {
+void AgentRouter::applyOps(AgentContext& c, Json& params, AgentDone done) {
   auto target = resolveAgentTarget(c, params);
   if (!target) return done(fail(target.error()));
   const Json* given = jsonMember(params, "ops");
@@ -86,7 +78,7 @@ void AgentRouter::applyOps(const AgentContext& c, Json& params, AgentDone done) 
       if (auto refusal = rejectBackgroundSelectionMask(op)) return done(fail(*refusal));
     }
   } else if (std::any_of(ops.begin(), ops.end(), isResize)) {
-    fold(c);
+    c.foldMoveSession();
   }
   if (ops.size() > kMaxTransactionOps) {
     return done(fail(agentMessage(AgentMessage::TooManyOps, {std::to_string(ops.size()),
@@ -128,24 +120,23 @@ void AgentRouter::applyOps(const AgentContext& c, Json& params, AgentDone done) 
   answerThenRefresh(c, done, std::move(result));
 }
 
-void AgentRouter::stepHistory(const AgentContext& c, const Json& params, bool forward,
-                              AgentDone done) {
+void AgentRouter::stepHistory(AgentContext& c, const Json& params, bool forward, AgentDone done) {
   auto target = resolveAgentTarget(c, params);
   if (!target) return done(fail(target.error()));
-  if (target->active) fold(c);
+  if (target->active) c.foldMoveSession();
   touched_.markAgentTouched(*target->editor);
   bool stepped = false;
   edit(c, target->active,
        [&] { stepped = forward ? target->editor->redo() : target->editor->undo(); });
   done(Json{{forward ? "redone" : "undone", stepped}});
-  if (stepped) refresh(c);
+  if (stepped) c.afterChange();
 }
 
-void AgentRouter::undo(const AgentContext& c, Json& params, AgentDone done) {
+void AgentRouter::undo(AgentContext& c, Json& params, AgentDone done) {
   stepHistory(c, params, false, std::move(done));
 }
 
-void AgentRouter::redo(const AgentContext& c, Json& params, AgentDone done) {
+void AgentRouter::redo(AgentContext& c, Json& params, AgentDone done) {
   stepHistory(c, params, true, std::move(done));
 }
 

@@ -9,17 +9,17 @@
 
 namespace zek {
 
-void AgentRouter::openDocument(const AgentContext& c, Json& params, AgentDone done) {
+void AgentRouter::openDocument(AgentContext& c, Json& params, AgentDone done) {
   AgentDone answer = later(std::move(done));
-  DocumentHost* host = hostOf(c);
+  DocumentHost* host = c.host();
   if (!host) return answer(fail(agentMessage(AgentMessage::FileAccessUnavailable)));
   const Json* path = jsonMember(params, "path");
   host->openDocument(path ? *path : Json(), std::move(answer));
 }
 
-void AgentRouter::saveDocument(const AgentContext& c, Json& params, AgentDone done) {
+void AgentRouter::saveDocument(AgentContext& c, Json& params, AgentDone done) {
   AgentDone answer = later(std::move(done));
-  DocumentHost* host = hostOf(c);
+  DocumentHost* host = c.host();
   if (!host) return answer(fail(agentMessage(AgentMessage::FileAccessUnavailable)));
   auto target = resolveAgentTarget(c, params);
   if (!target) return answer(fail(target.error()));
@@ -27,16 +27,18 @@ void AgentRouter::saveDocument(const AgentContext& c, Json& params, AgentDone do
                      std::move(answer));
 }
 
-void AgentRouter::exportFile(const AgentContext& c, Json& params, AgentDone done) {
+void AgentRouter::exportFile(AgentContext& c, Json& params, AgentDone done) {
   AgentDone answer = later(std::move(done));
-  DocumentHost* host = hostOf(c);
+  DocumentHost* host = c.host();
   if (!host) return answer(fail(agentMessage(AgentMessage::FileAccessUnavailable)));
   host->exportFile(documentIdOf(params), params, std::move(answer));
 }
 
-void AgentRouter::setReference(const AgentContext& c, Json& params, AgentDone done) {
+void AgentRouter::setReference(AgentContext& c, Json& params, AgentDone done) {
   AgentDone answer = later(std::move(done));
-  if (!c.setReference) return answer(fail(agentMessage(AgentMessage::ReferenceUnavailable)));
+  if (!c.placesReferences()) {
+    return answer(fail(agentMessage(AgentMessage::ReferenceUnavailable)));
+  }
   c.setReference(params, std::move(answer));
 }
 

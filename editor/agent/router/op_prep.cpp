@@ -43,9 +43,9 @@ Json defaultPaletteReject(Json op) {
   return op;
 }
 
-Result<Json> resolveSelectionMask(Json op, const AgentContext& context) {
+Result<Json> resolveSelectionMask(Json op, AgentContext& context) {
   if (!usesSelectionMask(op)) return op;
-  auto selection = context.getSelection ? context.getSelection() : std::nullopt;
+  auto selection = context.selection();
   if (!selection || selection->points.empty()) {
     return fail(agentMessage(AgentMessage::NoGuiSelection));
   }
@@ -55,15 +55,14 @@ Result<Json> resolveSelectionMask(Json op, const AgentContext& context) {
   return op;
 }
 
-Result<Json> resolvePatternBrush(Json op, const AgentContext& context) {
+Result<Json> resolvePatternBrush(Json op, AgentContext& context) {
   const Json* brush = jsonMember(op, "brush");
   if (!isOp(op, "drawStroke") || !isJsonText(jsonMember(brush, "kind"), "pattern")) {
     return op;
   }
   const Json* brushId = jsonMember(brush, "brushId");
   const std::string* id = jsonText(brushId);
-  const auto library =
-      context.getCustomBrushes ? context.getCustomBrushes() : std::vector<CustomBrush>{};
+  const auto library = context.customBrushes();
   for (const auto& entry : library) {
     if (!id || entry.id != *id) continue;
     const Json* mode = jsonMember(brush, "mode");
@@ -78,7 +77,7 @@ Result<Json> resolvePatternBrush(Json op, const AgentContext& context) {
   return fail(agentMessage(AgentMessage::UnknownBrushId, {valueAsText(brushId)}));
 }
 
-Result<Json> prepareAgentOp(Json op, const AgentContext& context) {
+Result<Json> prepareAgentOp(Json op, AgentContext& context) {
   auto masked = resolveSelectionMask(defaultPaletteReject(std::move(op)), context);
   if (!masked) return masked;
   return resolvePatternBrush(std::move(masked).value(), context);

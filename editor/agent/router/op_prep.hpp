@@ -16,11 +16,11 @@ std::optional<std::string> rejectBackgroundSelectionMask(const Json& op);
 // unless it asks to.
 Json defaultPaletteReject(Json op);
 // A selection mask becomes {points} of the live selection.
-Result<Json> resolveSelectionMask(Json op, const AgentContext& context);
+Result<Json> resolveSelectionMask(Json op, AgentContext& context);
 // A drawStroke brush {kind: "pattern", brushId, mode?} becomes the library entry's inline form.
-Result<Json> resolvePatternBrush(Json op, const AgentContext& context);
+Result<Json> resolvePatternBrush(Json op, AgentContext& context);
 
 // The three steps in order.
-Result<Json> prepareAgentOp(Json op, const AgentContext& context);
+Result<Json> prepareAgentOp(Json op, AgentContext& context);
 
 }  // namespace zek

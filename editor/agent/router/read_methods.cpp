@@ -39,7 +39,7 @@ AgentCapture standardAgentCapture() {
   return capture;
 }
 
-void AgentRouter::describe(const AgentContext& c, Json& params, AgentDone done) {
+void AgentRouter::describe(AgentContext& c, Json& params, AgentDone done) {
   auto target = resolveAgentTarget(c, params);
   if (!target) return done(fail(target.error()));
   DescribeRequest request{*target->editor, target->active, documentIdOf(params)};
@@ -50,7 +50,7 @@ void AgentRouter::describe(const AgentContext& c, Json& params, AgentDone done) 
                              std::move(answer));
 }
 
-void AgentRouter::readPixels(const AgentContext& c, Json& params, AgentDone done) {
+void AgentRouter::readPixels(AgentContext& c, Json& params, AgentDone done) {
   auto target = resolveAgentTarget(c, params);
   if (!target) return done(fail(target.error()));
   ReadPixelsOptions options{optionalText(params, "frameId"), optionalText(params, "layerId"),
@@ -66,7 +66,7 @@ void AgentRouter::readPixels(const AgentContext& c, Json& params, AgentDone done
   done(std::move(result));
 }
 
-void AgentRouter::screenshot(const AgentContext& c, Json& params, AgentDone done) {
+void AgentRouter::screenshot(AgentContext& c, Json& params, AgentDone done) {
   auto target = resolveAgentTarget(c, params);
   if (!target) return done(fail(target.error()));
   const Document& doc = target->editor->doc();
@@ -82,7 +82,7 @@ void AgentRouter::screenshot(const AgentContext& c, Json& params, AgentDone done
   done(services_.capture.renderScreenshot(*target->editor, frame, scale ? *scale : Json(8)));
 }
 
-void AgentRouter::exportSpriteSheet(const AgentContext& c, Json& params, AgentDone done) {
+void AgentRouter::exportSpriteSheet(AgentContext& c, Json& params, AgentDone done) {
   auto target = resolveAgentTarget(c, params);
   if (!target) return done(fail(target.error()));
   if (!services_.capture.buildSpriteSheet) {

@@ -1,6 +1,5 @@
 #pragma once
 // An agent listener that keeps the context it was mounted with and counts its mounts.
-#include <optional>
 
 #include "agent/listener/agent_context.hpp"
 
@@ -8,14 +7,14 @@ namespace zek::testing {
 
 class FakeAgentListener final : public AgentListener {
  public:
-  std::optional<AgentContext> context;
+  AgentContext* context = nullptr;  // the mounted one
   int mounts = 0, unmounts = 0;
-  void mount(AgentContext c) override {
-    context = std::move(c);
+  void mount(AgentContext& c) override {
+    context = &c;
     ++mounts;
   }
   void unmount() override {
-    context.reset();
+    context = nullptr;
     ++unmounts;
   }
 };

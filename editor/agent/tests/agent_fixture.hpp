@@ -1,9 +1,10 @@
 #pragma once
-// A router over hand-made agent contexts: an active 8 × 8 document with the palette
+// A router over a hand-made agent context: an active 8 × 8 document with the palette
 // [transparent, red, green, blue], background tabs, a document host that records its calls,
 // and a hand-driven scheduler.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -72,8 +73,37 @@ class AgentFixture : public ::testing::Test {
   std::shared_ptr<DescribeContext> describeContext;
   FakeHost host;
   bool withHost = false;
+  // The shell's reference placement; empty: none.
+  std::function<void(const Json& params, ReferenceDone done)> placeReference;
   int afterChanges = 0;
   int folds = 0;
+
+  // The agent context over the fields above: the active document with its first layer and
+  // frame active, fixed colours, no live previews; it counts refreshes and folds.
+  class Context final : public AgentContext {
+   public:
+    explicit Context(AgentFixture& fixture) : f_(fixture) {}
+    DocumentEditor& editor() override { return f_.active; }
+    void afterChange() override { ++f_.afterChanges; }
+    ActiveIds activeIds() override {
+      return {f_.active.doc().layers[0].id, f_.active.doc().frames[0].id};
+    }
+    std::optional<SelectionPixels> selection() override { return f_.selection; }
+    std::shared_ptr<const DescribeContext> describeContext() override { return f_.describeContext; }
+    std::vector<CustomBrush> customBrushes() override { return f_.brushes; }
+    ActiveColors colors() override { return {"#ff0000", "#ffffff"}; }
+    void foldMoveSession() override { ++f_.folds; }
+    void besidePreviews(const std::function<void()>& edit) override { edit(); }
+    bool placesReferences() override { return bool(f_.placeReference); }
+    void setReference(const Json& params, ReferenceDone done) override {
+      f_.placeReference(params, std::move(done));
+    }
+    DocumentHost* host() override { return f_.withHost ? &f_.host : nullptr; }
+
+   private:
+    AgentFixture& f_;
+  };
+  Context agent{*this};
 
   // Rebuilds the router with the services set so far.
   void useServices() { router = std::make_unique<AgentRouter>(scheduler, services); }
@@ -85,23 +115,7 @@ class AgentFixture : public ::testing::Test {
     host.tabs["tab-2"] = {&background, false, std::nullopt};
   }
 
-  AgentContext context() {
-    AgentContext c;
-    c.editor = [this]() -> DocumentEditor& { return active; };
-    c.afterChange = [this] { ++afterChanges; };
-    c.getActive = [this] {
-      return ActiveIds{active.doc().layers[0].id, active.doc().frames[0].id};
-    };
-    c.getSelection = [this] { return selection; };
-    c.getDescribeContext = [this]() -> std::shared_ptr<const DescribeContext> {
-      return describeContext;
-    };
-    c.getCustomBrushes = [this] { return brushes; };
-    c.getColors = [] { return ActiveColors{"#ff0000", "#ffffff"}; };
-    c.foldMoveSession = [this] { ++folds; };
-    c.getHost = [this]() -> DocumentHost* { return withHost ? &host : nullptr; };
-    return c;
-  }
+  AgentContext& context() { return agent; }
 
   // Runs one method; `atOnce` tells whether it answered before returning.
   AgentOutcome call(const std::string& method, const Json& params = Json::object(),

@@ -10,36 +10,44 @@
 namespace zek {
 namespace {
 
+// A shell with a document host and no describe context, counting its reference placements.
+class CountingShell final : public AgentShell {
+ public:
+  DocumentHost* host = nullptr;
+  int placements = 0;
+  std::shared_ptr<const DescribeContext> describeContext() override { return nullptr; }
+  void placeReference(const Json&, ReferenceDone) override { ++placements; }
+  DocumentHost* documentHost() override { return host; }
+};
+
 TEST_F(ControllerTest, TheAgentContextSeesTheControllersLatestStateAndTheShellsHooks) {
   auto c = make();
   test::FakeHost fakeHost;
   DocumentHost* host = &fakeHost;
-  int placements = 0;
-  AgentShellHooks hooks;
-  hooks.setReference = [&](const Json&, ReferenceDone) { ++placements; };
-  hooks.getHost = [&] { return host; };
-  const AgentContext agent = controllerAgentContext(*c, std::move(hooks));
-  EXPECT_EQ(agent.getHost(), host);
-  EXPECT_EQ(agent.getDescribeContext(), nullptr) << "no describe context was given";
+  CountingShell shell;
+  shell.host = host;
+  ControllerAgentContext agent(*c, &shell);
+  EXPECT_EQ(agent.host(), host);
+  EXPECT_EQ(agent.describeContext(), nullptr) << "no describe context was given";
   agent.setReference({}, {});
-  EXPECT_EQ(placements, 1);
+  EXPECT_EQ(shell.placements, 1);
 
   DocumentEditor tab(makeDocument(4, 4, {imageLayer("a"), imageLayer("b")}, 2));
   c->attachEditor(tab, CapturedDocView{"a", "f2", std::nullopt});
   c->tools().setCurrentColor("#00ff0080");
   EXPECT_EQ(&agent.editor(), &tab);
-  EXPECT_EQ(agent.getActive().layerId, "a");
-  EXPECT_EQ(agent.getActive().frameId, "f2");
-  EXPECT_EQ(agent.getColors().fg, "#00ff0080");
-  EXPECT_EQ(agent.getColors().bg, "#ffffff");
+  EXPECT_EQ(agent.activeIds().layerId, "a");
+  EXPECT_EQ(agent.activeIds().frameId, "f2");
+  EXPECT_EQ(agent.colors().fg, "#00ff0080");
+  EXPECT_EQ(agent.colors().bg, "#ffffff");
 
-  EXPECT_FALSE(agent.getSelection());
+  EXPECT_FALSE(agent.selection());
   Selection sel;
   sel.add(-1, 0);  // off the canvas: left out
   sel.add(2, 3);
   sel.add(1, 1);
   c->selectionAndMove().setSelection(sel);
-  auto pixels = agent.getSelection();
+  auto pixels = agent.selection();
   ASSERT_TRUE(pixels);
   EXPECT_EQ(pixels->points, (std::vector<PixelPoint>{{2, 3}, {1, 1}}));
   EXPECT_EQ(pixels->bounds, (Rect{1, 1, 2, 3}));
@@ -61,7 +69,7 @@ TEST_F(ControllerTest, AnAgentReachingTheDocumentFoldsAMoveInProgressBackFirst) 
   c->attachEditor(tab, std::nullopt);
   ASSERT_TRUE(c->beginMove(1, 0, false));
   ASSERT_EQ(*getCel(tab.doc(), "a", "f1")->pixels, (Bytes{0, 0, 0, 0}));
-  const AgentContext agent = controllerAgentContext(*c, {});
+  ControllerAgentContext agent(*c);
   const Document& seen = agent.editor().doc();
   EXPECT_EQ(*getCel(seen, "a", "f1")->pixels, (Bytes{0, 1, 1, 0}))
       << "an agent never reads or writes the holes of a lift";

@@ -17,8 +17,8 @@ namespace {
 TEST(EngineServices, AnAgentTransactionThroughTheControllersContext) {
   testing::FakeScheduler scheduler;
   EditorController controller({.width = 4, .height = 3}, {scheduler});
-  const AgentContext agent = controllerAgentContext(controller, {});
-  const ActiveIds active = agent.getActive();
+  ControllerAgentContext agent(controller);
+  const ActiveIds active = agent.activeIds();
 
   DocumentEditor& editor = agent.editor();
   const auto before = editor.revision();

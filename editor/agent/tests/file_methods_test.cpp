@@ -48,14 +48,14 @@ TEST_F(FileMethods, TheHostGetsTheParamsTheTouchRevisionAndItsOwnLookup) {
 TEST_F(FileMethods, TheReferenceHandlerActsOnTheActiveTabWithTheWholeParams) {
   Json seen;
   ReferenceDone pending;
-  AgentContext c = context();
-  c.setReference = [&](const Json& params, ReferenceDone done) {
+  placeReference = [&](const Json& params, ReferenceDone done) {
     seen = params;
     pending = std::move(done);
   };
   std::optional<AgentOutcome> out;
   Json params{{"png", nullptr}, {"documentId", "tab-2"}};
-  router->route(c, "setReference", params, [&](AgentOutcome o) { out.emplace(std::move(o)); });
+  router->route(context(), "setReference", params,
+                [&](AgentOutcome o) { out.emplace(std::move(o)); });
   EXPECT_EQ(seen, params);
   ASSERT_TRUE(pending);
   pending(Json{{"removed", true}});

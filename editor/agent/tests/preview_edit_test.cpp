@@ -18,7 +18,7 @@ TEST_F(ControllerTest, AnAgentOpDuringALiveSlotDragKeepsThePreviewOutOfItsStep) 
   DocumentEditor tab(std::move(doc));
   c->attachEditor(tab, std::nullopt);
   AgentRouter router(scheduler);
-  const AgentContext agent = controllerAgentContext(*c, {});
+  ControllerAgentContext agent(*c);
   auto run = [&](const std::string& method, const Json& params) {
     std::optional<AgentOutcome> out;
     router.route(agent, method, params, [&](AgentOutcome o) { out.emplace(std::move(o)); });

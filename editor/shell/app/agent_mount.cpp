@@ -61,7 +61,7 @@ class HostAgentListener final : public AgentListener {
       : port_(host),
         router_(scheduler, {standardAgentCapture(), makeStyleGuideAttacher(findStyleFiles(host))}),
         listener_(port_, router_) {}
-  void mount(AgentContext context) override { listener_.mount(std::move(context)); }
+  void mount(AgentContext& context) override { listener_.mount(context); }
   void unmount() override { listener_.unmount(); }
 
  private:

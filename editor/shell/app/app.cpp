@@ -161,15 +161,16 @@ void App::mountAgentListener() {
                                 return std::pair(doc.width, doc.height);
                               },
                               [this] { underlayChanged(); }});
-  AgentShellHooks hooks;
-  hooks.getDescribeContext = [this]() -> std::shared_ptr<const DescribeContext> {
-    return tabs_ ? describeState() : nullptr;
-  };
-  hooks.getHost = [this]() -> DocumentHost* { return agentHost_.get(); };
-  hooks.setReference = [this](const Json& params, ReferenceDone done) {
-    if (done) done(underlay_->setReference(params));
-  };
-  listener_->mount(controllerAgentContext(*controller_, std::move(hooks)));
+  agentContext_ = std::make_unique<ControllerAgentContext>(*controller_, this);
+  listener_->mount(*agentContext_);
+}
+
+std::shared_ptr<const DescribeContext> App::describeContext() {
+  return tabs_ ? describeState() : nullptr;
+}
+
+void App::placeReference(const Json& params, ReferenceDone done) {
+  if (done) done(underlay_->setReference(params));
 }
 
 void App::createController() {

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "agent/listener/agent_shell.hpp"
 #include "controller/editor_controller.hpp"
 #include "core/util/json.hpp"
 #include "core/util/rect.hpp"
@@ -55,6 +56,7 @@ namespace strings {
 class StringTable;
 }
 class AgentListener;
+class ControllerAgentContext;
 class CloseGuard;
 class DocumentHost;
 class CanvasView;
@@ -105,8 +107,12 @@ using TextDraft = EditorController::TextStamp;
 // The editor window: it builds the tabs, the panels, the stage and its bars, and gives each
 // the parts it uses; the session bars get it as their StageSessions, the floating windows as
 // their FloatShell, the agents' document host as its TabFiles, the dialog flows as their
-// FlowShell.
-class App : public StageSessions, public FloatShell, public TabFiles, public FlowShell {
+// FlowShell, the agent context as its AgentShell.
+class App : public StageSessions,
+            public FloatShell,
+            public TabFiles,
+            public FlowShell,
+            public AgentShell {
  public:
   App(QMainWindow& window, AppServices services);
   ~App() override;
@@ -361,6 +367,11 @@ class App : public StageSessions, public FloatShell, public TabFiles, public Flo
 
   // What agents read of the shell, as it is at the moment of the call.
   std::shared_ptr<const ShellDescribeState> describeState() const;
+  // The agents' part of the shell: the describe state once the tabs exist, the reference
+  // underlay's placement and the agents' document host.
+  std::shared_ptr<const DescribeContext> describeContext() override;
+  void placeReference(const Json& params, ReferenceDone done) override;
+  DocumentHost* documentHost() override { return agentHost_.get(); }
 
   // Dialogs of the shell that hold the keyboard now (the close question, the quit dialog, the
   // import dialogs and questions, the import report, canvas size and document settings, and
@@ -375,8 +386,9 @@ class App : public StageSessions, public FloatShell, public TabFiles, public Flo
  private:
   void loadSettings();
   void applyAppearance();
-  // The agent request listener, mounted for the controller's whole life with an agent
-  // context over the controller's public interface, before the host starts the servers.
+  // The agent request listener, mounted for the controller's whole life with the App's
+  // ControllerAgentContext (over the controller's public interface, with the App as its
+  // AgentShell), before the host starts the servers.
   // Unless the services give one, the router's listener is created here and owned by the App:
   // it subscribes to the host's "mcp:request" event through `services_.host` and answers
   // with the command "mcp_respond".
@@ -477,6 +489,7 @@ class App : public StageSessions, public FloatShell, public TabFiles, public Flo
   std::unique_ptr<SettingsReader> controllerSettings_;
   std::unique_ptr<Strings> controllerStrings_;
   std::unique_ptr<EditorController> controller_;
+  std::unique_ptr<ControllerAgentContext> agentContext_;  // what the listener is mounted with
   std::unique_ptr<FileActions> files_;
   std::unique_ptr<DocumentTabs> tabs_;
   FloatWindowStore floats_;

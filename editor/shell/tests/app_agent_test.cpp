@@ -47,13 +47,13 @@ TEST_F(AppAgent, TheListenerIsMountedOverTheControllerForTheShellsLife) {
   start();
   ASSERT_EQ(listener.mounts, 1);
   ASSERT_TRUE(listener.context);
-  const AgentContext& agent = *listener.context;
+  AgentContext& agent = *listener.context;
   EXPECT_EQ(&agent.editor(), active().editor.get());
-  ASSERT_TRUE(agent.getDescribeContext());
-  EXPECT_EQ(agent.getDescribeContext()->tabs.size(), 1u);
+  ASSERT_TRUE(agent.describeContext());
+  EXPECT_EQ(agent.describeContext()->tabs.size(), 1u);
   app->onNewTab();
   EXPECT_EQ(&agent.editor(), active().editor.get()) << "the context follows the active tab";
-  EXPECT_EQ(agent.getDescribeContext()->tabs.size(), 2u);
+  EXPECT_EQ(agent.describeContext()->tabs.size(), 2u);
   app.reset();
   EXPECT_EQ(listener.unmounts, 1);
 }

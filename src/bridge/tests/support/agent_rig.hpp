@@ -96,15 +96,36 @@ class LoopbackPort final : public AgentEventPort {
   Receiver receiver_;
 };
 
+// The agent context of an editor that is one document and nothing else: its first layer and
+// frame active, no selection, brushes, colours, previews, tabs, references or files.
+class DocumentAgentContext final : public AgentContext {
+ public:
+  explicit DocumentAgentContext(DocumentEditor& editor) : editor_(editor) {}
+  DocumentEditor& editor() override { return editor_; }
+  void afterChange() override {}
+  ActiveIds activeIds() override {
+    return {editor_.doc().layers.front().id, editor_.doc().frames.front().id};
+  }
+  std::optional<SelectionPixels> selection() override { return std::nullopt; }
+  std::shared_ptr<const DescribeContext> describeContext() override { return nullptr; }
+  std::vector<CustomBrush> customBrushes() override { return {}; }
+  ActiveColors colors() override { return {}; }
+  void foldMoveSession() override {}
+  void besidePreviews(const std::function<void()>& edit) override { edit(); }
+  bool placesReferences() override { return false; }
+  void setReference(const Json&, ReferenceDone) override {}
+  DocumentHost* host() override { return nullptr; }
+
+ private:
+  DocumentEditor& editor_;
+};
+
 // One document of the given size with the palette [transparent, red], edited by agents over
 // the MCP server.
 struct AgentRig {
   explicit AgentRig(int width = 32, int height = 32) : editor(newDocument(width, height)) {
     editor.doc().palette.colors = {0, packColor(255, 0, 0)};
-    AgentContext context;
-    context.editor = [this]() -> DocumentEditor& { return editor; };
-    context.afterChange = [] {};
-    listener.mount(std::move(context));
+    listener.mount(context);
     mcp_http::start(pool, relay, http, {"0.15.0", 0, 0});
     while (!http.bound_port()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
@@ -123,6 +144,7 @@ struct AgentRig {
   Relay relay{bridge, port_.sink(), pool};
   McpHttpState http;
   DocumentEditor editor;
+  DocumentAgentContext context{editor};
   AgentRouter router{editorThread};
   AgentBridgeListener listener{port_, router};
 };
