@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "agent/listener/controller_context.hpp"
+#include "agent/router/agent_router.hpp"
 #include "agent_fixture.hpp"
 #include "controller/tests/controller_fixture.hpp"
 #include "core/util/json.hpp"
@@ -75,6 +76,35 @@ TEST_F(ControllerTest, AnAgentReachingTheDocumentFoldsAMoveInProgressBackFirst) 
       << "an agent never reads or writes the holes of a lift";
   EXPECT_FALSE(c->selectionAndMove().floating());
   EXPECT_EQ(tab.undoDepth(), 0u);
+}
+
+// A context with no shell tells agents that tabs, files and reference pictures are
+// unavailable, and describes the document alone.
+TEST_F(ControllerTest, WithoutAShellAgentsAreToldTabsFilesAndReferencesAreUnavailable) {
+  auto c = make();
+  ControllerAgentContext agent(*c);
+  AgentRouter router(scheduler);
+  auto run = [&](const std::string& method, const Json& params) {
+    std::optional<AgentOutcome> out;
+    router.route(agent, method, params, [&](AgentOutcome o) { out.emplace(std::move(o)); });
+    scheduler.runPosted();
+    return out ? std::move(*out) : AgentOutcome(fail("no answer"));
+  };
+  const struct {
+    const char* method;
+    Json params;
+    const char* error;
+  } cases[] = {
+      {"setReference", {{"png", nullptr}}, "reference placement unavailable in this build"},
+      {"openDocument", {{"path", "/x.zek"}}, "file access unavailable in this build"},
+      {"saveDocument", Json::object(), "file access unavailable in this build"},
+      {"undo", {{"documentId", "tab-1"}}, "documentId targeting unavailable in this build"},
+  };
+  for (const auto& k : cases) EXPECT_EQ(run(k.method, k.params).error(), k.error) << k.method;
+  const AgentOutcome described = run("describe", Json::object());
+  ASSERT_TRUE(described.ok()) << described.error();
+  EXPECT_EQ((*described)["activeLayerId"], c->activeLayerId());
+  EXPECT_FALSE(described->contains("tabs") || described->contains("reference"));
 }
 
 }  // namespace
