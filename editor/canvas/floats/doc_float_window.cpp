@@ -29,7 +29,7 @@ QImage fromRgba(const Bytes& rgba, int width, int height) {
 
 DocFloatWindow::DocFloatWindow(FloatServices services, FloatEvents events,
                                std::function<FloatLoop()> loop, QWidget* parent)
-    : FloatFrame(std::move(services), std::move(events), parent), loop_(std::move(loop)) {}
+    : FloatFrame(services, std::move(events), parent), loop_(std::move(loop)) {}
 
 DocFloatWindow::~DocFloatWindow() {
   *alive_ = false;

@@ -39,6 +39,8 @@ struct FloatLoop {
 };
 
 class DocFloatWindow : public FloatFrame {
+  Q_OBJECT
+
  public:
   DocFloatWindow(FloatServices services, FloatEvents events, std::function<FloatLoop()> loop,
                  QWidget* parent = nullptr);

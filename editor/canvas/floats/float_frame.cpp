@@ -91,7 +91,7 @@ CanvasMenuRow floatMenuRow(std::string label, std::function<void()> run, bool ch
 }
 
 FloatFrame::FloatFrame(FloatServices services, FloatEvents events, QWidget* parent)
-    : QWidget(parent), services_(std::move(services)), events_(std::move(events)) {
+    : QWidget(parent), services_(services), events_(std::move(events)) {
   setObjectName("floatWindow");
   setAttribute(Qt::WA_StyledBackground);
   markCommitShield(this);
@@ -383,7 +383,7 @@ bool FloatFrame::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ContextMenu:
       if (on == titleBar_ || on == title_ || on == picture_) {
         auto* menu = static_cast<QContextMenuEvent*>(event);
-        if (services_.openMenu) services_.openMenu(on, menu->pos(), menuRows());
+        emit menuRequested(on, menu->pos(), menuRows());
         return true;
       }
       return false;

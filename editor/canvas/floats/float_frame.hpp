@@ -14,7 +14,7 @@
 #include "canvas/render/backdrop.hpp"
 #include "canvas/view/canvas_view.hpp"
 #include "controller/seams/scheduler.hpp"
-#include "ui/strings/string_arg.hpp"
+#include "ui/strings/string_table.hpp"
 
 class QLabel;
 class QToolButton;
@@ -23,11 +23,8 @@ namespace zek {
 
 struct FloatServices {
   Scheduler& scheduler;
-  // The string table's text of a key, with its arguments.
-  std::function<std::string(std::string_view key, const std::vector<strings::StringArg>& args)>
-      text;
-  // Opens the window's context menu at a point of a widget.
-  std::function<void(QWidget* at, QPoint point, std::vector<CanvasMenuRow> rows)> openMenu;
+  // The interface texts.
+  const strings::StringTable& strings;
 };
 
 // The choices of a floating window, each the store action of the same meaning.
@@ -66,6 +63,8 @@ CanvasMenuRow floatMenuRow(std::string label, std::function<void()> run, bool ch
                            bool disabled = false);
 
 class FloatFrame : public QWidget {
+  Q_OBJECT
+
  public:
   static constexpr int kTitleHeight = 24;
 
@@ -84,6 +83,10 @@ class FloatFrame : public QWidget {
   // The rows the context menu opens with.
   virtual std::vector<CanvasMenuRow> menuRows() = 0;
 
+ signals:
+  // The context menu asked for at a point of one of the frame's widgets, with its rows.
+  void menuRequested(QWidget* at, QPoint point, const std::vector<CanvasMenuRow>& rows);
+
  protected:
   // The content (the document times its repeats, or the picture) before turning.
   virtual FloatSize contentSize() const = 0;
@@ -99,7 +102,7 @@ class FloatFrame : public QWidget {
 
   void setFrameState(FloatFrameState state);
   std::string text(std::string_view key, const std::vector<strings::StringArg>& args = {}) const {
-    return services_.text(key, args);
+    return services_.strings.format(key, args);
   }
   Scheduler& scheduler() { return services_.scheduler; }
   // One item of the footer: a 16 × 16 button (or, without a run, a text such as a counter).

@@ -9,7 +9,7 @@ namespace zek {
 
 ReferenceFloatWindow::ReferenceFloatWindow(FloatServices services, FloatEvents events,
                                            QWidget* parent)
-    : FloatFrame(std::move(services), std::move(events), parent) {}
+    : FloatFrame(services, std::move(events), parent) {}
 
 FloatSize ReferenceFloatWindow::contentSize() const {
   if (!state_.source) return {1, 1};

@@ -18,6 +18,8 @@ struct ReferenceFloatState {
 };
 
 class ReferenceFloatWindow : public FloatFrame {
+  Q_OBJECT
+
  public:
   ReferenceFloatWindow(FloatServices services, FloatEvents events, QWidget* parent = nullptr);
 

@@ -155,13 +155,8 @@ Document testDocument() {
 struct FloatWindowTest : ::testing::Test {
   QApplication& app = canvasTestApp();  // before any widget
 
-  FloatServices services() {
-    return {scheduler,
-            [](std::string_view key, const std::vector<strings::StringArg>&) {
-              return std::string(key);
-            },
-            [this](QWidget*, QPoint, std::vector<CanvasMenuRow> rows) { menu = std::move(rows); }};
-  }
+  // An empty table: every text is its key.
+  FloatServices services() { return {scheduler, strings}; }
   FloatEvents events() {
     FloatEvents e;
     e.focus = [this] { ++focused; };
@@ -182,6 +177,7 @@ struct FloatWindowTest : ::testing::Test {
 
   testing::FakeClock clock;
   testing::FakeScheduler scheduler{&clock};
+  strings::StringTable strings;
   QWidget area;
   int focused = 0;
   std::vector<FloatPoint> moves;
@@ -346,6 +342,9 @@ TEST_F(FloatWindowTest, AReferenceWindowPicksOpaqueColoursAndOffersItsMenu) {
   int placed = 0;
   e.place = [&] { ++placed; };
   ReferenceFloatWindow window(services(), std::move(e), &area);
+  QObject::connect(
+      &window, &FloatFrame::menuRequested,
+      [this](QWidget*, QPoint, const std::vector<CanvasMenuRow>& rows) { menu = rows; });
   window.setState({{0, 0, 50, false, {}, true, {}}, "ref", picture, true});
   QWidget* area = window.childAt(window.pictureRect().topLeft());
   send(*area, QEvent::MouseButtonPress, {10, 10});

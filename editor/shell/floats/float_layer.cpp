@@ -94,6 +94,7 @@ void FloatLayer::syncOnce() {
       if (!w) {
         w = new DocFloatWindow(
             services(), eventsFor(f->id), [this, id = f->id] { return loopOf(id); }, &area_);
+        connectMenu(*w);
         slot = w;
       }
       w->setState(docState(*f));
@@ -101,6 +102,7 @@ void FloatLayer::syncOnce() {
       auto* w = dynamic_cast<ReferenceFloatWindow*>(slot.data());
       if (!w) {
         w = new ReferenceFloatWindow(services(), eventsFor(f->id), &area_);
+        connectMenu(*w);
         slot = w;
       }
       w->setState({frameState(*f), f->name, f->source, f->smooth});
@@ -124,12 +126,8 @@ void FloatLayer::syncOnce() {
   }
 }
 
-FloatServices FloatLayer::services() {
-  return {parts_.scheduler,
-          [this](std::string_view key, const std::vector<strings::StringArg>& args) {
-            return parts_.strings.format(key, args);
-          },
-          openMenuRows};
+void FloatLayer::connectMenu(FloatFrame& w) {
+  connect(&w, &FloatFrame::menuRequested, this, openMenuRows);
 }
 
 FloatFrameState FloatLayer::frameState(const FloatWindow& f) const {

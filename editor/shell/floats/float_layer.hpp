@@ -43,7 +43,9 @@ class FloatLayer : public QObject {
  private:
   void syncOnce();
   FloatEvents eventsFor(const std::string& floatId);
-  FloatServices services();
+  FloatServices services() const { return {parts_.scheduler, parts_.strings}; }
+  // Each window opens its context menu as the window's.
+  void connectMenu(FloatFrame& window);
   FloatFrameState frameState(const FloatWindow& f) const;
   DocFloatState docState(const FloatWindow& f) const;
   FloatLoop loopOf(const std::string& floatId) const;
