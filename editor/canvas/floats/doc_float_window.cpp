@@ -27,9 +27,9 @@ QImage fromRgba(const Bytes& rgba, int width, int height) {
 
 }  // namespace
 
-DocFloatWindow::DocFloatWindow(FloatServices services, FloatEvents events,
-                               std::function<FloatLoop()> loop, QWidget* parent)
-    : FloatFrame(services, std::move(events), parent), loop_(std::move(loop)) {}
+DocFloatWindow::DocFloatWindow(FloatServices services, std::function<FloatLoop()> loop,
+                               QWidget* parent)
+    : FloatFrame(services, parent), loop_(std::move(loop)) {}
 
 DocFloatWindow::~DocFloatWindow() {
   *alive_ = false;
@@ -124,7 +124,7 @@ std::optional<std::string> DocFloatWindow::pickColor(FloatPixel pixel) {
 }
 
 void DocFloatWindow::titleDoubleClicked() {
-  if (events().activate) events().activate();
+  emit activateRequested();
 }
 
 void DocFloatWindow::togglePlay() {
@@ -156,7 +156,7 @@ void DocFloatWindow::step() {
   const PlaybackStep next =
       nextPlaybackFrame(shownPosition(), frameCount(), loop.range, loop.direction, pingpong_);
   pingpong_ = next.pingpongDir;
-  if (events().frame) events().frame(next.next);
+  emit frameRequested(next.next);
   // The same position again (a one-frame loop) brings no new state: keep the pace anyway.
   if (!timer_ && playing_) restartTimer();
 }
@@ -173,7 +173,7 @@ std::vector<FloatFrame::FooterItem> DocFloatWindow::footerItems() {
                       label(playing_ ? "float.playStop" : "float.playHint"), playing_, true, false,
                       [this] { togglePlay(); }});
     frames.push_back({QStringLiteral("‹"), label("float.prevFrame"), label("float.prevFrame"),
-                      false, shown > 0, false, [this, shown] { events().frame(shown - 1); }});
+                      false, shown > 0, false, [this, shown] { emit frameRequested(shown - 1); }});
     frames.push_back({QString("%1/%2").arg(shown + 1).arg(count),
                       label("float.frameCtl"),
                       label("float.frameCtl"),
@@ -183,7 +183,7 @@ std::vector<FloatFrame::FooterItem> DocFloatWindow::footerItems() {
                       {}});
     frames.push_back({QStringLiteral("›"), label("float.nextFrame"), label("float.nextFrame"),
                       false, shown < count - 1, false,
-                      [this, shown] { events().frame(shown + 1); }});
+                      [this, shown] { emit frameRequested(shown + 1); }});
     const bool reset = oriented(frameState().orientation);
     items.insert(items.begin() + (reset ? 1 : 0), frames.begin(), frames.end());
   }
@@ -194,18 +194,18 @@ std::vector<CanvasMenuRow> DocFloatWindow::menuRows() {
   std::vector<CanvasMenuRow> rows;
   const FloatFrameState& f = frameState();
   rows.push_back(floatMenuRow(
-      text("float.pin"), [this] { events().togglePin(); }, f.pinned));
+      text("float.pin"), [this] { emit pinToggleRequested(); }, f.pinned));
   const int reset = state_.doc ? defaultDocFloatZoom(state_.doc->width, state_.doc->height) : 1;
   rows.push_back(floatMenuRow(
-      text("float.zoomReset", {reset}), [this, reset] { events().zoom(reset); }, false,
+      text("float.zoomReset", {reset}), [this, reset] { emit zoomRequested(reset); }, false,
       f.zoom == reset));
-  rows.push_back(floatMenuRow(text("float.editTab"), [this] { events().activate(); }));
+  rows.push_back(floatMenuRow(text("float.editTab"), [this] { emit activateRequested(); }));
   rows.push_back({});
   for (CanvasMenuRow& r : orientationRows()) rows.push_back(std::move(r));
   if (state_.doc && state_.doc->tile) {
     const bool on = state_.tiled != false;
     rows.push_back(floatMenuRow(
-        text("float.tiled"), [this, on] { events().tiled(!on); }, on));
+        text("float.tiled"), [this, on] { emit tiledRequested(!on); }, on));
   }
   const auto& variants = state_.doc ? state_.doc->palette.variants : std::nullopt;
   if (variants && !variants->empty()) {
@@ -216,18 +216,19 @@ std::vector<CanvasMenuRow> DocFloatWindow::menuRows() {
     rows.push_back(std::move(heading));
     using Choice = std::optional<std::optional<std::string>>;
     rows.push_back(floatMenuRow(
-        text("float.variantFollow"), [this] { events().variant(Choice()); }, !state_.variantId));
+        text("float.variantFollow"), [this] { emit variantRequested(Choice()); },
+        !state_.variantId));
     rows.push_back(floatMenuRow(
         text("palette.variantBase"),
-        [this] { events().variant(Choice(std::optional<std::string>())); },
+        [this] { emit variantRequested(Choice(std::optional<std::string>())); },
         state_.variantId && !*state_.variantId));
     for (const PaletteVariant& v : *variants)
       rows.push_back(floatMenuRow(
-          v.name, [this, id = v.id] { events().variant(Choice(id)); },
+          v.name, [this, id = v.id] { emit variantRequested(Choice(id)); },
           state_.variantId && *state_.variantId == v.id));
   }
   rows.push_back({});
-  rows.push_back(floatMenuRow(text("float.closeWindow"), [this] { events().close(); }));
+  rows.push_back(floatMenuRow(text("float.closeWindow"), [this] { emit closeRequested(); }));
   return rows;
 }
 

@@ -42,7 +42,7 @@ class DocFloatWindow : public FloatFrame {
   Q_OBJECT
 
  public:
-  DocFloatWindow(FloatServices services, FloatEvents events, std::function<FloatLoop()> loop,
+  DocFloatWindow(FloatServices services, std::function<FloatLoop()> loop,
                  QWidget* parent = nullptr);
   ~DocFloatWindow() override;
 
@@ -55,6 +55,15 @@ class DocFloatWindow : public FloatFrame {
   // The picture shown (one copy), for tests.
   const QImage& picture() const { return picture_; }
   std::vector<CanvasMenuRow> menuRows() override;
+
+ signals:
+  // The frame position to show (the frame buttons, and playback stepping).
+  void frameRequested(int position);
+  // The colour variant to show through: none follows the active one, an empty one is the base.
+  void variantRequested(std::optional<std::optional<std::string>> variant);
+  void tiledRequested(bool on);
+  // The tab of the document to be made active (a double click on the title, the menu).
+  void activateRequested();
 
  protected:
   FloatSize contentSize() const override;

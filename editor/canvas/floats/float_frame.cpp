@@ -90,8 +90,8 @@ CanvasMenuRow floatMenuRow(std::string label, std::function<void()> run, bool ch
   return r;
 }
 
-FloatFrame::FloatFrame(FloatServices services, FloatEvents events, QWidget* parent)
-    : QWidget(parent), services_(services), events_(std::move(events)) {
+FloatFrame::FloatFrame(FloatServices services, QWidget* parent)
+    : QWidget(parent), services_(services) {
   setObjectName("floatWindow");
   setAttribute(Qt::WA_StyledBackground);
   markCommitShield(this);
@@ -109,12 +109,8 @@ FloatFrame::FloatFrame(FloatServices services, FloatEvents events, QWidget* pare
   close_ = smallButton(titleBar_, kButton);
   close_->setText(QStringLiteral("×"));
   close_->setAccessibleName(QString::fromStdString(text("float.closeAria")));
-  QObject::connect(pin_, &QToolButton::clicked, this, [this] {
-    if (events_.togglePin) events_.togglePin();
-  });
-  QObject::connect(close_, &QToolButton::clicked, this, [this] {
-    if (events_.close) events_.close();
-  });
+  QObject::connect(pin_, &QToolButton::clicked, this, [this] { emit pinToggleRequested(); });
+  QObject::connect(close_, &QToolButton::clicked, this, [this] { emit closeRequested(); });
   picture_ = new PictureArea([this](QPainter& p, const QRect& r) { paintPicture(p, r); }, this);
   footer_ = new QWidget(this);
   for (QWidget* w :
@@ -161,23 +157,25 @@ std::vector<FloatFrame::FooterItem> FloatFrame::orientationItems() {
   };
   if (oriented(o)) {
     FooterItem reset =
-        item(QStringLiteral("⟲"), "float.orientResetAria", [this] { events_.resetOrient(); });
+        item(QStringLiteral("⟲"), "float.orientResetAria", [this] { emit orientResetRequested(); });
     reset.hint = QString::fromStdString(
         text("float.orientResetHint",
              {orientationDescription(o, [this](std::string_view k) { return text(k); })}));
     reset.highlight = true;
     items.push_back(std::move(reset));
   }
-  items.push_back(item(QStringLiteral("↺"), "float.rotateLeft", [this] { events_.rotate(-1); }));
-  items.push_back(item(QStringLiteral("↻"), "float.rotateRight", [this] { events_.rotate(1); }));
-  items.push_back(item(
-      QStringLiteral("⇆"), "float.flipH", [this] { events_.flip("h"); }, o.flipH));
-  items.push_back(item(
-      QStringLiteral("⇅"), "float.flipV", [this] { events_.flip("v"); }, o.flipV));
   items.push_back(
-      item(QStringLiteral("↘"), "float.flipDiagMain", [this] { events_.flipDiag("main"); }));
+      item(QStringLiteral("↺"), "float.rotateLeft", [this] { emit rotateRequested(-1); }));
   items.push_back(
-      item(QStringLiteral("↗"), "float.flipDiagAnti", [this] { events_.flipDiag("anti"); }));
+      item(QStringLiteral("↻"), "float.rotateRight", [this] { emit rotateRequested(1); }));
+  items.push_back(item(
+      QStringLiteral("⇆"), "float.flipH", [this] { emit flipRequested("h"); }, o.flipH));
+  items.push_back(item(
+      QStringLiteral("⇅"), "float.flipV", [this] { emit flipRequested("v"); }, o.flipV));
+  items.push_back(
+      item(QStringLiteral("↘"), "float.flipDiagMain", [this] { emit flipDiagRequested("main"); }));
+  items.push_back(
+      item(QStringLiteral("↗"), "float.flipDiagAnti", [this] { emit flipDiagRequested("anti"); }));
   return items;
 }
 
@@ -187,16 +185,16 @@ std::vector<CanvasMenuRow> FloatFrame::orientationRows() {
                           bool disabled = false) {
     return floatMenuRow(text(key), std::move(run), checked, disabled);
   };
-  return {row("float.rotateRight", [this] { events_.rotate(1); }),
-          row("float.rotateLeft", [this] { events_.rotate(-1); }),
+  return {row("float.rotateRight", [this] { emit rotateRequested(1); }),
+          row("float.rotateLeft", [this] { emit rotateRequested(-1); }),
           row(
-              "float.flipH", [this] { events_.flip("h"); }, o.flipH),
+              "float.flipH", [this] { emit flipRequested("h"); }, o.flipH),
           row(
-              "float.flipV", [this] { events_.flip("v"); }, o.flipV),
-          row("float.flipDiagMain", [this] { events_.flipDiag("main"); }),
-          row("float.flipDiagAnti", [this] { events_.flipDiag("anti"); }),
+              "float.flipV", [this] { emit flipRequested("v"); }, o.flipV),
+          row("float.flipDiagMain", [this] { emit flipDiagRequested("main"); }),
+          row("float.flipDiagAnti", [this] { emit flipDiagRequested("anti"); }),
           row(
-              "float.orientReset", [this] { events_.resetOrient(); }, false, !oriented(o))};
+              "float.orientReset", [this] { emit orientResetRequested(); }, false, !oriented(o))};
 }
 
 void FloatFrame::relayout() {
@@ -305,7 +303,7 @@ QPointF FloatFrame::parentPoint(QPointF global) const {
 }
 
 bool FloatFrame::press(QWidget* on, QMouseEvent* event) {
-  if (events_.focus) events_.focus();
+  emit focusRequested();
   if (event->button() != Qt::LeftButton) return false;
   const QPoint at = on->mapTo(this, event->position().toPoint());
   if (qobject_cast<QToolButton*>(on)) return false;  // the buttons click
@@ -326,7 +324,7 @@ bool FloatFrame::press(QWidget* on, QMouseEvent* event) {
     const QPointF p = event->position() - QPointF(size.width() / 2.0, size.height() / 2.0);
     const FloatPixel pixel =
         floatPixelAt(p.x(), p.y(), frame_.orientation, frame_.zoom, contentSize());
-    if (auto color = pickColor(pixel); color && events_.eyedrop) events_.eyedrop(*color);
+    if (auto color = pickColor(pixel)) emit colorPicked(*color);
     return true;
   }
   return false;
@@ -335,13 +333,13 @@ bool FloatFrame::press(QWidget* on, QMouseEvent* event) {
 bool FloatFrame::drag(QMouseEvent* event) {
   const QPointF at = parentPoint(event->globalPosition());
   if (grab_ == Grab::Move) {
-    if (events_.move) events_.move(at.x() - grabOffset_.x(), at.y() - grabOffset_.y());
+    emit moveRequested(at.x() - grabOffset_.x(), at.y() - grabOffset_.y());
     return true;
   }
   const FloatResize r = resizeFloat(resize_, kind(), effective(), at.x() - grabPointer_.x(),
                                     at.y() - grabPointer_.y());
-  if (events_.zoom) events_.zoom(r.zoom);
-  if (r.x && events_.move) events_.move(*r.x, *r.y);
+  emit zoomRequested(r.zoom);
+  if (r.x) emit moveRequested(*r.x, *r.y);
   return true;
 }
 

@@ -2,8 +2,8 @@
 // The frame both kinds of floating window share: a title bar (title, pin, close) that moves
 // the window, a picture area, a footer of small buttons that wraps, and eight handles that
 // zoom the picture by dragging the frame. A press anywhere focuses the window. The frame
-// only reports: where the window should go, the zoom, and the buttons' and menu's choices;
-// whoever shows it stores them and hands the new state back.
+// only reports, as signals: where the window should go, the zoom, and the buttons' and menu's
+// choices; whoever shows it stores them and hands the new state back.
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -27,28 +27,6 @@ struct FloatServices {
   const strings::StringTable& strings;
 };
 
-// The choices of a floating window, each the store action of the same meaning.
-struct FloatEvents {
-  std::function<void()> focus;
-  std::function<void(double x, double y)> move;
-  std::function<void(double zoom)> zoom;
-  std::function<void()> togglePin;
-  std::function<void(int direction)> rotate;
-  std::function<void(const std::string& axis)> flip;
-  std::function<void(const std::string& kind)> flipDiag;
-  std::function<void()> resetOrient;
-  std::function<void()> close;
-  std::function<void(const std::string& color)> eyedrop;
-  // Document windows.
-  std::function<void(int position)> frame;
-  std::function<void(std::optional<std::optional<std::string>> variant)> variant;
-  std::function<void(bool on)> tiled;
-  std::function<void()> activate;
-  // Reference windows.
-  std::function<void(bool on)> smooth;
-  std::function<void()> place;
-};
-
 // What both kinds show of their float.
 struct FloatFrameState {
   double x = 0, y = 0, zoom = 1;
@@ -68,10 +46,9 @@ class FloatFrame : public QWidget {
  public:
   static constexpr int kTitleHeight = 24;
 
-  FloatFrame(FloatServices services, FloatEvents events, QWidget* parent);
+  FloatFrame(FloatServices services, QWidget* parent);
   ~FloatFrame() override;
 
-  FloatEvents& events() { return events_; }
   const FloatFrameState& frameState() const { return frame_; }
   // The picture area in frame coordinates.
   QRect pictureRect() const;
@@ -84,6 +61,18 @@ class FloatFrame : public QWidget {
   virtual std::vector<CanvasMenuRow> menuRows() = 0;
 
  signals:
+  // The choices both kinds report, each the store action of the same meaning.
+  void focusRequested();
+  void moveRequested(double x, double y);
+  void zoomRequested(double zoom);
+  void pinToggleRequested();
+  void rotateRequested(int direction);
+  void flipRequested(const std::string& axis);
+  void flipDiagRequested(const std::string& kind);
+  void orientResetRequested();
+  void closeRequested();
+  // The eyedropper's pick in the picture.
+  void colorPicked(const std::string& color);
   // The context menu asked for at a point of one of the frame's widgets, with its rows.
   void menuRequested(QWidget* at, QPoint point, const std::vector<CanvasMenuRow>& rows);
 
@@ -146,7 +135,6 @@ class FloatFrame : public QWidget {
   void tintPin();
 
   FloatServices services_;
-  FloatEvents events_;
   FloatFrameState frame_;
   QWidget* titleBar_;
   QLabel* title_;

@@ -7,9 +7,8 @@
 
 namespace zek {
 
-ReferenceFloatWindow::ReferenceFloatWindow(FloatServices services, FloatEvents events,
-                                           QWidget* parent)
-    : FloatFrame(services, std::move(events), parent) {}
+ReferenceFloatWindow::ReferenceFloatWindow(FloatServices services, QWidget* parent)
+    : FloatFrame(services, parent) {}
 
 FloatSize ReferenceFloatWindow::contentSize() const {
   if (!state_.source) return {1, 1};
@@ -56,18 +55,18 @@ std::vector<CanvasMenuRow> ReferenceFloatWindow::menuRows() {
                                              state_.source ? state_.source->height : 1);
   std::vector<CanvasMenuRow> rows;
   rows.push_back(floatMenuRow(
-      text("float.pin"), [this] { events().togglePin(); }, f.pinned));
+      text("float.pin"), [this] { emit pinToggleRequested(); }, f.pinned));
   rows.push_back(floatMenuRow(
-      text("float.zoomReset", {reset}), [this, reset] { events().zoom(reset); }, false,
+      text("float.zoomReset", {reset}), [this, reset] { emit zoomRequested(reset); }, false,
       f.zoom == reset));
   rows.push_back(floatMenuRow(
-      text("float.smooth"), [this] { events().smooth(!state_.smooth); }, state_.smooth));
+      text("float.smooth"), [this] { emit smoothRequested(!state_.smooth); }, state_.smooth));
   rows.push_back({});
-  rows.push_back(floatMenuRow(text("float.placeUnderlay"), [this] { events().place(); }));
+  rows.push_back(floatMenuRow(text("float.placeUnderlay"), [this] { emit placeRequested(); }));
   rows.push_back({});
   for (CanvasMenuRow& r : orientationRows()) rows.push_back(std::move(r));
   rows.push_back({});
-  rows.push_back(floatMenuRow(text("float.closeWindow"), [this] { events().close(); }));
+  rows.push_back(floatMenuRow(text("float.closeWindow"), [this] { emit closeRequested(); }));
   return rows;
 }
 

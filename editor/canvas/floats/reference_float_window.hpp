@@ -21,10 +21,16 @@ class ReferenceFloatWindow : public FloatFrame {
   Q_OBJECT
 
  public:
-  ReferenceFloatWindow(FloatServices services, FloatEvents events, QWidget* parent = nullptr);
+  explicit ReferenceFloatWindow(FloatServices services, QWidget* parent = nullptr);
 
   void setState(ReferenceFloatState state);
   std::vector<CanvasMenuRow> menuRows() override;
+
+ signals:
+  // Smooth or hard pixels.
+  void smoothRequested(bool on);
+  // The picture to be laid under the canvas.
+  void placeRequested();
 
  protected:
   FloatSize contentSize() const override;

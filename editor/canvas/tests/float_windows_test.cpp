@@ -157,14 +157,23 @@ struct FloatWindowTest : ::testing::Test {
 
   // An empty table: every text is its key.
   FloatServices services() { return {scheduler, strings}; }
-  FloatEvents events() {
-    FloatEvents e;
-    e.focus = [this] { ++focused; };
-    e.move = [this](double x, double y) { moves.push_back({x, y}); };
-    e.zoom = [this](double z) { zooms.push_back(z); };
-    e.frame = [this](int position) { frames.push_back(position); };
-    e.eyedrop = [this](const std::string& c) { picks.push_back(c); };
-    return e;
+  // The window's choices recorded.
+  void watch(FloatFrame& w) {
+    QObject::connect(&w, &FloatFrame::focusRequested, [this] { ++focused; });
+    QObject::connect(&w, &FloatFrame::moveRequested, [this](double x, double y) {
+      moves.push_back({x, y});
+    });
+    QObject::connect(&w, &FloatFrame::zoomRequested, [this](double z) { zooms.push_back(z); });
+    QObject::connect(&w, &FloatFrame::colorPicked,
+                     [this](const std::string& c) { picks.push_back(c); });
+    QObject::connect(
+        &w, &FloatFrame::menuRequested,
+        [this](QWidget*, QPoint, const std::vector<CanvasMenuRow>& rows) { menu = rows; });
+  }
+  void watch(DocFloatWindow& w) {
+    watch(static_cast<FloatFrame&>(w));
+    QObject::connect(&w, &DocFloatWindow::frameRequested,
+                     [this](int position) { frames.push_back(position); });
   }
   // The picture area's centre plus an offset, in window coordinates of `on`.
   static void send(QWidget& on, QEvent::Type type, QPointF at,
@@ -190,7 +199,8 @@ struct FloatWindowTest : ::testing::Test {
 TEST_F(FloatWindowTest, TheTitleBarMovesAndTheFrameZooms) {
   area.resize(800, 600);
   Document doc = testDocument();
-  DocFloatWindow window(services(), events(), {}, &area);
+  DocFloatWindow window(services(), {}, &area);
+  watch(window);
   DocFloatState state;
   state.frame = {100, 50, 8, false, {}, false, {}};
   state.doc = &doc;
@@ -226,7 +236,8 @@ TEST_F(FloatWindowTest, TheTitleBarMovesAndTheFrameZooms) {
 TEST_F(FloatWindowTest, TheEyedropperReadsThePixelUnderTheTurnedTiledPicture) {
   Document doc = testDocument();
   doc.tile = "x";
-  DocFloatWindow window(services(), events(), {}, &area);
+  DocFloatWindow window(services(), {}, &area);
+  watch(window);
   DocFloatState state;
   state.frame = {0, 0, 10, false, {}, true, {}};
   state.doc = &doc;
@@ -264,16 +275,16 @@ TEST_F(FloatWindowTest, PlaybackStepsByEachFramesDurationInsideTheLoop) {
   Document doc = testDocument();
   FloatLoop loop;
   DocFloatWindow window(
-      services(), events(), [&loop] { return loop; }, &area);
+      services(), [&loop] { return loop; }, &area);
+  watch(window);
   DocFloatState state;
   state.doc = &doc;
   state.autoplay = true;
   // The window reports frames; the test stores them as the shell would.
-  window.events().frame = [&](int position) {
-    frames.push_back(position);
+  QObject::connect(&window, &DocFloatWindow::frameRequested, [&](int position) {
     state.frameIdx = position;
     window.setState(state);
-  };
+  });
   window.setState(state);
   ASSERT_TRUE(window.playing());
   scheduler.advance(99);
@@ -300,7 +311,8 @@ TEST_F(FloatWindowTest, ThePictureFollowsTheDocumentFrameAndVariant) {
   Document doc = testDocument();
   doc.palette.variants =
       std::vector<PaletteVariant>{{"variant-1", "Night", {std::nullopt, parseHexColor("#00ff00")}}};
-  DocFloatWindow window(services(), events(), {}, &area);
+  DocFloatWindow window(services(), {}, &area);
+  watch(window);
   DocFloatState state;
   state.doc = &doc;
   window.setState(state);
@@ -338,13 +350,10 @@ TEST_F(FloatWindowTest, AReferenceWindowPicksOpaqueColoursAndOffersItsMenu) {
   picture->width = 2;
   picture->height = 1;
   picture->rgba = {0x12, 0xab, 0xef, 0x80, 9, 9, 9, 0};
-  FloatEvents e = events();
+  ReferenceFloatWindow window(services(), &area);
+  watch(window);
   int placed = 0;
-  e.place = [&] { ++placed; };
-  ReferenceFloatWindow window(services(), std::move(e), &area);
-  QObject::connect(
-      &window, &FloatFrame::menuRequested,
-      [this](QWidget*, QPoint, const std::vector<CanvasMenuRow>& rows) { menu = rows; });
+  QObject::connect(&window, &ReferenceFloatWindow::placeRequested, [&] { ++placed; });
   window.setState({{0, 0, 50, false, {}, true, {}}, "ref", picture, true});
   QWidget* area = window.childAt(window.pictureRect().topLeft());
   send(*area, QEvent::MouseButtonPress, {10, 10});

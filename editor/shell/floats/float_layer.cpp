@@ -93,16 +93,16 @@ void FloatLayer::syncOnce() {
       auto* w = dynamic_cast<DocFloatWindow*>(slot.data());
       if (!w) {
         w = new DocFloatWindow(
-            services(), eventsFor(f->id), [this, id = f->id] { return loopOf(id); }, &area_);
-        connectMenu(*w);
+            services(), [this, id = f->id] { return loopOf(id); }, &area_);
+        connectDoc(*w, f->id);
         slot = w;
       }
       w->setState(docState(*f));
     } else {
       auto* w = dynamic_cast<ReferenceFloatWindow*>(slot.data());
       if (!w) {
-        w = new ReferenceFloatWindow(services(), eventsFor(f->id), &area_);
-        connectMenu(*w);
+        w = new ReferenceFloatWindow(services(), &area_);
+        connectReference(*w, f->id);
         slot = w;
       }
       w->setState({frameState(*f), f->name, f->source, f->smooth});
@@ -124,10 +124,6 @@ void FloatLayer::syncOnce() {
     }
     it = windows_.erase(it);
   }
-}
-
-void FloatLayer::connectMenu(FloatFrame& w) {
-  connect(&w, &FloatFrame::menuRequested, this, openMenuRows);
 }
 
 FloatFrameState FloatLayer::frameState(const FloatWindow& f) const {
@@ -193,30 +189,50 @@ void FloatLayer::moveClamped(const std::string& floatId, double x, double y) {
   parts_.store.moveFloat(floatId, at.x, at.y);
 }
 
-FloatEvents FloatLayer::eventsFor(const std::string& id) {
+void FloatLayer::connectFrame(FloatFrame& w, const std::string& id) {
   FloatWindowStore& s = parts_.store;
-  FloatEvents e;
-  e.focus = [&s, id] { s.focusFloat(id); };
-  e.move = [this, id](double x, double y) { moveClamped(id, x, y); };
-  e.zoom = [&s, id](double zoom) { s.setFloatZoom(id, zoom); };
-  e.togglePin = [&s, id] { s.toggleFloatPin(id); };
-  e.rotate = [&s, id](int direction) { s.rotateFloat(id, direction); };
-  e.flip = [&s, id](const std::string& axis) { s.flipFloat(id, axis); };
-  e.flipDiag = [&s, id](const std::string& kind) { s.flipFloatDiag(id, kind); };
-  e.resetOrient = [&s, id] { s.resetFloatOrient(id); };
-  e.close = [&s, id] { s.closeFloat(id); };
-  e.eyedrop = [this](const std::string& color) { parts_.shell.pickColor(color); };
-  e.frame = [&s, id](int position) { s.setFloatFrame(id, position); };
-  e.variant = [&s, id](std::optional<std::optional<std::string>> v) {
-    s.setFloatVariant(id, std::move(v));
-  };
-  e.tiled = [&s, id](bool on) { s.setFloatTiled(id, on); };
-  e.activate = [this, id] {
+  connect(&w, &FloatFrame::focusRequested, this, [&s, id] { s.focusFloat(id); });
+  connect(&w, &FloatFrame::moveRequested, this,
+          [this, id](double x, double y) { moveClamped(id, x, y); });
+  connect(&w, &FloatFrame::zoomRequested, this,
+          [&s, id](double zoom) { s.setFloatZoom(id, zoom); });
+  connect(&w, &FloatFrame::pinToggleRequested, this, [&s, id] { s.toggleFloatPin(id); });
+  connect(&w, &FloatFrame::rotateRequested, this,
+          [&s, id](int direction) { s.rotateFloat(id, direction); });
+  connect(&w, &FloatFrame::flipRequested, this,
+          [&s, id](const std::string& axis) { s.flipFloat(id, axis); });
+  connect(&w, &FloatFrame::flipDiagRequested, this,
+          [&s, id](const std::string& kind) { s.flipFloatDiag(id, kind); });
+  connect(&w, &FloatFrame::orientResetRequested, this, [&s, id] { s.resetFloatOrient(id); });
+  connect(&w, &FloatFrame::closeRequested, this, [&s, id] { s.closeFloat(id); });
+  connect(&w, &FloatFrame::colorPicked, this,
+          [this](const std::string& color) { parts_.shell.pickColor(color); });
+  connect(&w, &FloatFrame::menuRequested, this, openMenuRows);
+}
+
+void FloatLayer::connectDoc(DocFloatWindow& w, const std::string& id) {
+  connectFrame(w, id);
+  FloatWindowStore& s = parts_.store;
+  connect(&w, &DocFloatWindow::frameRequested, this,
+          [&s, id](int position) { s.setFloatFrame(id, position); });
+  connect(&w, &DocFloatWindow::variantRequested, this,
+          [&s, id](std::optional<std::optional<std::string>> v) {
+            s.setFloatVariant(id, std::move(v));
+          });
+  connect(&w, &DocFloatWindow::tiledRequested, this,
+          [&s, id](bool on) { s.setFloatTiled(id, on); });
+  connect(&w, &DocFloatWindow::activateRequested, this, [this, id] {
     if (const FloatWindow* f = parts_.store.get(id)) parts_.tabs.activateTab(f->tabId);
-  };
-  e.smooth = [&s, id](bool on) { s.setFloatSmooth(id, on); };
-  e.place = [this, id] { parts_.underlay.place(id); };
-  return e;
+  });
+}
+
+void FloatLayer::connectReference(ReferenceFloatWindow& w, const std::string& id) {
+  connectFrame(w, id);
+  FloatWindowStore& s = parts_.store;
+  connect(&w, &ReferenceFloatWindow::smoothRequested, this,
+          [&s, id](bool on) { s.setFloatSmooth(id, on); });
+  connect(&w, &ReferenceFloatWindow::placeRequested, this,
+          [this, id] { parts_.underlay.place(id); });
 }
 
 void FloatLayer::openActivePreview(bool play) {

@@ -42,10 +42,11 @@ class FloatLayer : public QObject {
 
  private:
   void syncOnce();
-  FloatEvents eventsFor(const std::string& floatId);
+  // The window's choices connected to the store actions of the float.
+  void connectFrame(FloatFrame& window, const std::string& floatId);
+  void connectDoc(DocFloatWindow& window, const std::string& floatId);
+  void connectReference(ReferenceFloatWindow& window, const std::string& floatId);
   FloatServices services() const { return {parts_.scheduler, parts_.strings}; }
-  // Each window opens its context menu as the window's.
-  void connectMenu(FloatFrame& window);
   FloatFrameState frameState(const FloatWindow& f) const;
   DocFloatState docState(const FloatWindow& f) const;
   FloatLoop loopOf(const std::string& floatId) const;
