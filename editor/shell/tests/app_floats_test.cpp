@@ -1,14 +1,16 @@
 // The floating windows on the stage through the shell: the preview entries, a tab dragged off
 // the tab strip, a window following its document, moves clamped into the stage, stacking by pin and
-// focus, the eyedropper, and windows going with their tab or when their picture is laid on the
-// canvas.
+// focus, the eyedropper, each menu choice reaching its float, and windows going with their tab or
+// when their picture is laid on the canvas.
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QToolButton>
 
 #include "app_fixture.hpp"
+#include "ops/apply_op.hpp"
 #include "panels/tabs/tab_strip.hpp"
 #include "shell/app/app_widgets.hpp"
 #include "shell/floats/float_layer.hpp"
@@ -167,6 +169,77 @@ TEST_F(FloatsTest, TheEyedropperInAWindowPicksAndReturnsToTheDrawingTool) {
   drag(*picture, {10, 10}, {10, 10});  // the pixel (2, 2) at zoom 4, clear of the frame's edge
   EXPECT_EQ(c.tools().currentColor(), "#00ff00");
   EXPECT_EQ(c.tools().currentTool(), "pen");
+}
+
+TEST_F(FloatsTest, EachMenuChoiceOfAWindowReachesItsFloat) {
+  // A preview of a tab that wraps and has a colour variant, shown while another tab is
+  // active, and a reference picture.
+  EditorController& c = app->controller();
+  for (const char* op :
+       {R"({"op": "setTileMode", "tile": "x"})", R"({"op": "addVariant", "name": "Night"})"})
+    ASSERT_TRUE(opOk(applyOp(c.editor(), nlohmann::json::parse(op))));
+  c.afterChange();
+  const TabId first = active().id;
+  const std::string night = active().editor->doc().palette.variants->front().id;
+  app->runCommand("onOpenPreview");
+  const std::string doc = only().id;
+  app->tabs().newTab();
+  app->floats().addImageFloat(active().id, "ref", RgbaImage{2, 2, Bytes(16, 255)}, 10, 16, 1);
+  const std::string ref = app->floats().floats().back().id;
+  const auto text = [&](std::string_view key) { return app->strings().text(key); };
+  const auto choose = [&](const std::string& id, const std::string& label) {
+    FloatFrame* w = layer().window(id);
+    ASSERT_NE(w, nullptr) << label;
+    for (CanvasMenuRow& row : w->menuRows())
+      if (row.label == label) return row.run();
+    ADD_FAILURE() << "no row " << label;
+  };
+  const auto of = [&](const std::string& id) { return *app->floats().get(id); };
+
+  // The view's turns and mirrors, each from the upright picture, on both kinds.
+  const std::pair<const char*, FloatOrientation> turns[] = {
+      {"float.rotateRight", {1, false, false}}, {"float.rotateLeft", {3, false, false}},
+      {"float.flipH", {0, true, false}},        {"float.flipV", {0, false, true}},
+      {"float.flipDiagMain", {1, true, false}}, {"float.flipDiagAnti", {1, false, true}},
+  };
+  for (const std::string& id : {doc, ref})
+    for (const auto& [key, want] : turns) {
+      app->floats().resetFloatOrient(id);
+      choose(id, text(key));
+      EXPECT_TRUE(of(id).orientation == want) << id << " " << key;
+    }
+  choose(doc, text("float.orientReset"));
+  EXPECT_TRUE(of(doc).orientation == FloatOrientation{});
+
+  choose(doc, text("float.pin"));
+  EXPECT_TRUE(of(doc).pinned);
+  app->floats().setFloatZoom(doc, 7);
+  choose(doc, app->strings().format("float.zoomReset", {4}));
+  EXPECT_EQ(of(doc).zoom, 4);
+  choose(doc, text("float.tiled"));
+  EXPECT_EQ(of(doc).tiled, false);
+  choose(doc, "Night");
+  using Choice = std::optional<std::optional<std::string>>;
+  EXPECT_EQ(of(doc).variantId, Choice(night));
+  choose(doc, text("palette.variantBase"));
+  EXPECT_EQ(of(doc).variantId, Choice(std::optional<std::string>()));
+  choose(doc, text("float.variantFollow"));
+  EXPECT_FALSE(of(doc).variantId.has_value());
+  choose(ref, text("float.smooth"));
+  EXPECT_FALSE(of(ref).smooth);
+  choose(ref, text("float.placeUnderlay"));
+  EXPECT_TRUE(of(ref).placed);
+  EXPECT_EQ(layer().window(ref), nullptr);
+  choose(doc, text("float.editTab"));
+  EXPECT_EQ(app->tabs().activeTabId(), first);
+
+  // Closing goes from inside the window's own choice; the window is gone once it is handled.
+  QPointer<FloatFrame> closing = layer().window(doc);
+  choose(doc, text("float.closeWindow"));
+  EXPECT_EQ(app->floats().get(doc), nullptr);
+  EXPECT_EQ(layer().window(doc), nullptr);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(closing.isNull());
 }
 
 TEST_F(FloatsTest, WindowsGoWithTheirTabAndWhileTheirPictureLiesOnTheCanvas) {
