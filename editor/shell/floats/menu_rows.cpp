@@ -1,5 +1,7 @@
 #include "shell/floats/menu_rows.hpp"
 
+#include <QPointer>
+
 #include "ui/widgets/context_menu.hpp"
 
 namespace zek {
@@ -23,7 +25,12 @@ void openMenuRows(QWidget* view, QPoint at, std::vector<CanvasMenuRow> rows) {
     item.checked = row.checked;
     item.disabled = row.disabled;
     item.themedIcon = QString::fromStdString(row.icon);
-    item.onSelect = std::move(row.run);
+    // The menu can outlive the window that opened it (a float's tab closed, its picture laid
+    // on the canvas): a row chosen then reaches nothing.
+    if (row.run)
+      item.onSelect = [from = QPointer<QWidget>(view), run = std::move(row.run)] {
+        if (from) run();
+      };
     items.push_back(std::move(item));
   }
   (*provider)->open(view->mapTo(view->window(), at), std::move(items));

@@ -4,6 +4,7 @@
 // when their picture is laid on the canvas.
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -17,6 +18,7 @@
 #include "shell/menus/menu_bar.hpp"
 #include "shell/stage/stage_view.hpp"
 #include "ui/strings/string_table.hpp"
+#include "ui/widgets/context_menu.hpp"
 #include "ui/widgets/theme.hpp"
 
 namespace zek::testing {
@@ -261,6 +263,32 @@ TEST_F(FloatsTest, WindowsGoWithTheirTabAndWhileTheirPictureLiesOnTheCanvas) {
   ASSERT_EQ(app->floats().floats().size(), 1u);
   EXPECT_EQ(app->floats().floats()[0].tabId, active().id);
   EXPECT_EQ(layer().stacked().size(), 1u);
+}
+
+TEST_F(FloatsTest, AMenuRowChosenAfterItsWindowWentDoesNothing) {
+  // A reference window's menu stays open while its picture is laid on the canvas, which takes
+  // the window away; a row chosen then reaches nothing.
+  app->floats().addImageFloat(active().id, "ref", RgbaImage{2, 2, Bytes(16, 255)}, 10, 16, 1);
+  const std::string ref = app->floats().floats().back().id;
+  FloatFrame* w = layer().window(ref);
+  ASSERT_NE(w, nullptr);
+  QWidget& bar = w->titleBar();
+  QContextMenuEvent event(QContextMenuEvent::Mouse, {4, 4}, bar.mapToGlobal(QPoint(4, 4)));
+  QApplication::sendEvent(&bar, &event);
+  auto provider = ContextMenuProvider::of(&window);
+  ASSERT_TRUE(provider.ok() && (*provider)->popup());
+  QPointer<MenuList> popup = (*provider)->popup();
+  app->underlay().place(ref);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(layer().window(ref), nullptr);
+  const QString rotate = QString::fromStdString(app->strings().text("float.rotateRight"));
+  ASSERT_TRUE(popup);
+  MenuListItem* row = nullptr;
+  for (MenuListItem* item : popup->findChildren<MenuListItem*>("menuItem"))
+    if (item->text() == rotate) row = item;
+  ASSERT_NE(row, nullptr);
+  row->click();
+  EXPECT_TRUE(app->floats().get(ref)->orientation == FloatOrientation{});
 }
 
 TEST_F(FloatsTest, ATabDraggedDownOffTheStripOpensAsAFloatWhereItIsLetGo) {
