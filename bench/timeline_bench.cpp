@@ -13,6 +13,7 @@
 #include "controller/testing/fake_seams.hpp"
 #include "core/model/cels.hpp"
 #include "core/model/new_document.hpp"
+#include "panels/layers/layer_shell.hpp"
 #include "panels/timeline/timeline_grid.hpp"
 #include "ui/strings/string_table.hpp"
 
@@ -76,6 +77,15 @@ class QuietHost final : public TimelineHost {
   void bakeTween(const EntityId&) override {}
 };
 
+// The window around the layer rows: no notices, no dialog, no shortcuts.
+class QuietLayerShell final : public LayerShell {
+ public:
+  void showNotice(const std::string&, bool) override {}
+  void showOpError(const Failure&) override {}
+  void addTerrainLayer() override {}
+  std::string shortcutText(KeymapCommand) const override { return {}; }
+};
+
 struct TimelineBench {
   testing::FakeScheduler scheduler;
   MemoryKeyValueStore store;
@@ -90,7 +100,8 @@ struct TimelineBench {
                                                     ControllerServices{scheduler, &store});
     controller->attachEditor(tab, std::nullopt);
     commands = std::make_shared<LayerCommands>(
-        LayerPanelServices{*controller, strings::StringTable::forLanguage(strings::Language::En)});
+        LayerPanelServices{*controller, strings::StringTable::forLanguage(strings::Language::En),
+                           std::make_unique<QuietLayerShell>()});
   }
   std::unique_ptr<TimelineGrid> grid() {
     auto g = std::make_unique<TimelineGrid>(commands, *controller, host);

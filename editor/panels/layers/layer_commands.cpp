@@ -51,7 +51,7 @@ QString LayerCommands::partTitle(const LayerRow& layer, RowPart part) const {
 }
 
 QString LayerCommands::kbd(KeymapCommand command) const {
-  return s_.shortcut ? QString::fromStdString(s_.shortcut(command)) : QString();
+  return QString::fromStdString(s_.shell->shortcutText(command));
 }
 
 int LayerCommands::listen(std::function<void()> listener) {
@@ -92,33 +92,30 @@ void LayerCommands::drop(const EntityId& draggedId, const EntityId& targetId, bo
     c.moveLayerTo(draggedId, place->to, place->parentId);
     return;
   }
-  if (auto error = c.copyLayerTo(draggedId, place->to, place->parentId); error && s_.opError)
-    s_.opError(fail(*error));
+  if (auto error = c.copyLayerTo(draggedId, place->to, place->parentId)) showOpError(fail(*error));
 }
 
 void LayerCommands::copyLayers(const std::vector<EntityId>& ids) {
   const int n = s_.document.copyLayersToClipboard(ids);
-  if (n > 0 && s_.notice) s_.notice(s_.strings.format("notice.layersCopied", {n}), false);
+  if (n > 0) showNotice(s_.strings.format("notice.layersCopied", {n}), false);
 }
 
 void LayerCommands::pasteLayers(const EntityId& clickedId) {
   const auto answer = s_.document.pasteLayersFromClipboard(clickedId);
   if (!answer) return;
   if (answer->error) {
-    if (s_.opError) s_.opError(*answer->error);
+    showOpError(*answer->error);
     return;
   }
-  if (s_.notice)
-    s_.notice(s_.strings.format("notice.layersPasted", {answer->count, answer->framesAdded}),
-              false);
+  showNotice(s_.strings.format("notice.layersPasted", {answer->count, answer->framesAdded}), false);
 }
 
 void LayerCommands::showNotice(const std::string& text, bool error) {
-  if (s_.notice) s_.notice(text, error);
+  s_.shell->showNotice(text, error);
 }
 
 void LayerCommands::showOpError(const Failure& refusal) {
-  if (s_.opError) s_.opError(refusal);
+  s_.shell->showOpError(refusal);
 }
 
 void LayerCommands::addLayer() {
@@ -126,7 +123,7 @@ void LayerCommands::addLayer() {
 }
 
 void LayerCommands::addTerrainLayer() {
-  if (s_.addTerrainLayer) s_.addTerrainLayer();
+  s_.shell->addTerrainLayer();
 }
 
 }  // namespace zek

@@ -5,10 +5,12 @@
 // repaints the other (the controller keeps both without publishing a view).
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "panels/layers/layer_rules.hpp"
+#include "panels/layers/layer_shell.hpp"
 #include "panels/layers/row_layout.hpp"
 #include "ui/keymap/keymap_commands.hpp"
 #include "ui/widgets/context_menu.hpp"
@@ -24,13 +26,8 @@ struct LayerPanelServices {
   // What the layer rows read and change.
   LayerDocument& document;
   const strings::StringTable& strings;
-  // The shell's notice (error or not) and its way of showing an engine refusal.
-  std::function<void(const std::string&, bool error)> notice;
-  std::function<void(const Failure&)> opError;
-  // Opens the terrain-layer dialog.
-  std::function<void()> addTerrainLayer;
-  // The display text of a shortcut ("" for none).
-  std::function<std::string(KeymapCommand)> shortcut;
+  // The window around the rows: its notices, the terrain-layer dialog, the shortcut texts.
+  std::unique_ptr<LayerShell> shell;
 };
 
 class LayerCommands {

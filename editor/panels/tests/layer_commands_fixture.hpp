@@ -9,6 +9,21 @@ namespace zek {
 
 class LayerCommandsTest : public ControllerTest {
  protected:
+  // The window's part: every notice recorded, no terrain-layer dialog, no shortcuts.
+  class Shell final : public LayerShell {
+   public:
+    explicit Shell(std::vector<std::string>& notices) : notices_(notices) {}
+    void showNotice(const std::string& text, bool) override { notices_.push_back(text); }
+    void showOpError(const Failure& refusal) override {
+      notices_.push_back("error: " + refusal.message);
+    }
+    void addTerrainLayer() override {}
+    std::string shortcutText(KeymapCommand) const override { return {}; }
+
+   private:
+    std::vector<std::string>& notices_;
+  };
+
   // One layer "a" over 512 frames of 1024 × 1024 (one cel made): the whole pixel budget, so
   // that a new layer is refused.
   static Document documentAtPixelBudget() {
@@ -27,10 +42,7 @@ class LayerCommandsTest : public ControllerTest {
     c = make();
     c->attachEditor(*tab, std::nullopt);
     commands = std::make_shared<LayerCommands>(LayerPanelServices{
-        .document = *c,
-        .strings = testing::en(),
-        .notice = [this](const std::string& t, bool) { notices.push_back(t); },
-        .opError = [this](const Failure& t) { notices.push_back("error: " + t.message); }});
+        .document = *c, .strings = testing::en(), .shell = std::make_unique<Shell>(notices)});
   }
 
   std::unique_ptr<DocumentEditor> tab;

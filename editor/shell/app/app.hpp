@@ -42,6 +42,7 @@
 #include "shell/app/tab_floats.hpp"
 #include "shell/floats/float_shell.hpp"
 #include "shell/menus/menu_template.hpp"
+#include "shell/panel_hookup/shell_notices.hpp"
 #include "shell/stage/stage_sessions.hpp"
 #include "shell/tabs/document_tabs.hpp"
 #include "shell/underlay/reference_underlay.hpp"
@@ -107,12 +108,13 @@ using TextDraft = EditorController::TextStamp;
 // The editor window: it builds the tabs, the panels, the stage and its bars, and gives each
 // the parts it uses; the session bars get it as their StageSessions, the floating windows as
 // their FloatShell, the agents' document host as its TabFiles, the dialog flows as their
-// FlowShell, the agent context as its AgentShell.
+// FlowShell, the agent context as its AgentShell, the panels' hookups as their ShellNotices.
 class App : public StageSessions,
             public FloatShell,
             public TabFiles,
             public FlowShell,
-            public AgentShell {
+            public AgentShell,
+            public ShellNotices {
  public:
   App(QMainWindow& window, AppServices services);
   ~App() override;

@@ -9,6 +9,7 @@
 #include "shell/app/app.hpp"
 #include "shell/app/app_widgets.hpp"
 #include "shell/floats/float_layer.hpp"
+#include "shell/panel_hookup/layer_hookup.hpp"
 #include "shell/panel_hookup/panel_headers.hpp"
 #include "shell/panel_hookup/panel_hookup.hpp"
 #include "shell/panel_hookup/timeline_hookup.hpp"
@@ -33,15 +34,10 @@ void App::createPanels() {
   tools->refresh();  // placing shows every pane; only what the side panel holds now stays
   // The layer rows' commands, shared by the layers panel (the dock's first tab) and the
   // timeline's layer column.
-  auto layerCommands = std::make_shared<LayerCommands>(LayerPanelServices{
-      .document = controller(),
-      .strings = strings(),
-      .notice = [this](
-                    const std::string& text,
-                    bool error) { showNotice(text, error ? NoticeKind::Error : NoticeKind::Info); },
-      .opError = [this](const Failure& refusal) { showOpError(refusal); },
-      .addTerrainLayer = [this] { onNewTerrainLayer(); },
-      .shortcut = [this](KeymapCommand command) { return keymap_->keymap()->display(command); }});
+  auto layerCommands = std::make_shared<LayerCommands>(
+      LayerPanelServices{.document = *controller_,
+                         .strings = *strings_,
+                         .shell = std::make_unique<LayerHookup>(*this, *dialogs_, *keymap_)});
   tools->setLayersPanel(new LayersPanel(layerCommands));
   // The floating windows over the stage's visible part.
   floatLayer_ = std::make_unique<FloatLayer>(

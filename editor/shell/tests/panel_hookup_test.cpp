@@ -16,17 +16,22 @@
 
 #include "app_fixture.hpp"
 #include "canvas/view/canvas_view.hpp"
+#include "core/clipboard/cel_clipboard.hpp"
 #include "ops/apply_op.hpp"
 #include "panels/common/panel_theme.hpp"
 #include "panels/common/tool_button.hpp"
 #include "panels/dock/dock.hpp"
 #include "panels/dock/side_lists.hpp"
+#include "panels/layers/layers_panel.hpp"
 #include "panels/options/tool_options_bar.hpp"
 #include "panels/palette/palette_panel.hpp"
 #include "panels/rail/tool_rail.hpp"
 #include "panels/tabs/tab_strip.hpp"
 #include "shell/menus/menu_bar.hpp"
+#include "ui/keymap/keymap.hpp"
 #include "ui/strings/string_table.hpp"
+#include "ui/widgets/context_menu.hpp"
+#include "ui/widgets/menu_rows.hpp"
 #include "ui/widgets/style_sheet.hpp"
 
 namespace zek::testing {
@@ -424,6 +429,46 @@ TEST_F(PanelHookupTest, ThePalettePanelImportsAPaletteFileAndShowsItsTitle) {
   ASSERT_TRUE(palette->notice());
   EXPECT_EQ(palette->notice()->text, "No such file or directory (os error 2)");
   EXPECT_TRUE(palette->notice()->error);
+}
+
+// The layer menu in the window: its shortcuts are the user's keymap's, a copy tells the status
+// line, and its terrain entry opens the window's terrain-layer dialog.
+TEST_F(PanelHookupTest, TheLayerMenuReachesTheKeymapTheNoticesAndTheDialogs) {
+  start();
+  window.resize(1280, 800);
+  window.show();
+  auto* layers = panel<LayersPanel>(window);
+  ASSERT_TRUE(layers);
+  LayerRowsView* rows = layers->rows();
+  ASSERT_EQ(rows->rowCount(), 1);
+  const auto item = [rows](const std::string& label) -> MenuListItem* {
+    const QPoint at = rows->partRect(0, RowPart::Name).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, rows->mapToGlobal(at));
+    QApplication::sendEvent(rows, &event);
+    auto provider = ContextMenuProvider::of(rows);
+    if (!provider.ok() || !(*provider)->popup()) return nullptr;
+    for (auto* row : (*provider)->popup()->findChildren<MenuListItem*>("menuItem"))
+      if (row->text().toStdString() == label) return row;
+    return nullptr;
+  };
+  const std::string merge = app->keymap().display(KeymapCommand::layerMerge);
+  ASSERT_FALSE(merge.empty());
+  MenuListItem* mergeDown = item("Merge Down");
+  ASSERT_TRUE(mergeDown);
+  EXPECT_EQ(mergeDown->options().kbd.toStdString(), merge);
+
+  MenuListItem* copy = item("Copy Layer");
+  ASSERT_TRUE(copy);
+  copy->click();
+  EXPECT_EQ(noticeText(), "Copied 1 layers");
+  EXPECT_EQ(app->notice()->kind, NoticeKind::Info);
+  clearCelClipboard();
+
+  MenuListItem* terrain = item(app->strings().text("layer.addTerrain"));
+  ASSERT_TRUE(terrain);
+  EXPECT_FALSE(app->dialogFlows().dialog(FlowDialog::TerrainLayer));
+  terrain->click();
+  EXPECT_TRUE(app->dialogFlows().dialog(FlowDialog::TerrainLayer));
 }
 
 }  // namespace
