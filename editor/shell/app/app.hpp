@@ -43,6 +43,7 @@
 #include "shell/floats/float_shell.hpp"
 #include "shell/menus/menu_template.hpp"
 #include "shell/panel_hookup/shell_notices.hpp"
+#include "shell/panel_hookup/timeline_shell.hpp"
 #include "shell/stage/stage_sessions.hpp"
 #include "shell/tabs/document_tabs.hpp"
 #include "shell/underlay/reference_underlay.hpp"
@@ -108,13 +109,15 @@ using TextDraft = EditorController::TextStamp;
 // The editor window: it builds the tabs, the panels, the stage and its bars, and gives each
 // the parts it uses; the session bars get it as their StageSessions, the floating windows as
 // their FloatShell, the agents' document host as its TabFiles, the dialog flows as their
-// FlowShell, the agent context as its AgentShell, the panels' hookups as their ShellNotices.
+// FlowShell, the agent context as its AgentShell, the panels' hookups as their ShellNotices,
+// PanelShell and TimelineShell.
 class App : public StageSessions,
             public FloatShell,
             public TabFiles,
             public FlowShell,
             public AgentShell,
-            public ShellNotices {
+            public ShellNotices,
+            public TimelineShell {
  public:
   App(QMainWindow& window, AppServices services);
   ~App() override;
@@ -166,7 +169,7 @@ class App : public StageSessions,
   void onOpenTimelapse();
   // A preview window of the active tab's document, still or playing (app_floats.cpp).
   void onOpenPreview();
-  void onOpenAnimPreview();
+  void onOpenAnimPreview() override;
   // A tab let go off the tab strip at a point of the main window opens as a float there.
   void openTabFloat(const std::string& tabId, int windowX, int windowY);
   // The floating windows on the stage; none before the panels exist.
@@ -238,7 +241,7 @@ class App : public StageSessions,
   void onToggleIsoSnap();
   void onToggleSymmetry();
   void onToggleTileMode();
-  void onToggleOnion();
+  void onToggleOnion() override;
   void onToggleSlices();
   void onToggleColorUsage();
   void onToggleFocusMode();
@@ -280,17 +283,17 @@ class App : public StageSessions,
   // The cel range the timeline has selected (none without one), and the transform bar's
   // keyframe button: the open pose becomes a tween over that range.
   const std::optional<CelRange>& celRange() const override { return celRange_; }
-  void setCelRange(std::optional<CelRange> range);
+  void setCelRange(std::optional<CelRange> range) override;
   void keyframeFromCelRange() override;
   // The cel menu's sessions (app_tween_commands.cpp): a pose span of the kind
   // ("freeTransform", "mesh" or "puppet"), a path or a wave over the first and last of the
   // frames; a span's session opened again; a span baked into plain cels.
   void onKeyframeRange(const EntityId& layerId, const std::vector<EntityId>& frameIds,
-                       const std::string& kind);
-  void onPathRange(const EntityId& layerId, const std::vector<EntityId>& frameIds);
-  void onWaveRange(const EntityId& layerId, const std::vector<EntityId>& frameIds);
-  void onOpenTweenSession(const EntityId& spanId);
-  void onBakeTween(const EntityId& spanId);
+                       const std::string& kind) override;
+  void onPathRange(const EntityId& layerId, const std::vector<EntityId>& frameIds) override;
+  void onWaveRange(const EntityId& layerId, const std::vector<EntityId>& frameIds) override;
+  void onOpenTweenSession(const EntityId& spanId) override;
+  void onBakeTween(const EntityId& spanId) override;
   // A saved deformer opened for editing in the transform of its kind.
   void onEditDeformer(const EntityId& deformerId);
   // The properties panel (app_transform_entry.cpp): a free transform from the move tool's
@@ -314,7 +317,7 @@ class App : public StageSessions,
   ShellFlags& flags() { return flags_; }
   Playback& playback() { return *playback_; }
   // A new frame rate: the frames at the old rate's duration take the new one, as one step.
-  void setFps(int fps);
+  void setFps(int fps) override;
   // The onion skin for the canvas: the composites of up to onion.before frames before the
   // active one (nearest first) and onion.after after it; none while off or playing.
   struct OnionFrames {

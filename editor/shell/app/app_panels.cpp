@@ -46,8 +46,13 @@ void App::createPanels() {
       *widgets_->stage().viewport());
   // The timeline over the document's frames, tags and cels, and the shell's loop range,
   // playback, frame rate, onion skin, collapsed tags, preview row and tween sessions.
-  timeline_ = new Timeline(layerCommands, controller(),
-                           std::make_unique<TimelineHookup>(*this, playback_, collapsedTagIds_));
+  timeline_ = new Timeline(
+      layerCommands, *controller_,
+      std::make_unique<TimelineHookup>(TimelineHookupParts{.shell = *this,
+                                                           .settings = settings_,
+                                                           .flags = flags_,
+                                                           .playback = playback_,
+                                                           .collapsedTagIds = collapsedTagIds_}));
   widgets_->place(WindowSlot::Timeline, timeline_);
 }
 

@@ -2,90 +2,88 @@
 
 #include <algorithm>
 
-#include "shell/app/app.hpp"
-#include "shell/app/shell_state.hpp"
 #include "shell/stage/playback.hpp"
 #include "ui/settings/settings_store.hpp"
 
 namespace zek {
 
 std::optional<TimelineLoop> TimelineHookup::loopRange() const {
-  if (!playback_) return std::nullopt;
-  const auto& loop = playback_->loopRange();
+  if (!p_.playback) return std::nullopt;
+  const auto& loop = p_.playback->loopRange();
   return loop ? std::optional(TimelineLoop{loop->fromId, loop->toId}) : std::nullopt;
 }
 
 void TimelineHookup::setLoopRange(std::optional<TimelineLoop> loop) {
-  if (playback_)
-    playback_->setLoopRange(loop ? std::optional(LoopRange{loop->fromId, loop->toId})
-                                 : std::nullopt);
+  if (p_.playback)
+    p_.playback->setLoopRange(loop ? std::optional(LoopRange{loop->fromId, loop->toId})
+                                   : std::nullopt);
 }
 
 void TimelineHookup::setTagCollapsed(const EntityId& tagId, bool collapsed) {
-  std::erase(collapsedTagIds_, tagId);
-  if (collapsed) collapsedTagIds_.push_back(tagId);
+  std::erase(p_.collapsedTagIds, tagId);
+  if (collapsed) p_.collapsedTagIds.push_back(tagId);
 }
 
 bool TimelineHookup::playing() const {
-  return playback_ && playback_->playing();
+  return p_.playback && p_.playback->playing();
 }
 
 void TimelineHookup::togglePlay() {
-  if (playback_) playback_->toggle();
+  if (p_.playback) p_.playback->toggle();
 }
 
 int TimelineHookup::fps() const {
-  return playback_ ? playback_->fps() : 10;
+  return p_.playback ? p_.playback->fps() : 10;
 }
 
 void TimelineHookup::setFps(int fps) {
-  if (playback_) app_.setFps(fps);
+  if (p_.playback) p_.shell.setFps(fps);
 }
 
 bool TimelineHookup::onion() const {
-  return app_.flags().showOnion;
+  return p_.flags.showOnion;
 }
 
 void TimelineHookup::toggleOnion() {
-  app_.onToggleOnion();
+  p_.shell.onToggleOnion();
 }
 
 void TimelineHookup::openAnimPreview() {
-  app_.onOpenAnimPreview();
+  p_.shell.onOpenAnimPreview();
 }
 
 bool TimelineHookup::showPreview() const {
-  return app_.settings().setting("timeline.preview") != false;
+  return p_.settings.setting("timeline.preview") != false;
 }
 
 void TimelineHookup::togglePreview() {
-  app_.settings().setSetting("timeline.preview",
-                             app_.settings().setting("timeline.preview") == false);
+  p_.settings.setSetting("timeline.preview", p_.settings.setting("timeline.preview") == false);
 }
 
 void TimelineHookup::celRangeChanged(std::optional<CelRangeReport> range) {
-  app_.setCelRange(range ? std::optional(CelRange{range->layerId, range->frameIds}) : std::nullopt);
+  p_.shell.setCelRange(range ? std::optional(CelRange{range->layerId, range->frameIds})
+                             : std::nullopt);
 }
 
 void TimelineHookup::keyframeRange(const EntityId& layerId, const std::vector<EntityId>& frameIds,
                                    const std::string& kind) {
-  app_.onKeyframeRange(layerId, frameIds, kind);
+  p_.shell.onKeyframeRange(layerId, frameIds, kind);
 }
 
 void TimelineHookup::pathRange(const EntityId& layerId, const std::vector<EntityId>& frameIds) {
-  app_.onPathRange(layerId, frameIds);
+  p_.shell.onPathRange(layerId, frameIds);
 }
 
 void TimelineHookup::waveRange(const EntityId& layerId, const std::vector<EntityId>& frameIds) {
-  app_.onWaveRange(layerId, frameIds);
+  p_.shell.onWaveRange(layerId, frameIds);
 }
 
 void TimelineHookup::openTweenSession(const EntityId& spanId) {
-  app_.onOpenTweenSession(spanId);
+  p_.shell.onOpenTweenSession(spanId);
 }
 
 void TimelineHookup::bakeTween(const EntityId& spanId) {
-  app_.onBakeTween(spanId);
+  p_.shell.onBakeTween(spanId);
 }
 
 }  // namespace zek

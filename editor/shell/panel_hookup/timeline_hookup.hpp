@@ -1,28 +1,21 @@
 #pragma once
 // The timeline joined to the shell: its loop range, playback and frame rate are the stage's
-// playback, its collapsed tags and its cel range the App's, the onion skin and the preview row
-// the shell's flag and setting, and the cel menu's sessions the App's tween commands. Playback
-// is made after the panels and goes before them, so it is looked up at every call; without it
-// there is no loop range, nothing plays and the rate is 10 fps.
-#include <memory>
-#include <vector>
-
+// playback, its collapsed tags the shell's list, its cel range, the frame rate's change, the onion
+// skin's switch and the cel menu's sessions the TimelineShell's, the onion skin and the preview row
+// the shell's flag and setting. Playback is made after the panels and goes before them, so it is
+// looked up at every call; without it there is no loop range, nothing plays and the rate is 10 fps.
 #include "panels/timeline/timeline_host.hpp"
+#include "shell/panel_hookup/timeline_shell.hpp"
 
 namespace zek {
 
-class App;
-class Playback;
-
 class TimelineHookup final : public TimelineHost {
  public:
-  TimelineHookup(App& app, const std::unique_ptr<Playback>& playback,
-                 std::vector<EntityId>& collapsedTagIds)
-      : app_(app), playback_(playback), collapsedTagIds_(collapsedTagIds) {}
+  explicit TimelineHookup(TimelineHookupParts parts) : p_(parts) {}
 
   std::optional<TimelineLoop> loopRange() const override;
   void setLoopRange(std::optional<TimelineLoop> loop) override;
-  std::vector<EntityId> collapsedTagIds() const override { return collapsedTagIds_; }
+  std::vector<EntityId> collapsedTagIds() const override { return p_.collapsedTagIds; }
   void setTagCollapsed(const EntityId& tagId, bool collapsed) override;
   bool playing() const override;
   void togglePlay() override;
@@ -42,9 +35,7 @@ class TimelineHookup final : public TimelineHost {
   void bakeTween(const EntityId& spanId) override;
 
  private:
-  App& app_;
-  const std::unique_ptr<Playback>& playback_;
-  std::vector<EntityId>& collapsedTagIds_;
+  TimelineHookupParts p_;
 };
 
 }  // namespace zek
