@@ -42,6 +42,7 @@
 #include "shell/app/tab_floats.hpp"
 #include "shell/floats/float_shell.hpp"
 #include "shell/menus/menu_template.hpp"
+#include "shell/panel_hookup/panel_shell.hpp"
 #include "shell/panel_hookup/shell_notices.hpp"
 #include "shell/panel_hookup/timeline_shell.hpp"
 #include "shell/stage/stage_sessions.hpp"
@@ -102,10 +103,6 @@ struct AppServices {
   const Clock* clock = nullptr;
 };
 
-// The text tool's draft: the text, its font ("k5x7" at start), scale, letter spacing and
-// line height (none: the font's own).
-using TextDraft = EditorController::TextStamp;
-
 // The editor window: it builds the tabs, the panels, the stage and its bars, and gives each
 // the parts it uses; the session bars get it as their StageSessions, the floating windows as
 // their FloatShell, the agents' document host as its TabFiles, the dialog flows as their
@@ -117,6 +114,7 @@ class App : public StageSessions,
             public FlowShell,
             public AgentShell,
             public ShellNotices,
+            public PanelShell,
             public TimelineShell {
  public:
   App(QMainWindow& window, AppServices services);
@@ -154,7 +152,7 @@ class App : public StageSessions,
   using Handler = CommandHandler;
   Handler handler(std::string_view name) const;
   // Runs the handler of that name; false when there is none.
-  bool runCommand(std::string_view name);
+  bool runCommand(std::string_view name) override;
 
   // Menu and shortcut handlers (app_commands.cpp, app_edit_commands.cpp,
   // app_view_commands.cpp).
@@ -203,7 +201,7 @@ class App : public StageSessions,
   // The status bar (app_status.cpp): rebuilt after every change of the view, the notice, the
   // tool or the pointer. The canvas reports the document pixel under the pointer and the
   // bounds of a selection being dragged.
-  void refreshStatus();
+  void refreshStatus() override;
   void setStatusPointer(std::optional<PixelPoint> cursor);
   void setSelectionDragSize(std::optional<std::pair<int, int>> size);
   // Copy, Cut, Paste and Select All act on the focused text field when there is one, else
@@ -269,7 +267,7 @@ class App : public StageSessions,
   // Edit commands that more than one place runs.
   // Commits floating pixels, ends a transform the target does not continue, begins one the
   // target needs, then selects the target.
-  void switchTool(const std::string& tool);
+  void switchTool(const std::string& tool) override;
   // Merges the selected layers, or the active one with the one below it among its siblings.
   void mergeLayers();
   // The eyedropper's pick: the foreground colour, then the last drawing tool unless a tool
@@ -295,13 +293,13 @@ class App : public StageSessions,
   void onOpenTweenSession(const EntityId& spanId) override;
   void onBakeTween(const EntityId& spanId) override;
   // A saved deformer opened for editing in the transform of its kind.
-  void onEditDeformer(const EntityId& deformerId);
+  void onEditDeformer(const EntityId& deformerId) override;
   // The properties panel (app_transform_entry.cpp): a free transform from the move tool's
   // frame (whether it began), the bounds typed for floating pixels or an armed target, and a
   // nudge, which lifts the selection first when nothing floats (the arrow keys' nudge too).
   bool transformFromMoveFrame();
-  void editBounds(const BoundsEdit& edit);
-  void nudgeSelection(int dx, int dy);
+  void editBounds(const BoundsEdit& edit) override;
+  void nudgeSelection(int dx, int dy) override;
   void cancelTransform() override;
   void applyPathSession() override;
   void cancelPathSession() override;
@@ -336,9 +334,9 @@ class App : public StageSessions,
   // reference picture. The canvas host asks for it after every input event and builds a new
   // scene only when it differs.
   CanvasDecor canvasDecor() const;
-  TextDraft& textDraft() { return textDraft_; }
+  TextDraft& textDraft() override { return textDraft_; }
   // The canvas shows the draft again.
-  void textDraftChanged();
+  void textDraftChanged() override;
   SpringTools& springs() { return *springs_; }
   SessionPort& sessions() { return sessions_; }
   // The draft while it counts: its tab is active and the canvas still has its size.

@@ -21,9 +21,17 @@ namespace zek {
 void App::createPanels() {
   // The tool rail, the tool options bar, and down the right-hand column the properties panel
   // (while there is something to type into), the palette panel and the dock with its lists.
-  auto* tools = new PanelHookup(window_, *this, [this](KeymapCommand command) {
-    return keymap_->keymap()->display(command);
-  });
+  auto* tools = new PanelHookup({.shell = *this,
+                                 .notices = *this,
+                                 .window = window_,
+                                 .controller = *controller_,
+                                 .settings = settings_,
+                                 .strings = *strings_,
+                                 .keymap = *keymap_,
+                                 .flags = flags_,
+                                 .files = *files_,
+                                 .flows = *dialogs_,
+                                 .host = services_.host});
   panels_ = tools;
   widgets_->place(WindowSlot::ToolRail, tools->rail());
   widgets_->place(WindowSlot::ToolOptions, tools->optionsBar());

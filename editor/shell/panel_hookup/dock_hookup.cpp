@@ -4,13 +4,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "controller/editor_controller.hpp"
 #include "core/util/json.hpp"
 #include "ops/apply_op.hpp"
-#include "shell/app/app.hpp"
 #include "shell/app/dialog_flows.hpp"
 #include "shell/panel_hookup/panel_headers.hpp"
 #include "shell/panel_hookup/panel_hookup.hpp"
 #include "shell/panel_hookup/properties_switch.hpp"
+#include "shell/panel_hookup/shell_notices.hpp"
 #include "shell/stage/stage_input.hpp"
 
 namespace zek {
@@ -43,8 +44,8 @@ void PanelHookup::setLayersPanel(QWidget* panel) {
 }
 
 void PanelHookup::connectDock() {
-  EditorController& c = app_.controller();
-  const strings::StringTable& s = app_.strings();
+  EditorController& c = p_.controller;
+  const strings::StringTable& s = p_.strings;
   // The layers tab's place; setLayersPanel puts the layers panel in it.
   layersPanel_ = new QWidget(dock_);
   layersPanel_->setProperty("panel", true);
@@ -97,8 +98,8 @@ void PanelHookup::connectDock() {
     refreshDock();
   };
   // The exports go through the shell's slice export, which reports every outcome.
-  slices_->onExportAll = [this] { app_.dialogFlows().openSliceExport(); };
-  slices_->onExportOne = [this](const std::string& id) { app_.dialogFlows().exportOneSlice(id); };
+  slices_->onExportAll = [this] { p_.flows.openSliceExport(); };
+  slices_->onExportOne = [this](const std::string& id) { p_.flows.exportOneSlice(id); };
   slices_->onRenamingDone = [this] { renamingSlice_.reset(); };
 
   selections_->onSave = [this] { saveSelection(); };
@@ -122,8 +123,8 @@ void PanelHookup::connectDock() {
   dock_->onResizeStart = [this](int y) { dockDrag_ = std::pair{y, dockHeight_}; };
   dock_->onResizeMove = [this](int y) {
     if (!dockDrag_) return;
-    const int bottom = dock_->mapTo(&window_, QPoint(0, dock_->height())).y();
-    const int pointer = window_.mapFromGlobal(QPoint(0, y)).y();
+    const int bottom = dock_->mapTo(&p_.window, QPoint(0, dock_->height())).y();
+    const int pointer = p_.window.mapFromGlobal(QPoint(0, y)).y();
     int stack = 0;
     for (QWidget* pane :
          {static_cast<QWidget*>(paletteScroll_.data()), static_cast<QWidget*>(props_.data())})
@@ -147,7 +148,7 @@ void PanelHookup::connectDock() {
     refreshProperties();
   };
   props_->onFloatingNudge = [this](double dx, double dy) {
-    app_.nudgeSelection(static_cast<int>(dx), static_cast<int>(dy));
+    p_.shell.nudgeSelection(static_cast<int>(dx), static_cast<int>(dy));
     refreshProperties();
   };
   props_->onArm = [&c] { c.armWarpCheckpoint(); };
@@ -156,16 +157,16 @@ void PanelHookup::connectDock() {
     refreshProperties();
   };
   props_->onBoundsTransform = [this](const BoundsPatch& patch, bool lockRatio) {
-    app_.editBounds({patch.w, patch.h, patch.angle, lockRatio});
+    p_.shell.editBounds({patch.w, patch.h, patch.angle, lockRatio});
     refreshProperties();
   };
-  deformers_->onEdit = [this](const std::string& id) { app_.onEditDeformer(EntityId(id)); };
+  deformers_->onEdit = [this](const std::string& id) { p_.shell.onEditDeformer(EntityId(id)); };
 }
 
 void PanelHookup::saveSelection() {
-  const auto id = app_.controller().saveSelection();
+  const auto id = p_.controller.saveSelection();
   if (!id) {
-    app_.showNotice(app_.strings().text("sel.noSelection"));
+    p_.notices.showNotice(p_.strings.text("sel.noSelection"), NoticeKind::Info);
     return;
   }
   // Saved from the menu, the list may lie behind another tab of the dock: it comes to the
@@ -178,8 +179,8 @@ void PanelHookup::saveSelection() {
 
 void PanelHookup::refreshDock() {
   if (!dock_) return;
-  EditorController& c = app_.controller();
-  const strings::StringTable& s = app_.strings();
+  EditorController& c = p_.controller;
+  const strings::StringTable& s = p_.strings;
   const CanvasSize size = *c.canvasSize();
   int layerCount = 0;
   for (const LayerRow& row : c.layers()) layerCount += row.kind != LayerKind::Group;
@@ -225,7 +226,7 @@ void PanelHookup::refreshDock() {
 
 void PanelHookup::refreshProperties() {
   if (!props_) return;
-  EditorController& c = app_.controller();
+  EditorController& c = p_.controller;
   const auto shown = propertiesTargetOf(
       {.corners = c.transformCorners(),
        .srcCorners = c.transformSrcCorners(),

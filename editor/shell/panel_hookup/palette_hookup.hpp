@@ -1,8 +1,8 @@
 #pragma once
-// The palette panel's document and window, over the editor controller and the shell: the
-// palette actions and the view are the controller's, the colours its tool settings', the
-// shortcut bindings the user's keymap, the refusals worded by the shell's strings; a palette
-// file comes through the shell's import flow, a picture through the file service's dialog
+// The palette panel's document and window, over the editor controller and the shell's parts:
+// the palette actions and the view are the controller's, the colours its tool settings', the
+// shortcut bindings the user's keymap, the refusals worded by the interface texts; a palette
+// file comes through the dialog flows' import, a picture through the file service's dialog
 // and a Lospec palette through the host's download. It belongs to the panel it serves (a
 // child of it), so an answer that arrives after the panel went finds neither.
 #include <QObject>
@@ -11,15 +11,13 @@
 
 #include "controller/roles/palette_document.hpp"
 #include "panels/palette/palette_shell.hpp"
+#include "shell/panel_hookup/panel_shell.hpp"
 
 namespace zek {
 
-class App;
-class EditorController;
-
 class PaletteHookup final : public QObject, public PaletteDocument, public PaletteShell {
  public:
-  PaletteHookup(App& app, std::function<std::string(KeymapCommand)> shortcut);
+  explicit PaletteHookup(PaletteHookupParts parts) : p_(parts) {}
 
   const DocumentViewPtr& view() const override;
   ViewSubscription subscribe(ViewListener onViewChanged) override;
@@ -46,10 +44,9 @@ class PaletteHookup final : public QObject, public PaletteDocument, public Palet
   void pickImage(std::function<void(std::optional<PickedPicture>)> done) override;
 
  private:
-  EditorController& controller() const;
+  EditorController& controller() const { return p_.controller; }
 
-  App& app_;
-  std::function<std::string(KeymapCommand)> shortcut_;
+  PaletteHookupParts p_;
 };
 
 }  // namespace zek

@@ -6,20 +6,22 @@
 #include <QScrollArea>
 #include <QTimer>
 
-#include "shell/app/app.hpp"
+#include "controller/editor_controller.hpp"
 #include "shell/panel_hookup/panel_headers.hpp"
 #include "shell/panel_hookup/properties_switch.hpp"
+#include "shell/panel_hookup/shell_notices.hpp"
+#include "ui/keymap/live_keymap.hpp"
 
 namespace zek {
 
-PanelHookup::PanelHookup(QMainWindow& window, App& app,
-                         std::function<std::string(KeymapCommand)> shortcut)
-    : window_(window), app_(app), shortcut_(std::move(shortcut)) {
-  rail_ = new ToolRail(app.strings(), shortcut_);
-  options_ = new ToolOptionsBar(app.strings());
-  props_ = new PropertiesPanel(app.strings());
-  switch_ = new PropertiesSwitch(app.strings());
-  dock_ = new Dock(app.strings());
+PanelHookup::PanelHookup(PanelHookupParts parts) : p_(parts) {
+  const LiveKeymap& keymap = p_.keymap;
+  rail_ = new ToolRail(
+      p_.strings, [&keymap](KeymapCommand command) { return keymap.keymap()->display(command); });
+  options_ = new ToolOptionsBar(p_.strings);
+  props_ = new PropertiesPanel(p_.strings);
+  switch_ = new PropertiesSwitch(p_.strings);
+  dock_ = new Dock(p_.strings);
   palette_ = makePalettePanel();
   // The palette grows with its colours; the column scrolls it rather than clip it.
   paletteScroll_ = new QScrollArea;
@@ -35,7 +37,7 @@ PanelHookup::PanelHookup(QMainWindow& window, App& app,
   setParent(rail_);
   connectTools();
   connectDock();
-  viewSubscription_ = app.controller().subscribe([this](const DocumentViewPtr&) { refresh(); });
+  viewSubscription_ = p_.controller.subscribe([this](const DocumentViewPtr&) { refresh(); });
   qApp->installEventFilter(this);
   refresh();
   // Once more after the panels are in their places (placing one shows it).
@@ -43,7 +45,7 @@ PanelHookup::PanelHookup(QMainWindow& window, App& app,
 }
 
 PanelHookup::~PanelHookup() {
-  app_.controller().unsubscribe(viewSubscription_);
+  p_.controller.unsubscribe(viewSubscription_);
   qApp->removeEventFilter(this);
 }
 
@@ -76,7 +78,7 @@ void PanelHookup::refresh() {
   refreshProperties();
   refreshPalette();
   // The status bar too: a selection made or a slice chosen brings no new document view.
-  app_.refreshStatus();
+  p_.shell.refreshStatus();
 }
 
 void PanelHookup::refreshPalette() {
@@ -84,7 +86,7 @@ void PanelHookup::refreshPalette() {
   // current colours (the eyedropper, the swap key). It is rebuilt only when those changed,
   // so a name being typed into it survives the keys around it.
   if (!palette_) return;
-  EditorController& c = app_.controller();
+  EditorController& c = p_.controller;
   std::pair<std::string, std::string> colors{c.tools().currentColor(), c.tools().backgroundColor()};
   if (colors == shownColors_) return;
   shownColors_ = std::move(colors);
@@ -113,11 +115,11 @@ bool PanelHookup::eventFilter(QObject*, QEvent* event) {
 }
 
 void PanelHookup::report(const std::optional<std::string>& error) {
-  if (error) app_.showOpError(fail(*error));
+  if (error) p_.notices.showOpError(fail(*error));
 }
 
 void PanelHookup::report(const std::optional<Failure>& refusal) {
-  if (refusal) app_.showOpError(*refusal);
+  if (refusal) p_.notices.showOpError(*refusal);
 }
 
 }  // namespace zek

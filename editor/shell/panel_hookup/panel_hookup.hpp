@@ -2,27 +2,25 @@
 // The panels around the stage joined to the editor: the tool rail, the tool options bar, the
 // properties panel, the palette panel and the dock with its side lists read the controller, the
 // settings and the shell's own options, and their events become controller actions, notices and
-// dialogs. The panels are redrawn after every new view of the document and after each key or button
-// release in the window (a shortcut may have changed the tool or the selection).
+// dialogs. The panels are redrawn after every new view of the document and after each key or
+// button release in the window (a shortcut may have changed the tool or the selection). The
+// hookup is given the parts it uses with the PanelShell and the ShellNotices (panel_shell.hpp),
+// and gives the palette panel's hookup its share of them.
 #include <QObject>
 #include <QPointer>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "core/util/result.hpp"
+#include "shell/panel_hookup/panel_shell.hpp"
 #include "shell/panel_hookup/properties_switch.hpp"
-#include "ui/keymap/keymap_commands.hpp"
 
-class QMainWindow;
 class QScrollArea;
 class QWidget;
 
 namespace zek {
 
-class App;
 class Dock;
 class DeformerList;
 class PalettePanel;
@@ -34,7 +32,7 @@ class ToolRail;
 
 class PanelHookup : public QObject {
  public:
-  PanelHookup(QMainWindow& window, App& app, std::function<std::string(KeymapCommand)> shortcut);
+  explicit PanelHookup(PanelHookupParts parts);
   ~PanelHookup() override;
 
   ToolRail* rail() const;
@@ -74,9 +72,7 @@ class PanelHookup : public QObject {
   void report(const std::optional<std::string>& error);
   void report(const std::optional<Failure>& refusal);
 
-  QMainWindow& window_;
-  App& app_;
-  std::function<std::string(KeymapCommand)> shortcut_;
+  PanelHookupParts p_;
   QPointer<ToolRail> rail_;
   QPointer<ToolOptionsBar> options_;
   QPointer<PropertiesPanel> props_;

@@ -1,18 +1,21 @@
 // The tool rail and the tool options bar over the controller's tool settings.
 #include <QColor>
 
+#include "controller/editor_controller.hpp"
 #include "core/text/bitmap_font.hpp"
 #include "core/text/text_raster.hpp"
 #include "core/util/utf16.hpp"
-#include "shell/app/app.hpp"
+#include "file_service/file_actions.hpp"
 #include "shell/panel_hookup/panel_headers.hpp"
 #include "shell/panel_hookup/panel_hookup.hpp"
+#include "shell/panel_hookup/shell_notices.hpp"
+#include "ui/settings/settings_store.hpp"
 
 namespace zek {
 namespace {
 
-std::string settingText(App& app, const char* key, const char* fallback) {
-  const auto& v = app.settings().setting(key);
+std::string settingText(const SettingsStore& settings, const char* key, const char* fallback) {
+  const auto& v = settings.setting(key);
   return v.is_string() ? v.get<std::string>() : fallback;
 }
 
@@ -32,17 +35,17 @@ std::vector<std::string> missingGlyphs(const std::string& draft, const std::stri
 }  // namespace
 
 void PanelHookup::connectTools() {
-  EditorController& c = app_.controller();
+  EditorController& c = p_.controller;
   rail_->onToolChange = [this](const std::string& tool) {
-    app_.switchTool(tool);
+    p_.shell.switchTool(tool);
     refreshTools();
   };
   rail_->onToggleGrid = [this] {
-    app_.runCommand("onToggleGrid");
+    p_.shell.runCommand("onToggleGrid");
     refreshTools();
   };
   rail_->onToggleOnion = [this] {
-    app_.runCommand("onToggleOnion");
+    p_.shell.runCommand("onToggleOnion");
     refreshTools();
   };
   ToolOptionsEvents& ev = options_->events;
@@ -77,12 +80,12 @@ void PanelHookup::connectTools() {
   ev.onToggleMirror = then([&c](const std::string& m) { c.toggleMirror(m); });
   ev.onToggleTileAxis = then([&c](const std::string& axis) { c.toggleTileAxis(axis); });
   ev.onIsoSnapChange = then([this](bool on) {
-    if (on != app_.flags().isoSnap) app_.runCommand("onToggleIsoSnap");
+    if (on != p_.flags.isoSnap) p_.shell.runCommand("onToggleIsoSnap");
   });
   const auto draft = [this, then](auto change) {
     return then([this, change](auto value) {
-      change(app_.textDraft(), value);
-      app_.textDraftChanged();
+      change(p_.shell.textDraft(), value);
+      p_.shell.textDraftChanged();
     });
   };
   ev.onTextDraftChange = draft([](TextDraft& d, const std::string& t) { d.text = t; });
@@ -91,7 +94,7 @@ void PanelHookup::connectTools() {
   ev.onTextSpacingChange = draft([](TextDraft& d, int v) { d.letterSpacing = v; });
   ev.onTextLineHeightChange = draft([](TextDraft& d, int v) { d.lineHeight = v; });
   ev.onSettingChange = then([this](const std::string& key, const std::string& value) {
-    app_.settings().setSetting(key, value);
+    p_.settings.setSetting(key, value);
   });
   ev.onRenameBrush = then([&c](const std::string& id, const std::string& name) {
     c.tools().renameCustomBrush(id, name);
@@ -109,18 +112,18 @@ void PanelHookup::connectTools() {
         rgba[i * 4 + 2] = static_cast<std::uint8_t>(colour.blue());
         rgba[i * 4 + 3] = static_cast<std::uint8_t>(colour.alpha());
       }
-      app_.files().exportBrushPng(b.name, std::move(rgba), b.w, b.h,
-                                  [this](FileOutcome<std::string> out) {
-                                    if (out.kind == FileOutcome<std::string>::Kind::Failed)
-                                      app_.showNotice(out.error, NoticeKind::Error);
-                                  });
+      p_.files.exportBrushPng(b.name, std::move(rgba), b.w, b.h,
+                              [this](FileOutcome<std::string> out) {
+                                if (out.kind == FileOutcome<std::string>::Kind::Failed)
+                                  p_.notices.showNotice(out.error, NoticeKind::Error);
+                              });
     }
   };
   ev.onImportBrushPng = [this, &c, alive = QPointer<QObject>(this)] {
-    app_.files().openBrushPng([this, &c, alive](FileOutcome<NamedImage> out) {
+    p_.files.openBrushPng([this, &c, alive](FileOutcome<NamedImage> out) {
       if (!alive) return;
       if (out.kind == FileOutcome<NamedImage>::Kind::Failed) {
-        app_.showNotice(out.error, NoticeKind::Error);
+        p_.notices.showNotice(out.error, NoticeKind::Error);
         return;
       }
       if (!out.value) return;
@@ -128,9 +131,9 @@ void PanelHookup::connectTools() {
       const ActionResult r =
           c.tools().importCustomBrush(out.value->name, image.width, image.height, image.rgba);
       if (r == ActionResult::TooLarge)
-        app_.showNotice(app_.strings().text("notice.brushTooLarge"), NoticeKind::Error);
+        p_.notices.showNotice(p_.strings.text("notice.brushTooLarge"), NoticeKind::Error);
       if (r == ActionResult::Empty)
-        app_.showNotice(app_.strings().text("notice.brushEmpty"), NoticeKind::Error);
+        p_.notices.showNotice(p_.strings.text("notice.brushEmpty"), NoticeKind::Error);
       refreshTools();
     });
   };
@@ -138,10 +141,10 @@ void PanelHookup::connectTools() {
 
 void PanelHookup::refreshTools() {
   if (!rail_ || !options_) return;
-  EditorController& c = app_.controller();
+  EditorController& c = p_.controller;
   rail_->setCurrentTool(c.tools().currentTool());
-  rail_->setShowGrid(app_.flags().showGrid);
-  rail_->setShowOnion(app_.flags().showOnion);
+  rail_->setShowGrid(p_.flags.showGrid);
+  rail_->setShowOnion(p_.flags.showOnion);
 
   ToolOptionsState s;
   s.tool = c.tools().currentTool();
@@ -157,11 +160,11 @@ void PanelHookup::refreshTools() {
   s.selectionMode = c.selectionAndMove().selectionMode();
   if (c.tools().symmetry()) s.mirrors = c.tools().symmetry()->mirrors;
   s.tile = c.tools().tile();
-  s.isoSnap = app_.flags().isoSnap;
-  s.isoMode = settingText(app_, "iso.snap.mode", "auto");
-  s.isoPattern = settingText(app_, "iso.snap.pattern", "2");
-  s.tileScope = settingText(app_, "tile.scope", "all");
-  const TextDraft& draft = app_.textDraft();
+  s.isoSnap = p_.flags.isoSnap;
+  s.isoMode = settingText(p_.settings, "iso.snap.mode", "auto");
+  s.isoPattern = settingText(p_.settings, "iso.snap.pattern", "2");
+  s.tileScope = settingText(p_.settings, "tile.scope", "all");
+  const TextDraft& draft = p_.shell.textDraft();
   s.textDraft = draft.text;
   s.textFont = draft.font;
   s.textScale = draft.scale;

@@ -16,23 +16,23 @@
 namespace zek {
 
 void PanelHookup::applyTheme() {
-  const PanelTheme& theme = panelThemeFor(&window_);
+  const PanelTheme& theme = panelThemeFor(&p_.window);
   const QPalette colours = themePalette(theme);
-  window_.setPalette(colours);
+  p_.window.setPalette(colours);
   // The window's style sheet keeps its children from inheriting the palette, so each place
   // is given it.
-  for (QWidget* place : {window_.centralWidget(), static_cast<QWidget*>(window_.statusBar()),
-                         static_cast<QWidget*>(window_.menuBar())}) {
+  for (QWidget* place : {p_.window.centralWidget(), static_cast<QWidget*>(p_.window.statusBar()),
+                         static_cast<QWidget*>(p_.window.menuBar())}) {
     if (!place) continue;
     place->setPalette(colours);
     place->setAutoFillBackground(true);
   }
   if (paletteScroll_) paletteScroll_->viewport()->setAutoFillBackground(true);
-  for (QWidget* w : window_.findChildren<QWidget*>())
+  for (QWidget* w : p_.window.findChildren<QWidget*>())
     if (w->property("panel").toBool()) stylePanel(*w);
   // Icons and pictures drawn in the old theme's ink are drawn again.
-  retintThemedIcons(window_);
-  for (QWidget* w : window_.findChildren<QWidget*>()) w->update();
+  retintThemedIcons(p_.window);
+  for (QWidget* w : p_.window.findChildren<QWidget*>()) w->update();
   refresh();
 }
 
