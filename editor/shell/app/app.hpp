@@ -43,7 +43,6 @@
 #include "shell/floats/float_shell.hpp"
 #include "shell/menus/menu_template.hpp"
 #include "shell/panel_hookup/panel_shell.hpp"
-#include "shell/panel_hookup/shell_notices.hpp"
 #include "shell/panel_hookup/timeline_shell.hpp"
 #include "shell/stage/stage_sessions.hpp"
 #include "shell/tabs/document_tabs.hpp"
@@ -106,14 +105,13 @@ struct AppServices {
 // The editor window: it builds the tabs, the panels, the stage and its bars, and gives each
 // the parts it uses; the session bars get it as their StageSessions, the floating windows as
 // their FloatShell, the agents' document host as its TabFiles, the dialog flows as their
-// FlowShell, the agent context as its AgentShell, the panels' hookups as their ShellNotices,
-// PanelShell and TimelineShell.
+// FlowShell (whose ShellNotices the panels' hookups show their notices through), the agent
+// context as its AgentShell, the panels' hookups as their PanelShell and TimelineShell.
 class App : public StageSessions,
             public FloatShell,
             public TabFiles,
             public FlowShell,
             public AgentShell,
-            public ShellNotices,
             public PanelShell,
             public TimelineShell {
  public:

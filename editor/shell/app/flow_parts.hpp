@@ -3,10 +3,7 @@
 // interface texts, the controller, the tabs, the file service, the native host, the scheduler
 // and the float store, and from the shell itself only its notices and whether the interface
 // is in Japanese. The App is the FlowShell; flows given these see nothing else of it.
-#include <string>
-
-#include "core/util/result.hpp"
-#include "shell/app/notices.hpp"
+#include "shell/app/shell_notices.hpp"
 
 namespace zek {
 
@@ -21,15 +18,8 @@ namespace strings {
 class StringTable;
 }
 
-class FlowShell {
+class FlowShell : public ShellNotices {
  public:
-  virtual ~FlowShell() = default;
-
-  // Replaces the current notice; it goes 5 s after its own start.
-  virtual void showNotice(std::string text, NoticeKind kind = NoticeKind::Info) = 0;
-  // An engine refusal as an error notice, localised by its message's name when the interface
-  // has a text for it.
-  virtual void showOpError(const Failure& refusal) = 0;
   // Whether the interface speaks Japanese (the language its texts were chosen in).
   virtual bool japanese() const = 0;
 };

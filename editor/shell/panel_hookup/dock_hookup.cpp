@@ -8,10 +8,10 @@
 #include "core/util/json.hpp"
 #include "ops/apply_op.hpp"
 #include "shell/app/dialog_flows.hpp"
+#include "shell/app/shell_notices.hpp"
 #include "shell/panel_hookup/panel_headers.hpp"
 #include "shell/panel_hookup/panel_hookup.hpp"
 #include "shell/panel_hookup/properties_switch.hpp"
-#include "shell/panel_hookup/shell_notices.hpp"
 #include "shell/stage/stage_input.hpp"
 
 namespace zek {

@@ -1,7 +1,7 @@
 #include "shell/panel_hookup/layer_hookup.hpp"
 
 #include "shell/app/dialog_flows.hpp"
-#include "shell/panel_hookup/shell_notices.hpp"
+#include "shell/app/shell_notices.hpp"
 #include "ui/keymap/live_keymap.hpp"
 
 namespace zek {

@@ -7,9 +7,9 @@
 #include <QTimer>
 
 #include "controller/editor_controller.hpp"
+#include "shell/app/shell_notices.hpp"
 #include "shell/panel_hookup/panel_headers.hpp"
 #include "shell/panel_hookup/properties_switch.hpp"
-#include "shell/panel_hookup/shell_notices.hpp"
 #include "ui/keymap/live_keymap.hpp"
 
 namespace zek {

@@ -6,9 +6,9 @@
 #include "core/text/text_raster.hpp"
 #include "core/util/utf16.hpp"
 #include "file_service/file_actions.hpp"
+#include "shell/app/shell_notices.hpp"
 #include "shell/panel_hookup/panel_headers.hpp"
 #include "shell/panel_hookup/panel_hookup.hpp"
-#include "shell/panel_hookup/shell_notices.hpp"
 #include "ui/settings/settings_store.hpp"
 
 namespace zek {
