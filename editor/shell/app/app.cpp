@@ -230,7 +230,7 @@ void App::createTabs() {
   };
   hooks.flushPendingEdits = [this] {
     if (controller_->selectionAndMove().floating()) controller_->commitFloating();
-    if (SessionPort::ask(sessions_.transformOpen)) {
+    if (sessions_->transformOpen()) {
       cancelTransform();
       showNotice(strings_->text("notice.warpCancelled"));
     }

@@ -336,7 +336,10 @@ class App : public StageSessions,
   // The canvas shows the draft again.
   void textDraftChanged() override;
   SpringTools& springs() { return *springs_; }
-  SessionPort& sessions() { return sessions_; }
+  // The editing sessions the shell drives: the controller's once the commands are installed;
+  // another port put in their place (a test's) is asked instead, by the shell and its bars.
+  SessionPort& sessions() override { return *sessions_; }
+  void setSessions(std::unique_ptr<SessionPort> sessions) { sessions_ = std::move(sessions); }
   // The draft while it counts: its tab is active and the canvas still has its size.
   const ResizeDraft* resizeDraft() const override;
   void setResizeDraftBounds(int x0, int y0, int x1, int y1);
@@ -517,7 +520,7 @@ class App : public StageSessions,
   std::unique_ptr<Clock> ownClock_;
   const Clock* clock_ = nullptr;
   ShellFlags flags_;
-  SessionPort sessions_;
+  std::unique_ptr<SessionPort> sessions_ = std::make_unique<SessionPort>();
   std::unique_ptr<Playback> playback_;
   std::unique_ptr<SpringTools> springs_;
   std::unique_ptr<MenuBarView> menuBar_;

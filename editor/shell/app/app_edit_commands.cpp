@@ -5,6 +5,7 @@
 #include "canvas/host/canvas_host.hpp"
 #include "shell/app/app.hpp"
 #include "shell/app/app_widgets.hpp"
+#include "shell/app/controller_sessions.hpp"
 #include "shell/floats/float_layer.hpp"
 #include "shell/keyboard/spring_tools.hpp"
 #include "shell/panel_hookup/panel_hookup.hpp"
@@ -27,40 +28,7 @@ bool isDrawingTool(const std::string& tool) {
 }  // namespace
 
 void App::connectSessions() {
-  EditorController& c = *controller_;
-  SessionPort& s = sessions_;
-  s.transformOpen = [&c] { return c.transform().has_value(); };
-  s.pathOpen = [&c] { return c.pathSession().has_value(); };
-  s.waveOpen = [&c] { return c.waveSession().has_value(); };
-  s.tweenPending = [&c] { return c.transformTweenPending(); };
-  s.transformHint = [&c]() -> std::string {
-    if (c.transformTweenPending()) return "warp.hintTweenPending";
-    if (c.transformTweenId()) return "warp.hintTweenEditing";
-    const std::string kind = c.transformKind().value_or("freeTransform");
-    if (kind == "puppet") return "warp.hintPuppet";
-    if (kind == "mesh") return "warp.hintMesh";
-    if (kind == "bezierMesh") return "warp.hintBezier";
-    return "warp.hintFree";
-  };
-  s.beginTransform = [&c](const std::string& kind) { return c.beginTransform(kind); };
-  s.commitTransform = [&c] { return c.commitTransform(); };
-  s.cancelTransform = [&c] { c.cancelTransform(); };
-  s.pathPointCount = [&c] {
-    return c.pathSession() ? static_cast<int>(c.pathSession()->points.size()) : 0;
-  };
-  s.applyPath = [this, &c]() -> std::optional<std::string> {
-    const bool editing = c.pathSession() && c.pathSession()->tweenId;
-    if (auto error = c.applyPathSession()) return error;
-    return strings_->text(editing ? "notice.pathUpdated" : "notice.pathCreated");
-  };
-  s.cancelPath = [&c] { c.cancelPathSession(); };
-  s.removeLastPathPoint = [&c] { c.removeLastPathPoint(); };
-  s.applyWave = [this, &c]() -> std::optional<std::string> {
-    const bool editing = c.waveSession() && c.waveSession()->tweenId;
-    if (auto error = c.applyWaveSession()) return error;
-    return strings_->text(editing ? "notice.waveUpdated" : "notice.waveCreated");
-  };
-  s.cancelWave = [&c] { c.cancelWaveSession(); };
+  sessions_ = std::make_unique<ControllerSessions>(*controller_, *strings_);
 }
 
 void App::refuseEdit(std::string_view key, bool withLayerName) {
@@ -210,11 +178,10 @@ void App::mergeLayers() {
 void App::switchTool(const std::string& tool) {
   const std::string current = controller_->tools().currentTool();
   if (controller_->selectionAndMove().floating()) controller_->commitFloating();
-  if (isWarpTool(current) && current != tool) SessionPort::run(sessions_.cancelTransform);
+  if (isWarpTool(current) && current != tool) sessions_->cancelTransform();
   if (isWarpTool(tool) && current != tool) {
     returnTool_ = "pen";
-    if (sessions_.beginTransform)
-      sessions_.beginTransform(tool == "transform" ? "freeTransform" : tool);
+    sessions_->beginTransform(tool == "transform" ? "freeTransform" : tool);
   }
   controller_->setCurrentTool(tool);
   afterToolChange();
@@ -249,10 +216,8 @@ void App::onScreenEyedropper() {
 }
 
 void App::commitTransform() {
-  const bool tween = SessionPort::ask(sessions_.tweenPending);
-  if (sessions_.commitTransform) {
-    if (auto error = sessions_.commitTransform()) return showNotice(*error);
-  }
+  const bool tween = sessions_->tweenPending();
+  if (auto error = sessions_->commitTransform()) return showNotice(*error);
   if (tween) showNotice(strings_->text("notice.tweenCreated"));
   if (returnTool_ == "move") controller_->disarmMoveTarget();
   controller_->setCurrentTool(std::exchange(returnTool_, "pen"));
@@ -275,38 +240,35 @@ void App::keyframeFromCelRange() {
 }
 
 void App::cancelTransform() {
-  SessionPort::run(sessions_.cancelTransform);
+  sessions_->cancelTransform();
   controller_->setCurrentTool(std::exchange(returnTool_, "pen"));
   afterToolChange();
 }
 
 void App::applyPathSession() {
-  if (!sessions_.applyPath) return;
-  if (!sessions_.pathPointCount || sessions_.pathPointCount() < 2)
-    return showNotice(strings_->text("notice.pathNeedPoints"));
-  if (auto error = sessions_.applyPath()) showNotice(*error);
+  if (sessions_->pathPointCount() < 2) return showNotice(strings_->text("notice.pathNeedPoints"));
+  if (auto error = sessions_->applyPath()) showNotice(*error);
   refreshMenus();
 }
 
 void App::cancelPathSession() {
-  SessionPort::run(sessions_.cancelPath);
+  sessions_->cancelPath();
   refreshMenus();
 }
 
 void App::applyWaveSession() {
-  if (!sessions_.applyWave) return;
-  if (auto error = sessions_.applyWave()) showNotice(*error);
+  if (auto error = sessions_->applyWave()) showNotice(*error);
   refreshMenus();
 }
 
 void App::cancelWaveSession() {
-  SessionPort::run(sessions_.cancelWave);
+  sessions_->cancelWave();
   refreshMenus();
 }
 
 void App::onResizeByDrag() {
   if (controller_->selectionAndMove().floating()) controller_->commitFloating();
-  if (SessionPort::ask(sessions_.transformOpen)) cancelTransform();
+  if (sessions_->transformOpen()) cancelTransform();
   const Document& doc = controller_->editor().doc();
   resizeDraft_ =
       ResizeDraft{tabs_->activeTabId(), doc.width, doc.height, 0, 0, doc.width, doc.height};

@@ -98,7 +98,7 @@ void App::installSpringTools() {
   hooks.commitTap = [this](const std::string& previous) {
     if (controller_->selectionAndMove().floating()) controller_->commitFloating();
     if (previous == "transform" || previous == "puppet" || previous == "mesh")
-      SessionPort::run(sessions_.cancelTransform);
+      sessions_->cancelTransform();
   };
   springs_ = std::make_unique<SpringTools>(*clock_, std::move(hooks));
   keyFilter_ = std::make_unique<KeyListener>(window_, [this](QEvent* event, QObject* target) {
@@ -151,9 +151,9 @@ bool App::dispatchKeyPress(const KeyEvent& event, bool inTextField) {
   DispatchState state;
   state.off = modalOpen() || resizeDraft();
   state.inTextField = inTextField;
-  state.waveSession = SessionPort::ask(sessions_.waveOpen);
-  state.pathSession = SessionPort::ask(sessions_.pathOpen);
-  state.transformSession = SessionPort::ask(sessions_.transformOpen);
+  state.waveSession = sessions_->waveOpen();
+  state.pathSession = sessions_->pathOpen();
+  state.transformSession = sessions_->transformOpen();
   state.floating = controller_->selectionAndMove().floating().has_value();
   state.selection = controller_->hasSelection();
   state.tool = controller_->tools().currentTool();
@@ -187,7 +187,7 @@ void App::runKeyDispatch(const KeyDispatch& d) {
     case M::CancelPath:
       return cancelPathSession();
     case M::RemovePathPoint:
-      return SessionPort::run(sessions_.removeLastPathPoint);
+      return sessions_->removeLastPathPoint();
     case M::CommitTransform:
       return commitTransform();
     case M::CancelTransform:

@@ -23,9 +23,9 @@ std::string toolForTransformKind(const std::string& kind) {
 
 void App::settleForSession(bool keepPath, bool keepWave) {
   if (controller_->selectionAndMove().floating()) controller_->commitFloating();
-  if (SessionPort::ask(sessions_.transformOpen)) SessionPort::run(sessions_.cancelTransform);
-  if (!keepPath && SessionPort::ask(sessions_.pathOpen)) SessionPort::run(sessions_.cancelPath);
-  if (!keepWave && SessionPort::ask(sessions_.waveOpen)) SessionPort::run(sessions_.cancelWave);
+  if (sessions_->transformOpen()) sessions_->cancelTransform();
+  if (!keepPath && sessions_->pathOpen()) sessions_->cancelPath();
+  if (!keepWave && sessions_->waveOpen()) sessions_->cancelWave();
 }
 
 void App::onKeyframeRange(const EntityId& layerId, const std::vector<EntityId>& frameIds,

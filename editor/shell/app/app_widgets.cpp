@@ -56,7 +56,7 @@ AppWidgets::AppWidgets(QMainWindow& window, App& app) : window_(window), app_(ap
   });
   QObject::connect(canvas_, &CanvasView::originChanged, stage_,
                    [this](QPoint origin) { stage_->panTo(origin); });
-  bars_ = new SessionBars(app, app.sessions(), app.controller(), app.strings(), *stage_);
+  bars_ = new SessionBars(app, app.controller(), app.strings(), *stage_);
   underlayBar_ = new UnderlayBar(app.underlay(), app.strings(), *stage_);
   layout_->place(WindowSlot::Stage, stage_);
   canvasHost_ = std::make_unique<CanvasHost>(*canvas_, app.controller(), *canvasSettings_);

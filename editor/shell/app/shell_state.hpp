@@ -3,7 +3,6 @@
 // view of the stage and playback, the resize-by-drag draft, and the door to the editing
 // sessions (transform, path, wave) that the controller runs.
 #include <any>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,31 +54,32 @@ struct ResizeDraft {
   int y1 = 0;
 };
 
-// The editing sessions as the shell drives them. Each member may be empty while the
-// controller does not offer it: an empty query answers "not open", an empty action does
-// nothing.
-struct SessionPort {
-  std::function<bool()> transformOpen;
-  std::function<bool()> pathOpen;
-  std::function<bool()> waveOpen;
-  // The transform bar's hint key for the open session.
-  std::function<std::string()> transformHint;
-  std::function<bool()> tweenPending;
-  std::function<bool(const std::string& kind)> beginTransform;
-  std::function<std::optional<std::string>()> commitTransform;  // an error text
-  std::function<void()> cancelTransform;
-  // Apply answers the notice to show: the error text, or the success text.
-  std::function<std::optional<std::string>()> applyPath;
-  std::function<void()> cancelPath;
-  std::function<void()> removeLastPathPoint;
-  std::function<int()> pathPointCount;
-  std::function<std::optional<std::string>()> applyWave;
-  std::function<void()> cancelWave;
+// The editing sessions as the shell drives them. A port over no sessions answers "not open"
+// to every query and does nothing on every action; `ControllerSessions`
+// (shell/app/controller_sessions.hpp) is the one over the controller's transform, path and
+// wave sessions.
+class SessionPort {
+ public:
+  virtual ~SessionPort() = default;
 
-  static bool ask(const std::function<bool()>& query) { return query && query(); }
-  static void run(const std::function<void()>& action) {
-    if (action) action();
-  }
+  virtual bool transformOpen() const { return false; }
+  virtual bool pathOpen() const { return false; }
+  virtual bool waveOpen() const { return false; }
+  // The transform bar's hint key for the open session.
+  virtual std::string transformHint() const { return "warp.hintFree"; }
+  virtual bool tweenPending() const { return false; }
+  // Whether a transform of the kind began.
+  virtual bool beginTransform(const std::string& /*kind*/) { return false; }
+  // The error text of a refused commit; none when it was committed.
+  virtual std::optional<std::string> commitTransform() { return std::nullopt; }
+  virtual void cancelTransform() {}
+  // Apply answers the notice to show: the error text, or the success text.
+  virtual std::optional<std::string> applyPath() { return std::nullopt; }
+  virtual void cancelPath() {}
+  virtual void removeLastPathPoint() {}
+  virtual int pathPointCount() const { return 0; }
+  virtual std::optional<std::string> applyWave() { return std::nullopt; }
+  virtual void cancelWave() {}
 };
 
 }  // namespace zek

@@ -13,17 +13,17 @@
 
 namespace zek {
 
-SessionBarKind sessionBarKind(SessionPort& s, const StageSessions& shell) {
-  if (SessionPort::ask(s.transformOpen)) return SessionBarKind::Transform;
-  if (SessionPort::ask(s.pathOpen)) return SessionBarKind::Path;
-  if (SessionPort::ask(s.waveOpen)) return SessionBarKind::Wave;
+SessionBarKind sessionBarKind(const SessionPort& s, const StageSessions& shell) {
+  if (s.transformOpen()) return SessionBarKind::Transform;
+  if (s.pathOpen()) return SessionBarKind::Path;
+  if (s.waveOpen()) return SessionBarKind::Wave;
   if (shell.resizeDraft()) return SessionBarKind::Resize;
   return SessionBarKind::None;
 }
 
-SessionBars::SessionBars(StageSessions& shell, SessionPort& sessions, EditorController& controller,
+SessionBars::SessionBars(StageSessions& shell, EditorController& controller,
                          const strings::StringTable& strings, StageView& stage)
-    : QWidget(&stage), shell_(shell), sessions_(sessions), strings_(strings), stage_(stage) {
+    : QWidget(&stage), shell_(shell), strings_(strings), stage_(stage) {
   setObjectName("sessionBar");
   setProperty("commitShield", true);
   setAttribute(Qt::WA_StyledBackground);
@@ -85,12 +85,12 @@ SessionBars::SessionBars(StageSessions& shell, SessionPort& sessions, EditorCont
 }
 
 void SessionBars::refresh() {
-  const SessionBarKind kind = sessionBarKind(sessions_, shell_);
+  const SessionPort& s = shell_.sessions();
+  const SessionBarKind kind = sessionBarKind(s, shell_);
   // No session before or now: the bar stays hidden as it is.
   if (kind == SessionBarKind::None && kind_ == SessionBarKind::None && isHidden()) return;
   kind_ = kind;
   const auto& strings = strings_;
-  SessionPort& s = sessions_;
   std::string hint;
   std::string detail;
   bool canApply = true;
@@ -100,11 +100,11 @@ void SessionBars::refresh() {
       hide();
       return;
     case SessionBarKind::Transform:
-      hint = s.transformHint ? s.transformHint() : "warp.hintFree";
+      hint = s.transformHint();
       break;
     case SessionBarKind::Path:
       hint = "path.hint";
-      canApply = s.pathPointCount && s.pathPointCount() >= 2;
+      canApply = s.pathPointCount() >= 2;
       break;
     case SessionBarKind::Wave:
       hint = "wave.hint";

@@ -15,7 +15,7 @@ class EditorController;
 class SessionControls;
 class StageSessions;
 class StageView;
-struct SessionPort;
+class SessionPort;
 namespace strings {
 class StringTable;
 }
@@ -23,11 +23,11 @@ class StringTable;
 enum class SessionBarKind { None, Transform, Wave, Path, Resize };
 
 // Which bar shows: the transform first, then path, wave, and the resize draft.
-SessionBarKind sessionBarKind(SessionPort& sessions, const StageSessions& shell);
+SessionBarKind sessionBarKind(const SessionPort& sessions, const StageSessions& shell);
 
 class SessionBars : public QWidget {
  public:
-  SessionBars(StageSessions& shell, SessionPort& sessions, EditorController& controller,
+  SessionBars(StageSessions& shell, EditorController& controller,
               const strings::StringTable& strings, StageView& stage);
 
   // Shows the bar of the open session (or none) with its current texts and states.
@@ -46,7 +46,6 @@ class SessionBars : public QWidget {
   void place();
 
   StageSessions& shell_;
-  SessionPort& sessions_;
   const strings::StringTable& strings_;
   StageView& stage_;
   SessionBarKind kind_ = SessionBarKind::None;

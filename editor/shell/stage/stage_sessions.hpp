@@ -1,5 +1,6 @@
 #pragma once
-// What the session bars over the stage ask of the shell: the canvas's resize draft, Apply and
+// What the session bars over the stage ask of the shell: the editing sessions the shell drives
+// (which one is open), the canvas's resize draft, Apply and
 // Cancel of the open session, the timeline's cel range that a pose becomes a keyframe over,
 // and the menus following a change made from a bar. The App is one; a bar given this sees
 // nothing else of it.
@@ -13,6 +14,8 @@ class StageSessions {
  public:
   virtual ~StageSessions() = default;
 
+  // The transform, path and wave sessions: which is open, and its hint.
+  virtual SessionPort& sessions() = 0;
   // The draft while it counts (its tab is active and the canvas still has its size).
   virtual const ResizeDraft* resizeDraft() const = 0;
   virtual void applyResizeDraft() = 0;

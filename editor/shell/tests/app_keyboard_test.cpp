@@ -95,11 +95,17 @@ TEST_F(KeyboardTest, EscapeClearsTheSelectionOnceAndSessionsComeFirst) {
   // An open session takes Enter and Escape before the table.
   bool open = true;
   int cancelled = 0;
-  app->sessions().waveOpen = [&] { return open; };
-  app->sessions().cancelWave = [&] {
-    ++cancelled;
-    open = false;
+  struct OpenWave final : SessionPort {
+    OpenWave(bool& open, int& cancelled) : open(open), cancelled(cancelled) {}
+    bool waveOpen() const override { return open; }
+    void cancelWave() override {
+      ++cancelled;
+      open = false;
+    }
+    bool& open;
+    int& cancelled;
   };
+  app->setSessions(std::make_unique<OpenWave>(open, cancelled));
   c().selectAll();
   press(window, Qt::Key_Escape, Qt::NoModifier);
   EXPECT_EQ(cancelled, 1);

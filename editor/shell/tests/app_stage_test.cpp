@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QTest>
+#include <functional>
 #include <set>
 
 #include "app_fixture.hpp"
@@ -173,6 +174,36 @@ TEST_F(StageTest, TheTransformBarShowsWhileTheSessionIsOpen) {
   EXPECT_FALSE(c.transform().has_value());
   EXPECT_EQ(c.tools().currentTool(), "pen");
   EXPECT_EQ(bars.kind(), SessionBarKind::None);
+}
+
+// The transform bar's hint names what the open session is: its kind, or the tween's end pose.
+TEST_F(StageTest, TheTransformBarsHintNamesTheOpenSession) {
+  EditorController& c = app->controller();
+  c.startStroke();
+  c.setPixel(3, 3);
+  c.endStroke();
+  c.addFrame(100);
+  c.setActiveFrame(c.frames()[0].id);
+  const EntityId layer = c.activeLayerId();
+  const std::vector<EntityId> frames{c.frames()[0].id, c.frames()[1].id};
+  const struct {
+    const char* road;
+    std::function<void()> open;
+    const char* hint;
+  } cases[] = {
+      {"the mesh tool", [this] { app->switchTool("mesh"); }, "warp.hintMesh"},
+      {"the puppet tool", [this] { app->switchTool("puppet"); }, "warp.hintPuppet"},
+      {"a keyframe over the cel range",
+       [&] { app->onKeyframeRange(layer, frames, "freeTransform"); }, "warp.hintTweenPending"},
+  };
+  SessionBars& bars = app->widgets().sessionBars();
+  for (const auto& k : cases) {
+    k.open();
+    app->refreshMenus();
+    ASSERT_EQ(bars.kind(), SessionBarKind::Transform) << k.road;
+    EXPECT_EQ(bars.hint().text().toStdString(), app->strings().text(k.hint)) << k.road;
+    app->cancelTransform();
+  }
 }
 
 TEST_F(StageTest, FocusModeAndTheResizeDraftBar) {

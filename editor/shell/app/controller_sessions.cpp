@@ -1,0 +1,75 @@
+#include "shell/app/controller_sessions.hpp"
+
+#include "controller/editor_controller.hpp"
+#include "ui/strings/string_table.hpp"
+
+namespace zek {
+
+bool ControllerSessions::transformOpen() const {
+  return controller_.transform().has_value();
+}
+
+bool ControllerSessions::pathOpen() const {
+  return controller_.pathSession().has_value();
+}
+
+bool ControllerSessions::waveOpen() const {
+  return controller_.waveSession().has_value();
+}
+
+std::string ControllerSessions::transformHint() const {
+  if (controller_.transformTweenPending()) return "warp.hintTweenPending";
+  if (controller_.transformTweenId()) return "warp.hintTweenEditing";
+  const std::string kind = controller_.transformKind().value_or("freeTransform");
+  if (kind == "puppet") return "warp.hintPuppet";
+  if (kind == "mesh") return "warp.hintMesh";
+  if (kind == "bezierMesh") return "warp.hintBezier";
+  return "warp.hintFree";
+}
+
+bool ControllerSessions::tweenPending() const {
+  return controller_.transformTweenPending();
+}
+
+bool ControllerSessions::beginTransform(const std::string& kind) {
+  return controller_.beginTransform(kind);
+}
+
+std::optional<std::string> ControllerSessions::commitTransform() {
+  return controller_.commitTransform();
+}
+
+void ControllerSessions::cancelTransform() {
+  controller_.cancelTransform();
+}
+
+std::optional<std::string> ControllerSessions::applyPath() {
+  const bool editing = controller_.pathSession() && controller_.pathSession()->tweenId;
+  if (auto error = controller_.applyPathSession()) return error;
+  return strings_.text(editing ? "notice.pathUpdated" : "notice.pathCreated");
+}
+
+void ControllerSessions::cancelPath() {
+  controller_.cancelPathSession();
+}
+
+void ControllerSessions::removeLastPathPoint() {
+  controller_.removeLastPathPoint();
+}
+
+int ControllerSessions::pathPointCount() const {
+  const auto& path = controller_.pathSession();
+  return path ? static_cast<int>(path->points.size()) : 0;
+}
+
+std::optional<std::string> ControllerSessions::applyWave() {
+  const bool editing = controller_.waveSession() && controller_.waveSession()->tweenId;
+  if (auto error = controller_.applyWaveSession()) return error;
+  return strings_.text(editing ? "notice.waveUpdated" : "notice.waveCreated");
+}
+
+void ControllerSessions::cancelWave() {
+  controller_.cancelWaveSession();
+}
+
+}  // namespace zek
