@@ -13,6 +13,7 @@
 #include "shell/app/agent_host.hpp"
 #include "shell/app/agent_mount.hpp"
 #include "shell/app/app_widgets.hpp"
+#include "shell/app/canvas_binding.hpp"
 #include "shell/app/close_guard.hpp"
 #include "shell/app/dialog_flows.hpp"
 #include "shell/app/engine_seams.hpp"

@@ -33,6 +33,7 @@
 #include "core/util/rect.hpp"
 #include "file_service/file_actions.hpp"
 #include "formats/import/import_result.hpp"
+#include "shell/app/canvas_shell.hpp"
 #include "shell/app/describe_state.hpp"
 #include "shell/app/flow_parts.hpp"
 #include "shell/app/native_host.hpp"
@@ -59,6 +60,7 @@ class StringTable;
 }
 class AgentListener;
 class ControllerAgentContext;
+class CanvasBinding;
 class CloseGuard;
 class DocumentHost;
 class CanvasView;
@@ -104,11 +106,13 @@ struct AppServices {
 
 // The editor window: it builds the tabs, the panels, the stage and its bars, and gives each
 // the parts it uses; the session bars get it as their StageSessions, the floating windows as
-// their FloatShell, the agents' document host as its TabFiles, the dialog flows as their
-// FlowShell (whose ShellNotices the panels' hookups show their notices through), the agent
-// context as its AgentShell, the panels' hookups as their PanelShell and TimelineShell.
+// their FloatShell, the canvas's binding as its CanvasShell, the agents' document host as its
+// TabFiles, the dialog flows as their FlowShell (whose ShellNotices the panels' hookups show
+// their notices through), the agent context as its AgentShell, the panels' hookups as their
+// PanelShell and TimelineShell.
 class App : public StageSessions,
             public FloatShell,
+            public CanvasShell,
             public TabFiles,
             public FlowShell,
             public AgentShell,
@@ -200,8 +204,8 @@ class App : public StageSessions,
   // tool or the pointer. The canvas reports the document pixel under the pointer and the
   // bounds of a selection being dragged.
   void refreshStatus() override;
-  void setStatusPointer(std::optional<PixelPoint> cursor);
-  void setSelectionDragSize(std::optional<std::pair<int, int>> size);
+  void setStatusPointer(std::optional<PixelPoint> cursor) override;
+  void setSelectionDragSize(std::optional<std::pair<int, int>> size) override;
   // Copy, Cut, Paste and Select All act on the focused text field when there is one, else
   // on the pixels.
   void onCopy();
@@ -296,6 +300,8 @@ class App : public StageSessions,
   // frame (whether it began), the bounds typed for floating pixels or an armed target, and a
   // nudge, which lifts the selection first when nothing floats (the arrow keys' nudge too).
   bool transformFromMoveFrame();
+  // The canvas's move frame began a transform: it returns to the move tool.
+  void transformBeganFromMoveFrame() override;
   void editBounds(const BoundsEdit& edit) override;
   void nudgeSelection(int dx, int dy) override;
   void cancelTransform() override;
@@ -342,7 +348,7 @@ class App : public StageSessions,
   void setSessions(std::unique_ptr<SessionPort> sessions) { sessions_ = std::move(sessions); }
   // The draft while it counts: its tab is active and the canvas still has its size.
   const ResizeDraft* resizeDraft() const override;
-  void setResizeDraftBounds(int x0, int y0, int x1, int y1);
+  void setResizeDraftBounds(int x0, int y0, int x1, int y1) override;
   void applyResizeDraft() override;
   void cancelResizeDraft() override;
   const std::string& returnTool() const { return returnTool_; }
@@ -433,9 +439,8 @@ class App : public StageSessions,
   // The session port over the controller's transform, path and wave sessions.
   void connectSessions();
   void installStage();
-  // The canvas's edits and requests, bound to the controller and the shell
-  // (shell/app/app_canvas_binding.hpp).
-  class CanvasBinding;
+  // The canvas's edits and requests, bound to the controller, the stage and the shell
+  // (shell/app/canvas_binding.hpp).
   void bindCanvas();
   void flipView(bool& flag);
   // The tab hooks of the stage's half of the view.

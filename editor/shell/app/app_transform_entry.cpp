@@ -18,6 +18,11 @@ bool App::transformFromMoveFrame() {
   return true;
 }
 
+void App::transformBeganFromMoveFrame() {
+  returnTool_ = "move";
+  afterToolChange();
+}
+
 void App::editBounds(const BoundsEdit& edit) {
   if (pendingBounds_) {
     BoundsEdit& p = *pendingBounds_;

@@ -10,6 +10,7 @@
 #include "panels/timeline/timeline_panel.hpp"
 #include "shell/app/app.hpp"
 #include "shell/app/app_widgets.hpp"
+#include "shell/app/canvas_binding.hpp"
 #include "shell/app/qt_scheduler.hpp"
 #include "shell/keyboard/spring_tools.hpp"
 #include "shell/stage/session_bars.hpp"
@@ -56,6 +57,15 @@ void App::installStage() {
   viewSubscription_ = controller_->subscribe([this](const DocumentViewPtr&) { stateChanged(); });
   bindCanvas();
   refreshMenus();
+}
+
+void App::bindCanvas() {
+  canvasBinding_ = std::make_unique<CanvasBinding>(
+      CanvasBindingParts{*this, *controller_, stage(), window_, *underlay_, textDraft_});
+  CanvasView& canvas = widgets_->canvas();
+  canvas.setEdits(canvasBinding_.get());
+  canvas.setSessionEdits(canvasBinding_.get());
+  canvas.setCanvasWindow(canvasBinding_.get());
 }
 
 // What the canvas draws of the shell's own state.

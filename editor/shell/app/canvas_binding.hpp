@@ -5,20 +5,20 @@
 // font and scale, a commit may be refused with a notice, and a transform started from the
 // move frame returns to the move tool. The canvas's requests of the window (the zoom, the
 // status bar, the commands of its context menus, the reference picture, the resize draft)
-// reach the stage and the shell.
+// reach the stage, the reference picture and the shell.
 #include <QPointF>
 #include <optional>
 #include <string>
 
 #include "canvas/host/controller_edits.hpp"
 #include "canvas/input/canvas_window.hpp"
-#include "shell/app/app.hpp"
+#include "shell/app/canvas_shell.hpp"
 
 namespace zek {
 
-class App::CanvasBinding final : public ControllerEdits, public CanvasWindow {
+class CanvasBinding final : public ControllerEdits, public CanvasWindow {
  public:
-  explicit CanvasBinding(App& app) : ControllerEdits(*app.controller_), app_(app) {}
+  explicit CanvasBinding(CanvasBindingParts parts);
 
   void pickColor(int x, int y) override;
   void setTextDraft(const std::string& text) override;
@@ -45,7 +45,11 @@ class App::CanvasBinding final : public ControllerEdits, public CanvasWindow {
   // A window point in the stage's viewport.
   QPointF stagePoint(int x, int y) const;
 
-  App& app_;
+  CanvasShell& shell_;
+  StageView& stage_;
+  const QWidget& window_;
+  ReferenceUnderlay& underlay_;
+  TextStamp& textDraft_;
 };
 
 }  // namespace zek
