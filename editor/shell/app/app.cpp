@@ -64,7 +64,9 @@ App::App(QMainWindow& window, AppServices services)
         return titles;
       },
       [this]() -> const strings::StringTable& { return *strings_; });
-  widgets_ = std::make_unique<AppWidgets>(window_, *this);
+  widgets_ = std::make_unique<AppWidgets>(
+      window_, AppWidgetParts{*this, *strings_, *keymap_, settings_, services_.scheduler,
+                              *controller_, *tabs_, *this, *underlay_, *this});
   createDialogFlows();
   createPanels();
   applyAppearance();

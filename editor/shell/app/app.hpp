@@ -41,6 +41,7 @@
 #include "shell/app/shell_state.hpp"
 #include "shell/app/tab_files.hpp"
 #include "shell/app/tab_floats.hpp"
+#include "shell/app/widget_shell.hpp"
 #include "shell/floats/float_shell.hpp"
 #include "shell/menus/menu_template.hpp"
 #include "shell/panel_hookup/panel_shell.hpp"
@@ -105,12 +106,13 @@ struct AppServices {
 };
 
 // The editor window: it builds the tabs, the panels, the stage and its bars, and gives each
-// the parts it uses; the session bars get it as their StageSessions, the floating windows as
-// their FloatShell, the canvas's binding as its CanvasShell, the agents' document host as its
-// TabFiles, the dialog flows as their FlowShell (whose ShellNotices the panels' hookups show
-// their notices through), the agent context as its AgentShell, the panels' hookups as their
-// PanelShell and TimelineShell.
-class App : public StageSessions,
+// the parts it uses; the window's widgets get it as their WidgetShell, the session bars as
+// their StageSessions, the floating windows as their FloatShell, the canvas's binding as its
+// CanvasShell, the agents' document host and the tab strip as their TabFiles, the dialog flows
+// as their FlowShell (whose ShellNotices the panels' hookups show their notices through), the
+// agent context as its AgentShell, the panels' hookups as their PanelShell and TimelineShell.
+class App : public WidgetShell,
+            public StageSessions,
             public FloatShell,
             public CanvasShell,
             public TabFiles,
@@ -171,7 +173,7 @@ class App : public StageSessions,
   void onOpenPreview();
   void onOpenAnimPreview() override;
   // A tab let go off the tab strip at a point of the main window opens as a float there.
-  void openTabFloat(const std::string& tabId, int windowX, int windowY);
+  void openTabFloat(const std::string& tabId, int windowX, int windowY) override;
   // The floating windows on the stage; none before the panels exist.
   FloatLayer* floatLayer() { return floatLayer_.get(); }
   // The stage's visible size the floats are kept in; none while it is unknown.
@@ -337,7 +339,7 @@ class App : public StageSessions,
   // the text draft, the held keys, the resize draft, the refusal cue, an open dialog and the
   // reference picture. The canvas host asks for it after every input event and builds a new
   // scene only when it differs.
-  CanvasDecor canvasDecor() const;
+  CanvasDecor canvasDecor() const override;
   TextDraft& textDraft() override { return textDraft_; }
   // The canvas shows the draft again.
   void textDraftChanged() override;

@@ -2,13 +2,14 @@
 // unsaved changes), saving, renaming an untitled tab, making a new one and opening a tab
 // dragged off the strip as a floating preview where it is let go.
 #include "panels/tabs/tab_strip.hpp"
-#include "shell/app/app.hpp"
 #include "shell/app/app_widgets.hpp"
+#include "shell/app/tab_files.hpp"
+#include "shell/tabs/document_tabs.hpp"
 
 namespace zek {
 
 void AppWidgets::connectTabStrip() {
-  DocumentTabs& tabs = app_.tabs();
+  DocumentTabs& tabs = parts_.tabs;
   TabStrip& strip = *tabBar_;
   strip.onSelect = [&tabs](const std::string& id) { tabs.activateTab(id); };
   strip.onClose = [&tabs](const std::string& id) { tabs.requestCloseTab(id); };
@@ -27,12 +28,13 @@ void AppWidgets::connectTabStrip() {
     }
     tabs.requestCloseMany(right);
   };
-  strip.onSave = [this](const std::string& id) { app_.writeTab(id); };
+  strip.onSave = [&files = parts_.tabFiles](const std::string& id) { files.writeTab(id, {}); };
   strip.onRename = [&tabs](const std::string& id, const std::string& name) {
     tabs.renameTab(id, name);
   };
-  strip.onNew = [this] { app_.runCommand("onNewTab"); };
-  strip.onDetach = [this](const std::string& id, int x, int y) { app_.openTabFloat(id, x, y); };
+  WidgetShell& shell = parts_.shell;
+  strip.onNew = [&shell] { shell.runCommand("onNewTab"); };
+  strip.onDetach = [&shell](const std::string& id, int x, int y) { shell.openTabFloat(id, x, y); };
 }
 
 }  // namespace zek

@@ -8,45 +8,47 @@
 #include "canvas/host/canvas_decor.hpp"
 #include "canvas/host/canvas_host.hpp"
 #include "canvas/host/monotonic_clock.hpp"
+#include "controller/editor_controller.hpp"
 #include "panels/tabs/tab_strip.hpp"
-#include "shell/app/app.hpp"
 #include "shell/app/engine_seams.hpp"
 #include "shell/app/pane_handle.hpp"
 #include "shell/floats/menu_rows.hpp"
 #include "shell/stage/session_bars.hpp"
 #include "shell/stage/stage_view.hpp"
 #include "shell/status/status_bar.hpp"
+#include "shell/tabs/document_tabs.hpp"
 #include "shell/underlay/underlay_bar.hpp"
 #include "ui/keymap/keymap_commands.hpp"
+#include "ui/keymap/live_keymap.hpp"
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/context_menu.hpp"
 #include "ui/widgets/keyed_text.hpp"
 
 namespace zek {
 
-AppWidgets::AppWidgets(QMainWindow& window, App& app) : window_(window), app_(app) {
+AppWidgets::AppWidgets(QMainWindow& window, AppWidgetParts parts) : window_(window), parts_(parts) {
+  const strings::StringTable& strings = parts.strings;
   auto* central = new QWidget(&window);
   central->setObjectName("editorShell");
-  tabBar_ = new TabStrip(app.strings(), central);
+  tabBar_ = new TabStrip(strings, central);
   connectTabStrip();
   layout_ = std::make_unique<WindowLayout>(*central, *tabBar_);
-  setKeyedText(&layout_->panelHandle(), "app.panelResizeAria", app.strings(),
+  setKeyedText(&layout_->panelHandle(), "app.panelResizeAria", strings, TextRole::AccessibleName);
+  setKeyedText(&layout_->panelHandle(), "app.panelResizeHint", strings, TextRole::ToolTip);
+  setKeyedText(&layout_->timelineHandle(), "app.timelineResizeAria", strings,
                TextRole::AccessibleName);
-  setKeyedText(&layout_->panelHandle(), "app.panelResizeHint", app.strings(), TextRole::ToolTip);
-  setKeyedText(&layout_->timelineHandle(), "app.timelineResizeAria", app.strings(),
-               TextRole::AccessibleName);
-  setKeyedText(&layout_->timelineHandle(), "app.timelineResizeHint", app.strings(),
-               TextRole::ToolTip);
+  setKeyedText(&layout_->timelineHandle(), "app.timelineResizeHint", strings, TextRole::ToolTip);
   if (!ContextMenuProvider::of(&window).ok()) contextMenus_ = new ContextMenuProvider(&window);
   clock_ = std::make_unique<MonotonicClock>();
-  canvasSettings_ = std::make_unique<StoreSettings>(app.settings());
-  const auto shortcut = [&app](std::string_view id) {
+  canvasSettings_ = std::make_unique<StoreSettings>(parts.settings);
+  const auto shortcut = [&keymap = parts.keymap](std::string_view id) {
     const auto command = keymapCommandFromId(id);
-    return command ? app.keymap().display(*command) : std::string();
+    return command ? keymap.keymap()->display(*command) : std::string();
   };
   canvas_ = new CanvasView(
-      {app.scheduler(), *clock_, [&app](std::string_view key) { return app.strings().text(key); },
-       shortcut, openMenuRows},
+      {parts.scheduler, *clock_,
+       [&strings = parts.strings](std::string_view key) { return strings.text(key); }, shortcut,
+       openMenuRows},
       central);
   stage_ = new StageView(central);
   stage_->setCanvasWidget(canvas_);
@@ -56,11 +58,11 @@ AppWidgets::AppWidgets(QMainWindow& window, App& app) : window_(window), app_(ap
   });
   QObject::connect(canvas_, &CanvasView::originChanged, stage_,
                    [this](QPoint origin) { stage_->panTo(origin); });
-  bars_ = new SessionBars(app, app.controller(), app.strings(), *stage_);
-  underlayBar_ = new UnderlayBar(app.underlay(), app.strings(), *stage_);
+  bars_ = new SessionBars(parts.sessions, parts.controller, strings, *stage_);
+  underlayBar_ = new UnderlayBar(parts.underlay, strings, *stage_);
   layout_->place(WindowSlot::Stage, stage_);
-  canvasHost_ = std::make_unique<CanvasHost>(*canvas_, app.controller(), *canvasSettings_);
-  canvasHost_->setDecor([&app] { return app.canvasDecor(); });
+  canvasHost_ = std::make_unique<CanvasHost>(*canvas_, parts.controller, *canvasSettings_);
+  canvasHost_->setDecor([&shell = parts.shell] { return shell.canvasDecor(); });
   window.setCentralWidget(central);
 
   status_ = new StatusBar(&window);
@@ -68,7 +70,7 @@ AppWidgets::AppWidgets(QMainWindow& window, App& app) : window_(window), app_(ap
 
   // Every change of a document reaches the controller (agents call it after their edits),
   // so each new view is the moment to redraw and to mark a tab dirty.
-  viewSubscription_ = app.controller().subscribe([this](const DocumentViewPtr&) {
+  viewSubscription_ = parts.controller.subscribe([this](const DocumentViewPtr&) {
     syncCanvasSize();
     relabelTabs();
   });
@@ -78,7 +80,7 @@ AppWidgets::AppWidgets(QMainWindow& window, App& app) : window_(window), app_(ap
 // The widgets show the tabs' documents, so they go with the shell.
 AppWidgets::~AppWidgets() {
   *alive_ = false;
-  app_.controller().unsubscribe(viewSubscription_);
+  parts_.controller.unsubscribe(viewSubscription_);
   canvasHost_.reset();
   delete contextMenus_;
   window_.menuBar()->clear();
@@ -98,15 +100,15 @@ void AppWidgets::syncTabs() {
 }
 
 void AppWidgets::syncCanvasSize() {
-  const DocumentViewPtr& view = app_.controller().view();
+  const DocumentViewPtr& view = parts_.controller.view();
   if (view->canvasSize) stage_->setCanvasSize(view->canvasSize->width, view->canvasSize->height);
 }
 
 void AppWidgets::relabelTabs() {
   std::vector<TabEntry> entries;
-  for (const auto& tab : app_.tabs().tabs())
+  for (const auto& tab : parts_.tabs.tabs())
     entries.push_back({tab->id, tab->title, tab->dirty(), tab->untitled()});
-  tabBar_->setTabs(std::move(entries), app_.tabs().activeTabId());
+  tabBar_->setTabs(std::move(entries), parts_.tabs.activeTabId());
 }
 
 void AppWidgets::canvasSettingsChanged() {

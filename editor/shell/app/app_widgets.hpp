@@ -1,6 +1,7 @@
 #pragma once
 // The shell's widgets in the main window: the tab bar, the stage with the active document's
 // view and the session bars over it, the status line with the notice, and the panes' places.
+// They are given the parts they use (shell/app/widget_shell.hpp), never the whole App.
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "controller/view/view_subscribers.hpp"
 #include "shell/app/notices.hpp"
+#include "shell/app/widget_shell.hpp"
 #include "shell/app/window_layout.hpp"
 #include "ui/keymap/keymap.hpp"
 
@@ -22,7 +24,6 @@ namespace zek {
 namespace strings {
 class StringTable;
 }
-class App;
 class CanvasHost;
 class CanvasView;
 class Clock;
@@ -37,7 +38,7 @@ class StageView;
 
 class AppWidgets {
  public:
-  AppWidgets(QMainWindow& window, App& app);
+  AppWidgets(QMainWindow& window, AppWidgetParts parts);
   ~AppWidgets();
 
   // The tab bar, the view's document and the window title after a change of the tabs.
@@ -68,7 +69,7 @@ class AppWidgets {
   void connectTabStrip();
 
   QMainWindow& window_;
-  App& app_;
+  AppWidgetParts parts_;
   TabStrip* tabBar_ = nullptr;
   std::unique_ptr<WindowLayout> layout_;
   CanvasView* canvas_ = nullptr;

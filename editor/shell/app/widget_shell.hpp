@@ -1,0 +1,52 @@
+#pragma once
+// What the window's widgets use of the editor: the texts, the shortcuts, the settings, the
+// scheduler, the controller, the tab list with its files, the reference pictures and the
+// session bars' shell, and from the shell itself only what none of those parts holds: the
+// canvas's decor, a command of the command table by name and a tab opened as a float. The App
+// is the WidgetShell; widgets given these see nothing else of it.
+#include <string>
+#include <string_view>
+
+namespace zek {
+
+class DocumentTabs;
+class EditorController;
+class LiveKeymap;
+class ReferenceUnderlay;
+class Scheduler;
+class SettingsStore;
+class StageSessions;
+class TabFiles;
+struct CanvasDecor;
+namespace strings {
+class StringTable;
+}
+
+class WidgetShell {
+ public:
+  virtual ~WidgetShell() = default;
+
+  // What the canvas shows of the shell's own state; the canvas host asks for it after every
+  // input event and builds a new scene only when it differs.
+  virtual CanvasDecor canvasDecor() const = 0;
+  // Runs the command table's handler of that name (the tab strip's New); false when there is
+  // none.
+  virtual bool runCommand(std::string_view name) = 0;
+  // A tab let go off the tab strip at a point of the main window opens as a float there.
+  virtual void openTabFloat(const std::string& tabId, int windowX, int windowY) = 0;
+};
+
+struct AppWidgetParts {
+  WidgetShell& shell;
+  const strings::StringTable& strings;
+  const LiveKeymap& keymap;
+  const SettingsStore& settings;
+  Scheduler& scheduler;
+  EditorController& controller;
+  DocumentTabs& tabs;
+  TabFiles& tabFiles;  // a tab saved from the tab strip
+  ReferenceUnderlay& underlay;
+  StageSessions& sessions;  // the session bars' shell
+};
+
+}  // namespace zek
