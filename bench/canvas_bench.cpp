@@ -102,8 +102,8 @@ struct EditingScene {
     view.setOrigin({560, 140});
     zek::EditorController& c = controller;
     c.setCurrentTool("pen");
-    c.startStroke();
-    for (int x = 10; x < 190; ++x) c.setPixel(x, x / 2 + 5);
+    c.strokes().start();
+    for (int x = 10; x < 190; ++x) c.strokes().setPixel(x, x / 2 + 5);
     c.endStroke();
     c.addLayer();
     c.addLayer();

@@ -45,8 +45,8 @@ void BM_StrokeDrag(benchmark::State& state) {
   for (int i = 0; i < 500; ++i)
     samples.push_back({10 + i * 180 / 500, 100 + static_cast<int>(60 * std::sin(i * 0.05))});
   for (auto _ : state) {
-    controller.startStroke();
-    for (const auto& p : samples) controller.setPixel(p.x, p.y);
+    controller.strokes().start();
+    for (const auto& p : samples) controller.strokes().setPixel(p.x, p.y);
     bench.scheduler.runFrame();
     controller.endStroke();
     state.PauseTiming();
@@ -65,11 +65,11 @@ void BM_StrokeRefresh(benchmark::State& state) {
   EditorController& controller = *bench.controller;
   const std::string colors[] = {formatHexColor(tab.doc().palette.colors[3]),
                                 formatHexColor(tab.doc().palette.colors[7])};
-  controller.startStroke();
+  controller.strokes().start();
   int k = 0;
   for (auto _ : state) {
     controller.tools().setCurrentColor(colors[k++ & 1]);
-    controller.setPixel(500, 400);
+    controller.strokes().setPixel(500, 400);
     bench.scheduler.runFrame();
     benchmark::DoNotOptimize(controller.compositePixels());
   }
@@ -161,9 +161,9 @@ struct SmallStroke {
   }
 
   void stroke() {
-    controller->startStroke();
+    controller->strokes().start();
     for (int i = 0; i < 64; ++i) {
-      controller->setPixel(60 + i, 70 + i / 4);
+      controller->strokes().setPixel(60 + i, 70 + i / 4);
       if (i % 8 == 7) scheduler.runFrame();
     }
     controller->endStroke();

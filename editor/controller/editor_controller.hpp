@@ -104,6 +104,10 @@ class EditorController final : public TimelineDocument {
   PaletteActions& paletteActions() { return palette_; }
   SliceActions& sliceActions() { return slices_; }
   const SliceActions& sliceActions() const { return slices_; }
+  // The stroke engine: a stroke opens with start() and takes its pointer samples with
+  // setPixel; it ends through the controller's endStroke.
+  StrokeEngine& strokes() { return strokes_; }
+  const StrokeEngine& strokes() const { return strokes_; }
 
   // Document and view.
   DocumentEditor& editor() { return *attached_.editor; }
@@ -149,13 +153,8 @@ class EditorController final : public TimelineDocument {
   CapturedDocView captureDocView() const;
   Json serialize() const;
 
-  // Strokes.
-  void startStroke() { strokes_.start(); }
-  void setPixel(int x, int y, bool erase = false, bool alt = false) {
-    strokes_.setPixel(x, y, erase, alt);
-  }
+  // Ends the stroke the engine holds (one undo step) and drops its pending refresh.
   void endStroke();
-  bool strokeOpen() const { return strokes_.open(); }
 
   // History.
   void undo();

@@ -24,11 +24,11 @@ void ControllerEdits::followTool(const std::string& tool) {
 }
 
 void ControllerEdits::startStroke() {
-  controller_.startStroke();
+  controller_.strokes().start();
 }
 
 void ControllerEdits::drawPixel(int x, int y, bool erase, bool alt) {
-  controller_.setPixel(x, y, erase, alt);
+  controller_.strokes().setPixel(x, y, erase, alt);
 }
 
 void ControllerEdits::endStroke() {

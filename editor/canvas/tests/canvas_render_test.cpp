@@ -28,8 +28,8 @@ class CanvasRenderTest : public CanvasFixture {
         {"#d04040", {{0, 0}, {1, 0}}}, {"#3060c080", {{1, 1}, {2, 1}}}, {"#20a060", {{3, 2}}}};
     for (const auto& [color, cells] : strokes) {
       controller->tools().setCurrentColor(color);
-      controller->startStroke();
-      for (const PixelPoint& p : cells) controller->setPixel(p.x, p.y);
+      controller->strokes().start();
+      for (const PixelPoint& p : cells) controller->strokes().setPixel(p.x, p.y);
       controller->endStroke();
     }
     controller->setCurrentTool("fill");  // no brush outline

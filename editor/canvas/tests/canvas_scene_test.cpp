@@ -110,8 +110,8 @@ TEST_F(CanvasSceneTest, ChangesOfEveryPartShowAfterTheNextEvent) {
     controller = std::move(fresh);
     host = std::make_unique<CanvasHost>(*view, *controller, settings);
     controller->setCurrentTool("pen");
-    controller->startStroke();
-    controller->setPixel(2, 2);
+    controller->strokes().start();
+    controller->strokes().setPixel(2, 2);
     controller->endStroke();
     host->refresh();
     hoverAt(cellPoint(1, 1));

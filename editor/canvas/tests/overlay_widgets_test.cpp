@@ -44,9 +44,9 @@ class OverlayTest : public CanvasFixture {
     route(QEvent::MouseMove, p, Qt::NoButton, mods);
   }
   void paint(int x0, int y0, int x1, int y1) {
-    controller->startStroke();
+    controller->strokes().start();
     for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x) controller->setPixel(x, y);
+      for (int x = x0; x <= x1; ++x) controller->strokes().setPixel(x, y);
     controller->endStroke();
   }
   void begin(std::string_view kind, const std::string& tool) {

@@ -39,7 +39,9 @@ class StrokeEngine {
   // Opens a stroke on the active cel, or reports why it may not be painted.
   void start();
   // One pointer sample in document pixels (off the canvas allowed).
-  void setPixel(int x, int y, bool erase, bool alt) { paint(x, y, erase, alt, true); }
+  void setPixel(int x, int y, bool erase = false, bool alt = false) {
+    paint(x, y, erase, alt, true);
+  }
   // Commits the stroke as one step, or reports why it changed nothing.
   void end();
   bool open() const { return stroke_.has_value(); }

@@ -53,12 +53,12 @@ TEST_F(ControllerTest, AttachRestoresTheTabsStateAndKeepsTheToolsAcrossTabs) {
   Selection sel;
   sel.add(1, 1);
   c->attachEditor(first, CapturedDocView{"a", "f2", sel});
-  c->startStroke();
-  ASSERT_TRUE(c->strokeOpen());
+  c->strokes().start();
+  ASSERT_TRUE(c->strokes().open());
 
   const CapturedDocView leaving = c->captureDocView();
   c->attachEditor(second, std::nullopt);
-  EXPECT_FALSE(c->strokeOpen());
+  EXPECT_FALSE(c->strokes().open());
   EXPECT_FALSE(c->selectionAndMove().selection());
   EXPECT_EQ(c->tools().currentColor(), "#123456");
   EXPECT_EQ(c->tools().currentTool(), "eraser");

@@ -57,8 +57,8 @@ TEST_F(ControllerTest, StartStrokeRefusesLockedTweenDrivenAndHiddenCels) {
     tc.arrange(tab.doc());
     c->attachEditor(tab, CapturedDocView{"a", "f2", std::nullopt});
     log.edits.clear();
-    c->startStroke();
-    EXPECT_EQ(c->strokeOpen(), !tc.feedback) << tc.name;
+    c->strokes().start();
+    EXPECT_EQ(c->strokes().open(), !tc.feedback) << tc.name;
     if (tc.feedback) {
       ASSERT_EQ(log.edits.size(), 1u) << tc.name;
       EXPECT_EQ(log.edits[0].first, *tc.feedback) << tc.name;

@@ -146,21 +146,21 @@ TEST_F(HistoryTest, ACanvasResizeDropsEverythingHeldInOldPositionsTheOpenStrokeI
   ControllerTestAccess::floating(*c) = FloatingPixels{};
   ControllerTestAccess::transform(*c) = TransformSession{};
   ControllerTestAccess::warpHistory(*c).pushPast(pose(1));
-  c->startStroke();
-  ASSERT_TRUE(c->strokeOpen());
+  c->strokes().start();
+  ASSERT_TRUE(c->strokes().open());
 
   tab.apply(resizeCommand(8, 2));  // an agent resize between two pointer samples
   c->afterChange();
-  EXPECT_FALSE(c->strokeOpen());
+  EXPECT_FALSE(c->strokes().open());
   EXPECT_FALSE(c->selectionAndMove().selection());
   EXPECT_FALSE(c->selectionAndMove().floating());
   EXPECT_FALSE(c->transform());
   EXPECT_TRUE(c->warpHistory().past.empty());
 
-  c->startStroke();
+  c->strokes().start();
   c->selectionAndMove().setSelection(sel);
   c->undo();  // undoing the resize changes the size too
-  EXPECT_FALSE(c->strokeOpen());
+  EXPECT_FALSE(c->strokes().open());
   EXPECT_FALSE(c->selectionAndMove().selection());
 }
 
@@ -180,17 +180,17 @@ TEST_F(HistoryTest, TheCanvasSizeOpsLeaveNothingAtOldPositions) {
     c->attachEditor(tab, CapturedDocView{"a", "f1", sel});
     ControllerTestAccess::floating(*c) = FloatingPixels{};
     ControllerTestAccess::transform(*c) = TransformSession{};
-    c->startStroke();
+    c->strokes().start();
 
     EXPECT_FALSE(opOk(applyOp(tab, refused)));
     c->afterChange();
-    EXPECT_TRUE(c->strokeOpen());
+    EXPECT_TRUE(c->strokes().open());
     EXPECT_TRUE(c->selectionAndMove().selection());
     EXPECT_TRUE(c->selectionAndMove().floating());
 
     ASSERT_TRUE(opOk(applyOp(tab, accepted)));
     c->afterChange();
-    EXPECT_FALSE(c->strokeOpen());
+    EXPECT_FALSE(c->strokes().open());
     EXPECT_FALSE(c->selectionAndMove().selection());
     EXPECT_FALSE(c->selectionAndMove().floating());
     EXPECT_FALSE(c->transform());

@@ -19,8 +19,8 @@ class InkTest : public ControllerTest {
   Bytes& px() { return *getCel(tab.doc(), "a", "f1")->pixels; }
   void setInk(const std::string& ink) { c->tools().setToolInk("pen", ink); }
   void drag(const std::vector<PixelPoint>& samples, bool alt = false) {
-    c->startStroke();
-    for (auto p : samples) c->setPixel(p.x, p.y, false, alt);
+    c->strokes().start();
+    for (auto p : samples) c->strokes().setPixel(p.x, p.y, false, alt);
     c->endStroke();
   }
   std::vector<std::uint8_t> row(int y) { return {px().begin() + y * 8, px().begin() + y * 8 + 8}; }
@@ -135,10 +135,10 @@ TEST_F(InkTest, TheSelectionMaskFollowsASelectionChangedMidStroke) {
   left.add(0, 0);
   right.add(3, 0);
   c->selectionAndMove().setSelection(left);
-  c->startStroke();
-  c->setPixel(0, 0);
+  c->strokes().start();
+  c->strokes().setPixel(0, 0);
   c->selectionAndMove().setSelection(right);
-  c->setPixel(3, 0);
+  c->strokes().setPixel(3, 0);
   c->endStroke();
   EXPECT_EQ(row(0), (std::vector<std::uint8_t>{1, 0, 0, 1, 0, 0, 0, 0}));
 }

@@ -20,8 +20,8 @@ class StrokeTest : public ControllerTest {
     return out;
   }
   void drag(const std::vector<PixelPoint>& samples) {
-    c->startStroke();
-    for (auto p : samples) c->setPixel(p.x, p.y);
+    c->strokes().start();
+    for (auto p : samples) c->strokes().setPixel(p.x, p.y);
     c->endStroke();
   }
 
@@ -42,12 +42,12 @@ TEST_F(StrokeTest, TwoSamplesJoinIntoALineRecordedAsOnePixelDeltaStep) {
 }
 
 TEST_F(StrokeTest, PixelPerfectDropsLCornersAndPaintsTheHeldPointAtTheEnd) {
-  c->startStroke();
+  c->strokes().start();
   c->tools().setPixelPerfect(true);
-  c->setPixel(0, 0);
-  c->setPixel(1, 0);
-  c->setPixel(1, 1);  // (1, 0) is the corner of an L
-  c->setPixel(2, 1);
+  c->strokes().setPixel(0, 0);
+  c->strokes().setPixel(1, 0);
+  c->strokes().setPixel(1, 1);  // (1, 0) is the corner of an L
+  c->strokes().setPixel(2, 1);
   EXPECT_EQ(pixels()[2 * 8 + 2], 0) << "the last point is held back";
   c->endStroke();
   EXPECT_EQ(painted(), (std::vector<PixelPoint>{{0, 0}, {1, 1}, {2, 1}}));
@@ -83,8 +83,8 @@ TEST_F(StrokeTest, WrapAndSymmetryPlaceEveryImage) {
     doc.doc().tile = tc.tile;
     doc.doc().symmetry = tc.symmetry;
     c->attachEditor(doc, std::nullopt);
-    c->startStroke();
-    c->setPixel(tc.sample.x, tc.sample.y);
+    c->strokes().start();
+    c->strokes().setPixel(tc.sample.x, tc.sample.y);
     c->endStroke();
     std::vector<PixelPoint> got;
     const Bytes& px = *getCel(doc.doc(), "a", "f1")->pixels;
@@ -117,9 +117,9 @@ TEST_F(StrokeTest, AlphaLockAndSelectionKeepThePenInside) {
 }
 
 TEST_F(StrokeTest, SamplesOutsideAStrokeCommitOneStepEach) {
-  c->setPixel(1, 1);
-  c->setPixel(2, 2);
-  c->setPixel(2, 2);  // no change: no step
+  c->strokes().setPixel(1, 1);
+  c->strokes().setPixel(2, 2);
+  c->strokes().setPixel(2, 2);  // no change: no step
   EXPECT_EQ(tab.undoDepth(), 2u);
 }
 
@@ -142,19 +142,19 @@ TEST_F(StrokeTest, AFullPaletteMakesTheSolidPenPaintNothing) {
 }
 
 TEST_F(StrokeTest, AStrokeWhoseLayerLockedMidwayKeepsWhatItPainted) {
-  c->startStroke();
-  c->setPixel(0, 0);
+  c->strokes().start();
+  c->strokes().setPixel(0, 0);
   findLayer(tab.doc(), "a")->locked = true;
-  c->setPixel(1, 0);
+  c->strokes().setPixel(1, 0);
   c->endStroke();
   EXPECT_EQ(painted(), (std::vector<PixelPoint>{{0, 0}}));
   EXPECT_EQ(tab.undoDepth(), 1u);
 }
 
 TEST_F(StrokeTest, TheStrokeRefreshRunsAtMostOncePerFrame) {
-  c->startStroke();
-  c->setPixel(0, 0);
-  c->setPixel(1, 0);
+  c->strokes().start();
+  c->strokes().setPixel(0, 0);
+  c->strokes().setPixel(1, 0);
   EXPECT_EQ(scheduler.framesQueued(), 1u);
   c->endStroke();
   scheduler.runFrame();  // the cancelled refresh does nothing after the stroke closed
@@ -183,7 +183,7 @@ TEST_F(StrokeTest, PaintingATweenSourceRendersTheSpanInTheSameStep) {
   c->redo();
   EXPECT_EQ(at("f3", 6, 4), 1);
 
-  c->setPixel(0, 0);  // a sample outside a stroke is a step of its own, spans included
+  c->strokes().setPixel(0, 0);  // a sample outside a stroke is a step of its own, spans included
   EXPECT_EQ(spans.undoName(), "pixelDelta+tween");
   EXPECT_EQ(at("f2", 1, 0), 1);
   c->attachEditor(tab, std::nullopt);

@@ -124,12 +124,12 @@ TEST_F(ViewRedrawTest, OnePixelStrokeLeavesTheViewABuildFromNothingWouldGive) {
       ViewCache fresh = emptyViewCache();
       return *buildDocumentView(tab, "f1", fresh)->compositePixels;
     };
-    c->startStroke();
-    c->setPixel(tc.at.x, tc.at.y);
+    c->strokes().start();
+    c->strokes().setPixel(tc.at.x, tc.at.y);
     scheduler.runFrame();
     EXPECT_EQ(*c->view()->compositePixels, shownNow()) << tc.what << ": first frame";
     c->tools().setCurrentColor("#090909");  // the same pixel again, redrawn over the last refresh
-    c->setPixel(tc.at.x, tc.at.y);
+    c->strokes().setPixel(tc.at.x, tc.at.y);
     scheduler.runFrame();
     EXPECT_EQ(*c->view()->compositePixels, shownNow()) << tc.what << ": second frame";
     c->endStroke();
@@ -208,9 +208,9 @@ TEST_F(ViewRedrawTest, StepsAndOpsLeaveTheViewABuildFromNothingWouldGive) {
       ASSERT_TRUE(opOk(applyOp(tab, {{"op", "drawPixels"}, {"layerId", layer}, {"pixels", list}})));
       c->afterChange();
     };
-    c->startStroke();
-    c->setPixel(tc.at.x, tc.at.y);
-    c->setPixel(tc.at.x == 0 ? 1 : tc.at.x - 1, tc.at.y);
+    c->strokes().start();
+    c->strokes().setPixel(tc.at.x, tc.at.y);
+    c->strokes().setPixel(tc.at.x == 0 ? 1 : tc.at.x - 1, tc.at.y);
     scheduler.runFrame();
     c->endStroke();
     check("stroke");
@@ -241,8 +241,8 @@ TEST_F(ViewRedrawTest, StepsAndOpsLeaveTheViewABuildFromNothingWouldGive) {
     check("redo of an op");
     held.clear();
     c->setCurrentTool("eraser");
-    c->startStroke();
-    for (int x = 0; x < 8; ++x) c->setPixel(x, tc.at.y);
+    c->strokes().start();
+    for (int x = 0; x < 8; ++x) c->strokes().setPixel(x, tc.at.y);
     c->endStroke();
     check("an erasing stroke across the canvas");
     c->undo();

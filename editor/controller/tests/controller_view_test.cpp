@@ -21,8 +21,8 @@ class ControllerViewTest : public ControllerTest {
 TEST_F(ControllerViewTest, AStrokeRefreshesOnlyTheCompositeUntilItEnds) {
   const DocumentViewPtr before = c->view();
   const CelKey key = celKey("a", "f1");
-  c->startStroke();
-  c->setPixel(1, 1);
+  c->strokes().start();
+  c->strokes().setPixel(1, 1);
   EXPECT_EQ(c->view(), before) << "nothing is redrawn before the display frame";
   scheduler.runFrame();
   EXPECT_EQ(shownAlpha(1, 1), 255);
@@ -72,13 +72,13 @@ namespace {
 TEST_F(ControllerViewTest, AStrokeRebuildsItsOwnPictureAndNoticesOtherRecordedChanges) {
   DocumentEditor two(makeDocument(4, 4, {imageLayer("a"), imageLayer("b")}));
   c->attachEditor(two, std::nullopt);
-  c->setPixel(0, 0);  // active layer "b"
+  c->strokes().setPixel(0, 0);  // active layer "b"
   const DocumentViewPtr before = c->view();
   const CelKey a = celKey("a", "f1"), b = celKey("b", "f1");
   ASSERT_FALSE(before->cels.at(a));
 
-  c->startStroke();
-  c->setPixel(1, 0);
+  c->strokes().start();
+  c->strokes().setPixel(1, 0);
   c->endStroke();
   EXPECT_EQ((*c->cels().at(b)->pixels)[1], 1);
   EXPECT_EQ(c->cels().at(a), before->cels.at(a));
@@ -87,8 +87,8 @@ TEST_F(ControllerViewTest, AStrokeRebuildsItsOwnPictureAndNoticesOtherRecordedCh
   // rebuild is still to come would); the stroke's rebuild must not trust its own cel alone.
   (*getCel(two.doc(), "a", "f1")->pixels)[5] = 1;
   two.touch();
-  c->startStroke();
-  c->setPixel(2, 0);
+  c->strokes().start();
+  c->strokes().setPixel(2, 0);
   c->endStroke();
   ASSERT_TRUE(c->cels().at(a));
   EXPECT_EQ((*c->cels().at(a)->pixels)[5], 1);
@@ -109,9 +109,9 @@ TEST_F(ControllerViewTest, SubscribersHearOfEveryNewViewOnceAndOfNothingElse) {
   c->undo();  // nothing to undo: no new view
   EXPECT_TRUE(heard.empty());
 
-  c->startStroke();
-  c->setPixel(1, 1);
-  c->setPixel(2, 1);
+  c->strokes().start();
+  c->strokes().setPixel(1, 1);
+  c->strokes().setPixel(2, 1);
   EXPECT_TRUE(heard.empty()) << "the stroke's refresh waits for the display frame";
   scheduler.runFrame();
   ASSERT_EQ(heard.size(), 1u);

@@ -112,9 +112,9 @@ TEST_F(AppTest, ASaveDuringALiftedMoveWritesThePixelsWhereTheyLay) {
   start(R"({"ui.language": "en", "doc.newWidth": 4, "doc.newHeight": 2})");
   EditorController& c = app->controller();
   c.tools().setCurrentColor("#ff0000");
-  c.startStroke();
-  c.setPixel(1, 0);
-  c.setPixel(2, 0);
+  c.strokes().start();
+  c.strokes().setPixel(1, 0);
+  c.strokes().setPixel(2, 0);
   c.endStroke();
   const Bytes painted =
       *getCel(active().editor->doc(), c.activeLayerId(), c.activeFrameId())->pixels;

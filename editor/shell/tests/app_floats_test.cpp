@@ -93,8 +93,8 @@ TEST_F(FloatsTest, ThePreviewEntriesOpenAWindowThatFollowsTheDocument) {
   // A stroke on the canvas shows in the window while it is drawn (live pixels), and stays.
   EditorController& c = app->controller();
   c.tools().setCurrentColor("#ff0000");
-  c.startStroke();
-  c.setPixel(2, 3);
+  c.strokes().start();
+  c.strokes().setPixel(2, 3);
   scheduler.runFrame();  // the controller shows the stroke once per display frame
   EXPECT_EQ(w.picture().pixelColor(2, 3), QColor("#ff0000"));
   c.endStroke();
@@ -159,8 +159,8 @@ TEST_F(FloatsTest, PinnedWindowsLieOverOthersAndAPressBringsOneForward) {
 TEST_F(FloatsTest, TheEyedropperInAWindowPicksAndReturnsToTheDrawingTool) {
   EditorController& c = app->controller();
   c.tools().setCurrentColor("#00ff00");
-  c.startStroke();
-  c.setPixel(2, 2);
+  c.strokes().start();
+  c.strokes().setPixel(2, 2);
   c.endStroke();
   c.tools().setCurrentColor("#000000");
   app->runCommand("onOpenPreview");

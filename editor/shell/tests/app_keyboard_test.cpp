@@ -29,8 +29,8 @@ struct KeyboardTest : AppTest {
   EditorController& c() { return app->controller(); }
   void paintCorner() {
     c().setCurrentTool("pen");
-    c().startStroke();
-    c().setPixel(0, 0);
+    c().strokes().start();
+    c().strokes().setPixel(0, 0);
     c().endStroke();
   }
 };

@@ -96,8 +96,8 @@ TEST_F(OverlayShellTest, TheAdjustModeDragsThePictureAndItsBarSetsOpacityGreyAnd
 
 TEST_F(OverlayShellTest, TheMoveFrameBecomesATransformThatGoesBackToTheMoveTool) {
   EditorController& c = app->controller();
-  c.startStroke();
-  for (int x = 4; x < 8; ++x) c.setPixel(x, 4);
+  c.strokes().start();
+  for (int x = 4; x < 8; ++x) c.strokes().setPixel(x, 4);
   c.endStroke();
   c.selectionAndMove().setSelection(Selection::fromKeys({"4,4", "5,4", "6,4", "7,4"}));
   app->switchTool("move");

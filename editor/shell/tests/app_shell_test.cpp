@@ -210,7 +210,7 @@ TEST(FeedbackNotices, TheTwoChannelsMapToTheirNotices) {
 TEST_F(AppTest, APaintRefusedOnAHiddenLayerShowsTheErrorAndRaisesTheRefusalCount) {
   start();
   active().editor->doc().layers[0].visible = false;
-  app->controller().startStroke();
+  app->controller().strokes().start();
   EXPECT_EQ(noticeText(), "Cannot edit a hidden layer \u2014 show it first");
   EXPECT_EQ(app->notice()->kind, NoticeKind::Error);
   EXPECT_EQ(app->refusalCount(), 1);

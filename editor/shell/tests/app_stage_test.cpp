@@ -156,8 +156,8 @@ TEST_F(StageTest, TheShellsViewStateAndTextDraftReachTheCanvas) {
 
 TEST_F(StageTest, TheTransformBarShowsWhileTheSessionIsOpen) {
   EditorController& c = app->controller();
-  c.startStroke();
-  c.setPixel(3, 3);
+  c.strokes().start();
+  c.strokes().setPixel(3, 3);
   c.endStroke();
   SessionBars& bars = app->widgets().sessionBars();
   app->switchTool("transform");
@@ -255,8 +255,8 @@ TEST(TransformReadout, RoundsThePercentagesAndAlwaysShowsOneDecimal) {
 
 TEST_F(StageTest, TheSessionBarsControlsChangeTheirSessions) {
   EditorController& c = app->controller();
-  c.startStroke();
-  c.setPixel(3, 3);
+  c.strokes().start();
+  c.strokes().setPixel(3, 3);
   c.endStroke();
   c.addFrame(100);
   c.addFrame(100);

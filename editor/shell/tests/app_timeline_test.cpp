@@ -24,8 +24,8 @@ struct TimelineShellTest : AppTest {
     window.resize(1000, 760);
     window.show();
     EditorController& c = app->controller();
-    c.startStroke();
-    c.setPixel(3, 3);
+    c.strokes().start();
+    c.strokes().setPixel(3, 3);
     c.endStroke();
     c.addFrame(100);
     c.addFrame(100);

@@ -35,8 +35,8 @@ struct SidePanelTest : AppTest {
     QApplication::processEvents();  // the panels are redrawn after the key's release
   }
   void paint(int x, int y) {
-    c().startStroke();
-    c().setPixel(x, y);
+    c().strokes().start();
+    c().strokes().setPixel(x, y);
     c().endStroke();
   }
 

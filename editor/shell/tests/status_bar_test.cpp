@@ -91,8 +91,8 @@ TEST_F(AppTest, TheStatusBarShowsSizesNoticesHintsAndColours) {
   c.paletteActions().importPalette({"#ff000080"});
   c.setCurrentTool("pen");
   c.tools().setCurrentColor(c.palette()->at(1));
-  c.startStroke();
-  c.setPixel(2, 1);
+  c.strokes().start();
+  c.strokes().setPixel(2, 1);
   c.endStroke();
   app->setStatusPointer(PixelPoint{2, 1});
   EXPECT_EQ(shown(window, "pos"), "pos 2, 1");
@@ -132,8 +132,8 @@ TEST_F(AppTest, TheStatusBarFollowsThePointerOverTheCanvas) {
   window.show();
   EditorController& c = app->controller();
   c.tools().setCurrentColor("#ff0000");
-  c.startStroke();
-  c.setPixel(3, 2);
+  c.strokes().start();
+  c.strokes().setPixel(3, 2);
   c.endStroke();
   CanvasView& canvas = app->widgets().canvas();
   const int size = canvas.pixelSize();
