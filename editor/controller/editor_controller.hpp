@@ -104,6 +104,9 @@ class EditorController final : public TimelineDocument {
   PaletteActions& paletteActions() { return palette_; }
   SliceActions& sliceActions() { return slices_; }
   const SliceActions& sliceActions() const { return slices_; }
+  // The layer actions' own state (the counter behind new layers' names); the layers panel's
+  // selection changes through setSelectedLayerIds.
+  const LayerActions& layerActions() const { return layers_; }
   // The stroke engine: a stroke opens with start() and takes its pointer samples with
   // setPixel; it ends through the controller's endStroke.
   StrokeEngine& strokes() { return strokes_; }
@@ -178,15 +181,13 @@ class EditorController final : public TimelineDocument {
   void toggleTileMode();
   void toggleTileAxis(const std::string& axis);
 
-  // Layers and slices.
+  // The layers panel's selection (LayerDocument's members over the layer actions' state).
   const std::vector<EntityId>& selectedLayerIds() const override {
     return layers_.selectedLayerIds();
   }
   void setSelectedLayerIds(std::vector<EntityId> ids) override {
     layers_.setSelectedLayerIds(std::move(ids));
   }
-  int layerCounter() const { return layers_.layerCounter(); }
-  const std::optional<EntityId>& selectedSliceId() const { return slices_.selectedSliceId(); }
 
   // Layer actions (actions/layer_*.cpp), over the layer ops. An id that names no layer does
   // nothing; a layer becomes active only when its op succeeded and answered its id.

@@ -38,7 +38,7 @@ TEST_F(ControllerTest, AttachChoosesTheSavedActiveIdsOnlyWhenTheyExist) {
     EXPECT_EQ(&c->editor(), &tab) << tc.name;
     EXPECT_EQ(c->activeLayerId(), tc.layer) << tc.name;
     EXPECT_EQ(c->activeFrameId(), tc.frame) << tc.name;
-    EXPECT_EQ(c->layerCounter(), 3) << tc.name;
+    EXPECT_EQ(c->layerActions().layerCounter(), 3) << tc.name;
     c->attachEditor(other, std::nullopt);  // leave no editor that goes out of scope attached
   }
 }

@@ -34,10 +34,10 @@ TEST_F(SliceActionsTest, NewSlicesArePickedNamesPastTakenOnesAndBecomeSelected) 
   EXPECT_FALSE(c->updateSlice(*second, {{"name", "slice-3"}}).has_value());
   auto third = c->addSlice({1, 1, 2, 2});
   EXPECT_EQ(doc().slices.back().name, "slice-4");
-  EXPECT_EQ(c->selectedSliceId(), third);
+  EXPECT_EQ(c->sliceActions().selectedSliceId(), third);
   EXPECT_TRUE(c->updateSlice(*third, {{"w", 0}}).has_value());
   c->deleteSlice(*third);
-  EXPECT_FALSE(c->selectedSliceId());
+  EXPECT_FALSE(c->sliceActions().selectedSliceId());
   EXPECT_FALSE(tab->canUndo());
 }
 

@@ -157,7 +157,7 @@ bool App::dispatchKeyPress(const KeyEvent& event, bool inTextField) {
   state.floating = controller_->selectionAndMove().floating().has_value();
   state.selection = controller_->hasSelection();
   state.tool = controller_->tools().currentTool();
-  state.sliceSelected = controller_->selectedSliceId().has_value();
+  state.sliceSelected = controller_->sliceActions().selectedSliceId().has_value();
   const auto& toggle = settings_.setting("undo.toggleMode");
   state.undoToggleMode = toggle.is_boolean() && toggle.get<bool>();
   const ToolBrushes& brushes = controller_->tools().brushes();
@@ -246,7 +246,8 @@ void App::onMoveFrameRight() {
 }
 
 void App::onDeleteSlice() {
-  if (const auto& id = controller_->selectedSliceId()) controller_->deleteSlice(EntityId(*id));
+  if (const auto& id = controller_->sliceActions().selectedSliceId())
+    controller_->deleteSlice(EntityId(*id));
 }
 
 // The clipboard keys inside a focused text field act on its text.

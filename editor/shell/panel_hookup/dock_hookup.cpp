@@ -188,7 +188,8 @@ void PanelHookup::refreshDock() {
   std::vector<DeformerItem> deformers;
   for (const auto& d : c.deformers()) deformers.push_back({d.id, d.name, d.kind});
   deformers_->setDeformers(deformers);
-  slices_->setSlices(c.slices(), c.selectedSliceId(), size.width, size.height, sliceOverlay_);
+  slices_->setSlices(c.slices(), c.sliceActions().selectedSliceId(), size.width, size.height,
+                     sliceOverlay_);
   slices_->setRenamingId(renamingSlice_);
   // The document keeps every saved mask fitted to the canvas, so a mask is made for the
   // canvas exactly when its cell count is the canvas's.
