@@ -84,7 +84,7 @@ std::optional<std::string> EditorController::commitTweenRange(const EntityId& la
                                                {"toFrameId", range.toFrameId},
                                                {"params", deformerParamsToJson(s.params)}});
   if (auto error = opErrorText(result)) return error;
-  if (s.maskPoints) clearSelection();
+  if (s.maskPoints) selection_.setSelection(std::nullopt);
   transforms_.close();
   sync();
   return std::nullopt;
@@ -112,7 +112,7 @@ std::optional<std::string> EditorController::commitTransform() {
     result = applyOps(editor(), ops);
   }
   if (auto error = opErrorText(result)) return error;
-  if (s.maskPoints && !s.tweenId) clearSelection();
+  if (s.maskPoints && !s.tweenId) selection_.setSelection(std::nullopt);
   transforms_.close();
   sync();
   return std::nullopt;
@@ -135,7 +135,7 @@ void EditorController::generateInbetweens(int count) {
   if (s.maskPoints) op["mask"] = maskPointsOp(*s.maskPoints);
   const OpResult result = applyOp(editor(), op);
   if (auto frameId = opAnsweredId(result, "frameId")) attached_.frameId = *frameId;
-  if (s.maskPoints) clearSelection();
+  if (s.maskPoints) selection_.setSelection(std::nullopt);
   transforms_.close();
   sync();
 }

@@ -296,10 +296,8 @@ class EditorController final : public TimelineDocument {
   // sessions are settled first: a transform is committed, path and wave sessions cancelled.
   void besidePreviews(const std::function<void()>& edit);
 
-  // The selection (controller_selection.cpp). Selections change no document and publish no
-  // view; the canvas draws them from here.
-  bool hasSelection() const { return selection_.selection().has_value(); }
-  void clearSelection() { selection_.setSelection(std::nullopt); }
+  // The selection actions (controller_selection.cpp). Selections change no document and
+  // publish no view; the selection itself is read, set and cleared on selectionAndMove().
   void selectAll();
   // The cel's non-transparent pixels combined with the selection by the mode.
   void selectCelOpaque(const EntityId& layerId, const EntityId& frameId,
@@ -345,12 +343,8 @@ class EditorController final : public TimelineDocument {
   ActionResult fillSelection() { return fillSelectionWith(tools_.currentColor()); }
   ActionResult fillSelectionBg() { return fillSelectionWith(tools_.backgroundColor()); }
   void paste();
+  // True with a selection or floating pixels to copy.
   bool canCopy() const { return selection_.selection() || selection_.floating(); }
-  bool canPaste() const { return selection_.clipboard().has_value(); }
-  void setFloatingPos(int x, int y) { selection_.moveFloatingTo(x, y); }
-  void nudgeFloating(int dx, int dy) {
-    if (const auto& f = selection_.floating()) selection_.moveFloatingTo(f->x + dx, f->y + dy);
-  }
   // Puts the floating pixels down as one undo step.
   void commitFloating();
   void cancelFloating();
@@ -360,7 +354,6 @@ class EditorController final : public TimelineDocument {
   // Floats a copy of the active layer's pixels (the selected ones when there is a selection).
   std::optional<PixelPoint> beginCopyDrag();
   bool armMoveTarget(int x, int y, bool pick);
-  void disarmMoveTarget() { selection_.disarmMove(); }
   // Runs `read` on the attached document as its history knows it: pixels that a lifted move
   // took off their layers are in their places during the call. Saves, exports and snapshots
   // read through it, so that they never see the holes of a move in progress.

@@ -76,6 +76,10 @@ class SelectionAndMove {
       ++version_;
     }
   }
+  // Moves the floating pixels by a step; nothing without them.
+  void nudgeFloating(int dx, int dy) {
+    if (floating_) moveFloatingTo(floating_->x + dx, floating_->y + dy);
+  }
   // Forgets the floating pixels and the lift record, without putting anything back.
   void dropFloating() {
     floating_.reset();

@@ -34,7 +34,7 @@ TEST_F(ActionTest, FillKeepsToTheSelectionAndMirrorsWithTheSymmetry) {
   EXPECT_EQ(tab.undoDepth(), 1u);
   EXPECT_NE(c->view(), before) << "the view follows the fill";
 
-  c->clearSelection();
+  c->selectionAndMove().setSelection(std::nullopt);
   c->undo();
   c->toggleMirror("x");
   for (int y = 0; y < 4; ++y) px()[y * 6 + 2] = px()[y * 6 + 3] = 2;  // walls in columns 2–3

@@ -28,7 +28,7 @@ TEST_F(ClipboardTest, CopyPastesIntoAnotherDocumentClampedOntoItsCanvas) {
   big.doc().palette.colors = {0, 0xff0000ff};
   c->selectionAndMove().setSelection(box);
   ASSERT_EQ(c->copySelection(), ActionResult::Ok);
-  EXPECT_TRUE(c->canPaste());
+  EXPECT_TRUE(c->selectionAndMove().clipboard().has_value());
   c->paste();
   ASSERT_TRUE(c->selectionAndMove().floating());
   EXPECT_EQ(c->selectionAndMove().floating()->x, 22);
@@ -60,7 +60,7 @@ TEST_F(ClipboardTest, CopyAndCutRefuseWithoutChangingTheClipboard) {
   EXPECT_EQ(c->cutSelection(), ActionResult::Locked);
   tab.doc().layers[0].locked = false;
   EXPECT_EQ(c->cutSelection(), ActionResult::Noop);
-  c->clearSelection();
+  c->selectionAndMove().setSelection(std::nullopt);
   EXPECT_EQ(c->copySelection(), ActionResult::None) << "no selection, nothing floats, no move tool";
   EXPECT_EQ(c->cutSelection(), ActionResult::None);
   c->paste();

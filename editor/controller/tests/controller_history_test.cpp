@@ -84,7 +84,7 @@ TEST_F(HistoryTest, UndoDuringALiftedMoveOnlyFoldsTheMoveBack) {
   before.add(2, 0);
   ControllerTestAccess::liftedMove(*c) = LiftedMove{"f1", true, before, {{"a", {2}, {7}, {}}}};
   ControllerTestAccess::floating(*c) = FloatingPixels{};
-  c->clearSelection();
+  c->selectionAndMove().setSelection(std::nullopt);
 
   c->undo();
   EXPECT_EQ(pixels[2], 7);

@@ -18,7 +18,7 @@ class MoveTest : public ControllerTest {
   void drag(int x, int y, int dx, int dy, std::optional<bool> all = std::nullopt) {
     auto at = c->beginMove(x, y, false, all);
     ASSERT_TRUE(at.has_value());
-    c->setFloatingPos(at->x + dx, at->y + dy);
+    c->selectionAndMove().moveFloatingTo(at->x + dx, at->y + dy);
     c->commitFloating();
   }
 
@@ -35,7 +35,7 @@ TEST_F(MoveTest, ABlockMovesAsOneStepAndTheSelectionFollowsIt) {
   EXPECT_EQ(c->selectionAndMove().floating()->kind, "move");
   EXPECT_EQ(c->selectionAndMove().floating()->pixels[1][0], "#0000ff");
   EXPECT_EQ(tab.undoDepth(), 0u);
-  c->nudgeFloating(1, 0);
+  c->selectionAndMove().nudgeFloating(1, 0);
   c->commitFloating();
   EXPECT_EQ(px(), (Bytes{0, 1, 2, 0, 0, 3, 1, 0, 0, 0, 0, 0}));
   EXPECT_EQ(tab.undoDepth(), 1u);
@@ -124,7 +124,7 @@ TEST_F(MoveTest, ACopyDragLeavesTheLayerAndLandsAsOneStep) {
   ASSERT_EQ(at, (PixelPoint{0, 0}));
   EXPECT_EQ(px()[0], 1) << "the document is not changed";
   EXPECT_EQ(c->selectionAndMove().floating()->kind, "copy");
-  c->setFloatingPos(2, 2);
+  c->selectionAndMove().moveFloatingTo(2, 2);
   c->commitFloating();
   EXPECT_EQ(px()[2 * 4 + 2], 1);
   EXPECT_EQ(px()[0], 1);

@@ -87,7 +87,7 @@ TEST_F(SelectionTest, PalettePicksTheComplementAndOpaquePixelsCombineByMode) {
   c->invertSelection();
   EXPECT_FALSE(c->selectionAndMove().selection()) << "the complement of everything is none";
   c->selectionAndMove().setSelection(Selection{});
-  EXPECT_FALSE(c->hasSelection()) << "an empty set is stored as none";
+  EXPECT_FALSE(c->selectionAndMove().selection().has_value()) << "an empty set is stored as none";
 }
 
 }  // namespace

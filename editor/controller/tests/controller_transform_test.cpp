@@ -181,7 +181,7 @@ TEST_F(TransformTest, ThePreviewIsWhatTheCommitWrites) {
       EXPECT_EQ(*c->compositePixels(), preview);
       c->undo();
       ASSERT_EQ(px("a"), before);
-      c->clearSelection();
+      c->selectionAndMove().setSelection(std::nullopt);
     }
   }
 }

@@ -114,10 +114,11 @@ MenuState App::menuState() const {
   const auto& toggle = settings_.setting("undo.toggleMode");
   s.undoToggleMode = toggle.is_boolean() && toggle.get<bool>();
   s.canCopy = c.canCopy();
-  s.hasSelection = c.hasSelection();
-  s.canPaste = c.canPaste();
-  s.canDeselect = c.hasSelection() || c.selectionAndMove().floating().has_value();
-  s.canSaveSelection = c.hasSelection();
+  s.hasSelection = c.selectionAndMove().selection().has_value();
+  s.canPaste = c.selectionAndMove().clipboard().has_value();
+  s.canDeselect =
+      c.selectionAndMove().selection().has_value() || c.selectionAndMove().floating().has_value();
+  s.canSaveSelection = c.selectionAndMove().selection().has_value();
   s.hasVariants = !c.variants().empty();
   s.showGrid = flags_.showGrid;
   if (const FloatWindow* picture = underlay_->active())

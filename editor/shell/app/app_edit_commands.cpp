@@ -80,7 +80,7 @@ void App::onDeselect() {
   if (controller_->selectionAndMove().floating())
     controller_->cancelFloating();
   else
-    controller_->clearSelection();
+    controller_->selectionAndMove().setSelection(std::nullopt);
 }
 
 void App::onFreeTransform() {
@@ -88,7 +88,7 @@ void App::onFreeTransform() {
 }
 // Without a selection, which only its key can run it with, it duplicates the active layer.
 void App::onLayerViaCopy() {
-  if (!controller_->hasSelection())
+  if (!controller_->selectionAndMove().selection().has_value())
     return controller_->duplicateLayer(controller_->activeLayerId());
   controller_->layerFromSelection("copy");
 }
@@ -219,7 +219,7 @@ void App::commitTransform() {
   const bool tween = sessions_->tweenPending();
   if (auto error = sessions_->commitTransform()) return showNotice(*error);
   if (tween) showNotice(strings_->text("notice.tweenCreated"));
-  if (returnTool_ == "move") controller_->disarmMoveTarget();
+  if (returnTool_ == "move") controller_->selectionAndMove().disarmMove();
   controller_->setCurrentTool(std::exchange(returnTool_, "pen"));
   afterToolChange();
 }

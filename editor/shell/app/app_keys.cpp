@@ -155,7 +155,7 @@ bool App::dispatchKeyPress(const KeyEvent& event, bool inTextField) {
   state.pathSession = sessions_->pathOpen();
   state.transformSession = sessions_->transformOpen();
   state.floating = controller_->selectionAndMove().floating().has_value();
-  state.selection = controller_->hasSelection();
+  state.selection = controller_->selectionAndMove().selection().has_value();
   state.tool = controller_->tools().currentTool();
   state.sliceSelected = controller_->sliceActions().selectedSliceId().has_value();
   const auto& toggle = settings_.setting("undo.toggleMode");
@@ -211,8 +211,9 @@ void App::runKeyDispatch(const KeyDispatch& d) {
     case M::EscapeToPen:
       return switchTool("pen");
     case M::EscapeSelection:
-      if (controller_->tools().currentTool() == "move") controller_->disarmMoveTarget();
-      return controller_->clearSelection();
+      if (controller_->tools().currentTool() == "move")
+        controller_->selectionAndMove().disarmMove();
+      return controller_->selectionAndMove().setSelection(std::nullopt);
   }
 }
 

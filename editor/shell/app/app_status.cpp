@@ -61,7 +61,7 @@ void App::refreshStatus() {
   } else if (auto key = standingNoticeKey(doc, c.activeLayerId(), c.activeFrameId(), in.tool)) {
     in.notice = strings_->text(*key);
   }
-  HintInputs hint{in.tool, std::nullopt, c.hasSelection(),
+  HintInputs hint{in.tool, std::nullopt, c.selectionAndMove().selection().has_value(),
                   c.tools().symmetry() && !c.tools().symmetry()->mirrors.empty()};
   if (const auto& floating = c.selectionAndMove().floating()) hint.floating = floating->kind;
   if (auto key = toolHintKey(hint)) in.hint = strings_->text(*key);

@@ -53,7 +53,7 @@ void App::nudgeSelection(int dx, int dy) {
     const bool move = controller_->tools().currentTool() == "move";
     controller_->beginMove(0, 0, false, move ? std::nullopt : std::optional<bool>(false));
   }
-  controller_->nudgeFloating(dx, dy);
+  controller_->selectionAndMove().nudgeFloating(dx, dy);
 }
 
 }  // namespace zek

@@ -200,11 +200,12 @@ void PanelHookup::refreshDock() {
     const bool fits = row.mask.size() == cells;
     saved.push_back({row.id, row.name, row.mask, fits ? size.width : 0, fits ? size.height : 0});
   }
-  selections_->setSelections(saved, size.width, size.height, c.hasSelection());
+  selections_->setSelections(saved, size.width, size.height,
+                             c.selectionAndMove().selection().has_value());
   selections_->setRenamingId(renamingSelection_);
 
   const DockContents contents{.hasSavedSelections = !saved.empty(),
-                              .hasLiveSelection = c.hasSelection(),
+                              .hasLiveSelection = c.selectionAndMove().selection().has_value(),
                               .hasSlices = !c.slices().empty(),
                               .hasDeformers = !deformers.empty()};
   auto label = [&s](const char* key) { return QString::fromStdString(s.text(key)); };

@@ -119,7 +119,7 @@ TEST_F(AppTest, ASaveDuringALiftedMoveWritesThePixelsWhereTheyLay) {
   const Bytes painted =
       *getCel(active().editor->doc(), c.activeLayerId(), c.activeFrameId())->pixels;
   ASSERT_TRUE(c.beginMove(1, 0, false).has_value());
-  c.setFloatingPos(1, 1);
+  c.selectionAndMove().moveFloatingTo(1, 1);
 
   app->onSave();
   answer(path("moving.zek"));

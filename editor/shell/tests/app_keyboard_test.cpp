@@ -88,7 +88,7 @@ TEST_F(KeyboardTest, ArrowsNudgeTheSelectionOrStepFrames) {
 TEST_F(KeyboardTest, EscapeClearsTheSelectionOnceAndSessionsComeFirst) {
   c().selectAll();
   press(window, Qt::Key_Escape, Qt::NoModifier);
-  EXPECT_FALSE(c().hasSelection());
+  EXPECT_FALSE(c().selectionAndMove().selection().has_value());
   EXPECT_EQ(c().tools().currentTool(), "pen");
   press(window, Qt::Key_Escape, Qt::NoModifier);
   EXPECT_EQ(c().tools().currentTool(), "pen");
@@ -109,7 +109,7 @@ TEST_F(KeyboardTest, EscapeClearsTheSelectionOnceAndSessionsComeFirst) {
   c().selectAll();
   press(window, Qt::Key_Escape, Qt::NoModifier);
   EXPECT_EQ(cancelled, 1);
-  EXPECT_TRUE(c().hasSelection());
+  EXPECT_TRUE(c().selectionAndMove().selection().has_value());
 }
 
 // A selection from a menu or a key publishes no view and touches no canvas: the canvas still
@@ -141,7 +141,7 @@ TEST_F(KeyboardTest, SelectionCommandsShowOnTheCanvasAtOnce) {
   ASSERT_FALSE(canvas.scene().selection);
   for (const auto& road : roads) {
     road.run();
-    EXPECT_EQ(c().hasSelection(), road.shown) << road.road;
+    EXPECT_EQ(c().selectionAndMove().selection().has_value(), road.shown) << road.road;
     EXPECT_EQ(canvas.scene().selection.has_value(), road.shown) << road.road;
   }
 }
@@ -278,7 +278,7 @@ TEST_F(MenuStateTest, AClosedMenuShowsTheStateOfTheMomentItOpens) {
   EXPECT_TRUE(opened("view", "view.animPreview")->isEnabled());
   expectEveryMenuShowsTheState();
 
-  c().clearSelection();
+  c().selectionAndMove().setSelection(std::nullopt);
   while (c().canUndo()) c().undo();
   app->stage().setZoom(1, std::nullopt, ZoomAnchorMode::View);
   EXPECT_FALSE(opened("edit", "edit.undo")->isEnabled());
@@ -316,9 +316,9 @@ TEST_F(MenuStateTest, AShortcutRunsACommandThatAChangeEnabledWithoutItsMenuOpeni
   EXPECT_TRUE(c().canUndo()) << "redone by Ctrl+Shift+Z";
 
   c().selectAll();
-  ASSERT_TRUE(c().hasSelection());
+  ASSERT_TRUE(c().selectionAndMove().selection().has_value());
   press(window, Qt::Key_D, Qt::ControlModifier);
-  EXPECT_FALSE(c().hasSelection()) << "deselected by Ctrl+D";
+  EXPECT_FALSE(c().selectionAndMove().selection().has_value()) << "deselected by Ctrl+D";
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ TEST_F(PanelHookupTest, ASelectionBringsItsListToTheFrontAndSavingOpensTheNewNam
   EXPECT_EQ(app->controller().selections()[1].name, "selection-2");
 
   // Without a live selection or a saved one the dock falls back to the layers.
-  app->controller().clearSelection();
+  app->controller().selectionAndMove().setSelection(std::nullopt);
   while (!app->controller().selections().empty())
     app->controller().deleteSavedSelection(app->controller().selections()[0].id);
   QApplication::processEvents();

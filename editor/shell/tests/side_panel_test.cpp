@@ -81,7 +81,7 @@ TEST_F(SidePanelTest, ThePropertiesCoverThePaletteUntilTheUserChoosesThePaletteF
   QApplication::processEvents();
   EXPECT_FALSE(shown(toggle));
   EXPECT_TRUE(shown(palette));
-  c().clearSelection();
+  c().selectionAndMove().setSelection(std::nullopt);
   paint(9, 9);
   c().selectAll();
   nudge();

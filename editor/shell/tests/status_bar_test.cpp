@@ -171,7 +171,7 @@ TEST_F(AppTest, TheStatusBarFollowsThePointerOverTheCanvas) {
   EXPECT_EQ(shown(window, "sel"), "sel 4×3");
   send(QEvent::MouseButtonRelease, at(4, 3), Qt::NoButton);
   QApplication::processEvents();  // the window's panels and bar are read again after a release
-  EXPECT_TRUE(app->controller().hasSelection());
+  EXPECT_TRUE(app->controller().selectionAndMove().selection().has_value());
   EXPECT_EQ(shown(window, "sel"), "sel 4×3") << "the selection made";
 }
 
