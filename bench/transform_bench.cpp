@@ -28,7 +28,8 @@ struct TransformBench {
   }
   // The corners with the top-right one dragged by (d, d / 2).
   std::vector<Point> dragged(double d) const {
-    const auto& corners = std::get<FreeTransformParams>(controller->transform()->params).corners;
+    const auto& corners =
+        std::get<FreeTransformParams>(controller->transforms().session()->params).corners;
     std::vector<Point> out(corners.begin(), corners.end());
     out[1] = {out[1].x + d, out[1].y + d / 2};
     return out;

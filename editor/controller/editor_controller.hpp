@@ -99,6 +99,8 @@ class EditorController final : public TimelineDocument {
   SelectionAndMove& selectionAndMove() { return selection_; }
   const SelectionAndMove& selectionAndMove() const { return selection_; }
   const Transforms& transforms() const { return transforms_; }
+  // The path and wave sessions, changed through the controller's session members.
+  const TweenSessions& tweenSessions() const { return tweens_; }
   // The palette, variant and ramp actions (actions/palette_*.cpp), whose changes the view
   // shows as the controller's own.
   PaletteActions& paletteActions() { return palette_; }
@@ -365,15 +367,16 @@ class EditorController final : public TimelineDocument {
   // Transform sessions (controller_transform.cpp, controller_transform_edits.cpp): the open,
   // not yet applied warp of layers of the active frame. While one is open the canvas shows
   // its preview, undo and redo step through its own checkpoints, and the document is
-  // untouched until the commit, one undo step.
-  const std::optional<TransformSession>& transform() const { return transforms_.session(); }
-  const WarpHistory& warpHistory() const { return transforms_.history(); }
+  // untouched until the commit, one undo step. The session, its checkpoints and its mesh are
+  // read on transforms().
   // kind "freeTransform", "mesh", "bezierMesh" or "puppet"; without ids the move tool's
   // layers. False when nothing can be transformed (reported).
   bool beginTransform(std::string_view kind,
                       const std::optional<std::vector<EntityId>>& layerIds = std::nullopt);
   bool beginTransformFromMoveFrame();
-  // The next dragged change saves a checkpoint (one per gesture).
+  // The next dragged change saves a checkpoint (one per gesture). The transforms are lent
+  // read-only, since their other changes must keep the preview in step through the members
+  // here; arming is the one that needs nothing else.
   void armWarpCheckpoint() { transforms_.arm(); }
   void setTransformPivot(double x, double y);
   void setTransformCorners(const std::vector<Point>& corners);
@@ -401,14 +404,12 @@ class EditorController final : public TimelineDocument {
   std::optional<EntityId> transformTweenId() const;
   bool transformTweenPending() const;
   std::optional<std::vector<PuppetPin>> puppetPins() const;
-  std::optional<MeshData> meshData() const { return transforms_.meshData(); }
   // The frame around what the move tool would take, none when it has nothing to show.
   std::optional<Rect> moveFrameBounds() const;
 
   // Tween and deformer sessions (controller_tween_sessions.cpp, controller_deformers.cpp).
-  // The shell closes the other sessions before it opens one.
-  const std::optional<PathSession>& pathSession() const { return tweens_.path; }
-  const std::optional<WaveSession>& waveSession() const { return tweens_.wave; }
+  // The shell closes the other sessions before it opens one. The path and wave sessions are
+  // read on tweenSessions().
   bool beginTweenPathSession(const EntityId& layerId, const EntityId& a, const EntityId& b);
   // Path edits publish a new view (the canvas draws the path from the session).
   void addPathPoint(double x, double y);

@@ -127,8 +127,8 @@ CanvasScene CanvasHost::buildScene(const CanvasDecor& decor) const {
   o.transformCorners = c.transformCorners();
   o.transformPivot = c.transformPivot().value_or(Point{});
   o.pins = c.puppetPins();
-  o.mesh = c.meshData();
-  o.path = c.pathSession();
+  o.mesh = c.transforms().meshData();
+  o.path = c.tweenSessions().path;
   if (s.currentTool == "pen" || s.currentTool == "eraser") {
     const ToolBrush& brush = s.currentTool == "pen" ? tools.brushes().pen : tools.brushes().eraser;
     s.brush = resolveBrush(brush, tools.customBrushes());

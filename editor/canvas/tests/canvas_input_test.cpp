@@ -124,9 +124,9 @@ TEST_F(CanvasInputTest, APressOutsideEveryShieldCommitsAFreeTransform) {
     QApplication::sendEvent(&target, &event);
   };
   pressOn(properties);  // the properties panel commits nothing, not even through its parents
-  EXPECT_TRUE(controller->transform());
+  EXPECT_TRUE(controller->transforms().session());
   pressOn(panel);
-  EXPECT_FALSE(controller->transform());
+  EXPECT_FALSE(controller->transforms().session());
   EXPECT_FALSE(view->scene().transformPending);
   EXPECT_TRUE(controller->view()->canUndo);
   view->setParent(nullptr);

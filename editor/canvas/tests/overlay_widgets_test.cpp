@@ -143,7 +143,7 @@ TEST_F(OverlayTest, APressBesideTheActiveFrameCommitsTheTransform) {
   route(QEvent::MouseButtonPress, at(1, 15));
   route(QEvent::MouseButtonRelease, at(1, 15));
   EXPECT_TRUE(committed);
-  EXPECT_FALSE(controller->transform());
+  EXPECT_FALSE(controller->transforms().session());
   EXPECT_TRUE(overlays().transform().isHidden());
   EXPECT_EQ(alphaAt(13, 13), 255) << "the committed scale";
 }
@@ -163,12 +163,12 @@ TEST_F(OverlayTest, TheDormantMoveFrameLetsPressesInsideThroughAndTransformsFrom
   host->refresh();
   EXPECT_EQ(alphaAt(4, 4), 0);
   EXPECT_EQ(alphaAt(6, 5), 255);
-  EXPECT_FALSE(controller->transform());
+  EXPECT_FALSE(controller->transforms().session());
   // The frame's corner starts a free transform and resizes in the same drag.
   const Rect frame = *controller->moveFrameBounds();
   const double right = frame.x + frame.w, bottom = frame.y + frame.h;
   dragPath({at(right, bottom), at(right + 1, bottom + 0.5), at(right + 2, bottom + 2)});
-  ASSERT_TRUE(controller->transform());
+  ASSERT_TRUE(controller->transforms().session());
   EXPECT_EQ(controller->tools().currentTool(), "transform");
   EXPECT_TRUE(overlays().transform().frame()->active);
   expectQuad(corners(), {{{frame.x + 0.0, frame.y + 0.0},
@@ -199,7 +199,7 @@ TEST_F(OverlayTest, MeshAnchorsDragTogetherAfterAShiftOrMarqueeSelection) {
   begin("mesh", "mesh");
   ASSERT_FALSE(overlays().mesh().isHidden());
   const auto anchor = [&](int i) {
-    return controller->meshData()->anchors.at(static_cast<std::size_t>(i));
+    return controller->transforms().meshData()->anchors.at(static_cast<std::size_t>(i));
   };
   ASSERT_EQ(anchor(4), (Point{8, 8}));
   // One anchor.
@@ -232,21 +232,21 @@ TEST_F(OverlayTest, MeshEdgesSplitOnAPressAndDeleteTheirLineWithAlt) {
   EXPECT_EQ(overlays().mesh().cursorName(), "grab");
   // The top edge of the first column at a quarter: a new column line at x = 5.
   dragPath({at(5, 4.2)});
-  ASSERT_EQ(controller->meshData()->cols, 3);
-  EXPECT_EQ(controller->meshData()->anchors.at(1), (Point{5, 4}));
+  ASSERT_EQ(controller->transforms().meshData()->cols, 3);
+  EXPECT_EQ(controller->transforms().meshData()->anchors.at(1), (Point{5, 4}));
   // Alt on the new inner line's edge deletes it; on a border edge the controller decides.
   dragPath({at(5, 6)}, Qt::AltModifier);
-  EXPECT_EQ(controller->meshData()->cols, 2);
+  EXPECT_EQ(controller->transforms().meshData()->cols, 2);
   dragPath({at(4, 6)}, Qt::AltModifier);
-  EXPECT_EQ(controller->meshData()->cols, 2);
+  EXPECT_EQ(controller->transforms().meshData()->cols, 2);
 }
 
 TEST_F(OverlayTest, BezierMeshHandlesDragThroughTheController) {
   begin("bezierMesh", "mesh");
-  const HandlePair first = controller->meshData()->hEdges->front();
+  const HandlePair first = controller->transforms().meshData()->hEdges->front();
   ASSERT_EQ(first.h1, (Point{4 + 4.0 / 3, 4}));
   dragPath({at(first.h1.x, first.h1.y), at(5.5, 2)});
-  EXPECT_EQ(controller->meshData()->hEdges->front().h1, (Point{5.5, 2}));
+  EXPECT_EQ(controller->transforms().meshData()->hEdges->front().h1, (Point{5.5, 2}));
 }
 
 TEST_F(OverlayTest, PathPointsAreWholePixelsAddedDraggedAndRemovedByAContextClick) {
@@ -257,20 +257,20 @@ TEST_F(OverlayTest, PathPointsAreWholePixelsAddedDraggedAndRemovedByAContextClic
       controller->beginTweenPathSession(controller->activeLayerId(), frames[0].id, frames[1].id));
   host->refresh();
   ASSERT_FALSE(overlays().path().isHidden());
-  const std::size_t first = controller->pathSession()->points.size();
+  const std::size_t first = controller->tweenSessions().path->points.size();
   dragPath({at(9.4, 6.6)});
-  ASSERT_EQ(controller->pathSession()->points.size(), first + 1);
-  EXPECT_EQ(controller->pathSession()->points.back(), (Point{9, 7}));
+  ASSERT_EQ(controller->tweenSessions().path->points.size(), first + 1);
+  EXPECT_EQ(controller->tweenSessions().path->points.back(), (Point{9, 7}));
   dragPath({at(9, 7), at(12.6, 3.2)});
-  EXPECT_EQ(controller->pathSession()->points.back(), (Point{13, 3}));
-  EXPECT_EQ(controller->pathSession()->points.size(), first + 1);
+  EXPECT_EQ(controller->tweenSessions().path->points.back(), (Point{13, 3}));
+  EXPECT_EQ(controller->tweenSessions().path->points.size(), first + 1);
   route(QEvent::MouseButtonPress, at(1, 1), Qt::RightButton);
   route(QEvent::MouseButtonRelease, at(1, 1), Qt::RightButton);
   QContextMenuEvent menu(QContextMenuEvent::Mouse, at(1, 1).toPoint(),
                          view->mapToGlobal(at(1, 1).toPoint()));
   QApplication::sendEvent(view->childAt(at(1, 1).toPoint()), &menu);
   EXPECT_TRUE(menu.isAccepted());
-  EXPECT_EQ(controller->pathSession()->points.size(), first);
+  EXPECT_EQ(controller->tweenSessions().path->points.size(), first);
 }
 
 // The shell's drafts: the test stands in for it, feeding back what the overlay reports.

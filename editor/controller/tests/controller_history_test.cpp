@@ -154,8 +154,8 @@ TEST_F(HistoryTest, ACanvasResizeDropsEverythingHeldInOldPositionsTheOpenStrokeI
   EXPECT_FALSE(c->strokes().open());
   EXPECT_FALSE(c->selectionAndMove().selection());
   EXPECT_FALSE(c->selectionAndMove().floating());
-  EXPECT_FALSE(c->transform());
-  EXPECT_TRUE(c->warpHistory().past.empty());
+  EXPECT_FALSE(c->transforms().session());
+  EXPECT_TRUE(c->transforms().history().past.empty());
 
   c->strokes().start();
   c->selectionAndMove().setSelection(sel);
@@ -193,7 +193,7 @@ TEST_F(HistoryTest, TheCanvasSizeOpsLeaveNothingAtOldPositions) {
     EXPECT_FALSE(c->strokes().open());
     EXPECT_FALSE(c->selectionAndMove().selection());
     EXPECT_FALSE(c->selectionAndMove().floating());
-    EXPECT_FALSE(c->transform());
+    EXPECT_FALSE(c->transforms().session());
     EXPECT_EQ(c->view()->compositePixels->size(),
               static_cast<std::size_t>(tab.doc().width * tab.doc().height) * 4);
 

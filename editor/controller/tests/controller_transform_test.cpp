@@ -23,7 +23,7 @@ class TransformTest : public ControllerTest {
     c->afterChange();
   }
   const FreeTransformParams& freeTransform() {
-    return std::get<FreeTransformParams>(c->transform()->params);
+    return std::get<FreeTransformParams>(c->transforms().session()->params);
   }
   void drag(double dx) {
     c->armWarpCheckpoint();
@@ -40,13 +40,13 @@ class TransformTest : public ControllerTest {
 TEST_F(TransformTest, ASessionOpensOverTheContentBoxOfEachKind) {
   square("a", 4, 4, 11, 11);
   ASSERT_TRUE(c->beginTransform("mesh"));
-  const auto& mesh = std::get<MeshParams>(c->transform()->params);
+  const auto& mesh = std::get<MeshParams>(c->transforms().session()->params);
   EXPECT_EQ(mesh.xs, (std::vector<double>{4, 8, 12}));
   EXPECT_EQ(mesh.ys, (std::vector<double>{4, 8, 12}));
   EXPECT_EQ(mesh.points.size(), 9u);
   EXPECT_EQ(mesh.points[4], (Point{8, 8}));
-  EXPECT_EQ(c->meshData()->anchors.size(), 9u);
-  EXPECT_FALSE(c->meshData()->hEdges);
+  EXPECT_EQ(c->transforms().meshData()->anchors.size(), 9u);
+  EXPECT_FALSE(c->transforms().meshData()->hEdges);
 
   ASSERT_TRUE(c->beginTransform("freeTransform"));
   EXPECT_EQ(c->transformCorners(),
@@ -54,10 +54,10 @@ TEST_F(TransformTest, ASessionOpensOverTheContentBoxOfEachKind) {
   EXPECT_EQ(c->transformSrcCorners(), c->transformCorners());
   EXPECT_EQ(c->transformPivot(), (Point{8, 8}));
   EXPECT_EQ(c->transformTargetCount(), 1);
-  EXPECT_EQ(c->warpHistory().past.size(), 0u);
+  EXPECT_EQ(c->transforms().history().past.size(), 0u);
 
   ASSERT_TRUE(c->beginTransform("bezierMesh"));
-  const auto& bezier = std::get<BezierMeshParams>(c->transform()->params);
+  const auto& bezier = std::get<BezierMeshParams>(c->transforms().session()->params);
   EXPECT_EQ(bezier.subdiv, 8);
   EXPECT_EQ(bezier.mesh.hEdges.front().h1, (Point{4 + 4.0 / 3, 4}));
   ASSERT_TRUE(c->beginTransform("puppet"));
@@ -72,7 +72,7 @@ TEST_F(TransformTest, LockedAndEmptyLayersAreReported) {
   c->setSelectedLayerIds({"a", "b"});
   ASSERT_TRUE(c->beginTransform("freeTransform"));
   EXPECT_EQ(c->transformTargetCount(), 1);
-  EXPECT_EQ(c->transform()->targets.front().layerId, "a");
+  EXPECT_EQ(c->transforms().session()->targets.front().layerId, "a");
   ASSERT_EQ(log.edits.size(), 1u);
   EXPECT_EQ(log.edits[0].first, "warpLockedSkipped");
   c->cancelTransform();
@@ -81,7 +81,7 @@ TEST_F(TransformTest, LockedAndEmptyLayersAreReported) {
   c->setSelectedLayerIds({});
   c->setActiveLayer("c");
   EXPECT_FALSE(c->beginTransform("freeTransform"));
-  EXPECT_FALSE(c->transform());
+  EXPECT_FALSE(c->transforms().session());
   ASSERT_EQ(log.edits.size(), 1u);
   EXPECT_EQ(log.edits[0],
             (std::pair<std::string, std::optional<std::string>>{"nothingToWarp", "c"}));
@@ -124,7 +124,7 @@ TEST_F(TransformTest, ACommitIsOneStepAndWithASelectionMovesOnlyTheSelectedPixel
   EXPECT_EQ(c->transformCorners()->at(1), (Point{2, 0})) << "the box of the selected pixels";
   drag(8);
   EXPECT_EQ(c->commitTransform(), std::nullopt);
-  EXPECT_FALSE(c->transform());
+  EXPECT_FALSE(c->transforms().session());
   EXPECT_FALSE(c->selectionAndMove().selection());
   EXPECT_EQ(tab.undoDepth(), 1u);
   EXPECT_EQ(tab.undoName(), "applyOps");
@@ -190,17 +190,17 @@ TEST_F(TransformTest, DragsKeepAtMostAHundredCheckpoints) {
   square("a", 4, 4, 5, 5);
   ASSERT_TRUE(c->beginTransform("freeTransform"));
   c->setTransformCorners({{0, 0}, {1, 0}, {1, 1}});  // not four corners: a checkpoint only
-  EXPECT_EQ(c->warpHistory().past.size(), 0u) << "not armed";
+  EXPECT_EQ(c->transforms().history().past.size(), 0u) << "not armed";
   for (int i = 1; i <= 101; ++i) drag(1);
-  EXPECT_EQ(c->warpHistory().past.size(), 100u);
+  EXPECT_EQ(c->transforms().history().past.size(), 100u);
   for (int i = 0; i < 100; ++i) c->undo();
-  ASSERT_TRUE(c->transform());
+  ASSERT_TRUE(c->transforms().session());
   EXPECT_EQ(freeTransform().corners[0], (Point{5, 4})) << "the state after the first drag";
   c->redo();
   EXPECT_EQ(freeTransform().corners[0], (Point{6, 4}));
   c->undo();
   c->undo();
-  EXPECT_FALSE(c->transform()) << "an undo past the checkpoints closes the session";
+  EXPECT_FALSE(c->transforms().session()) << "an undo past the checkpoints closes the session";
   EXPECT_EQ(tab.undoDepth(), 0u);
 }
 
@@ -208,27 +208,29 @@ TEST_F(TransformTest, MeshEditsKeepToTheirLimits) {
   square("a", 0, 0, 15, 15);
   ASSERT_TRUE(c->beginTransform("mesh"));
   c->setMeshDivisions(20, 0);
-  const auto& mesh = std::get<MeshParams>(c->transform()->params);
+  const auto& mesh = std::get<MeshParams>(c->transforms().session()->params);
   EXPECT_EQ(mesh.cols, 8);
   EXPECT_EQ(mesh.rows, 1);
   EXPECT_EQ(mesh.xs->back(), 16);
-  EXPECT_EQ(c->warpHistory().past.size(), 1u);
+  EXPECT_EQ(c->transforms().history().past.size(), 1u);
   c->setMeshDivisions(8, 1);
-  EXPECT_EQ(c->warpHistory().past.size(), 1u) << "equal counts change nothing";
+  EXPECT_EQ(c->transforms().history().past.size(), 1u) << "equal counts change nothing";
 
   c->splitMeshEdge("v", 0, 0.5);  // a horizontal line through the one row
-  EXPECT_EQ(std::get<MeshParams>(c->transform()->params).rows, 2);
-  EXPECT_EQ(std::get<MeshParams>(c->transform()->params).ys, (std::vector<double>{0, 8, 16}));
+  EXPECT_EQ(std::get<MeshParams>(c->transforms().session()->params).rows, 2);
+  EXPECT_EQ(std::get<MeshParams>(c->transforms().session()->params).ys,
+            (std::vector<double>{0, 8, 16}));
   c->deleteMeshLine("h", 8);  // an edge on the new line
-  EXPECT_EQ(std::get<MeshParams>(c->transform()->params).rows, 1);
+  EXPECT_EQ(std::get<MeshParams>(c->transforms().session()->params).rows, 1);
   c->deleteMeshLine("h", 0);  // the border line stays
-  EXPECT_EQ(c->warpHistory().past.size(), 3u);
+  EXPECT_EQ(c->transforms().history().past.size(), 3u);
 
   c->setMeshHandles(true);
   ASSERT_EQ(*c->transformKind(), "bezierMesh");
   c->armWarpCheckpoint();
   c->moveMeshHandle("h", 0, "h2", 3, 3);
-  EXPECT_EQ(std::get<BezierMeshParams>(c->transform()->params).mesh.hEdges[0].h2, (Point{3, 3}));
+  EXPECT_EQ(std::get<BezierMeshParams>(c->transforms().session()->params).mesh.hEdges[0].h2,
+            (Point{3, 3}));
   c->setMeshHandles(false);
   EXPECT_EQ(*c->transformKind(), "mesh");
 
@@ -239,10 +241,10 @@ TEST_F(TransformTest, MeshEditsKeepToTheirLimits) {
   wide.ys = std::vector<double>{0, 16};
   wide.points = gridPoints(*wide.xs, *wide.ys);
   ControllerTestAccess::transform(*c)->params = wide;
-  const std::size_t checkpoints = c->warpHistory().past.size();
+  const std::size_t checkpoints = c->transforms().history().past.size();
   c->splitMeshEdge("h", 3, 0.5);
-  EXPECT_EQ(std::get<MeshParams>(c->transform()->params).cols, 32);
-  EXPECT_EQ(c->warpHistory().past.size(), checkpoints);
+  EXPECT_EQ(std::get<MeshParams>(c->transforms().session()->params).cols, 32);
+  EXPECT_EQ(c->transforms().history().past.size(), checkpoints);
 }
 
 TEST_F(TransformTest, PuppetPinsAndInbetweens) {
@@ -254,9 +256,9 @@ TEST_F(TransformTest, PuppetPinsAndInbetweens) {
   c->armWarpCheckpoint();
   c->movePin(0, 4, 2);
   EXPECT_EQ(c->puppetPins()->at(0).dst, (Point{4, 2}));
-  EXPECT_EQ(c->warpHistory().past.size(), 2u);
+  EXPECT_EQ(c->transforms().history().past.size(), 2u);
   c->generateInbetweens(2);
-  EXPECT_TRUE(c->transform()) << "two targets: nothing happens";
+  EXPECT_TRUE(c->transforms().session()) << "two targets: nothing happens";
   EXPECT_EQ(tab.doc().frames.size(), 2u);
 
   c->cancelTransform();
@@ -264,7 +266,7 @@ TEST_F(TransformTest, PuppetPinsAndInbetweens) {
   ASSERT_TRUE(c->beginTransform("freeTransform"));
   drag(2);
   c->generateInbetweens(2);
-  EXPECT_FALSE(c->transform());
+  EXPECT_FALSE(c->transforms().session());
   EXPECT_EQ(tab.doc().frames.size(), 4u);
   EXPECT_EQ(c->activeFrameId(), tab.doc().frames[2].id) << "the last new frame is active";
 }
@@ -276,7 +278,7 @@ TEST_F(TransformTest, ARefusedTweenCommitKeepsTheSession) {
   auto error = c->commitTransform();
   ASSERT_TRUE(error);
   EXPECT_FALSE(error->empty());
-  EXPECT_TRUE(c->transform());
+  EXPECT_TRUE(c->transforms().session());
   EXPECT_EQ(tab.undoDepth(), 0u);
 }
 
@@ -285,17 +287,17 @@ TEST_F(TransformTest, EditsFromPastTheControllerCommitTheTransformFirst) {
   ASSERT_TRUE(c->beginTransform("freeTransform"));
   drag(4);
   c->besidePreviews([&] { tab.undo(); });  // an agent's undo
-  EXPECT_FALSE(c->transform());
+  EXPECT_FALSE(c->transforms().session());
   EXPECT_EQ(px()[0], 1) << "the commit was undone, not an earlier step";
   EXPECT_EQ(px()[4], 0);
   EXPECT_TRUE(tab.canRedo());
 
   ASSERT_TRUE(c->beginTweenPathSession("a", "f1", "f2"));
   c->besidePreviews([] {});
-  EXPECT_FALSE(c->pathSession()) << "an agent's edit cancels a path session";
+  EXPECT_FALSE(c->tweenSessions().path) << "an agent's edit cancels a path session";
   ASSERT_TRUE(c->beginTweenWaveSession("a", "f1", "f2"));
   c->redo();
-  EXPECT_FALSE(c->waveSession()) << "so does an undo or redo that reaches the document";
+  EXPECT_FALSE(c->tweenSessions().wave) << "so does an undo or redo that reaches the document";
   EXPECT_EQ(px()[4], 1) << "and the redo ran";
 }
 

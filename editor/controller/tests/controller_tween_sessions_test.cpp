@@ -30,7 +30,7 @@ TEST_F(TweenSessionTest, APathSessionStartsAtTheSourceCentreOfTheEarlierFrame) {
   EXPECT_FALSE(c->beginTweenPathSession("a", "f2", "f2")) << "equal frames";
   EXPECT_FALSE(c->beginTweenPathSession("a", "f5", "f1")) << "empty source at f1";
   ASSERT_TRUE(c->beginTweenPathSession("a", "f5", "f2"));
-  const PathSession& s = *c->pathSession();
+  const PathSession& s = *c->tweenSessions().path;
   EXPECT_EQ(s.fromFrameId, "f2");
   EXPECT_EQ(s.toFrameId, "f5");
   EXPECT_EQ(s.steps, 3);
@@ -40,14 +40,14 @@ TEST_F(TweenSessionTest, APathSessionStartsAtTheSourceCentreOfTheEarlierFrame) {
 
   auto refused = c->applyPathSession();
   ASSERT_TRUE(refused) << "one point is too few for the op";
-  EXPECT_TRUE(c->pathSession());
+  EXPECT_TRUE(c->tweenSessions().path);
   c->addPathPoint(6, 1);
   c->addPathPoint(7, 2);
   c->removeLastPathPoint();
   c->movePathPoint(1, 7, 1);
   c->setPathSmooth(false);
   EXPECT_EQ(c->applyPathSession(), std::nullopt);
-  EXPECT_FALSE(c->pathSession());
+  EXPECT_FALSE(c->tweenSessions().path);
   EXPECT_EQ(tab.undoDepth(), 1u);
   EXPECT_EQ(std::get<TweenPath>(span().motion), (TweenPath{{{4, 1}, {7, 1}}, false, false}));
 }
@@ -71,19 +71,19 @@ TEST_F(TweenSessionTest, EachPathEditPublishesAViewForTheCanvasToRedraw) {
     edit();
     EXPECT_EQ(views, 1) << name;
   }
-  EXPECT_FALSE(c->pathSession());
+  EXPECT_FALSE(c->tweenSessions().path);
   c->unsubscribe(id);
 }
 
 TEST_F(TweenSessionTest, AWaveSessionStartsFromTheDocumentHeightAndTakesPatches) {
   dot("f1", 1, 1);
   ASSERT_TRUE(c->beginTweenWaveSession("a", "f1", "f3"));
-  EXPECT_EQ(c->waveSession()->wave, (TweenWave{"x", 2, 6, 1, std::nullopt}));
+  EXPECT_EQ(c->tweenSessions().wave->wave, (TweenWave{"x", 2, 6, 1, std::nullopt}));
   c->updateWaveSession({.anchor = std::optional<std::string>("low")});
   c->updateWaveSession({.amplitude = 3});
-  EXPECT_EQ(c->waveSession()->wave, (TweenWave{"x", 3, 6, 1, "low"}));
+  EXPECT_EQ(c->tweenSessions().wave->wave, (TweenWave{"x", 3, 6, 1, "low"}));
   c->updateWaveSession({.anchor = std::optional<std::string>()});
-  EXPECT_FALSE(c->waveSession()->wave.anchor);
+  EXPECT_FALSE(c->tweenSessions().wave->wave.anchor);
   EXPECT_EQ(c->applyWaveSession(), std::nullopt);
   EXPECT_EQ(std::get<TweenWave>(span().motion).amplitude, 3);
 
@@ -92,9 +92,9 @@ TEST_F(TweenSessionTest, AWaveSessionStartsFromTheDocumentHeightAndTakesPatches)
     (*getCel(other.doc(), "a", "f1")->pixels)[0] = 1;
     c->attachEditor(other, std::nullopt);
     ASSERT_TRUE(c->beginTweenWaveSession("a", "f1", "f2"));
-    EXPECT_EQ(c->waveSession()->wave.wavelength, wavelength) << height;
+    EXPECT_EQ(c->tweenSessions().wave->wave.wavelength, wavelength) << height;
     c->attachEditor(tab, std::nullopt);
-    EXPECT_FALSE(c->waveSession()) << "another document closes the session";
+    EXPECT_FALSE(c->tweenSessions().wave) << "another document closes the session";
   }
 }
 
@@ -105,8 +105,8 @@ TEST_F(TweenSessionTest, OpeningASpanEditsItInPlace) {
   const EntityId id = span().id;
   c->setActiveFrame("f4");
   ASSERT_TRUE(c->openTweenSpan(id));
-  EXPECT_EQ(c->waveSession()->steps, 4);
-  EXPECT_EQ(c->waveSession()->tweenId, id);
+  EXPECT_EQ(c->tweenSessions().wave->steps, 4);
+  EXPECT_EQ(c->tweenSessions().wave->tweenId, id);
   EXPECT_EQ(c->activeFrameId(), "f2");
   c->updateWaveSession({.cycles = 2});
   EXPECT_EQ(c->applyWaveSession(), std::nullopt);
@@ -122,7 +122,7 @@ TEST_F(TweenSessionTest, OpeningASpanEditsItInPlace) {
                   .value("ok", false));
   c->afterChange();
   EXPECT_FALSE(c->openTweenSpan(span(1).id)) << "a rotate pose";
-  EXPECT_FALSE(c->transform());
+  EXPECT_FALSE(c->transforms().session());
 }
 
 TEST_F(TweenSessionTest, KeyframeSessionsMakeAndUpdatePoseSpans) {
@@ -150,7 +150,7 @@ TEST_F(TweenSessionTest, KeyframeSessionsMakeAndUpdatePoseSpans) {
   tab.doc().tweens.clear();  // the span is gone under the session
   auto error = c->commitTransform();
   EXPECT_TRUE(error) << "a refused update is reported";
-  EXPECT_TRUE(c->transform()) << "and the session stays for correction";
+  EXPECT_TRUE(c->transforms().session()) << "and the session stays for correction";
 }
 
 TEST_F(TweenSessionTest, SavedDeformersAreNamedByKindAndEditedOnTheActiveCel) {
@@ -160,7 +160,7 @@ TEST_F(TweenSessionTest, SavedDeformersAreNamedByKindAndEditedOnTheActiveCel) {
   std::vector<AnchorMove> shifted;
   for (int i = 0; i < 9; ++i) {
     const Point p =
-        std::get<MeshParams>(c->transform()->params).points[static_cast<std::size_t>(i)];
+        std::get<MeshParams>(c->transforms().session()->params).points[static_cast<std::size_t>(i)];
     shifted.push_back({i, p.x + 2, p.y});
   }
   c->moveMeshAnchors(shifted);
@@ -169,7 +169,7 @@ TEST_F(TweenSessionTest, SavedDeformersAreNamedByKindAndEditedOnTheActiveCel) {
   c->saveCurrentDeformer();
   ASSERT_EQ(tab.doc().deformers.size(), 3u);
   EXPECT_EQ(tab.doc().deformers[2].name, "Mesh 3");
-  EXPECT_TRUE(c->transform()) << "saving keeps the session";
+  EXPECT_TRUE(c->transforms().session()) << "saving keeps the session";
   c->cancelTransform();
 
   testing::FakeStrings strings;

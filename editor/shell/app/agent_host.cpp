@@ -54,8 +54,8 @@ std::unique_ptr<DocumentHost> makeShellDocumentHost(TabFiles& files, const Docum
   };
   api.userEditing = [&tabs, &controller](const std::string& id) {
     return tabs.activeTabId() == id &&
-           (controller.selectionAndMove().floating() || controller.transform() ||
-            controller.pathSession() || controller.waveSession());
+           (controller.selectionAndMove().floating() || controller.transforms().session() ||
+            controller.tweenSessions().path || controller.tweenSessions().wave);
   };
   return createDocumentHost(std::move(api));
 }

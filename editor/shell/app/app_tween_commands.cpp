@@ -58,9 +58,9 @@ void App::onWaveRange(const EntityId& layerId, const std::vector<EntityId>& fram
 void App::onOpenTweenSession(const EntityId& spanId) {
   settleForSession(false, false);
   if (!controller_->openTweenSpan(spanId)) return refreshMenus();
-  if (controller_->pathSession()) {
+  if (controller_->tweenSessions().path) {
     showNotice(strings_->text("notice.pathPrompt"));
-  } else if (controller_->waveSession()) {
+  } else if (controller_->tweenSessions().wave) {
     showNotice(strings_->text("notice.wavePrompt"));
   } else {
     selectTransformTool();

@@ -6,15 +6,15 @@
 namespace zek {
 
 bool ControllerSessions::transformOpen() const {
-  return controller_.transform().has_value();
+  return controller_.transforms().session().has_value();
 }
 
 bool ControllerSessions::pathOpen() const {
-  return controller_.pathSession().has_value();
+  return controller_.tweenSessions().path.has_value();
 }
 
 bool ControllerSessions::waveOpen() const {
-  return controller_.waveSession().has_value();
+  return controller_.tweenSessions().wave.has_value();
 }
 
 std::string ControllerSessions::transformHint() const {
@@ -44,7 +44,8 @@ void ControllerSessions::cancelTransform() {
 }
 
 std::optional<std::string> ControllerSessions::applyPath() {
-  const bool editing = controller_.pathSession() && controller_.pathSession()->tweenId;
+  const bool editing =
+      controller_.tweenSessions().path && controller_.tweenSessions().path->tweenId;
   if (auto error = controller_.applyPathSession()) return error;
   return strings_.text(editing ? "notice.pathUpdated" : "notice.pathCreated");
 }
@@ -58,12 +59,13 @@ void ControllerSessions::removeLastPathPoint() {
 }
 
 int ControllerSessions::pathPointCount() const {
-  const auto& path = controller_.pathSession();
+  const auto& path = controller_.tweenSessions().path;
   return path ? static_cast<int>(path->points.size()) : 0;
 }
 
 std::optional<std::string> ControllerSessions::applyWave() {
-  const bool editing = controller_.waveSession() && controller_.waveSession()->tweenId;
+  const bool editing =
+      controller_.tweenSessions().wave && controller_.tweenSessions().wave->tweenId;
   if (auto error = controller_.applyWaveSession()) return error;
   return strings_.text(editing ? "notice.waveUpdated" : "notice.waveCreated");
 }

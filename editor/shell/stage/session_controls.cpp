@@ -119,7 +119,7 @@ void SessionControls::refreshTransform() {
     handles_->setChecked(kind == "bezierMesh");
     handles_->setToolTip(QString::fromStdString(
         strings.text(kind == "bezierMesh" ? "warp.handlesHideHint" : "warp.handlesShowHint")));
-    if (const auto data = c.meshData()) {
+    if (const auto data = c.transforms().meshData()) {
       cols_->setValue(data->cols);
       rows_->setValue(data->rows);
     }

@@ -43,7 +43,7 @@ void SessionControls::buildWave() {
 }
 
 void SessionControls::refreshWave() {
-  const auto& session = controller_.waveSession();
+  const auto& session = controller_.tweenSessions().wave;
   if (!session) return;
   const TweenWave& wave = session->wave;
   const bool x = wave.axis != "y";
@@ -67,17 +67,17 @@ void SessionControls::buildPath() {
   smooth_ = parts.toggle(path_, "path.smooth", "path.smoothHint");
   closed_ = parts.toggle(path_, "path.closed", "path.closedHint");
   QObject::connect(smooth_, &QPushButton::clicked, this, [this, &c] {
-    if (c.pathSession()) c.setPathSmooth(!c.pathSession()->smooth);
+    if (c.tweenSessions().path) c.setPathSmooth(!c.tweenSessions().path->smooth);
     changed();
   });
   QObject::connect(closed_, &QPushButton::clicked, this, [this, &c] {
-    if (c.pathSession()) c.setPathClosed(!c.pathSession()->closed);
+    if (c.tweenSessions().path) c.setPathClosed(!c.tweenSessions().path->closed);
     changed();
   });
 }
 
 void SessionControls::refreshPath() {
-  const auto& session = controller_.pathSession();
+  const auto& session = controller_.tweenSessions().path;
   if (!session) return;
   smooth_->setChecked(session->smooth);
   closed_->setChecked(session->closed);

@@ -161,17 +161,17 @@ TEST_F(StageTest, TheTransformBarShowsWhileTheSessionIsOpen) {
   c.endStroke();
   SessionBars& bars = app->widgets().sessionBars();
   app->switchTool("transform");
-  ASSERT_TRUE(c.transform().has_value());
+  ASSERT_TRUE(c.transforms().session().has_value());
   app->refreshMenus();
   EXPECT_EQ(bars.kind(), SessionBarKind::Transform);
   EXPECT_EQ(bars.hint().text().toStdString(), app->strings().text("warp.hintFree"));
   // Switching on to the pen cancels the session; from the pen, mesh begins one.
   app->switchTool("pen");
-  EXPECT_FALSE(c.transform().has_value());
+  EXPECT_FALSE(c.transforms().session().has_value());
   app->switchTool("mesh");
-  EXPECT_TRUE(c.transform().has_value());
+  EXPECT_TRUE(c.transforms().session().has_value());
   press(window, Qt::Key_Escape, Qt::NoModifier);
-  EXPECT_FALSE(c.transform().has_value());
+  EXPECT_FALSE(c.transforms().session().has_value());
   EXPECT_EQ(c.tools().currentTool(), "pen");
   EXPECT_EQ(bars.kind(), SessionBarKind::None);
 }
@@ -268,30 +268,30 @@ TEST_F(StageTest, TheSessionBarsControlsChangeTheirSessions) {
   app->refreshMenus();
   ASSERT_EQ(app->widgets().sessionBars().kind(), SessionBarKind::Wave);
   controls.axis(true).click();
-  EXPECT_EQ(c.waveSession()->wave.axis, "y");
+  EXPECT_EQ(c.tweenSessions().wave->wave.axis, "y");
   EXPECT_EQ(controls.anchor(1).text(), "Left");
-  const int amplitude = c.waveSession()->wave.amplitude;
+  const int amplitude = c.tweenSessions().wave->wave.amplitude;
   controls.amplitude().plusButton()->click();
-  EXPECT_EQ(c.waveSession()->wave.amplitude, amplitude + 1);
+  EXPECT_EQ(c.tweenSessions().wave->wave.amplitude, amplitude + 1);
   controls.anchor(2).click();
-  EXPECT_EQ(c.waveSession()->wave.anchor, "high");
+  EXPECT_EQ(c.tweenSessions().wave->wave.anchor, "high");
   controls.anchor(0).click();
-  EXPECT_FALSE(c.waveSession()->wave.anchor.has_value());
+  EXPECT_FALSE(c.tweenSessions().wave->wave.anchor.has_value());
   app->cancelWaveSession();
 
   ASSERT_TRUE(c.beginTweenPathSession(layer, first, last));
   app->refreshMenus();
   controls.smooth().click();
-  EXPECT_FALSE(c.pathSession()->smooth);
+  EXPECT_FALSE(c.tweenSessions().path->smooth);
   controls.closed().click();
-  EXPECT_TRUE(c.pathSession()->closed);
+  EXPECT_TRUE(c.tweenSessions().path->closed);
   app->cancelPathSession();
 
   app->switchTool("mesh");
   app->refreshMenus();
-  const int cols = c.meshData()->cols;
+  const int cols = c.transforms().meshData()->cols;
   controls.cols().plusButton()->click();
-  EXPECT_EQ(c.meshData()->cols, cols + 1);
+  EXPECT_EQ(c.transforms().meshData()->cols, cols + 1);
   controls.handles().click();
   EXPECT_EQ(c.transformKind(), "bezierMesh");
   EXPECT_TRUE(controls.handles().isChecked());

@@ -73,14 +73,14 @@ TEST_F(TimelineShellTest, TheCelMenusSessionsSettleWhatIsOpenAndPrompt) {
   // A pose span: the mesh tool, the prompt; Enter's commit makes the span.
   app->onKeyframeRange(layer, frames(), "mesh");
   EXPECT_EQ(c.tools().currentTool(), "mesh");
-  EXPECT_TRUE(c.transform());
+  EXPECT_TRUE(c.transforms().session());
   EXPECT_EQ(noticeText(), text("notice.tweenPosePrompt"));
   app->commitTransform();
   ASSERT_EQ(c.tweens().size(), 1u);
   const EntityId span = c.tweens()[0].id;
   // Reopened: the transform of the span's kind with its tool.
   app->onOpenTweenSession(span);
-  EXPECT_TRUE(c.transform());
+  EXPECT_TRUE(c.transforms().session());
   EXPECT_EQ(c.tools().currentTool(), "mesh");
   app->cancelTransform();
   app->onBakeTween(span);
@@ -88,25 +88,25 @@ TEST_F(TimelineShellTest, TheCelMenusSessionsSettleWhatIsOpenAndPrompt) {
   EXPECT_EQ(noticeText(), text("notice.tweenBaked"));
   // A wave, then a path: the path cancels the wave; an empty start frame is refused.
   app->onWaveRange(layer, frames());
-  EXPECT_TRUE(c.waveSession());
+  EXPECT_TRUE(c.tweenSessions().wave);
   EXPECT_EQ(noticeText(), text("notice.wavePrompt"));
   app->onPathRange(layer, frames());
-  EXPECT_FALSE(c.waveSession());
-  EXPECT_TRUE(c.pathSession());
+  EXPECT_FALSE(c.tweenSessions().wave);
+  EXPECT_TRUE(c.tweenSessions().path);
   EXPECT_EQ(noticeText(), text("notice.pathPrompt"));
   app->cancelPathSession();
   c.addLayer();
   app->onPathRange(c.activeLayerId(), frames());
-  EXPECT_FALSE(c.pathSession());
+  EXPECT_FALSE(c.tweenSessions().path);
   EXPECT_EQ(noticeText(), text("notice.pathEmptyStart"));
   // A transform open when a wave begins is cancelled first.
   c.setActiveLayer(layer);
   c.setActiveFrame(frames().front());
   app->switchTool("transform");
-  ASSERT_TRUE(c.transform());
+  ASSERT_TRUE(c.transforms().session());
   app->onWaveRange(layer, frames());
-  EXPECT_FALSE(c.transform());
-  EXPECT_TRUE(c.waveSession()) << noticeText();
+  EXPECT_FALSE(c.transforms().session());
+  EXPECT_TRUE(c.tweenSessions().wave) << noticeText();
 }
 
 TEST_F(TimelineShellTest, TheTransportNamesItsShortcutsAndFollowsPlaybackHoweverItStops) {

@@ -164,7 +164,7 @@ TEST_F(SidePanelTest, TypedSizesBeginAFreeTransformFromTheMoveFrame) {
   app->cancelTransform();
   EXPECT_EQ(c().tools().currentTool(), "move");
   app->onEditDeformer(c().deformers()[0].id);
-  EXPECT_TRUE(c().transform());
+  EXPECT_TRUE(c().transforms().session());
   EXPECT_EQ(c().tools().currentTool(), "transform");
   EXPECT_EQ(app->returnTool(), "pen");
 }
