@@ -26,6 +26,7 @@
 #include "controller/actions/palette_actions.hpp"
 #include "controller/actions/slice_actions.hpp"
 #include "controller/history/pixel_history.hpp"
+#include "controller/roles/playback_document.hpp"
 #include "controller/roles/timeline_document.hpp"
 #include "controller/seams/clock.hpp"
 #include "controller/seams/edit_feedback.hpp"
@@ -81,7 +82,7 @@ struct ControllerServices {
   const SettingsReader* settings = nullptr;
 };
 
-class EditorController final : public TimelineDocument {
+class EditorController final : public TimelineDocument, public PlaybackDocument {
  public:
   EditorController(ControllerSetup setup, ControllerServices services);
   ~EditorController() override;
@@ -129,7 +130,7 @@ class EditorController final : public TimelineDocument {
   void unsubscribe(ViewSubscription id) override { viewSubscribers_.remove(id); }
   const std::vector<LayerRow>& layers() const override { return view_->layers; }
   const std::shared_ptr<const CanvasSize>& canvasSize() const { return view_->canvasSize; }
-  const std::vector<Frame>& frames() const { return view_->frames; }
+  const std::vector<Frame>& frames() const override { return view_->frames; }
   CompositePtr frameComposite(const EntityId& frameId) const { return view_->compositeOf(frameId); }
   // What the canvas draws for the active frame: a live preview, else the frame's composite.
   const CompositePtr& compositePixels() const { return view_->shownPixels(); }
@@ -139,7 +140,7 @@ class EditorController final : public TimelineDocument {
   }
   const std::vector<TweenRow>& tweens() const { return view_->tweens; }
   const std::vector<DeformerRow>& deformers() const { return view_->deformers; }
-  const std::vector<TagRow>& tags() const { return view_->tags; }
+  const std::vector<TagRow>& tags() const override { return view_->tags; }
   const PaletteHex& palette() const { return view_->palette; }
   int paletteGridCols() const { return view_->paletteGridCols; }
   const std::vector<VariantRow>& variants() const { return view_->variants; }

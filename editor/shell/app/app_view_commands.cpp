@@ -40,12 +40,7 @@ StageView& App::stage() {
 void App::installStage() {
   if (!services_.clock) ownClock_ = std::make_unique<SteadyClock>();
   clock_ = services_.clock ? services_.clock : ownClock_.get();
-  playback_ = std::make_unique<Playback>(
-      services_.scheduler, *clock_,
-      PlaybackSource{[this]() -> const std::vector<Frame>& { return controller_->frames(); },
-                     [this]() -> const std::vector<TagRow>& { return controller_->tags(); },
-                     [this] { return controller_->activeFrameId(); },
-                     [this](const EntityId& id) { controller_->setActiveFrame(id); }});
+  playback_ = std::make_unique<Playback>(services_.scheduler, *clock_, *controller_);
   // The play button follows playback however it stopped (a tab switch, a shortcut, an agent).
   playback_->setOnStateChange([this] {
     if (timeline_) timeline_->refresh();

@@ -42,8 +42,8 @@ int frameMsForFps(int fps) {
   return static_cast<int>(roundHalfUp(1000.0 / std::max(1, fps)));
 }
 
-Playback::Playback(Scheduler& scheduler, const Clock& clock, PlaybackSource source)
-    : scheduler_(scheduler), clock_(clock), source_(std::move(source)) {}
+Playback::Playback(Scheduler& scheduler, const Clock& clock, PlaybackDocument& document)
+    : scheduler_(scheduler), clock_(clock), document_(document) {}
 
 Playback::~Playback() {
   onStateChange_ = nullptr;
@@ -52,8 +52,8 @@ Playback::~Playback() {
 
 void Playback::play() {
   if (playing()) return;
-  const auto& frames = source_.frames();
-  index_ = std::max(0, positionOf(frames, source_.activeFrame()));
+  const auto& frames = document_.frames();
+  index_ = std::max(0, positionOf(frames, document_.activeFrameId()));
   pingpong_ = 1;
   due_ = static_cast<double>(clock_.nowMs()) + frameShowMs(frames, index_);
   schedule();
@@ -74,21 +74,21 @@ void Playback::schedule() {
 
 void Playback::step() {
   timer_.reset();
-  const auto& frames = source_.frames();
+  const auto& frames = document_.frames();
   const int count = static_cast<int>(frames.size());
   // The user (or an agent) may have moved the active frame meanwhile: go on from there.
-  const int active = positionOf(frames, source_.activeFrame());
+  const int active = positionOf(frames, document_.activeFrameId());
   if (active >= 0) index_ = active;
   const std::optional<FrameRange> loop = loopIndices(loop_, frames);
   const PlaybackStep next =
-      nextPlaybackFrame(index_, count, loop, loopDirection(loop, source_.tags()), pingpong_);
+      nextPlaybackFrame(index_, count, loop, loopDirection(loop, document_.tags()), pingpong_);
   pingpong_ = next.pingpongDir;
   if (next.next >= 0 && next.next < count && next.next != index_) {
     index_ = next.next;
     const EntityId id = frames[static_cast<std::size_t>(index_)].id;  // the view may go
-    source_.setActiveFrame(id);
+    document_.setActiveFrame(id);
   }
-  due_ += frameShowMs(source_.frames(), index_);
+  due_ += frameShowMs(document_.frames(), index_);
   schedule();
   if (onStep_) onStep_();
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "controller/roles/playback_document.hpp"
 #include "controller/seams/clock.hpp"
 #include "controller/seams/scheduler.hpp"
 #include "controller/view/document_view.hpp"
@@ -23,14 +24,6 @@ struct LoopRange {
   friend bool operator==(const LoopRange&, const LoopRange&) = default;
 };
 
-// What playback reads at each step and the one thing it changes.
-struct PlaybackSource {
-  std::function<const std::vector<Frame>&()> frames;
-  std::function<const std::vector<TagRow>&()> tags;
-  std::function<EntityId()> activeFrame;
-  std::function<void(const EntityId&)> setActiveFrame;
-};
-
 // The loop's frame positions (smaller first), none when either frame is gone.
 std::optional<FrameRange> loopIndices(const std::optional<LoopRange>& loop,
                                       const std::vector<Frame>& frames);
@@ -43,7 +36,8 @@ int frameMsForFps(int fps);
 
 class Playback {
  public:
-  Playback(Scheduler& scheduler, const Clock& clock, PlaybackSource source);
+  // Reads the frames, tags and active frame of `document` at each step; it must outlive this.
+  Playback(Scheduler& scheduler, const Clock& clock, PlaybackDocument& document);
   ~Playback();
   Playback(const Playback&) = delete;
   Playback& operator=(const Playback&) = delete;
@@ -69,7 +63,7 @@ class Playback {
 
   Scheduler& scheduler_;
   const Clock& clock_;
-  PlaybackSource source_;
+  PlaybackDocument& document_;
   int fps_ = 10;
   std::optional<LoopRange> loop_;
   int pingpong_ = 1;

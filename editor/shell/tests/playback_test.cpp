@@ -9,6 +9,26 @@ namespace {
 using testing::FakeClock;
 using testing::FakeScheduler;
 
+// Playback's document over a test's own frames, tags and active frame; `onShow` hears each
+// frame playback makes active.
+struct FakeDocument final : PlaybackDocument {
+  const std::vector<Frame>& frameList;
+  const std::vector<TagRow>& tagList;
+  EntityId& active;
+  std::function<void(const EntityId&)> onShow;
+
+  FakeDocument(const std::vector<Frame>& frames, const std::vector<TagRow>& tags,
+               EntityId& activeId, std::function<void(const EntityId&)> shown = nullptr)
+      : frameList(frames), tagList(tags), active(activeId), onShow(std::move(shown)) {}
+  const std::vector<Frame>& frames() const override { return frameList; }
+  const std::vector<TagRow>& tags() const override { return tagList; }
+  const EntityId& activeFrameId() const override { return active; }
+  void setActiveFrame(const EntityId& id) override {
+    active = id;
+    if (onShow) onShow(id);
+  }
+};
+
 struct Player {
   FakeClock clock;
   FakeScheduler scheduler{&clock};
@@ -16,15 +36,10 @@ struct Player {
   std::vector<TagRow> tags;
   EntityId active;
   std::vector<std::pair<std::int64_t, int>> shown;  // (time, frame number from 1)
-  Playback playback{
-      scheduler,
-      clock,
-      {[this]() -> const std::vector<Frame>& { return frames; },
-       [this]() -> const std::vector<TagRow>& { return tags; }, [this] { return active; },
-       [this](const EntityId& id) {
-         active = id;
-         shown.emplace_back(clock.now, std::stoi(id.substr(1)));
-       }}};
+  FakeDocument document{frames, tags, active, [this](const EntityId& id) {
+                          shown.emplace_back(clock.now, std::stoi(id.substr(1)));
+                        }};
+  Playback playback{scheduler, clock, document};
 
   explicit Player(std::vector<double> durations) {
     for (std::size_t i = 0; i < durations.size(); ++i)
@@ -73,10 +88,8 @@ TEST(Playback, LateTicksDoNotDrift) {
   for (int i = 0; i < 4; ++i) frames.push_back({"f" + std::to_string(i), 83});
   const std::vector<TagRow> tags;
   EntityId active = "f0";
-  Playback playback(scheduler, clock,
-                    {[&]() -> const std::vector<Frame>& { return frames; },
-                     [&]() -> const std::vector<TagRow>& { return tags; }, [&] { return active; },
-                     [&](const EntityId& id) { active = id; }});
+  FakeDocument document{frames, tags, active};
+  Playback playback(scheduler, clock, document);
   playback.play();
   for (int tick = 1; tick <= 40; ++tick) {
     // Each tick runs 30 ms after it was due; the next one is still due on the 83 ms grid.
