@@ -375,9 +375,10 @@ class EditorController final : public TimelineDocument, public PlaybackDocument 
   bool beginTransform(std::string_view kind,
                       const std::optional<std::vector<EntityId>>& layerIds = std::nullopt);
   bool beginTransformFromMoveFrame();
-  // The next dragged change saves a checkpoint (one per gesture). The transforms are lent
-  // read-only, since their other changes must keep the preview in step through the members
-  // here; arming is the one that needs nothing else.
+  // The transforms are lent read-only: their changes go through the members here, most of
+  // which keep the preview in step. Arming a checkpoint and placing the pivot need nothing
+  // else, and stay here so that no caller holds the part writable.
+  // The next dragged change saves a checkpoint (one per gesture).
   void armWarpCheckpoint() { transforms_.arm(); }
   void setTransformPivot(double x, double y);
   void setTransformCorners(const std::vector<Point>& corners);
