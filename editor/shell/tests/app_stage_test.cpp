@@ -179,8 +179,8 @@ TEST_F(StageTest, TheTransformBarShowsWhileTheSessionIsOpen) {
 // The transform bar's hint names what the open session is: its kind, or the tween's end pose.
 TEST_F(StageTest, TheTransformBarsHintNamesTheOpenSession) {
   EditorController& c = app->controller();
-  c.startStroke();
-  c.setPixel(3, 3);
+  c.strokes().start();
+  c.strokes().setPixel(3, 3);
   c.endStroke();
   c.addFrame(100);
   c.setActiveFrame(c.frames()[0].id);
