@@ -85,9 +85,8 @@ void ToolOptionsBar::buildLibrary() {
     auto* modes = new SegmentedControl(qs(t.text("tool.brush.modeAria")), library_);
     for (const char* mode : {"colors", "mask"}) {
       const std::string key = std::string("tool.brush.mode") + (mode[0] == 'c' ? "Colors" : "Mask");
-      auto* o = modes->add(qs(t.text(key)), "", qs(t.text(key + "Title")), [this, mode] {
-        if (events.onBrushChange) events.onBrushChange("pen", {.mode = mode});
-      });
+      auto* o = modes->add(qs(t.text(key)), "", qs(t.text(key + "Title")),
+                           [this, mode] { emit brushChanged("pen", {.mode = mode}); });
       o->setActive(s.brushes.pen.mode == mode);
     }
     column->addWidget(modes);
@@ -118,7 +117,7 @@ void ToolOptionsBar::buildLibrary() {
       button->setIconSize(QSize(22, 22));
       button->setProperty("active", chosen == &brush);
       QObject::connect(button, &QPushButton::clicked, this, [this, id = brush.id] {
-        if (events.onBrushChange) events.onBrushChange("pen", {.kind = "custom", .brushId = id});
+        emit brushChanged("pen", {.kind = "custom", .brushId = id});
         closeLibrary();
       });
       g->addWidget(button, i / 7, i % 7);
@@ -135,7 +134,7 @@ void ToolOptionsBar::buildLibrary() {
         auto* f = library_->findChild<QLineEdit*>("brushName");
         const std::string name = f ? f->text().toStdString() : std::string();
         renamingBrush_ = false;
-        if (commit && events.onRenameBrush) events.onRenameBrush(id, name);
+        if (commit) emit brushRenameRequested(id, name);
         buildLibrary();
       });
       field->setObjectName("brushName");
@@ -167,16 +166,11 @@ void ToolOptionsBar::buildLibrary() {
     QObject::connect(b, &QPushButton::clicked, this, std::move(run));
     footer->addWidget(b);
   };
-  addButton("tool.brush.importPng", [this] {
-    if (events.onImportBrushPng) events.onImportBrushPng();
-  });
+  addButton("tool.brush.importPng", [this] { emit brushPngImportRequested(); });
   if (chosen) {
-    addButton("tool.brush.exportPng", [this, id = chosen->id] {
-      if (events.onExportBrushPng) events.onExportBrushPng(id);
-    });
-    addButton("tool.brush.delete", [this, id = chosen->id] {
-      if (events.onDeleteBrush) events.onDeleteBrush(id);
-    });
+    addButton("tool.brush.exportPng",
+              [this, id = chosen->id] { emit brushPngExportRequested(id); });
+    addButton("tool.brush.delete", [this, id = chosen->id] { emit brushDeleteRequested(id); });
   }
   column->addLayout(footer);
   library_->adjustSize();

@@ -23,7 +23,6 @@ struct OptionsBuilder {
 
   const strings::StringTable& strings() const { return *bar.strings_; }
   QString text(std::string_view key) const { return qs(strings().text(key)); }
-  ToolOptionsEvents& events() const { return bar.events; }
   void update(std::function<void(const ToolOptionsState&)> updater) {
     updater(state);
     bar.updaters_.push_back(std::move(updater));

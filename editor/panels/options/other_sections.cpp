@@ -44,9 +44,7 @@ void addSymmetry(OptionsBuilder& b) {
     auto* t = b.toggle(
         QString::fromUtf8(glyphs[i]), b.text("symmetry.mirror." + m),
         [m](const ToolOptionsState& s) { return hasMirror(s, m); },
-        [&bar = b.bar, m](bool) {
-          if (bar.events.onToggleMirror) bar.events.onToggleMirror(m);
-        });
+        [&bar = b.bar, m](bool) { emit bar.mirrorToggleRequested(m); });
     t->setAccessibleName(b.text("symmetry.mirror." + m));
   }
 }
@@ -59,9 +57,7 @@ void addTile(OptionsBuilder& b) {
     auto* t = b.toggle(
         QString::fromUtf8(glyph), b.text("tile.axis." + a),
         [a](const ToolOptionsState& s) { return tileCovers(s, a); },
-        [&bar = b.bar, a](bool) {
-          if (bar.events.onToggleTileAxis) bar.events.onToggleTileAxis(a);
-        });
+        [&bar = b.bar, a](bool) { emit bar.tileAxisToggleRequested(a); });
     t->setAccessibleName(b.text("tile.axis." + a));
   }
   if (!b.state.tile) return;
@@ -71,10 +67,7 @@ void addTile(OptionsBuilder& b) {
     std::string key = std::string(scope);
     key[0] = static_cast<char>(std::toupper(key[0]));
     auto* o = seg->add(b.text("tile.scope" + key), "", b.text("tile.scope" + key + "Title"),
-                       [&bar = b.bar, scope] {
-                         if (bar.events.onSettingChange)
-                           bar.events.onSettingChange("tile.scope", scope);
-                       });
+                       [&bar = b.bar, scope] { emit bar.settingChanged("tile.scope", scope); });
     options.emplace_back(scope, o);
   }
   b.update([options](const ToolOptionsState& s) {
@@ -83,9 +76,7 @@ void addTile(OptionsBuilder& b) {
 }
 
 void addGradient(OptionsBuilder& b, int part) {
-  auto send = [&bar = b.bar](GradientOptionsPatch patch) {
-    if (bar.events.onGradientOptsChange) bar.events.onGradientOptsChange(patch);
-  };
+  auto send = [&bar = b.bar](GradientOptionsPatch patch) { emit bar.gradientOptsChanged(patch); };
   if (part == 1) {
     b.toggle(
         b.text("tool.gradient.bands"), b.text("tool.gradient.bandsTitle"),
@@ -129,7 +120,7 @@ void addText(OptionsBuilder& b, int part) {
       field->setAccessibleName(b.text("tool.text"));
       field->installEventFilter(new LeaveOnEscape(field));
       QObject::connect(field, &QLineEdit::textEdited, field, [&bar = b.bar](const QString& t) {
-        if (bar.events.onTextDraftChange) bar.events.onTextDraftChange(t.toStdString());
+        emit bar.textDraftChanged(t.toStdString());
       });
       b.row->addWidget(field);
       b.update([field](const ToolOptionsState& s) {
@@ -143,9 +134,8 @@ void addText(OptionsBuilder& b, int part) {
       for (const FontChoice& font : b.state.fonts) {
         const std::string key = "tool.text.font." + font.id;
         const QString label = b.strings().has(key) ? b.text(key) : qs(font.name);
-        auto* o = seg->add(label, "", qs(font.name), [&bar = b.bar, id = font.id] {
-          if (bar.events.onTextFontChange) bar.events.onTextFontChange(id);
-        });
+        auto* o = seg->add(label, "", qs(font.name),
+                           [&bar = b.bar, id = font.id] { emit bar.textFontChanged(id); });
         options.emplace_back(font.id, o);
       }
       b.update([options](const ToolOptionsState& s) {
@@ -158,9 +148,7 @@ void addText(OptionsBuilder& b, int part) {
           b.text("tool.text.scaleTitle"), b.text("tool.text.scaleDown"),
           b.text("tool.text.scaleUp"), 1, 8, [](const ToolOptionsState& s) { return s.textScale; },
           [](int v) { return QString::fromUtf8("\u00d7") + QString::number(v); },
-          [&bar = b.bar](int v) {
-            if (bar.events.onTextScaleChange) bar.events.onTextScaleChange(v);
-          });
+          [&bar = b.bar](int v) { emit bar.textScaleChanged(v); });
       return;
     case 3:
       b.row->addWidget(new QLabel(b.text("tool.text.spacing") + ":"));
@@ -168,9 +156,7 @@ void addText(OptionsBuilder& b, int part) {
           {}, b.text("tool.text.spacingDown"), b.text("tool.text.spacingUp"), -4, 16,
           [](const ToolOptionsState& s) { return s.textSpacing; },
           [](int v) { return QString::number(v); },
-          [&bar = b.bar](int v) {
-            if (bar.events.onTextSpacingChange) bar.events.onTextSpacingChange(v);
-          });
+          [&bar = b.bar](int v) { emit bar.textSpacingChanged(v); });
       return;
     case 4:
       b.row->addWidget(new QLabel(b.text("tool.text.lineHeight") + ":"));
@@ -183,9 +169,7 @@ void addText(OptionsBuilder& b, int part) {
             return shownLeading(s.textLineHeight, fontLine);
           },
           [](int v) { return QString::number(v); },
-          [&bar = b.bar](int v) {
-            if (bar.events.onTextLineHeightChange) bar.events.onTextLineHeightChange(v);
-          });
+          [&bar = b.bar](int v) { emit bar.textLineHeightChanged(v); });
       return;
     default: {
       if (b.state.textMissing.empty()) return;
@@ -211,10 +195,7 @@ void addSelectionMode(OptionsBuilder& b) {
   for (const auto& [mode, name] : modes) {
     std::string icon = "mode-" + std::string(selectionModeNames[static_cast<int>(mode)]);
     auto* o = seg->add({}, icon, b.text(std::string("tool.select.mode") + name),
-                       [&bar = b.bar, mode = mode] {
-                         if (bar.events.onSelectionModeChange)
-                           bar.events.onSelectionModeChange(mode);
-                       });
+                       [&bar = b.bar, mode = mode] { emit bar.selectionModeChanged(mode); });
     options.emplace_back(mode, o);
   }
   b.update([options](const ToolOptionsState& s) {
@@ -227,16 +208,12 @@ void addWandToggles(OptionsBuilder& b, bool contiguous) {
     b.toggle(
         b.text("tool.selectWand.contiguous"), b.text("tool.selectWand.contiguousTitle"),
         [](const ToolOptionsState& s) { return s.wandContiguous; },
-        [&bar = b.bar](bool on) {
-          if (bar.events.onWandContiguousChange) bar.events.onWandContiguousChange(on);
-        });
+        [&bar = b.bar](bool on) { emit bar.wandContiguousChanged(on); });
   } else {
     b.toggle(
         b.text("tool.selectWand.allLayers"), b.text("tool.selectWand.allLayersTitle"),
         [](const ToolOptionsState& s) { return s.wandSampleAllLayers; },
-        [&bar = b.bar](bool on) {
-          if (bar.events.onWandSampleAllLayersChange) bar.events.onWandSampleAllLayersChange(on);
-        });
+        [&bar = b.bar](bool on) { emit bar.wandSampleAllLayersChanged(on); });
   }
 }
 
@@ -247,9 +224,8 @@ void addMoveScope(OptionsBuilder& b) {
       {"active", "Active"}, {"all", "All"}, {"auto", "Auto"}};
   for (const auto& [scope, name] : scopes) {
     const std::string key = std::string("tool.move.scope") + name;
-    auto* o = seg->add(b.text(key), "", b.text(key + "Title"), [&bar = b.bar, scope = scope] {
-      if (bar.events.onMoveScopeChange) bar.events.onMoveScopeChange(scope);
-    });
+    auto* o = seg->add(b.text(key), "", b.text(key + "Title"),
+                       [&bar = b.bar, scope = scope] { emit bar.moveScopeChanged(scope); });
     options.emplace_back(scope, o);
   }
   b.update([options](const ToolOptionsState& s) {
@@ -262,12 +238,9 @@ void addStairs(OptionsBuilder& b) {
   auto* seg = new SegmentedControl(b.text("tool.iso.label"));
   b.row->addWidget(seg);
   auto choose = [&bar = b.bar](std::string mode, std::string pattern) {
-    auto& ev = bar.events;
-    if (ev.onSettingChange) {
-      ev.onSettingChange("iso.snap.mode", mode);
-      if (!pattern.empty()) ev.onSettingChange("iso.snap.pattern", pattern);
-    }
-    if (!bar.state().isoSnap && ev.onIsoSnapChange) ev.onIsoSnapChange(true);
+    emit bar.settingChanged("iso.snap.mode", mode);
+    if (!pattern.empty()) emit bar.settingChanged("iso.snap.pattern", pattern);
+    if (!bar.state().isoSnap) emit bar.isoSnapChanged(true);
   };
   auto* autoOption = seg->add(b.text("tool.iso.auto"), "", b.text("tool.iso.autoTitle"),
                               [choose] { choose("auto", ""); });

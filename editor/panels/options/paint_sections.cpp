@@ -48,10 +48,9 @@ class SizeScrub : public QObject {
         return true;
       case QEvent::MouseMove:
         if (!start_) return false;
-        if (bar_.events.onBrushChange) {
-          const int size = scrubBrushSize(start_->second, x - start_->first);
-          if (size != brushOf(s).size) bar_.events.onBrushChange(s.tool, {.size = size});
-        }
+        if (const int size = scrubBrushSize(start_->second, x - start_->first);
+            size != brushOf(s).size)
+          emit bar_.brushChanged(s.tool, {.size = size});
         return true;
       case QEvent::MouseButtonRelease:
         start_.reset();
@@ -72,9 +71,7 @@ void addBrushShape(OptionsBuilder& b) {
   auto* seg = b.segmented("tool.brush.shapeAria");
   const std::string tool = b.state.tool;
   auto send = [&b, tool](const char* kind) {
-    return [&bar = b.bar, tool, kind] {
-      if (bar.events.onBrushChange) bar.events.onBrushChange(tool, {.kind = kind});
-    };
+    return [&bar = b.bar, tool, kind] { emit bar.brushChanged(tool, {.kind = kind}); };
   };
   auto* round = seg->add({}, "round", b.text("tool.brush.round"), send("round"));
   auto* square = seg->add({}, "square", b.text("tool.brush.square"), send("square"));
@@ -101,9 +98,7 @@ void addBrushSize(OptionsBuilder& b) {
       b.text("tool.brush.sizeTitle"), b.text("tool.brush.sizeDown"), b.text("tool.brush.sizeUp"), 1,
       64, [](const ToolOptionsState& s) { return brushOf(s).size; },
       [](int v) { return QString::number(v); },
-      [&bar = b.bar, tool](int v) {
-        if (bar.events.onBrushChange) bar.events.onBrushChange(tool, {.size = clampBrushSize(v)});
-      });
+      [&bar = b.bar, tool](int v) { emit bar.brushChanged(tool, {.size = clampBrushSize(v)}); });
   // The size label (the last widget added) is also the scrub handle.
   QWidget* group = b.row->itemAt(b.row->count() - 1)->widget();
   if (auto* value = group->findChild<QLabel*>("value")) new SizeScrub(b, value);
@@ -113,9 +108,7 @@ void addInk(OptionsBuilder& b, const std::string& key) {
   b.label("tool.ink.label");
   auto* seg = b.segmented("tool.ink.aria");
   auto send = [&bar = b.bar, key](const char* ink) {
-    return [&bar, key, ink] {
-      if (bar.events.onInkChange) bar.events.onInkChange(key, ink);
-    };
+    return [&bar, key, ink] { emit bar.inkChanged(key, ink); };
   };
   auto* solid =
       seg->add(b.text("tool.ink.solid"), "", b.text("tool.ink.solidTitle"), send("solid"));
@@ -152,19 +145,15 @@ void addInk(OptionsBuilder& b, const std::string& key) {
   std::vector<std::pair<std::string, SegmentedOption*>> options;
   const PanelTheme& theme = panelThemeFor(&b.bar);
   for (std::string_view id : ditherPatternIds) {
-    auto* o = patterns->add({}, "", b.text("tool.ink.pattern." + std::string(id)),
-                            [&bar = b.bar, id = std::string(id)] {
-                              if (bar.events.onDitherPatternChange)
-                                bar.events.onDitherPatternChange(id);
-                            });
+    auto* o =
+        patterns->add({}, "", b.text("tool.ink.pattern." + std::string(id)),
+                      [&bar = b.bar, id = std::string(id)] { emit bar.ditherPatternChanged(id); });
     o->setPicture(ditherPatternPicture(id, theme.text, 2));
     options.emplace_back(std::string(id), o);
   }
   auto* bg = b.segmented("tool.ink.bgAria");
   auto sendBg = [&bar = b.bar](const char* v) {
-    return [&bar, v] {
-      if (bar.events.onDitherBgChange) bar.events.onDitherBgChange(v);
-    };
+    return [&bar, v] { emit bar.ditherBgChanged(v); };
   };
   auto* transparent = bg->add(b.text("tool.ink.bgTransparent"), "",
                               b.text("tool.ink.bgTransparentTitle"), sendBg("transparent"));
@@ -181,9 +170,7 @@ void addAlpha(OptionsBuilder& b) {
   b.label("tool.blend.label");
   auto* seg = b.segmented("tool.blend.aria");
   auto send = [&bar = b.bar](const char* ink) {
-    return [&bar, ink] {
-      if (bar.events.onInkChange) bar.events.onInkChange("pen", ink);
-    };
+    return [&bar, ink] { emit bar.inkChanged("pen", ink); };
   };
   auto* replace = seg->add(b.text("tool.blend.replace"), "", {}, send("solid"));
   auto* mix = seg->add(b.text("tool.blend.mix"), "", {}, send("blend"));
@@ -204,9 +191,7 @@ void addPixelPerfect(OptionsBuilder& b) {
   auto* t = b.toggle(
       {}, b.text("tool.pixelPerfect.title"),
       [](const ToolOptionsState& s) { return s.pixelPerfect; },
-      [&bar = b.bar](bool on) {
-        if (bar.events.onPixelPerfectChange) bar.events.onPixelPerfectChange(on);
-      });
+      [&bar = b.bar](bool on) { emit bar.pixelPerfectChanged(on); });
   t->setAccessibleName(b.text("tool.pixelPerfect.label"));
   t->setFixedWidth(26);
   setThemedIcon(*t, "pixel-perfect");
@@ -216,9 +201,7 @@ void addFillAllLayers(OptionsBuilder& b) {
   b.toggle(
       b.text("tool.fill.allLayers"), b.text("tool.fill.allLayersTitle"),
       [](const ToolOptionsState& s) { return s.fillSampleAllLayers; },
-      [&bar = b.bar](bool on) {
-        if (bar.events.onFillSampleAllLayersChange) bar.events.onFillSampleAllLayersChange(on);
-      });
+      [&bar = b.bar](bool on) { emit bar.fillSampleAllLayersChanged(on); });
 }
 
 }  // namespace zek

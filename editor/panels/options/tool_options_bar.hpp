@@ -1,7 +1,7 @@
 #pragma once
 // The strip above the canvas with the options of the current tool. It keeps only the brush
 // library popover, its rename field and the size scrub; everything else is handed in by the
-// shell on every change (`setState`) and every change is reported as an event.
+// shell on every change (`setState`) and every change is reported as a signal.
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -69,31 +69,12 @@ struct GradientOptionsPatch {
   std::optional<bool> bands, reverse;
 };
 
-struct ToolOptionsEvents {
-  std::function<void(const std::string& tool, const BrushPatch&)> onBrushChange;
-  std::function<void(const std::string& key, const std::string& ink)> onInkChange;
-  std::function<void(const std::string&)> onDitherPatternChange, onDitherBgChange;
-  std::function<void(const GradientOptionsPatch&)> onGradientOptsChange;
-  std::function<void(bool)> onPixelPerfectChange, onFillSampleAllLayersChange,
-      onWandContiguousChange, onWandSampleAllLayersChange, onIsoSnapChange;
-  std::function<void(const std::string&)> onMoveScopeChange;
-  std::function<void(SelectionMode)> onSelectionModeChange;
-  std::function<void(const std::string&)> onToggleMirror, onToggleTileAxis;
-  std::function<void(const std::string&)> onTextDraftChange, onTextFontChange;
-  std::function<void(int)> onTextScaleChange, onTextSpacingChange, onTextLineHeightChange;
-  std::function<void(const std::string& id, const std::string& name)> onRenameBrush;
-  std::function<void(const std::string&)> onDeleteBrush, onExportBrushPng;
-  std::function<void()> onImportBrushPng;
-  // The settings the bar writes: "iso.snap.mode", "iso.snap.pattern", "tile.scope".
-  std::function<void(const std::string& key, const std::string& value)> onSettingChange;
-};
-
 class ToolOptionsBar : public QWidget {
+  Q_OBJECT
+
  public:
   ToolOptionsBar(const strings::StringTable& strings, QWidget* parent = nullptr);
   ~ToolOptionsBar() override;
-
-  ToolOptionsEvents events;
 
   void setState(const ToolOptionsState& state);
   const ToolOptionsState& state() const { return state_; }
@@ -107,6 +88,35 @@ class ToolOptionsBar : public QWidget {
   QFrame* library() const { return library_; }
   void toggleLibrary();
   void closeLibrary();
+
+ signals:
+  // What the user changed; the bar keeps none of it and shows it once setState hands it back.
+  void brushChanged(const std::string& tool, const BrushPatch& patch);
+  // `key` is "pen", "fill" or "shape".
+  void inkChanged(const std::string& key, const std::string& ink);
+  void ditherPatternChanged(const std::string& id);
+  void ditherBgChanged(const std::string& bg);
+  void gradientOptsChanged(const GradientOptionsPatch& patch);
+  void pixelPerfectChanged(bool on);
+  void fillSampleAllLayersChanged(bool on);
+  void wandContiguousChanged(bool on);
+  void wandSampleAllLayersChanged(bool on);
+  void isoSnapChanged(bool on);
+  void moveScopeChanged(const std::string& scope);
+  void selectionModeChanged(SelectionMode mode);
+  void mirrorToggleRequested(const std::string& mirror);
+  void tileAxisToggleRequested(const std::string& axis);
+  void textDraftChanged(const std::string& text);
+  void textFontChanged(const std::string& font);
+  void textScaleChanged(int scale);
+  void textSpacingChanged(int spacing);
+  void textLineHeightChanged(int lineHeight);
+  void brushRenameRequested(const std::string& id, const std::string& name);
+  void brushDeleteRequested(const std::string& id);
+  void brushPngExportRequested(const std::string& id);
+  void brushPngImportRequested();
+  // The settings the bar writes: "iso.snap.mode", "iso.snap.pattern", "tile.scope".
+  void settingChanged(const std::string& key, const std::string& value);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -78,12 +78,8 @@ ToolRail::ToolRail(const strings::StringTable& strings,
   column->addWidget(divider);
   grid_ = new ToolButton("grid", this);
   onion_ = new ToolButton("onion", this);
-  QObject::connect(grid_, &QAbstractButton::clicked, this, [this] {
-    if (onToggleGrid) onToggleGrid();
-  });
-  QObject::connect(onion_, &QAbstractButton::clicked, this, [this] {
-    if (onToggleOnion) onToggleOnion();
-  });
+  QObject::connect(grid_, &QAbstractButton::clicked, this, &ToolRail::gridToggleRequested);
+  QObject::connect(onion_, &QAbstractButton::clicked, this, &ToolRail::onionToggleRequested);
   tips_.emplace_back(grid_, new HoverTip(grid_, TipSide::Right));
   tips_.emplace_back(onion_, new HoverTip(onion_, TipSide::Right));
   column->addWidget(grid_);
@@ -131,7 +127,7 @@ void ToolRail::relabelButtons() {
 }
 
 void ToolRail::choose(const std::string& id) {
-  if (onToolChange) onToolChange(id);
+  emit toolChosen(id);
 }
 
 void ToolRail::setCurrentTool(const std::string& tool) {

@@ -23,14 +23,13 @@ class HoverTip;
 class ToolGroupButton;
 
 class ToolRail : public QWidget {
+  Q_OBJECT
+
  public:
   // `shortcut` gives a command's shortcut as shown ("" for none).
   ToolRail(const strings::StringTable& strings, std::function<std::string(KeymapCommand)> shortcut,
            QWidget* parent = nullptr);
   ~ToolRail() override;
-
-  std::function<void(const std::string&)> onToolChange;
-  std::function<void()> onToggleGrid, onToggleOnion;
 
   void setCurrentTool(const std::string& tool);
   void setShowGrid(bool on);
@@ -45,6 +44,13 @@ class ToolRail : public QWidget {
   ToolButton* gridButton() const { return grid_; }
   ToolButton* onionButton() const { return onion_; }
   const std::string& currentTool() const { return current_; }
+
+ signals:
+  // A tool chosen by a button, a group's button or its strip; the rail waits for
+  // setCurrentTool to show it.
+  void toolChosen(const std::string& tool);
+  void gridToggleRequested();
+  void onionToggleRequested();
 
  protected:
   // A new language relabels the buttons in it.

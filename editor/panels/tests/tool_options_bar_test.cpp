@@ -19,21 +19,25 @@ struct BarFixture : ::testing::Test {
   ToolOptionsState state;
   std::vector<std::string> log;
   void SetUp() override {
-    auto& ev = bar->events;
-    ev.onBrushChange = [this](const std::string& tool, const BrushPatch& p) {
-      log.push_back("brush " + tool + (p.kind ? " " + *p.kind : "") +
-                    (p.size ? " " + std::to_string(*p.size) : ""));
-      if (p.size) (tool == "pen" ? state.brushes.pen : state.brushes.eraser).size = *p.size;
-      bar->setState(state);
-    };
-    ev.onInkChange = [this](const std::string& key, const std::string& ink) {
-      log.push_back("ink " + key + " " + ink);
-    };
-    ev.onSettingChange = [this](const std::string& k, const std::string& v) {
-      log.push_back(k + "=" + v);
-    };
-    ev.onIsoSnapChange = [this](bool on) { log.push_back(on ? "snap on" : "snap off"); };
-    ev.onTextLineHeightChange = [this](int v) { log.push_back("leading " + std::to_string(v)); };
+    QObject::connect(bar, &ToolOptionsBar::brushChanged,
+                     [this](const std::string& tool, const BrushPatch& p) {
+                       log.push_back("brush " + tool + (p.kind ? " " + *p.kind : "") +
+                                     (p.size ? " " + std::to_string(*p.size) : ""));
+                       if (p.size)
+                         (tool == "pen" ? state.brushes.pen : state.brushes.eraser).size = *p.size;
+                       bar->setState(state);
+                     });
+    QObject::connect(bar, &ToolOptionsBar::inkChanged,
+                     [this](const std::string& key, const std::string& ink) {
+                       log.push_back("ink " + key + " " + ink);
+                     });
+    QObject::connect(
+        bar, &ToolOptionsBar::settingChanged,
+        [this](const std::string& k, const std::string& v) { log.push_back(k + "=" + v); });
+    QObject::connect(bar, &ToolOptionsBar::isoSnapChanged,
+                     [this](bool on) { log.push_back(on ? "snap on" : "snap off"); });
+    QObject::connect(bar, &ToolOptionsBar::textLineHeightChanged,
+                     [this](int v) { log.push_back("leading " + std::to_string(v)); });
   }
   void show(const std::string& tool) {
     state.tool = tool;

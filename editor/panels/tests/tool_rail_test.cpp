@@ -39,10 +39,10 @@ struct RailFixture : ::testing::Test {
   PanelWindow win{rail, {600, 1000}};
   std::vector<std::string> chosen;
   void SetUp() override {
-    rail->onToolChange = [this](const std::string& id) {
+    QObject::connect(rail, &ToolRail::toolChosen, [this](const std::string& id) {
       chosen.push_back(id);
       rail->setCurrentTool(id);
-    };
+    });
     rail->setCurrentTool("pen");
   }
 };
@@ -231,7 +231,7 @@ TEST_F(RailFixture, TheGradientSharesTheFillShortcut) {
 
 TEST_F(RailFixture, TogglesAndTheHoverLabel) {
   int grid = 0;
-  rail->onToggleGrid = [&] { ++grid; };
+  QObject::connect(rail, &ToolRail::gridToggleRequested, [&] { ++grid; });
   click(rail->gridButton(), {5, 5});
   EXPECT_EQ(grid, 1);
   rail->setShowOnion(true);

@@ -36,26 +36,28 @@ std::vector<std::string> missingGlyphs(const std::string& draft, const std::stri
 
 void PanelHookup::connectTools() {
   EditorController& c = p_.controller;
-  rail_->onToolChange = [this](const std::string& tool) {
+  ToolRail* rail = rail_;
+  connect(rail, &ToolRail::toolChosen, this, [this](const std::string& tool) {
     p_.shell.switchTool(tool);
     refreshTools();
-  };
-  rail_->onToggleGrid = [this] {
+  });
+  connect(rail, &ToolRail::gridToggleRequested, this, [this] {
     p_.shell.runCommand("onToggleGrid");
     refreshTools();
-  };
-  rail_->onToggleOnion = [this] {
+  });
+  connect(rail, &ToolRail::onionToggleRequested, this, [this] {
     p_.shell.runCommand("onToggleOnion");
     refreshTools();
-  };
-  ToolOptionsEvents& ev = options_->events;
-  auto then = [this](auto f) {
-    return [this, f](auto&&... args) {
-      f(args...);
+  });
+  ToolOptionsBar* bar = options_;
+  // A change of the bar, then the rail and the bar read again.
+  const auto then = [this, bar](auto signal, auto change) {
+    connect(bar, signal, this, [this, change](const auto&... args) {
+      change(args...);
       refreshTools();
-    };
+    });
   };
-  ev.onBrushChange = then([&c](const std::string& tool, const BrushPatch& p) {
+  then(&ToolOptionsBar::brushChanged, [&c](const std::string& tool, const BrushPatch& p) {
     BrushChange change;
     change.kind = p.kind;
     if (p.size) change.size = *p.size;
@@ -63,44 +65,51 @@ void PanelHookup::connectTools() {
     change.mode = p.mode;
     c.tools().setToolBrush(tool, change);
   });
-  ev.onInkChange = then(
-      [&c](const std::string& key, const std::string& ink) { c.tools().setToolInk(key, ink); });
-  ev.onDitherPatternChange = then([&c](const std::string& id) { c.tools().setDitherPattern(id); });
-  ev.onDitherBgChange = then([&c](const std::string& bg) { c.tools().setDitherBg(bg); });
-  ev.onGradientOptsChange = then([&c](const GradientOptionsPatch& p) {
+  then(&ToolOptionsBar::inkChanged,
+       [&c](const std::string& key, const std::string& ink) { c.tools().setToolInk(key, ink); });
+  then(&ToolOptionsBar::ditherPatternChanged,
+       [&c](const std::string& id) { c.tools().setDitherPattern(id); });
+  then(&ToolOptionsBar::ditherBgChanged,
+       [&c](const std::string& bg) { c.tools().setDitherBg(bg); });
+  then(&ToolOptionsBar::gradientOptsChanged, [&c](const GradientOptionsPatch& p) {
     c.tools().setGradientOpts({p.source, p.bands, p.reverse});
   });
-  ev.onPixelPerfectChange = then([&c](bool on) { c.tools().setPixelPerfect(on); });
-  ev.onFillSampleAllLayersChange = then([&c](bool on) { c.tools().setFillSampleAllLayers(on); });
-  ev.onWandContiguousChange = then([&c](bool on) { c.tools().setWandContiguous(on); });
-  ev.onWandSampleAllLayersChange = then([&c](bool on) { c.tools().setWandSampleAllLayers(on); });
-  ev.onMoveScopeChange = then([&c](const std::string& scope) { c.tools().setMoveScope(scope); });
-  ev.onSelectionModeChange =
-      then([&c](SelectionMode mode) { c.selectionAndMove().setSelectionMode(mode); });
-  ev.onToggleMirror = then([&c](const std::string& m) { c.toggleMirror(m); });
-  ev.onToggleTileAxis = then([&c](const std::string& axis) { c.toggleTileAxis(axis); });
-  ev.onIsoSnapChange = then([this](bool on) {
+  then(&ToolOptionsBar::pixelPerfectChanged, [&c](bool on) { c.tools().setPixelPerfect(on); });
+  then(&ToolOptionsBar::fillSampleAllLayersChanged,
+       [&c](bool on) { c.tools().setFillSampleAllLayers(on); });
+  then(&ToolOptionsBar::wandContiguousChanged, [&c](bool on) { c.tools().setWandContiguous(on); });
+  then(&ToolOptionsBar::wandSampleAllLayersChanged,
+       [&c](bool on) { c.tools().setWandSampleAllLayers(on); });
+  then(&ToolOptionsBar::moveScopeChanged,
+       [&c](const std::string& scope) { c.tools().setMoveScope(scope); });
+  then(&ToolOptionsBar::selectionModeChanged,
+       [&c](SelectionMode mode) { c.selectionAndMove().setSelectionMode(mode); });
+  then(&ToolOptionsBar::mirrorToggleRequested, [&c](const std::string& m) { c.toggleMirror(m); });
+  then(&ToolOptionsBar::tileAxisToggleRequested,
+       [&c](const std::string& axis) { c.toggleTileAxis(axis); });
+  then(&ToolOptionsBar::isoSnapChanged, [this](bool on) {
     if (on != p_.flags.isoSnap) p_.shell.runCommand("onToggleIsoSnap");
   });
-  const auto draft = [this, then](auto change) {
-    return then([this, change](auto value) {
+  const auto draft = [this, then](auto signal, auto change) {
+    then(signal, [this, change](auto value) {
       change(p_.shell.textDraft(), value);
       p_.shell.textDraftChanged();
     });
   };
-  ev.onTextDraftChange = draft([](TextDraft& d, const std::string& t) { d.text = t; });
-  ev.onTextFontChange = draft([](TextDraft& d, const std::string& f) { d.font = f; });
-  ev.onTextScaleChange = draft([](TextDraft& d, int v) { d.scale = v; });
-  ev.onTextSpacingChange = draft([](TextDraft& d, int v) { d.letterSpacing = v; });
-  ev.onTextLineHeightChange = draft([](TextDraft& d, int v) { d.lineHeight = v; });
-  ev.onSettingChange = then([this](const std::string& key, const std::string& value) {
+  draft(&ToolOptionsBar::textDraftChanged, [](TextDraft& d, const std::string& t) { d.text = t; });
+  draft(&ToolOptionsBar::textFontChanged, [](TextDraft& d, const std::string& f) { d.font = f; });
+  draft(&ToolOptionsBar::textScaleChanged, [](TextDraft& d, int v) { d.scale = v; });
+  draft(&ToolOptionsBar::textSpacingChanged, [](TextDraft& d, int v) { d.letterSpacing = v; });
+  draft(&ToolOptionsBar::textLineHeightChanged, [](TextDraft& d, int v) { d.lineHeight = v; });
+  then(&ToolOptionsBar::settingChanged, [this](const std::string& key, const std::string& value) {
     p_.settings.setSetting(key, value);
   });
-  ev.onRenameBrush = then([&c](const std::string& id, const std::string& name) {
+  then(&ToolOptionsBar::brushRenameRequested, [&c](const std::string& id, const std::string& name) {
     c.tools().renameCustomBrush(id, name);
   });
-  ev.onDeleteBrush = then([&c](const std::string& id) { c.tools().deleteCustomBrush(id); });
-  ev.onExportBrushPng = [this, &c](const std::string& id) {
+  then(&ToolOptionsBar::brushDeleteRequested,
+       [&c](const std::string& id) { c.tools().deleteCustomBrush(id); });
+  connect(bar, &ToolOptionsBar::brushPngExportRequested, this, [this, &c](const std::string& id) {
     for (const CustomBrush& b : c.tools().customBrushes()) {
       if (b.id != id) continue;
       Bytes rgba(static_cast<std::size_t>(b.w) * static_cast<std::size_t>(b.h) * 4, 0);
@@ -118,25 +127,26 @@ void PanelHookup::connectTools() {
                                   p_.notices.showNotice(out.error, NoticeKind::Error);
                               });
     }
-  };
-  ev.onImportBrushPng = [this, &c, alive = QPointer<QObject>(this)] {
-    p_.files.openBrushPng([this, &c, alive](FileOutcome<NamedImage> out) {
-      if (!alive) return;
-      if (out.kind == FileOutcome<NamedImage>::Kind::Failed) {
-        p_.notices.showNotice(out.error, NoticeKind::Error);
-        return;
-      }
-      if (!out.value) return;
-      const RgbaImage& image = out.value->image;
-      const ActionResult r =
-          c.tools().importCustomBrush(out.value->name, image.width, image.height, image.rgba);
-      if (r == ActionResult::TooLarge)
-        p_.notices.showNotice(p_.strings.text("notice.brushTooLarge"), NoticeKind::Error);
-      if (r == ActionResult::Empty)
-        p_.notices.showNotice(p_.strings.text("notice.brushEmpty"), NoticeKind::Error);
-      refreshTools();
-    });
-  };
+  });
+  connect(bar, &ToolOptionsBar::brushPngImportRequested, this,
+          [this, &c, alive = QPointer<QObject>(this)] {
+            p_.files.openBrushPng([this, &c, alive](FileOutcome<NamedImage> out) {
+              if (!alive) return;
+              if (out.kind == FileOutcome<NamedImage>::Kind::Failed) {
+                p_.notices.showNotice(out.error, NoticeKind::Error);
+                return;
+              }
+              if (!out.value) return;
+              const RgbaImage& image = out.value->image;
+              const ActionResult r = c.tools().importCustomBrush(out.value->name, image.width,
+                                                                 image.height, image.rgba);
+              if (r == ActionResult::TooLarge)
+                p_.notices.showNotice(p_.strings.text("notice.brushTooLarge"), NoticeKind::Error);
+              if (r == ActionResult::Empty)
+                p_.notices.showNotice(p_.strings.text("notice.brushEmpty"), NoticeKind::Error);
+              refreshTools();
+            });
+          });
 }
 
 void PanelHookup::refreshTools() {
