@@ -1,5 +1,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMetaMethod>
 #include <QPushButton>
 
 #include "panels/dock/dock_rules.hpp"
@@ -27,10 +28,14 @@ void DeformerList::startRename(const std::string& id) {
   for (const auto& d : deformers_)
     if (d.id == id)
       openRename(id, d.name, [this, id, old = d.name](std::optional<std::string> name) {
-        if (name && onRename) onRename(id, *name);
+        if (name) emit renameRequested(id, *name);
         key_.clear();
         setDeformers(deformers_);
       });
+}
+
+bool DeformerList::editable() const {
+  return isSignalConnected(QMetaMethod::fromSignal(&DeformerList::editRequested));
 }
 
 void DeformerList::rebuild() {
@@ -44,37 +49,36 @@ void DeformerList::rebuild() {
     row->row()->addWidget(kind);
     row->addName(QString::fromStdString(d.name), text("deform.renameHint"));
     const bool rotate = d.kind == "rotate";
-    auto call = [this, id = d.id](std::function<void(const std::string&)> DeformerList::*event) {
-      return [this, id, event] {
-        if (this->*event) (this->*event)(id);
-      };
+    auto call = [this, id = d.id](void (DeformerList::*signal)(const std::string&)) {
+      return [this, id, signal] { emit(this->*signal)(id); };
     };
     auto* edit = rowButton("open-session",
                            text(rotate ? "deform.rotateNoSession" : "deform.openSessionHint"),
-                           call(&DeformerList::onEdit), row);
-    edit->setEnabled(!rotate && onEdit != nullptr);
+                           call(&DeformerList::editRequested), row);
+    edit->setEnabled(!rotate && editable());
     row->row()->addWidget(edit);
     row->row()->addWidget(
-        rowButton("apply", text("deform.apply"), call(&DeformerList::onApply), row));
+        rowButton("apply", text("deform.apply"), call(&DeformerList::applyRequested), row));
+    row->row()->addWidget(rowButton("duplicate", text("common.duplicate"),
+                                    call(&DeformerList::duplicateRequested), row));
     row->row()->addWidget(
-        rowButton("duplicate", text("common.duplicate"), call(&DeformerList::onDuplicate), row));
-    row->row()->addWidget(
-        rowButton("trash", text("common.delete"), call(&DeformerList::onDelete), row));
+        rowButton("trash", text("common.delete"), call(&DeformerList::deleteRequested), row));
     row->onRename = [this, id = d.id] { startRename(id); };
     row->menu = [this, id = d.id, rotate, call] {
       std::vector<ContextMenuItem> items;
       items.push_back({.label = text("deform.openSession"),
-                       .disabled = rotate || !onEdit,
-                       .onSelect = call(&DeformerList::onEdit)});
-      items.push_back({.label = text("deform.apply"), .onSelect = call(&DeformerList::onApply)});
+                       .disabled = rotate || !editable(),
+                       .onSelect = call(&DeformerList::editRequested)});
       items.push_back(
-          {.label = text("common.duplicate"), .onSelect = call(&DeformerList::onDuplicate)});
+          {.label = text("deform.apply"), .onSelect = call(&DeformerList::applyRequested)});
+      items.push_back(
+          {.label = text("common.duplicate"), .onSelect = call(&DeformerList::duplicateRequested)});
       items.push_back(
           {.label = text("common.rename"), .onSelect = [this, id] { startRename(id); }});
       items.push_back(ContextMenuItem::separator());
       items.push_back({.label = text("common.delete"),
                        .danger = true,
-                       .onSelect = call(&DeformerList::onDelete)});
+                       .onSelect = call(&DeformerList::deleteRequested)});
       return items;
     };
     addRow(d.id, row);

@@ -15,11 +15,7 @@ SavedSelectionList::SavedSelectionList(const strings::StringTable& strings, QWid
     : SideList(strings, parent) {
   setObjectName("savedSelectionList");
   save_ = rowButton(
-      "plus", {},
-      [this] {
-        if (onSave) onSave();
-      },
-      this);
+      "plus", {}, [this] { emit saveRequested(); }, this);
   setHeader(listHeader({save_}, this));
 }
 
@@ -59,8 +55,8 @@ void SavedSelectionList::setRenamingId(const std::optional<std::string>& id) {
       renaming_.clear();
       // The shell forgets the field first: the update the new name brings must not open it
       // again, which would leave the list waiting on a field that is gone.
-      if (onRenamingDone) onRenamingDone();
-      if (name && onRename) onRename(sid, *name);
+      emit renamingEnded();
+      if (name) emit renameRequested(sid, *name);
       key_.clear();
       rebuild();
     });
@@ -104,21 +100,16 @@ void SavedSelectionList::rebuild() {
     name->setProperty("dim", isStale);
     row->setToolTip(text(isStale ? "sel.stale" : "sel.load"));
     row->row()->addWidget(rowButton(
-        "trash", text("common.delete"),
-        [this, id = s.id] {
-          if (onDelete) onDelete(id);
-        },
-        row));
+        "trash", text("common.delete"), [this, id = s.id] { emit deleteRequested(id); }, row));
     row->onClick = [this, id = s.id, isStale](Qt::KeyboardModifiers m) {
-      if (isStale || !onLoad) return;
-      onLoad(id, std::string(selectionLoadMode(m & Qt::ShiftModifier, m & Qt::AltModifier)));
+      if (isStale) return;
+      emit loadRequested(
+          id, std::string(selectionLoadMode(m & Qt::ShiftModifier, m & Qt::AltModifier)));
     };
     row->onRename = [this, id = s.id] { setRenamingId(id); };
     row->menu = [this, id = s.id, isStale] {
       auto load = [this, id](const char* mode) {
-        return [this, id, mode] {
-          if (onLoad) onLoad(id, mode);
-        };
+        return [this, id, mode] { emit loadRequested(id, mode); };
       };
       std::vector<ContextMenuItem> items;
       items.push_back(
@@ -131,7 +122,7 @@ void SavedSelectionList::rebuild() {
       items.push_back(ContextMenuItem::separator());
       items.push_back({.label = text("sel.rename"), .onSelect = [this, id] { setRenamingId(id); }});
       items.push_back({.label = text("common.delete"), .danger = true, .onSelect = [this, id] {
-                         if (onDelete) onDelete(id);
+                         emit deleteRequested(id);
                        }});
       return items;
     };

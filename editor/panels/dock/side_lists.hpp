@@ -1,6 +1,6 @@
 #pragma once
 // The dock's side lists: saved deformers, slices and saved selections. Each keeps only its
-// rename field; every action is an event the shell connects to the controller.
+// rename field; every action is a signal the shell connects to the controller.
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -58,14 +58,24 @@ struct DeformerItem {
 };
 
 class DeformerList : public SideList {
+  Q_OBJECT
+
  public:
   DeformerList(const strings::StringTable& strings, QWidget* parent = nullptr);
-  std::function<void(const std::string&)> onApply, onEdit, onDuplicate, onDelete;
-  std::function<void(const std::string&, const std::string&)> onRename;
   void setDeformers(std::vector<DeformerItem> deformers);
   void startRename(const std::string& id);
 
+ signals:
+  void applyRequested(const std::string& id);
+  // Opening a deformer in its session is offered only while something is connected here.
+  void editRequested(const std::string& id);
+  void duplicateRequested(const std::string& id);
+  void deleteRequested(const std::string& id);
+  void renameRequested(const std::string& id, const std::string& name);
+
  private:
+  // True while something is connected to editRequested.
+  bool editable() const;
   void rebuild() override;
   std::vector<DeformerItem> deformers_;
 };
@@ -78,12 +88,10 @@ struct SlicePatch {
 };
 
 class SliceList : public SideList {
+  Q_OBJECT
+
  public:
   SliceList(const strings::StringTable& strings, QWidget* parent = nullptr);
-  std::function<void()> onToggleOverlay, onExportAll, onRenamingDone;
-  std::function<void(std::optional<std::string>)> onSelect;
-  std::function<void(const std::string&, const SlicePatch&)> onUpdate;
-  std::function<void(const std::string&)> onDelete, onExportOne;
 
   void setSlices(std::vector<Slice> slices, std::optional<std::string> selectedId, int canvasWidth,
                  int canvasHeight, bool overlayShown);
@@ -92,6 +100,17 @@ class SliceList : public SideList {
   QPushButton* exportAllButton() const { return exportAll_; }
   // The geometry field "x", "y", "w" or "h" of the selected slice, or nullptr.
   QLineEdit* geometryField(const std::string& name) const;
+
+ signals:
+  void overlayToggleRequested();
+  void exportAllRequested();
+  void exportRequested(const std::string& id);
+  // The slice chosen, or none.
+  void sliceChosen(const std::optional<std::string>& id);
+  void updateRequested(const std::string& id, const SlicePatch& patch);
+  void deleteRequested(const std::string& id);
+  // The rename field closed, before the new name (if any) is sent.
+  void renamingEnded();
 
  private:
   void rebuild() override;
@@ -112,12 +131,10 @@ struct SavedSelectionItem {
 };
 
 class SavedSelectionList : public SideList {
+  Q_OBJECT
+
  public:
   SavedSelectionList(const strings::StringTable& strings, QWidget* parent = nullptr);
-  std::function<void()> onSave, onRenamingDone;
-  std::function<void(const std::string&, const std::string& mode)> onLoad;
-  std::function<void(const std::string&, const std::string&)> onRename;
-  std::function<void(const std::string&)> onDelete;
 
   void setSelections(std::vector<SavedSelectionItem> selections, int canvasWidth, int canvasHeight,
                      bool hasSelection);
@@ -126,6 +143,15 @@ class SavedSelectionList : public SideList {
   bool stale(const std::string& id) const;
   // The thumbnail picture of an entry (1 × 1 while stale), or a null image.
   QImage thumbnail(const std::string& id) const;
+
+ signals:
+  void saveRequested();
+  // `mode` is "new", "add", "subtract" or "intersect".
+  void loadRequested(const std::string& id, const std::string& mode);
+  void renameRequested(const std::string& id, const std::string& name);
+  void deleteRequested(const std::string& id);
+  // The rename field closed, before the new name (if any) is sent.
+  void renamingEnded();
 
  private:
   void rebuild() override;

@@ -35,18 +35,12 @@ SliceList::SliceList(const strings::StringTable& strings, QWidget* parent)
     : SideList(strings, parent) {
   setObjectName("sliceList");
   overlay_ = rowButton(
-      "frames", {},
-      [this] {
-        if (onToggleOverlay) onToggleOverlay();
-      },
-      this);
+      "frames", {}, [this] { emit overlayToggleRequested(); }, this);
   setHeader(listHeader({overlay_}, this));
   exportAll_ = new QPushButton(this);
   setKeyedText(exportAll_, "slice.exportAll", strings_);
   exportAll_->setProperty("class", "mini");
-  QObject::connect(exportAll_, &QPushButton::clicked, this, [this] {
-    if (onExportAll) onExportAll();
-  });
+  QObject::connect(exportAll_, &QPushButton::clicked, this, &SliceList::exportAllRequested);
   setFooter(listHeader({exportAll_}, this));
 }
 
@@ -59,8 +53,8 @@ void SliceList::setRenamingId(const std::optional<std::string>& id) {
       renaming_.clear();
       // The shell forgets the field first, so the update the new name brings does not open
       // it again.
-      if (onRenamingDone) onRenamingDone();
-      if (name && onUpdate) onUpdate(sid, {.name = *name});
+      emit renamingEnded();
+      if (name) emit updateRequested(sid, {.name = *name});
       key_.clear();
       rebuild();
     });
@@ -123,10 +117,7 @@ void SliceList::rebuild() {
     const bool off = offCanvas(s, canvasW_, canvasH_);
     auto* flag = rowButton(
         "flag", text(s.exported ? "slice.flagOn" : "slice.flagOff"),
-        [this, id = s.id, on = s.exported] {
-          if (onUpdate) onUpdate(id, {.exported = !on});
-        },
-        row);
+        [this, id = s.id, on = s.exported] { emit updateRequested(id, {.exported = !on}); }, row);
     setActive(flag, s.exported);
     row->row()->addWidget(flag);
     QLabel* name = row->addName(QString::fromStdString(s.name),
@@ -134,40 +125,31 @@ void SliceList::rebuild() {
     name->setProperty("dim", !s.exported);
     if (off) name->setText(name->text() + QString::fromUtf8(" \u26a0"));
     auto* one = rowButton(
-        "export", text("slice.exportOne"),
-        [this, id = s.id] {
-          if (onExportOne) onExportOne(id);
-        },
-        row);
+        "export", text("slice.exportOne"), [this, id = s.id] { emit exportRequested(id); }, row);
     one->setEnabled(!off);
     row->row()->addWidget(one);
     row->row()->addWidget(rowButton(
-        "trash", text("common.delete"),
-        [this, id = s.id] {
-          if (onDelete) onDelete(id);
-        },
-        row));
+        "trash", text("common.delete"), [this, id = s.id] { emit deleteRequested(id); }, row));
     const bool selected = selected_ && *selected_ == s.id;
     row->setSelected(selected);
     row->onClick = [this, id = s.id, selected](Qt::KeyboardModifiers) {
-      if (onSelect) onSelect(selected ? std::nullopt : std::optional<std::string>(id));
+      emit sliceChosen(selected ? std::nullopt : std::optional<std::string>(id));
     };
     row->onRename = [this, id = s.id] { setRenamingId(id); };
     row->menu = [this, id = s.id, exported = s.exported] {
-      if (onSelect) onSelect(id);
+      emit sliceChosen(id);
       std::vector<ContextMenuItem> items;
       items.push_back(
           {.label = text("slice.rename"), .onSelect = [this, id] { setRenamingId(id); }});
       items.push_back({.label = text(exported ? "slice.flagOff" : "slice.flagOn"),
                        .onSelect = [this, id, exported] {
-                         if (onUpdate) onUpdate(id, {.exported = !exported});
+                         emit updateRequested(id, {.exported = !exported});
                        }});
-      items.push_back({.label = text("slice.exportOne"), .onSelect = [this, id] {
-                         if (onExportOne) onExportOne(id);
-                       }});
+      items.push_back(
+          {.label = text("slice.exportOne"), .onSelect = [this, id] { emit exportRequested(id); }});
       items.push_back(ContextMenuItem::separator());
       items.push_back({.label = text("common.delete"), .danger = true, .onSelect = [this, id] {
-                         if (onDelete) onDelete(id);
+                         emit deleteRequested(id);
                        }});
       return items;
     };
@@ -185,10 +167,10 @@ void SliceList::rebuild() {
           edit, &QLineEdit::textEdited, this,
           [this, id = s.id, f = std::string(field)](const QString& t) {
             const auto v = sliceFieldValue(t.toStdString());
-            if (!v || !onUpdate) return;
+            if (!v) return;
             SlicePatch patch;
             (f == "x" ? patch.x : f == "y" ? patch.y : f == "w" ? patch.w : patch.h) = *v;
-            onUpdate(id, patch);
+            emit updateRequested(id, patch);
           });
       geometry->row()->addWidget(label);
       geometry->row()->addWidget(edit);

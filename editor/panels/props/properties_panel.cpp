@@ -61,7 +61,7 @@ PropertiesPanel::PropertiesPanel(const strings::StringTable& strings, QWidget* p
       entry(field, v, continuous);
     };
     fields_[i]->onScrubStart = [this] {
-      if (target_ && target_->kind == PropertiesTarget::Kind::Transform && onArm) onArm();
+      if (target_ && target_->kind == PropertiesTarget::Kind::Transform) emit armRequested();
     };
   }
   lock_ = new QPushButton;
@@ -160,7 +160,7 @@ void PropertiesPanel::entry(Field field, double value, bool continuous) {
   const PropertiesTarget& t = *target_;
   const QuadMetrics m = shownMetrics(t);
   if (t.kind == PropertiesTarget::Kind::Transform) {
-    if (!continuous && onArm) onArm();
+    if (!continuous) emit armRequested();
     TransformEntry patch;
     switch (field) {
       case X:
@@ -180,19 +180,18 @@ void PropertiesPanel::entry(Field field, double value, bool continuous) {
         break;
     }
     const Quad next = applyTransformEntry(t.corners, patch, {t.pivot, lockRatio_});
-    if (onCornersChange) onCornersChange(next);
+    emit cornersChanged(next);
     return;
   }
   if (field == X || field == Y) {
-    if (onFloatingNudge)
-      onFloatingNudge(field == X ? value - m.x : 0, field == Y ? value - m.y : 0);
+    emit floatingNudged(field == X ? value - m.x : 0, field == Y ? value - m.y : 0);
     return;
   }
   BoundsPatch patch;
   if (field == W) patch.w = value;
   if (field == H) patch.h = value;
   if (field == Angle) patch.angle = value;
-  if (onBoundsTransform) onBoundsTransform(patch, lockRatio_);
+  emit boundsTransformed(patch, lockRatio_);
 }
 
 }  // namespace zek

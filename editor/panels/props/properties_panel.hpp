@@ -3,7 +3,6 @@
 // typed: a free-transform quad, floating pixels or the move tool's armed target.
 #include <QWidget>
 #include <array>
-#include <functional>
 #include <optional>
 
 #include "core/editing/quad_metrics.hpp"
@@ -34,13 +33,10 @@ struct BoundsPatch {
 };
 
 class PropertiesPanel : public QWidget {
+  Q_OBJECT
+
  public:
   PropertiesPanel(const strings::StringTable& strings, QWidget* parent = nullptr);
-
-  std::function<void()> onArm;
-  std::function<void(const Quad&)> onCornersChange;
-  std::function<void(double dx, double dy)> onFloatingNudge;
-  std::function<void(const BoundsPatch&, bool lockRatio)> onBoundsTransform;
 
   void setTarget(const PropertiesTarget& target);
   const std::optional<PropertiesTarget>& target() const { return target_; }
@@ -48,6 +44,14 @@ class PropertiesPanel : public QWidget {
 
   NumericField* field(int index) const { return fields_[index]; }  // X, Y, W, H, ∠
   QPushButton* lockButton() const { return lock_; }
+
+ signals:
+  // Sent before a typed entry, and once at the start of a scrub, changes a transform's
+  // corners, so that the change can be undone as one step.
+  void armRequested();
+  void cornersChanged(const Quad& corners);
+  void floatingNudged(double dx, double dy);
+  void boundsTransformed(const BoundsPatch& patch, bool lockRatio);
 
  private:
   enum Field { X, Y, W, H, Angle };

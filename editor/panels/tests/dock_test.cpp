@@ -71,12 +71,14 @@ TEST(SliceList, FieldsSendIntegersSelectionTogglesAndExportNeedsAFlag) {
   auto* list = new SliceList(en());
   PanelWindow win{list};
   std::vector<std::string> log;
-  list->onUpdate = [&](const std::string& id, const SlicePatch& p) {
-    log.push_back(id + (p.w ? " w=" + std::to_string(*p.w) : "") +
-                  (p.exported ? (*p.exported ? " export" : " no-export") : ""));
-  };
+  QObject::connect(list, &SliceList::updateRequested,
+                   [&](const std::string& id, const SlicePatch& p) {
+                     log.push_back(id + (p.w ? " w=" + std::to_string(*p.w) : "") +
+                                   (p.exported ? (*p.exported ? " export" : " no-export") : ""));
+                   });
   std::optional<std::string> selected = std::string("none");
-  list->onSelect = [&](std::optional<std::string> id) { selected = id; };
+  QObject::connect(list, &SliceList::sliceChosen,
+                   [&](const std::optional<std::string>& id) { selected = id; });
   std::vector<Slice> slices = {{"s1", "head", 0, 0, 8, 8, false},
                                {"s2", "far", 100, 100, 4, 4, false}};
   list->setSlices(slices, "s1", 32, 32, true);
@@ -114,9 +116,9 @@ TEST(SavedSelectionList, StaleMasksShowOnePixelAndDoNotLoad) {
   auto* list = new SavedSelectionList(en());
   PanelWindow win{list};
   std::vector<std::string> loads;
-  list->onLoad = [&](const std::string& id, const std::string& mode) {
-    loads.push_back(id + " " + mode);
-  };
+  QObject::connect(
+      list, &SavedSelectionList::loadRequested,
+      [&](const std::string& id, const std::string& mode) { loads.push_back(id + " " + mode); });
   SelectionMask mask(4 * 2, 0);
   mask[1] = 1;
   // s2 has the canvas's cell count but was made for a 2 × 4 canvas.
@@ -138,9 +140,9 @@ TEST(SavedSelectionList, StaleMasksShowOnePixelAndDoNotLoad) {
 
   // A new entry's name opens for editing when the shell asks.
   std::vector<std::string> renames;
-  list->onRename = [&](const std::string& id, const std::string& n) {
-    renames.push_back(id + " " + n);
-  };
+  QObject::connect(
+      list, &SavedSelectionList::renameRequested,
+      [&](const std::string& id, const std::string& n) { renames.push_back(id + " " + n); });
   list->setRenamingId("s1");
   QLineEdit* field = list->renameField();
   ASSERT_TRUE(field);
@@ -153,7 +155,7 @@ TEST(SavedSelectionList, StaleMasksShowOnePixelAndDoNotLoad) {
 
 TEST(DeformerList, RotateDeformersAreNotOpenedInASession) {
   auto* list = new DeformerList(en());
-  list->onEdit = [](const std::string&) {};
+  QObject::connect(list, &DeformerList::editRequested, [](const std::string&) {});
   PanelWindow win{list};
   list->setDeformers(
       {{"d1", "spin", "rotate"}, {"d2", "warp", "bezierMesh"}, {"d3", "odd", "spiral"}});
@@ -185,16 +187,15 @@ TEST(SideLists, RenameFieldsTakeThePlaceOfTheNameAndCommitByTheRules) {
   for (QWidget* l : std::initializer_list<QWidget*>{deformers, slices, selections})
     column->addWidget(l);
   PanelWindow win{lists};
-  deformers->onRename = [&](const std::string& id, const std::string& n) {
+  const auto logRename = [&](const std::string& id, const std::string& n) {
     log.push_back(id + " " + n);
   };
-  slices->onUpdate = [&](const std::string& id, const SlicePatch& p) {
-    log.push_back(id + " " + p.name.value_or("?"));
-  };
-  slices->onSelect = [](std::optional<std::string>) {};
-  selections->onRename = [&](const std::string& id, const std::string& n) {
-    log.push_back(id + " " + n);
-  };
+  QObject::connect(deformers, &DeformerList::renameRequested, logRename);
+  QObject::connect(slices, &SliceList::updateRequested,
+                   [&](const std::string& id, const SlicePatch& p) {
+                     log.push_back(id + " " + p.name.value_or("?"));
+                   });
+  QObject::connect(selections, &SavedSelectionList::renameRequested, logRename);
   auto refill = [&] {
     // A deformer named like its kind, and a slice off the canvas, whose label carries a mark.
     deformers->setDeformers({{"d1", en().text("tool.mesh"), "mesh"}});

@@ -95,12 +95,13 @@ struct PanelFixture : ::testing::Test {
   std::vector<std::pair<BoundsPatch, bool>> bounds;
   int arms = 0;
   void SetUp() override {
-    panel->onArm = [this] { ++arms; };
-    panel->onCornersChange = [this](const Quad& q) { corners.push_back(q); };
-    panel->onFloatingNudge = [this](double dx, double dy) { nudges.emplace_back(dx, dy); };
-    panel->onBoundsTransform = [this](const BoundsPatch& p, bool lock) {
-      bounds.emplace_back(p, lock);
-    };
+    QObject::connect(panel, &PropertiesPanel::armRequested, [this] { ++arms; });
+    QObject::connect(panel, &PropertiesPanel::cornersChanged,
+                     [this](const Quad& q) { corners.push_back(q); });
+    QObject::connect(panel, &PropertiesPanel::floatingNudged,
+                     [this](double dx, double dy) { nudges.emplace_back(dx, dy); });
+    QObject::connect(panel, &PropertiesPanel::boundsTransformed,
+                     [this](const BoundsPatch& p, bool lock) { bounds.emplace_back(p, lock); });
   }
   void enter(int index, const QString& text) {
     QLineEdit* f = panel->field(index)->field();

@@ -58,63 +58,76 @@ void PanelHookup::connectDock() {
         static_cast<QWidget*>(selections_.data())})
     list->hide();
 
-  deformers_->onApply = [this, &c](const std::string& id) {
+  DeformerList* deformers = deformers_;
+  connect(deformers, &DeformerList::applyRequested, this, [this, &c](const std::string& id) {
     report(runDocumentOp(c, {{"op", "applyDeformer"},
                              {"deformerId", id},
                              {"layerId", c.activeLayerId()},
                              {"frameId", c.activeFrameId()}}));
-  };
-  deformers_->onDuplicate = [this, &c](const std::string& id) {
+  });
+  connect(deformers, &DeformerList::duplicateRequested, this, [this, &c](const std::string& id) {
     report(runDocumentOp(c, {{"op", "duplicateDeformer"}, {"deformerId", id}}));
-  };
-  deformers_->onRename = [this, &c](const std::string& id, const std::string& name) {
-    report(runDocumentOp(c, {{"op", "renameDeformer"}, {"deformerId", id}, {"name", name}}));
-  };
-  deformers_->onDelete = [this, &c](const std::string& id) {
+  });
+  connect(
+      deformers, &DeformerList::renameRequested, this,
+      [this, &c](const std::string& id, const std::string& name) {
+        report(runDocumentOp(c, {{"op", "renameDeformer"}, {"deformerId", id}, {"name", name}}));
+      });
+  connect(deformers, &DeformerList::deleteRequested, this, [this, &c](const std::string& id) {
     report(runDocumentOp(c, {{"op", "deleteDeformer"}, {"deformerId", id}}));
-  };
+  });
+  connect(deformers, &DeformerList::editRequested, this,
+          [this](const std::string& id) { p_.shell.onEditDeformer(EntityId(id)); });
 
-  slices_->onToggleOverlay = [this] {
+  SliceList* slices = slices_;
+  connect(slices, &SliceList::overlayToggleRequested, this, [this] {
     sliceOverlay_ = !sliceOverlay_;
     refreshDock();
-  };
-  slices_->onSelect = [this, &c](std::optional<std::string> id) {
-    c.sliceActions().setSelectedSliceId(std::move(id));
+  });
+  connect(slices, &SliceList::sliceChosen, this, [this, &c](const std::optional<std::string>& id) {
+    c.sliceActions().setSelectedSliceId(id);
     refreshDock();
-  };
-  slices_->onUpdate = [this, &c](const std::string& id, const SlicePatch& p) {
-    Json patch = Json::object();
-    if (p.name) patch["name"] = *p.name;
-    if (p.x) patch["x"] = *p.x;
-    if (p.y) patch["y"] = *p.y;
-    if (p.w) patch["w"] = *p.w;
-    if (p.h) patch["h"] = *p.h;
-    if (p.exported) patch["export"] = *p.exported;
-    report(c.updateSlice(id, patch));
-    refreshDock();
-  };
-  slices_->onDelete = [this, &c](const std::string& id) {
+  });
+  connect(slices, &SliceList::updateRequested, this,
+          [this, &c](const std::string& id, const SlicePatch& p) {
+            Json patch = Json::object();
+            if (p.name) patch["name"] = *p.name;
+            if (p.x) patch["x"] = *p.x;
+            if (p.y) patch["y"] = *p.y;
+            if (p.w) patch["w"] = *p.w;
+            if (p.h) patch["h"] = *p.h;
+            if (p.exported) patch["export"] = *p.exported;
+            report(c.updateSlice(id, patch));
+            refreshDock();
+          });
+  connect(slices, &SliceList::deleteRequested, this, [this, &c](const std::string& id) {
     c.deleteSlice(id);
     refreshDock();
-  };
+  });
   // The exports go through the shell's slice export, which reports every outcome.
-  slices_->onExportAll = [this] { p_.flows.openSliceExport(); };
-  slices_->onExportOne = [this](const std::string& id) { p_.flows.exportOneSlice(id); };
-  slices_->onRenamingDone = [this] { renamingSlice_.reset(); };
+  connect(slices, &SliceList::exportAllRequested, this, [this] { p_.flows.openSliceExport(); });
+  connect(slices, &SliceList::exportRequested, this,
+          [this](const std::string& id) { p_.flows.exportOneSlice(id); });
+  connect(slices, &SliceList::renamingEnded, this, [this] { renamingSlice_.reset(); });
 
-  selections_->onSave = [this] { saveSelection(); };
-  selections_->onLoad = [this, &c](const std::string& id, const std::string& mode) {
-    if (auto m = modeNamed(mode)) c.loadSelection(id, *m);
-    refreshDock();
-  };
-  selections_->onRename = [this, &c](const std::string& id, const std::string& name) {
-    report(c.renameSavedSelection(id, name));
-  };
-  selections_->onDelete = [this, &c](const std::string& id) {
-    c.deleteSavedSelection(id);
-    refreshDock();
-  };
-  selections_->onRenamingDone = [this] { renamingSelection_.reset(); };
+  SavedSelectionList* selections = selections_;
+  connect(selections, &SavedSelectionList::saveRequested, this, [this] { saveSelection(); });
+  connect(selections, &SavedSelectionList::loadRequested, this,
+          [this, &c](const std::string& id, const std::string& mode) {
+            if (auto m = modeNamed(mode)) c.loadSelection(id, *m);
+            refreshDock();
+          });
+  connect(selections, &SavedSelectionList::renameRequested, this,
+          [this, &c](const std::string& id, const std::string& name) {
+            report(c.renameSavedSelection(id, name));
+          });
+  connect(selections, &SavedSelectionList::deleteRequested, this,
+          [this, &c](const std::string& id) {
+            c.deleteSavedSelection(id);
+            refreshDock();
+          });
+  connect(selections, &SavedSelectionList::renamingEnded, this,
+          [this] { renamingSelection_.reset(); });
 
   // The dock's height: dragged by its handle, growing upwards only by what the palette or
   // properties above it give up beyond 168 px (all the way down leaves 34 px), reset to
@@ -147,20 +160,21 @@ void PanelHookup::connectDock() {
     propertiesChoice_.reset();
     refreshProperties();
   };
-  props_->onFloatingNudge = [this](double dx, double dy) {
+  PropertiesPanel* props = props_;
+  connect(props, &PropertiesPanel::floatingNudged, this, [this](double dx, double dy) {
     p_.shell.nudgeSelection(static_cast<int>(dx), static_cast<int>(dy));
     refreshProperties();
-  };
-  props_->onArm = [&c] { c.armWarpCheckpoint(); };
-  props_->onCornersChange = [this, &c](const Quad& corners) {
+  });
+  connect(props, &PropertiesPanel::armRequested, this, [&c] { c.armWarpCheckpoint(); });
+  connect(props, &PropertiesPanel::cornersChanged, this, [this, &c](const Quad& corners) {
     c.setTransformCorners(std::vector<Point>(corners.begin(), corners.end()));
     refreshProperties();
-  };
-  props_->onBoundsTransform = [this](const BoundsPatch& patch, bool lockRatio) {
-    p_.shell.editBounds({patch.w, patch.h, patch.angle, lockRatio});
-    refreshProperties();
-  };
-  deformers_->onEdit = [this](const std::string& id) { p_.shell.onEditDeformer(EntityId(id)); };
+  });
+  connect(props, &PropertiesPanel::boundsTransformed, this,
+          [this](const BoundsPatch& patch, bool lockRatio) {
+            p_.shell.editBounds({patch.w, patch.h, patch.angle, lockRatio});
+            refreshProperties();
+          });
 }
 
 void PanelHookup::saveSelection() {

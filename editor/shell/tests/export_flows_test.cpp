@@ -275,7 +275,7 @@ TEST_F(AppTest, SlicesWhoseFileNamesCollideOfferOnlyCancel) {
   c.updateSlice(slices[1].id, {{"name", "tail"}});
   auto* list = static_cast<SliceList*>(window.findChild<QWidget*>("sliceList"));
   ASSERT_TRUE(list);
-  list->onExportAll();  // the slice list's footer button
+  emit list->exportAllRequested();  // the slice list's footer button
   dialog = static_cast<ConfirmDialog*>(app->dialogFlows().dialog(FlowDialog::SliceExport));
   part<ChoiceRow>(dialog, "scale")->button("4")->click();
   dialog->actionButton("Choose Folder…")->click();
@@ -285,7 +285,7 @@ TEST_F(AppTest, SlicesWhoseFileNamesCollideOfferOnlyCancel) {
   EXPECT_NE(outsideReader("identify " + path("slices/tail.png")).find("PNG 16x16"),
             std::string::npos);
 
-  list->onExportOne(slices[1].id);  // a row's button, at the scale chosen last
+  emit list->exportRequested(slices[1].id);  // a row's button, at the scale chosen last
   EXPECT_EQ(std::filesystem::path(lastRequest().defaultPath).filename(), "tail.png");
   answer(path("one.png"));
   EXPECT_EQ(noticeText(), "Exported 1 slice(s)");
