@@ -65,9 +65,7 @@ TabStrip::TabStrip(const strings::StringTable& strings, QWidget* parent)
   newTab_->setAutoRaise(true);
   newTab_->setIcon(panelIcon("plus", panelThemeFor(this).text));
   newTab_->setFixedSize(28, 28);
-  QObject::connect(newTab_, &QToolButton::clicked, this, [this] {
-    if (onNew) onNew();
-  });
+  QObject::connect(newTab_, &QToolButton::clicked, this, &TabStrip::newTabRequested);
   // The tabs take the room they need (up to the strip's width, then they scroll sideways) and
   // the new-tab button follows them.
   outer->addWidget(scroll_, 10);
@@ -171,8 +169,8 @@ void TabStrip::releaseTab(QMouseEvent* event) {
   const TabPressOutcome out = press_.release(0, p.x(), p.y());
   if (ghost_) ghost_->hide();
   rebuild();
-  if (out.kind == TabPressOutcome::Kind::Select && onSelect) onSelect(out.id);
-  if (out.kind == TabPressOutcome::Kind::Detach && onDetach) onDetach(out.id, out.x, out.y);
+  if (out.kind == TabPressOutcome::Kind::Select) emit tabChosen(out.id);
+  if (out.kind == TabPressOutcome::Kind::Detach) emit detachRequested(out.id, out.x, out.y);
 }
 
 void TabStrip::cancelPress() {
@@ -207,26 +205,24 @@ std::vector<TabStrip::MenuRow> TabStrip::menuFor(const std::string& id, QPoint w
   const TabEntry& tab = tabs_[index];
   const bool active = id == activeId_;
   auto* self = const_cast<TabStrip*>(this);
-  auto call = [self, id](auto member) {
-    return [self, id, member] {
-      if (self->*member) (self->*member)(id);
-    };
+  auto call = [self, id](void (TabStrip::*signal)(const std::string&)) {
+    return [self, id, signal] { emit(self->*signal)(id); };
   };
   std::vector<MenuRow> rows;
   rows.push_back({qs(strings_->text("tab.close")), active ? shortcuts_.closeTab : "", false, false,
-                  call(&TabStrip::onClose)});
+                  call(&TabStrip::closeRequested)});
   rows.push_back({qs(strings_->text("tab.closeOthers")), "", tabs_.size() <= 1, false,
-                  call(&TabStrip::onCloseOthers)});
+                  call(&TabStrip::closeOthersRequested)});
   rows.push_back({qs(strings_->text("tab.closeRight")), "", index + 1 == tabs_.size(), false,
-                  call(&TabStrip::onCloseRight)});
+                  call(&TabStrip::closeRightRequested)});
   rows.push_back({{}, {}, false, true, {}});
   rows.push_back({qs(strings_->text("menu.file.save")), active ? shortcuts_.save : "", false, false,
-                  call(&TabStrip::onSave)});
+                  call(&TabStrip::saveRequested)});
   rows.push_back({qs(strings_->text("common.rename")), "", !tab.untitled, false,
                   [self, id] { self->startRename(id); }});
   rows.push_back({{}, {}, false, true, {}});
   rows.push_back({qs(strings_->text("tab.openFloat")), "", false, false, [self, id, windowPoint] {
-                    if (self->onDetach) self->onDetach(id, windowPoint.x(), windowPoint.y());
+                    emit self->detachRequested(id, windowPoint.x(), windowPoint.y());
                   }});
   return rows;
 }
@@ -264,7 +260,7 @@ TabItem::TabItem(TabStrip& strip, const TabEntry& entry, bool active, bool renam
         [owner, id = id_](std::optional<std::string> name) {
           owner->renaming_.clear();
           owner->rebuild();
-          if (name && owner->onRename) owner->onRename(id, *name);
+          if (name) emit owner->renameRequested(id, *name);
         },
         this);
     field->setAccessibleName(qs(s.text("tab.renameAria")));
@@ -301,9 +297,7 @@ TabItem::TabItem(TabStrip& strip, const TabEntry& entry, bool active, bool renam
   close_->setIconSize({12, 12});
   close_->setAccessibleName(qs(s.format("tab.closeTabAria", {entry.title})));
   close_->setToolTip(withShortcut(qs(s.text("menu.file.closeTab")), strip.shortcuts_.closeTab));
-  QObject::connect(close_, &QToolButton::clicked, this, [this] {
-    if (strip_.onClose) strip_.onClose(id_);
-  });
+  QObject::connect(close_, &QToolButton::clicked, this, [this] { closeTab(); });
   row->addWidget(dot_);
   row->addWidget(close_);
   showSlot(false);
@@ -349,8 +343,14 @@ void TabItem::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     strip_.releaseTab(event);  // may rebuild the strip, and this tab with it
   } else if (event->button() == Qt::MiddleButton && rect().contains(event->position().toPoint())) {
-    if (strip_.onClose) strip_.onClose(id_);
+    closeTab();
   }
+}
+
+void TabItem::closeTab() {
+  // The id is copied: what closes the tab may delete this item before the last receiver runs.
+  const std::string id = id_;
+  emit strip_.closeRequested(id);
 }
 
 void TabItem::contextMenuEvent(QContextMenuEvent* event) {

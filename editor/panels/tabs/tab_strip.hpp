@@ -37,14 +37,11 @@ struct TabShortcuts {
 };
 
 class TabStrip : public QWidget {
+  Q_OBJECT
+
  public:
   TabStrip(const strings::StringTable& strings, QWidget* parent = nullptr);
   ~TabStrip() override;
-
-  std::function<void(const std::string&)> onSelect, onClose, onCloseOthers, onCloseRight, onSave;
-  std::function<void(const std::string&, const std::string&)> onRename;
-  std::function<void()> onNew;
-  std::function<void(const std::string&, int x, int y)> onDetach;
 
   void setTabs(std::vector<TabEntry> tabs, const std::string& activeId);
   void setShortcuts(TabShortcuts shortcuts);
@@ -66,6 +63,20 @@ class TabStrip : public QWidget {
     std::function<void()> run;
   };
   std::vector<MenuRow> menuFor(const std::string& id, QPoint windowPoint) const;
+
+ signals:
+  // A tab let go where it was pressed; the strip waits for setTabs to show it active.
+  void tabChosen(const std::string& id);
+  // The close button, a middle-click or the menu; the closes of the menu.
+  void closeRequested(const std::string& id);
+  void closeOthersRequested(const std::string& id);
+  void closeRightRequested(const std::string& id);
+  void saveRequested(const std::string& id);
+  // An untitled tab's rename field committed with a name.
+  void renameRequested(const std::string& id, const std::string& name);
+  void newTabRequested();
+  // A tab dragged down off the strip, or the menu's "open as float", at a point of the window.
+  void detachRequested(const std::string& id, int x, int y);
 
  protected:
   // A new theme redraws the tabs and the plus icon in its colours.
@@ -117,6 +128,7 @@ class TabItem : public QWidget {
 
  private:
   void showSlot(bool hover);
+  void closeTab();
 
   TabStrip& strip_;
   std::string id_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QToolButton>
 
 #include "panel_test_support.hpp"
@@ -17,14 +18,18 @@ struct TabStripFixture : ::testing::Test {
   std::vector<std::string> log;
   void SetUp() override {
     strip->setTabs({{"a", "a.zek", false, false}, {"b", "Untitled-1", true, true}}, "a");
-    strip->onSelect = [this](const std::string& id) { log.push_back("select " + id); };
-    strip->onClose = [this](const std::string& id) { log.push_back("close " + id); };
-    strip->onRename = [this](const std::string& id, const std::string& n) {
-      log.push_back("rename " + id + " " + n);
-    };
-    strip->onDetach = [this](const std::string& id, int x, int y) {
-      log.push_back("detach " + id + " " + std::to_string(x) + "," + std::to_string(y));
-    };
+    QObject::connect(strip, &TabStrip::tabChosen,
+                     [this](const std::string& id) { log.push_back("select " + id); });
+    QObject::connect(strip, &TabStrip::closeRequested,
+                     [this](const std::string& id) { log.push_back("close " + id); });
+    QObject::connect(strip, &TabStrip::renameRequested,
+                     [this](const std::string& id, const std::string& n) {
+                       log.push_back("rename " + id + " " + n);
+                     });
+    QObject::connect(
+        strip, &TabStrip::detachRequested, [this](const std::string& id, int x, int y) {
+          log.push_back("detach " + id + " " + std::to_string(x) + "," + std::to_string(y));
+        });
     QApplication::processEvents();
   }
 };
@@ -67,6 +72,34 @@ TEST_F(TabStripFixture, CloseButtonDirtyDotAndMiddleClick) {
   release(b, {10, 10}, Qt::MiddleButton);
   EXPECT_EQ(log.back(), "close b");
   EXPECT_EQ(log.size(), 2u);
+}
+
+// A receiver that closes a tab may delete its item at once; the receivers after it still get
+// the tab's id, whichever gesture of the item asked.
+TEST_F(TabStripFixture, EveryReceiverOfACloseGetsTheIdOfATabWhoseItemIsGone) {
+  QObject::connect(strip, &TabStrip::closeRequested, strip, [this] {
+    strip->setTabs({{"b", "Untitled-1", true, true}}, "b");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  });
+  std::vector<std::string> after;
+  QObject::connect(strip, &TabStrip::closeRequested, strip,
+                   [&after](const std::string& id) { after.push_back(id); });
+  const std::vector<std::pair<const char*, std::function<void(TabItem*)>>> gestures = {
+      {"close button", [](TabItem* a) { a->closeButton()->click(); }},
+      {"middle-click", [](TabItem* a) {
+         press(a, {10, 10}, Qt::MiddleButton);
+         release(a, {10, 10}, Qt::MiddleButton);
+       }}};
+  for (const auto& [name, gesture] : gestures) {
+    SCOPED_TRACE(name);
+    after.clear();
+    strip->setTabs({{"a", "a.zek", false, false}, {"b", "Untitled-1", true, true}}, "a");
+    const QPointer<TabItem> a = strip->item("a");
+    ASSERT_TRUE(a);
+    gesture(a);
+    EXPECT_FALSE(a) << "the item outlived the close";
+    EXPECT_EQ(after, std::vector<std::string>{"a"});
+  }
 }
 
 TEST_F(TabStripFixture, MenuStatesAndRenamingAnUntitledTab) {

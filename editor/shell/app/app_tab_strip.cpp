@@ -11,15 +11,18 @@ namespace zek {
 void AppWidgets::connectTabStrip() {
   DocumentTabs& tabs = parts_.tabs;
   TabStrip& strip = *tabBar_;
-  strip.onSelect = [&tabs](const std::string& id) { tabs.activateTab(id); };
-  strip.onClose = [&tabs](const std::string& id) { tabs.requestCloseTab(id); };
-  strip.onCloseOthers = [&tabs](const std::string& id) {
+  // The tab list and the shell are no Qt objects: the strip is the connections' context.
+  QObject::connect(&strip, &TabStrip::tabChosen, &strip,
+                   [&tabs](const std::string& id) { tabs.activateTab(id); });
+  QObject::connect(&strip, &TabStrip::closeRequested, &strip,
+                   [&tabs](const std::string& id) { tabs.requestCloseTab(id); });
+  QObject::connect(&strip, &TabStrip::closeOthersRequested, &strip, [&tabs](const std::string& id) {
     std::vector<TabId> others;
     for (const auto& tab : tabs.tabs())
       if (tab->id != id) others.push_back(tab->id);
     tabs.requestCloseMany(others);
-  };
-  strip.onCloseRight = [&tabs](const std::string& id) {
+  });
+  QObject::connect(&strip, &TabStrip::closeRightRequested, &strip, [&tabs](const std::string& id) {
     std::vector<TabId> right;
     bool past = false;
     for (const auto& tab : tabs.tabs()) {
@@ -27,14 +30,17 @@ void AppWidgets::connectTabStrip() {
       past = past || tab->id == id;
     }
     tabs.requestCloseMany(right);
-  };
-  strip.onSave = [&files = parts_.tabFiles](const std::string& id) { files.writeTab(id, {}); };
-  strip.onRename = [&tabs](const std::string& id, const std::string& name) {
-    tabs.renameTab(id, name);
-  };
+  });
+  QObject::connect(&strip, &TabStrip::saveRequested, &strip,
+                   [&files = parts_.tabFiles](const std::string& id) { files.writeTab(id, {}); });
+  QObject::connect(
+      &strip, &TabStrip::renameRequested, &strip,
+      [&tabs](const std::string& id, const std::string& name) { tabs.renameTab(id, name); });
   WidgetShell& shell = parts_.shell;
-  strip.onNew = [&shell] { shell.runCommand("onNewTab"); };
-  strip.onDetach = [&shell](const std::string& id, int x, int y) { shell.openTabFloat(id, x, y); };
+  QObject::connect(&strip, &TabStrip::newTabRequested, &strip,
+                   [&shell] { shell.runCommand("onNewTab"); });
+  QObject::connect(&strip, &TabStrip::detachRequested, &strip,
+                   [&shell](const std::string& id, int x, int y) { shell.openTabFloat(id, x, y); });
 }
 
 }  // namespace zek

@@ -190,10 +190,10 @@ TEST_F(PanelHookupTest, TheTabStripMakesClosesAndSelectsTabs) {
   ASSERT_EQ(strip->tabs().size(), 2u);
   const std::string first = app->tabs().tabs()[0]->id;
   EXPECT_EQ(strip->activeId(), app->tabs().tabs()[1]->id);
-  strip->onSelect(first);
+  emit strip->tabChosen(first);
   EXPECT_EQ(app->tabs().activeTabId(), first);
   EXPECT_EQ(strip->activeId(), first);
-  strip->onCloseOthers(first);
+  emit strip->closeOthersRequested(first);
   EXPECT_EQ(app->tabs().tabs().size(), 1u);
   EXPECT_EQ(strip->tabs().size(), 1u);
   EXPECT_TRUE(strip->tabs()[0].untitled);
