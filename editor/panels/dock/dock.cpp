@@ -34,20 +34,17 @@ class DockHandle : public QWidget {
   void mousePressEvent(QMouseEvent* e) override {
     if (e->button() != Qt::LeftButton) return;
     dragging_ = true;
-    if (dock_.onResizeStart) dock_.onResizeStart(static_cast<int>(e->globalPosition().y()));
+    emit dock_.resizeStarted(static_cast<int>(e->globalPosition().y()));
   }
   void mouseMoveEvent(QMouseEvent* e) override {
-    if (dragging_ && dock_.onResizeMove)
-      dock_.onResizeMove(static_cast<int>(e->globalPosition().y()));
+    if (dragging_) emit dock_.resizeMoved(static_cast<int>(e->globalPosition().y()));
   }
   void mouseReleaseEvent(QMouseEvent*) override {
     if (!dragging_) return;
     dragging_ = false;
-    if (dock_.onResizeEnd) dock_.onResizeEnd();
+    emit dock_.resizeEnded();
   }
-  void mouseDoubleClickEvent(QMouseEvent*) override {
-    if (dock_.onResizeReset) dock_.onResizeReset();
-  }
+  void mouseDoubleClickEvent(QMouseEvent*) override { emit dock_.resizeResetRequested(); }
 
  private:
   Dock& dock_;

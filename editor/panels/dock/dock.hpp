@@ -3,7 +3,6 @@
 // and the active tab's panel. Tabs come and go with what they list; a list that appears comes
 // to the front. The shell owns the height and its drag.
 #include <QWidget>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,11 +29,10 @@ struct DockTab {
 class DockHandle;
 
 class Dock : public QWidget {
+  Q_OBJECT
+
  public:
   Dock(const strings::StringTable& strings, QWidget* parent = nullptr);
-
-  std::function<void(int globalY)> onResizeStart, onResizeMove;
-  std::function<void()> onResizeEnd, onResizeReset;
 
   // The chips are made again only when a tab, its label or its count changed.
   void setTabs(std::vector<DockTab> tabs);
@@ -44,6 +42,14 @@ class Dock : public QWidget {
   QPushButton* chip(const std::string& key) const;
   QWidget* handle() const;
   QWidget* activePanel() const;
+
+ signals:
+  // The handle pressed, dragged and let go, at the pointer's global height.
+  void resizeStarted(int globalY);
+  void resizeMoved(int globalY);
+  void resizeEnded();
+  // A double-click on the handle.
+  void resizeResetRequested();
 
  private:
   void showTabs();

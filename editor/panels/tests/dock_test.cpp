@@ -39,6 +39,52 @@ TEST(Dock, AListThatAppearsComesToTheFrontAndTheDockFallsBackWhenItGoes) {
   EXPECT_FALSE(dock->handle()->isVisibleTo(dock));
 }
 
+// The handle reports a drag only from a left press to its release, and a double-click as a
+// reset; the heights are the pointer's on the screen.
+TEST(Dock, TheHandleReportsADragOnlyFromALeftPressAndADoubleClickAsAReset) {
+  auto* dock = new Dock(en());
+  PanelWindow win{dock};
+  dock->setTabs({{"layers", "Layers", "layers", 2, new QWidget}});
+  QWidget* handle = dock->handle();
+  std::vector<std::string> log;
+  const auto at = [&](const char* what, int y) {
+    return std::string(what) + " " + std::to_string(y - handle->mapToGlobal(QPoint()).y());
+  };
+  QObject::connect(dock, &Dock::resizeStarted, [&](int y) { log.push_back(at("start", y)); });
+  QObject::connect(dock, &Dock::resizeMoved, [&](int y) { log.push_back(at("move", y)); });
+  QObject::connect(dock, &Dock::resizeEnded, [&] { log.push_back("end"); });
+  QObject::connect(dock, &Dock::resizeResetRequested, [&] { log.push_back("reset"); });
+  struct Step {
+    QEvent::Type type;
+    int y;
+    Qt::MouseButton button = Qt::LeftButton;
+  };
+  const struct {
+    const char* name;
+    std::vector<Step> steps;
+    std::vector<std::string> log;
+  } cases[] = {
+      {"a drag",
+       {{QEvent::MouseButtonPress, 2}, {QEvent::MouseMove, -40}, {QEvent::MouseButtonRelease, -40}},
+       {"start 2", "move -40", "end"}},
+      {"a move and a release without a press",
+       {{QEvent::MouseMove, 5}, {QEvent::MouseButtonRelease, 5}},
+       {}},
+      {"a right-button drag",
+       {{QEvent::MouseButtonPress, 2, Qt::RightButton},
+        {QEvent::MouseMove, 30},
+        {QEvent::MouseButtonRelease, 30, Qt::RightButton}},
+       {}},
+      {"a double-click", {{QEvent::MouseButtonDblClick, 3}}, {"reset"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    for (const Step& step : c.steps) mouse(handle, step.type, {20, step.y}, step.button);
+    EXPECT_EQ(log, c.log);
+  }
+}
+
 TEST(Dock, TheSameTabsKeepTheirChipsAndAChangedCountShows) {
   auto* dock = new Dock(en());
   PanelWindow win{dock};

@@ -133,8 +133,11 @@ void PanelHookup::connectDock() {
   // properties above it give up beyond 168 px (all the way down leaves 34 px), reset to
   // 180 px by a double-click.
   dock_->setFixedHeight(dockHeight_);
-  dock_->onResizeStart = [this](int y) { dockDrag_ = std::pair{y, dockHeight_}; };
-  dock_->onResizeMove = [this](int y) {
+  Dock* dock = dock_;
+  connect(dock, &Dock::resizeStarted, this, [this](int y) {
+    dockDrag_ = std::pair{y, dockHeight_};
+  });
+  connect(dock, &Dock::resizeMoved, this, [this](int y) {
     if (!dockDrag_) return;
     const int bottom = dock_->mapTo(&p_.window, QPoint(0, dock_->height())).y();
     const int pointer = p_.window.mapFromGlobal(QPoint(0, y)).y();
@@ -144,22 +147,23 @@ void PanelHookup::connectDock() {
       if (pane && pane->isVisible()) stack += pane->height();
     dockHeight_ = dockHeightFor(bottom, pointer, dockHeight_, stack);
     dock_->setFixedHeight(dockHeight_);
-  };
-  dock_->onResizeEnd = [this] { dockDrag_.reset(); };
-  dock_->onResizeReset = [this] {
+  });
+  connect(dock, &Dock::resizeEnded, this, [this] { dockDrag_.reset(); });
+  connect(dock, &Dock::resizeResetRequested, this, [this] {
     dockDrag_.reset();
     dockHeight_ = kDockHeight;
     dock_->setFixedHeight(dockHeight_);
-  };
+  });
 
-  switch_->onPalette = [this] {
+  PropertiesSwitch* chooser = switch_;
+  connect(chooser, &PropertiesSwitch::paletteChosen, this, [this] {
     propertiesChoice_ = shownPropertiesKey_;
     refreshProperties();
-  };
-  switch_->onProperties = [this] {
+  });
+  connect(chooser, &PropertiesSwitch::propertiesChosen, this, [this] {
     propertiesChoice_.reset();
     refreshProperties();
-  };
+  });
   PropertiesPanel* props = props_;
   connect(props, &PropertiesPanel::floatingNudged, this, [this](double dx, double dy) {
     p_.shell.nudgeSelection(static_cast<int>(dx), static_cast<int>(dy));

@@ -67,19 +67,18 @@ PropertiesSwitch::PropertiesSwitch(const strings::StringTable& strings, QWidget*
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(6, 4, 6, 4);
   row->setSpacing(0);
-  auto button = [&](const char* key, const char* hint, std::function<void()>& run) {
+  auto button = [&](const char* key, const char* hint, void (PropertiesSwitch::*chosen)()) {
     auto* b = new QPushButton(QString::fromStdString(strings.text(key)), this);
     b->setObjectName(key);
     b->setToolTip(QString::fromStdString(strings.text(hint)));
     b->setCheckable(true);
-    connect(b, &QPushButton::clicked, this, [&run] {
-      if (run) run();
-    });
+    connect(b, &QPushButton::clicked, this, chosen);
     row->addWidget(b, 1);
     return b;
   };
-  palette_ = button("props.tabPalette", "props.tabPaletteHint", onPalette);
-  properties_ = button("props.tabProperties", "props.tabPropertiesHint", onProperties);
+  palette_ = button("props.tabPalette", "props.tabPaletteHint", &PropertiesSwitch::paletteChosen);
+  properties_ =
+      button("props.tabProperties", "props.tabPropertiesHint", &PropertiesSwitch::propertiesChosen);
 }
 
 void PropertiesSwitch::setCovered(bool properties) {

@@ -47,13 +47,18 @@ inline bool propertiesCoverPalette(const std::optional<ShownTarget>& target,
 // The switch's two buttons: the palette (remembers the target's key as the choice) and the
 // properties (forgets it). A press on it commits nothing.
 class PropertiesSwitch : public QWidget {
+  Q_OBJECT
+
  public:
   PropertiesSwitch(const strings::StringTable& strings, QWidget* parent = nullptr);
-  std::function<void()> onPalette, onProperties;
   // Marks the button of what shows.
   void setCovered(bool properties);
   QPushButton* paletteButton() const { return palette_; }
   QPushButton* propertiesButton() const { return properties_; }
+
+ signals:
+  void paletteChosen();
+  void propertiesChosen();
 
  private:
   QPushButton* palette_;
