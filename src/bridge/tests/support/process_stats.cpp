@@ -8,7 +8,17 @@
 
 #include "server_fixture.hpp"
 
+// g++ says __SANITIZE_ADDRESS__ when AddressSanitizer is on, clang only __has_feature. Under it
+// the runtime hands out every block, so glibc's own heap figures stay empty: ask the runtime.
 #if defined(__SANITIZE_ADDRESS__)
+#define ZEK_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZEK_ASAN 1
+#endif
+#endif
+
+#if defined(ZEK_ASAN)
 // From the AddressSanitizer runtime: bytes handed out and not yet freed.
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
@@ -25,7 +35,7 @@ std::size_t thread_count() {
 }
 
 std::size_t heap_in_use() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(ZEK_ASAN)
   return __sanitizer_get_current_allocated_bytes();
 #else
   return mallinfo2().uordblks;
