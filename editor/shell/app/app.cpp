@@ -65,7 +65,7 @@ App::App(QMainWindow& window, AppServices services)
       },
       [this]() -> const strings::StringTable& { return *strings_; });
   widgets_ = std::make_unique<AppWidgets>(
-      window_, AppWidgetParts{*this, *strings_, *keymap_, settings_, services_.scheduler,
+      window_, AppWidgetParts{*this, *this, *strings_, *keymap_, settings_, services_.scheduler,
                               *controller_, *tabs_, *this, *underlay_, *this});
   createDialogFlows();
   createPanels();

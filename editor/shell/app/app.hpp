@@ -42,6 +42,7 @@
 #include "shell/app/tab_files.hpp"
 #include "shell/app/tab_floats.hpp"
 #include "shell/app/widget_shell.hpp"
+#include "shell/commands/command_runner.hpp"
 #include "shell/floats/float_shell.hpp"
 #include "shell/menus/menu_template.hpp"
 #include "shell/panel_hookup/panel_shell.hpp"
@@ -106,12 +107,14 @@ struct AppServices {
 };
 
 // The editor window: it builds the tabs, the panels, the stage and its bars, and gives each
-// the parts it uses; the window's widgets get it as their WidgetShell, the session bars as
-// their StageSessions, the floating windows as their FloatShell, the canvas's binding as its
-// CanvasShell, the agents' document host and the tab strip as their TabFiles, the dialog flows
-// as their FlowShell (whose ShellNotices the panels' hookups show their notices through), the
-// agent context as its AgentShell, the panels' hookups as their PanelShell and TimelineShell.
-class App : public WidgetShell,
+// the parts it uses; whatever runs the window's commands gets it as its CommandRunner, the
+// window's widgets as their WidgetShell, the session bars as their StageSessions, the
+// floating windows as their FloatShell, the canvas's binding as its CanvasShell, the agents'
+// document host and the tab strip as their TabFiles, the dialog flows as their FlowShell
+// (whose ShellNotices the panels' hookups show their notices through), the agent context as
+// its AgentShell, the panels' hookups as their PanelShell and TimelineShell.
+class App : public CommandRunner,
+            public WidgetShell,
             public StageSessions,
             public FloatShell,
             public CanvasShell,

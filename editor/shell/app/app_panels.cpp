@@ -22,6 +22,7 @@ void App::createPanels() {
   // The tool rail, the tool options bar, and down the right-hand column the properties panel
   // (while there is something to type into), the palette panel and the dock with its lists.
   auto* tools = new PanelHookup({.shell = *this,
+                                 .commands = *this,
                                  .notices = *this,
                                  .window = window_,
                                  .controller = *controller_,

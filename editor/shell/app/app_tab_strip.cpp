@@ -4,6 +4,7 @@
 #include "panels/tabs/tab_strip.hpp"
 #include "shell/app/app_widgets.hpp"
 #include "shell/app/tab_files.hpp"
+#include "shell/commands/command_runner.hpp"
 #include "shell/tabs/document_tabs.hpp"
 
 namespace zek {
@@ -36,9 +37,9 @@ void AppWidgets::connectTabStrip() {
   QObject::connect(
       &strip, &TabStrip::renameRequested, &strip,
       [&tabs](const std::string& id, const std::string& name) { tabs.renameTab(id, name); });
-  WidgetShell& shell = parts_.shell;
   QObject::connect(&strip, &TabStrip::newTabRequested, &strip,
-                   [&shell] { shell.runCommand("onNewTab"); });
+                   [&commands = parts_.commands] { commands.runCommand("onNewTab"); });
+  WidgetShell& shell = parts_.shell;
   QObject::connect(&strip, &TabStrip::detachRequested, &strip,
                    [&shell](const std::string& id, int x, int y) { shell.openTabFloat(id, x, y); });
 }

@@ -56,7 +56,7 @@ void App::installStage() {
 
 void App::bindCanvas() {
   canvasBinding_ = std::make_unique<CanvasBinding>(
-      CanvasBindingParts{*this, *controller_, stage(), window_, *underlay_, textDraft_});
+      CanvasBindingParts{*this, *this, *controller_, stage(), window_, *underlay_, textDraft_});
   CanvasView& canvas = widgets_->canvas();
   canvas.setEdits(canvasBinding_.get());
   canvas.setSessionEdits(canvasBinding_.get());

@@ -2,6 +2,7 @@
 
 #include "controller/editor_controller.hpp"
 #include "core/view/zoom.hpp"
+#include "shell/commands/command_runner.hpp"
 #include "shell/stage/stage_view.hpp"
 #include "shell/underlay/reference_underlay.hpp"
 
@@ -10,6 +11,7 @@ namespace zek {
 CanvasBinding::CanvasBinding(CanvasBindingParts parts)
     : ControllerEdits(parts.controller),
       shell_(parts.shell),
+      commands_(parts.commands),
       stage_(parts.stage),
       window_(parts.window),
       underlay_(parts.underlay),
@@ -68,13 +70,13 @@ void CanvasBinding::zoomScrub(int x, int y, int pixelSize) {
 }
 
 void CanvasBinding::sampleScreen() {
-  shell_.runCommand("onScreenEyedropper");
+  commands_.runCommand("onScreenEyedropper");
 }
 
 // The context menus run the commands of the command table, so their refusals show the same
 // notices as the menus'.
 void CanvasBinding::runCommand(const std::string& name) {
-  shell_.runCommand(name);
+  commands_.runCommand(name);
 }
 
 void CanvasBinding::toggleUnderlay() {

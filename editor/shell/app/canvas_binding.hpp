@@ -46,6 +46,7 @@ class CanvasBinding final : public ControllerEdits, public CanvasWindow {
   QPointF stagePoint(int x, int y) const;
 
   CanvasShell& shell_;
+  CommandRunner& commands_;
   StageView& stage_;
   const QWidget& window_;
   ReferenceUnderlay& underlay_;

@@ -14,6 +14,7 @@ class QWidget;
 
 namespace zek {
 
+class CommandRunner;
 class EditorController;
 class ReferenceUnderlay;
 class StageView;
@@ -38,12 +39,11 @@ class CanvasShell {
   virtual void setSelectionDragSize(std::optional<std::pair<int, int>> size) = 0;
   // The resize draft's new bounds, in document pixels.
   virtual void setResizeDraftBounds(int x0, int y0, int x1, int y1) = 0;
-  // Runs the command table's handler of that name; false when there is none.
-  virtual bool runCommand(std::string_view name) = 0;
 };
 
 struct CanvasBindingParts {
   CanvasShell& shell;
+  CommandRunner& commands;  // the context menus' rows and the screen eyedropper
   EditorController& controller;
   StageView& stage;
   const QWidget& window;  // the canvas's window points are in its coordinates

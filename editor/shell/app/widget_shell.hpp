@@ -9,6 +9,7 @@
 
 namespace zek {
 
+class CommandRunner;
 class DocumentTabs;
 class EditorController;
 class LiveKeymap;
@@ -29,15 +30,13 @@ class WidgetShell {
   // What the canvas shows of the shell's own state; the canvas host asks for it after every
   // input event and builds a new scene only when it differs.
   virtual CanvasDecor canvasDecor() const = 0;
-  // Runs the command table's handler of that name (the tab strip's New); false when there is
-  // none.
-  virtual bool runCommand(std::string_view name) = 0;
   // A tab let go off the tab strip at a point of the main window opens as a float there.
   virtual void openTabFloat(const std::string& tabId, int windowX, int windowY) = 0;
 };
 
 struct AppWidgetParts {
   WidgetShell& shell;
+  CommandRunner& commands;  // the tab strip's New
   const strings::StringTable& strings;
   const LiveKeymap& keymap;
   const SettingsStore& settings;

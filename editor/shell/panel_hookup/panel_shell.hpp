@@ -17,6 +17,7 @@ class QMainWindow;
 
 namespace zek {
 
+class CommandRunner;
 class DialogFlows;
 class EditorController;
 class FileActions;
@@ -36,8 +37,6 @@ class PanelShell {
  public:
   virtual ~PanelShell() = default;
 
-  // Runs the command table's handler of that name; false when there is none.
-  virtual bool runCommand(std::string_view name) = 0;
   // Commits floating pixels, ends a transform the tool does not continue, begins one it
   // needs, then selects the tool.
   virtual void switchTool(const std::string& tool) = 0;
@@ -66,6 +65,7 @@ struct PaletteHookupParts {
 
 struct PanelHookupParts {
   PanelShell& shell;
+  CommandRunner& commands;  // the rail's grid and onion toggles, the iso snap
   ShellNotices& notices;
   QMainWindow& window;
   EditorController& controller;

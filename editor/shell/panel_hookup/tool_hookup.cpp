@@ -7,6 +7,7 @@
 #include "core/util/utf16.hpp"
 #include "file_service/file_actions.hpp"
 #include "shell/app/shell_notices.hpp"
+#include "shell/commands/command_runner.hpp"
 #include "shell/panel_hookup/panel_headers.hpp"
 #include "shell/panel_hookup/panel_hookup.hpp"
 #include "ui/settings/settings_store.hpp"
@@ -42,11 +43,11 @@ void PanelHookup::connectTools() {
     refreshTools();
   });
   connect(rail, &ToolRail::gridToggleRequested, this, [this] {
-    p_.shell.runCommand("onToggleGrid");
+    p_.commands.runCommand("onToggleGrid");
     refreshTools();
   });
   connect(rail, &ToolRail::onionToggleRequested, this, [this] {
-    p_.shell.runCommand("onToggleOnion");
+    p_.commands.runCommand("onToggleOnion");
     refreshTools();
   });
   ToolOptionsBar* bar = options_;
@@ -88,7 +89,7 @@ void PanelHookup::connectTools() {
   then(&ToolOptionsBar::tileAxisToggleRequested,
        [&c](const std::string& axis) { c.toggleTileAxis(axis); });
   then(&ToolOptionsBar::isoSnapChanged, [this](bool on) {
-    if (on != p_.flags.isoSnap) p_.shell.runCommand("onToggleIsoSnap");
+    if (on != p_.flags.isoSnap) p_.commands.runCommand("onToggleIsoSnap");
   });
   const auto draft = [this, then](auto signal, auto change) {
     then(signal, [this, change](auto value) {
