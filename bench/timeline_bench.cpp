@@ -14,6 +14,7 @@
 #include "core/model/cels.hpp"
 #include "core/model/new_document.hpp"
 #include "panels/layers/layer_shell.hpp"
+#include "panels/testing/quiet_timeline_host.hpp"
 #include "panels/timeline/timeline_grid.hpp"
 #include "ui/strings/string_table.hpp"
 
@@ -53,30 +54,6 @@ Document timelineDocument(int frames) {
   return doc;
 }
 
-// The shell's side of the timeline as a benchmark needs it: nothing plays, the preview row is off.
-class QuietHost final : public TimelineHost {
- public:
-  std::optional<TimelineLoop> loopRange() const override { return std::nullopt; }
-  void setLoopRange(std::optional<TimelineLoop>) override {}
-  std::vector<EntityId> collapsedTagIds() const override { return {}; }
-  void setTagCollapsed(const EntityId&, bool) override {}
-  bool playing() const override { return false; }
-  void togglePlay() override {}
-  int fps() const override { return 10; }
-  void setFps(int) override {}
-  bool onion() const override { return false; }
-  void toggleOnion() override {}
-  void openAnimPreview() override {}
-  bool showPreview() const override { return false; }
-  void togglePreview() override {}
-  void celRangeChanged(std::optional<CelRangeReport>) override {}
-  void keyframeRange(const EntityId&, const std::vector<EntityId>&, const std::string&) override {}
-  void pathRange(const EntityId&, const std::vector<EntityId>&) override {}
-  void waveRange(const EntityId&, const std::vector<EntityId>&) override {}
-  void openTweenSession(const EntityId&) override {}
-  void bakeTween(const EntityId&) override {}
-};
-
 // The window around the layer rows: no notices, no dialog, no shortcuts.
 class QuietLayerShell final : public LayerShell {
  public:
@@ -92,7 +69,7 @@ struct TimelineBench {
   DocumentEditor tab;
   std::unique_ptr<EditorController> controller;
   std::shared_ptr<LayerCommands> commands;
-  QuietHost host;
+  testing::QuietTimelineHost host;  // nothing plays, the preview row is off
 
   explicit TimelineBench(int frames) : tab(timelineDocument(frames)) {
     timelineApp();

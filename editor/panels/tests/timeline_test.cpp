@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "panels/testing/quiet_timeline_host.hpp"
 #include "panels/tests/layer_commands_fixture.hpp"
 #include "panels/timeline/badge_popovers.hpp"
 #include "panels/timeline/timeline_panel.hpp"
@@ -19,7 +20,7 @@ using Ids = std::vector<EntityId>;
 
 // The shell's part, kept in the fixture: the loop range, the collapsed tags, the preview row
 // and the last cel range reported; playback stays stopped at 10 fps.
-class Host final : public TimelineHost {
+class Host final : public testing::QuietTimelineHost {
  public:
   Host(std::optional<TimelineLoop>& loop, std::vector<EntityId>& collapsed, const bool& preview,
        std::optional<CelRangeReport>& reported)
@@ -31,23 +32,10 @@ class Host final : public TimelineHost {
     std::erase(collapsed_, tagId);
     if (collapsed) collapsed_.push_back(tagId);
   }
-  bool playing() const override { return false; }
-  void togglePlay() override {}
-  int fps() const override { return 10; }
-  void setFps(int) override {}
-  bool onion() const override { return false; }
-  void toggleOnion() override {}
-  void openAnimPreview() override {}
   bool showPreview() const override { return preview_; }
-  void togglePreview() override {}
   void celRangeChanged(std::optional<CelRangeReport> range) override {
     reported_ = std::move(range);
   }
-  void keyframeRange(const EntityId&, const std::vector<EntityId>&, const std::string&) override {}
-  void pathRange(const EntityId&, const std::vector<EntityId>&) override {}
-  void waveRange(const EntityId&, const std::vector<EntityId>&) override {}
-  void openTweenSession(const EntityId&) override {}
-  void bakeTween(const EntityId&) override {}
 
  private:
   std::optional<TimelineLoop>& loop_;

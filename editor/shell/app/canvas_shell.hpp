@@ -5,7 +5,6 @@
 // The App is the CanvasShell; a binding given these sees nothing else of it.
 #include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "core/util/rect.hpp"

@@ -5,7 +5,6 @@
 // canvas's decor, a command of the command table by name and a tab opened as a float. The App
 // is the WidgetShell; widgets given these see nothing else of it.
 #include <string>
-#include <string_view>
 
 namespace zek {
 

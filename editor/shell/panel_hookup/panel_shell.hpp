@@ -7,7 +7,6 @@
 // given these sees nothing else of it. The palette panel's hookup is given its share of the
 // parts, and nothing of the shell itself.
 #include <string>
-#include <string_view>
 
 #include "controller/tools/text_stamp.hpp"
 #include "core/model/document.hpp"
