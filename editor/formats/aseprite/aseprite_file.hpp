@@ -16,7 +16,7 @@ namespace zek {
 
 struct AsepriteLayer {
   int type = 0;   // 0 image, 1 group, 2 tilemap
-  int flags = 0;  // 1 visible, 2 editable, 32 collapsed, 64 reference layer
+  int flags = 0;  // 1 visible, 2 editable, 8 background, 32 collapsed, 64 reference layer
   int childLevel = 0;
   int blendMode = 0;
   double opacity = 1;  // the byte / 255
@@ -58,7 +58,8 @@ struct AsepriteFile {
   bool layerOpacityValid = false;
   std::vector<AsepriteLayer> layers;
   std::vector<AsepriteFrame> frames;
-  std::vector<ColorValue> palette;  // at most 256 entries are kept
+  // 0xRRGGBBAA as the file holds them, colours of alpha 0 too; at most 256 entries are kept.
+  std::vector<ColorValue> palette;
   std::vector<AsepriteTag> tags;
   std::vector<AsepriteSlice> slices;
   ImportReport report;

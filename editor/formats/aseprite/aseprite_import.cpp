@@ -6,6 +6,7 @@
 #include <map>
 
 #include "core/color/color_value.hpp"
+#include "core/color/palette_lookup.hpp"
 #include "core/model/labels.hpp"
 #include "core/util/ids.hpp"
 #include "formats/aseprite/aseprite_file.hpp"
@@ -54,9 +55,25 @@ const AsepriteCel* resolveCel(const std::vector<AsepriteFrame>& frames, std::siz
   return nullptr;
 }
 
+constexpr int kBackgroundFlag = 8;
+
+Palette indexedPalette(const AsepriteFile& file) {
+  Palette palette;
+  const std::size_t slots = std::min<std::size_t>(file.palette.size(), kMaxPaletteColors);
+  palette.colors.assign(std::max<std::size_t>(slots, 1), 0);
+  for (std::size_t t = 1; t < slots; ++t) {
+    const ColorValue c =
+        static_cast<int>(t) == file.transparentIndex ? file.palette[0] : file.palette[t];
+    palette.colors[t] = (c & 0xFF) == 0 ? 0 : c;  // a colour of alpha 0 is transparent
+  }
+  return palette;
+}
+
 struct Importing {
   const AsepriteFile& file;
   ImportReport report;
+  Palette palette = indexedPalette(file);  // an indexed file's
+  std::optional<std::uint8_t> backgroundSlot;
   bool celOpacityNoted = false;
   std::map<std::pair<std::size_t, std::size_t>, ImportBuffer> canvases;  // per resolved cel
   PixelBudget budget;
@@ -64,9 +81,25 @@ struct Importing {
 
   bool indexed() const { return file.depth == 8; }
 
+  // A Background layer is drawn opaque, so its pixels of the transparent index show the
+  // file's colour of that index (its red, green and blue also when the file gives it alpha 0):
+  // the slot of that colour made opaque, added on first use (the
+  // nearest colour when the palette is full). On other layers the index is transparent.
+  std::uint8_t transparentIndexOn(const AsepriteLayer& layer) {
+    const auto t = static_cast<std::size_t>(file.transparentIndex);
+    if ((layer.flags & kBackgroundFlag) == 0 || t >= file.palette.size()) return 0;
+    if (!backgroundSlot) {
+      const ColorValue opaque = file.palette[t] | 0xFF;
+      int slot = findOrAddColor(palette, opaque);
+      if (slot < 0) slot = nearestColorIndex(palette, opaque);
+      backgroundSlot = static_cast<std::uint8_t>(slot);
+    }
+    return *backgroundSlot;
+  }
+
   // The cel's pixels where the cel lies: indices for an indexed file, else RGBA (greys made
   // RGBA, RGBA files' own bytes).
-  ImportBuffer celPicture(const AsepriteCel& cel) {
+  ImportBuffer celPicture(const AsepriteCel& cel, const AsepriteLayer& layer) {
     if (file.depth == 32) return placedPicture(cel.x, cel.y, cel.width, cel.height, cel.pixels);
     const std::size_t out = indexed() ? 1 : 4;
     const std::size_t in = static_cast<std::size_t>(file.depth / 8);
@@ -78,11 +111,12 @@ struct Importing {
     }
     auto pixels = std::make_shared<Bytes>(n * out);
     const std::uint8_t t = static_cast<std::uint8_t>(file.transparentIndex);
+    const std::uint8_t shownT = indexed() ? transparentIndexOn(layer) : 0;
     const std::uint8_t* p = cel.pixels->data();
     std::uint8_t* q = pixels->data();
     for (std::size_t i = 0; i < n; ++i, p += in, q += out) {
       if (file.depth == 8) {
-        *q = *p == t ? 0 : *p == 0 ? t : *p;
+        *q = *p == t ? shownT : *p == 0 ? t : *p;
       } else {
         q[0] = q[1] = q[2] = p[0];
         q[3] = p[1];
@@ -131,23 +165,13 @@ struct Importing {
           report.push_back(import::skippedData("celOpacity"));
         }
         auto& canvas = canvases[where];
-        if (!canvas) canvas = celPicture(*cel);
+        if (!canvas) canvas = celPicture(*cel, layer);
         node.rgbaFrames->push_back(canvas);
       }
       out.push_back(std::move(node));
     }
   }
 };
-
-Palette indexedPalette(const AsepriteFile& file) {
-  Palette palette;
-  const std::size_t slots = std::min<std::size_t>(file.palette.size(), kMaxPaletteColors);
-  palette.colors.assign(std::max<std::size_t>(slots, 1), 0);
-  for (std::size_t t = 1; t < slots; ++t)
-    palette.colors[t] =
-        static_cast<int>(t) == file.transparentIndex ? file.palette[0] : file.palette[t];
-  return palette;
-}
 
 std::string tagDirection(int direction) {
   if (direction == 1) return "reverse";
@@ -214,7 +238,7 @@ ImportResult importAseprite(const Bytes& bytes, std::optional<QuantizeOptions> q
   ImportResult result;
   if (file.depth == 8) {
     if (file.palette.empty()) return import::parseFailed(aseprite::kNoPalette);
-    result = buildIndexedDocument(file.width, file.height, nodes, indexedPalette(file),
+    result = buildIndexedDocument(file.width, file.height, nodes, std::move(importing.palette),
                                   std::move(options));
   } else {
     result = buildImportedDocument(file.width, file.height, nodes, std::move(options));

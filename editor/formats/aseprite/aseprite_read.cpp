@@ -124,7 +124,9 @@ void readPalette(Reading& s, ByteReader& r) {
     const std::uint16_t flags = r.u16();
     const int red = r.u8(), green = r.u8(), blue = r.u8(), alpha = r.u8();
     if (flags & 1) (void)readString(r);
-    if (r.ok() && i < palette.size()) palette[i] = packColor(red, green, blue, alpha);
+    if (r.ok() && i < palette.size())
+      palette[i] = static_cast<ColorValue>(red) << 24 | static_cast<ColorValue>(green) << 16 |
+                   static_cast<ColorValue>(blue) << 8 | static_cast<ColorValue>(alpha);
   }
 }
 

@@ -150,6 +150,60 @@ TEST(AsepriteImport, IndexedFilesKeepTheirIndicesWithTheTransparentSlotExchanged
   EXPECT_EQ(refused.detail, "indexed file without a palette");
 }
 
+// Aseprite draws a Background layer opaque: its pixels of the transparent index show the
+// file's colour of that index, so they take a slot of that colour made opaque.
+TEST(AsepriteImport, ABackgroundLayerKeepsTheColourOfTheTransparentIndex) {
+  struct Case {
+    const char* name;
+    int transparent;
+    std::vector<Entry> colors;
+    int slot;  // where the background's transparent-index pixels land
+    std::vector<ColorValue> palette;
+  };
+  const ColorValue black = packColor(0, 0, 0), red = packColor(255, 0, 0),
+                   green = packColor(0, 255, 0);
+  std::vector<Entry> full(256, Entry{1, 2, 3, 255});
+  full[0] = {0, 255, 0, 0};
+  full[200] = {0, 250, 0, 255};
+  const Case cases[] = {
+      // Index 0, stored with alpha 0 as files often do: a new slot, opaque black.
+      {"index 0", 0, {{0, 0, 0, 0}, {255, 0, 0, 255}, {0, 255, 0, 255}}, 3, {0, red, green, black}},
+      // Index 2, exchanged with 0 on every layer; its colour green (alpha 128) in a new slot.
+      {"index 2",
+       2,
+       {{255, 0, 0, 255}, {0, 0, 0, 255}, {0, 255, 0, 128}},
+       3,
+       {0, black, red, green}},
+      // The opaque colour is already in the palette: its slot.
+      {"colour present",
+       2,
+       {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 255, 0, 255}},
+       1,
+       {0, green, red}},
+      // A full palette: the nearest colour to opaque green.
+      {"full palette", 0, full, 200, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto t = static_cast<std::uint8_t>(c.transparent);
+    const Bytes pixels = {t, 1, t, 0};
+    AseWriter w(4, 1, 8, c.transparent);
+    w.frame()
+        .palette(static_cast<std::uint32_t>(c.colors.size()), 0, c.colors)
+        .layer("Background", 1 | 2 | 8)
+        .layer("Top")
+        .cel(0, 0, 0, 4, 1, pixels)
+        .cel(1, 0, 0, 4, 1, pixels);
+    auto result = importAseprite(w.bytes());
+    ASSERT_TRUE(result.ok()) << result.detail.value_or("");
+    // Index 0 stands for the transparent index when that is 0, else for itself exchanged.
+    const auto s = static_cast<std::uint8_t>(c.slot);
+    EXPECT_EQ(*celAt(result.doc, 0, 0)->pixels, (Bytes{s, 1, s, t == 0 ? s : t}));
+    EXPECT_EQ(*celAt(result.doc, 1, 0)->pixels, (Bytes{0, 1, 0, t}));
+    if (!c.palette.empty()) EXPECT_EQ(result.doc.palette.colors, c.palette);
+  }
+}
+
 TEST(AsepriteImport, GreyscaleBecomesGreyRgbaAndTooManyGreysAskForReduction) {
   AseWriter small(2, 1, 16);
   small.frame().layer("G").cel(0, 0, 0, 2, 1, {200, 255, 10, 128});
