@@ -55,6 +55,9 @@ Json foldedAnimation(const std::string& name, int layerCount) {
 Json skippedData(const std::string& what) {
   return {{"kind", "skippedData"}, {"what", what}};
 }
+Json skippedData(const std::string& what, const std::string& name) {
+  return {{"kind", "skippedData"}, {"what", what}, {"name", name}};
+}
 Json sliceKeysDropped(const std::string& name) {
   return named("sliceKeysDropped", name);
 }

@@ -111,16 +111,18 @@ ImportBuffer Converter::offsetCopy(const ImportPicture& picture, PsdOffset offse
 return canvasOf(out);
 }  // namespace zek::psd
 
-void Converter::checkBlend(const PsdLayer& layer) {
+void Converter::noteLeftOut(const PsdLayer& layer) {
   if (layer.blendMode != "normal" && layer.blendMode != "pass through")
     report_.push_back(import::normalizedBlend(layerName(layer), layer.blendMode));
+  for (const std::string& what : layer.leftOut)
+    report_.push_back(import::skippedData(what, layerName(layer)));
 }
 
 std::shared_ptr<Bytes> Converter::flatten(const std::vector<PsdLayer>& children) {
   std::shared_ptr<Bytes> buffer;
   for (const PsdLayer& child : children) {
     if (child.hidden) continue;
-    checkBlend(child);
+    noteLeftOut(child);
     ImportBuffer pixels;
     if (child.isGroup) {
       auto group = flatten(child.children);
@@ -153,7 +155,7 @@ ImportNode Converter::baseNode(const PsdLayer& layer) const {
 std::vector<ImportNode> Converter::layerTree(const std::vector<PsdLayer>& layers) {
   std::vector<ImportNode> out;
   for (const PsdLayer& layer : layers) {
-    checkBlend(layer);
+    noteLeftOut(layer);
     ImportNode node = baseNode(layer);
     if (layer.isGroup && layer.mask) {
       report_.push_back(import::flattenedGroup(node.name, static_cast<int>(layer.children.size())));

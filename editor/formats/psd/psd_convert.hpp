@@ -48,7 +48,8 @@ class Converter {
   std::shared_ptr<Bytes> flatten(const std::vector<PsdLayer>& children);
   ImportBuffer canvasOf(std::shared_ptr<Bytes> pixels) const;
   std::vector<FrameState> frameStates(const PsdLayer& layer, const Timeline& timeline);
-  void checkBlend(const PsdLayer& layer);
+  // The blend mode made normal and what the reader left out of the layer, in the report.
+  void noteLeftOut(const PsdLayer& layer);
   ImportNode baseNode(const PsdLayer& layer) const;
   std::vector<ImportNode> animated(const std::vector<PsdLayer>& layers, const Timeline& timeline,
                                    const std::vector<bool>& parentVisible);

@@ -41,7 +41,7 @@ std::vector<ImportNode> Converter::animated(const std::vector<PsdLayer>& layers,
   std::vector<ImportNode> out;
   const std::size_t frames = timeline.frameIds.size();
   for (const PsdLayer& layer : layers) {
-    checkBlend(layer);
+    noteLeftOut(layer);
     ImportNode node = baseNode(layer);
     const auto states = frameStates(layer, timeline);
     std::vector<bool> visible(frames);

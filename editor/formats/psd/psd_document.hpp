@@ -60,6 +60,10 @@ struct PsdLayer {
   std::optional<PsdMask> mask;
   std::vector<PsdFrameState> frameStates;
   int id = 0;  // written as the layer id; 0 writes none
+  // Read: what the file gives the layer that the editor has no place for, each once, in the
+  // order read: "maskDensity", "maskFeather" (of its pixel mask), "layerEffects",
+  // "vectorMask", "fillOpacity", "artboard" (an artboard's background).
+  std::vector<std::string> leftOut;
 };
 
 struct PsdTimelineFrame {

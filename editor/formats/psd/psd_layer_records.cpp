@@ -42,14 +42,32 @@ Rect readRect(ByteReader& r) {
   return rect;
 }
 
+void leaveOut(PsdLayer& layer, const char* what) {
+  if (std::find(layer.leftOut.begin(), layer.leftOut.end(), what) == layer.leftOut.end())
+    layer.leftOut.emplace_back(what);
+}
+
+// The mask's parameters (flag bit 4): a density (bit 0, one byte) and a feather (bit 1, a
+// double) of the pixel mask, then those of the vector mask, which is left out as a whole.
+void readMaskParameters(ByteReader r, PsdLayer& layer) {
+  const std::uint8_t present = r.u8();
+  const int density = (present & 1) ? r.u8() : 255;
+  const double feather = (present & 2) ? r.f64() : 0;
+  if (!r.ok()) return;
+  if (density < 255) leaveOut(layer, "maskDensity");
+  if (feather > 0) leaveOut(layer, "maskFeather");
+}
+
 void readMask(ByteReader& r, Record& record) {
   ByteReader mask = r.take(r.u32());
   if (mask.remaining() < 18) return;
   const Rect bounds = readRect(mask);
   PsdMask m;
   m.defaultColor = mask.u8();
-  m.disabled = (mask.u8() & 2) != 0;
+  const std::uint8_t flags = mask.u8();
+  m.disabled = (flags & 2) != 0;
   if (!mask.ok()) return;
+  if ((flags & 16) && !m.disabled) readMaskParameters(mask, record.layer);
   m.left = static_cast<int>(bounds.left);
   m.top = static_cast<int>(bounds.top);
   record.maskBounds = bounds;
@@ -104,7 +122,47 @@ void readMetadata(ByteReader& r, PsdLayer& layer) {
   }
 }
 
+// Whether an effects descriptor ("lfx2", "lmfx") shows any effect: its master switch is not
+// off and one effect (an object, or one of a list of them) is not disabled. A damaged one
+// counts as shown.
+bool switchedOff(const Json& object, const char* key) {
+  const auto it = object.find(key);
+  return it != object.end() && it->is_boolean() && !it->get<bool>();
+}
+
+bool effectsShown(ByteReader block) {
+  block.skip(8);  // the effects' and the descriptor's versions
+  const Json d = readDescriptor(block);
+  if (!block.ok() || !d.is_object()) return true;
+  if (switchedOff(d, "masterFXSwitch")) return false;
+  auto enabled = [](const Json& effect) {
+    return effect.is_object() && !switchedOff(effect, "enab");
+  };
+  for (const auto& [key, value] : d.items()) {
+    if (enabled(value)) return true;
+    if (value.is_array() && std::any_of(value.begin(), value.end(), enabled)) return true;
+  }
+  return false;
+}
+
+// An artboard ("artb", "artd", "abdd") draws a background unless its type is 3, transparent.
+bool artboardBackgroundShown(ByteReader block) {
+  block.skip(4);  // the descriptor's version
+  const Json d = readDescriptor(block);
+  if (!block.ok() || !d.is_object()) return true;
+  return descriptorInt(d.value("artboardBackgroundType", Json()), 1) != 3;
+}
+
+// A vector mask ("vmsk", "vsms") is in use unless its flags (after the version) disable it.
+bool vectorMaskShown(ByteReader block) {
+  block.skip(4);
+  const std::uint32_t flags = block.u32();
+  return !block.ok() || (flags & 4) == 0;
+}
+
 void readTaggedBlocks(ByteReader& r, Record& record) {
+  bool objectEffects = false, oldEffects = false;
+  PsdLayer& layer = record.layer;
   while (r.ok() && r.remaining() >= 12) {
     const std::string_view signature = r.text(4);
     if (signature != "8BIM" && signature != "8B64") break;
@@ -125,6 +183,18 @@ void readTaggedBlocks(ByteReader& r, Record& record) {
       record.layer.id = static_cast<int>(block.u32());
     } else if (key == "shmd") {
       readMetadata(block, record.layer);
+    } else if (key == "lfx2" || key == "lmfx") {
+      objectEffects = true;
+      if (effectsShown(block)) leaveOut(layer, "layerEffects");
+    } else if (key == "lrFX") {
+      oldEffects = true;  // written beside "lfx2" by Photoshop, which then says what shows
+    } else if (key == "vmsk" || key == "vsms") {
+      if (vectorMaskShown(block)) leaveOut(layer, "vectorMask");
+    } else if (key == "iOpa") {
+      const std::uint8_t fill = block.u8();
+      if (block.ok() && fill < 255) leaveOut(layer, "fillOpacity");
+    } else if (key == "artb" || key == "artd" || key == "abdd") {
+      if (artboardBackgroundShown(block)) leaveOut(layer, "artboard");
     }
     // Some writers pad a block of odd length without counting the byte.
     if (length % 2 && r.remaining() > 0) {
@@ -133,6 +203,7 @@ void readTaggedBlocks(ByteReader& r, Record& record) {
       if (next != "8BIM" && next != "8B64") r.skip(1);
     }
   }
+  if (oldEffects && !objectEffects) leaveOut(layer, "layerEffects");
 }
 
 Record readRecord(ByteReader& r) {

@@ -41,7 +41,9 @@ std::vector<std::string> importReportLines(const ImportReport& report,
   for (const auto& entry : report) {
     const std::string kind = entry.value("kind", "");
     if (kind == "skippedData") {
-      lines.push_back(strings.text("dialog.importReport.data." + entry.value("what", "")));
+      // Data of one layer names it; data of the whole file takes no argument.
+      lines.push_back(strings.format("dialog.importReport.data." + entry.value("what", ""),
+                                     {argOf(entry.value("name", Json()))}));
       continue;
     }
     for (const Row& row : kRows) {

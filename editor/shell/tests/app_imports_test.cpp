@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "../../formats/tests/aseprite_test_writer.hpp"
+#include "../../formats/tests/psd_test_writer.hpp"
 #include "app_fixture.hpp"
 #include "core/color/color_value.hpp"
 #include "core/model/cels.hpp"
@@ -89,6 +90,24 @@ TEST_F(AppTest, APsdOpensThroughItsDialogIntoANewTabWithoutAPath) {
   EXPECT_EQ(opened.layers[0].name, "Ink");
   EXPECT_EQ(*opened.cels.begin()->second.pixels, (Bytes{1, 0, 0, 0, 0, 1}));
   EXPECT_FALSE(app->importReport()) << "nothing was converted";
+}
+
+TEST_F(AppTest, ThePsdImportReportNamesWhatALayerLeavesOut) {
+  psdtest::LayerSpec filled{"Filled", 0, 0, 2, 2, 200, 0, 0};
+  filled.blocks = {{"iOpa", Bytes{128, 0, 0, 0}}};
+  writeBytes(home.path / "fill.psd", psdtest::psdFile(2, 2, {filled}));
+  start();
+  app->onOpen();
+  answer(path("fill.psd"));
+  ASSERT_TRUE(psdDialog(*app));
+  psdDialog(*app)->confirmButton()->click();
+  settle();
+  ASSERT_TRUE(app->importReport()) << noticeText();
+  const std::string report = labelTexts(app->importReport());
+  EXPECT_NE(report.find("Dropped the fill opacity of \u201cFilled\u201d (only the layer opacity is "
+                        "kept)"),
+            std::string::npos)
+      << report;
 }
 
 TEST_F(AppTest, ThePsdDialogWarnsAndRetriesWithFewerColours) {
