@@ -11,7 +11,7 @@ namespace {
 std::string opNameOf(const Op& op) {
   auto it = op.is_object() ? op.find("op") : op.end();
   if (!op.is_object() || it == op.end()) return "undefined";
-  return it->is_string() ? it->get<std::string>() : shown(&*it);
+  return shown(&*it);
 }
 
 // Palette appends and blank cels are the in-place changes a failing handler may leave.

@@ -52,11 +52,11 @@ bool isTrue(const Json* value) {
 }
 
 std::string shown(const Json* value) {
-  return valueAsText(value);
+  return quotedText(valueAsText(value));
 }
 
 std::string shownJson(const Json* value) {
-  return valueAsJsonText(value);
+  return quotedText(valueAsJsonText(value));
 }
 
 std::optional<std::string> trimmedName(const Json* value) {

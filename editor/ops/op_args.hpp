@@ -33,9 +33,10 @@ const std::string* asText(const Json* value);
 const Json* asList(const Json* value);
 const Json* asRecord(const Json* value);
 bool isTrue(const Json* value);
-// The value as text in a message (valueAsText: "undefined" when missing).
+// The value as text in a message (valueAsText: "undefined" when missing), quoted as every
+// message quotes a value (quotedText: a long one cut short).
 std::string shown(const Json* value);
-// The value as JSON text ("undefined" when missing).
+// The value as JSON text ("undefined" when missing), quoted the same way.
 std::string shownJson(const Json* value);
 // A name parameter with its white space trimmed (trimSpaces); none when it is not text or only
 // white space.

@@ -1,6 +1,7 @@
 #include "ops/op_table.hpp"
 
 #include "core/util/json.hpp"
+#include "core/util/message_values.hpp"
 #include "ops/op_messages.hpp"
 #include "ops/op_rows.hpp"
 
@@ -104,8 +105,8 @@ std::optional<std::string> checkOpParams(const Json& op) {
 
 std::optional<std::string> checkOpParams(const OpSpec& spec, const Json& op) {
   for (auto it = op.begin(); it != op.end(); ++it) {
-    const std::string& member = it.key();
-    if (member == "op" || spec.accepts(member)) continue;
+    if (it.key() == "op" || spec.accepts(it.key())) continue;
+    const std::string member = quotedText(it.key());
     if (auto hint = opParamHint(spec.name, member)) {
       return opMessage(OpMessage::UnknownParamHint,
                        {member, std::string(spec.name), std::string(*hint)});

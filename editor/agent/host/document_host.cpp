@@ -84,7 +84,7 @@ Result<HostTab> findHostTab(const DocumentHostApi& api, const Json* documentId) 
     if (match && tab.editor) return tab;
     ids += (ids.empty() ? "" : ", ") + tab.id;
   }
-  return fail(agentMessage(M::HostUnknownDocumentId, {id, ids}));
+  return fail(agentMessage(M::HostUnknownDocumentId, {quotedText(id), ids}));
 }
 
 std::string exportStem(const std::string& path) {

@@ -50,7 +50,7 @@ Result<std::optional<std::vector<EntityId>>> frameIdsOf(const Document& doc, con
   std::vector<EntityId> list;
   for (const Json& id : *ids) {
     if (!id.is_string() || frameIndex(doc, id.get<std::string>()) < 0) {
-      return fail(agentMessage(M::UnknownFrame, {valueAsText(id)}));
+      return fail(agentMessage(M::UnknownFrame, {quotedText(valueAsText(id))}));
     }
     list.push_back(id.get<std::string>());
   }
@@ -63,7 +63,7 @@ void exportHostFile(const DocumentHostApi& api, const HostTab& tab, const Json& 
                     AgentDone done) {
   const Json* kind = jsonMember(params, "kind");
   PlanKind plan = findKind(kind);
-  if (!plan) return done(fail(agentMessage(M::UnknownKind, {valueAsText(kind)})));
+  if (!plan) return done(fail(agentMessage(M::UnknownKind, {quotedText(valueAsText(kind))})));
   auto doc = std::make_shared<const Document>(
       withPaletteVariant(tab.editor->doc(), VariantSelector::active()));
   auto scale = scaleOf(params);

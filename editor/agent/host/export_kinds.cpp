@@ -38,7 +38,7 @@ Result<ExportPlan> planPngExport(const ExportRequest& r) {
   std::string frame = given ? valueAsText(*given) : "undefined";
   if (!given && !r.doc->frames.empty()) frame = r.doc->frames.front().id;
   if ((given && !given->is_string()) || frameIndex(*r.doc, frame) < 0) {
-    return fail(agentMessage(AgentMessage::UnknownFrame, {frame}));
+    return fail(agentMessage(AgentMessage::UnknownFrame, {quotedText(frame)}));
   }
   ExportPlan plan;
   plan.files.push_back({exportTarget(r.params, r.stem + ".png"), framePng(r.doc, frame, r.scale)});

@@ -9,6 +9,7 @@
 #include "agent/tools/agent_tools.hpp"
 #include "core/util/json.hpp"
 #include "core/util/json_fields.hpp"
+#include "core/util/message_values.hpp"
 
 namespace zek {
 
@@ -42,7 +43,7 @@ void AgentRouter::route(AgentContext& context, const std::string& method, Json p
                         AgentDone done) {
   Method run = findMethod(method);
   if (!run) {
-    done(fail(agentMessage(AgentMessage::UnknownMethod, {method})));
+    done(fail(agentMessage(AgentMessage::UnknownMethod, {quotedText(method)})));
     return;
   }
   if (params.is_null()) params = Json::object();

@@ -24,7 +24,7 @@ Result<AgentTarget> resolveAgentTarget(AgentContext& context, const Json& params
   }
   auto found = host->getEditorById(*id);
   if (!found || !found->editor) {
-    return fail(agentMessage(AgentMessage::UnknownDocumentId, {valueAsText(*id)}));
+    return fail(agentMessage(AgentMessage::UnknownDocumentId, {quotedText(valueAsText(*id))}));
   }
   return AgentTarget{found->editor, found->active};
 }

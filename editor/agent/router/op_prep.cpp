@@ -74,7 +74,7 @@ Result<Json> resolvePatternBrush(Json op, AgentContext& context) {
     op["brush"] = std::move(inline_brush);
     return op;
   }
-  return fail(agentMessage(AgentMessage::UnknownBrushId, {valueAsText(brushId)}));
+  return fail(agentMessage(AgentMessage::UnknownBrushId, {quotedText(valueAsText(brushId))}));
 }
 
 Result<Json> prepareAgentOp(Json op, AgentContext& context) {

@@ -74,7 +74,7 @@ void AgentRouter::screenshot(AgentContext& c, Json& params, AgentDone done) {
   std::string frame = frameId ? valueAsText(*frameId) : std::string("undefined");
   if (!frameId && !doc.frames.empty()) frame = doc.frames.front().id;
   const bool known = (!frameId || frameId->is_string()) && frameIndex(doc, frame) >= 0;
-  if (!known) return done(fail(agentMessage(AgentMessage::UnknownFrame, {frame})));
+  if (!known) return done(fail(agentMessage(AgentMessage::UnknownFrame, {quotedText(frame)})));
   if (!services_.capture.renderScreenshot) {
     return done(fail(agentMessage(AgentMessage::ScreenshotUnavailable)));
   }

@@ -11,6 +11,17 @@ std::vector<std::string> keys(const Json& object) {
   return out;
 }
 
+// What a request names and the router refuses is quoted by a short prefix, never whole.
+TEST_F(ReadMethods, RefusalsQuoteAShortPrefixOfAHugeValue) {
+  const std::string huge(1 << 20, 'x');
+  const std::string prefix(64, 'x');
+  addTabs();
+  EXPECT_EQ(error(huge), "unknown method: " + prefix + "\u2026");
+  EXPECT_EQ(error("callTool", {{"name", huge}}), "unknown tool: " + prefix + "\u2026");
+  EXPECT_EQ(error("screenshot", {{"frameId", huge}}), "unknown frame: " + prefix + "\u2026");
+  EXPECT_EQ(error("applyOp", {{"op", {{"op", huge}}}}), "unknown op: " + prefix + "\u2026");
+}
+
 // An id that names no tab is shown as it is (a text bare, null as "null"); a value that
 // cannot be an id at all is named by its type (a list as "object").
 TEST_F(ReadMethods, UnknownMethodsAndTargetsAreRefusedNamingTheValueOrItsType) {

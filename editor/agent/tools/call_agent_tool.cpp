@@ -88,7 +88,7 @@ Json toolErrorResult(const std::string& message) {
 void callAgentTool(const Json* name, Json args, const AgentRoute& route, AgentDone done) {
   const ToolRoute* tool = findRoute(name);
   if (!tool) {
-    done(fail(agentMessage(AgentMessage::UnknownTool, {valueAsText(name)})));
+    done(fail(agentMessage(AgentMessage::UnknownTool, {quotedText(valueAsText(name))})));
     return;
   }
   const Answer answer = tool->answer;

@@ -43,5 +43,27 @@ TEST(MessageValues, MissingIsUndefined) {
   EXPECT_EQ(valueAsText(nlohmann::json("x")), "x");
 }
 
+// A quoted text keeps at most 64 UTF-16 units and never cuts a character in half.
+TEST(MessageValues, QuotedTextCutsALongTextToAShortPrefix) {
+  const std::string a64(64, 'a'), kana64 = [] {
+    std::string out;
+    for (int i = 0; i < 64; ++i) out += "\u3042";
+    return out;
+  }();
+  struct Case {
+    std::string text, want;
+  } cases[] = {
+      {"", ""},
+      {a64, a64},
+      {a64 + "b", a64 + "\u2026"},
+      {kana64, kana64},  // 192 bytes, 64 units
+      {kana64 + "x", kana64 + "\u2026"},
+      {std::string(63, 'a') + "\U0001F600", std::string(63, 'a') + "\u2026"},
+      {std::string(62, 'a') + "\U0001F600", std::string(62, 'a') + "\U0001F600"},
+      {std::string(20000000, 'x'), std::string(64, 'x') + "\u2026"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(quotedText(c.text), c.want) << c.text.substr(0, 80);
+}
+
 }  // namespace
 }  // namespace zek

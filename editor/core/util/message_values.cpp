@@ -3,6 +3,7 @@
 #include "core/util/json.hpp"
 #include "core/util/json_number.hpp"
 #include "core/util/json_write.hpp"
+#include "core/util/utf16.hpp"
 
 namespace zek {
 namespace {
@@ -54,6 +55,19 @@ std::string jsonOf(const J* v) {
 }
 
 }  // namespace
+
+std::string quotedText(std::string_view text) {
+  if (text.size() <= kQuotedUnits) return std::string(text);  // no more units than bytes
+  std::size_t units = 0, end = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t start = i;
+    const std::size_t width = nextCodePoint(text, i) > 0xFFFF ? 2 : 1;
+    if (units + width > kQuotedUnits) return std::string(text.substr(0, start)) + "\u2026";
+    units += width;
+    end = i;
+  }
+  return std::string(text.substr(0, end));
+}
 
 std::string valueAsText(const Json& v) {
   return stringOf(v, false);
