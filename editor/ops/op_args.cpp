@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/color/color_value.hpp"
 #include "core/util/json_fields.hpp"
 #include "core/util/json_integer.hpp"
 #include "core/util/message_values.hpp"
@@ -57,6 +58,12 @@ std::string shown(const Json* value) {
 
 std::string shownJson(const Json* value) {
   return quotedText(valueAsJsonText(value));
+}
+
+Result<ColorValue> colorTextValue(std::string_view text) {
+  auto value = readColorText(text);
+  if (!value) return fail(opRefusal(OpMessage::InvalidColor, {quotedText(text)}));
+  return *value;
 }
 
 std::optional<std::string> trimmedName(const Json* value) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/color/color_value.hpp"
 #include "core/util/json.hpp"
 #include "core/util/result.hpp"
 
@@ -38,6 +39,9 @@ bool isTrue(const Json* value);
 std::string shown(const Json* value);
 // The value as JSON text ("undefined" when missing), quoted the same way.
 std::string shownJson(const Json* value);
+// A colour parameter's text read strictly (readColorText): its value, or the refusal
+// "invalid color: <text>".
+Result<ColorValue> colorTextValue(std::string_view text);
 // A name parameter with its white space trimmed (trimSpaces); none when it is not text or only
 // white space.
 std::optional<std::string> trimmedName(const Json* value);

@@ -97,5 +97,25 @@ TEST_F(Listener, ResultsKeepTheirMembersThroughTheHostsSortedJson) {
             R"({"ok":true,"changed":1})");
 }
 
+// A colour the editor cannot read reaches the agent as the op's refusal, and the pixel
+// (which the lenient reading would have erased) keeps its colour.
+TEST_F(Listener, AColorThatIsNoColorReachesTheAgentAsAnError) {
+  AgentBridgeListener listener(port, *router);
+  listener.mount(context());
+  port.deliver({{"id", 5},
+                {"method", "callTool"},
+                {"params", {{"name", "zek_apply_op"}, {"args", {{"op", drawPixel("#ff0000")}}}}}});
+  const int before = indexAt(active, 0, 0);
+  port.deliver({{"id", 6},
+                {"method", "callTool"},
+                {"params", {{"name", "zek_apply_op"}, {"args", {{"op", drawPixel("red")}}}}}});
+  ASSERT_EQ(port.responses.size(), 2u);
+  const nlohmann::json& result = port.responses[1]["response"]["result"];
+  EXPECT_EQ(result["isError"], true);
+  EXPECT_EQ(result["content"][0]["text"], "Error: invalid color: red");
+  EXPECT_NE(before, 0);
+  EXPECT_EQ(indexAt(active, 0, 0), before);
+}
+
 }  // namespace
 }  // namespace zek::test

@@ -36,6 +36,15 @@ ColorValue parseHexColor(std::string_view text) {
   return packColor(hexPairOrZero(s, 0), hexPairOrZero(s, 2), hexPairOrZero(s, 4), a);
 }
 
+std::optional<ColorValue> readColorText(std::string_view text) {
+  if (text.empty() || equalsIgnoreCase(text, "transparent")) return ColorValue{0};
+  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
+  for (char c : text.substr(1)) {
+    if (hexDigit(c) < 0) return std::nullopt;
+  }
+  return parseHexColor(text);
+}
+
 std::string formatHexColor(ColorValue value) {
   const Rgba c = unpackColor(value);
   if (c.a == 0) return "transparent";

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,11 @@ Rgba unpackColor(ColorValue value);
 // than six digits (the short form "#f80" included) reads as 0. A digit pair that is not
 // hexadecimal reads as 0.
 ColorValue parseHexColor(std::string_view text);
+
+// A colour text as an op or an agent sends it, read strictly: empty text and "transparent"
+// (any case) are 0; otherwise "#" and six or eight hexadecimal digits of either case. Any other
+// text ("red", "#f80", "#ff0000zz", a missing "#") is none. Stored files keep parseHexColor.
+std::optional<ColorValue> readColorText(std::string_view text);
 
 // "transparent" for alpha 0, "#rrggbb" when opaque, else "#rrggbbaa"; lower case.
 std::string formatHexColor(ColorValue value);

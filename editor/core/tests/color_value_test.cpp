@@ -29,6 +29,36 @@ TEST(ParseHexColor, ReadsTextForms) {
   for (const auto& c : cases) EXPECT_EQ(parseHexColor(c.text), c.want) << c.text;
 }
 
+// What an op takes as a colour: the lenient file reading above paints "red" transparent and
+// "#zz8800" green; here both are refused.
+TEST(ReadColorText, TakesOnlyTheThreeFormsAndEmptyText) {
+  struct Case {
+    const char* text;
+    std::optional<ColorValue> want;
+  } cases[] = {
+      {"#FF8800", 0xFF8800FF},
+      {"#ff8800", 0xFF8800FF},
+      {"#Ff880080", 0xFF880080},
+      {"#ff880000", 0},
+      {"transparent", 0},
+      {"Transparent", 0},
+      {"", 0},
+      {"red", std::nullopt},
+      {"#F00", std::nullopt},
+      {"#ff00", std::nullopt},
+      {"ff8800", std::nullopt},
+      {"rgb(255,0,0)", std::nullopt},
+      {"#ff0000zz", std::nullopt},
+      {"#zzzzzz", std::nullopt},
+      {"#gg1234", std::nullopt},
+      {"#ff8800f", std::nullopt},
+      {"#ff8800ffee", std::nullopt},
+      {" #ff8800", std::nullopt},
+      {"##ff8800", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(readColorText(c.text), c.want) << c.text;
+}
+
 TEST(FormatHexColor, WritesLowerCaseAndTransparent) {
   struct Case {
     ColorValue value;

@@ -63,10 +63,9 @@ OpResult importPaletteOp(OpEditor& editor, const Op& op) {
   }
   std::vector<ColorValue> parsed;
   for (const auto& entry : *colors) {
-    const std::string text = shown(&entry);
-    const ColorValue color = parseHexColor(text);
-    if (color == 0) return opFailure(opRefusal(M::InvalidColor, {text}));
-    parsed.push_back(color);
+    auto color = opaqueColor(&entry);
+    if (!color) return opFailure(opRefusal(M::InvalidColor, {shown(&entry)}));
+    parsed.push_back(*color);
   }
   const std::size_t length = palette.colors.size();
   std::vector<ColorValue> after = palette.colors;

@@ -8,6 +8,7 @@
 #include "core/history/remap_commands.hpp"
 #include "core/history/slot_renumber_commands.hpp"
 #include "core/util/json_fields.hpp"
+#include "ops/op_args.hpp"
 #include "ops/op_messages.hpp"
 #include "ops/palette/palette_ops.hpp"
 #include "ops/palette/palette_support.hpp"
@@ -32,7 +33,9 @@ Result<int> mergeTarget(const Palette& palette, const Json* onUsed, int r, long 
   if (auto index = jsonIntegerIn(mergeTo, 0, length - 1)) {
     target = static_cast<int>(*index);
   } else if (const std::string* text = asText(mergeTo)) {
-    target = exactColorIndex(palette, parseHexColor(*text));
+    auto color = colorTextValue(*text);
+    if (!color) return fail(color.failure());
+    target = exactColorIndex(palette, *color);
   }
   if (target < 0) return fail(opRefusal(M::MergeToNotInPalette, {shown(mergeTo)}));
   if (target == r) return fail(opRefusal(M::MergeToSame));

@@ -56,8 +56,8 @@ Result<int> checkPaletteIndex(const Document& doc, const Json* value) {
 std::optional<ColorValue> opaqueColor(const Json* value) {
   const std::string* text = asText(value);
   if (!text) return std::nullopt;
-  const ColorValue color = parseHexColor(*text);
-  if (color == 0) return std::nullopt;
+  const auto color = readColorText(*text);
+  if (!color || *color == 0) return std::nullopt;
   return color;
 }
 

@@ -26,7 +26,7 @@ std::array<long long, 256> indexUsages(const Document& doc);
 
 // An index 1 .. palette length − 1.
 Result<int> checkPaletteIndex(const Document& doc, const Json* value);
-// A colour text that does not read as transparent; none for anything else.
+// A colour text (readColorText, strict) that is not transparent; none for anything else.
 std::optional<ColorValue> opaqueColor(const Json* value);
 
 // The indices a colour target names: "all" (or no target), {rampId} or {indices}; the

@@ -4,6 +4,7 @@
 #include "core/color/palette.hpp"
 #include "core/color/palette_lookup.hpp"
 #include "core/util/json_fields.hpp"
+#include "core/util/message_values.hpp"
 #include "ops/op_messages.hpp"
 
 namespace zek {
@@ -21,8 +22,9 @@ Result<PalettePolicy> readPalettePolicy(const Json* value) {
 }
 
 Result<int> colorToIndex(OpEditor& editor, const std::string& text, PalettePolicy policy) {
-  if (text == "transparent") return 0;
-  const ColorValue value = parseHexColor(text);
+  auto read = colorTextValue(text);
+  if (!read) return fail(read.failure());
+  const ColorValue value = *read;
   if (value == 0) return 0;
   Document& doc = editor.doc();
   switch (policy) {
@@ -39,7 +41,7 @@ Result<int> colorToIndex(OpEditor& editor, const std::string& text, PalettePolic
       break;
   }
   const int index = exactColorIndex(doc.palette, value);
-  if (index < 0) return fail(opRefusal(M::ColorRejected, {text}));
+  if (index < 0) return fail(opRefusal(M::ColorRejected, {quotedText(text)}));
   return index;
 }
 
@@ -67,7 +69,9 @@ Result<std::optional<Ink>> makeDitherInk(OpEditor& editor, const Json* dither, i
   const std::string* id = asText(member(dither, "pattern"));
   Ink ink{ditherMask(id ? *id : std::string(defaultDitherPattern)), colorIndex, -1};
   const std::string& bg = *asText(member(dither, "bg"));
-  if (bg != "transparent" && parseHexColor(bg) != 0) {
+  auto bgValue = colorTextValue(bg);
+  if (!bgValue) return fail(bgValue.failure());
+  if (*bgValue != 0) {
     auto index = colorToIndex(editor, bg, policy);
     if (!index) return fail(index.failure());
     ink.off = *index;

@@ -17,7 +17,8 @@ enum class PalettePolicy { Add, Snap, Reject };
 
 // The op's `palette` parameter; "add" when absent.
 Result<PalettePolicy> readPalettePolicy(const Json* value);
-// A colour text as a palette index under the policy; a missing colour reads as transparent.
+// A colour text as a palette index under the policy; a missing colour reads as transparent,
+// a text that is not a colour (colorTextValue) is refused.
 // "add" appends to the editor's palette in place.
 Result<int> colorToIndex(OpEditor& editor, const Json* color, PalettePolicy policy);
 Result<int> colorToIndex(OpEditor& editor, const std::string& color, PalettePolicy policy);

@@ -34,6 +34,7 @@ const std::vector<Localized> kOpErrors = {
     {"notTerrainLayer", "opError.notTerrainLayer", {{0, false}}},
     // Terrain ops refuse a layer that is not one with the terrain area's message.
     {"notTerrain", "opError.notTerrainLayer", {{0, false}}},
+    {"invalidColor", "opError.invalidColor", {{0, false}}},
 };
 
 const std::vector<Localized> kTerrainErrors = {

@@ -63,6 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{Op, En, opRefusal(M::NotTerrainLayer, {"Ground"}),
                     "\"Ground\" is not a terrain layer"},
         MessageCase{Op, En, tm::notTerrain("Ground"), "\"Ground\" is not a terrain layer"},
+        MessageCase{Op, En, opRefusal(M::InvalidColor, {"red"}),
+                    "\"red\" is not a color — write #rrggbb, #rrggbbaa or transparent"},
+        MessageCase{Op, Ja, opRefusal(M::InvalidColor, {"#ff00"}),
+                    "「#ff00」は色ではありません — #rrggbb、#rrggbbaa、transparent "
+                    "のいずれかで書いてください"},
         // The text is not read: a reworded message keeps its translation.
         MessageCase{Op, En, Failure{"the layer Body cannot be changed", "layerLocked", {"Body"}},
                     "Layer \"Body\" is locked — click the padlock to unlock it"},
