@@ -130,6 +130,9 @@ class FileActions {
   // members (the tab's floats) replace those of the same name. Answers the written path.
   void saveZek(const Document& doc, std::optional<std::string> path, std::string defaultName,
                Json extra, Done<FileOutcome<std::string>> done);
+  // openDocumentFile: the row the extension names reads the file; a name no document format
+  // takes is the editor's own file when its text is one, else the row of files the editor does
+  // not read (`unreadFileFormat()`), whose import names their kind.
   void openDocumentFile(Done<FileOutcome<DocumentOpenResult>> done);
   void openPaletteFile(Done<FileOutcome<PaletteFile>> done);
 

@@ -6,6 +6,7 @@
 #include "file_service/file_actions_state.hpp"
 #include "file_service/file_names.hpp"
 #include "formats/registry/document_formats.hpp"
+#include "formats/registry/unread_format.hpp"
 #include "formats/zek/document_file.hpp"
 
 namespace zek {
@@ -16,6 +17,16 @@ namespace {
 
 Bytes textBytes(const std::string& text) {
   return Bytes(text.begin(), text.end());
+}
+
+// A file whose extension no document format takes: the editor's own file when it holds one,
+// else one the editor does not read (a PSB, a picture, anything else), whose import says so.
+DocumentOpenResult unnamedFile(const std::string& path, Bytes& bytes) {
+  if (!fileKindOf(bytes)) {
+    auto raw = parseDocumentFileText(std::string(bytes.begin(), bytes.end()));
+    if (raw) return {{}, std::move(*raw), path, &documentFormatForPath(path)};
+  }
+  return {std::move(bytes), {}, path, &unreadFileFormat()};
 }
 
 // Exports the bytes a writer made to the path the save dialog gives.
@@ -58,14 +69,19 @@ void FileActions::openDocumentFile(Done<FileOutcome<DocumentOpenResult>> done) {
   choosePath<DocumentOpenResult>(
       state_, op, fileDialogRequest(FileDialogKind::OpenDocument), done,
       [done](const StatePtr& s, std::string path) {
-        // The extension picks the format; anything else is read as the editor's own file.
+        // The extension picks the format; a name no format takes is the editor's own file
+        // when its text is one, else a file the editor does not read, told by its bytes.
+        const DocumentFormat* named = formatForPath(path);
+        const bool unnamed = !named || !named->opensAsDocument;
         const DocumentFormat* format = &documentFormatForPath(path);
-        if (!format->editorFile) {
+        if (unnamed || !format->editorFile) {
           return s->platform->readFile(
               path, then<DocumentOpenResult>(
-                        s, op, done, [done, path, format](const StatePtr& s2, Result<Bytes> bytes) {
+                        s, op, done,
+                        [done, path, format, unnamed](const StatePtr& s2, Result<Bytes> bytes) {
                           if (!bytes)
                             return done(s2->failure<DocumentOpenResult>(op, bytes.error()));
+                          if (unnamed) return done(Outcome::done(unnamedFile(path, *bytes)));
                           done(Outcome::done({std::move(*bytes), {}, path, format}));
                         }));
         }

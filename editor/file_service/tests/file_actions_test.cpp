@@ -233,6 +233,35 @@ TEST_F(FileActionsTest, OpenDocumentTellsTheFormatByExtensionIgnoringCase) {
   EXPECT_TRUE(log.empty());
 }
 
+// A name no document format takes that holds no editor document opens as the row of files
+// the editor does not read, whose import names their kind; none of them is a failure to log.
+TEST_F(FileActionsTest, OpenDocumentHandsFilesItDoesNotReadToTheirOwnRow) {
+  const struct {
+    std::string path;
+    Bytes bytes;
+    std::string kind;
+  } cases[] = {
+      {"/d/poster.psb", {'8', 'B', 'P', 'S', 0, 2, 0, 0}, "PSB (large document format)"},
+      {"/d/photo.PNG", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}, "PNG picture"},
+      {"/d/notes.txt", {'h', 'i', 0xff}, "unknown kind"},
+      {"/d/none", {'{', '"', 'v'}, "unknown kind"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    platform->files[c.path] = c.bytes;
+    Last<DocumentOpenResult> open;
+    files->openDocumentFile(open());
+    platform->choose(c.path);
+    ASSERT_TRUE(open.done());
+    const DocumentOpenResult& result = *open.outcome->value;
+    ASSERT_TRUE(result.format);
+    EXPECT_EQ(result.format->id, "unread");
+    EXPECT_EQ(result.bytes, c.bytes);
+    EXPECT_EQ(result.format->readDocument(result.bytes, {}).detail, c.kind);
+  }
+  EXPECT_TRUE(log.empty());
+}
+
 TEST_F(FileActionsTest, OpenFailuresAreLoggedWithTheirPhrase) {
   platform->putText("/d/broken.zek", "{\"version\": 4,");
   struct Case {

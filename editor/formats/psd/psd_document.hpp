@@ -77,6 +77,7 @@ struct PsdTimeline {
 };
 
 struct PsdDocument {
+  int version = 1;  // 2: the large document format (PSB)
   int width = 0, height = 0;
   int depth = 8;      // bits per channel
   int colorMode = 3;  // 3 = RGB
@@ -90,8 +91,8 @@ struct PsdReadOptions {
   bool composite = true;  // the composite image
 };
 
-// Reads an 8-bit RGB document in full; for any other depth or colour mode only the header
-// (the caller refuses those). Fails with the reader's message.
+// Reads an 8-bit RGB document in full; for any other depth or colour mode, and for the large
+// document format, only the header (the caller refuses those). Fails with the reader's message.
 Result<PsdDocument> readPsd(std::span<const std::uint8_t> bytes,
                             const PsdReadOptions& options = {});
 

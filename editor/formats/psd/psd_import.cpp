@@ -3,6 +3,8 @@
 
 #include "formats/psd/psd_import.hpp"
 
+#include <array>
+
 #include "formats/import/import_report.hpp"
 #include "formats/psd/psd_convert.hpp"
 #include "formats/psd/psd_document.hpp"
@@ -66,6 +68,15 @@ std::optional<PsdPreflight> preflightPsd(const Bytes& bytes) {
                       timeline ? static_cast<int>(timeline->frameIds.size()) : 1};
 }
 
+std::string psdColorModeName(int mode) {
+  static constexpr std::array<const char*, 10> kNames = {
+      "Bitmap", "Grayscale", "Indexed",      "RGB",     "CMYK",
+      nullptr,  nullptr,     "Multichannel", "Duotone", "Lab"};
+  if (mode >= 0 && mode < static_cast<int>(kNames.size()) && kNames[static_cast<std::size_t>(mode)])
+    return kNames[static_cast<std::size_t>(mode)];
+  return "color mode " + std::to_string(mode);
+}
+
 ImportResult importPsd(const Bytes& original, const PsdImportOptions& options) {
   const std::optional<Bytes> retagged = retaggedTimelineBlock(original);
   const std::span<const std::uint8_t> bytes = retagged ? *retagged : original;
@@ -73,10 +84,11 @@ ImportResult importPsd(const Bytes& original, const PsdImportOptions& options) {
   auto read = readPsd(bytes, PsdReadOptions{!composite, false});
   if (!read) return import::parseFailed(read.error());
   PsdDocument& doc = *read;
+  if (doc.version != 1) return import::failed(import::kUnsupportedFormat, kPsbDetail);
   if (doc.depth != 8)
     return import::failed(import::kUnsupportedFormat, std::to_string(doc.depth) + "-bit");
   if (doc.colorMode != 3)
-    return import::failed(import::kUnsupportedFormat, "colorMode " + std::to_string(doc.colorMode));
+    return import::failed(import::kUnsupportedFormat, psdColorModeName(doc.colorMode));
   if (composite) return compositeImport(bytes, options, {});
 
   psd::Converter converter(doc);

@@ -28,6 +28,13 @@ struct PsdImportOptions {
   bool foldExclusive = true;  // layers that take turns in the timeline become one layer
 };
 
+// The "unsupportedFormat" detail of a PSB file (version 2 of the format).
+inline constexpr const char* kPsbDetail = "PSB (large document format)";
+
+// The "unsupportedFormat" detail of a colour mode other than RGB: its name ("CMYK",
+// "Grayscale", …), or "color mode <n>" for a number the format does not define.
+std::string psdColorModeName(int mode);
+
 // The facts the import dialog shows, read without any pixel data; none for a file it cannot
 // read.
 std::optional<PsdPreflight> preflightPsd(const Bytes& bytes);

@@ -47,6 +47,8 @@ Result<PsdDocument> readPsd(std::span<const std::uint8_t> bytes, const PsdReadOp
   doc.colorMode = r.u16();
   if (!r.ok()) return fail(r.error());
   if (signature != "8BPS") return fail("not a Photoshop document (bad signature)");
+  doc.version = version;
+  if (version == 2) return doc;  // the caller says what is not supported
   if (version != 1) return fail("unsupported Photoshop version " + std::to_string(version));
   if (doc.width == 0 || doc.height == 0) return fail("empty canvas");
   if (doc.depth != 8 || doc.colorMode != 3) return doc;  // the caller says what is not supported

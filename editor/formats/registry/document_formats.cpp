@@ -7,6 +7,7 @@
 #include "formats/gif/gif_format.hpp"
 #include "formats/image/picture_format.hpp"
 #include "formats/psd/psd_format.hpp"
+#include "formats/registry/unread_format.hpp"
 #include "formats/timelapse/timelapse_format.hpp"
 #include "formats/zek/zek_format.hpp"
 
@@ -16,10 +17,10 @@ namespace {
 
 // One row per format, in the order the open dialog lists them. The export-only rows come
 // last: a GIF opens as a picture, a sprite sheet is a PNG with its JSON beside it, the
-// time-lapse MP4 is made from a recording.
+// time-lapse MP4 is made from a recording; then the row of files File > Open does not read.
 std::vector<DocumentFormat> formatRows() {
-  return {zekFormat(), psdFormat(),         asepriteFormat(),      pictureFormat(),
-          gifFormat(), spriteSheetFormat(), timelapseVideoFormat()};
+  return {zekFormat(), psdFormat(),         asepriteFormat(),       pictureFormat(),
+          gifFormat(), spriteSheetFormat(), timelapseVideoFormat(), unreadFormat()};
 }
 
 std::string lowerExtension(std::string_view path) {
@@ -67,6 +68,10 @@ const DocumentFormat& documentFormatForPath(std::string_view path) {
   if (const DocumentFormat* format = formatForPath(path); format && format->opensAsDocument)
     return *format;
   return firstFormat([](const DocumentFormat& format) { return format.editorFile; });
+}
+
+const DocumentFormat& unreadFileFormat() {
+  return firstFormat([](const DocumentFormat& format) { return format.id == "unread"; });
 }
 
 const DocumentFormat& pictureFormatForPath(std::string_view path) {

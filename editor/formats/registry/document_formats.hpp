@@ -20,6 +20,9 @@ const DocumentFormat* formatForPath(std::string_view path);
 // The format File > Open reads the path with: the one its extension names when that opens as
 // a document, else the editor's own file.
 const DocumentFormat& documentFormatForPath(std::string_view path);
+// The row of files File > Open does not read: its import answers "unsupportedFormat" with the
+// file's kind (formats/registry/unread_format.hpp).
+const DocumentFormat& unreadFileFormat();
 // The format the picture import decodes the path with: the one its extension names when that
 // imports as a picture, else the first that does (a picture is told by its bytes).
 const DocumentFormat& pictureFormatForPath(std::string_view path);

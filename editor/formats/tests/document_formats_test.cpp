@@ -107,10 +107,40 @@ TEST(DocumentFormats, EachRowReadsWhatItWrites) {
   EXPECT_EQ(fromAse.doc.palette.colors.size(), 2u);
   // A damaged file is an answer, never a throw.
   for (const auto& format : documentFormats()) {
-    if (!format.readDocument) continue;
+    if (!format.readDocument || &format == &unreadFileFormat()) continue;
     EXPECT_EQ(format.readDocument(Bytes{1, 2, 3}, {}).error, "parseFailed") << format.id;
   }
   EXPECT_FALSE(findDocumentFormat("image")->readPicture(Bytes{1, 2, 3}));
+}
+
+// The files File > Open meets that no row reads are refused with their kind, told by their
+// leading bytes.
+TEST(DocumentFormats, TheUnreadRowNamesTheKindOfFile) {
+  const DocumentFormat& unread = unreadFileFormat();
+  EXPECT_EQ(unread.id, "unread");
+  EXPECT_FALSE(unread.opensAsDocument || unread.importsAsPicture || unread.writeDocument);
+  EXPECT_TRUE(unread.openExtensions.empty()) << "File > Open never lists it";
+  EXPECT_EQ(unread.importTexts.unsupported, "notice.fileNotRead");
+  const std::vector<std::pair<Bytes, std::string>> cases = {
+      {{'8', 'B', 'P', 'S', 0, 2, 0, 0}, "PSB (large document format)"},
+      {{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}, "PNG picture"},
+      {{0xff, 0xd8, 0xff, 0xe0}, "JPEG picture"},
+      {{'G', 'I', 'F', '8', '9', 'a'}, "GIF picture"},
+      {{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'E', 'B', 'P'}, "WebP picture"},
+      {{'I', 'I', '*', 0}, "TIFF picture"},
+      {{'M', 'M', 0, '*'}, "TIFF picture"},
+      {{'%', 'P', 'D', 'F', '-'}, "PDF document"},
+      {{'P', 'K', 3, 4}, "ZIP archive"},
+      // A version 1 PSD is a PSD, read by its own row.
+      {{'8', 'B', 'P', 'S', 0, 1}, "unknown kind"},
+      {{'{', '}'}, "unknown kind"},
+      {{}, "unknown kind"},
+  };
+  for (const auto& [bytes, kind] : cases) {
+    ImportResult refused = unread.readDocument(bytes, {});
+    EXPECT_EQ(refused.error, "unsupportedFormat") << kind;
+    EXPECT_EQ(refused.detail, kind);
+  }
 }
 
 TEST(DocumentFormats, ExportOnlyRowsWriteButOpenNothing) {

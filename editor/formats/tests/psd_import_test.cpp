@@ -368,7 +368,17 @@ TEST(PsdImport, FilesThatCannotBeImportedSayWhy) {
   };
   const std::vector<Case> cases = {
       {"16 bits per channel", patched(23, 16), {}, "unsupportedFormat", "16-bit"},
-      {"CMYK", patched(25, 4), {}, "unsupportedFormat", "colorMode 4"},
+      // Colour modes by their names; the large document format by its own.
+      {"bitmap", patched(25, 0), {}, "unsupportedFormat", "Bitmap"},
+      {"grayscale", patched(25, 1), {}, "unsupportedFormat", "Grayscale"},
+      {"indexed", patched(25, 2), {}, "unsupportedFormat", "Indexed"},
+      {"CMYK", patched(25, 4), {}, "unsupportedFormat", "CMYK"},
+      {"multichannel", patched(25, 7), {}, "unsupportedFormat", "Multichannel"},
+      {"duotone", patched(25, 8), {}, "unsupportedFormat", "Duotone"},
+      {"Lab", patched(25, 9), {}, "unsupportedFormat", "Lab"},
+      {"mode 5", patched(25, 5), {}, "unsupportedFormat", "color mode 5"},
+      {"PSB", patched(5, 2), {}, "unsupportedFormat", "PSB (large document format)"},
+      {"version 3", patched(5, 3), {}, "parseFailed", "unsupported Photoshop version 3"},
       {"not a PSD", Bytes{'G', 'I', 'F', '8', '9', 'a'}, {}, "parseFailed", "data ends"},
       {"bad signature", patched(0, 'X'), {}, "parseFailed", "not a Photoshop document"},
       {"cut in half", cut, {}, "parseFailed", "data ends"},

@@ -160,6 +160,39 @@ TEST_F(AppTest, PsdFailuresCloseTheDialogWithTheirNotice) {
   EXPECT_EQ(console[0].rfind("Failed to load file: ", 0), 0u) << console[0];
 }
 
+TEST_F(AppTest, AFileTheEditorDoesNotReadSaysWhichKindItIs) {
+  Bytes psb = *encodePsd(newDocument(2, 2));
+  psb[5] = 2;  // version 2: the large document format
+  writeBytes(home.path / "poster.psb", psb);
+  writeBytes(home.path / "photo.tiff", Bytes{'I', 'I', '*', 0, 8, 0, 0, 0});
+  Bytes cmyk = *encodePsd(newDocument(2, 2));
+  cmyk[25] = 4;
+  writeBytes(home.path / "print.psd", cmyk);
+  start();
+  const std::pair<const char*, const char*> cases[] = {
+      {"poster.psb", "The editor does not read this kind of file: PSB (large document format)"},
+      {"photo.tiff", "The editor does not read this kind of file: TIFF picture"},
+  };
+  for (const auto& [name, notice] : cases) {
+    SCOPED_TRACE(name);
+    console.clear();
+    app->onOpen();
+    answer(path(name));
+    settle();
+    EXPECT_FALSE(psdDialog(*app));
+    EXPECT_EQ(app->tabs().tabs().size(), 1u);
+    EXPECT_EQ(noticeText(), notice);
+    ASSERT_EQ(console.size(), 1u);
+    EXPECT_NE(console[0].find("unsupportedFormat"), std::string::npos) << console[0];
+  }
+  app->onOpen();
+  answer(path("print.psd"));
+  ASSERT_TRUE(psdDialog(*app));
+  psdDialog(*app)->confirmButton()->click();
+  settle();
+  EXPECT_EQ(noticeText(), "Unsupported PSD format (RGB 8-bit only \u2014 CMYK)");
+}
+
 TEST_F(AppTest, AnAsepriteFileWithTooManyColoursAsksFirst) {
   std::vector<std::uint8_t> pixels;
   for (int i = 0; i < 300; ++i)

@@ -28,7 +28,7 @@ TEST(StringTableKeys, BothLanguagesDefineTheSameKeysInTheSameOrder) {
 TEST(StringTableKeys, FamiliesHaveTheirSizes) {
   const std::map<std::string, size_t> expected = {
       {"menu", 82},        {"update", 15},       {"symmetry", 5},   {"tile", 10},
-      {"hint", 10},        {"tool", 133},        {"notice", 55},    {"common", 5},
+      {"hint", 10},        {"tool", 133},        {"notice", 56},    {"common", 5},
       {"deform", 9},       {"tab", 9},           {"float", 39},     {"underlay", 8},
       {"canvas", 8},       {"resize", 2},        {"timeline", 114}, {"layer", 2},
       {"outline", 14},     {"layerProps", 2},    {"palette", 148},  {"opError", 10},
