@@ -202,18 +202,32 @@ TEST_F(FileActionsTest, AFailedSaveIsReportedAndLoggedNotAnsweredAsWritten) {
   EXPECT_EQ(platform->text("/work/a.zek"), "old");
 }
 
+// A name no document format takes is the editor's own file when it holds one, else the row
+// of files the editor does not read, whose import names their kind; neither is a failure.
 TEST_F(FileActionsTest, OpenDocumentTellsTheFormatByExtensionIgnoringCase) {
   const std::string zekText = documentFileText(writeDocumentFile(newDocument(3, 1)));
+  const Bytes zekBytes(zekText.begin(), zekText.end());
   struct Case {
     std::string path;
     std::string format;  // the row of the format table
+    Bytes bytes;
+    std::string kind;  // what the unread row's import names
   };
   const Case cases[] = {
-      {"/d/Sprite.PSD", "psd"}, {"/d/walk.ase", "aseprite"}, {"/d/walk.Aseprite", "aseprite"},
-      {"/d/old.vurle", "zek"},  {"/d/new.zek", "zek"},       {"/d/picture.png", "zek"}};
+      {"/d/Sprite.PSD", "psd", zekBytes},
+      {"/d/walk.ase", "aseprite", zekBytes},
+      {"/d/walk.Aseprite", "aseprite", zekBytes},
+      {"/d/old.vurle", "zek", zekBytes},
+      {"/d/new.zek", "zek", zekBytes},
+      {"/d/picture.png", "zek", zekBytes},
+      {"/d/poster.psb", "unread", {'8', 'B', 'P', 'S', 0, 2, 0, 0}, "PSB (large document format)"},
+      {"/d/photo.PNG", "unread", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}, "PNG picture"},
+      {"/d/notes.txt", "unread", {'h', 'i', 0xff}, "unknown kind"},
+      {"/d/none", "unread", {'{', '"', 'v'}, "unknown kind"},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    platform->putText(c.path, zekText);
+    platform->files[c.path] = c.bytes;
     Last<DocumentOpenResult> open;
     files->openDocumentFile(open());
     platform->choose(c.path);
@@ -227,37 +241,10 @@ TEST_F(FileActionsTest, OpenDocumentTellsTheFormatByExtensionIgnoringCase) {
       EXPECT_EQ(result.raw["width"], 3);
       EXPECT_TRUE(result.bytes.empty());
     } else {
-      EXPECT_EQ(result.bytes, Bytes(zekText.begin(), zekText.end()));
+      EXPECT_EQ(result.bytes, c.bytes);
     }
-  }
-  EXPECT_TRUE(log.empty());
-}
-
-// A name no document format takes that holds no editor document opens as the row of files
-// the editor does not read, whose import names their kind; none of them is a failure to log.
-TEST_F(FileActionsTest, OpenDocumentHandsFilesItDoesNotReadToTheirOwnRow) {
-  const struct {
-    std::string path;
-    Bytes bytes;
-    std::string kind;
-  } cases[] = {
-      {"/d/poster.psb", {'8', 'B', 'P', 'S', 0, 2, 0, 0}, "PSB (large document format)"},
-      {"/d/photo.PNG", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}, "PNG picture"},
-      {"/d/notes.txt", {'h', 'i', 0xff}, "unknown kind"},
-      {"/d/none", {'{', '"', 'v'}, "unknown kind"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.path);
-    platform->files[c.path] = c.bytes;
-    Last<DocumentOpenResult> open;
-    files->openDocumentFile(open());
-    platform->choose(c.path);
-    ASSERT_TRUE(open.done());
-    const DocumentOpenResult& result = *open.outcome->value;
-    ASSERT_TRUE(result.format);
-    EXPECT_EQ(result.format->id, "unread");
-    EXPECT_EQ(result.bytes, c.bytes);
-    EXPECT_EQ(result.format->readDocument(result.bytes, {}).detail, c.kind);
+    if (c.format == "unread")
+      EXPECT_EQ(result.format->readDocument(result.bytes, {}).detail, c.kind);
   }
   EXPECT_TRUE(log.empty());
 }
