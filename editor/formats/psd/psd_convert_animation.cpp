@@ -47,6 +47,10 @@ std::vector<ImportNode> Converter::animated(const std::vector<PsdLayer>& layers,
     std::vector<bool> visible(frames);
     for (std::size_t f = 0; f < frames; ++f) visible[f] = states[f].visible && parentVisible[f];
     const bool anyVisible = std::find(visible.begin(), visible.end(), true) != visible.end();
+    // Nothing is dropped because no frame shows it: what no frame shows is kept as a hidden
+    // layer (or group) with its pixels in every frame, its children judged by their own states.
+    if (!anyVisible) std::fill(visible.begin(), visible.end(), true);
+    node.visible = anyVisible;
     if (layer.isGroup && layer.mask) {
       if (layer.clipping) report_.push_back(import::clippingIgnored(node.name));
       report_.push_back(import::flattenedGroup(node.name, static_cast<int>(layer.children.size())));
@@ -54,13 +58,11 @@ std::vector<ImportNode> Converter::animated(const std::vector<PsdLayer>& layers,
       if (!group) continue;
       applyMask(*group, 0, 0, doc_.width, doc_.height, layer);
       const ImportBuffer pixels = canvasOf(group);
-      node.visible = anyVisible;
       node.rgba = pixels;
       node.rgbaFrames.emplace();
       for (std::size_t f = 0; f < frames; ++f)
         node.rgbaFrames->push_back(visible[f] ? pixels : nullptr);
     } else if (layer.isGroup) {
-      node.visible = anyVisible;
       node.clipped = layer.clipping;
       node.collapsed = !layer.opened;
       node.children = animated(layer.children, timeline, visible);
@@ -86,7 +88,6 @@ std::vector<ImportNode> Converter::animated(const std::vector<PsdLayer>& layers,
         }
         node.rgbaFrames->push_back(buffer);
       }
-      node.visible = true;
       node.clipped = layer.clipping;
       node.rgba = pixels;
     }
@@ -97,8 +98,9 @@ std::vector<ImportNode> Converter::animated(const std::vector<PsdLayer>& layers,
 
 namespace {
 
+// A layer that takes turns: its pictures per frame, shown. A hidden one keeps its place.
 bool hasFrames(const ImportNode& node) {
-  return !node.isGroup() && node.rgbaFrames.has_value();
+  return !node.isGroup() && node.rgbaFrames.has_value() && node.visible;
 }
 
 void endRun(std::vector<ImportNode>& run, std::vector<ImportNode>& out, ImportReport& report) {

@@ -87,7 +87,10 @@ std::vector<PsdFrameState> statesShownIn(std::size_t frames, const std::vector<b
   return states;
 }
 
-std::vector<PsdLayer> animationTree(const Document& doc, const std::optional<EntityId>& parent) {
+// The records' own visibility shows the chosen frame, as the merged image does; their
+// per-frame states show every frame.
+std::vector<PsdLayer> animationTree(const Document& doc, const std::optional<EntityId>& parent,
+                                    std::size_t chosen) {
   const std::size_t frames = doc.frames.size();
   std::vector<PsdLayer> out;
   for (const Layer* layer : children(doc, parent)) {
@@ -97,7 +100,7 @@ std::vector<PsdLayer> animationTree(const Document& doc, const std::optional<Ent
       r.clipping = false;
       r.opened = !layer->collapsed;
       r.frameStates = statesShownIn(frames, std::vector<bool>(frames, layer->visible));
-      r.children = animationTree(doc, layer->id);
+      r.children = animationTree(doc, layer->id, chosen);
       out.push_back(std::move(r));
       continue;
     }
@@ -124,7 +127,7 @@ std::vector<PsdLayer> animationTree(const Document& doc, const std::optional<Ent
     };
     if (pictures.size() <= 1) {
       r.image = toRgba(doc, pictures.empty() ? nullptr : pictures[0].second);
-      r.hidden = !layer->visible || pictureOf[0] != 0;
+      r.hidden = !layer->visible || pictureOf[chosen] != 0;
       r.frameStates = statesShownIn(frames, shownFor(0));
       out.push_back(std::move(r));
       continue;
@@ -135,7 +138,7 @@ std::vector<PsdLayer> animationTree(const Document& doc, const std::optional<Ent
     for (std::size_t k = 0; k < pictures.size(); ++k) {
       PsdLayer child;
       child.name = layer->name + " " + std::to_string(k + 1);
-      child.hidden = pictureOf[0] != static_cast<int>(k);
+      child.hidden = pictureOf[chosen] != static_cast<int>(k);
       child.image = toRgba(doc, pictures[k].second);
       child.frameStates = statesShownIn(frames, shownFor(static_cast<int>(k)));
       r.children.push_back(std::move(child));
@@ -177,7 +180,7 @@ Result<Bytes> encodePsd(const Document& doc, const PsdExportOptions& options) {
       psd.layers.push_back(std::move(group));
     }
   } else if (mode == "animation") {
-    psd.layers = animationTree(doc, std::nullopt);
+    psd.layers = animationTree(doc, std::nullopt, chosen);
   } else {
     psd.layers = staticTree(doc, std::nullopt, frameId);
   }

@@ -1,7 +1,8 @@
 #pragma once
 // A document as a Photoshop document: the layers of one frame, one group per frame, or one
 // layer tree with per-frame visibility and a timeline, so that the file plays as a frame
-// animation.
+// animation. The merged image and, in an animation, the layer records' own visibility show the
+// chosen frame; a hidden layer is shown in no frame of the timeline.
 #include <optional>
 #include <string>
 

@@ -1,6 +1,7 @@
 #pragma once
 // Photoshop documents as new documents: layers, groups, masks and the timeline's frames, or the
-// composite image as one layer.
+// composite image as one layer. Nothing is dropped because no frame of the timeline shows it:
+// such a layer comes in hidden, with its pixels in every frame.
 #include <optional>
 #include <string>
 

@@ -162,9 +162,7 @@ TEST(PsdExport, AnimationsWritePerFrameStatesAndTheTimeline) {
   EXPECT_EQ(walkGroup.color, "violet");
   ASSERT_EQ(walkGroup.children.size(), 2u);
   EXPECT_EQ(walkGroup.children[0].name, "Walk 1");
-  EXPECT_FALSE(walkGroup.children[0].hidden);
   EXPECT_EQ(walkGroup.children[1].name, "Walk 2");
-  EXPECT_TRUE(walkGroup.children[1].hidden);
   EXPECT_EQ(states(walkGroup.children[1]),
             (std::vector<std::pair<int, bool>>{{1, false}, {2, true}, {3, true}, {4, false}}));
   const PsdLayer& group = psd.layers[1];
@@ -172,9 +170,21 @@ TEST(PsdExport, AnimationsWritePerFrameStatesAndTheTimeline) {
   ASSERT_EQ(group.children.size(), 1u);
   const PsdLayer& clipLayer = group.children[0];
   EXPECT_TRUE(clipLayer.clipping);
-  EXPECT_TRUE(clipLayer.hidden);  // frame 1 does not show its one picture
   EXPECT_EQ(states(clipLayer),
             (std::vector<std::pair<int, bool>>{{1, false}, {2, true}, {3, true}, {4, true}}));
+  // The records' own visibility shows the chosen frame, as the merged image does: Walk 1 is
+  // frame 1's picture, Walk 2 that of frames 2 and 3, Clip shows from frame 2 on.
+  const struct {
+    std::size_t chosen;
+    bool walk1Hidden, walk2Hidden, clipHidden;
+  } chosenFrames[] = {{0, false, true, true}, {1, true, false, false}, {3, true, true, false}};
+  for (const auto& c : chosenFrames) {
+    SCOPED_TRACE(c.chosen);
+    const PsdDocument shown = readBack(encodePsd(doc, {doc.frames[c.chosen].id, "animation"}));
+    EXPECT_EQ(shown.layers[0].children[0].hidden, c.walk1Hidden);
+    EXPECT_EQ(shown.layers[0].children[1].hidden, c.walk2Hidden);
+    EXPECT_EQ(shown.layers[1].children[0].hidden, c.clipHidden);
+  }
   // A hidden layer shows in no frame.
   doc.layers[2].visible = false;
   const PsdDocument hiddenClip = readBack(encodePsd(doc, {doc.frames[1].id, "animation"}));
@@ -199,6 +209,31 @@ TEST(PsdExport, AnimationsWritePerFrameStatesAndTheTimeline) {
   ASSERT_TRUE(back.ok()) << back.detail.value_or("");
   EXPECT_EQ(back.doc.frames.size(), 4u);
   EXPECT_EQ(back.doc.frames[1].durationMs, 40);
+}
+
+// A hidden layer shows in no frame of the timeline, and comes back as a hidden layer with its
+// pixels, not as an empty one.
+TEST(PsdExport, AnAnimationComesBackWithItsHiddenLayer) {
+  Document doc = sample(3);  // Clip is hidden, blue in frame 1
+  for (bool fold : {true, false}) {
+    SCOPED_TRACE(fold);
+    PsdImportOptions options;
+    options.foldExclusive = fold;
+    auto back = importPsd(*encodePsd(doc, {doc.frames[2].id, "animation"}), options);
+    ASSERT_TRUE(back.ok()) << back.detail.value_or("");
+    ASSERT_EQ(back.doc.frames.size(), 3u);
+    const Layer* clip = nullptr;
+    for (const Layer& layer : back.doc.layers)
+      if (layer.name == "Clip") clip = &layer;
+    ASSERT_TRUE(clip);
+    EXPECT_FALSE(clip->visible);
+    for (const Frame& frame : back.doc.frames) {
+      const Cel* cel = getCel(back.doc, clip->id, frame.id);
+      ASSERT_TRUE(cel);
+      EXPECT_EQ(back.doc.palette.colors[(*cel->pixels)[0]], packColor(0, 0, 255));
+      EXPECT_EQ(back.doc.palette.colors[(*cel->pixels)[7]], packColor(0, 255, 0, 128));
+    }
+  }
 }
 
 TEST(PsdExport, GroupsModeWritesOneGroupPerFrameAndTheChosenFramesComposite) {

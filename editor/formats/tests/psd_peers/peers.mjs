@@ -76,7 +76,8 @@ check('psd-tools reads our layers, groups, timeline and per-frame states', () =>
   assert.equal(byName.Walk.kind, 'group');
   assert.equal(byName['Walk 1'].parent, 'Walk');
   assert.deepEqual(byName['Walk 2'].states, [[[1], false], [[2], true], [[3], false]]);
-  assert.equal(byName['Walk 2'].visible, false);
+  // The records' own visibility shows the chosen frame 2, as the merged image does.
+  assert.deepEqual(['Walk 1', 'Walk 2', 'Half'].map((n) => byName[n].visible), [false, true, false]);
   assert.deepEqual(byName.Half.states, [[[1], true], [[2], false], [[3], false]]);
   // A hidden layer stays hidden in every frame.
   assert.deepEqual(byName.Hidden.states, [[[1], false], [[2], false], [[3], false]]);
@@ -99,7 +100,7 @@ check('ag-psd reads our layers, groups, timeline and per-frame states', () => {
   assert.deepEqual(animation.imageResources.animations.frames.map((f) => [f.id, f.delay]), [[1, 0.1], [2, 0.25], [3, 0.04]]);
   assert.deepEqual(animation.imageResources.animations.animations[0].frames, [1, 2, 3]);
   const walkGroup = animation.children.find((l) => l.name === 'Walk');
-  assert.deepEqual(walkGroup.children.map((l) => [l.name, !!l.hidden]), [['Walk 1', false], ['Walk 2', true]]);
+  assert.deepEqual(walkGroup.children.map((l) => [l.name, !!l.hidden]), [['Walk 1', true], ['Walk 2', false]]);
   assert.deepEqual(walkGroup.children[1].animationFrames, [{ frames: [1], enable: false }, { frames: [2], enable: true }, { frames: [3], enable: false }]);
 });
 
@@ -119,6 +120,10 @@ check('our importer reads our exports back', () => {
   assert.equal(walk.length, 1);
   assert.deepEqual(walk[0].cels.map((c) => c && c.indexOf('#00ff00')), [1, 2, null]);
   assert.deepEqual(animation.report, [{ kind: 'foldedAnimation', name: 'Walk 1', layerCount: 2 }]);
+  // The hidden layer, shown in no frame, comes back hidden with its pixels in every frame.
+  const hidden = animation.layers.find((l) => l.name === 'Hidden');
+  assert.equal(hidden.visible, false);
+  assert.deepEqual(hidden.cels.map((c) => c && c.slice(0, 3)), Array(3).fill(['#00ff00', '#00ff00', 'transparent']));
 });
 
 check('files ag-psd writes are imported', () => {
