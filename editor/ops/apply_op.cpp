@@ -4,6 +4,7 @@
 #include "ops/op_args.hpp"
 #include "ops/op_messages.hpp"
 #include "ops/op_work.hpp"
+#include "ops/param_kinds.hpp"
 
 namespace zek {
 namespace {
@@ -34,6 +35,7 @@ OpResult applyOp(OpEditor& editor, const Op& op) {
   const OpSpec* spec = opSpecOf(op);
   if (!spec) return opFailure(opRefusal(OpMessage::UnknownOp, {opNameOf(op)}));
   if (auto message = checkOpParams(*spec, op)) return opFailure(*message);
+  if (auto refused = checkParamKinds(*spec, op)) return opFailure(*refused);
   const InPlaceMarks marks(editor.doc());
   OpResult result = dispatchOp(editor, *spec, op);
   if (opOk(result) && editor.pastPixelBudget()) {

@@ -14,6 +14,8 @@ constexpr MessageRow<OpMessage> kTemplates[] = {
     {M::UnknownParam, "unknownParam", "unknown parameter '{}' for op '{}'. Accepted: {}"},
     {M::AcceptedBy, "acceptedBy", " ('{}' is accepted by: {})"},
     {M::BadParams, "badParams", "invalid parameter '{}' for op '{}': expected {}"},
+    {M::ParamTooLong, "paramTooLong",
+     "parameter '{}' of op '{}' is too long: {} characters, at most {}"},
     {M::UnknownLayer, "unknownLayer", "unknown layer: {}"},
     {M::UnknownFrame, "unknownFrame", "unknown frame: {}"},
     {M::TerrainLayer, "terrainLayer", "layer is a terrain layer: {} \u2014 use paintTerrain"},

@@ -16,6 +16,7 @@ enum class OpMessage {
   UnknownParam,
   AcceptedBy,
   BadParams,
+  ParamTooLong,
   UnknownLayer,
   UnknownFrame,
   TerrainLayer,

@@ -7,6 +7,7 @@
 #include "core/model/spans.hpp"
 #include "core/terrain/terrain.hpp"
 #include "core/util/json.hpp"
+#include "core/util/message_values.hpp"
 #include "ops/describe.hpp"
 #include "ops/op_messages.hpp"
 
@@ -28,7 +29,8 @@ OpResult readPixels(const Document& doc, const ReadPixelsOptions& options) {
     return opFailure(opRefusal(OpMessage::UnknownFrame, {"undefined"}));
   }
   const std::string frameId = options.frameId.value_or(doc.frames.empty() ? "" : doc.frames[0].id);
-  if (frameIndex(doc, frameId) < 0) return opFailure(opRefusal(OpMessage::UnknownFrame, {frameId}));
+  if (frameIndex(doc, frameId) < 0)
+    return opFailure(opRefusal(OpMessage::UnknownFrame, {quotedText(frameId)}));
   const std::uint64_t count =
       std::uint64_t(std::max(0, doc.width)) * std::uint64_t(std::max(0, doc.height));
   if (count > kMaxReadPixels) {
@@ -39,7 +41,8 @@ OpResult readPixels(const Document& doc, const ReadPixelsOptions& options) {
   Bytes pixels;
   if (options.layerId) {
     const Layer* layer = findLayer(doc, *options.layerId);
-    if (!layer) return opFailure(opRefusal(OpMessage::UnknownLayer, {*options.layerId}));
+    if (!layer)
+      return opFailure(opRefusal(OpMessage::UnknownLayer, {quotedText(*options.layerId)}));
     const Cel* cel = getCel(doc, layer->id, frameId);
     if (cel && isTerrain(*layer)) {
       pixels = renderTerrainLayer(doc, *layer, frameId);

@@ -138,7 +138,7 @@ TEST(ColorText, RemovePaletteColorRefusesAMergeTargetThatIsNoColor) {
   const std::string before = fileText(editor.doc());
   const OpResult result = applyOp(
       editor, Json::parse(R"({"op":"removePaletteColor","index":1,"onUsed":{"mergeTo":"red"}})"));
-  EXPECT_EQ(result["error"], "invalid color: red");
+  EXPECT_EQ(result.value("error", std::string()), "invalid color: red");
   EXPECT_TRUE(fileText(editor.doc()) == before);
   EXPECT_TRUE(opOk(applyOp(
       editor,

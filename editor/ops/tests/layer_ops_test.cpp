@@ -221,7 +221,6 @@ TEST(MoveLayer, PositionsAmongTheNewSiblings) {
       {R"({"op":"moveLayer","layerId":"A","parentId":"G","to":0})", "B G A/G C/G"},
       {R"({"op":"moveLayer","layerId":"A","parentId":"G","to":1.9})", "B G C/G A/G"},
       {R"({"op":"moveLayer","layerId":"C","parentId":null,"to":-3})", "C A B G"},
-      {R"({"op":"moveLayer","layerId":"G","to":"top"})", "G C/G A B"},
       {R"({"op":"moveLayer","layerId":"B"})", "B A G C/G"},
   };
   for (const Case& c : cases) {
@@ -230,6 +229,9 @@ TEST(MoveLayer, PositionsAmongTheNewSiblings) {
     EXPECT_EQ(treeOf(e.doc()), c.tree) << c.op;
     EXPECT_EQ(e.editor->undoName(), "moveLayer");
   }
+  // A `to` that is not a number is refused, not read as the bottom.
+  EXPECT_EQ(LayerEditor().run(R"({"op":"moveLayer","layerId":"G","to":"top"})")["error"],
+            "invalid parameter 'to' for op 'moveLayer': expected a number");
   LayerEditor e;
   ASSERT_TRUE(opOk(e.run(R"({"op":"addLayer","kind":"group","name":"Inner","parentId":"G"})")));
   const std::string inner = layerNamed(e.doc(), "Inner")->id;

@@ -1,5 +1,5 @@
 // Huge texts in every parameter of every op: a refusal quotes at most a short prefix of what
-// it refuses, whichever parameter and op carried it.
+// it refuses, whichever parameter and op carried it, and every name and id is held to a length.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,36 +7,22 @@
 
 #include "core/history/document_editor.hpp"
 #include "op_fixture.hpp"
-#include "op_samples.hpp"
 #include "ops/apply_op.hpp"
+#include "ops/param_kinds.hpp"
+#include "sample_run.hpp"
 
 namespace zek::test {
 namespace {
-
-std::vector<OpSample> everySample() {
-  std::vector<OpSample> out;
-  for (auto group : {&pixelOpSamples, &deformerOpSamples, &layerOpSamples, &terrainOpSamples,
-                     &frameOpSamples, &paletteOpSamples, &sliceOpSamples, &documentOpSamples}) {
-    for (const OpSample& sample : group()) out.push_back(sample);
-  }
-  return out;
-}
 
 // Runs `check` (op name, parameter, result) for the sample of every op with the parameter's
 // value replaced by `value`, each on a fresh sample document after the sample's setup.
 template <class Check>
 void forEachParameter(const Json& value, Check check) {
-  for (const OpSample& sample : everySample()) {
-    const Json op = Json::parse(sample.op);
-    for (std::string_view param : findOpSpec(op["op"].get<std::string>())->params) {
-      DocumentEditor editor(sampleDocument());
-      std::vector<OpResult> results;
-      for (const auto& setup : Json::parse(sample.setup)) {
-        results.push_back(applyOp(editor, withResults(setup, results)));
-      }
-      Json changed = withResults(op, results);
-      changed[std::string(param)] = value;
-      check(op["op"].get<std::string>(), std::string(param), applyOp(editor, changed));
+  for (const OpSample& sample : everyOpSample()) {
+    const std::string op = Json::parse(sample.op)["op"];
+    for (std::string_view param : findOpSpec(op)->params) {
+      SampleRun run(sample, std::string(param), value);
+      check(op, std::string(param), run.run());
     }
   }
 }
@@ -54,6 +40,58 @@ TEST(LongTexts, ARefusalQuotesAShortPrefixOfAHugeValue) {
     const OpResult result = applyOp(editor, op);
     ASSERT_FALSE(opOk(result));
     EXPECT_LT(result["error"].get<std::string>().size(), 1000u) << result.dump().substr(0, 200);
+  }
+}
+
+TEST(LongTexts, EveryNameAndIdOfEveryOpIsRefusedPastItsLengthNamingTheLimit) {
+  const std::string huge(1 << 16, 'x');
+  int checked = 0;
+  for (const OpSample& sample : everyOpSample()) {
+    const std::string name = Json::parse(sample.op)["op"];
+    for (std::string_view param : findOpSpec(name)->params) {
+      const auto kind = paramKind(name, param);
+      if (kind != ParamKind::Name && kind != ParamKind::Id && kind != ParamKind::IdList) continue;
+      const Json value = kind == ParamKind::IdList ? Json::array({"F1", huge}) : Json(huge);
+      SampleRun run(sample, std::string(param), value);
+      const std::string limit = kind == ParamKind::Name ? "256" : "128";
+      EXPECT_EQ(run.run().value("error", std::string()),
+                "parameter '" + std::string(param) + "' of op '" + name +
+                    "' is too long: 65536 characters, at most " + limit);
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 100);
+}
+
+// The limits count UTF-16 units of what the op keeps: a trimmed name, an emoji as two.
+TEST(LongTexts, NamesUpTo256UnitsAndIdsUpTo128Pass) {
+  const std::string a256(256, 'a'), emoji128 = [] {
+    std::string out;
+    for (int i = 0; i < 128; ++i) out += "\U0001F600";
+    return out;
+  }();
+  struct Case {
+    Json op;
+    std::string error;  // empty: the op runs
+  } cases[] = {
+      {{{"op", "renameLayer"}, {"layerId", "L1"}, {"name", a256}}, ""},
+      {{{"op", "renameLayer"}, {"layerId", "L1"}, {"name", " " + a256 + "\u3000"}}, ""},
+      {{{"op", "renameLayer"}, {"layerId", "L1"}, {"name", emoji128}}, ""},
+      {{{"op", "renameLayer"}, {"layerId", "L1"}, {"name", emoji128 + "b"}},
+       "parameter 'name' of op 'renameLayer' is too long: 257 characters, at most 256"},
+      {{{"op", "addTag"}, {"name", a256 + "b"}, {"fromFrameId", "F1"}, {"toFrameId", "F1"}},
+       "parameter 'name' of op 'addTag' is too long: 257 characters, at most 256"},
+      {{{"op", "renameLayer"}, {"layerId", std::string(128, 'L')}, {"name", "x"}},
+       "unknown layer: " + std::string(64, 'L') + "\u2026"},
+      {{{"op", "renameLayer"}, {"layerId", std::string(129, 'L')}, {"name", "x"}},
+       "parameter 'layerId' of op 'renameLayer' is too long: 129 characters, at most 128"},
+      {{{"op", "setPaletteColorName"}, {"index", 1}, {"name", std::string(65, 'n')}},
+       "name too long (max 64 characters)"},
+  };
+  for (const Case& c : cases) {
+    DocumentEditor editor(sampleDocument());
+    const OpResult result = applyOp(editor, c.op);
+    EXPECT_EQ(result.value("error", std::string()), c.error) << c.op.dump().substr(0, 120);
   }
 }
 

@@ -35,6 +35,7 @@ const std::vector<Localized> kOpErrors = {
     // Terrain ops refuse a layer that is not one with the terrain area's message.
     {"notTerrain", "opError.notTerrainLayer", {{0, false}}},
     {"invalidColor", "opError.invalidColor", {{0, false}}},
+    {"paramTooLong", "opError.tooLong", {{2, true}, {3, true}}},
 };
 
 const std::vector<Localized> kTerrainErrors = {
