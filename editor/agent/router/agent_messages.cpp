@@ -10,7 +10,7 @@ namespace {
 
 using M = AgentMessage;
 
-constexpr std::array<std::pair<M, const char*>, 37> kTemplates{{
+constexpr std::array<std::pair<M, const char*>, 38> kTemplates{{
     {M::UnknownMethod, "unknown method: {}"},
     {M::TargetingUnavailable, "documentId targeting unavailable in this build"},
     {M::UnknownDocumentId, "unknown documentId: {} (see zek_describe.tabs for open documents)"},
@@ -69,6 +69,7 @@ constexpr std::array<std::pair<M, const char*>, 37> kTemplates{{
      "parameter 'ops' holds too many ops: {}, at most {} in one request (split the transaction "
      "into several)"},
     {M::DocumentIdType, "documentId must be a string (a tab id from zek_describe.tabs), got: {}"},
+    {M::TextTooLong, "parameter '{}' is too long: {} characters, at most {}"},
 }};
 
 }  // namespace

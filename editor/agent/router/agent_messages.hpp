@@ -45,6 +45,7 @@ enum class AgentMessage {
   // Requests larger than the router takes, and wrong-type targets.
   TooManyOps,
   DocumentIdType,
+  TextTooLong,
 };
 
 // The message with each "{}" replaced by the next argument.

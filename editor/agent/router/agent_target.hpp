@@ -4,6 +4,10 @@
 #include "agent/agent_outcome.hpp"
 #include "agent/listener/agent_context.hpp"
 #include "core/util/json.hpp"
+#include "ops/param_kinds.hpp"
+
+#include <optional>
+#include <string_view>
 
 namespace zek {
 
@@ -17,5 +21,9 @@ struct AgentTarget {
 const Json* documentIdOf(const Json& params);
 
 Result<AgentTarget> resolveAgentTarget(AgentContext& context, const Json& params);
+
+// The refusal naming the limit when the member is a text longer than `limit` UTF-16 units
+// (kLongestId for an id, kLongestName for a name), else none.
+std::optional<Failure> memberTooLong(const Json& params, std::string_view name, std::size_t limit);
 
 }  // namespace zek

@@ -39,6 +39,7 @@ void AgentRouter::setReference(AgentContext& c, Json& params, AgentDone done) {
   if (!c.placesReferences()) {
     return answer(fail(agentMessage(AgentMessage::ReferenceUnavailable)));
   }
+  if (auto refused = memberTooLong(params, "name", kLongestName)) return answer(*refused);
   c.setReference(params, std::move(answer));
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "agent/router/agent_messages.hpp"
+#include "agent/router/agent_target.hpp"
 #include "core/util/json.hpp"
 #include "core/util/json_fields.hpp"
 #include "core/util/json_set_member.hpp"
@@ -60,6 +61,7 @@ Result<Json> resolvePatternBrush(Json op, AgentContext& context) {
   if (!isOp(op, "drawStroke") || !isJsonText(jsonMember(brush, "kind"), "pattern")) {
     return op;
   }
+  if (auto refused = memberTooLong(*brush, "brushId", kLongestId)) return *refused;
   const Json* brushId = jsonMember(brush, "brushId");
   const std::string* id = jsonText(brushId);
   const auto library = context.customBrushes();

@@ -53,6 +53,9 @@ void AgentRouter::describe(AgentContext& c, Json& params, AgentDone done) {
 void AgentRouter::readPixels(AgentContext& c, Json& params, AgentDone done) {
   auto target = resolveAgentTarget(c, params);
   if (!target) return done(fail(target.error()));
+  for (const char* id : {"frameId", "layerId"}) {
+    if (auto refused = memberTooLong(params, id, kLongestId)) return done(*refused);
+  }
   ReadPixelsOptions options{optionalText(params, "frameId"), optionalText(params, "layerId"),
                             std::nullopt};
   const Json* format = jsonMember(params, "format");
@@ -69,6 +72,7 @@ void AgentRouter::readPixels(AgentContext& c, Json& params, AgentDone done) {
 void AgentRouter::screenshot(AgentContext& c, Json& params, AgentDone done) {
   auto target = resolveAgentTarget(c, params);
   if (!target) return done(fail(target.error()));
+  if (auto refused = memberTooLong(params, "frameId", kLongestId)) return done(*refused);
   const Document& doc = target->editor->doc();
   const Json* frameId = jsonMember(params, "frameId");
   std::string frame = frameId ? valueAsText(*frameId) : std::string("undefined");

@@ -65,5 +65,40 @@ TEST_F(FileMethods, TheReferenceHandlerActsOnTheActiveTabWithTheWholeParams) {
   EXPECT_EQ(**out, (Json{{"removed", true}}));
 }
 
+// Every id and name a request carries past the router is held to a length, the limit named,
+// before any lookup or handler sees it.
+TEST_F(FileMethods, IdsAndNamesPastTheirLengthAreRefusedNamingTheLimit) {
+  bool placed = false;
+  placeReference = [&](const Json&, ReferenceDone done) {
+    placed = true;
+    done(Json{{"placed", true}});
+  };
+  addTabs();
+  const std::string id129(129, 'i'), name257(257, 'n');
+  const auto tooLong = [](const char* param, const char* units, const char* limit) {
+    return std::string("parameter '") + param + "' is too long: " + units +
+           " characters, at most " + limit;
+  };
+  const Json stroke{{"op", "drawStroke"},
+                    {"layerId", layer()},
+                    {"points", Json::array({Json{{"x", 0}, {"y", 0}}})},
+                    {"brush", {{"kind", "pattern"}, {"brushId", id129}}}};
+  const std::vector<std::tuple<const char*, Json, std::string>> cases = {
+      {"describe", {{"documentId", id129}}, tooLong("documentId", "129", "128")},
+      {"undo", {{"documentId", id129}}, tooLong("documentId", "129", "128")},
+      {"readPixels", {{"frameId", id129}}, tooLong("frameId", "129", "128")},
+      {"readPixels", {{"layerId", id129}}, tooLong("layerId", "129", "128")},
+      {"screenshot", {{"frameId", id129}}, tooLong("frameId", "129", "128")},
+      {"applyOp", {{"op", stroke}}, tooLong("brushId", "129", "128")},
+      {"setReference", {{"png", nullptr}, {"name", name257}}, tooLong("name", "257", "256")},
+  };
+  for (const auto& [method, params, message] : cases) {
+    EXPECT_EQ(error(method, params), message) << method;
+  }
+  EXPECT_FALSE(placed);
+  EXPECT_TRUE(ok("setReference", {{"png", nullptr}, {"name", std::string(256, 'n')}}).is_object());
+  EXPECT_TRUE(placed);
+}
+
 }  // namespace
 }  // namespace zek::test

@@ -18,7 +18,8 @@ TEST_F(ReadMethods, RefusalsQuoteAShortPrefixOfAHugeValue) {
   addTabs();
   EXPECT_EQ(error(huge), "unknown method: " + prefix + "\u2026");
   EXPECT_EQ(error("callTool", {{"name", huge}}), "unknown tool: " + prefix + "\u2026");
-  EXPECT_EQ(error("screenshot", {{"frameId", huge}}), "unknown frame: " + prefix + "\u2026");
+  EXPECT_EQ(error("screenshot", {{"frameId", std::string(100, 'x')}}),
+            "unknown frame: " + prefix + "\u2026");
   EXPECT_EQ(error("applyOp", {{"op", {{"op", huge}}}}), "unknown op: " + prefix + "\u2026");
 }
 
