@@ -25,12 +25,27 @@ inline constexpr std::string_view kBodyUnreadable = "Failed to buffer the reques
 inline constexpr std::string_view kHostNotLocal = "host header must be local";
 inline constexpr std::string_view kOriginNotAllowed = "origin not allowed";
 inline constexpr std::string_view kPostOnly = "POST /mcp only";
+inline constexpr std::string_view kTwoHosts = "more than one host header";
+inline constexpr std::string_view kTwoOrigins = "more than one origin header";
+inline constexpr std::string_view kNotJson = "content type must be application/json, got ";
+inline constexpr std::string_view kNoContentType = "none";
+inline constexpr std::string_view kMalformedRequest = "malformed request: ";
+inline constexpr std::string_view kHeadersTooLarge = "request header fields too large";
+// What a refusal quotes of a value it refuses, at the most.
+inline constexpr std::size_t kQuotedPrefix = 64;
 
 inline constexpr std::string_view kParseError = "parse error: ";
 inline constexpr std::string_view kNoBatching = "batching is not supported";
+inline constexpr std::string_view kNotAnObject =
+    "invalid request: the body must be a JSON-RPC object, got ";
+inline constexpr std::string_view kBadJsonRpc = "invalid request: jsonrpc must be \"2.0\", got ";
+inline constexpr std::string_view kBadProtocolVersion = "unsupported MCP-Protocol-Version: ";
+inline constexpr std::string_view kSupportedVersions =
+    " (supported: 2024-11-05, 2025-03-26, 2025-06-18)";
 inline constexpr std::string_view kMissingMethod = "missing method";
 inline constexpr std::string_view kMethodNotFound = "method not found: ";
 inline constexpr std::string_view kToolNameRequired = "params.name (tool name) is required";
+inline constexpr std::string_view kArgumentsNotObject = "params.arguments must be an object, got ";
 inline constexpr std::string_view kUnknownToolPrefix = "unknown tool";
 
 inline constexpr const char* kLogListening = "mcp http: http://127.0.0.1:{}/mcp";

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -21,9 +22,13 @@ struct RelayCall {
   Json params;
 };
 
+// One POST as the HTTP layer read it: each header list holds every header of that name, in
+// the order sent.
 struct PostRequest {
-  std::optional<std::string_view> host;
-  std::optional<std::string_view> origin;
+  std::vector<std::string_view> hosts;
+  std::vector<std::string_view> origins;
+  std::optional<std::string_view> content_type;     // the first Content-Type header
+  std::vector<std::string_view> protocol_versions;  // MCP-Protocol-Version headers
   std::string_view body;
   std::string_view version;  // the application's version, for serverInfo
 };

@@ -27,6 +27,7 @@ bool is_local_host(std::string_view value) {
     value.remove_prefix(scheme + 3);
   }
   value = value.substr(0, value.find('/'));
+  if (value.find('@') != std::string_view::npos) return false;
   if (!value.empty() && value.front() == '[') {
     value.remove_prefix(1);
     value = value.substr(0, value.find(']'));
@@ -42,12 +43,15 @@ bool is_local_host(std::string_view value) {
   return std::find(kLocal.begin(), kLocal.end(), lower) != kLocal.end();
 }
 
-std::optional<HttpAnswer> security_check(std::optional<std::string_view> host,
-                                         std::optional<std::string_view> origin) {
-  if (!host || !readable(*host) || !is_local_host(*host)) {
+std::optional<HttpAnswer> security_check(std::span<const std::string_view> hosts,
+                                         std::span<const std::string_view> origins) {
+  // Two of a header are refused whole: a check of one of them would let the other through.
+  if (hosts.size() > 1) return plain_text(400, std::string(kTwoHosts));
+  if (origins.size() > 1) return plain_text(400, std::string(kTwoOrigins));
+  if (hosts.empty() || !readable(hosts[0]) || !is_local_host(hosts[0])) {
     return plain_text(403, std::string(kHostNotLocal));
   }
-  if (origin && (!readable(*origin) || !is_local_host(*origin))) {
+  if (!origins.empty() && (!readable(origins[0]) || !is_local_host(origins[0]))) {
     return plain_text(403, std::string(kOriginNotAllowed));
   }
   return std::nullopt;

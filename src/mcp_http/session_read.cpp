@@ -1,6 +1,7 @@
 // The MCP endpoint's HTTP layer, reading: one request after another on one connection.
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "mcp_http/constants.hpp"
 #include "mcp_http/session_impl.hpp"
@@ -8,14 +9,47 @@
 namespace zek::mcp_http {
 namespace {
 
-constexpr const char* kAllowAll = "POST,GET,HEAD,DELETE";
+// Only POST is served: GET, HEAD and DELETE answer 405 too.
+constexpr const char* kAllowed = "POST";
 constexpr std::size_t kReadChunk = 16 * 1024;
 
-std::optional<std::string_view> first_header(const http::request<http::string_body>& req,
-                                             http::field field) {
+using Request = http::request<http::string_body>;
+
+template <typename Name>
+std::vector<std::string_view> all_headers(const Request& req, Name name) {
+  std::vector<std::string_view> values;
+  for (auto [it, end] = req.equal_range(name); it != end; ++it) {
+    values.emplace_back(it->value().data(), it->value().size());
+  }
+  return values;
+}
+
+std::optional<std::string_view> first_header(const Request& req, http::field field) {
   const auto it = req.find(field);
   if (it == req.end()) return std::nullopt;
   return std::string_view(it->value().data(), it->value().size());
+}
+
+// A header the parser refused, as the answer it gets; nullopt for a connection that failed.
+// Exactly one Content-Length of decimal digits, when there is one: a repeated length
+// ("2, 2" or two headers) is refused, though the parser takes repeats that agree.
+bool plain_length(const Request& req) {
+  const auto lengths = all_headers(req, http::field::content_length);
+  if (lengths.empty()) return true;
+  return lengths.size() == 1 && !lengths[0].empty() &&
+         lengths[0].find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+std::optional<mcp::HttpAnswer> header_refusal(beast::error_code ec) {
+  if (ec == http::error::header_limit) {
+    return mcp::plain_text(431, std::string(mcp::kHeadersTooLarge));
+  }
+  // The client ended or broke the connection: there is nobody to answer.
+  if (ec.category() != make_error_code(http::error::bad_method).category() ||
+      ec == http::error::end_of_stream || ec == http::error::partial_message) {
+    return std::nullopt;
+  }
+  return mcp::plain_text(400, std::string(mcp::kMalformedRequest) + ec.message());
 }
 
 }  // namespace
@@ -70,8 +104,15 @@ void Session::read_header() {
 }
 
 void Session::on_header(beast::error_code ec) {
-  if (ec) return drop();
+  if (ec) {
+    auto refusal = timed_out_ ? std::nullopt : header_refusal(ec);
+    if (!refusal || !socket_.is_open()) return drop();
+    head_ = false;
+    close_after_ = true;  // where the next request begins is unknown
+    return send(std::move(*refusal));
+  }
   const auto& req = parser_->get();
+  if (!plain_length(req)) return on_header(http::error::bad_content_length);
   version_ = req.version();
   keep_alive_ = req.keep_alive();
   head_ = req.method() == http::verb::head;
@@ -86,11 +127,11 @@ void Session::on_header(beast::error_code ec) {
     case http::verb::head:
     case http::verb::delete_: {
       auto answer = mcp::plain_text(405, std::string(mcp::kPostOnly));
-      answer.headers.emplace_back("allow", "POST");
+      answer.headers.emplace_back("allow", kAllowed);
       return send(std::move(answer));
     }
     default:
-      return send(mcp::HttpAnswer{405, "", "", {{"allow", kAllowAll}}});
+      return send(mcp::HttpAnswer{405, "", "", {{"allow", kAllowed}}});
   }
 }
 
@@ -131,9 +172,10 @@ void Session::on_body() {
   close_after_ = false;
   auto step = [&] {
     const auto& req = parser_->get();
-    return mcp::handle_post({first_header(req, http::field::host),
-                             first_header(req, http::field::origin), req.body(),
-                             settings_->version});
+    return mcp::handle_post(
+        {all_headers(req, http::field::host), all_headers(req, http::field::origin),
+         first_header(req, http::field::content_type), all_headers(req, "mcp-protocol-version"),
+         req.body(), settings_->version});
   }();
   parser_.reset();  // the body is read into the request now: let it go before the editor works
   if (auto* answer = std::get_if<mcp::HttpAnswer>(&step)) return send(std::move(*answer));

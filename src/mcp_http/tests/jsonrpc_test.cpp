@@ -15,6 +15,9 @@ std::string init_result(const std::string& version) {
          version + R"(","serverInfo":{"name":"zekeditor","version":"0.15.0"}})";
 }
 
+const std::string kPingBody = R"({"id":1,"method":"ping"})";
+const std::string kPongBody = R"({"id":1,"jsonrpc":"2.0","result":{}})";
+
 std::string error_body(const std::string& id, int code, const std::string& message) {
   return R"({"error":{"code":)" + std::to_string(code) + R"(,"message":")" + message +
          R"("},"id":)" + id + R"(,"jsonrpc":"2.0"})";
@@ -47,10 +50,25 @@ TEST_F(McpServerTest, AnswersEachKindOfRequest) {
       {R"({"jsonrpc":"2.0","method":"notifications/initialized"})", 202, ""},
       {R"({"method":"no/such"})", 202, ""},
       {R"({"method":"initialize"})", 202, ""},
-      {"5", 202, ""},
-      {R"("text")", 202, ""},
-      {"true", 202, ""},
-      {"null", 202, ""},
+      // JSON that is no JSON-RPC message is refused, not taken for a notification.
+      {"5", 400,
+       error_body("null", -32600,
+                  "invalid request: the body must be a JSON-RPC object, got number")},
+      {R"("text")", 400,
+       error_body("null", -32600,
+                  "invalid request: the body must be a JSON-RPC object, got string")},
+      {"true", 400,
+       error_body("null", -32600,
+                  "invalid request: the body must be a JSON-RPC object, got boolean")},
+      {"null", 400,
+       error_body("null", -32600, "invalid request: the body must be a JSON-RPC object, got null")},
+      // Without `jsonrpc` a request still counts (see the ping above); another version does not.
+      {R"({"jsonrpc":"1.0","id":20,"method":"ping"})", 400,
+       error_body("20", -32600, R"(invalid request: jsonrpc must be \"2.0\", got \"1.0\")")},
+      {R"({"jsonrpc":2,"method":"notifications/initialized"})", 400,
+       error_body("null", -32600, R"(invalid request: jsonrpc must be \"2.0\", got 2)")},
+      {R"({"jsonrpc":null,"id":21,"method":"tools/call","params":{"name":"zek_describe"}})", 400,
+       error_body("21", -32600, R"(invalid request: jsonrpc must be \"2.0\", got null)")},
       // A null id is an id.
       {R"({"id":null,"method":"notifications/initialized"})", 200,
        error_body("null", -32601, "method not found: notifications/initialized")},
@@ -67,6 +85,13 @@ TEST_F(McpServerTest, AnswersEachKindOfRequest) {
        error_body("11", -32602, "params.name (tool name) is required")},
       {R"({"id":12,"method":"tools/call"})", 200,
        error_body("12", -32602, "params.name (tool name) is required")},
+      // Arguments that are no object are refused, not run as if none were given.
+      {R"({"id":17,"method":"tools/call","params":{"name":"zek_describe","arguments":[1]}})", 200,
+       error_body("17", -32602, "params.arguments must be an object, got array")},
+      {R"({"id":18,"method":"tools/call","params":{"name":"zek_describe","arguments":"{}"}})", 200,
+       error_body("18", -32602, "params.arguments must be an object, got string")},
+      {R"({"id":19,"method":"tools/call","params":{"name":"zek_describe","arguments":7}})", 200,
+       error_body("19", -32602, "params.arguments must be an object, got number")},
       {R"({"id":13,"method":"tools/call","params":{"name":"nope"}})", 200,
        error_body("13", -32602, "unknown tool: nope"), true},
       {R"({"id":14,"method":"tools/call","params":{"name":"zek_describe"}})", 200,
@@ -83,7 +108,7 @@ TEST_F(McpServerTest, AnswersEachKindOfRequest) {
     const auto reply = client.post(c.body);
     EXPECT_EQ(reply.status, c.status);
     EXPECT_EQ(reply.body, c.answer);
-    EXPECT_EQ(reply.header("content-type"), c.status == 200 ? "application/json" : "");
+    EXPECT_EQ(reply.header("content-type"), c.status == 202 ? "" : "application/json");
     EXPECT_EQ(rig->editor->received().size(), before + (c.reaches_editor ? 1 : 0));
   }
   const auto seen = rig->editor->received();
@@ -91,6 +116,48 @@ TEST_F(McpServerTest, AnswersEachKindOfRequest) {
   EXPECT_EQ(seen[1]["params"].dump(), R"({"args":{},"name":"zek_describe"})");
   EXPECT_EQ(seen[3]["method"], "listTools");
   EXPECT_EQ(seen[3]["params"], json::object());  // the request's own params are not passed on
+}
+
+// After "initialize" a client names the version it speaks in every request; one this server
+// does not speak is refused before anything runs.
+TEST_F(McpServerTest, AProtocolVersionHeaderMustNameASupportedVersion) {
+  const std::string refused =
+      error_body("1", -32600,
+                 "unsupported MCP-Protocol-Version: 2099-01-01 (supported: 2024-11-05, 2025-03-26, "
+                 "2025-06-18)");
+  const std::string call = R"({"id":1,"method":"tools/call","params":{"name":"zek_describe"}})";
+  struct Case {
+    std::string headers;
+    std::string body;
+    int status;
+    std::string answer;
+  };
+  const Case cases[] = {
+      {"MCP-Protocol-Version: 2025-06-18\r\n", kPingBody, 200, kPongBody},
+      {"mcp-protocol-version: 2024-11-05\r\n", kPingBody, 200, kPongBody},
+      {"MCP-Protocol-Version: 2099-01-01\r\n", kPingBody, 400, refused},
+      {"MCP-Protocol-Version: 2099-01-01\r\n", call, 400, refused},
+      {"MCP-Protocol-Version: 2025-06-18\r\nMCP-Protocol-Version: 2099-01-01\r\n", kPingBody, 400,
+       refused},
+      {"MCP-Protocol-Version: \r\n", kPingBody, 400,
+       error_body("1", -32600,
+                  "unsupported MCP-Protocol-Version:  (supported: 2024-11-05, 2025-03-26, "
+                  "2025-06-18)")},
+      {"MCP-Protocol-Version: 2099-01-01\r\n", R"({"method":"notifications/initialized"})", 400,
+       error_body("null", -32600,
+                  "unsupported MCP-Protocol-Version: 2099-01-01 (supported: 2024-11-05, "
+                  "2025-03-26, 2025-06-18)")},
+      // "initialize" is where the version is agreed: a header there does not refuse it.
+      {"MCP-Protocol-Version: 2099-01-01\r\n", R"({"id":1,"method":"initialize"})", 200,
+       R"({"id":1,"jsonrpc":"2.0","result":)" + init_result("2025-06-18") + "}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.headers + c.body);
+    const auto reply = post(c.body, c.headers);
+    EXPECT_EQ(reply.status, c.status);
+    EXPECT_EQ(reply.body, c.answer);
+  }
+  EXPECT_TRUE(rig->editor->received().empty());
 }
 
 TEST_F(McpServerTest, BodiesThatAreNotJsonAreParseErrors) {
@@ -110,8 +177,8 @@ TEST_F(McpServerTest, BodiesThatAreNotJsonAreParseErrors) {
   EXPECT_TRUE(rig->editor->received().empty());
   // 500 levels are still an ordinary request.
   const std::string nested =
-      R"({"id":2,"method":"tools/call","params":{"name":"zek_describe","arguments":)" +
-      std::string(500, '[') + std::string(500, ']') + "}}";
+      R"({"id":2,"method":"tools/call","params":{"name":"zek_describe","arguments":{"a":)" +
+      std::string(500, '[') + std::string(500, ']') + "}}}";
   EXPECT_EQ(json::parse(post(nested).body)["id"], 2);
   EXPECT_EQ(rig->editor->received().size(), 1u);
 }
