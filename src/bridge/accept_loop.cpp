@@ -1,10 +1,13 @@
 #include "bridge/accept_loop.hpp"
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <optional>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace zek {
 namespace asio = boost::asio;
@@ -36,16 +39,40 @@ bool leaves_reserve(int fd) {
   return reserve_free(limit.rlim_cur).value_or(true);
 }
 
+// Compared by number: with no descriptor left, nothing on the way may need one, and a
+// comparison with an error condition asks the category (under the sanitizers, that check of
+// its type opens a pipe).
+bool out_of_descriptors(const boost::system::error_code& ec) {
+  return ec.category() == boost::system::system_category() &&
+         (ec.value() == EMFILE || ec.value() == ENFILE);
+}
+
+// The descriptor kept in reserve; -1 when none could be had.
+int open_reserve() {
+  return ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+}
+
 class Loop : public std::enable_shared_from_this<Loop> {
  public:
   Loop(asio::ip::tcp::acceptor a, asio::any_io_executor sessions, AcceptLoop::Serve s,
-       AcceptLoop::Trouble t, std::chrono::milliseconds delay)
+       AcceptLoop::Trouble t, std::chrono::milliseconds delay, AcceptLoop::Shed shed)
       : acceptor_(std::move(a)),
         sessions_(std::move(sessions)),
         retry_(acceptor_.get_executor()),
         serve_(std::move(s)),
         trouble_(std::move(t)),
-        delay_(delay) {}
+        shed_(std::move(shed)),
+        delay_(delay),
+        reserve_(open_reserve()) {
+    // The accept that takes the reserve's place must not wait for a connection that is gone.
+    boost::system::error_code ignored;
+    acceptor_.non_blocking(true, ignored);
+  }
+  ~Loop() {
+    if (reserve_ >= 0) ::close(reserve_);
+  }
+  Loop(const Loop&) = delete;
+  Loop& operator=(const Loop&) = delete;
 
   void accept() {
     acceptor_.async_accept(asio::make_strand(sessions_),
@@ -65,16 +92,35 @@ class Loop : public std::enable_shared_from_this<Loop> {
     if (ec == asio::error::operation_aborted || !acceptor_.is_open()) return;
     report(ec ? ec : make_error_code(boost::system::errc::too_many_files_open));
     if (!ec) {
-      // Taken and closed at once: the client learns it, and nothing waits for the descriptor.
-      boost::system::error_code ignored;
-      socket.close(ignored);
+      over_limit(std::move(socket));
       return accept();
     }
+    if (out_of_descriptors(ec) && accept_on_reserve()) return accept();
     // The connection is still queued; accepting again at once would only fail again.
     retry_.expires_after(delay_);
     retry_.async_wait([self = shared_from_this()](const boost::system::error_code& waited) {
       if (!waited) self->accept();
     });
+  }
+
+  // A connection past the limit takes the place of one that is shed, or is closed at once: the
+  // client learns it, and nothing waits for the descriptor.
+  void over_limit(AcceptLoop::Socket socket) {
+    if (shed_ && shed_()) return serve_(std::move(socket));
+    boost::system::error_code ignored;
+    socket.close(ignored);
+  }
+
+  // With no descriptor left for the queued connection: the reserve's, for this one accept.
+  bool accept_on_reserve() {
+    if (reserve_ < 0) reserve_ = open_reserve();
+    if (reserve_ < 0) return false;
+    ::close(reserve_);
+    boost::system::error_code ec;
+    AcceptLoop::Socket socket(acceptor_.accept(asio::make_strand(sessions_), ec));
+    if (!ec) over_limit(std::move(socket));
+    reserve_ = open_reserve();
+    return !ec;
   }
 
   void report(const boost::system::error_code& ec) {
@@ -87,16 +133,18 @@ class Loop : public std::enable_shared_from_this<Loop> {
   asio::steady_timer retry_;
   AcceptLoop::Serve serve_;
   AcceptLoop::Trouble trouble_;
+  AcceptLoop::Shed shed_;
   std::chrono::milliseconds delay_;
+  int reserve_;           // a descriptor on /dev/null, or -1
   bool failing_ = false;  // only touched by the loop's one chain of handlers
 };
 
 }  // namespace
 
 void AcceptLoop::run(asio::ip::tcp::acceptor acceptor, asio::any_io_executor sessions, Serve serve,
-                     Trouble trouble, std::chrono::milliseconds retry_delay) {
+                     Trouble trouble, std::chrono::milliseconds retry_delay, Shed shed) {
   std::make_shared<Loop>(std::move(acceptor), std::move(sessions), std::move(serve),
-                         std::move(trouble), retry_delay)
+                         std::move(trouble), retry_delay, std::move(shed))
       ->accept();
 }
 

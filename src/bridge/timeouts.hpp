@@ -7,8 +7,9 @@ namespace zek {
 struct ConnectionTimeouts {
   // Before the first byte of a request: a new connection, or one between two requests.
   std::chrono::milliseconds idle{60000};
-  // The headers of a request once it has begun, each silence within its body, and each
-  // stall while its answer is sent.
+  // A request from its first byte to its last, headers and body together (a client that
+  // trickles its body is cut at the end of it all the same), and each stall while its answer
+  // is sent.
   std::chrono::milliseconds request{30000};
 };
 

@@ -55,12 +55,15 @@ void start_with(asio::thread_pool& pool, Relay& relay, McpHttpState& state, Opti
         }
         state.record_port(port);
         log_fmt(kLogTargetMcpHttp, spdlog::level::info, mcp::kLogListening, port);
+        // Past the descriptor limit a new client takes the place of the connection that has
+        // waited longest, so that a flood of idle or trickling clients cannot lock it out.
         AcceptLoop::run(
             std::move(*acceptor), context.get_executor(),
             [settings](tcp::socket socket) { serve_session(std::move(socket), settings); },
             [](const boost::system::error_code& e) {
               log_fmt(kLogTargetMcpHttp, spdlog::level::warn, mcp::kLogAcceptFailed, e.message());
-            });
+            },
+            kAcceptRetryDelay, [table = settings->table] { return shed_oldest(*table); });
       });
 }
 

@@ -9,7 +9,7 @@ namespace zek::mcp_http {
 // A client that asked first is told to go on with its body.
 void Session::send_continue() {
   auto cont = std::make_shared<http::response<http::empty_body>>(http::status::continue_, version_);
-  expire_after(settings_->timeouts.request);
+  // Within the request's own time, which began with its first byte.
   http::async_write(socket_, *cont,
                     [self = shared_from_this(), cont](beast::error_code ec, std::size_t) {
                       if (ec) return self->drop();
@@ -37,6 +37,7 @@ void Session::answered(const mcp::RelayCall& asked, const nlohmann::json& envelo
 }
 
 void Session::send(mcp::HttpAnswer answer) {
+  enter(SessionTable::Phase::Busy);
   auto res = std::make_shared<http::response<http::string_body>>(
       static_cast<http::status>(answer.status), version_);
   if (!answer.content_type.empty()) res->set(http::field::content_type, answer.content_type);
@@ -55,15 +56,24 @@ void Session::send(mcp::HttpAnswer answer) {
 
 // After an answer that ends the connection: the client reads it even while still sending.
 void Session::linger() {
+  enter(SessionTable::Phase::Gone);
   parser_.reset();
   expire_never();
   linger_close(std::move(socket_));
 }
 
 void Session::drop() {
+  enter(SessionTable::Phase::Gone);
   beast::error_code ignored;
   socket_.shutdown(tcp::socket::shutdown_both, ignored);
   socket_.close(ignored);
+}
+
+bool shed_oldest(SessionTable& table) {
+  auto oldest = table.take_oldest();
+  if (!oldest) return false;
+  oldest->shed();
+  return true;
 }
 
 void serve_session(tcp::socket socket, std::shared_ptr<const SessionSettings> settings) {

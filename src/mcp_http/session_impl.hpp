@@ -24,8 +24,11 @@ class Session : public std::enable_shared_from_this<Session> {
       : socket_(std::move(socket)),
         timer_(socket_.get_executor()),
         settings_(std::move(settings)) {}
+  ~Session();
 
   void run();
+  // Ends the connection to make room for another one.
+  void shed() { drop(); }
 
  private:
   using Parser = http::request_parser<http::string_body>;
@@ -57,6 +60,9 @@ class Session : public std::enable_shared_from_this<Session> {
   void send(mcp::HttpAnswer answer);
   void linger();
   void drop();
+  void enter(SessionTable::Phase phase) {
+    if (entry_) settings_->table->set(*entry_, phase);
+  }
 
   tcp::socket socket_;
   asio::steady_timer timer_;
@@ -64,6 +70,7 @@ class Session : public std::enable_shared_from_this<Session> {
   Clock::time_point armed_ = Clock::time_point::max();  // when the timer wakes; max: it does not
   bool timed_out_ = false;
   std::shared_ptr<const SessionSettings> settings_;
+  std::optional<SessionTable::Handle> entry_;  // in settings_->table from run() on
   beast::flat_buffer buffer_;
   std::optional<Parser> parser_;
   unsigned version_ = 11;

@@ -55,7 +55,12 @@ std::optional<mcp::HttpAnswer> header_refusal(beast::error_code ec) {
 }  // namespace
 
 void Session::run() {
+  entry_ = settings_->table->add(weak_from_this());
   asio::dispatch(socket_.get_executor(), [self = shared_from_this()] { self->wait_request(); });
+}
+
+Session::~Session() {
+  if (entry_) settings_->table->remove(*entry_);
 }
 
 void Session::expire_after(std::chrono::milliseconds after) {
@@ -84,6 +89,7 @@ void Session::on_timer() {
 // Between requests: the next one must begin within the idle time.
 void Session::wait_request() {
   if (buffer_.size() > 0) return read_header();
+  enter(SessionTable::Phase::Idle);
   expire_after(settings_->timeouts.idle);
   socket_.async_read_some(buffer_.prepare(kReadChunk),
                           [self = shared_from_this()](beast::error_code ec, std::size_t n) {
@@ -94,6 +100,7 @@ void Session::wait_request() {
 }
 
 void Session::read_header() {
+  enter(SessionTable::Phase::Reading);
   parser_.emplace();
   // The limit is checked once the header is known (a Content-Length over it is 413).
   parser_->body_limit(std::numeric_limits<std::uint64_t>::max());
@@ -145,10 +152,10 @@ void Session::read_body() {
   read_body_part();
 }
 
-// The body in pieces, each within the request time of the one before.
+// The body in pieces, all within the request time from the request's first byte: a client
+// that sends a byte now and then does not keep its connection past it.
 void Session::read_body_part() {
   if (parser_->is_done()) return on_body();
-  expire_after(settings_->timeouts.request);
   http::async_read_some(socket_, buffer_, *parser_,
                         [self = shared_from_this()](beast::error_code ec, std::size_t) {
                           if (ec) return self->body_failed(ec);
@@ -183,6 +190,7 @@ void Session::on_body() {
   auto params = std::move(call.params);
   auto asked = std::make_shared<mcp::RelayCall>(std::move(call));
   waiting_ = true;
+  enter(SessionTable::Phase::Busy);
   expire_never();
   watch();
   settings_->relay.forward(asked->method, std::move(params),

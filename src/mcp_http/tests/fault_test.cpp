@@ -136,6 +136,28 @@ TEST_F(BothServers, ClientsThatSendNothingOrTooSlowlyAreClosedAfterTheirTimeOuts
   expect_serving();
 }
 
+// A request has one deadline from its first byte: a body that comes a byte at a time is cut
+// there however often a byte arrives.
+TEST_F(BothServers, ABodyTrickledAByteAtATimeIsCutAtTheRequestDeadline) {
+  start(5s, {5000ms, 800ms});
+  RawSocket slow(mcp_port);
+  ASSERT_TRUE(
+      slow.send("POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                "Content-Length: 1000\r\n\r\n"));
+  std::atomic<bool> stop{false};
+  std::thread dribble([&] {
+    // Far more often than the deadline, for far longer (at most 200 bytes, 10 s).
+    for (int i = 0; i < 200 && !stop; ++i) {
+      slow.send(" ");
+      std::this_thread::sleep_for(50ms);
+    }
+  });
+  EXPECT_TRUE(slow.closed_within(8s));
+  stop = true;
+  dribble.join();
+  expect_serving();
+}
+
 // A connection that keeps asking is never closed by the time-outs, however long it lasts: each
 // request moves its deadline on, also past the time its timer was last set for.
 TEST_F(BothServers, AConnectionThatKeepsAskingOutlivesItsTimeOuts) {
