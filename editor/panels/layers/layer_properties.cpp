@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 #include "controller/roles/layer_document.hpp"
 #include "core/model/labels.hpp"
@@ -45,6 +47,11 @@ QPushButton* choice(const QString& text, bool on, QWidget* parent, std::function
     run();
   });
   return b;
+}
+
+// Runs the popover's rebuild while the popover that owns it is still there.
+void rebuildLayerProps(const std::weak_ptr<std::function<void()>>& rebuild) {
+  if (auto again = rebuild.lock()) (*again)();
 }
 
 }  // namespace
@@ -159,9 +166,13 @@ PalettePopover* openLayerProperties(QWidget* window, LayerCommands& commands,
   auto* body = popover->body();
   auto* column = static_cast<QVBoxLayout*>(body->layout());
   LayerDocument* ctl = &c;
-  // Every change rebuilds the popover's contents from the new view.
-  auto rebuild = std::make_shared<std::function<void()>>();
-  *rebuild = [guard, ctl, column, body, &commands, layerId, group, close, rebuild] {
+  // Every change rebuilds the popover's contents from the new view. The popover owns the
+  // rebuild; the rebuild and the buttons it makes reach it weakly, so that it goes with the
+  // popover.
+  auto owned = std::make_shared<std::function<void()>>();
+  QObject::connect(popover, &QObject::destroyed, [owned] {});
+  const std::weak_ptr<std::function<void()>> rebuild = owned;
+  *owned = [guard, ctl, column, body, &commands, layerId, group, close, rebuild] {
     if (!guard) return;
     const LayerRow* l = layer_rules::findRow(ctl->layers(), layerId);
     if (!l) return close();
@@ -194,14 +205,14 @@ PalettePopover* openLayerProperties(QWidget* window, LayerCommands& commands,
       QObject::connect(swatch, &QAbstractButton::clicked, swatch,
                        [ctl, layerId, color, marked, rebuild] {
                          ctl->setLayerLabel(layerId, marked ? std::nullopt : std::optional(color));
-                         (*rebuild)();
+                         rebuildLayerProps(rebuild);
                        });
       row->addWidget(swatch);
     }
     row->addWidget(
         choice(commands.text("timeline.labelNone"), !l->label, body, [ctl, layerId, rebuild] {
           ctl->setLayerLabel(layerId, std::nullopt);
-          (*rebuild)();
+          rebuildLayerProps(rebuild);
         }));
     if (!group) {
       column->addWidget(labelledRow(commands.text("timeline.layerOpacity"), body, &row));
@@ -220,7 +231,7 @@ PalettePopover* openLayerProperties(QWidget* window, LayerCommands& commands,
       auto* alpha = choice(commands.text(l->alphaLocked ? "outline.on" : "outline.off"),
                            l->alphaLocked, body, [ctl, layerId, rebuild] {
                              ctl->toggleLayerAlphaLocked(layerId);
-                             (*rebuild)();
+                             rebuildLayerProps(rebuild);
                            });
       alpha->setObjectName("layerAlphaLock");
       alpha->setToolTip(commands.text("timeline.layerAlphaLock"));
@@ -233,7 +244,7 @@ PalettePopover* openLayerProperties(QWidget* window, LayerCommands& commands,
                      ctl->setLayerOutline(layerId, std::nullopt);
                    else
                      ctl->setLayerOutline(layerId, OutlinePatch{1, 1, "square", "outside"});
-                   (*rebuild)();
+                   rebuildLayerProps(rebuild);
                  });
       toggle->setObjectName("outlineToggle");
       row->addWidget(toggle);
@@ -242,7 +253,7 @@ PalettePopover* openLayerProperties(QWidget* window, LayerCommands& commands,
       auto* editor = new OutlineEditor(l->outline, palette, commands, body);
       editor->onChange = [ctl, layerId, rebuild](const OutlinePatch& patch, bool live) {
         ctl->setLayerOutline(layerId, patch, live);
-        if (!live) (*rebuild)();
+        if (!live) rebuildLayerProps(rebuild);
       };
       column->addWidget(editor);
     }
@@ -251,7 +262,7 @@ PalettePopover* openLayerProperties(QWidget* window, LayerCommands& commands,
     QObject::connect(footer, &QPushButton::clicked, footer, close);
     column->addWidget(footer, 0, Qt::AlignRight);
   };
-  (*rebuild)();
+  rebuildLayerProps(rebuild);
   popover->adjustSize();
   popover->move((window->width() - popover->width()) / 2,
                 (window->height() - popover->height()) / 2);

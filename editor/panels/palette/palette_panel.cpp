@@ -73,15 +73,10 @@ void PalettePanel::build() {
   stylePanel(*this);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  countLabel_ = new QLabel;
   auto* frame = new PanelFrame(PanelFrameOptions{
       .title = QStringLiteral("Color"), .count = QStringLiteral("0/255"), .padded = false});
   outer->addWidget(frame);
-  if (auto* header = frame->header()) {
-    for (auto* label : header->findChildren<QLabel*>()) {
-      if (label->text() == QStringLiteral("0/255")) countLabel_ = label;
-    }
-  }
+  countLabel_ = frame->findChild<QLabel*>("panelCount");
   auto* content = new QWidget;
   layout_ = new QVBoxLayout(content);
   if (frame->body()->layout()) frame->body()->layout()->addWidget(content);

@@ -8,6 +8,16 @@
 #include <QSlider>
 #include <QTest>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define ZEK_LEAK_CHECKS 1
+#endif
+#endif
+#ifndef ZEK_LEAK_CHECKS
+#define ZEK_LEAK_CHECKS 0
+#endif
+
 #include "core/clipboard/cel_clipboard.hpp"
 #include "core/model/labels.hpp"
 #include "panels/common/rename_field.hpp"
@@ -324,6 +334,25 @@ TEST_F(LayersPanelTest, PropertiesPopoverEditsTheLayer) {
   popover->findChild<QAbstractButton*>("layerPropsClose")->click();
   flushDeletes();
   EXPECT_FALSE(openLayerPropertiesPopover());
+}
+
+// The popover and everything it made go when it closes, after rebuilds too: the leak checker
+// finds nothing left over.
+TEST_F(LayersPanelTest, AClosedPropertiesPopoverLeavesNothingBehind) {
+#if ZEK_LEAK_CHECKS
+  for (int round = 0; round < 2; ++round) {
+    PalettePopover* popover = openLayerProperties(&window->window, *commands, "a");
+    ASSERT_TRUE(popover);
+    popover->findChild<QAbstractButton*>("outlineToggle")->click();  // a rebuild
+    flushDeletes();
+    popover->findChild<QAbstractButton*>("layerPropsClose")->click();
+    flushDeletes();
+    EXPECT_FALSE(openLayerPropertiesPopover());
+  }
+  EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+#else
+  GTEST_SKIP() << "built without the leak checker";
+#endif
 }
 
 // However long the palette, the popover keeps every caption whole (the outline colour's too)

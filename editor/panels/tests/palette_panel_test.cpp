@@ -181,6 +181,16 @@ TEST_F(PalettePanelTest, SingleColoursPlaceSwapAndGoToTheTray) {
   EXPECT_FALSE(panel->notice());
 }
 
+// Every widget the panel makes belongs to it: a panel that goes leaves none behind, and its
+// header counts the palette's colours.
+TEST_F(PalettePanelTest, APanelThatGoesLeavesNoWidgetBehind) {
+  EXPECT_EQ(panel->findChild<QLabel*>("panelCount")->text(), "5/255");
+  const auto before = QApplication::allWidgets().size();
+  delete new PalettePanel(services(), &window);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(QApplication::allWidgets().size(), before);
+}
+
 TEST_F(PalettePanelTest, BlocksMoveWholeOrNotAtAll) {
   click(panel->grid(), 1);
   click(panel->grid(), 2, Qt::ControlModifier);
