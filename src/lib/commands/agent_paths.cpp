@@ -36,4 +36,12 @@ bool isAbsoluteZekPath(std::string_view path) {
   return dot != std::string::npos && dot != 0 && name.substr(dot + 1) == "zek";
 }
 
+std::optional<unsigned char> controlCharacterIn(std::string_view text) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) return byte;
+  }
+  return std::nullopt;
+}
+
 }  // namespace zek::host::agent_paths

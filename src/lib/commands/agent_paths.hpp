@@ -15,5 +15,7 @@ std::string joinAbsolute(const std::vector<std::string>& parts, std::size_t coun
 std::string folderOf(std::string_view path);
 // Absolute, and the last component's extension is exactly "zek" (".zek" alone has none).
 bool isAbsoluteZekPath(std::string_view path);
+// The first control character (below U+0020, or U+007F) of the text, if it holds one.
+std::optional<unsigned char> controlCharacterIn(std::string_view text);
 
 }  // namespace zek::host::agent_paths

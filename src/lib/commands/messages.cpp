@@ -10,6 +10,11 @@ std::string join(std::initializer_list<std::string_view> parts) {
   return out;
 }
 
+std::string codePoint(unsigned char c) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  return std::string("U+00") + kHex[c >> 4] + kHex[c & 0xF];
+}
+
 }  // namespace
 
 std::string invalidArgs(std::string_view key, std::string_view command, std::string_view reason) {
@@ -46,6 +51,21 @@ std::string forbiddenPath(std::string_view path) {
 
 std::string fileTooLarge(std::uint64_t limit) {
   return "file is too large (over " + std::to_string(limit) + " bytes)";
+}
+
+std::string targetHasControlCharacter(unsigned char c) {
+  return join({"target path contains the control character ", codePoint(c)});
+}
+
+std::string nameHasControlCharacter(unsigned char c) {
+  return join({"file name contains the control character ", codePoint(c)});
+}
+
+std::string leftTemporariesRemoved(std::size_t count, std::string_view path) {
+  return join({"removed ", std::to_string(count),
+               count == 1 ? " temporary file that an unfinished save of "
+                          : " temporary files that unfinished saves of ",
+               path, " left"});
 }
 
 std::string schemeNotAllowed(std::string_view url) {

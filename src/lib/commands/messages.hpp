@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,6 +29,16 @@ inline constexpr std::string_view kDocPathNotAbsolute =
 inline constexpr std::string_view kPathHasNul = "path contains a NUL byte";
 inline constexpr std::string_view kTargetLeavesFolder =
     "target path leaves the document's folder through a symbolic link";
+inline constexpr std::string_view kTargetNotRegular =
+    "target is not a regular file (only a missing or regular file is written)";
+// "target path contains the control character U+000A"
+std::string targetHasControlCharacter(unsigned char c);
+// "file name contains the control character U+000A"
+std::string nameHasControlCharacter(unsigned char c);
+// The logger of the host's file writes, and its line after a clean-up of left temporary files:
+// "removed 2 temporary files that unfinished saves of <path> left".
+inline constexpr std::string_view kLogTargetFiles = "files";
+std::string leftTemporariesRemoved(std::size_t count, std::string_view path);
 // "file is too large (over <n> bytes)"
 std::string fileTooLarge(std::uint64_t limit);
 // "scheme not allowed: <url>"

@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "lib/commands/agent_paths.hpp"
 #include "lib/commands/args.hpp"
 #include "lib/commands/messages.hpp"
 #include "lib/platform/os_error.hpp"
@@ -118,6 +119,8 @@ std::vector<PlatformOperationEntry> fileOperations() {
            std::string text;
            if (auto error = readAll(*path, &text)) return reply(CommandResult::failure(*error));
            if (!isUtf8(text)) return reply(CommandResult::failure(std::string(msg::kNotUtf8)));
+           // A document opened: what killed saves of it left beside it goes.
+           if (agent_paths::isAbsoluteZekPath(path->native())) removeLeftTemporaries(*path);
            reply(CommandResult::success(std::move(text)));
          }
        }},

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <thread>
 
 #include "lib/tests/host_fixture.hpp"
 
@@ -165,6 +168,7 @@ TEST_F(AgentFiles, TheCheckRefusesWhatTheWriteRefusesWritingNothing) {
   fs::create_symlink(outside, art / "out");
   fs::create_symlink(outside / "sheet.json", art / "sheet.json");  // dangling, yet a link
   fs::create_directories(art / "taken.png");
+  ASSERT_EQ(::mkfifo((art / "pipe.png").c_str(), 0600), 0);
   writeText(art / "plain", "x");
   const std::string unknownDoc = (home.path / "elsewhere" / "hero.zek").string();
   struct Case {
@@ -180,6 +184,9 @@ TEST_F(AgentFiles, TheCheckRefusesWhatTheWriteRefusesWritingNothing) {
       {doc, "../x.png",
        "target path must be plain relative segments (no absolute paths, '.', or '..')"},
       {unknownDoc, "x.png", "forbidden path: " + unknownDoc},
+      {doc, "pipe.png", "target is not a regular file (only a missing or regular file is written)"},
+      {doc, "x.png\n", "target path contains the control character U+000A"},
+      {doc, "new\tdir/x.png", "target path contains the control character U+0009"},
   };
   for (const auto& c : cases) {
     const CommandResult checked = check(c.docPath, c.rel);
@@ -194,6 +201,52 @@ TEST_F(AgentFiles, TheCheckRefusesWhatTheWriteRefusesWritingNothing) {
     EXPECT_EQ(written.ok ? written.value.get<std::string>() : written.error, c.answer) << c.rel;
   }
   EXPECT_TRUE(fs::is_empty(outside));
+  EXPECT_TRUE(fs::is_fifo(art / "pipe.png"));
+}
+
+// While exports run, another thread keeps swapping a sub-folder of the target for a link to a
+// folder outside and back. Each write lands in the sub-folder or is refused; nothing ever
+// reaches the outside folder, and no temporary file is left anywhere. In memory where the
+// system has such a file system: without syncs to wait for, the swaps come fast enough to meet
+// nearly every write.
+TEST_F(AgentFiles, AFolderSwappedForALinkDuringExportsTakesNothingOutside) {
+  const bool inMemory = fs::is_directory("/dev/shm");
+  std::string pattern = (inMemory ? fs::path("/dev/shm") : fs::temp_directory_path()).string();
+  pattern += "/zek-race-XXXXXX";
+  ASSERT_TRUE(::mkdtemp(pattern.data()));
+  const fs::path base = fs::canonical(pattern);
+  const fs::path folder = base / "art", outside = base / "outside";
+  fs::create_directories(folder / "sub");
+  fs::create_directories(outside);
+  const std::string doc = (folder / "hero.zek").string();
+  ASSERT_TRUE(app.scope().allowFile(doc));
+  std::atomic<bool> stop{false};
+  std::thread swapper([&] {
+    std::error_code ec;
+    for (int i = 0; i < 1000000 && !stop; ++i) {
+      fs::rename(folder / "sub", folder / "sub-real", ec);
+      fs::create_symlink(outside, folder / "sub", ec);
+      fs::remove(folder / "sub", ec);
+      fs::rename(folder / "sub-real", folder / "sub", ec);
+    }
+  });
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  int writes = 0;
+  for (; writes < 400 && std::chrono::steady_clock::now() < until; ++writes)
+    write(doc, "sub/x.png");
+  stop = true;
+  swapper.join();
+  EXPECT_GT(writes, 0);
+  std::vector<std::string> outsideNames, temporaries;
+  for (const auto& entry : fs::directory_iterator(outside)) {
+    outsideNames.push_back(entry.path().filename().string());
+  }
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.path().extension() == ".tmp") temporaries.push_back(entry.path().string());
+  }
+  EXPECT_EQ(outsideNames, std::vector<std::string>{});
+  EXPECT_EQ(temporaries, std::vector<std::string>{});
+  fs::remove_all(base);
 }
 
 // The document's folder renamed and a link to another folder put in its place: the path now

@@ -7,6 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <sstream>
+
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +75,76 @@ TEST(ReplaceFile, ASaveRemovesWhatKilledSavesOfTheSameFileLeftAndNothingElse) {
             (std::vector<std::string>{".hero.zek..tmp", ".hero.zek.5.tmp", ".hero.zek.x.tmp",
                                       ".other.zek.1.tmp", "hero.zek", "hero.zek.2.tmp"}));
   ::close(working);
+}
+
+// The host's file log, caught for one test.
+class FilesLog {
+ public:
+  FilesLog() {
+    spdlog::drop("files");
+    auto logger = std::make_shared<spdlog::logger>(
+        "files", std::make_shared<spdlog::sinks::ostream_sink_mt>(out_));
+    logger->set_pattern("%l %v");
+    spdlog::register_logger(logger);
+  }
+  ~FilesLog() { spdlog::drop("files"); }
+  std::string text() const { return out_.str(); }
+
+ private:
+  std::ostringstream out_;
+};
+
+// Opening a document removes what a save killed in its write phase left beside it, says so in
+// the log, and leaves alone what only looks like one of its temporary files: another document's,
+// a FIFO (which an open would wait on) and a link.
+class ReplaceFileHost : public HostTest {};
+
+TEST_F(ReplaceFileHost, OpeningADocumentRemovesWhatKilledSavesOfItLeft) {
+  AppHandle app = makeApp();
+  const fs::path folder = home.path / ".zek" / "art";
+  const fs::path doc = folder / "hero.zek";
+  writeText(doc, "{}");
+  killedSave(folder / ".hero.zek.41.tmp");
+  killedSave(folder / ".hero.zek.42.tmp");
+  writeText(folder / ".other.zek.7.tmp", "another document's");
+  ASSERT_EQ(::mkfifo((folder / ".hero.zek.8.tmp").c_str(), 0600), 0);
+  fs::create_symlink(doc, folder / ".hero.zek.9.tmp");
+  FilesLog log;
+  for (const char* command : {"fs:read_text_file", "agent_read_zek"}) {
+    const CommandResult read = call(app, command, {{"path", doc.string()}});
+    ASSERT_TRUE(read.ok) << command << ": " << read.error;
+  }
+  EXPECT_EQ(namesIn(folder), (std::vector<std::string>{".hero.zek.8.tmp", ".hero.zek.9.tmp",
+                                                       ".other.zek.7.tmp", "hero.zek"}));
+  EXPECT_EQ(log.text(),
+            "info removed 2 temporary files that unfinished saves of " + doc.string() + " left\n");
+  // A save finds nothing more to remove and says nothing.
+  ASSERT_EQ(replaceFile(doc, "{\"v\":1}"), std::nullopt);
+  EXPECT_EQ(log.text().find('\n'), log.text().size() - 1);
+}
+
+// Only a missing or regular file is replaced: a FIFO, a folder or a name with a control
+// character is refused, and nothing is left beside it.
+TEST(ReplaceFile, RefusesWhatIsNotARegularFileOrAPlainName) {
+  TempHome home;
+  const fs::path fifo = home.path / "pipe.png";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_directory(home.path / "folder.png");
+  struct Case {
+    const char* name;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"pipe.png", "target is not a regular file (only a missing or regular file is written)"},
+      {"folder.png", "Is a directory (os error 21)"},
+      {"x.png\n", "file name contains the control character U+000A"},
+      {"a\x7f.png", "file name contains the control character U+007F"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(replaceFile(home.path / c.name, "bytes"), c.refusal) << c.name;
+  }
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_EQ(namesIn(home.path), (std::vector<std::string>{"folder.png", "pipe.png"}));
 }
 
 }  // namespace
