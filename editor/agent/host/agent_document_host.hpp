@@ -33,9 +33,9 @@ struct DocumentHostApi {
   std::function<std::string()> getActiveTabId;
   // Reads the file, parses it and opens it as a tab (or activates the tab showing it).
   std::function<void(const std::string& path, std::function<void(Result<OpenedTab>)>)> openZekPath;
-  // Saves the tab to its own file as the user's Save does; the written path, or none.
-  std::function<void(const std::string& tabId, std::function<void(std::optional<std::string>)>)>
-      writeTab;
+  // Saves the tab to its own file as the user's Save does; the written path, or the reason
+  // the write failed (empty when the tab has gone and nothing was written).
+  std::function<void(const std::string& tabId, std::function<void(Result<std::string>)>)> writeTab;
   // The native command agent_write_file: the absolute path written, or its failure text.
   std::function<void(const std::string& docPath, const std::string& rel, const Bytes& bytes,
                      std::function<void(Result<std::string>)>)>

@@ -53,8 +53,9 @@ class AgentDocumentHost final : public DocumentHost {
     if (api_.userEditing && api_.userEditing(tab->id)) {
       return done(fail(agentMessage(M::SaveUserBusy)));
     }
-    api_.writeTab(tab->id, [done = std::move(done)](std::optional<std::string> path) {
-      if (!path) return done(fail(agentMessage(M::SaveFailed)));
+    api_.writeTab(tab->id, [done = std::move(done)](Result<std::string> path) {
+      if (!path && path.error().empty()) return done(fail(agentMessage(M::SaveFailed)));
+      if (!path) return done(fail(agentMessage(M::SaveFailedBecause, {path.error()})));
       done(Json{{"path", *path}});
     });
   }

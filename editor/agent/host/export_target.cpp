@@ -18,6 +18,15 @@ Result<std::string> checkExportTarget(const std::string& documentPath, const Jso
   }
   const std::string& text = target.get_ref<const std::string&>();
   if (text.find('\0') != std::string::npos) return fail(agentMessage(M::TargetNul));
+  // A file name with a line break or another control character is no name a user can type.
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      return fail(agentMessage(M::TargetControl,
+                               {std::string("U+00") + kHex[byte >> 4] + kHex[byte & 0xF]}));
+    }
+  }
   if (text.find('\\') != std::string::npos) return fail(agentMessage(M::TargetBackslash));
   const bool drive = text.size() >= 2 && text[1] == ':' &&
                      ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));

@@ -10,7 +10,7 @@ namespace {
 
 using M = AgentMessage;
 
-constexpr std::array<std::pair<M, const char*>, 38> kTemplates{{
+constexpr std::array<std::pair<M, const char*>, 40> kTemplates{{
     {M::UnknownMethod, "unknown method: {}"},
     {M::TargetingUnavailable, "documentId targeting unavailable in this build"},
     {M::UnknownDocumentId, "unknown documentId: {} (see zek_describe.tabs for open documents)"},
@@ -48,6 +48,7 @@ constexpr std::array<std::pair<M, const char*>, 38> kTemplates{{
      "open transform or tween session) \xE2\x80\x94 ask them to commit or cancel it first, "
      "then save"},
     {M::SaveFailed, "save failed (see the app console)"},
+    {M::SaveFailedBecause, "save failed: {}"},
     {M::ExportNoPath,
      "exports land next to the .zek \xE2\x80\x94 save the document first (File > Save), then "
      "export"},
@@ -60,6 +61,7 @@ constexpr std::array<std::pair<M, const char*>, 38> kTemplates{{
     {M::BadSpacing, "spacing must be one of 0, 1, 2"},
     {M::TargetNotText, "target path must be a non-empty string"},
     {M::TargetNul, "target path contains a NUL byte"},
+    {M::TargetControl, "target path contains the control character {}"},
     {M::TargetBackslash, "target path must use '/' separators (no backslashes)"},
     {M::TargetAbsolute,
      "absolute paths are not allowed \xE2\x80\x94 exports land next to the document ({}); pass a "

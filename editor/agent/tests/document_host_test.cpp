@@ -31,7 +31,7 @@ class DocumentHostTest : public ::testing::Test {
   std::vector<std::string> checkedRels;
   std::size_t writtenAtLastCheck = 0;
   std::vector<std::string> saved, opened;
-  std::optional<std::string> saveAnswer = "/art/hero.zek";
+  Result<std::string> saveAnswer = std::string("/art/hero.zek");
   bool editing = false;
   std::unique_ptr<DocumentHost> host = createDocumentHost(api());
 
@@ -44,8 +44,7 @@ class DocumentHostTest : public ::testing::Test {
       if (path == "/art/broken.zek") return done(fail("failed to parse .zek file: " + path));
       done(OpenedTab{"tab-1", path == "/art/hero.zek"});
     };
-    a.writeTab = [this](const std::string& id,
-                        std::function<void(std::optional<std::string>)> done) {
+    a.writeTab = [this](const std::string& id, std::function<void(Result<std::string>)> done) {
       saved.push_back(id);
       done(saveAnswer);
     };
@@ -104,6 +103,9 @@ TEST(ExportTarget, KeepsExportsInTheDocumentsFolder) {
       {"/tmp/x.png", absolute},
       {"a\\b.png", "target path must use '/' separators (no backslashes)"},
       {std::string("a\0b.png", 7), "target path contains a NUL byte"},
+      {"x.png\n", "target path contains the control character U+000A"},
+      {"frames\x1b/x.png", "target path contains the control character U+001B"},
+      {"x\x7f.png", "target path contains the control character U+007F"},
       {"", "target path must be a non-empty string"},
       {5, "target path must be a non-empty string"},
   };
@@ -176,7 +178,10 @@ TEST_F(DocumentHostTest, SaveGuardRefusesWorkTheUserHasNotCheckpointed) {
             "transform or tween session) \xE2\x80\x94 ask them to commit or cancel it first, "
             "then save");
   editing = false;
-  saveAnswer.reset();
+  // A write that failed says why; one that never ran (the tab went) points to the console.
+  saveAnswer = fail("forbidden path: /art/hero.zek");
+  EXPECT_EQ(save(nullptr, std::nullopt).error(), "save failed: forbidden path: /art/hero.zek");
+  saveAnswer = fail("");
   EXPECT_EQ(save(nullptr, std::nullopt).error(), "save failed (see the app console)");
   const Json two = "tab-2";
   EXPECT_EQ(save(&two, std::nullopt).error(),

@@ -39,9 +39,11 @@ std::unique_ptr<DocumentHost> makeShellDocumentHost(TabFiles& files, const Docum
       done(OpenedTab{opened->documentId, opened->alreadyOpen});
     });
   };
-  api.writeTab = [&files](const std::string& id,
-                          std::function<void(std::optional<std::string>)> done) {
-    files.writeTab(id, std::move(done));
+  api.writeTab = [&files](const std::string& id, std::function<void(Result<std::string>)> done) {
+    files.writeTab(id, [done = std::move(done)](FileOutcome<std::string> outcome) {
+      if (outcome.isDone()) return done(std::move(*outcome.value));
+      done(fail(outcome.error));  // no reason when nothing was tried
+    });
   };
   api.writeFile = [&host](const std::string& docPath, const std::string& rel, const Bytes& bytes,
                           std::function<void(Result<std::string>)> done) {

@@ -372,9 +372,9 @@ class App : public CommandRunner,
   MenuBarView& menuBar() { return *menuBar_; }
 
   // Saves the tab to its file (asking for one when it has none) and marks it saved; answers
-  // the written path, or none when there is no such tab, the dialog was cancelled or writing
-  // failed (an error notice says so).
-  void writeTab(const TabId& id, SavedPath done = {}) override;
+  // the written path, cancelled when there is no such tab or the dialog was cancelled, or the
+  // failure of the write (an error notice says so).
+  void writeTab(const TabId& id, WrittenTab done = {}) override;
   // Opens a .zek file for an agent through the native command agent_read_zek. Fails with
   // the command's or the parser's text, or "failed to parse .zek file: <path>".
   void openZekPath(const std::string& path,
@@ -474,6 +474,9 @@ class App : public CommandRunner,
   // path the save dialog answers when none is given.
   void saveZek(const TabId& id, std::optional<std::string> path, const std::string& defaultName,
                SavedPath done);
+  // The same, answering the file service's outcome with the reason of a failure.
+  void saveZekFile(const TabId& id, std::optional<std::string> path, const std::string& defaultName,
+                   WrittenTab done);
   // A document the open dialog read: a .zek or .vurle file opens into a tab (or activates
   // the tab that shows it); anything else shows an error notice and changes no tab.
   void openDocumentResult(FileOutcome<DocumentOpenResult> outcome);

@@ -23,18 +23,19 @@ void App::onSaveAs() {
           });
 }
 
-void App::writeTab(const TabId& id, SavedPath done) {
+void App::writeTab(const TabId& id, WrittenTab done) {
   const DocumentTab* tab = tabs_->findTab(id);
   if (!tab) {
-    if (done) done(std::nullopt);
+    if (done) done(FileOutcome<std::string>::cancelled());
     return;
   }
   const std::uint64_t revision = tab->editor->revision();  // before anything waits
-  saveTab(*tab, [this, alive = alive_, id, revision, done](std::optional<std::string> path) {
-    if (!*alive) return;
-    if (path) tabs_->markSaved(id, *path, revision);
-    if (done) done(std::move(path));
-  });
+  saveZekFile(tab->id, tab->filePath, suggestedSaveName(tab->title),
+              [this, alive = alive_, id, revision, done](FileOutcome<std::string> outcome) {
+                if (!*alive) return;
+                if (outcome.isDone()) tabs_->markSaved(id, *outcome.value, revision);
+                if (done) done(std::move(outcome));
+              });
 }
 
 void App::saveTab(const DocumentTab& tab, SavedPath done) {
@@ -44,9 +45,16 @@ void App::saveTab(const DocumentTab& tab, SavedPath done) {
 // The file service takes the document as it is now; the dialog may answer much later.
 void App::saveZek(const TabId& id, std::optional<std::string> path, const std::string& defaultName,
                   SavedPath done) {
+  saveZekFile(id, std::move(path), defaultName, [done](FileOutcome<std::string> outcome) {
+    if (done) done(outcome.isDone() ? outcome.value : std::nullopt);
+  });
+}
+
+void App::saveZekFile(const TabId& id, std::optional<std::string> path,
+                      const std::string& defaultName, WrittenTab done) {
   const DocumentTab* tab = tabs_->findTab(id);
   if (!tab) {
-    if (done) done(std::nullopt);
+    if (done) done(FileOutcome<std::string>::cancelled());
     return;
   }
   Json extra = Json::object();
@@ -55,7 +63,7 @@ void App::saveZek(const TabId& id, std::optional<std::string> path, const std::s
     if (!*alive) return;
     if (outcome.isFailed()) showNotice(strings_->text("notice.fileSaveFailed"), NoticeKind::Error);
     // Marking a tab that closed meanwhile changes nothing.
-    if (done) done(outcome.isDone() ? outcome.value : std::nullopt);
+    if (done) done(std::move(outcome));
   };
   // Pixels lifted by a move in progress are saved where they lay, never as holes.
   controller_->readSettled([&] {

@@ -6,12 +6,16 @@
 #include <string>
 
 #include "core/util/result.hpp"
+#include "file_service/file_outcome.hpp"
 #include "shell/tabs/document_tab.hpp"
 
 namespace zek {
 
 // The path a save wrote, or none when it was cancelled or failed.
 using SavedPath = std::function<void(std::optional<std::string>)>;
+// The same with the reason of a failure: done with the path, cancelled (no such tab, or the
+// dialog closed) or failed with the error the file service logged.
+using WrittenTab = std::function<void(FileOutcome<std::string>)>;
 
 // The answer of opening a document for an agent.
 struct OpenedDocument {
@@ -24,9 +28,9 @@ class TabFiles {
   virtual ~TabFiles() = default;
 
   // Saves the tab to its file (asking for one when it has none) and marks it saved; answers
-  // the written path, or none when there is no such tab, the dialog was cancelled or writing
-  // failed.
-  virtual void writeTab(const TabId& id, SavedPath done) = 0;
+  // the written path, cancelled when there is no such tab or the dialog was cancelled, or the
+  // failure of the write.
+  virtual void writeTab(const TabId& id, WrittenTab done) = 0;
   // Opens a .zek file into a tab (or activates the tab that shows it); fails with the text
   // of the reason.
   virtual void openZekPath(const std::string& path,

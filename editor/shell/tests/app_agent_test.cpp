@@ -121,6 +121,19 @@ TEST_F(AppAgent, FileToolsOpenSaveAndExportThroughTheHostsCommands) {
   auto back = readDocumentFile(*saved);
   ASSERT_TRUE(back) << back.error();
   EXPECT_EQ(back->palette.colors.size(), 2u) << "the agent's colour is in the file";
+
+  // The file replaced by a link to one this editor never opened: the save is refused, and the
+  // agent is told why.
+  const std::string elsewhere = path("elsewhere/other.zek");
+  host::testing::writeText(elsewhere, "{}");
+  std::filesystem::remove(doc);
+  std::filesystem::create_symlink(elsewhere, doc);
+  app->controller().renameLayer(layerId, "moved");  // dirty again
+  EXPECT_EQ(call("zek_save_document", {{"documentId", "tab-2"}}),
+            "Error: save failed: forbidden path: " + doc +
+                " (it leads through a symbolic link to " + elsewhere +
+                ", which this editor never opened or was given)");
+  EXPECT_EQ(host::testing::readText(elsewhere), "{}");
 }
 
 }  // namespace

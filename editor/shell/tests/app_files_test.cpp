@@ -147,7 +147,7 @@ TEST_F(AppTest, CancelledSaveDialogWritesNothingAndKeepsTheTabDirty) {
   start();
   edit(active());
   std::optional<std::string> answered = "unset";
-  app->writeTab(active().id, [&](std::optional<std::string> p) { answered = p; });
+  app->writeTab(active().id, [&](FileOutcome<std::string> p) { answered = p.value; });
   answer(std::nullopt);
   EXPECT_EQ(answered, std::nullopt);
   EXPECT_TRUE(active().dirty());
@@ -183,7 +183,7 @@ TEST_F(AppTest, ATabClosedWhileItsSaveDialogIsOpenLeavesTheOtherTabsAlone) {
   app->onNewTab();
   const TabId second = active().id;
   std::optional<std::string> answered;
-  app->writeTab(second, [&](std::optional<std::string> p) { answered = p; });
+  app->writeTab(second, [&](FileOutcome<std::string> p) { answered = p.value; });
   app->tabs().requestCloseTab(second);  // clean: closes without asking
   ASSERT_EQ(app->tabs().findTab(second), nullptr);
   answer(path("gone.zek"));

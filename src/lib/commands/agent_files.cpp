@@ -136,7 +136,7 @@ std::variant<ExportTarget, CommandResult> exportTarget(const AppHandle& app,
   // A trailing "/" (or "/.") names a folder, which cannot be written as a file.
   if (rel.back() == '/' || rel.ends_with("/.")) return CommandResult::failure(osErrorText(EISDIR));
   auto admitted = app.scope().admitted(docPath);
-  if (!admitted) return CommandResult::failure(msg::forbiddenPath(docPath));
+  if (!admitted) return CommandResult::failure(scopeRefusal(docPath));
   const fs::path boundaryPath = admitted->parent_path();
   std::vector<std::string> parts = agent_paths::components("/" + rel);
   target.name = parts.back();
@@ -145,7 +145,7 @@ std::variant<ExportTarget, CommandResult> exportTarget(const AppHandle& app,
   auto boundary = openFolderNoFollow(boundaryPath.native(), create);
   if (auto* error = std::get_if<int>(&boundary)) {
     if (*error == ENOENT && !create) return target;
-    if (*error == ELOOP) return CommandResult::failure(msg::forbiddenPath(docPath));
+    if (*error == ELOOP) return CommandResult::failure(scopeRefusal(docPath));
     return CommandResult::failure(osErrorText(*error));
   }
   auto holder = targetFolder(std::get<FolderHandle>(boundary), boundaryPath, parts, create);

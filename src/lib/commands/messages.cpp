@@ -45,8 +45,10 @@ std::string notAllowed(std::string_view service, std::string_view operation) {
   return join({service, ".", operation, " not allowed"});
 }
 
-std::string forbiddenPath(std::string_view path) {
-  return join({"forbidden path: ", path});
+std::string forbiddenPath(std::string_view path, std::string_view resolved) {
+  if (resolved.empty()) return join({"forbidden path: ", path});
+  return join({"forbidden path: ", path, " (it leads through a symbolic link to ", resolved,
+               ", which this editor never opened or was given)"});
 }
 
 std::string fileTooLarge(std::uint64_t limit) {

@@ -57,7 +57,9 @@ std::string invalidValue(std::string_view found, std::string_view expected);
 std::string notAvailable(std::string_view command);
 // A platform operation outside the main window's permission set.
 std::string notAllowed(std::string_view service, std::string_view operation);
-// A file operation outside the file-system scope.
-std::string forbiddenPath(std::string_view path);
+// A file operation outside the file-system scope: "forbidden path: <path>", and when the path
+// resolves elsewhere through a link, " (it leads through a symbolic link to <resolved>, which
+// this editor never opened or was given)".
+std::string forbiddenPath(std::string_view path, std::string_view resolved = {});
 
 }  // namespace zek::host::msg

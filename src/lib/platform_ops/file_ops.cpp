@@ -29,7 +29,7 @@ std::optional<fs::path> scopedPath(const AppHandle& app, const char* operation,
   }
   fs::path path = std::get<DecodedArgs>(decoded).text("path");
   auto resolved = app.scope().admitted(path);
-  if (!resolved) reply(CommandResult::failure(msg::forbiddenPath(path.string())));
+  if (!resolved) reply(CommandResult::failure(scopeRefusal(path)));
   return resolved;
 }
 

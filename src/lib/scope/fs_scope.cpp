@@ -1,5 +1,7 @@
 #include "lib/scope/fs_scope.hpp"
 
+#include "lib/commands/messages.hpp"
+
 namespace zek::host {
 
 namespace fs = std::filesystem;
@@ -60,6 +62,14 @@ std::optional<fs::path> resolveForScope(const fs::path& path) {
   fs::path resolved = fs::weakly_canonical(target, ec);
   if (ec) return std::nullopt;
   return resolved;
+}
+
+std::string scopeRefusal(const fs::path& path) {
+  auto resolved = resolveForScope(path);
+  if (resolved && *resolved != path.lexically_normal()) {
+    return msg::forbiddenPath(path.string(), resolved->string());
+  }
+  return msg::forbiddenPath(path.string());
 }
 
 FsScope::FsScope(const Patterns& patterns) {

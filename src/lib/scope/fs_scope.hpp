@@ -33,6 +33,9 @@ class ScopePattern {
 // existing part is fully resolved and "." and ".." are folded in the rest. Nothing for a
 // relative path, an unreadable link or a path that cannot be resolved.
 std::optional<std::filesystem::path> resolveForScope(const std::filesystem::path& path);
+// The refusal of a path the scope does not admit, naming where it leads when a link takes it
+// elsewhere.
+std::string scopeRefusal(const std::filesystem::path& path);
 
 // The file-system scope of the application: allow and deny entries over resolved paths. It
 // starts with the fixed entries of the build and grows at run time by single files; nothing

@@ -259,7 +259,9 @@ TEST_F(AgentFiles, ADocumentFolderSwappedForALinkTakesNoExport) {
   fs::create_directories(other);
   fs::rename(art, home.path / "art-old");
   fs::create_symlink(other, art);
-  const std::string forbidden = "forbidden path: " + doc;
+  const std::string forbidden =
+      "forbidden path: " + doc + " (it leads through a symbolic link to " +
+      (other / "hero.zek").string() + ", which this editor never opened or was given)";
   EXPECT_EQ(call(app, "fs:write_file", {{"path", doc}, {"data", {123, 125}}}).error, forbidden);
   EXPECT_EQ(check(doc, "x.png").error, forbidden);
   EXPECT_EQ(write(doc, "x.png").error, forbidden);

@@ -164,7 +164,9 @@ TEST_F(PlatformOps, ALinkFromOutsideIntoTheScopeChangesOnlyItsTarget) {
   EXPECT_EQ(call(app, "fs:write_text_file",
                  {{"path", (settings / "out" / "x").string()}, {"contents", "x"}})
                 .error,
-            "forbidden path: " + (settings / "out" / "x").string());
+            "forbidden path: " + (settings / "out" / "x").string() +
+                " (it leads through a symbolic link to " + (home.path / "outside" / "x").string() +
+                ", which this editor never opened or was given)");
 }
 
 TEST_F(PlatformOps, BinaryFilesAndTextThatIsNotUtf8) {
