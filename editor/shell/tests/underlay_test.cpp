@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "core/util/base64.hpp"
 #include "core/util/json.hpp"
@@ -16,6 +17,16 @@ RgbaImage solid(int w, int h) {
 
 std::string pngText(int w, int h) {
   return bytesToBase64(encodePng(solid(w, h)).value());
+}
+
+// A one-row PNG whose header declares `width`, with the header's checksum made again: what a
+// picture too wide to decode begins with.
+std::string widePngText(std::uint32_t width) {
+  std::vector<std::uint8_t> bytes = encodePng(solid(1, 1)).value();
+  for (int i = 0; i < 4; ++i) bytes[16 + i] = std::uint8_t(width >> (24 - 8 * i));
+  const uLong crc = ::crc32(0, bytes.data() + 12, 17);  // "IHDR" and its 13 bytes
+  for (int i = 0; i < 4; ++i) bytes[29 + i] = std::uint8_t(crc >> (24 - 8 * i));
+  return bytesToBase64(bytes);
 }
 
 FloatWindow pictureOf(int w, int h, int rot = 0) {
@@ -102,6 +113,9 @@ TEST_F(UnderlayFixture, AgentsPlaceReplaceAndRemoveThePicture) {
       {{{"png", ""}}, kReferencePngNotText},
       {{{"png", 12}}, kReferencePngNotText},
       {{{"png", "bm90IGEgcG5n"}}, kReferencePngUndecodable},
+      // A valid picture larger than may be decoded is told so, with the limits.
+      {{{"png", widePngText(16385)}},
+       "image too large: 16385\u00d71 pixels (at most 16384 on a side, 16777216 in all)"},
   };
   for (const auto& [params, message] : refused)
     EXPECT_EQ(underlay.setReference(params).error(), message) << params.dump();

@@ -3,18 +3,42 @@
 #include <algorithm>
 #include <cmath>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "core/util/base64.hpp"
 #include "formats/image/image_codec.hpp"
 #include "shell/underlay/underlay_rules.hpp"
 
 namespace zek {
 
-std::optional<RgbaImage> decodeBase64Png(std::string_view base64) {
+namespace {
+
+// The size a PNG's header (its IHDR chunk) declares, when the bytes begin like a PNG.
+std::optional<std::pair<std::int64_t, std::int64_t>> pngHeaderSize(
+    const std::vector<std::uint8_t>& bytes) {
+  if (bytes.size() < 24 || sniffImageKind(bytes) != ImageKind::Png) return std::nullopt;
+  auto u32 = [&](std::size_t at) {
+    return std::int64_t{bytes[at]} << 24 | std::int64_t{bytes[at + 1]} << 16 |
+           std::int64_t{bytes[at + 2]} << 8 | std::int64_t{bytes[at + 3]};
+  };
+  return std::pair{u32(16), u32(20)};
+}
+
+}  // namespace
+
+Result<RgbaImage> decodeBase64Png(std::string_view base64) {
   const auto bytes = base64ToBytes(base64);
-  if (!bytes || bytes->empty()) return std::nullopt;
-  // The decoder reads the header's size and refuses an oversized picture before allocating.
+  if (!bytes || bytes->empty()) return fail(kReferencePngUndecodable);
+  // A valid picture too large to decode is told so, with the limits.
+  if (auto size = pngHeaderSize(*bytes); size && size->first > 0 && size->second > 0) {
+    if (auto allowed = checkImageSize(size->first, size->second); !allowed)
+      return fail(allowed.error());
+  }
   auto picture = decodePng(*bytes);
-  if (!picture.ok() || picture->width <= 0 || picture->height <= 0) return std::nullopt;
+  if (!picture.ok() || picture->width <= 0 || picture->height <= 0)
+    return fail(kReferencePngUndecodable);
   return std::move(picture.value());
 }
 

@@ -74,7 +74,7 @@ Result<Json> ReferenceUnderlay::setReference(const Json& given) {
   if (png == params.end() || !png->is_string() || png->get<std::string>().empty())
     return fail(kReferencePngNotText);
   auto picture = decodeBase64Png(png->get<std::string>());
-  if (!picture) return fail(kReferencePngUndecodable);
+  if (!picture) return fail(picture.error());
   RgbaImage reduced = downscalePicture(std::move(*picture));
   const auto [w, h] = in_.canvasSize();
   const UnderlayPlacement placement = agentPlacement(params, w, h, reduced.width, reduced.height);
