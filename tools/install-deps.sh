@@ -9,8 +9,8 @@ PACKAGES=(
   clang libclang-rt-14-dev g++ lld cmake ninja-build pkg-config ccache
   # the layout check of the sources (tools/check-format.sh)
   clang-format
-  # user interface
-  qt6-base-dev qt6-svg-dev libgl-dev fonts-ipafont-gothic
+  # user interface, with Qt's own translations of its dialogs' texts
+  qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev fonts-ipafont-gothic
   # engine libraries
   nlohmann-json3-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev libgif-dev libwebp-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libx264-dev

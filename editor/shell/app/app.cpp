@@ -33,6 +33,7 @@
 #include "ui/palettes/palette_presets.hpp"
 #include "ui/settings/qt_save_timer.hpp"
 #include "ui/strings/error_localizer.hpp"
+#include "ui/strings/qt_translations.hpp"
 #include "ui/strings/string_table.hpp"
 #include "ui/textfields/text_clipboard.hpp"
 #include "ui/widgets/confirm_dialog.hpp"
@@ -109,6 +110,8 @@ void App::loadSettings() {
                                     services_.platformLanguageTag);
   };
   chosenStrings_ = &strings::StringTable::forLanguage(language());
+  qtTexts_ = std::make_unique<strings::QtTranslations>();
+  qtTexts_->use(language());
   strings_ = std::make_unique<strings::StringTable>(*chosenStrings_);
   strings_->nameKeysFor(currentKeyPlatform());
   settingsSubscription_ = settings_.subscribe([this, language](const SettingsState&) {
@@ -116,6 +119,7 @@ void App::loadSettings() {
     const bool relabel = table != chosenStrings_;
     if (relabel) {
       chosenStrings_ = table;
+      qtTexts_->use(language());
       *strings_ = *table;
       strings_->nameKeysFor(currentKeyPlatform());
     }

@@ -59,7 +59,8 @@ namespace zek {
 
 namespace strings {
 class StringTable;
-}
+class QtTranslations;
+}  // namespace strings
 class AgentListener;
 class ControllerAgentContext;
 class CanvasBinding;
@@ -498,6 +499,7 @@ class App : public CommandRunner,
   // language changes, so the panels holding it read the new language at their next redraw.
   std::unique_ptr<strings::StringTable> strings_;
   const strings::StringTable* chosenStrings_ = nullptr;  // the built-in table copied there
+  std::unique_ptr<strings::QtTranslations> qtTexts_;     // Qt's own texts in the same language
   Notices notices_;
   int refusals_ = 0;
   std::unique_ptr<AgentListener> ownListener_;

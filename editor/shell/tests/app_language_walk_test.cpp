@@ -7,9 +7,12 @@
 // title) are left out.
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPaintEngine>
@@ -18,6 +21,7 @@
 #include <QSet>
 #include <QTabBar>
 #include <QTextDocumentFragment>
+#include <QTranslator>
 #include <QWidgetAction>
 #include <map>
 #include <set>
@@ -402,5 +406,83 @@ TEST_F(LanguageWalkTest, EveryContextMenuOpensInTheChosenLanguage) {
   }
 }
 
+// Qt's own texts, as a file dialog of Qt shows them: its title, labels and buttons, and with
+// `places` the places of its side list, each after where it shows.
+using Texts = std::vector<std::pair<std::string, QString>>;
+Texts fileDialogTexts(QFileDialog& dialog, bool places) {
+  Texts out{{"window title", dialog.windowTitle()}};
+  for (auto* label : dialog.findChildren<QLabel*>())
+    if (label->isVisibleTo(&dialog)) out.emplace_back(nameOf(label).toStdString(), label->text());
+  for (auto* button : dialog.findChildren<QAbstractButton*>())
+    if (button->isVisibleTo(&dialog) && !button->text().isEmpty())
+      out.emplace_back(nameOf(button).toStdString(), button->text());
+  if (auto* list = dialog.findChild<QListView*>("sidebar"); list && places)
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+      out.emplace_back("sidebar", list->model()->index(row, 0).data().toString());
+  return out;
+}
+
+// The texts as they read: mnemonics do not count, as Qt drops them when it words a dialog
+// again ("&Save", "保存(&S)").
+std::vector<std::pair<std::string, std::string>> reading(const Texts& texts) {
+  static const QRegularExpression mark("\\(&.\\)|&(?=.)");
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const auto& [where, text] : texts)
+    out.emplace_back(where, QString(text).remove(mark).toStdString());
+  return out;
+}
+
+// The texts in Qt's Japanese, as its catalogue words them; a text it has none for stays.
+Texts qtJapanese(const QTranslator& qt, const Texts& english) {
+  Texts out;
+  for (const auto& [where, text] : english) {
+    QString ja;
+    for (const char* context : {"QFileDialog", "QPlatformTheme", "QFileSystemModel"})
+      if (ja.isEmpty()) ja = qt.translate(context, text.toUtf8().constData());
+    out.emplace_back(where, ja.isEmpty() ? text : ja);
+  }
+  return out;
+}
+
+// The file dialogs are Qt's: in Japanese they speak as Qt's own catalogue words them, from a
+// switch of the language on without a restart, and English again after a switch back; one
+// open during a switch words its title, labels and buttons again (its side list keeps the
+// names of the places it was made with, as Qt makes them once). The kinds of file they offer
+// keep their names.
+TEST_F(LanguageWalkTest, QtsOwnFileDialogFollowsTheChosenLanguage) {
+  QTranslator qt;
+  ASSERT_TRUE(qt.load(QLocale(QLocale::Japanese, QLocale::Japan), "qtbase", "_",
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+      << "Qt's Japanese catalogue is not installed";
+  const QStringList kinds{"Zek Editor File (*.zek)", "Animated GIF (*.gif)"};
+  std::vector<QFileDialog*> opened;
+  const auto open = [&] {
+    auto* dialog = new QFileDialog(&window, QString(), QString::fromStdString(path("")));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setNameFilters(kinds);
+    dialog->open();
+    QApplication::processEvents();
+    opened.push_back(dialog);
+    return dialog;
+  };
+  QFileDialog* during = open();
+  const Texts english = fileDialogTexts(*during, true);
+  const Texts englishWords = fileDialogTexts(*during, false);
+  const Texts japanese = qtJapanese(qt, english);
+  // The title, "Look in:", "File name:", "Files of type:", Save, Cancel and "Computer".
+  int translated = 0;
+  for (std::size_t i = 0; i < english.size(); ++i) translated += japanese[i] != english[i];
+  EXPECT_GE(translated, 7);
+  language("ja");
+  EXPECT_EQ(reading(fileDialogTexts(*open(), true)), reading(japanese));
+  EXPECT_EQ(reading(fileDialogTexts(*during, false)), reading(qtJapanese(qt, englishWords)));
+  EXPECT_EQ(opened.back()->nameFilters(), kinds);
+  language("en");
+  EXPECT_EQ(reading(fileDialogTexts(*open(), true)), reading(english));
+  EXPECT_EQ(reading(fileDialogTexts(*during, false)), reading(englishWords));
+  for (QFileDialog* dialog : opened) dialog->reject();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 }  // namespace
 }  // namespace zek::testing
