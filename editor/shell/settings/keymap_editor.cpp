@@ -8,6 +8,7 @@
 
 #include "shell/dialogs/dialog_parts.hpp"
 #include "shell/settings/settings_rules.hpp"
+#include "ui/keymap/key_combo_text.hpp"
 #include "ui/keymap/qt_key_event.hpp"
 #include "ui/settings/settings_store.hpp"
 #include "ui/strings/string_table.hpp"
@@ -120,7 +121,8 @@ KeymapEditor::KeymapEditor(SettingsStore& store, const strings::StringTable& str
   reservedHead->setObjectName("section");
   page->addWidget(reservedHead);
   for (const auto& reserved : kReserved) {
-    page->addWidget(labelledRow(tr(reserved.key), {plainLabel(QString::fromUtf8(reserved.keys))}));
+    const std::string keys = platformKeyText(reserved.keys, platform_);
+    page->addWidget(labelledRow(tr(reserved.key), {plainLabel(QString::fromStdString(keys))}));
   }
   page->addWidget(plainLabel(tr("settings.keymap.reservedNote")));
   refresh();

@@ -28,6 +28,7 @@
 
 #include "panels/dock/dock.hpp"
 #include "panels/palette/palette_panel.hpp"
+#include "panels/rail/rail_tools.hpp"
 #include "shell/status/status_bar.hpp"
 #include "ui/keymap/key_combo_text.hpp"
 #include "ui/keymap/keymap_commands.hpp"
@@ -403,6 +404,57 @@ TEST_F(LanguageWalkTest, EveryContextMenuOpensInTheChosenLanguage) {
       menus().close();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+  }
+}
+
+// Off macOS no text of the window names a key by the Mac's glyph, in either language: the menus
+// with their shortcuts, the tooltips and shortcuts of the rail and the timeline, the hint of
+// every tool, the context menus and the shortcuts page of the settings with its reserved keys.
+TEST_F(LanguageWalkTest, OffMacOSNoTextNamesAKeyByTheMacsGlyph) {
+  ASSERT_EQ(currentKeyPlatform(), KeyPlatform::other);
+  const QRegularExpression glyph(QString::fromUtf8("[⌘⌥⇧⌃⌫⌦↩⎋⇥]"));
+  const auto glyphs = [&](QWidget* root) {
+    std::vector<Shown> texts = shownTexts(root);
+    // A menu entry's shortcut follows its label.
+    for (QAction* action : root->findChildren<QAction*>())
+      texts.push_back({action->text(), "menu"});
+    std::set<std::string> faults;
+    for (const Shown& shown : texts)
+      if (shown.text.contains(glyph))
+        faults.insert("\n  " + shown.where.toStdString() + ": \"" + shown.text.toStdString() +
+                      "\"");
+    std::string all;
+    for (const std::string& f : faults) all += f;
+    return all;
+  };
+  addTwoColours();
+  for (const char* code : {"en", "ja"}) {
+    SCOPED_TRACE(code);
+    language(code);
+    for (const RailEntry& entry : railEntries())
+      for (const RailTool& tool : entry.tools) {
+        app->controller().setCurrentTool(std::string(tool.id));
+        QApplication::processEvents();
+        EXPECT_EQ(glyphs(whole()), "") << tool.id;
+      }
+    app->controller().setCurrentTool("pen");
+    for (const auto& [kind, targets] : everyContextMenu()) {
+      MenuList* menu = nullptr;
+      for (QWidget* on : targets())
+        if (on && !menu) menu = menuOn(on);
+      ASSERT_TRUE(menu) << kind;
+      EXPECT_EQ(glyphs(menu), "") << kind;
+      menus().close();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    for (const auto& [kind, open] : everyDialog())
+      if (std::string(kind) == "settings: shortcuts") {
+        open();
+        QApplication::processEvents();
+        ASSERT_TRUE(topModal());
+        EXPECT_EQ(glyphs(topModal()->box()), "") << kind;
+        closeAll();
+      }
   }
 }
 

@@ -7,16 +7,31 @@
 namespace zek {
 namespace {
 
+// The keys a binding shows as a glyph: the arrows everywhere, Backspace on macOS only.
 struct KeyGlyph {
   std::string_view key;
   std::string_view shown;
+  bool macOnly;
 };
 constexpr std::array<KeyGlyph, 5> kKeyGlyphs{{
-    {"ArrowLeft", "←"},
-    {"ArrowRight", "→"},
-    {"ArrowUp", "↑"},
-    {"ArrowDown", "↓"},
-    {"Backspace", "⌫"},
+    {"ArrowLeft", "←", false},
+    {"ArrowRight", "→", false},
+    {"ArrowUp", "↑", false},
+    {"ArrowDown", "↓", false},
+    {"Backspace", "⌫", true},
+}};
+
+// The Mac's glyphs of keys that texts may write, and what the keys are called elsewhere.
+struct GlyphName {
+  std::string_view glyph;
+  std::string_view name;
+};
+constexpr std::array<GlyphName, 5> kGlyphNames{{
+    {"⌫", "Backspace"},
+    {"⌦", "Delete"},
+    {"↩", "Enter"},
+    {"⎋", "Esc"},
+    {"⇥", "Tab"},
 }};
 
 // The space bar's key name is a single space.
@@ -29,10 +44,10 @@ std::string upperIfOneCharacter(std::string key) {
   return key;
 }
 
-std::string shownKey(const std::string& key) {
+std::string shownKey(const std::string& key, KeyPlatform platform) {
   if (key.size() == 1) return upperIfOneCharacter(key);
   for (const auto& g : kKeyGlyphs)
-    if (g.key == key) return std::string(g.shown);
+    if (g.key == key && (platform == KeyPlatform::mac || !g.macOnly)) return std::string(g.shown);
   return key;
 }
 
@@ -70,6 +85,12 @@ int modifierAt(std::string_view text, std::size_t at, std::size_t& length) {
   return 0;
 }
 
+const GlyphName* glyphAt(std::string_view text, std::size_t at) {
+  for (const auto& g : kGlyphNames)
+    if (text.substr(at).starts_with(g.glyph)) return &g;
+  return nullptr;
+}
+
 // The code point of the UTF-8 sequence at `at` (0 for a broken one).
 char32_t codePointAt(std::string_view text, std::size_t at) {
   const auto byte = [&](std::size_t i) {
@@ -94,6 +115,8 @@ bool keyFollows(std::string_view text, std::size_t at) {
   if (at >= text.size()) return false;
   for (const auto& g : kKeyGlyphs)
     if (text.substr(at).starts_with(g.shown)) return true;
+  for (const auto& g : kGlyphNames)
+    if (text.substr(at).starts_with(g.glyph)) return true;
   const char32_t c = codePointAt(text, at);
   if (c < 0x80) return std::isalnum(static_cast<int>(c)) != 0;
   return (c >= 0xC0 && c <= 0x24F) || (c >= 0x3040 && c <= 0x30FF) ||
@@ -119,7 +142,7 @@ KeyPlatform currentKeyPlatform() {
 std::string formatKeyCombo(std::string_view binding, KeyPlatform platform) {
   const auto combo = parseKeyCombo(binding);
   if (!combo) return std::string(binding);
-  const std::string key = shownKey(combo->key);
+  const std::string key = shownKey(combo->key, platform);
   if (platform == KeyPlatform::mac) {
     std::string out;
     if (combo->alt) out += "⌥";
@@ -140,7 +163,12 @@ std::string platformKeyText(std::string_view text, KeyPlatform platform) {
     int run = 0;
     for (int bit; (bit = modifierAt(text, i, length)) != 0; i += length) run |= bit;
     if (run == 0) {
-      out += text[i++];
+      if (const GlyphName* g = glyphAt(text, i)) {
+        out += g->name;
+        i += g->glyph.size();
+      } else {
+        out += text[i++];
+      }
       continue;
     }
     const std::string names = joinParts(

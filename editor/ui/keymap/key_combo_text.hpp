@@ -15,14 +15,17 @@ KeyPlatform keyPlatformFromName(std::string_view name);
 // The platform this program was built for.
 KeyPlatform currentKeyPlatform();
 
-// A binding as the user reads it: "⇧⌘S" on macOS, "Ctrl+Shift+S" elsewhere. An unparsable
-// binding is shown as it stands.
+// A binding as the user reads it: "⇧⌘S" on macOS, "Ctrl+Shift+S" elsewhere; the arrows as
+// arrows, Backspace as "⌫" on macOS and by its name elsewhere. An unparsable binding is shown
+// as it stands.
 std::string formatKeyCombo(std::string_view binding, KeyPlatform platform);
 
-// A text's key hints as the platform names the keys. The texts write modifiers as the Mac's
-// symbols ("⌘⌥-drag duplicates", "⌥click: out", "press ⌘B"); on macOS they stay, elsewhere a
-// run of them reads as `formatKeyCombo` shows a binding, joined to a key or word that follows
-// at once by "+" ("Ctrl+Alt-drag duplicates", "Alt+click: out", "press Ctrl+B").
+// A text's key hints as the platform names the keys. The texts write modifiers and keys as the
+// Mac's symbols ("⌘⌥-drag duplicates", "⌥click: out", "press ⌘B", "⌥⌫", "↩"); on macOS they
+// stay, elsewhere a run of modifiers reads as `formatKeyCombo` shows a binding, joined to a key
+// or word that follows at once by "+" ("Ctrl+Alt-drag duplicates", "Alt+click: out", "press
+// Ctrl+B"), and the keys ⌫ ⌦ ↩ ⎋ ⇥ read by their names ("Alt+Backspace", "Enter"; the arrows
+// stay arrows).
 std::string platformKeyText(std::string_view text, KeyPlatform platform);
 
 // A binding as native menu accelerator text ("CmdOrCtrl+Shift+S").

@@ -80,7 +80,9 @@ TEST(KeyCombo, DisplayAndAcceleratorPerPlatform) {
       {"Mod+=", "⌘=", "Ctrl+=", "CmdOrCtrl+="},
       {"Mod++", "⌘+", "Ctrl++", "CmdOrCtrl++"},
       {"Alt+Shift+Mod+a", "⌥⇧⌘A", "Ctrl+Alt+Shift+A", "CmdOrCtrl+Alt+Shift+A"},
-      {"Alt+Backspace", "⌥⌫", "Alt+⌫", "Alt+Backspace"},
+      {"Alt+Backspace", "⌥⌫", "Alt+Backspace", "Alt+Backspace"},
+      {"Mod+Backspace", "⌘⌫", "Ctrl+Backspace", "CmdOrCtrl+Backspace"},
+      {"Enter", "Enter", "Enter", "Enter"},
       {"ArrowLeft", "←", "←", "ArrowLeft"},
       {"ArrowRight", "→", "→", "ArrowRight"},
       {"ArrowUp", "↑", "↑", "ArrowUp"},
@@ -122,7 +124,11 @@ TEST(KeyCombo, KeyHintsInTextsNameTheKeysAsThePlatformDoes) {
       {"Other tools and ⇧+right-click", "Other tools and Shift+right-click"},
       {"Scroll (⌘/Ctrl+wheel zooms)", "Scroll (Ctrl+wheel zooms)"},
       {"undoable with ⌘Z).", "undoable with Ctrl+Z)."},
-      {"⌥⌫", "Alt+⌫"},
+      {"⌥⌫", "Alt+Backspace"},
+      // The keys' glyphs by the keys' names, the arrows as they are.
+      {"↩ commits · ⎋ cancels · ⇥ next · ⌦ deletes · ⌫ erases",
+       "Enter commits · Esc cancels · Tab next · Delete deletes · Backspace erases"},
+      {"⇧⇥ back / ⌘↩ stamp / ←→ nudge", "Shift+Tab back / Ctrl+Enter stamp / ←→ nudge"},
       // Japanese words after the keys, and full-width punctuation that is not one.
       {"⌘⌥ドラッグで複製", "Ctrl+Alt+ドラッグで複製"},
       {"選択範囲に追加（⇧ドラッグ）", "選択範囲に追加（Shift+ドラッグ）"},

@@ -118,7 +118,7 @@ TEST(Keymap, DisplaysAndAcceleratesThePrimaryBindingOnly) {
     const char* accelerator;
   } cases[] = {
       {Cmd::viewZoomIn, "⌘=", "Ctrl+=", "CmdOrCtrl+="},
-      {Cmd::editDeleteSelection, "⌫", "⌫", "Backspace"},
+      {Cmd::editDeleteSelection, "⌫", "Backspace", "Backspace"},
       {Cmd::fileSaveAs, "⇧⌘S", "Ctrl+Shift+S", "CmdOrCtrl+Shift+S"},
       {Cmd::fileSave, "F5", "F5", "F5"},
       {Cmd::layerClip, "", "", ""},
