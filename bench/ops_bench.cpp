@@ -17,6 +17,7 @@
 #include "core/model/cels.hpp"
 #include "core/model/new_document.hpp"
 #include "ops/apply_op.hpp"
+#include "process_memory.hpp"
 
 namespace zek {
 namespace {
@@ -119,19 +120,6 @@ void BM_TouchLayerLarge(benchmark::State& state) {
 }
 BENCHMARK(BM_TouchLayerLarge)->Unit(benchmark::kMillisecond);
 
-// A line "Name:   1234 kB" of /proc/self/status, in MiB; 0 when missing.
-double statusMiB(const char* name) {
-  std::FILE* file = std::fopen("/proc/self/status", "r");
-  if (!file) return 0;
-  char line[256];
-  double kib = 0;
-  const std::size_t n = std::strlen(name);
-  while (std::fgets(line, sizeof line, file))
-    if (std::strncmp(line, name, n) == 0 && line[n] == ':') kib = std::atof(line + n + 1);
-  std::fclose(file);
-  return kib / 1024;
-}
-
 // The peak memory of one op over the whole of a blank 16,384 x 16,384 layer through applyOp
 // (arg 0: a fill from a corner, 1: a filled drawShape rectangle, 2: a linear gradient corner to
 // corner), set against the bytes of the document's pixels. Measured in a child process whose
@@ -148,11 +136,8 @@ void BM_FullCanvasOpPeakMemory(benchmark::State& state) {
     const pid_t child = fork();
     if (child == 0) {
       close(pipeEnds[0]);
-      if (std::FILE* reset = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", reset);  // the peak starts over from what is resident now
-        std::fclose(reset);
-      }
-      const double before = statusMiB("VmRSS");
+      bench::resetPeakMemory();
+      const double before = bench::statusMiB("VmRSS");
       DocumentEditor editor(newDocument(kSide, kSide));
       const std::string layer = editor.doc().layers[0].id;
       const Op ops[] = {
@@ -174,7 +159,7 @@ void BM_FullCanvasOpPeakMemory(benchmark::State& state) {
            {"source", {{"kind", "colors"}, {"fg", "#102030"}, {"bg", "#405060"}}}},
       };
       const bool ok = opOk(applyOp(editor, ops[state.range(0)]));
-      const double peak = statusMiB("VmHWM") - before;
+      const double peak = bench::statusMiB("VmHWM") - before;
       const ssize_t wrote = write(pipeEnds[1], &peak, sizeof peak);
       _exit(ok && wrote == sizeof peak ? 0 : 1);
     }

@@ -1,0 +1,261 @@
+// The assembled window, timed until its event loop is idle again (offscreen):
+// - BM_WindowSmallEdit/200 and /4096: a 4-pixel agent drawPixels on a painted document of that
+//   side, then every event it posts (the view, the panels, the timeline, the canvas, paints);
+// - BM_WindowUndoSmallEdit/200 and /4096: the agent's undo of such an edit;
+// - BM_WindowOpenLargeZek beside BM_ParseLargeZekJson: File > Open of a painted 4096² .zek
+//   until the window is idle, and the bare JSON parse of the same file's text;
+// - BM_WindowFullCanvasOp/<side>/<op>: a full-canvas filled rect (0) or gradient (1) through
+//   the agent on a blank 4096² or 16,384² document in a fresh child process: the peak memory
+//   above what the open document held (counters peakMiB, pixelMiB, peakOverPixels), the time
+//   to the answer and until the window is idle after the op and after its undo, and the
+//   engine's own time for the same op (applyOp and the view rebuild, no window).
+// The times are the wall time from the request to the last event handled (manual time); the
+// CPU time is the UI thread's own work.
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "bench_documents.hpp"
+#include "bench_window.hpp"
+#include "controller/editor_controller.hpp"
+#include "controller/testing/fake_seams.hpp"
+#include "core/model/new_document.hpp"
+#include "core/util/json.hpp"
+#include "ops/apply_op.hpp"
+#include "process_memory.hpp"
+
+namespace zek::bench {
+namespace {
+
+double seconds(BenchClock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
+double millis(BenchClock::duration d) {
+  return seconds(d) * 1000;
+}
+
+// The windows the benchmarks share, each with its document open; made on first use.
+struct PaintedWindow {
+  std::unique_ptr<BenchWindow> window;
+  std::string layerId;
+  int turn = 0;
+};
+std::map<int, PaintedWindow>& paintedWindows() {
+  static auto* windows = new std::map<int, PaintedWindow>();
+  return *windows;
+}
+
+// A window with a painted side × side document of one layer open, warmed by two edits (the
+// first adds the edits' colours to the palette).
+PaintedWindow& paintedWindow(int side) {
+  PaintedWindow& w = paintedWindows()[side];
+  if (w.window) return w;
+  w.window = std::make_unique<BenchWindow>();
+  const Document doc = patternedLayersDocument(side, 1);
+  w.layerId = doc.layers[0].id;
+  w.window->open(writeZek(w.window->folder(), "painted.zek", doc));
+  for (int i = 0; i < 2; ++i) w.window->timedTool("zek_apply_op", smallEdit(w.layerId, w.turn++));
+  return w;
+}
+
+// A tool's answer that reports no failure.
+bool accepted(const std::string& answer) {
+  return answer != "no answer" && answer.rfind("Error", 0) != 0 &&
+         answer.find(R"("ok":false)") == std::string::npos;
+}
+
+void BM_WindowSmallEdit(benchmark::State& state) {
+  PaintedWindow& w = paintedWindow(static_cast<int>(state.range(0)));
+  double answered = 0;
+  for (auto _ : state) {
+    const auto t = w.window->timedTool("zek_apply_op", smallEdit(w.layerId, w.turn++));
+    if (!accepted(t.answer)) {
+      state.SkipWithError(t.answer.c_str());
+      break;
+    }
+    state.SetIterationTime(seconds(t.idle));
+    answered += millis(t.answered);
+  }
+  state.counters["answerMs"] = answered / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_WindowSmallEdit)
+    ->Arg(200)
+    ->Arg(4096)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_WindowUndoSmallEdit(benchmark::State& state) {
+  PaintedWindow& w = paintedWindow(static_cast<int>(state.range(0)));
+  double answered = 0;
+  for (auto _ : state) {
+    const auto edit = w.window->timedTool("zek_apply_op", smallEdit(w.layerId, w.turn++));
+    const auto t = w.window->timedTool("zek_undo", nlohmann::json::object());
+    if (!accepted(edit.answer) || !accepted(t.answer)) {
+      state.SkipWithError((edit.answer + " / " + t.answer).c_str());
+      break;
+    }
+    state.SetIterationTime(seconds(t.idle));
+    answered += millis(t.answered);
+  }
+  state.counters["answerMs"] = answered / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_WindowUndoSmallEdit)
+    ->Arg(200)
+    ->Arg(4096)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+
+// The painted 4096² × 1 layer file both open benchmarks read.
+struct LargeZek {
+  BenchFolder folder;
+  std::string path;
+  std::string text;
+};
+const LargeZek& largeZek() {
+  static const LargeZek* file = [] {
+    auto* f = new LargeZek();
+    f->path = writeZek(f->folder, "large.zek", patternedLayersDocument(4096, 1));
+    std::ifstream in(f->path, std::ios::binary);
+    f->text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return f;
+  }();
+  return *file;
+}
+
+void BM_WindowOpenLargeZek(benchmark::State& state) {
+  const LargeZek& file = largeZek();
+  static BenchWindow* window = new BenchWindow();
+  for (auto _ : state) {
+    state.SetIterationTime(seconds(window->open(file.path)));
+    if (window->app().tabs().tabs().size() < 2) {
+      state.SkipWithError("the file did not open");
+      break;
+    }
+    window->closeActive();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.text.size()));
+}
+BENCHMARK(BM_WindowOpenLargeZek)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
+
+void BM_ParseLargeZekJson(benchmark::State& state) {
+  const LargeZek& file = largeZek();
+  for (auto _ : state) {
+    const auto start = BenchClock::now();
+    auto json = Json::parse(file.text);
+    benchmark::DoNotOptimize(json);
+    state.SetIterationTime(seconds(BenchClock::now() - start));
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.text.size()));
+}
+BENCHMARK(BM_ParseLargeZekJson)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
+
+Json fullCanvasOp(const std::string& layer, int side, int kind) {
+  if (kind == 0)
+    return {{"op", "drawShape"}, {"layerId", layer}, {"shape", "rect"},
+            {"x0", 0},           {"y0", 0},          {"x1", side - 1},
+            {"y1", side - 1},    {"filled", true},   {"color", "#102030"},
+            {"palette", "add"}};
+  return {{"op", "drawGradient"},
+          {"layerId", layer},
+          {"shape", "linear"},
+          {"from", {{"x", 0}, {"y", 0}}},
+          {"to", {{"x", side - 1}, {"y", side - 1}}},
+          {"source", {{"kind", "colors"}, {"fg", "#102030"}, {"bg", "#405060"}}},
+          {"palette", "add"}};
+}
+
+constexpr const char* kChildFlag = "--window-full-canvas=";
+
+// The child's part: the numbers on one line of standard output.
+int runFullCanvasChild(int side, int kind) {
+  BenchWindow window;
+  const Document doc = newDocument(side, side);
+  const std::string layer = doc.layers[0].id;
+  window.open(writeZek(window.folder(), "blank.zek", doc));
+  resetPeakMemory();
+  const double before = statusMiB("VmRSS");
+  const Json op = fullCanvasOp(layer, side, kind);
+  const auto edit = window.timedTool("zek_apply_op", nlohmann::json{{"op", op}});
+  const double peak = statusMiB("VmHWM") - before;
+  const auto undo = window.timedTool("zek_undo", nlohmann::json::object());
+  if (!accepted(edit.answer) || !accepted(undo.answer)) {
+    std::fprintf(stderr, "%s / %s\n", edit.answer.c_str(), undo.answer.c_str());
+    return 1;
+  }
+  // The engine alone: the op on the same blank document and the view rebuild after it.
+  testing::FakeScheduler scheduler;
+  EditorController controller({.width = 32, .height = 32}, {scheduler});
+  DocumentEditor tab(newDocument(side, side));
+  controller.attachEditor(tab, std::nullopt);
+  const auto start = BenchClock::now();
+  const bool ok = opOk(applyOp(tab, fullCanvasOp(tab.doc().layers[0].id, side, kind)));
+  controller.afterChange();
+  const double engineMs = millis(BenchClock::now() - start);
+  std::printf("%f %f %f %f %f %f\n", peak, millis(edit.answered), millis(edit.idle),
+              millis(undo.answered), millis(undo.idle), engineMs);
+  std::fflush(stdout);
+  return ok ? 0 : 1;
+}
+
+void BM_WindowFullCanvasOp(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  const int kind = static_cast<int>(state.range(1));
+  for (auto _ : state) {
+    const std::string command = "/proc/" + std::to_string(getpid()) + "/exe " + kChildFlag +
+                                std::to_string(side) + "," + std::to_string(kind);
+    std::FILE* child = popen(command.c_str(), "r");
+    double v[6] = {};
+    const int got = child ? std::fscanf(child, "%lf %lf %lf %lf %lf %lf", &v[0], &v[1], &v[2],
+                                        &v[3], &v[4], &v[5])
+                          : 0;
+    const int status = child ? pclose(child) : -1;
+    if (got != 6 || status != 0) {
+      state.SkipWithError("the child failed");
+      break;
+    }
+    state.SetIterationTime(v[2] / 1000);
+    const double pixelMiB = static_cast<double>(side) * side / (1 << 20);
+    state.counters["peakMiB"] = v[0];
+    state.counters["pixelMiB"] = pixelMiB;
+    state.counters["peakOverPixels"] = v[0] / pixelMiB;
+    state.counters["answerMs"] = v[1];
+    state.counters["idleMs"] = v[2];
+    state.counters["undoAnswerMs"] = v[3];
+    state.counters["undoIdleMs"] = v[4];
+    state.counters["engineMs"] = v[5];
+    state.counters["uiPastEngineMs"] = v[2] - v[5];
+  }
+}
+BENCHMARK(BM_WindowFullCanvasOp)
+    ->ArgsProduct({{4096, 16384}, {0, 1}})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zek::bench
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strncmp(argv[i], zek::bench::kChildFlag, std::strlen(zek::bench::kChildFlag)) == 0) {
+      int side = 0, kind = 0;
+      if (std::sscanf(argv[i] + std::strlen(zek::bench::kChildFlag), "%d,%d", &side, &kind) != 2)
+        return 2;
+      return zek::bench::runFullCanvasChild(side, kind);
+    }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::fflush(stdout);
+  std::_Exit(0);  // the windows and the Qt application are left to the process's end
+}
