@@ -1,10 +1,14 @@
 #pragma once
 // A cel's picture in a square box: the layer's crop (the whole canvas without one) scaled by
 // a whole number, one filled square per opaque pixel and no smoothing, over a checkerboard,
-// shrunk to fit when larger. Pictures are kept per image, crop, canvas size and box, so a
-// thumbnail is drawn again only when one of them changed.
+// shrunk to fit when larger. A thumbnail is made at the size it is shown, straight from the
+// indices (a shrunk one samples the pixels the painter's nearest-pixel scaling of the whole
+// surface would show), so its cost follows the box, never the canvas. Thumbnails are kept per
+// image, crop, canvas size, box and device pixel ratio, so one is made again only when one of
+// them changed.
 #include <QImage>
 #include <QPainter>
+#include <array>
 #include <unordered_map>
 
 #include "controller/view/document_view.hpp"
@@ -12,9 +16,19 @@
 
 namespace zek {
 
-// The drawing surface: w × scale by h × scale, scale = max(1, floor(size ÷ max(w, h))).
-QImage thumbnailSurface(const PictureRecord& picture, const CanvasSize& canvas, const Rect* crop,
-                        int size);
+// Each palette entry as the painter fills it on a premultiplied surface; 0 for index 0, for
+// "transparent" and past the list.
+using ThumbnailColors = std::array<QRgb, 256>;
+ThumbnailColors thumbnailColors(const std::vector<std::string>& palette);
+
+// The drawing surface's size: w × scale by h × scale, scale = max(1, floor(size ÷ max(w, h))).
+QSize thumbnailSurfaceSize(const CanvasSize& canvas, const Rect* crop, int size);
+
+// The thumbnail as it shows in a size × size box at `dpr` device pixels per pixel: the surface
+// when it fits the box, else the surface shrunk to fit (its device pixels at that size); null
+// for an empty source. Its device pixel ratio is `dpr`.
+QImage thumbnailImage(const PictureRecord& picture, const ThumbnailColors& colors,
+                      const CanvasSize& canvas, const Rect* crop, int size, double dpr = 1);
 
 class ThumbnailCache {
  public:
@@ -31,11 +45,15 @@ class ThumbnailCache {
   struct Item {
     RectPtr crop;
     int size = 0, w = 0, h = 0;
-    QImage surface;
+    double dpr = 1;
+    QImage shown;
     bool used = true;
     PicturePtr keep;  // holds the picture so its address is not reused while cached
   };
+  const ThumbnailColors& colorsOf(const PaletteHex& palette);
   std::unordered_map<const PictureRecord*, Item> items_;
+  PaletteHex colorsFor_;  // the palette list `colors_` was made from
+  ThumbnailColors colors_{};
   int drawn_ = 0;
 };
 

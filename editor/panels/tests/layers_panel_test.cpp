@@ -298,7 +298,8 @@ TEST_F(LayersPanelTest, DeleteIsDisabledForTheOnlyLayerAndThumbnailsFillTheBox) 
   window->menus.close();
   const auto& row = rows->row(0);
   ASSERT_TRUE(row.picture);
-  const QImage surface = thumbnailSurface(*row.picture, {1, 1}, row.crop.get(), 30);
+  const QImage surface = thumbnailImage(*row.picture, thumbnailColors(*row.picture->palette),
+                                        {1, 1}, row.crop.get(), 30);
   EXPECT_EQ(surface.size(), QSize(30, 30));
   EXPECT_EQ(surface.pixelColor(0, 0), QColor(255, 0, 0));
   EXPECT_EQ(surface.pixelColor(29, 29), QColor(255, 0, 0));
