@@ -17,7 +17,14 @@ void EditorController::sync() {
   tools_.followDocument(doc);
   viewRevision_ = editor().revision();
   restartPreviewLoops();
+  dropViewForRebuild();
   publish(buildDocumentView(editor(), attached_.frameId, viewCache_));
+}
+
+// The build never reads the last view; letting go of it first lets the cache draw a picture
+// or composite again in the memory only that view held, instead of in fresh memory beside it.
+void EditorController::dropViewForRebuild() {
+  view_.reset();
 }
 
 // Between two builds only the stroke wrote pixels in place; one recorded step since the last
@@ -31,6 +38,7 @@ void EditorController::syncAfterPixels(const EntityId& layerId, const EntityId& 
   if (syncAfterStep()) return;
   const IdSet touched{cel->imageId};
   viewRevision_ = editor().revision();
+  dropViewForRebuild();
   publish(buildDocumentView(editor(), attached_.frameId, viewCache_, &touched));
 }
 
@@ -53,6 +61,7 @@ bool EditorController::syncAfterStep() {
   tools_.followDocument(doc);
   viewRevision_ = editor().revision();
   restartPreviewLoops();
+  dropViewForRebuild();
   publish(buildDocumentView(editor(), attached_.frameId, viewCache_, changed));
   return true;
 }

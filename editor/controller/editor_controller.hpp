@@ -517,6 +517,7 @@ class EditorController final : public TimelineDocument, public PlaybackDocument 
   void resetViewCache();
   // Makes `next` the view and tells the subscribers.
   void publish(DocumentViewPtr next);
+  void dropViewForRebuild();
   // The rebuild after a committed pixel change of one image; a full sync when anything else
   // was recorded since the last build.
   void syncAfterPixels(const EntityId& layerId, const EntityId& frameId);

@@ -43,6 +43,20 @@ struct Case {
 
 class ViewRedrawTest : public ControllerTest {};
 
+// A filled rectangle over the whole of the layer, through the op path.
+void fillCanvas(DocumentEditor& tab, const std::string& layer, const char* color) {
+  const Document& d = tab.doc();
+  ASSERT_TRUE(opOk(applyOp(tab, {{"op", "drawShape"},
+                                 {"layerId", layer},
+                                 {"shape", "rect"},
+                                 {"x0", 0},
+                                 {"y0", 0},
+                                 {"x1", d.width - 1},
+                                 {"y1", d.height - 1},
+                                 {"filled", true},
+                                 {"color", color}})));
+}
+
 std::vector<Case> redrawCases() {
   return {
       {"plain pixel", [](Document&) {}, "b", {6, 1}},
@@ -247,7 +261,42 @@ TEST_F(ViewRedrawTest, StepsAndOpsLeaveTheViewABuildFromNothingWouldGive) {
     check("an erasing stroke across the canvas");
     c->undo();
     check("its undo");
+    hold();
+    fillCanvas(tab, layer, "#ff0000");
+    c->afterChange();
+    check("a filled rectangle over the whole canvas, the view before it held");
+    held.clear();
+    c->undo();
+    check("its undo, no view held");
+    c->redo();
+    check("its redo");
   }
+}
+
+// A change of the whole canvas draws the active frame's composite again in memory the view
+// cache already has (the composite itself while no view shows it), never in fresh memory
+// beside it; a view still held keeps what it showed.
+TEST_F(ViewRedrawTest, AWholeCanvasChangeRedrawsTheCompositeInMemoryNoViewHolds) {
+  DocumentEditor tab(strokeDocument());
+  auto c = make();
+  c->attachEditor(tab, CapturedDocView{"b", "f1", std::nullopt});
+  const Bytes* first = c->view()->compositePixels.get();
+  fillCanvas(tab, "b", "#ff0000");
+  c->afterChange();
+  EXPECT_EQ(c->view()->compositePixels.get(), first) << "drawn where the last view's was";
+  c->undo();
+  EXPECT_EQ(c->view()->compositePixels.get(), first) << "and so is its undo";
+
+  const DocumentViewPtr held = c->view();
+  const Bytes shown = *held->compositePixels;
+  c->redo();
+  const Bytes* second = c->view()->compositePixels.get();
+  EXPECT_NE(second, first) << "a held view's composite is never written";
+  EXPECT_EQ(*held->compositePixels, shown);
+  c->undo();
+  EXPECT_EQ(c->view()->compositePixels.get(), second) << "the redo's view was let go";
+  ViewCache fresh = emptyViewCache();
+  EXPECT_EQ(*c->view()->compositePixels, *buildDocumentView(tab, "f1", fresh)->compositePixels);
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST_F(ControllerViewTest, AttachingAnotherTabStartsTheViewOverAndDetachesOldVie
   c->attachEditor(other, std::nullopt);
   EXPECT_EQ(c->canvasSize()->width, 6);
   EXPECT_EQ(c->cels().count(celKey("a", "f1")), 0u);
-  EXPECT_EQ(old->compositeOf("f2"), old->emptyComposite)
+  EXPECT_EQ(old->compositeOf("f2"), old->emptyComposite())
       << "an old view computes nothing from a document no longer attached";
   EXPECT_EQ(c->frameComposite("f1")->size(), 6u * 3 * 4);
 }

@@ -49,7 +49,7 @@ TEST(EmptyViewCache, StartsEmpty) {
   EXPECT_TRUE(cache.paletteHex->empty());
   ASSERT_TRUE(cache.canvasSize);
   EXPECT_EQ(cache.canvasSize->width, 0);
-  EXPECT_FALSE(cache.emptyComposite);
+  EXPECT_FALSE(cache.composites->empty);
 }
 
 TEST_F(DocumentViewTest, StructureChangesDropEveryCompositeAndOtherEditsNone) {
@@ -157,11 +157,12 @@ TEST_F(DocumentViewTest, BlankCelsDeletedFramesAndUnknownIds) {
   EXPECT_EQ(view->compositeOf("f2"), mid[1]);
   EXPECT_EQ(view->compositeOf("f3"), mid[2]);
   EXPECT_EQ(cache.composites->byFrame.count("f1"), 0u);
+  EXPECT_FALSE(cache.composites->empty) << "the empty composite is made only when asked for";
 
   view = build("nope");
-  EXPECT_EQ(view->compositePixels, view->emptyComposite);
-  EXPECT_EQ(view->compositeOf("nope"), view->emptyComposite);
-  EXPECT_EQ(view->emptyComposite->size(), 4u * 4 * 4);
+  EXPECT_EQ(view->compositePixels, view->emptyComposite());
+  EXPECT_EQ(view->compositeOf("nope"), view->emptyComposite());
+  EXPECT_EQ(view->emptyComposite()->size(), 4u * 4 * 4);
 }
 
 TEST_F(DocumentViewTest, VariantsRepaintPicturesOnlyWhenTheyOverrideAColour) {

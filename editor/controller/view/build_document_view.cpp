@@ -27,7 +27,8 @@ void takePalette(const Document& doc, const std::vector<ColorValue>& colors, std
   if (sizeChanged) {
     cache.crops.clear();
     cache.terrainThumbs.clear();
-    cache.emptyComposite.reset();
+    cache.composites->empty.reset();
+    cache.composites->emptyBytes = cellCount(doc.width, doc.height) * 4;
     cache.canvasSize = std::make_shared<const CanvasSize>(CanvasSize{doc.width, doc.height});
   }
   cache.width = doc.width;
@@ -91,15 +92,12 @@ DocumentViewPtr buildView(const DocumentEditor& editor, const EntityId& frameId,
   store.doc = &doc;
   updateComposites(doc, structureChanged, changedFrames, frameId, cache.activeComposite, store,
                    cache.spareComposite);
-  if (!cache.emptyComposite)
-    cache.emptyComposite = std::make_shared<Bytes>(cellCount(doc.width, doc.height) * 4, 0);
 
   fillRows(editor, *view);
   view->canvasSize = cache.canvasSize;
   view->palette = cache.paletteHex;
   view->compositeStore = cache.composites;
-  view->emptyComposite = cache.emptyComposite;
-  view->compositePixels = storedComposite(store, frameId, cache.emptyComposite);
+  view->compositePixels = storedComposite(store, frameId);
   cache.activeComposite = view->compositePixels;
   return view;
 }

@@ -127,8 +127,10 @@ struct DocumentView {
   // cache shares; the empty composite for an unknown frame id.
   CompositePtr compositeOf(const EntityId& frameId) const;
 
+  // The composite of no frame, all clear, at the canvas size (null without a store).
+  CompositePtr emptyComposite() const;
+
   std::shared_ptr<CompositeStore> compositeStore;
-  CompositePtr emptyComposite;
 };
 
 using DocumentViewPtr = std::shared_ptr<const DocumentView>;
@@ -139,7 +141,6 @@ Bytes viewComposite(const Document& doc, const EntityId& frameId);
 
 // The composite of a frame from the store, computing and keeping it when missing; the empty
 // composite when the frame does not exist or the store is detached.
-CompositePtr storedComposite(CompositeStore& store, const EntityId& frameId,
-                             const CompositePtr& empty);
+CompositePtr storedComposite(CompositeStore& store, const EntityId& frameId);
 
 }  // namespace zek

@@ -49,6 +49,24 @@ std::shared_ptr<Bytes> nextBuffer(SpareBuffer& spare, const std::shared_ptr<cons
   return out;
 }
 
+std::shared_ptr<Bytes> wholeBuffer(SpareBuffer& spare, const std::shared_ptr<const Bytes>& current,
+                                   std::size_t size, long holders) {
+  const bool spareFree =
+      spare.buffer && spare.buffer.use_count() == 1 && spare.buffer->size() == size;
+  if (spareFree) {
+    std::shared_ptr<Bytes> out = std::move(spare.buffer);
+    spare.buffer = std::const_pointer_cast<Bytes>(current);
+    spare.of = out;
+    spare.ofZeros = false;
+    spare.differs.reset();  // anywhere
+    return out;
+  }
+  // The cache made it mutable (see nextBuffer); nothing but the cache sees it change.
+  if (current && current.use_count() <= holders && current->size() == size)
+    return std::const_pointer_cast<Bytes>(current);
+  return std::make_shared<Bytes>(size);
+}
+
 void retireBuffer(SpareBuffer& spare, const std::shared_ptr<const Bytes>& buffer,
                   const std::optional<Rect>& content) {
   spare.buffer = std::const_pointer_cast<Bytes>(buffer);

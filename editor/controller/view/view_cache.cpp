@@ -10,4 +10,9 @@ ViewCache emptyViewCache() {
   return cache;
 }
 
+const std::shared_ptr<const Bytes>& CompositeStore::emptyComposite() {
+  if (!empty) empty = std::make_shared<const Bytes>(emptyBytes, 0);
+  return empty;
+}
+
 }  // namespace zek

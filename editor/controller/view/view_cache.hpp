@@ -34,6 +34,11 @@ struct PictureEntry {
 struct CompositeStore {
   const Document* doc = nullptr;
   std::unordered_map<EntityId, std::shared_ptr<const Bytes>> byFrame;
+  // The composite of no frame (every pixel clear) at the canvas size, made when first asked
+  // for: most documents never need it, and at 16,384² it is 1 GiB.
+  std::size_t emptyBytes = 0;
+  std::shared_ptr<const Bytes> empty;
+  const std::shared_ptr<const Bytes>& emptyComposite();
 };
 
 // A canvas buffer the cache handed out before and keeps for the next change of the same
@@ -59,7 +64,6 @@ struct ViewCache {
   std::unordered_map<EntityId, std::shared_ptr<const Rect>> crops;  // by layer id
   std::unordered_map<CelKey, PictureEntry> terrainThumbs;
   PaletteHex paletteHex;
-  std::shared_ptr<const Bytes> emptyComposite;
   std::shared_ptr<const CanvasSize> canvasSize;
   std::shared_ptr<const Bytes> activeComposite;  // handed out by the last build
   EntityId spareImageId;  // the image whose pictures take turns with `spareImage`

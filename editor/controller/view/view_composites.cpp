@@ -10,11 +10,10 @@ Bytes viewComposite(const Document& doc, const EntityId& frameId) {
   return flattenFrameWithOpacity(withPaletteVariant(doc, VariantSelector::active()), frameId);
 }
 
-CompositePtr storedComposite(CompositeStore& store, const EntityId& frameId,
-                             const CompositePtr& empty) {
+CompositePtr storedComposite(CompositeStore& store, const EntityId& frameId) {
   auto it = store.byFrame.find(frameId);
   if (it != store.byFrame.end()) return it->second;
-  if (!store.doc || frameIndex(*store.doc, frameId) < 0) return empty;
+  if (!store.doc || frameIndex(*store.doc, frameId) < 0) return store.emptyComposite();
   // Made mutable: the view cache may take it back as a spare buffer once no view holds it.
   CompositePtr made = std::make_shared<Bytes>(viewComposite(*store.doc, frameId));
   store.byFrame.emplace(frameId, made);
@@ -22,8 +21,12 @@ CompositePtr storedComposite(CompositeStore& store, const EntityId& frameId,
 }
 
 CompositePtr DocumentView::compositeOf(const EntityId& frameId) const {
-  if (!compositeStore) return emptyComposite;
-  return storedComposite(*compositeStore, frameId, emptyComposite);
+  if (!compositeStore) return nullptr;
+  return storedComposite(*compositeStore, frameId);
+}
+
+CompositePtr DocumentView::emptyComposite() const {
+  return compositeStore ? compositeStore->emptyComposite() : nullptr;
 }
 
 }  // namespace zek

@@ -30,10 +30,16 @@ std::optional<Rect> differingRect(std::span<const std::uint8_t> a, std::span<con
 
 // The frame's composite after its cel pixels changed inside `changed` only: `before` with the
 // rectangle, grown by how far a pixel change reaches, drawn again, in the spare buffer when it
-// is free. A new composite of the whole frame when the rectangle covers the canvas or a change
-// can reach around it.
+// is free. The whole frame drawn again when the rectangle covers the canvas, into memory that
+// is free (see wholeBuffer); a new composite when a change can reach around the canvas.
 CompositePtr redrawnComposite(const Document& doc, const EntityId& frameId,
                               const CompositePtr& before, const Rect& changed, SpareBuffer& spare);
+
+// A buffer of `size` bytes for a picture drawn again in full, in place of `current`: the spare
+// when nothing else holds it (`current` becomes the spare), else `current` itself when no more
+// than `holders` hold it (the cache's own references: no view shows it), else a new one.
+std::shared_ptr<Bytes> wholeBuffer(SpareBuffer& spare, const std::shared_ptr<const Bytes>& current,
+                                   std::size_t size, long holders);
 
 // A buffer of `size` bytes equal to `current` (all zeros when null) outside `changed`, for the
 // caller to write `changed` into (it holds `current`'s values there too): the spare when

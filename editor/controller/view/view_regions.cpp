@@ -39,7 +39,18 @@ CompositePtr redrawnComposite(const Document& doc, const EntityId& frameId,
                    changed.h + 2 * *reach};
   const bool everything = grown.x <= 0 && grown.y <= 0 && grown.x + grown.w >= doc.width &&
                           grown.y + grown.h >= doc.height;
-  if (everything) return std::make_shared<Bytes>(viewComposite(doc, frameId));
+  if (everything) {
+    // Held by the store and as the cache's active composite, nothing else: no view shows it.
+    std::shared_ptr<Bytes> out = wholeBuffer(spare, before, size, 2);
+    const Rect whole{0, 0, doc.width, doc.height};
+    if (!activeVariant(doc.palette)) {
+      flattenRgbaRegion(doc, frameId, {}, true, whole, *out);
+    } else {
+      flattenRgbaRegion(withPaletteVariant(doc, VariantSelector::active()), frameId, {}, true,
+                        whole, *out);
+    }
+    return out;
+  }
   const int x0 = std::max(grown.x, 0), y0 = std::max(grown.y, 0);
   const Rect inside{x0, y0, std::min(grown.x + grown.w, doc.width) - x0,
                     std::min(grown.y + grown.h, doc.height) - y0};
