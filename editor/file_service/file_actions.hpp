@@ -31,6 +31,7 @@
 #include "core/util/result.hpp"
 #include "file_service/file_outcome.hpp"
 #include "file_service/file_platform.hpp"
+#include "formats/zek/document_file.hpp"
 
 namespace zek {
 
@@ -51,12 +52,14 @@ struct FileActionsInputs {
 struct DocumentFormat;
 
 // A file chosen in File > Open and read by its format's row: the editor's own file parsed
-// (`raw`), any other format's bytes for its readDocument (`bytes`).
+// (`raw`, with `images` for its reader), any other format's bytes for its readDocument
+// (`bytes`).
 struct DocumentOpenResult {
   Bytes bytes;
   Json raw;  // the editor's own file: the parsed file object
   std::string path;
   const DocumentFormat* format = nullptr;  // the format's row in the format table
+  ImageTexts images;                       // the editor's own file: its images set aside
 };
 
 struct PaletteFile {

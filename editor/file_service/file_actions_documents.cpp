@@ -90,9 +90,10 @@ void FileActions::openDocumentFile(Done<FileOutcome<DocumentOpenResult>> done) {
             then<DocumentOpenResult>(
                 s, op, done, [done, path, format](const StatePtr& s2, Result<std::string> text) {
                   if (!text) return done(s2->failure<DocumentOpenResult>(op, text.error()));
-                  auto raw = parseDocumentFileText(*text);
-                  if (!raw) return done(s2->failure<DocumentOpenResult>(op, raw.error()));
-                  done(Outcome::done({{}, std::move(*raw), path, format}));
+                  auto parsed = parseDocumentFile(std::move(*text));
+                  if (!parsed) return done(s2->failure<DocumentOpenResult>(op, parsed.error()));
+                  done(Outcome::done(
+                      {{}, std::move(parsed->file), path, format, std::move(parsed->images)}));
                 }));
       });
 }

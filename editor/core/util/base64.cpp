@@ -1,5 +1,6 @@
 #include "core/util/base64.hpp"
 
+#include <algorithm>
 #include <array>
 
 namespace zek {
@@ -44,18 +45,21 @@ std::string bytesToBase64(const std::vector<std::uint8_t>& bytes) {
 }
 
 // Four characters at a time into three bytes; a character outside the alphabet anywhere but
-// in the padding of the last group refuses the whole text.
-std::optional<std::vector<std::uint8_t>> base64ToBytes(std::string_view text) {
+// in the padding of the last group refuses the whole text. Bytes past `length` are checked but
+// not kept; a shorter text leaves zeros at the end.
+std::optional<std::vector<std::uint8_t>> base64ToBytes(std::string_view text, std::size_t length) {
   if (text.size() % 4 != 0) return std::nullopt;
   std::size_t pad = 0;
   if (!text.empty() && text.back() == '=')
     pad = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
-  std::vector<std::uint8_t> out(text.size() / 4 * 3 - pad);
+  std::vector<std::uint8_t> out(length);
   if (text.empty()) return out;
   const auto* in = reinterpret_cast<const unsigned char*>(text.data());
-  std::uint8_t* o = out.data();
   const std::size_t full = text.size() - 4;  // every group but the last
-  for (std::size_t i = 0; i < full; i += 4, o += 3) {
+  // Groups whose three bytes all fit are written straight; the rest are only checked.
+  const std::size_t direct = std::min(full, length / 3 * 4);
+  std::uint8_t* o = out.data();
+  for (std::size_t i = 0; i < direct; i += 4, o += 3) {
     const int a = kDecode[in[i]], b = kDecode[in[i + 1]], c = kDecode[in[i + 2]],
               d = kDecode[in[i + 3]];
     if ((a | b | c | d) < 0) return std::nullopt;
@@ -63,6 +67,16 @@ std::optional<std::vector<std::uint8_t>> base64ToBytes(std::string_view text) {
     o[0] = static_cast<std::uint8_t>(n >> 16);
     o[1] = static_cast<std::uint8_t>(n >> 8);
     o[2] = static_cast<std::uint8_t>(n);
+  }
+  auto put = [&](std::size_t at, std::uint32_t n, std::size_t count) {
+    for (std::size_t k = 0; k < count && at + k < length; ++k)
+      out[at + k] = static_cast<std::uint8_t>(n >> (16 - 8 * k));
+  };
+  for (std::size_t i = direct; i < full; i += 4) {
+    const int a = kDecode[in[i]], b = kDecode[in[i + 1]], c = kDecode[in[i + 2]],
+              d = kDecode[in[i + 3]];
+    if ((a | b | c | d) < 0) return std::nullopt;
+    put(i / 4 * 3, static_cast<std::uint32_t>(a << 18 | b << 12 | c << 6 | d), 3);
   }
   std::uint32_t n = 0;
   for (std::size_t k = 0; k < 4; ++k) {
@@ -73,10 +87,16 @@ std::optional<std::vector<std::uint8_t>> base64ToBytes(std::string_view text) {
     }
     n = (n << 6) | static_cast<std::uint32_t>(v);
   }
-  o[0] = static_cast<std::uint8_t>(n >> 16);
-  if (pad < 2) o[1] = static_cast<std::uint8_t>(n >> 8);
-  if (pad < 1) o[2] = static_cast<std::uint8_t>(n);
+  put(full / 4 * 3, n, 3 - pad);
   return out;
+}
+
+std::optional<std::vector<std::uint8_t>> base64ToBytes(std::string_view text) {
+  if (text.size() % 4 != 0) return std::nullopt;
+  std::size_t pad = 0;
+  if (!text.empty() && text.back() == '=')
+    pad = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
+  return base64ToBytes(text, text.size() / 4 * 3 - pad);
 }
 
 }  // namespace zek

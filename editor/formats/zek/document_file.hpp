@@ -8,6 +8,7 @@
 // file_limits.hpp) is refused with a message.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,14 +19,30 @@
 
 namespace zek {
 
+// The Base64 texts of a file's `images` list that its parsed object holds as "" in their
+// place, by position in the list (an empty view: the object's own entry), viewing the file's
+// text, which they keep.
+struct ImageTexts {
+  std::shared_ptr<const std::string> text;
+  std::vector<std::string_view> byPosition;
+  std::string_view at(std::size_t position) const;
+};
+
+// A file's text parsed for the reader: the file object, and its images left in the text.
+struct ParsedDocumentFile {
+  Json file;
+  ImageTexts images;
+};
+
 // The file object of the document (without the tab's `floats`).
 Json writeDocumentFile(const Document& doc);
 
 // Picks the reader by `version`. Ids of frames, images, spans, tags, ramps,
 // slices and saved selections are made anew; layer, deformer and variant ids
 // survive.
-Result<Document> readDocumentFile(const Json& file);
-Result<Document> readDocumentV4(const Json& file);
+// The images `aside` are read from there in place of the object's entries.
+Result<Document> readDocumentFile(const Json& file, const ImageTexts& aside = {});
+Result<Document> readDocumentV4(const Json& file, const ImageTexts& aside = {});
 Result<Document> readDocumentV3(const Json& file);
 Result<Document> readDocumentGrid(const Json& file);
 
@@ -35,6 +52,10 @@ std::string documentFileText(const Json& file);
 // Parses file text; refuses text that is not JSON or nests deeper than any
 // document does.
 Result<Json> parseDocumentFileText(std::string_view text);
+// The same refusals, and the same file object except that long Base64 texts of `images` are
+// set aside in the text (taken over, not copied) for the reader to decode from there.
+Result<ParsedDocumentFile> parseDocumentFile(std::string text);
+Result<Document> readDocumentFile(const ParsedDocumentFile& parsed);
 
 // Exactly `length` bytes of the Base64 text: cut when longer, zero-padded when
 // shorter; none when the text is not strict Base64.

@@ -16,6 +16,10 @@ inline constexpr std::uint64_t kMaxFilePixelBytes = std::uint64_t{1} << 30;
 inline constexpr double kMaxFileFrameMs = 3'600'000;
 // Deeper nesting than any document has; refused before it reaches recursive code.
 inline constexpr int kMaxFileJsonDepth = 64;
+// More values (counted by their separators and brackets outside texts) than a document needs:
+// refused before the parser builds them, as each takes 16 bytes or more in memory, so that a
+// file of nothing but small numbers cannot take many times its size.
+inline constexpr std::uint64_t kMaxFileJsonValues = std::uint64_t{1} << 26;
 
 // Counts the bytes a reader allocates for pixels against kMaxFilePixelBytes.
 class PixelBudget {

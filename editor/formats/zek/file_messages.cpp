@@ -13,6 +13,9 @@ std::string notJson(const std::string& detail) {
 std::string tooDeep() {
   return "document file nests deeper than 64 levels";
 }
+std::string tooManyValues() {
+  return "document file holds more than " + std::to_string(kMaxFileJsonValues) + " values";
+}
 std::string notAnObject() {
   return "document file is not a JSON object";
 }

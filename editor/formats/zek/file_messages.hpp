@@ -11,6 +11,7 @@ namespace zek::file_messages {
 
 std::string notJson(const std::string& detail);
 std::string tooDeep();
+std::string tooManyValues();
 std::string notAnObject();
 std::string badSize(const Json* width, const Json* height);
 std::string tooNew(const Json& version);

@@ -16,7 +16,8 @@ struct Image {
 
 }  // namespace
 
-Status readCelsV4(const Json& file, const Json& cels, Document& doc, PixelBudget& budget) {
+Status readCelsV4(const Json& file, const Json& cels, const ImageTexts& aside, Document& doc,
+                  PixelBudget& budget) {
   const Json* images = jsonMember(file, "images");
   if (images && !images->is_array()) return fail(file_messages::notAList("images"));
   const std::size_t imageCount = images ? images->size() : 0;
@@ -49,7 +50,9 @@ Status readCelsV4(const Json& file, const Json& cels, Document& doc, PixelBudget
   for (const auto& e : entries) {
     Image& image = decoded[{e.image, lengths[e.layer]}];
     if (!image.pixels) {
-      auto pixels = decodeCelImage((*images)[e.image], e.image, lengths[e.layer]);
+      const std::string_view text = aside.at(e.image);
+      auto pixels = text.empty() ? decodeCelImage((*images)[e.image], e.image, lengths[e.layer])
+                                 : decodeCelImage(text, e.image, lengths[e.layer]);
       if (!pixels) return fail(pixels.error());
       image = Image{newId("image"), std::move(*pixels)};
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/zek/document_file.hpp"
 #include "formats/zek/read_support.hpp"
 
 namespace zek::zekfile {
@@ -23,8 +24,9 @@ Result<std::vector<Layer>> readLayersV4(const Json& list, std::size_t paletteLen
 Status checkLayerTree(const std::vector<Layer>& layers);
 // Cels on the document's layers and frames. Linked cels share one buffer; a
 // cel whose layer needs another length than the image's first use gets an
-// image of its own.
-Status readCelsV4(const Json& file, const Json& cels, Document& doc, PixelBudget& budget);
+// image of its own. Images set `aside` are decoded from there.
+Status readCelsV4(const Json& file, const Json& cels, const ImageTexts& aside, Document& doc,
+                  PixelBudget& budget);
 std::vector<TweenSpan> readSpans(const Json& file, const Document& doc);
 std::vector<FrameTag> readTags(const Json* list, const std::vector<Frame>& frames);
 std::vector<Ramp> readRamps(const Json* list, std::size_t paletteLength);

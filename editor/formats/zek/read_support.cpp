@@ -131,7 +131,11 @@ DocumentMeta readMeta(const Json* meta) {
 Result<IndexBuffer> decodeCelImage(const Json& image, std::size_t index, std::size_t length) {
   const std::string* text = jsonText(&image);
   if (!text) return fail(msg::badImage(index));
-  auto bytes = decodeImage(*text, length);
+  return decodeCelImage(std::string_view(*text), index, length);
+}
+
+Result<IndexBuffer> decodeCelImage(std::string_view image, std::size_t index, std::size_t length) {
+  auto bytes = decodeImage(image, length);
   if (!bytes) return fail(msg::badImage(index));
   return std::make_shared<Bytes>(std::move(*bytes));
 }

@@ -41,5 +41,6 @@ Status checkPlannedPixels(const Document& doc);
 // A buffer of `length` bytes decoded from the Base64 text (the caller has
 // counted it against the budget).
 Result<IndexBuffer> decodeCelImage(const Json& image, std::size_t index, std::size_t length);
+Result<IndexBuffer> decodeCelImage(std::string_view image, std::size_t index, std::size_t length);
 
 }  // namespace zek::zekfile

@@ -4,7 +4,7 @@
 
 namespace zek {
 
-Result<Document> readDocumentV4(const Json& file) {
+Result<Document> readDocumentV4(const Json& file, const ImageTexts& aside) {
   auto size = zekfile::readCanvasSize(file);
   if (!size) return fail(size.error());
   Document doc;
@@ -32,7 +32,7 @@ Result<Document> readDocumentV4(const Json& file) {
   if (!layerList) return fail(layerList.error());
   doc.layers = std::move(*layerList);
   if (auto planned = zekfile::checkPlannedPixels(doc); !planned) return fail(planned.error());
-  if (auto read = zekfile::readCelsV4(file, *cels.list, doc, budget); !read) {
+  if (auto read = zekfile::readCelsV4(file, *cels.list, aside, doc, budget); !read) {
     return fail(read.error());
   }
 

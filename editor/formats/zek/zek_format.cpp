@@ -9,7 +9,7 @@ namespace zek {
 namespace {
 
 ImportResult readZekDocument(const Bytes& bytes, const FormatReadOptions&) {
-  auto file = parseDocumentFileText(std::string(bytes.begin(), bytes.end()));
+  auto file = parseDocumentFile(std::string(bytes.begin(), bytes.end()));
   if (!file) return import::parseFailed(file.error());
   auto doc = readDocumentFile(*file);
   if (!doc) return import::parseFailed(doc.error());

@@ -82,7 +82,8 @@ void App::openDocumentResult(FileOutcome<DocumentOpenResult> outcome) {
   if (outcome.isCancelled()) return;
   std::unique_ptr<DocumentEditor> editor;
   if (outcome.isDone() && outcome.value->format && outcome.value->format->editorFile) {
-    auto read = editorFromFileJson(outcome.value->raw);
+    auto read = editorFromFileJson(outcome.value->raw, outcome.value->images);
+    outcome.value->images = {};  // the file's text, no longer needed
     if (read)
       editor = std::move(read).value();
     else
@@ -114,12 +115,15 @@ void App::openZekPath(const std::string& path, std::function<void(Result<OpenedD
         if (!*alive) return;
         if (!answer) return done(fail(answer.error()));
         if (!answer->is_string()) return done(fail("failed to parse .zek file: " + path));
-        auto file = parseDocumentFileText(answer->get<std::string>());
+        // The text is taken over, not copied; it goes once the document is read.
+        auto file = parseDocumentFile(std::move(answer->get_ref<std::string&>()));
+        *answer = nullptr;
         if (!file) return done(fail(file.error()));
-        auto editor = editorFromFileJson(*file);
+        auto editor = editorFromFileJson(file->file, file->images);
+        file->images = {};
         if (!editor)
           return done(fail("failed to parse .zek file: " + path + ": " + editor.error()));
-        done(openParsed(std::move(editor).value(), path, *file));
+        done(openParsed(std::move(editor).value(), path, file->file));
       });
 }
 

@@ -15,8 +15,9 @@ Bytes& onlyCel(Document& doc) {
 
 }  // namespace
 
-Result<std::unique_ptr<DocumentEditor>> editorFromFileJson(const Json& file) {
-  auto doc = readDocumentFile(file);
+Result<std::unique_ptr<DocumentEditor>> editorFromFileJson(const Json& file,
+                                                           const ImageTexts& aside) {
+  auto doc = readDocumentFile(file, aside);
   if (!doc) return doc.failure();
   return std::make_unique<DocumentEditor>(std::move(doc).value());
 }

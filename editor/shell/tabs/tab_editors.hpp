@@ -8,11 +8,14 @@
 #include "core/history/document_editor.hpp"
 #include "core/util/json.hpp"
 #include "core/util/result.hpp"
+#include "formats/zek/document_file.hpp"
 
 namespace zek {
 
-// The reader's own failure (what it refused and why) when it rejects the file.
-Result<std::unique_ptr<DocumentEditor>> editorFromFileJson(const Json& file);
+// The reader's own failure (what it refused and why) when it rejects the file. Images the
+// parse set `aside` are read from there.
+Result<std::unique_ptr<DocumentEditor>> editorFromFileJson(const Json& file,
+                                                           const ImageTexts& aside = {});
 std::unique_ptr<DocumentEditor> editorFromDocument(Document doc);
 // A document of that size with a copy of the palette and the indices in its one cel; nullptr
 // when the indices are not width × height or an index lies outside the palette.
