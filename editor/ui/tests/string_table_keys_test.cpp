@@ -21,7 +21,7 @@ const StringTable& en() {
 TEST(StringTableKeys, BothLanguagesDefineTheSameKeysInTheSameOrder) {
   // The 1,131 texts of the interface, the notice of a failed save, About's licence view, the
   // question before a restart drops unsaved changes and the plain names of a stepper's buttons.
-  ASSERT_EQ(en().keys().size(), 1146u);
+  ASSERT_EQ(en().keys().size(), 1147u);
   EXPECT_EQ(ja().keys(), en().keys());
 }
 
@@ -74,7 +74,7 @@ TEST(StringTableKeys, LanguagesAgreeOnArgumentsPlaceholdersAndVariants) {
     EXPECT_EQ(ja().variantNames(key), en().variantNames(key));
     if (en().isFunction(key)) ++functions;
   }
-  EXPECT_EQ(functions, 153u);
+  EXPECT_EQ(functions, 154u);
 }
 
 TEST(StringTableKeys, KeysBuiltFromValuesExist) {

@@ -169,14 +169,16 @@ async function checks(client) {
   // is refused as the save is, and nothing lands in the link's target.
   renameSync(art, `${art}-old`);
   symlinkSync(outside, art);
+  const ledOut = `forbidden path: ${hero} (it leads through a symbolic link to ` +
+                 `${join(outside, "hero.zek")}, which this editor never opened or was given)`;
   assert.equal(refusal(await call("zek_save_document", { documentId: "tab-2" })),
-               "Error: save failed (see the app console)");
+               `Error: save failed: ${ledOut}`);
   assert.equal(refusal(await call("zek_export_file",
                                   { documentId: "tab-2", kind: "png", to: "swapped.png" })),
-               `Error: forbidden path: ${hero}`);
+               `Error: ${ledOut}`);
   assert.equal(refusal(await call("zek_export_file",
                                   { documentId: "tab-2", kind: "spritesheet", to: "s/sheet.png" })),
-               `Error: forbidden path: ${hero}`);
+               `Error: ${ledOut}`);
   assert.deepEqual(readdirSync(outside), []);
 }
 
