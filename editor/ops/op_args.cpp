@@ -79,6 +79,12 @@ Failure wrongParam(const OpArgs& args, std::string_view name, std::string_view e
       opRefusal(OpMessage::BadParams, {std::string(name), args.opName(), std::string(expected)}));
 }
 
+Status boolMember(const OpArgs& args, std::string_view param, std::string_view name) {
+  const Json* value = member(args.get(param), name);
+  if (!value || value->is_boolean()) return {};
+  return wrongParam(args, std::string(param) + "." + std::string(name), "a boolean");
+}
+
 Result<bool> boolParam(const OpArgs& args, std::string_view name) {
   const Json* value = args.get(name);
   if (!value || !value->is_boolean()) return wrongParam(args, name, "a boolean");

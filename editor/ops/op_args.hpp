@@ -53,6 +53,9 @@ Result<bool> boolParam(const OpArgs& args, std::string_view name);
 Result<std::string> textParam(const OpArgs& args, std::string_view name);
 Result<double> numberParam(const OpArgs& args, std::string_view name);
 Result<std::optional<std::string>> optionalTextParam(const OpArgs& args, std::string_view name);
+// A boolean member of a record parameter: absent passes, any other value than true or false
+// is refused naming it as "<param>.<member>".
+Status boolMember(const OpArgs& args, std::string_view param, std::string_view name);
 // The failure for a parameter that is not the expected type (say "a list of layer ids").
 Failure wrongParam(const OpArgs& args, std::string_view name, std::string_view expected);
 

@@ -40,6 +40,9 @@ std::string kindOf(const TweenSpan& span) {
 // The checked motion of one kind; a saved deformer's parameters are copied.
 Result<Motion> readMotion(const Document& doc, const OpArgs& args, const std::string& kind) {
   if (kind == "path") {
+    for (const char* flag : {"smooth", "closed"}) {
+      if (auto checked = boolMember(args, "path", flag); !checked) return fail(checked.failure());
+    }
     auto path = normalizeTweenPath(args.get("path"));
     if (!path) return fail(path.failure());
     return Motion{std::move(path.value())};

@@ -34,6 +34,7 @@ Result<std::vector<int>> gradientStops(PixelJob& job, PalettePolicy policy) {
     return std::vector<int>{*fg, *bg};
   }
   if (kind && *kind == "ramp") {
+    if (auto flag = boolMember(job.args, "source", "reverse"); !flag) return fail(flag.failure());
     const Json* rampId = member(source, "rampId");
     const Ramp* ramp = findRamp(job.doc, rampId);
     if (!ramp) return fail(opRefusal(M::UnknownRamp, {shown(rampId)}));

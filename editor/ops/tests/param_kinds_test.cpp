@@ -178,6 +178,33 @@ TEST(ParamKinds, AWrongTypeFailsNamingTheParameterAndChangesNothing) {
   }
 }
 
+// Flags inside a record parameter are booleans too; the refusal names the member.
+TEST(ParamKinds, AFlagInsideARecordMustBeABoolean) {
+  struct Case {
+    const char* op;
+    const char* error;
+  } cases[] = {
+      {R"({"op":"drawGradient","layerId":"L1","shape":"linear","from":{"x":0,"y":0},
+          "to":{"x":7,"y":0},"source":{"kind":"ramp","rampId":"$0.rampId","reverse":"yes"}})",
+       "invalid parameter 'source.reverse' for op 'drawGradient': expected a boolean"},
+      {R"({"op":"addTweenSpan","layerId":"L1","fromFrameId":"F1","toFrameId":"F2",
+          "path":{"points":[{"x":0,"y":0},{"x":3,"y":1}],"smooth":0}})",
+       "invalid parameter 'path.smooth' for op 'addTweenSpan': expected a boolean"},
+      {R"({"op":"addTweenSpan","layerId":"L1","fromFrameId":"F1","toFrameId":"F2",
+          "path":{"points":[{"x":0,"y":0},{"x":3,"y":1}],"closed":null}})",
+       "invalid parameter 'path.closed' for op 'addTweenSpan': expected a boolean"},
+  };
+  for (const Case& c : cases) {
+    DocumentEditor editor(sampleDocument());
+    const OpResult ramp =
+        applyOp(editor, Json::parse(R"({"op":"addRamp","name":"r","indices":[1,2]})"));
+    const std::string before = fileText(editor.doc());
+    const OpResult result = applyOp(editor, withResults(Json::parse(c.op), {ramp}));
+    EXPECT_EQ(result.value("error", std::string()), c.error);
+    EXPECT_TRUE(fileText(editor.doc()) == before);
+  }
+}
+
 // What the Parts give stays: a fractional moveLayer `to` is cut, a missing one is 0, a
 // fractional subdiv is floored, and a drawPixels entry at fractional coordinates is no error
 // and paints nothing.
