@@ -18,7 +18,7 @@ struct KindRow {
 };
 
 // The parameters the suffix rules do not cover, or cover otherwise.
-constexpr std::array<KindRow, 11> kKinds{{
+constexpr std::array<KindRow, 12> kKinds{{
     {"fill", "sampleAllLayers", K::Boolean},
     {"drawShape", "filled", K::Boolean},
     {"drawStroke", "erase", K::Boolean},
@@ -27,6 +27,7 @@ constexpr std::array<KindRow, 11> kKinds{{
     {"moveLayer", "to", K::Number},
     {"shadePixels", "ramp", K::Id},
     {"addVariant", "from", K::Id},
+    {"importPalette", "names", K::NameList},
     // Palette colour and variant names are held to 64 by their own ops.
     {"setPaletteColorName", "name", K::Own},
     {"addVariant", "name", K::Own},
@@ -44,9 +45,25 @@ std::optional<Failure> tooLong(const OpSpec& spec, std::string_view param, std::
                                              std::to_string(units), std::to_string(limit)});
 }
 
-std::optional<Failure> idTooLong(const OpSpec& spec, std::string_view param, const Json& value) {
+// The refusal when the value is a text longer than the limit; a name counts what the op keeps
+// once trimmed (the length first bounds the trim's work).
+std::optional<Failure> textTooLong(const OpSpec& spec, std::string_view param, const Json& value,
+                                   std::size_t limit, bool trimmed) {
   const std::string* text = jsonText(&value);
-  return text ? tooLong(spec, param, utf16Length(*text), kLongestId) : std::nullopt;
+  if (!text) return std::nullopt;
+  std::size_t units = utf16Length(*text);
+  if (units > limit && trimmed) units = utf16Length(trimSpaces(*text));
+  return tooLong(spec, param, units, limit);
+}
+
+// The same for each entry of a list.
+std::optional<Failure> entryTooLong(const OpSpec& spec, std::string_view param, const Json& list,
+                                    std::size_t limit, bool trimmed) {
+  if (!list.is_array()) return std::nullopt;
+  for (const Json& entry : list) {
+    if (auto refused = textTooLong(spec, param, entry, limit, trimmed)) return refused;
+  }
+  return std::nullopt;
 }
 
 std::optional<Failure> wrongType(const OpSpec& spec, std::string_view param, const char* type) {
@@ -61,22 +78,14 @@ std::optional<Failure> checkValue(const OpSpec& spec, std::string_view param, Pa
       return value.is_boolean() ? std::nullopt : wrongType(spec, param, "a boolean");
     case K::Number:
       return isFiniteNumber(&value) ? std::nullopt : wrongType(spec, param, "a number");
-    case K::Name: {
-      const std::string* text = jsonText(&value);
-      if (!text) return std::nullopt;
-      // Measured on what the op would keep; the length first bounds the trim's work.
-      const std::size_t raw = utf16Length(*text);
-      if (raw <= kLongestName) return std::nullopt;
-      return tooLong(spec, param, utf16Length(trimSpaces(*text)), kLongestName);
-    }
+    case K::Name:
+      return textTooLong(spec, param, value, kLongestName, true);
+    case K::NameList:
+      return entryTooLong(spec, param, value, kLongestName, true);
     case K::Id:
-      return idTooLong(spec, param, value);
+      return textTooLong(spec, param, value, kLongestId, false);
     case K::IdList:
-      if (!value.is_array()) return std::nullopt;
-      for (const Json& entry : value) {
-        if (auto refused = idTooLong(spec, param, entry)) return refused;
-      }
-      return std::nullopt;
+      return entryTooLong(spec, param, value, kLongestId, false);
     case K::Own:
       return std::nullopt;
   }

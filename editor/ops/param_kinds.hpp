@@ -14,16 +14,17 @@ namespace zek {
 struct OpSpec;
 
 enum class ParamKind {
-  Boolean,  // true or false
-  Number,   // a finite number (a fraction too)
-  Name,     // a text is at most kLongestName once trimmed; other types are the handler's
-  Id,       // a text is at most kLongestId; other types are the handler's
-  IdList,   // each text entry of a list is at most kLongestId
-  Own,      // the handler checks the value itself (a name with a shorter limit of its own)
+  Boolean,   // true or false
+  Number,    // a finite number (a fraction too)
+  Name,      // a text is at most kLongestName once trimmed; other types are the handler's
+  NameList,  // each text entry of a list is a Name
+  Id,        // a text is at most kLongestId; other types are the handler's
+  IdList,    // each text entry of a list is at most kLongestId
+  Own,       // the handler checks the value itself (a name with a shorter limit of its own)
 };
 
-// The longest name of a layer, group, tag, slice, saved selection, ramp, deformer or
-// reference, and the longest id of any kind, in UTF-16 code units.
+// The longest name of a layer, group, tag, slice, saved selection, ramp, deformer, imported
+// palette colour or reference, and the longest id of any kind, in UTF-16 code units.
 inline constexpr std::size_t kLongestName = 256;
 inline constexpr std::size_t kLongestId = 128;
 

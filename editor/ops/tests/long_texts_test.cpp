@@ -50,10 +50,14 @@ TEST(LongTexts, EveryNameAndIdOfEveryOpIsRefusedPastItsLengthNamingTheLimit) {
     const std::string name = Json::parse(sample.op)["op"];
     for (std::string_view param : findOpSpec(name)->params) {
       const auto kind = paramKind(name, param);
-      if (kind != ParamKind::Name && kind != ParamKind::Id && kind != ParamKind::IdList) continue;
-      const Json value = kind == ParamKind::IdList ? Json::array({"F1", huge}) : Json(huge);
+      if (!kind || kind == ParamKind::Boolean || kind == ParamKind::Number ||
+          kind == ParamKind::Own)
+        continue;
+      const bool list = kind == ParamKind::IdList || kind == ParamKind::NameList;
+      const Json value = list ? Json::array({"F1", huge}) : Json(huge);
       SampleRun run(sample, std::string(param), value);
-      const std::string limit = kind == ParamKind::Name ? "256" : "128";
+      const bool isName = kind == ParamKind::Name || kind == ParamKind::NameList;
+      const std::string limit = isName ? "256" : "128";
       EXPECT_EQ(run.run().value("error", std::string()),
                 "parameter '" + std::string(param) + "' of op '" + name +
                     "' is too long: 65536 characters, at most " + limit);
