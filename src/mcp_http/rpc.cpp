@@ -21,8 +21,8 @@ constexpr std::int64_t kMethodNotFoundCode = -32601;
 constexpr std::int64_t kInvalidParams = -32602;
 constexpr std::int64_t kInternalError = -32603;
 
-HttpAnswer json_answer(const json& body, unsigned status = 200) {
-  return HttpAnswer{status, "application/json", wire_text(body), {}};
+HttpAnswer json_answer(const json& body) {
+  return HttpAnswer{200, "application/json", wire_text(body), {}};
 }
 
 // A JSON-RPC error for a body that is no JSON-RPC message the server can take: status 400.

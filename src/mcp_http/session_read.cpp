@@ -30,7 +30,6 @@ std::optional<std::string_view> first_header(const Request& req, http::field fie
   return std::string_view(it->value().data(), it->value().size());
 }
 
-// A header the parser refused, as the answer it gets; nullopt for a connection that failed.
 // Exactly one Content-Length of decimal digits, when there is one: a repeated length
 // ("2, 2" or two headers) is refused, though the parser takes repeats that agree.
 bool plain_length(const Request& req) {
@@ -40,6 +39,7 @@ bool plain_length(const Request& req) {
          lengths[0].find_first_not_of("0123456789") == std::string_view::npos;
 }
 
+// A head the parser refused, as the answer it gets; nullopt for a connection that failed.
 std::optional<mcp::HttpAnswer> header_refusal(beast::error_code ec) {
   if (ec == http::error::header_limit) {
     return mcp::plain_text(431, std::string(mcp::kHeadersTooLarge));
