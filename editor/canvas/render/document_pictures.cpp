@@ -1,6 +1,7 @@
 #include "canvas/render/document_pictures.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "canvas/geometry/canvas_colors.hpp"
 
@@ -8,9 +9,17 @@ namespace zek {
 
 namespace {
 
-QImage convert(const Bytes& rgba, int width, int height) {
-  const QImage straight(rgba.data(), width, height, width * 4, QImage::Format_RGBA8888);
-  return straight.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+// Converts the rectangle of the straight composite into the same place of `to`, as Qt
+// converts a whole picture.
+void convertRect(const Bytes& rgba, int width, const QRect& rect, QImage& to) {
+  const std::uint8_t* first =
+      rgba.data() + (static_cast<std::size_t>(rect.y()) * width + rect.x()) * 4;
+  const QImage part = QImage(first, rect.width(), rect.height(), width * 4, QImage::Format_RGBA8888)
+                          .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const auto bytes = static_cast<std::size_t>(rect.width()) * 4;
+  for (int y = 0; y < rect.height(); ++y)
+    std::memcpy(to.scanLine(rect.y() + y) + static_cast<std::size_t>(rect.x()) * 4,
+                part.constScanLine(y), bytes);
 }
 
 QImage tinted(const Bytes& rgba, int width, int height, const std::string& tint) {
@@ -44,12 +53,31 @@ const QImage* DocumentPictures::find(const CompositePtr& pixels, int width, int 
   return nullptr;
 }
 
-const QImage* DocumentPictures::picture(const CompositePtr& pixels, int width, int height) {
-  if (const QImage* found = find(pixels, width, height, {})) return found;
+const QImage* DocumentPictures::picture(const CompositePtr& pixels, int width, int height,
+                                        const QRect& needed) {
   if (!pixels || pixels->size() != static_cast<std::size_t>(width) * height * 4 || width <= 0)
     return nullptr;
-  entries_.push_back({pixels, {}, convert(*pixels, width, height)});
-  return &entries_.back().image;
+  Entry* entry = nullptr;
+  for (Entry& e : entries_)
+    if (e.source == pixels && e.tint.empty() && e.image.width() == width &&
+        e.image.height() == height)
+      entry = &e;
+  if (!entry) {
+    // A composite not drawn in this pass yet (the one this one replaces) lends its buffer.
+    for (Entry& e : entries_)
+      if (!e.used && e.tint.empty() && e.image.width() == width && e.image.height() == height)
+        entry = &e;
+    if (!entry)
+      entry = &entries_.emplace_back(
+          Entry{{}, {}, QImage(width, height, QImage::Format_ARGB32_Premultiplied)});
+    entry->source = pixels;
+    entry->converted = QRegion();
+  }
+  entry->used = true;
+  const QRegion missing = QRegion(needed & QRect(0, 0, width, height)) - entry->converted;
+  for (const QRect& r : missing) convertRect(*pixels, width, r, entry->image);
+  entry->converted += missing;
+  return &entry->image;
 }
 
 const QImage* DocumentPictures::silhouette(const CompositePtr& pixels, int width, int height,

@@ -1,8 +1,10 @@
 #pragma once
-// The document-size pictures the canvas scales: each composite converted once from straight
-// RGBA to premultiplied ARGB32 (an unchanged composite, compared by pointer, is never
-// converted again), and the tinted silhouettes of the onion skins.
+// The document-size pictures the canvas scales: each composite converted from straight RGBA to
+// premultiplied ARGB32 where it is drawn (an unchanged composite, compared by pointer, is never
+// converted again there), into the buffer of the composite it replaces, so that a change costs
+// the part on screen rather than the canvas; and the tinted silhouettes of the onion skins.
 #include <QImage>
+#include <QRegion>
 #include <list>
 #include <string>
 
@@ -12,8 +14,13 @@ namespace zek {
 
 class DocumentPictures {
  public:
-  // The composite as a premultiplied picture; null when its length is not width × height × 4.
-  const QImage* picture(const CompositePtr& pixels, int width, int height);
+  // The composite as a premultiplied picture, converted at least over `needed` (document
+  // pixels; elsewhere it may hold older pixels); null when its length is not width × height × 4.
+  const QImage* picture(const CompositePtr& pixels, int width, int height, const QRect& needed);
+  // The same converted over the whole canvas.
+  const QImage* picture(const CompositePtr& pixels, int width, int height) {
+    return picture(pixels, width, height, QRect(0, 0, width, height));
+  }
   // Every pixel with alpha above 0 becomes the tint (a colour text); null for a wrong length.
   const QImage* silhouette(const CompositePtr& pixels, int width, int height,
                            const std::string& tint);
@@ -26,6 +33,7 @@ class DocumentPictures {
     std::string tint;  // empty for the composite itself
     QImage image;
     bool used = true;
+    QRegion converted;  // a composite's: where `image` holds `source`
   };
   const QImage* find(const CompositePtr& pixels, int width, int height, const std::string& tint);
   std::list<Entry> entries_;  // stable addresses

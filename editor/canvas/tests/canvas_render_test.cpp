@@ -115,6 +115,38 @@ TEST(Backdrop, ScalesLayersOverTheCheckerAndConvertsEachCompositeOnce) {
   EXPECT_EQ(target.pixel(6, 0), 0xff7f7fff);
 }
 
+// A composite that replaces the one drawn last is converted into that one's buffer, only where
+// it is asked for, and shows there exactly what a whole conversion shows.
+TEST(Backdrop, ANewCompositeTakesTheLastOnesBufferAndConvertsWhereItIsShown) {
+  const int w = 64, h = 48;
+  const auto composite = [&](std::uint8_t shade) {
+    Bytes rgba;
+    for (int i = 0; i < w * h; ++i)
+      rgba.insert(rgba.end(), {std::uint8_t(i * 7), shade, std::uint8_t(i / w * 5),
+                               std::uint8_t(i % 5 ? 255 : i % 251)});
+    return std::make_shared<const Bytes>(std::move(rgba));
+  };
+  const auto whole = [&](const Bytes& rgba) {
+    return QImage(rgba.data(), w, h, w * 4, QImage::Format_RGBA8888)
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  };
+  DocumentPictures pictures;
+  const auto first = composite(10), second = composite(200);
+  const QImage* shown = pictures.picture(first, w, h);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(*shown, whole(*first));
+  const uchar* buffer = shown->constBits();
+  pictures.prune();  // the pass that drew the first composite ends
+  const QRect part(5, 7, 20, 9);
+  const QImage* next = pictures.picture(second, w, h, part);
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->constBits(), buffer) << "a canvas-size picture was made again";
+  const QImage want = whole(*second);
+  EXPECT_EQ(next->copy(part), want.copy(part));
+  EXPECT_EQ(next->pixel(40, 30), whole(*first).pixel(40, 30)) << "converted outside the part";
+  EXPECT_EQ(*pictures.picture(second, w, h), want);
+}
+
 // Any exposed part is the same as that part of the whole canvas, wherever the checker squares
 // and the document pixels begin; the grid lies on each pixel's left and top edge, crossings
 // blended once.

@@ -184,11 +184,18 @@ void CanvasView::paintStage(QPainter& painter, const QRect& exposed) {
     };
     onion(scene_.onionPrev, look_.onionPrevColor);
     onion(scene_.onionNext, look_.onionNextColor);
-    if (const QImage* composite = pictures_.picture(scene_.pixels, scene_.width, scene_.height))
-      layers.push_back(composite);
     // A picture under the document comes between the checkerboard and the layers, so the
     // layers are then drawn one by one instead of into the backdrop.
     const bool below = scene_.underlay && !scene_.underlay->above;
+    // The document pixels under the exposed part (all of them for a picture drawn whole).
+    const QRect shown =
+        below ? QRect(0, 0, scene_.width, scene_.height)
+              : QRect(QPoint((region.left() - board.left()) / d, (region.top() - board.top()) / d),
+                      QPoint((region.right() - board.left()) / d,
+                             (region.bottom() - board.top()) / d));
+    if (const QImage* composite =
+            pictures_.picture(scene_.pixels, scene_.width, scene_.height, shown))
+      layers.push_back(composite);
     // The grid goes into the picture when nothing drawn between the document and the grid
     // (gesture previews, the reference picture) is on screen.
     const GestureState& drafts = gestures_.state();
