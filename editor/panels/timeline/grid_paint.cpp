@@ -26,14 +26,18 @@ QColor tinted(QColor c, double alpha) {
 // The frame's composite shrunk into the 34 × 34 box, scale = max(1, floor(34 ÷ max(w, h))).
 QImage previewImage(const Bytes& rgba, int w, int h) {
   if (w <= 0 || h <= 0 || rgba.size() < static_cast<std::size_t>(w) * h * 4) return {};
-  QImage image(rgba.data(), w, h, w * 4, QImage::Format_RGBA8888);
+  // A picture over the composite's own bytes: a larger one is shrunk straight from them, so
+  // only the 34 × 34 preview is ever made.
+  const QImage image(rgba.data(), w, h, w * 4, QImage::Format_RGBA8888);
   const int scale = std::max(1, 34 / std::max(w, h));
-  QImage out = scale == 1 ? image.copy()
-                          : image.scaled(w * scale, h * scale, Qt::IgnoreAspectRatio,
-                                         Qt::FastTransformation);
-  return out.width() > 34 || out.height() > 34
-             ? out.scaled(34, 34, Qt::KeepAspectRatio, Qt::FastTransformation)
-             : out;
+  const auto fit = [](const QImage& out) {
+    return out.width() > 34 || out.height() > 34
+               ? out.scaled(34, 34, Qt::KeepAspectRatio, Qt::FastTransformation)
+               : out.copy();
+  };
+  return scale == 1 ? fit(image)
+                    : fit(image.scaled(w * scale, h * scale, Qt::IgnoreAspectRatio,
+                                       Qt::FastTransformation));
 }
 
 }  // namespace
