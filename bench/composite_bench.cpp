@@ -16,7 +16,8 @@ namespace {
 
 constexpr int kSide = 200;
 
-zek::Document layeredDoc(int layers, bool outlines) {
+// Every `outlineEvery`-th layer gets an outline (none for 0), never a clipped one.
+zek::Document layeredDoc(int layers, int outlineEvery) {
   zek::Document doc;
   doc.width = doc.height = kSide;
   doc.frames.push_back(zek::Frame{.id = "F"});
@@ -28,7 +29,8 @@ zek::Document layeredDoc(int layers, bool outlines) {
   for (int l = 0; l < layers; ++l) {
     zek::Layer layer{.id = "L" + std::to_string(l), .name = "Layer"};
     layer.clipped = l % 4 == 3;
-    if (outlines && l % 8 == 5) layer.outline = zek::LayerOutline{2, 1, "square", "outside"};
+    if (outlineEvery && l % outlineEvery == 5 % outlineEvery)
+      layer.outline = zek::LayerOutline{2, 1, "square", "outside"};
     auto px = std::make_shared<zek::Bytes>(kSide * kSide, 0);
     for (int y = 0; y < kSide; ++y) {
       for (int x = 0; x < kSide; ++x) {
@@ -42,18 +44,19 @@ zek::Document layeredDoc(int layers, bool outlines) {
   return doc;
 }
 
-void flattenWith(benchmark::State& state, bool outlines) {
-  const zek::Document doc = layeredDoc(static_cast<int>(state.range(0)), outlines);
+void flattenWith(benchmark::State& state, int outlineEvery) {
+  const zek::Document doc = layeredDoc(static_cast<int>(state.range(0)), outlineEvery);
   for (auto _ : state) benchmark::DoNotOptimize(zek::flattenFrame(doc, "F"));
 }
 
+// An eighth of the layers outlined.
 void BM_FlattenFrame(benchmark::State& state) {
-  flattenWith(state, true);
+  flattenWith(state, 8);
 }
 BENCHMARK(BM_FlattenFrame)->Arg(1)->Arg(8)->Arg(32);
 
 void BM_FlattenFrameNoOutlines(benchmark::State& state) {
-  flattenWith(state, false);
+  flattenWith(state, 0);
 }
 BENCHMARK(BM_FlattenFrameNoOutlines)->Arg(1)->Arg(8)->Arg(32);
 
@@ -68,7 +71,7 @@ BENCHMARK(BM_FlattenFrameLarge)->Unit(benchmark::kMillisecond);
 
 // The floor: read the same layer buffers once and write opaque RGBA, nothing else.
 void BM_TouchLayerBytes(benchmark::State& state) {
-  const zek::Document doc = layeredDoc(static_cast<int>(state.range(0)), false);
+  const zek::Document doc = layeredDoc(static_cast<int>(state.range(0)), 0);
   std::array<std::uint32_t, 256> lut{};
   for (std::size_t k = 1; k < doc.palette.colors.size(); ++k) lut[k] = doc.palette.colors[k];
   for (auto _ : state) {
@@ -83,11 +86,18 @@ void BM_TouchLayerBytes(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TouchLayerBytes)->Arg(1)->Arg(8)->Arg(32);
+
+// What the flatten is set against its floor by: the same 32 layers, a quarter of them outlined
+// (and a quarter clipped), beside BM_TouchLayerBytes/32.
+void BM_FlattenFrameQuarterOutlined(benchmark::State& state) {
+  flattenWith(state, 4);
+}
+BENCHMARK(BM_FlattenFrameQuarterOutlined)->Arg(32);
 // As many cels as 32 layers x 16 frames: the floor of BM_RemovePaletteColorRemap.
 BENCHMARK(BM_TouchLayerBytes)->Arg(512)->Unit(benchmark::kMillisecond);
 
 void BM_WarpRotate(benchmark::State& state) {
-  const zek::Document doc = layeredDoc(1, false);
+  const zek::Document doc = layeredDoc(1, 0);
   const zek::Bytes& px = *zek::getCel(doc, "L0", "F")->pixels;
   for (auto _ : state) {
     benchmark::DoNotOptimize(zek::warpPixels(px, kSide, kSide, zek::RotateParams{37.5}));
@@ -98,7 +108,7 @@ BENCHMARK(BM_WarpRotate);
 // A pose span over 16 frames (15 generated) turning the picture up to 37.5°: items per second
 // are generated frames, each to be set against one BM_WarpRotate.
 void BM_RenderTweenSpan(benchmark::State& state) {
-  const zek::Document doc = layeredDoc(1, false);
+  const zek::Document doc = layeredDoc(1, 0);
   const zek::Bytes& px = *zek::getCel(doc, "L0", "F")->pixels;
   std::vector<zek::Frame> frames;
   for (int i = 0; i < 16; ++i) frames.push_back(zek::Frame{.id = "F" + std::to_string(i)});

@@ -77,7 +77,7 @@ void BM_StrokeRefresh(benchmark::State& state) {
 }
 BENCHMARK(BM_StrokeRefresh)->Unit(benchmark::kMillisecond);
 
-// A contiguous fill through the controller on the 1024 × 1024 layer of BM_FloodFill: the op
+// A contiguous fill through the controller on the 1024 × 1024 layer of BM_FloodSelect: the op
 // built from the tool state, the flood, the recorded step and the view rebuilt; then undo and
 // its rebuild.
 void BM_FloodFillAction(benchmark::State& state) {
@@ -96,6 +96,19 @@ void BM_FloodFillAction(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FloodFillAction)->Unit(benchmark::kMillisecond);
+
+// The floor of BM_FloodFillAction: the least a fill and its undo touch on that layer, every
+// pixel read and the reached ones written with the new index, then back.
+void BM_TouchFillBytes(benchmark::State& state) {
+  Bytes px = bench::wallGrid(1024);
+  for (auto _ : state) {
+    for (auto& v : px) v = v == 0 ? 2 : v;
+    for (auto& v : px) v = v == 2 ? 0 : v;
+    benchmark::DoNotOptimize(px.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_TouchFillBytes)->Unit(benchmark::kMillisecond);
 
 // The rebuild at the end of a one-pixel stroke, told which image the stroke painted. Arg 0:
 // the pixel changes in the active frame, whose composite is drawn again; arg 1: in another
