@@ -34,14 +34,22 @@ Bytes flattenFrameWithOverrides(const Document& doc, const std::string& frameId,
 Bytes flattenFrameIndices(const Document& doc, const std::string& frameId,
                           const LayerFilter* filter) {
   Bytes out(canvasLength(doc), 0);
+  bool blank = true;
   for (const DrawEntry& e : buildDrawList(doc, frameId, {}, filter)) {
     if (!e.pixels) continue;
     const std::size_t n = std::min(e.pixels->size(), out.size());
     const std::uint8_t* px = e.pixels->data();
     const std::uint8_t* clip = e.clip ? e.clip->data() : nullptr;
-    for (std::size_t i = 0; i < n; ++i) {
-      if (px[i] && (!clip || clip[i])) out[i] = px[i];
-    }
+    std::uint8_t* to = out.data();
+    // Written without branches, so that a picture of many colours flattens as fast as a plain
+    // one; the first unclipped picture over the blank buffer is itself.
+    if (blank && !clip)
+      std::copy(px, px + n, to);
+    else if (clip)
+      for (std::size_t i = 0; i < n; ++i) to[i] = px[i] && clip[i] ? px[i] : to[i];
+    else
+      for (std::size_t i = 0; i < n; ++i) to[i] = px[i] ? px[i] : to[i];
+    blank = false;
   }
   return out;
 }

@@ -10,7 +10,11 @@
 namespace zek {
 
 std::vector<std::uint32_t> runLengthEncode(const Bytes& indices) {
+  // Counted first, so that a picture of many short runs is written once into its own size.
+  std::size_t runs = indices.empty() ? 0 : 1;
+  for (std::size_t i = 1; i < indices.size(); ++i) runs += indices[i] != indices[i - 1];
   std::vector<std::uint32_t> rle;
+  rle.reserve(runs * 2);
   for (std::size_t i = 0; i < indices.size();) {
     std::size_t end = i + 1;
     while (end < indices.size() && indices[end] == indices[i]) ++end;
