@@ -9,8 +9,8 @@
 //   above what the open document held (counters peakMiB, pixelMiB, peakOverPixels), the time
 //   to the answer and until the window is idle after the op and after its undo, and the
 //   engine's own time for the same op (applyOp and the view rebuild, no window).
-// The times are the wall time from the request to the last event handled (manual time); the
-// CPU time is the UI thread's own work.
+// The times are the wall time from the request to the last event handled (manual time; the
+// CPU time also counts the background threads and the idle wait's polling).
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
