@@ -51,7 +51,10 @@ void FileActions::saveZek(const Document& doc, std::optional<std::string> path,
     if (extra.is_object()) {
       for (auto& [key, value] : extra.items()) file[key] = value;
     }
-    Bytes bytes = textBytes(documentFileText(file));
+    std::string text = documentFileText(file);
+    file = Json();  // before the copy into bytes: a large document's text is its size again
+    Bytes bytes = textBytes(text);
+    text = std::string();
     if (path)
       return writeThen<std::string>(state_, FileLog::SaveFile, *path, std::move(bytes), *path,
                                     done);

@@ -14,6 +14,14 @@ namespace zek {
 // the cels are painted. Two cels of 16,384 × 16,384 fit.
 inline constexpr std::uint64_t kMaxDocumentPixelBytes = std::uint64_t{1} << 29;
 
+// The longest document file that is read: the Base64 text of every pixel a document may plan
+// (the bulk of what the editor writes) and 256 MiB for all else a file holds beside its images
+// (lists, names, saved selections, the floating windows' pictures). Every open path reads up
+// to it, so a document within the limits that the editor saved opens again, and a file can
+// never make a read take more.
+inline constexpr std::uint64_t kMaxDocumentFileBytes =
+    (kMaxDocumentPixelBytes + 2) / 3 * 4 + (std::uint64_t{256} << 20);
+
 // The bytes of one cel of the layer: the terrain grid's cells for a terrain layer, else the
 // canvas.
 std::size_t celLengthOf(const Document& doc, const Layer& layer);

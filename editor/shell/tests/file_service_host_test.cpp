@@ -8,12 +8,16 @@
 #include <QUrl>
 #include <csignal>
 
+#include "core/color/color_value.hpp"
+#include "core/model/cels.hpp"
 #include "core/model/new_document.hpp"
+#include "core/model/planned_pixels.hpp"
 #include "file_service/file_actions.hpp"
 #include "formats/image/image_codec.hpp"
 #include "formats/zek/document_file.hpp"
 #include "lib/tests/host_fixture.hpp"
 #include "shell/file_platform/native_file_platform.hpp"
+#include "shell/tabs/tab_editors.hpp"
 
 namespace zek {
 namespace {
@@ -194,6 +198,65 @@ TEST_F(FileServiceOnHost, PastingAFileOnTheClipboardReadsItThroughTheScope) {
   EXPECT_EQ(files->pendingImport()->name, "ref.photo");
   EXPECT_EQ(files->pendingImport()->imageData.rgba, (Bytes{9, 8, 7, 255}));
   EXPECT_TRUE(log.empty());
+}
+
+// The largest document the limits admit, two painted layers of 16,384 × 16,384, saved by the
+// editor (a file of 716 MB) opens again through File > Open and through an agent's open (the
+// host's agent_read_zek, whose text the shell's openZekPath reads the same way) with every
+// pixel as it was. Slow and large, so left out of the default run (see the shell's README).
+TEST_F(FileServiceOnHost, DISABLED_TheLargestDocumentTheLimitsAdmitOpensAgain) {
+  constexpr int kSide = 16384;
+  Document doc = newDocument(kSide, kSide);
+  for (int i = 1; i < 16; ++i) doc.palette.colors.push_back(packColor(i * 16, 255 - i * 9, i * 5));
+  Layer second = doc.layers[0];
+  second.id = "layer-second";
+  second.name = "Layer 2";
+  doc.layers.push_back(second);
+  std::vector<IndexBuffer> painted;
+  for (std::size_t l = 0; l < doc.layers.size(); ++l) {
+    Bytes& pixels = *ensureCel(doc, doc.layers[l].id, doc.frames[0].id).pixels;
+    for (std::size_t at = 0; at < pixels.size(); ++at)
+      pixels[at] = static_cast<std::uint8_t>((at * (l + 3) + at / kSide * (2 * l + 1)) % 16);
+    painted.push_back(getCel(doc, doc.layers[l].id, doc.frames[0].id)->pixels);
+  }
+  ASSERT_EQ(plannedPixels(doc).bytes, kMaxDocumentPixelBytes) << "the most the limits admit";
+
+  fs::create_directories(home.path / "art");
+  const fs::path file = home.path / "art" / "largest.zek";
+  std::optional<FileOutcome<std::string>> saved;
+  files->saveZek(doc, std::nullopt, "untitled.zek", {}, [&](auto o) { saved = o; });
+  pick(file);
+  ASSERT_TRUE(saved && saved->isDone()) << (saved ? saved->error : "no answer");
+  EXPECT_GT(fs::file_size(file), std::uint64_t{1} << 29);
+  EXPECT_LE(fs::file_size(file), kMaxDocumentFileBytes);
+  doc = Document{};
+
+  auto expectPainted = [&](const Result<std::unique_ptr<DocumentEditor>>& editor,
+                           const char* road) {
+    ASSERT_TRUE(editor) << road << ": " << editor.error();
+    const Document& read = (*editor)->doc();
+    ASSERT_EQ(read.layers.size(), 2u) << road;
+    for (std::size_t l = 0; l < 2; ++l) {
+      const Cel* cel = getCel(read, read.layers[l].id, read.frames[0].id);
+      ASSERT_TRUE(cel) << road;
+      EXPECT_TRUE(*cel->pixels == *painted[l]) << road << ": layer " << l;
+    }
+  };
+  {
+    std::optional<FileOutcome<DocumentOpenResult>> opened;
+    files->openDocumentFile([&](auto o) { opened = std::move(o); });
+    pick(file);
+    ASSERT_TRUE(opened && opened->isDone()) << (opened ? opened->error : "no answer");
+    expectPainted(editorFromFileJson(opened->value->raw, opened->value->images), "File > Open");
+  }
+  std::optional<Result<nlohmann::json>> answer;
+  commands->invoke("agent_read_zek", {{"path", file.string()}},
+                   [&](Result<nlohmann::json> a) { answer = std::move(a); });
+  ASSERT_TRUE(answer && *answer) << (answer ? answer->error() : "no answer");
+  auto parsed = parseDocumentFile(std::move((*answer)->get_ref<std::string&>()));
+  answer.reset();
+  ASSERT_TRUE(parsed) << parsed.error();
+  expectPainted(editorFromFileJson(parsed->file, parsed->images), "an agent's open");
 }
 
 }  // namespace

@@ -168,18 +168,8 @@ CommandResult agent_read_zek(const AppHandle& app, const DecodedArgs& args) {
   if (!agent_paths::isAbsoluteZekPath(path)) return refuse(msg::kZekPathNotAbsolute);
   if (path.find('\0') != std::string::npos) return refuse(msg::kPathHasNul);
   TextRead read = readTextFile(path, kMaxAgentZekBytes);
-  switch (read.status) {
-    case TextReadStatus::Ok:
-      break;
-    case TextReadStatus::OsError:
-      return CommandResult::failure(std::move(read.text));
-    case TextReadStatus::NotRegular:
-      return refuse(msg::kNotRegularFile);
-    case TextReadStatus::TooLarge:
-      return CommandResult::failure(msg::fileTooLarge(kMaxAgentZekBytes));
-    case TextReadStatus::NotUtf8:
-      return refuse(msg::kNotUtf8);
-  }
+  if (read.status != TextReadStatus::Ok)
+    return CommandResult::failure(msg::textReadRefusal(read, kMaxAgentZekBytes));
   // Exactly this file (resolved), never its folder; a failure to admit it is not the agent's.
   app.scope().allowFile(path);
   if (auto resolved = app.scope().admitted(path)) removeLeftTemporaries(*resolved);

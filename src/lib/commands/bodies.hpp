@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/model/planned_pixels.hpp"
 #include "lib/commands/command_table.hpp"
 
 // The bodies of the native commands that the host itself provides.
@@ -14,8 +15,9 @@ CommandResult write_beside(const AppHandle& app, const DecodedArgs& args);
 // the write would take. A sprite sheet checks its side files this way before its PNG.
 CommandResult check_beside(const AppHandle& app, const DecodedArgs& args);
 
-// The largest .zek file an agent may open (512 MiB).
-inline constexpr std::uint64_t kMaxAgentZekBytes = std::uint64_t{512} << 20;
+// The largest .zek file an agent may open, and the largest text file any read answers: the
+// longest document file the editor may write (core/model/planned_pixels.hpp).
+inline constexpr std::uint64_t kMaxAgentZekBytes = kMaxDocumentFileBytes;
 // The largest style-guide file that is read (256 KiB); larger ones are skipped.
 inline constexpr std::uint64_t kMaxStyleFileBytes = 262144;
 

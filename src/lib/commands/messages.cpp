@@ -70,6 +70,21 @@ std::string leftTemporariesRemoved(std::size_t count, std::string_view path) {
                path, " left"});
 }
 
+std::string textReadRefusal(const TextRead& read, std::uint64_t limit) {
+  switch (read.status) {
+    case TextReadStatus::Ok:
+    case TextReadStatus::OsError:
+      return read.text;
+    case TextReadStatus::NotRegular:
+      return std::string(kNotRegularFile);
+    case TextReadStatus::TooLarge:
+      return fileTooLarge(limit);
+    case TextReadStatus::NotUtf8:
+      return std::string(kNotUtf8);
+  }
+  return read.text;
+}
+
 std::string schemeNotAllowed(std::string_view url) {
   return join({"scheme not allowed: ", url});
 }

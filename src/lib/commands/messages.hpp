@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "lib/platform/text_file.hpp"
+
 // Every text the native host answers, in one place.
 namespace zek::host::msg {
 
@@ -41,6 +43,9 @@ inline constexpr std::string_view kLogTargetFiles = "files";
 std::string leftTemporariesRemoved(std::size_t count, std::string_view path);
 // "file is too large (over <n> bytes)"
 std::string fileTooLarge(std::uint64_t limit);
+// Why a text read of at most `limit` bytes failed: the system's text, kNotRegularFile,
+// fileTooLarge or kNotUtf8.
+std::string textReadRefusal(const TextRead& read, std::uint64_t limit);
 // "scheme not allowed: <url>"
 std::string schemeNotAllowed(std::string_view url);
 

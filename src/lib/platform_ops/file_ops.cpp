@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/model/planned_pixels.hpp"
 #include "lib/commands/agent_paths.hpp"
 #include "lib/commands/args.hpp"
 #include "lib/commands/messages.hpp"
@@ -116,12 +117,14 @@ std::vector<PlatformOperationEntry> fileOperations() {
       {"fs", "read_text_file",
        [](const AppHandle& app, const nlohmann::json& args, const Reply& reply) {
          if (auto path = scopedPath(app, "fs:read_text_file", args, reply)) {
-           std::string text;
-           if (auto error = readAll(*path, &text)) return reply(CommandResult::failure(*error));
-           if (!isUtf8(text)) return reply(CommandResult::failure(std::string(msg::kNotUtf8)));
+           // A document file (the longest text the editor reads) at the most.
+           TextRead read = readTextFile(*path, kMaxDocumentFileBytes);
+           if (read.status != TextReadStatus::Ok)
+             return reply(
+                 CommandResult::failure(msg::textReadRefusal(read, kMaxDocumentFileBytes)));
            // A document opened: what killed saves of it left beside it goes.
            if (agent_paths::isAbsoluteZekPath(path->native())) removeLeftTemporaries(*path);
-           reply(CommandResult::success(std::move(text)));
+           reply(CommandResult::success(std::move(read.text)));
          }
        }},
       {"fs", "remove",

@@ -7,6 +7,7 @@
 #include <functional>
 #include <thread>
 
+#include "lib/commands/bodies.hpp"
 #include "lib/tests/host_fixture.hpp"
 
 namespace zek::host::testing {
@@ -65,6 +66,8 @@ TEST_F(AgentFiles, ReadRefusalsAdmitNothing) {
   writeText(art / ".zek", "{}");
   fs::create_directory(art / "folder.zek");
   ::mkfifo((art / "pipe.zek").c_str(), 0600);
+  writeText(art / "huge.zek", "");
+  fs::resize_file(art / "huge.zek", kMaxAgentZekBytes + 1);  // sparse: judged before any read
   struct Case {
     std::string path;
     const char* message;
@@ -78,6 +81,7 @@ TEST_F(AgentFiles, ReadRefusalsAdmitNothing) {
       {(art / "bad.zek").string(), "stream did not contain valid UTF-8"},
       {(art / "folder.zek").string(), "Is a directory (os error 21)"},
       {(art / "pipe.zek").string(), "path is not a regular file"},
+      {(art / "huge.zek").string(), "file is too large (over 984263340 bytes)"},
   };
   for (const auto& c : cases) {
     CommandResult r = read(c.path);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+
+#include "core/model/planned_pixels.hpp"
 
 #include "lib/tests/host_fixture.hpp"
 
@@ -184,6 +188,19 @@ TEST_F(PlatformOps, BinaryFilesAndTextThatIsNotUtf8) {
   EXPECT_EQ(call(app, "fs:write_file", {{"path", file.string()}, {"data", {256}}}).error,
             "invalid args `data` for command `fs:write_file`: invalid value: integer `256`, "
             "expected a byte (an integer 0 to 255)");
+}
+
+// A text read answers at most the longest document file the editor writes, judged before
+// anything is read (the file here is sparse), and never reads what is not a regular file.
+TEST_F(PlatformOps, TextReadsStopAtTheLongestDocumentFile) {
+  const fs::path huge = settings / "huge.zek";
+  writeText(huge, "");
+  fs::resize_file(huge, kMaxDocumentFileBytes + 1);
+  EXPECT_EQ(call(app, "fs:read_text_file", {{"path", huge.string()}}).error,
+            "file is too large (over 984263340 bytes)");
+  ::mkfifo((settings / "pipe.zek").c_str(), 0600);
+  EXPECT_EQ(call(app, "fs:read_text_file", {{"path", (settings / "pipe.zek").string()}}).error,
+            "path is not a regular file");
 }
 
 TEST_F(PlatformOps, PickedFilesJoinTheScopeAndAnswerWhenTheDialogCloses) {
