@@ -58,6 +58,9 @@ TextScan scanText(std::string_view text, int limit, bool findImages) {
     if (c == '"') {
       const char* start = p;
       bool escaped = false;
+      // Base64 characters first (an image is nothing else), then anything up to the quote.
+      while (p < end && kBase64Character[static_cast<unsigned char>(*p)]) ++p;
+      const bool base64 = p < end && *p == '"';
       for (;;) {
         while (p < end && *p != '"' && *p != '\\') ++p;
         if (p >= end) return scan;
@@ -80,11 +83,8 @@ TextScan scanText(std::string_view text, int limit, bool findImages) {
           inImages = true;
           position = 0;
         }
-      } else if (depth == 2 && inImages && !escaped && inside.size() >= kMinAsideLength) {
-        bool plain = true;
-        for (unsigned char ch : inside) plain = plain && kBase64Character[ch];
-        if (plain)
-          scan.images.push_back({position, static_cast<std::size_t>(start - begin), inside.size()});
+      } else if (depth == 2 && inImages && base64 && inside.size() >= kMinAsideLength) {
+        scan.images.push_back({position, static_cast<std::size_t>(start - begin), inside.size()});
       }
     } else if (c == '[' || c == '{') {
       if (++depth > limit) {
