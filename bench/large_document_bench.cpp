@@ -1,9 +1,10 @@
 // Large documents through the engine as the editor meets them: a painted side × side .zek
 // opened from its text up to the controller's first view (BM_OpenPaintedZek), beside the bare
-// JSON parse of the same text (BM_ParsePaintedZekJson); and a full-canvas op an agent sends to
-// a blank side × side document, through the router and the controller's view rebuild, with its
-// undo. Each reports the peak memory it took above what was resident before ("peakMiB"), over
-// the document's pixel bytes ("peakOverPixels").
+// JSON parse of the same text (BM_ParsePaintedZekJson) and the reader's share alone
+// (BM_ReadPaintedZek); and a full-canvas op an agent sends to a blank side × side document,
+// through the router and the controller's view rebuild, with its undo. The parse, the open,
+// the op and the undo report the peak memory they took above what was resident before
+// ("peakMiB"), over the document's pixel bytes ("peakOverPixels").
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -57,6 +58,23 @@ void BM_ParsePaintedZekJson(benchmark::State& state) {
 }
 BENCHMARK(BM_ParsePaintedZekJson)->Arg(4096)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParsePaintedZekJson)->Arg(16384)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// The reader's own share of BM_OpenPaintedZek: the text (copied, as a read of the file would
+// make it) parsed and the document read, without a controller.
+void BM_ReadPaintedZek(benchmark::State& state) {
+  const std::string& text = paintedText(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    auto file = parseDocumentFile(text);
+    auto doc = file ? readDocumentFile(*file) : Result<Document>(file.failure());
+    if (!doc) {
+      state.SkipWithError(doc.error().c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(doc);
+  }
+}
+BENCHMARK(BM_ReadPaintedZek)->Arg(4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPaintedZek)->Arg(16384)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 // The text (copied, as a read of the file would make it) is parsed, the document read and a
 // controller attached to it, which builds the view the window draws first (the active
