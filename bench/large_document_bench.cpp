@@ -148,7 +148,7 @@ struct AgentTab {
 };
 
 Json fullCanvasOp(int kind, const std::string& layer, int side) {
-  if (kind == 0)
+  if (kind != 1)
     return {{"op", "drawShape"}, {"layerId", layer}, {"shape", "rect"},
             {"x0", 0},           {"y0", 0},          {"x1", side - 1},
             {"y1", side - 1},    {"filled", true},   {"color", "#102030"}};
@@ -161,7 +161,8 @@ Json fullCanvasOp(int kind, const std::string& layer, int side) {
 }
 
 // Arguments: the side, then 0 for a filled rectangle, 1 for a linear gradient corner to
-// corner; the undo after each op is untimed.
+// corner, 2 for the rectangle as a transaction of one op (zek_apply_ops); the undo after each
+// op is untimed.
 void BM_AgentFullCanvasOp(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
   AgentTab agent(side);
@@ -172,7 +173,8 @@ void BM_AgentFullCanvasOp(benchmark::State& state) {
     state.PauseTiming();
     bench::PeakMemory memory;
     state.ResumeTiming();
-    const bool ok = agent.call("applyOp", {{"op", op}});
+    const bool ok = state.range(1) == 2 ? agent.call("applyOps", {{"ops", Json::array({op})}})
+                                        : agent.call("applyOp", {{"op", op}});
     state.PauseTiming();
     if (!ok) {
       state.SkipWithError("the op failed");
@@ -184,7 +186,11 @@ void BM_AgentFullCanvasOp(benchmark::State& state) {
   }
   reportPeak(state, peak, static_cast<std::uint64_t>(side) * side);
 }
-BENCHMARK(BM_AgentFullCanvasOp)->Args({4096, 0})->Args({4096, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AgentFullCanvasOp)
+    ->Args({4096, 0})
+    ->Args({4096, 1})
+    ->Args({4096, 2})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AgentFullCanvasOp)->Args({16384, 0})->Iterations(2)->Unit(benchmark::kMillisecond);
 
 // The undo of the filled rectangle of BM_AgentFullCanvasOp (the op itself untimed).
