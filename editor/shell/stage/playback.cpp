@@ -56,13 +56,15 @@ void Playback::play() {
   index_ = std::max(0, positionOf(frames, document_.activeFrameId()));
   pingpong_ = 1;
   due_ = static_cast<double>(clock_.nowMs()) + frameShowMs(frames, index_);
+  playing_ = true;
   schedule();
   if (onStateChange_) onStateChange_();
 }
 
 void Playback::stop() {
-  if (!timer_) return;
-  scheduler_.cancelTimer(*timer_);
+  if (!playing_) return;
+  playing_ = false;
+  if (timer_) scheduler_.cancelTimer(*timer_);
   timer_.reset();
   if (onStateChange_) onStateChange_();
 }
@@ -87,6 +89,8 @@ void Playback::step() {
     index_ = next.next;
     const EntityId id = frames[static_cast<std::size_t>(index_)].id;  // the view may go
     document_.setActiveFrame(id);
+    // Whoever hears of the frame may have stopped playback.
+    if (!playing_) return;
   }
   due_ += frameShowMs(document_.frames(), index_);
   schedule();

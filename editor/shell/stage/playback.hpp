@@ -42,7 +42,7 @@ class Playback {
   Playback(const Playback&) = delete;
   Playback& operator=(const Playback&) = delete;
 
-  bool playing() const { return timer_.has_value(); }
+  bool playing() const { return playing_; }
   void play();
   void stop();
   void toggle() { playing() ? stop() : play(); }
@@ -69,6 +69,9 @@ class Playback {
   int pingpong_ = 1;
   int index_ = 0;
   double due_ = 0;  // clock time of the next step
+  // Playing from play() to stop(), also while a step shows its frame (its timer has fired and
+  // the next one is not started yet).
+  bool playing_ = false;
   std::optional<TimerId> timer_;
   std::function<void()> onStep_;
   std::function<void()> onStateChange_;

@@ -115,16 +115,30 @@ TEST_F(TimelineShellTest, TheTransportNamesItsShortcutsAndFollowsPlaybackHowever
                 app->keymap().display(KeymapCommand::timelineFirstFrame));
   EXPECT_TRUE(timeline->button("timeline.lastFrame")->toolTip().endsWith("End"));
   QPushButton* play = timeline->button("timeline.play");
-  EXPECT_EQ(play->toolTip(), "Play");
+  // Glyph, tooltip and accessible name of the button: the stop state while playing.
+  const auto shows = [play](const char* glyph, const char* label) {
+    return play->text() == QString::fromUtf8(glyph) && play->toolTip() == label &&
+           play->accessibleName() == label;
+  };
+  const char* kPlay = "\u25b6";
+  const char* kStop = "\u25a0";
+  EXPECT_TRUE(shows(kPlay, "Play"));
   play->click();
-  EXPECT_EQ(play->toolTip(), "Stop");
+  EXPECT_TRUE(shows(kStop, "Stop"));
+  // Each frame the playback shows keeps the stop state.
+  for (int step = 0; step < 4; ++step) {
+    const EntityId before = app->controller().activeFrameId();
+    scheduler.advance(100);
+    EXPECT_NE(app->controller().activeFrameId(), before) << "step " << step;
+    EXPECT_TRUE(shows(kStop, "Stop")) << "step " << step;
+  }
   app->playback().stop();
-  EXPECT_EQ(play->toolTip(), "Play");
+  EXPECT_TRUE(shows(kPlay, "Play"));
   app->playback().play();
-  EXPECT_EQ(play->toolTip(), "Stop");
+  EXPECT_TRUE(shows(kStop, "Stop"));
   app->onNewTab();  // switching tabs stops playback
   EXPECT_FALSE(app->playback().playing());
-  EXPECT_EQ(play->toolTip(), "Play");
+  EXPECT_TRUE(shows(kPlay, "Play"));
 }
 
 TEST_F(TimelineShellTest, ThePlayButtonsMenuOpensTheAnimationPreview) {

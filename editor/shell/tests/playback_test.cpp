@@ -129,6 +129,26 @@ TEST(Playback, LoopRangeAndDirections) {
   EXPECT_EQ(p.order(), (std::vector<int>{3, 2, 1, 2}));
 }
 
+// Playback plays while a step shows its frame, so whoever hears of the frame sees it playing;
+// one that stops it there ends it, and no later step comes.
+TEST(Playback, PlaysWhileAFrameIsShownAndAStopThereEndsIt) {
+  Player p({100, 100, 100});
+  std::vector<bool> playing;
+  p.document.onShow = [&](const EntityId& id) {
+    playing.push_back(p.playback.playing());
+    if (id == "f3") p.playback.stop();
+  };
+  int changes = 0;
+  p.playback.setOnStateChange([&] { ++changes; });
+  p.playback.play();
+  p.scheduler.advance(1000);
+  EXPECT_EQ(playing, (std::vector<bool>{true, true}));
+  EXPECT_FALSE(p.playback.playing());
+  EXPECT_EQ(p.scheduler.timersPending(), 0u);
+  EXPECT_EQ(p.active, "f3");
+  EXPECT_EQ(changes, 2);
+}
+
 TEST(Playback, RatesGiveFrameDurations) {
   EXPECT_EQ(frameMsForFps(10), 100);
   EXPECT_EQ(frameMsForFps(12), 83);
