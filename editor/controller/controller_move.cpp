@@ -155,7 +155,7 @@ bool EditorController::armMoveTarget(int x, int y, bool pick) {
     }
     attached_.layerId = *under;
   }
-  selection_.armMove();
+  selection_.armMove(attached_.frameId);
   return true;
 }
 

@@ -15,6 +15,7 @@ void EditorController::sync() {
     attachedSize_ = {doc.width, doc.height};
   }
   tools_.followDocument(doc);
+  selection_.followFrame(attached_.frameId);
   viewRevision_ = editor().revision();
   restartPreviewLoops();
   dropViewForRebuild();

@@ -87,13 +87,19 @@ class SelectionAndMove {
     ++version_;
   }
   bool moveArmed() const { return moveArmed_; }
-  void armMove() {
+  // The move target is armed on a frame and belongs to it.
+  void armMove(const EntityId& frameId) {
     moveArmed_ = true;
+    armedFrame_ = frameId;
     ++version_;
   }
   void disarmMove() {
     moveArmed_ = false;
     ++version_;
+  }
+  // The frame shown now: a target armed on another one is disarmed.
+  void followFrame(const EntityId& frameId) {
+    if (moveArmed_ && armedFrame_ != frameId) disarmMove();
   }
 
   // Puts lifted pixels back into `doc` where they were, drops the floating pixels and
@@ -132,6 +138,7 @@ class SelectionAndMove {
   std::optional<FloatingPixels> floating_;
   std::optional<LiftedMove> lifted_;
   bool moveArmed_ = false;
+  EntityId armedFrame_;
 
   friend struct ControllerTestAccess;
 };

@@ -94,6 +94,28 @@ TEST_F(MoveTest, NothingToLiftIsReportedWithTheLayersName) {
   EXPECT_FALSE(c->selectionAndMove().moveArmed());
 }
 
+// The armed target belongs to the frame it was armed on: any change of the active frame
+// disarms it, a view of the same frame keeps it.
+TEST_F(MoveTest, AnArmedTargetGoesWithItsFrame) {
+  px("c")[2] = 3;
+  c->setCurrentTool("move");
+  c->addFrame(100);
+  const EntityId first = c->frames().front().id, second = c->frames().back().id;
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"the same frame", [&] { c->setActiveFrame(first); }},
+      {"another frame", [&] { c->setActiveFrame(second); }},
+      {"a new frame", [&] { c->addFrame(100); }},
+      {"a copy of the frame", [&] { c->duplicateFrame(); }},
+  };
+  for (const auto& [change, run] : changes) {
+    c->setActiveFrame(first);
+    ASSERT_TRUE(c->armMoveTarget(2, 0, true));
+    run();
+    EXPECT_EQ(c->selectionAndMove().moveArmed(), c->activeFrameId() == first) << change;
+    EXPECT_EQ(c->moveFrameBounds().has_value(), c->activeFrameId() == first) << change;
+  }
+}
+
 TEST_F(MoveTest, UndoCancelAndAResizeFoldALiftBackWithoutAStep) {
   px() = {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   const Selection before = Selection::fromKeys({"1,0", "3,2"});

@@ -85,6 +85,33 @@ TEST_F(KeyboardTest, ArrowsNudgeTheSelectionOrStepFrames) {
   EXPECT_FALSE(c().selectionAndMove().floating());
 }
 
+// A click with the move tool arms the move on the frame it was made on. A frame change (the
+// arrow without a selection) disarms it: no move box over the next frame and no properties
+// for it, nothing nudged, and the arrows go on through the frames.
+TEST_F(KeyboardTest, AnArmedMoveBelongsToTheFrameItWasArmedOn) {
+  paintCorner();
+  c().duplicateFrame(std::nullopt);
+  c().setActiveFrame(c().frames().front().id);
+  app->switchTool("move");
+  QApplication::processEvents();
+  CanvasView& canvas = app->canvasView();
+  const QPoint pixel = canvas.origin() + QPoint(canvas.pixelSize() / 2, canvas.pixelSize() / 2);
+  QTest::mouseClick(&canvas, Qt::LeftButton, Qt::NoModifier, pixel);
+  ASSERT_TRUE(c().selectionAndMove().moveArmed());
+  ASSERT_TRUE(c().moveFrameBounds());
+  press(window, Qt::Key_Right, Qt::NoModifier);
+  EXPECT_EQ(c().activeFrameId(), c().frames().back().id);
+  EXPECT_FALSE(c().selectionAndMove().moveArmed());
+  EXPECT_FALSE(c().moveFrameBounds());
+  EXPECT_FALSE(c().selectionAndMove().floating());
+  press(window, Qt::Key_Right, Qt::NoModifier);
+  EXPECT_EQ(c().activeFrameId(), c().frames().front().id);
+  // Armed again, it stays armed on its own frame.
+  QTest::mouseClick(&canvas, Qt::LeftButton, Qt::NoModifier, pixel);
+  c().setActiveFrame(c().activeFrameId());
+  EXPECT_TRUE(c().selectionAndMove().moveArmed());
+}
+
 TEST_F(KeyboardTest, EscapeClearsTheSelectionOnceAndSessionsComeFirst) {
   c().selectAll();
   press(window, Qt::Key_Escape, Qt::NoModifier);
