@@ -8,10 +8,14 @@
 
 #include <csetjmp>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "formats/image/image_codec.hpp"
+#include "test_data_dir.hpp"
 
 namespace zek {
 namespace {
@@ -207,6 +211,27 @@ TEST(PngDecode, EveryColourTypeAndDepthPlainOrInterlacedDecodesAsImageMagickRead
       EXPECT_EQ(image->height, kHeight);
       EXPECT_EQ(image->rgba, expectedRgba(p));
     }
+  }
+}
+
+// Files ImageMagick wrote, 16 bits of noise in each colour type, plain and interlaced:
+//   convert -size 13x11 -seed 3 xc: +noise Random -depth 16 rgb16.png  (then -alpha set
+//   -channel A -fx 'i/w', -colorspace Gray), each written with -strip -define png:bit-depth=16,
+//   once more with -interlace PNG.
+TEST(PngDecode, ImageMagicksInterlaced16BitFilesDecodeAsTheirPlainTwins) {
+  auto read = [](const std::string& name) {
+    std::ifstream in(std::filesystem::path(ZEK_TEST_DATA_DIR) / "images" / name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  for (const char* kind : {"grey16", "grey-alpha16", "rgb16", "rgba16"}) {
+    SCOPED_TRACE(kind);
+    auto plain = decodeImageBytes(read(std::string(kind) + "-13x11.png"));
+    auto interlaced = decodeImageBytes(read(std::string(kind) + "-adam7-13x11.png"));
+    ASSERT_TRUE(plain && interlaced);
+    EXPECT_EQ(interlaced->width, 13);
+    EXPECT_EQ(interlaced->height, 11);
+    EXPECT_EQ(interlaced->rgba, plain->rgba);
   }
 }
 
