@@ -26,10 +26,31 @@ class BridgeState {
   void remove(std::uint64_t id);
   std::size_t pending_count() const;
 
+  // The editor's UI thread about to run the request `id`: true, and the request counts as
+  // taken and running, while its relay still waits for it; false once the relay gave up, and
+  // then the request must not run (its agent was told it did not).
+  bool begin_run(std::uint64_t id);
+  // The UI thread returned from running `id` (a request that waits answers later).
+  void end_run(std::uint64_t id);
+
+  // What the editor did with a request the relay gives up on.
+  enum class Unanswered {
+    NotTaken,           // never taken, and nothing suggests the window is there
+    NotTakenWhileBusy,  // never taken while the UI thread runs or holds other requests
+    Taken,              // taken, and still running or waiting in the editor
+  };
+  // Removes the request's slot, as `remove`, and says what became of it.
+  Unanswered give_up(std::uint64_t id);
+
  private:
+  struct Waiting {
+    ReplySlot slot;
+    bool taken = false;
+  };
   mutable std::mutex mutex_;
-  std::unordered_map<std::uint64_t, ReplySlot> pending_;
+  std::unordered_map<std::uint64_t, Waiting> pending_;
   std::atomic<std::uint64_t> next_id_{1};
+  std::atomic<std::uint64_t> running_{0};  // the request the UI thread runs now, 0 for none
 };
 
 // Body of the native command `mcp_respond`: hands `response` to the request waiting under

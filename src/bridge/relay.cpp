@@ -4,6 +4,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include <boost/asio/error.hpp>
@@ -31,6 +32,23 @@ struct Relay::Waiter {
   Relay::Done done;
   std::atomic<bool> settled{false};
 };
+
+namespace {
+
+const char* unansweredText(BridgeState::Unanswered what) {
+  using U = BridgeState::Unanswered;
+  static constexpr std::pair<U, const char*> kTexts[] = {
+      {U::NotTaken, bridge_text::kNoAnswer},
+      {U::NotTakenWhileBusy, bridge_text::kBusy},
+      {U::Taken, bridge_text::kStillRunning},
+  };
+  for (const auto& [key, text] : kTexts) {
+    if (key == what) return text;
+  }
+  return bridge_text::kNoAnswer;
+}
+
+}  // namespace
 
 // The time-outs of a relay's requests, on one timer of the pool. Every request waits the same
 // time, so the deadlines come in the order of the requests: the timer is set for the first one
@@ -68,7 +86,7 @@ class Relay::Deadlines : public std::enable_shared_from_this<Relay::Deadlines> {
   }
 
   void expire() {
-    std::vector<std::shared_ptr<Waiter>> late;
+    std::vector<std::pair<std::shared_ptr<Waiter>, const char*>> late;
     {
       std::lock_guard held(lock_);
       armed_ = false;
@@ -77,14 +95,13 @@ class Relay::Deadlines : public std::enable_shared_from_this<Relay::Deadlines> {
              (waiting_.front().waiter->settled || waiting_.front().deadline <= now)) {
         Entry& first = waiting_.front();
         if (!first.waiter->settled) {
-          state_.remove(first.id);
-          late.push_back(std::move(first.waiter));
+          late.emplace_back(std::move(first.waiter), unansweredText(state_.give_up(first.id)));
         }
         waiting_.pop_front();
       }
       if (!waiting_.empty()) arm(waiting_.front().deadline);
     }
-    for (const auto& waiter : late) waiter->settle(failure_envelope(bridge_text::kNoAnswer));
+    for (const auto& [waiter, text] : late) waiter->settle(failure_envelope(text));
   }
 
   BridgeState& state_;

@@ -4,6 +4,14 @@ namespace zek::bridge_text {
 
 inline constexpr const char* kEmitFailed = "emit failed: ";
 inline constexpr const char* kNoAnswer = "the Zek Editor window did not answer (is it open?)";
+// The window is there but has not answered: it took the request and is still at it, or it is
+// busy with others and never came to this one (which then does not run).
+inline constexpr const char* kStillRunning =
+    "the Zek Editor window is still working on this request and did not finish it in time (it "
+    "takes effect when it ends; check with zek_describe before sending it again)";
+inline constexpr const char* kBusy =
+    "the Zek Editor window is busy with a long request and did not take this one in time (it "
+    "was not run; send it again once the window answers)";
 inline constexpr const char* kMalformed = "malformed response from the app";
 inline constexpr const char* kInvalidJson = "invalid JSON: ";
 inline constexpr const char* kMissingMethod = "missing method";

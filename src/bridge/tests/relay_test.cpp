@@ -116,6 +116,34 @@ TEST_F(RelayTest, EachUnansweredRequestTimesOutBesideAnsweredOnesAndLaterOnes) {
   EXPECT_EQ(state.pending_count(), 0u);
 }
 
+// A time-out tells what the window did with the request: took it and is still at it; never
+// came to it while it ran or held others (and will not run it now); or gave no sign at all.
+TEST_F(RelayTest, ATimeOutSaysWhetherTheWindowIsBusyOrSilent) {
+  // The UI thread takes an "applyOps" as it arrives and runs on with it; it takes nothing else.
+  Relay relay(
+      state,
+      [&](Json request, RelayDeadline) {
+        if (request["method"] == "applyOps") {
+          EXPECT_TRUE(state.begin_run(request["id"].get<std::uint64_t>()));
+        }
+        return std::optional<std::string>();
+      },
+      pool, 100ms);
+  auto silent = forward(relay, "describe", nullptr);
+  EXPECT_EQ(get(silent)["error"], bridge_text::kNoAnswer);
+  EXPECT_FALSE(state.begin_run(1)) << "a request given up on is never run";
+  auto taken = forward(relay, "applyOps", nullptr);
+  auto behind = forward(relay, "describe", nullptr);
+  EXPECT_EQ(get(taken)["error"], bridge_text::kStillRunning);
+  EXPECT_EQ(get(behind)["error"], bridge_text::kBusy);
+  EXPECT_FALSE(state.begin_run(3));
+  state.end_run(2);
+  // Done with it, and nothing else taken: no sign of the window again.
+  auto after = forward(relay, "describe", nullptr);
+  EXPECT_EQ(get(after)["error"], bridge_text::kNoAnswer);
+  EXPECT_EQ(state.pending_count(), 0u);
+}
+
 TEST_F(RelayTest, LateAnswerAfterTheDeadlineIsDropped) {
   FakeEditor editor(state, [](const json&) {
     return FakeEditor::Reply{{{"ok", true}, {"result", "late"}}, 400ms};

@@ -57,7 +57,21 @@ void installAgentTransport(HostBuilder& builder) {
 
 EditorSink editorSink(const AppHandle& app) {
   return [app](Json request, RelayDeadline deadline) {
-    return app.emitEvent("mcp:request", std::move(request), deadline);
+    // The relay learns when the editor takes the request and while it runs it, so that a
+    // time-out can tell a busy window from one that is not there.
+    const auto given = request.find("id");
+    const std::uint64_t id = given != request.end() && given->is_number_integer() && *given >= 0
+                                 ? given->get<std::uint64_t>()
+                                 : 0;
+    std::weak_ptr<BridgeState> weak = app.state<BridgeState>();
+    DeliveryWatch watch{[weak, id] {
+                          auto state = weak.lock();
+                          return !state || state->begin_run(id);
+                        },
+                        [weak, id] {
+                          if (auto state = weak.lock()) state->end_run(id);
+                        }};
+    return app.emitEvent("mcp:request", std::move(request), deadline, std::move(watch));
   };
 }
 

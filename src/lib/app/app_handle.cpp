@@ -37,15 +37,20 @@ void AppHandle::unlisten(std::uint64_t id) const {
 }
 
 std::optional<std::string> AppHandle::emitEvent(
-    std::string event, Json payload,
-    std::optional<std::chrono::steady_clock::time_point> deadline) const {
+    std::string event, Json payload, std::optional<std::chrono::steady_clock::time_point> deadline,
+    DeliveryWatch watch) const {
   if (!core_->platform.mainThread) return std::string("no UI thread to deliver events on");
   std::weak_ptr<HostCore> weak = core_;
-  core_->platform.mainThread->post(
-      [weak, event = std::move(event), payload = std::move(payload), deadline]() mutable {
-        if (deadline && std::chrono::steady_clock::now() >= *deadline) return;
-        if (auto core = weak.lock()) core->events.deliver(event, std::move(payload));
-      });
+  core_->platform.mainThread->post([weak, event = std::move(event), payload = std::move(payload),
+                                    deadline, watch = std::move(watch)]() mutable {
+    if (deadline && std::chrono::steady_clock::now() >= *deadline) return;
+    auto core = weak.lock();
+    if (!core) return;
+    const bool watched = watch.begin && core->events.listens(event);
+    if (watched && !watch.begin()) return;
+    core->events.deliver(event, std::move(payload));
+    if (watched && watch.end) watch.end();
+  });
   return std::nullopt;
 }
 

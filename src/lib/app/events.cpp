@@ -18,6 +18,14 @@ void EventHub::unlisten(std::uint64_t id) {
   listeners_.erase(id);
 }
 
+bool EventHub::listens(const std::string& event) {
+  std::lock_guard lock(mutex_);
+  for (const auto& [id, entry] : listeners_) {
+    if (entry.event == event) return true;
+  }
+  return false;
+}
+
 void EventHub::deliver(const std::string& event, Json payload) {
   // A listener may add or remove listeners while it runs.
   std::vector<Listener> targets;

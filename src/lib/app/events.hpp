@@ -14,6 +14,13 @@ namespace zek::host {
 // thread, in the order they were added.
 // An event carries its payload in the representation the editor reads, so that a large one
 // (an agent's request) is handed over by move, never copied or converted.
+// Told on the UI thread around the delivery of one event that has listeners: `begin` just
+// before they run (the event is dropped when it answers false), `end` once they returned.
+struct DeliveryWatch {
+  std::function<bool()> begin;
+  std::function<void()> end;
+};
+
 class EventHub {
  public:
   using Listener = std::function<void(Json payload)>;
@@ -23,6 +30,8 @@ class EventHub {
   // Calls the event's current listeners; on the UI thread. The last one gets the payload
   // itself, the others copies.
   void deliver(const std::string& event, Json payload);
+  // Whether anyone listens to the event now.
+  bool listens(const std::string& event);
 
  private:
   struct Entry {

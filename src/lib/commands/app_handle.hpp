@@ -42,12 +42,14 @@ class AppHandle {
 
   // Events to the editor: listeners run on the UI thread. `emitEvent` may be called from any
   // thread; it queues the delivery and answers an error text when it cannot. An event whose
-  // `deadline` has passed by the time the UI thread comes to it is dropped.
+  // `deadline` has passed by the time the UI thread comes to it is dropped, and so is one whose
+  // `watch` refuses it (see DeliveryWatch).
   std::uint64_t listen(std::string event, EventHub::Listener listener) const;
   void unlisten(std::uint64_t id) const;
   std::optional<std::string> emitEvent(
       std::string event, Json payload,
-      std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt) const;
+      std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt,
+      DeliveryWatch watch = {}) const;
 
   // A shared state registered at start-up (HostBuilder::manage), or null.
   template <class T>

@@ -5,6 +5,7 @@
 #include <future>
 
 #include "bridge/bridge_state.hpp"
+#include "bridge/relay.hpp"
 #include "core/util/json.hpp"
 #include "lib/app/agent_transport.hpp"
 #include "lib/tests/host_fixture.hpp"
@@ -85,6 +86,7 @@ TEST_F(AgentTransport, TheEditorSinkEmitsTheRelayRequest) {
   std::vector<nlohmann::json> requests;
   app.listen("mcp:request", [&](const nlohmann::json& r) { requests.push_back(r); });
   EditorSink sink = editorSink(app);
+  app.state<BridgeState>()->insert(3, [](nlohmann::json) {});  // the relay waits for it
   nlohmann::json request = {
       {"id", 3}, {"method", "listTools"}, {"params", nlohmann::json::object()}};
   const auto now = std::chrono::steady_clock::now();
@@ -94,6 +96,42 @@ TEST_F(AgentTransport, TheEditorSinkEmitsTheRelayRequest) {
   platform.mainThread->drain();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0], request);
+}
+
+// The window runs a long request: its agent hears that the window is still at it, and the
+// agent of the request queued behind it that the window is busy, and that request never runs.
+// With no listener at all, the window gave no sign.
+TEST_F(AgentTransport, ATimeOutTellsABusyWindowFromAMissingOne) {
+  AppHandle app = makeTransportApp();
+  auto state = app.state<BridgeState>();
+  Relay relay(*state, editorSink(app), app.runtime(), std::chrono::milliseconds(1000));
+  auto forward = [&](const char* method) {
+    auto answer = std::make_shared<std::promise<nlohmann::json>>();
+    relay.forward(method, nullptr, [answer](nlohmann::json v) { answer->set_value(std::move(v)); });
+    return answer->get_future().share();
+  };
+  auto noListener = forward("describe");
+  platform.mainThread->drain();
+  EXPECT_EQ(noListener.get()["error"], "the Zek Editor window did not answer (is it open?)");
+
+  std::vector<std::string> ran;
+  std::shared_future<nlohmann::json> first, second;
+  app.listen("mcp:request", [&](const nlohmann::json& request) {
+    ran.push_back(request["method"]);
+    // A long op: the UI thread is held until both agents have had their time-out.
+    second.wait_for(std::chrono::seconds(30));
+  });
+  first = forward("applyOps");
+  second = forward("undo");
+  platform.mainThread->drain();
+  EXPECT_EQ(first.get()["error"],
+            "the Zek Editor window is still working on this request and did not finish it in "
+            "time (it takes effect when it ends; check with zek_describe before sending it "
+            "again)");
+  EXPECT_EQ(second.get()["error"],
+            "the Zek Editor window is busy with a long request and did not take this one in time "
+            "(it was not run; send it again once the window answers)");
+  EXPECT_EQ(ran, std::vector<std::string>{"applyOps"});
 }
 
 }  // namespace

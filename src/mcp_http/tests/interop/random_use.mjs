@@ -189,7 +189,8 @@ try {
     const result = await Promise.race([
       client.callTool({ name, arguments: args }, undefined, { timeout: 60000 }), timedOut(60000)]);
     const text = result.content?.[0]?.text ?? "";
-    assert.ok(!text.includes("did not answer"), `${name} ${JSON.stringify(args)}: ${text}`);
+    assert.ok(!/the Zek Editor window (did not answer|is still working|is busy)/.test(text),
+              `${name} ${JSON.stringify(args)}: ${text}`);
     tally[result.isError ? "refused" : "ok"]++;
     return result;
   };
