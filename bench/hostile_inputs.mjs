@@ -3,13 +3,17 @@
 // a second client that keeps asking while the request runs: `tools/list` is answered on the UI
 // thread, `ping` is not), the request's own time, its answer, and the editor's peak memory
 // while it ran (VmHWM after the peak was reset through /proc/<pid>/clear_refs) beside the
-// document's pixel bytes. Then the editor's start with a hostile settings.json and its end on
+// document's pixel bytes; among them names without a length, exports onto a FIFO, to a name
+// with a line break and into a sub-folder another process keeps swapping for a link (nothing
+// may reach the folder outside), and a window busy with a long request under a relay wait of
+// 50 ms (ZEK_RELAY_TIMEOUT_MS), whose waiting agent must hear that it is busy. Then the
+// editor's start with a hostile settings.json and its end on
 // SIGTERM with unsaved changes. Prints one table; the goals are 2 s of UI, a peak at most 4 ×
 // the document's pixel bytes (at least 64 MiB) above the memory before the request, a start
 // within 20 s under 256 MiB, and 2 s to end.
 // Usage: node bench/hostile_inputs.mjs <zek-editor>
-import { execFileSync } from "node:child_process";
-import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync,
+import { execFileSync, spawn } from "node:child_process";
+import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, symlinkSync,
          writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
@@ -157,10 +161,88 @@ try {
     src: { x: i % 200, y: Math.floor(i / 200) % 200 }, dst: { x: (i * 7) % 200, y: (i * 3) % 200 } }));
   await measured(editor, clients, "puppetWarpLayer 100,000 pins, 200x200",
                  ops([{ op: "puppetWarpLayer", layerId, pins }]));
+
+  // Names without a length, and exports that try to leave the document's folder or to write
+  // what is no file. ops.zek is saved, so its exports land in art/.
+  const text = (length) => "n".repeat(length);
+  await measured(editor, clients, "renameLayer, 10 MB name",
+                 ops([{ op: "renameLayer", layerId, name: text(10 * MiB) }]));
+  const frameId = described.activeFrameId;
+  await measured(editor, clients, "addTag, 5 MB name",
+                 ops([{ op: "addTag", name: text(5 * MiB), fromFrameId: frameId, toFrameId: frameId }]));
+  await measured(editor, clients, "drawPixels, 20 MB layerId",
+                 ops([{ op: "drawPixels", layerId: text(20 * MiB), pixels: [] }]));
+  const exportTo = (to) => (client) => call(client, "zek_export_file", { kind: "png", to });
+  const outside = join(home, "outside");
+  mkdirSync(join(art, "sub"));
+  mkdirSync(outside);
+  execFileSync("mkfifo", [join(art, "pipe.png")]);
+  await measured(editor, clients, "export onto a FIFO", exportTo("pipe.png"));
+  await measured(editor, clients, "export to \"x.png\\n\"", exportTo("x.png\n"));
+  // A shell swaps art/sub for a link to outside/ and back as fast as it can while 100 exports
+  // into sub/ run; whatever reaches outside/ is counted.
+  await measured(editor, clients, "100 exports, sub/ swapped for a link", async (client) => {
+    const swapper = spawn("/bin/sh", ["-c",
+      "i=0; while [ $i -lt 200000 ]; do mv sub sub-real; ln -s ../outside sub; rm sub; mv sub-real sub; i=$((i+1)); done"],
+      { cwd: art, stdio: "ignore" });
+    const answers = { ok: 0, refused: 0 };
+    try {
+      for (let i = 0; i < 100; i++) answers[(await exportTo("sub/x.png")(client)).isError ? "refused" : "ok"]++;
+    } finally {
+      swapper.kill("SIGKILL");
+      await new Promise((resolve) => (swapper.exitCode !== null ? resolve() : swapper.once("exit", resolve)));
+    }
+    const found = readdirSync(outside);
+    return { isError: found.length > 0, content: [{ type: "text",
+      text: `${answers.ok} written, ${answers.refused} refused; outside: ${found.length} files ${found.join(" ")}` }] };
+  });
   await clients.main.close();
   await clients.probe.close();
 } finally {
   await stopEditor(editor);
+}
+
+// A window busy with a long request, under a relay wait of 50 ms: the agent whose request waits
+// behind it hears that the window is busy (not that it may be closed), the long one's agent that
+// it is still at work. UI: until a `tools/list` (answered on the UI thread) is answered again.
+{
+  const home = mkdtempSync(join(tmpdir(), "zek-hostile-busy-"));
+  const editor = await startEditor(editorPath, home, { env: { ZEK_RELAY_TIMEOUT_MS: "50" } });
+  try {
+    const main = await connect(editor.mcpUrl, "zek-busy");
+    const behind = await connect(editor.mcpUrl, "zek-behind");
+    const pid = editor.process.pid;
+    const many = Array.from({ length: 5000 }, (_, i) => ({ op: "addLayer", name: `B${i}` }));
+    resetPeak(pid);
+    const before = status(pid, "VmRSS");
+    const start = performance.now();
+    // The relay's failures come back as JSON-RPC errors, which the client throws.
+    const attempt = (client, name, args) => call(client, name, args).then(
+      (result) => ({ ok: !result.isError, text: answerText(result) }),
+      (error) => ({ ok: false, text: error.message.replace(/^MCP error -?\d+: /, "") }));
+    const long = attempt(main, "zek_apply_ops", { ops: many });
+    await new Promise((resolve) => setTimeout(resolve, 10));
+    const waiting = (await attempt(behind, "zek_describe", {})).text;
+    const first = (await long).text;
+    let ui = NaN;
+    for (let i = 0; i < 500 && !Number.isFinite(ui); i++) {
+      try {
+        await behind.listTools(undefined, options);
+        ui = performance.now() - start;
+      } catch {
+        // still held
+      }
+    }
+    const took = performance.now() - start;
+    row("busy window, 5,000 addLayer, 50 ms", { took, ui, peak: status(pid, "VmHWM"), before,
+        doc: { bytes: NaN },
+        answer: `behind: ${waiting.slice(0, 55)} | long: ${first.slice(0, 45)}` });
+    await behind.close();
+    await main.close();
+  } finally {
+    await stopEditor(editor);
+    rmSync(home, { recursive: true, force: true });
+  }
 }
 
 // A start with a hostile settings.json: the time until the MCP endpoint is up, and the peak.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Hostile files and requests against the release editor, started offscreen in a home folder of
-# its own, through the official MCP SDK client: how long each holds the UI thread, the editor's
+# its own, through the official MCP SDK client (long names, raced and odd export targets and a
+# busy window among them): how long each holds the UI thread, the editor's
 # peak memory beside the document's pixel bytes, a start with a hostile settings.json and the
 # end on SIGTERM with unsaved changes, as one table (bench/hostile_inputs.mjs). The pictures
 # and PSDs that only the window imports are timed by BM_ImportHostile* in zek_bench.

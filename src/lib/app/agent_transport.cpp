@@ -1,6 +1,8 @@
 #include "lib/app/agent_transport.hpp"
 
+#include <cstdlib>
 #include <mutex>
+#include <string_view>
 
 #include "bridge/bridge_state.hpp"
 #include "bridge/log.hpp"
@@ -24,7 +26,8 @@ struct SharedRelay {
     std::lock_guard lock(mutex);
     auto found = relay.lock();
     if (!found) {
-      found = std::make_shared<Relay>(*app.state<BridgeState>(), editorSink(app), app.runtime());
+      found = std::make_shared<Relay>(*app.state<BridgeState>(), editorSink(app), app.runtime(),
+                                      relayTimeout(std::getenv("ZEK_RELAY_TIMEOUT_MS")));
       relay = found;
     }
     return found;
@@ -53,6 +56,17 @@ void installAgentTransport(HostBuilder& builder) {
     mcp_http::start(app.runtime(), relay->get(app), *app.state<McpHttpState>(),
                     {app.context().version});
   });
+}
+
+std::chrono::milliseconds relayTimeout(const char* given) {
+  if (!given || !*given || std::string_view(given).size() > 5) return kRelayTimeout;
+  long value = 0;
+  for (const char* c = given; *c; ++c) {
+    if (*c < '0' || *c > '9') return kRelayTimeout;
+    value = value * 10 + (*c - '0');
+  }
+  if (value < 1 || value > kRelayTimeout.count()) return kRelayTimeout;
+  return std::chrono::milliseconds(value);
 }
 
 EditorSink editorSink(const AppHandle& app) {

@@ -134,5 +134,19 @@ TEST_F(AgentTransport, ATimeOutTellsABusyWindowFromAMissingOne) {
   EXPECT_EQ(ran, std::vector<std::string>{"applyOps"});
 }
 
+TEST_F(AgentTransport, TheRelayWaitIsThirtySecondsUnlessTheEnvironmentGivesAShorterOne) {
+  using std::chrono::milliseconds;
+  const std::pair<const char*, milliseconds> cases[] = {
+      {nullptr, milliseconds(30000)}, {"", milliseconds(30000)},
+      {"250", milliseconds(250)},     {"1", milliseconds(1)},
+      {"30000", milliseconds(30000)}, {"30001", milliseconds(30000)},
+      {"0", milliseconds(30000)},     {"-5", milliseconds(30000)},
+      {"2.5", milliseconds(30000)},   {"99999999", milliseconds(30000)},
+  };
+  for (const auto& [given, wait] : cases) {
+    EXPECT_EQ(relayTimeout(given), wait) << (given ? given : "(unset)");
+  }
+}
+
 }  // namespace
 }  // namespace zek::host::testing
