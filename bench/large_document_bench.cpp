@@ -18,7 +18,7 @@
 #include "core/color/color_value.hpp"
 #include "core/util/json.hpp"
 #include "formats/zek/document_file.hpp"
-#include "peak_memory.hpp"
+#include "process_memory.hpp"
 
 namespace zek {
 namespace {
@@ -35,14 +35,14 @@ const std::string& paintedText(int side) {
   return text;
 }
 
-void reportPeak(benchmark::State& state, std::uint64_t peak, std::uint64_t pixels) {
-  state.counters["peakMiB"] = mib(peak);
-  state.counters["peakOverPixels"] = static_cast<double>(peak) / static_cast<double>(pixels);
+void reportPeak(benchmark::State& state, double peakMiB, std::uint64_t pixels) {
+  state.counters["peakMiB"] = peakMiB;
+  state.counters["peakOverPixels"] = peakMiB / mib(pixels);
 }
 
 void BM_ParsePaintedZekJson(benchmark::State& state) {
   const std::string& text = paintedText(static_cast<int>(state.range(0)));
-  std::uint64_t peak = 0;
+  double peak = 0;
   for (auto _ : state) {
     state.PauseTiming();
     bench::PeakMemory memory;
@@ -51,7 +51,7 @@ void BM_ParsePaintedZekJson(benchmark::State& state) {
       auto json = Json::parse(text);
       benchmark::DoNotOptimize(json);
     }
-    peak = std::max(peak, memory.rise());
+    peak = std::max(peak, memory.riseMiB());
   }
   state.counters["fileMiB"] = mib(text.size());
   reportPeak(state, peak, static_cast<std::uint64_t>(state.range(0)) * state.range(0));
@@ -77,15 +77,15 @@ BENCHMARK(BM_ReadPaintedZek)->Arg(4096)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPaintedZek)->Arg(16384)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 // The text (copied, as a read of the file would make it) is parsed, the document read and a
-// controller attached to it, which builds the view the window draws first (the active
-// frame's composite included). The goal for the peak is
-// 4 × the pixel bytes and the file's size ("peakOverGoal" at most 1).
+// controller attached to it, which builds the view the window draws first (the active frame's
+// composite included). The goal for the peak is 4 × the pixel bytes and the file's size
+// ("peakOverGoal" at most 1).
 void BM_OpenPaintedZek(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
   const std::string& text = paintedText(side);
   testing::FakeScheduler scheduler;
   EditorController controller({}, {scheduler});
-  std::uint64_t peak = 0;
+  double peak = 0;
   for (auto _ : state) {
     state.PauseTiming();
     bench::PeakMemory memory;
@@ -105,7 +105,7 @@ void BM_OpenPaintedZek(benchmark::State& state) {
       auto editor = std::make_unique<DocumentEditor>(std::move(doc).value());
       controller.attachEditor(*editor, std::nullopt);
       benchmark::DoNotOptimize(controller.view()->compositePixels);
-      peak = std::max(peak, memory.rise());
+      peak = std::max(peak, memory.riseMiB());
       state.PauseTiming();
       DocumentEditor blank(newDocument(8, 8));
       controller.attachEditor(blank, std::nullopt);
@@ -115,8 +115,7 @@ void BM_OpenPaintedZek(benchmark::State& state) {
   }
   const auto pixels = static_cast<std::uint64_t>(side) * side;
   reportPeak(state, peak, pixels);
-  state.counters["peakOverGoal"] =
-      static_cast<double>(peak) / static_cast<double>(4 * pixels + text.size());
+  state.counters["peakOverGoal"] = peak / mib(4 * pixels + text.size());
 }
 BENCHMARK(BM_OpenPaintedZek)->Arg(4096)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenPaintedZek)->Arg(16384)->Iterations(2)->Unit(benchmark::kMillisecond);
@@ -168,7 +167,7 @@ void BM_AgentFullCanvasOp(benchmark::State& state) {
   AgentTab agent(side);
   const Json op =
       fullCanvasOp(static_cast<int>(state.range(1)), agent.tab.doc().layers[0].id, side);
-  std::uint64_t peak = 0;
+  double peak = 0;
   for (auto _ : state) {
     state.PauseTiming();
     bench::PeakMemory memory;
@@ -180,7 +179,7 @@ void BM_AgentFullCanvasOp(benchmark::State& state) {
       state.SkipWithError("the op failed");
       break;
     }
-    peak = std::max(peak, memory.rise());
+    peak = std::max(peak, memory.riseMiB());
     agent.call("undo", Json::object());
     state.ResumeTiming();
   }
@@ -198,7 +197,7 @@ void BM_AgentUndoFullCanvasOp(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
   AgentTab agent(side);
   const Json op = fullCanvasOp(0, agent.tab.doc().layers[0].id, side);
-  std::uint64_t peak = 0;
+  double peak = 0;
   for (auto _ : state) {
     state.PauseTiming();
     agent.call("applyOp", {{"op", op}});
@@ -210,7 +209,7 @@ void BM_AgentUndoFullCanvasOp(benchmark::State& state) {
       state.SkipWithError("the undo failed");
       break;
     }
-    peak = std::max(peak, memory.rise());
+    peak = std::max(peak, memory.riseMiB());
     state.ResumeTiming();
   }
   reportPeak(state, peak, static_cast<std::uint64_t>(side) * side);

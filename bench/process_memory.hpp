@@ -1,5 +1,7 @@
 #pragma once
 // The process's own memory as /proc/self tells it, for the benchmarks' peak counters.
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,5 +28,24 @@ inline void resetPeakMemory() {
     std::fclose(reset);
   }
 }
+
+// How far the peak rose above what was resident when it was made or restarted (the heap freed
+// before handed back first, so that it does not count as resident), in MiB.
+class PeakMemory {
+ public:
+  PeakMemory() { restart(); }
+  void restart() {
+    malloc_trim(0);
+    resetPeakMemory();
+    base_ = statusMiB("VmRSS");
+  }
+  double riseMiB() const {
+    const double peak = statusMiB("VmHWM");
+    return peak > base_ ? peak - base_ : 0;
+  }
+
+ private:
+  double base_ = 0;
+};
 
 }  // namespace zek::bench
