@@ -35,7 +35,8 @@ DocumentFormat psdFormat() {
           .openExtensions = {"psd"},
           .saveExtensions = {"psd"},
           .opensAsDocument = true,
-          .importTexts = {"dialog.psd.title", "notice.psdUnsupported", "notice.psdNoComposite"},
+          .importTexts = {"dialog.psd.title", "notice.psdUnsupported", "notice.psdNoComposite",
+                          psdUnsupportedDetails()},
           .preflight = preflightPsd,
           .readDocument = readPsdDocument,
           .writeDocument = writePsdDocument};

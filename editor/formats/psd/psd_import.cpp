@@ -68,13 +68,37 @@ std::optional<PsdPreflight> preflightPsd(const Bytes& bytes) {
                       timeline ? static_cast<int>(timeline->frameIds.size()) : 1};
 }
 
+namespace {
+
+struct ColorModeName {
+  int mode;
+  const char* name;
+  const char* key;
+};
+
+// Photoshop's colour modes by number, as it names them; 3 is RGB, the mode read.
+constexpr std::array<ColorModeName, 7> kColorModes{{
+    {0, "Bitmap", "notice.psdMode.bitmap"},
+    {1, "Grayscale", "notice.psdMode.grayscale"},
+    {2, "Indexed", "notice.psdMode.indexed"},
+    {4, "CMYK", "notice.psdMode.cmyk"},
+    {7, "Multichannel", "notice.psdMode.multichannel"},
+    {8, "Duotone", "notice.psdMode.duotone"},
+    {9, "Lab", "notice.psdMode.lab"},
+}};
+
+}  // namespace
+
 std::string psdColorModeName(int mode) {
-  static constexpr std::array<const char*, 10> kNames = {
-      "Bitmap", "Grayscale", "Indexed",      "RGB",     "CMYK",
-      nullptr,  nullptr,     "Multichannel", "Duotone", "Lab"};
-  if (mode >= 0 && mode < static_cast<int>(kNames.size()) && kNames[static_cast<std::size_t>(mode)])
-    return kNames[static_cast<std::size_t>(mode)];
+  for (const ColorModeName& m : kColorModes)
+    if (m.mode == mode) return m.name;
   return "color mode " + std::to_string(mode);
+}
+
+std::vector<std::pair<std::string, std::string>> psdUnsupportedDetails() {
+  std::vector<std::pair<std::string, std::string>> out{{kPsbDetail, kPsbDetailKey}};
+  for (const ColorModeName& m : kColorModes) out.emplace_back(m.name, m.key);
+  return out;
 }
 
 ImportResult importPsd(const Bytes& original, const PsdImportOptions& options) {

@@ -4,6 +4,8 @@
 // such a layer comes in hidden, with its pixels in every frame.
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "formats/import/import_result.hpp"
 
@@ -31,10 +33,14 @@ struct PsdImportOptions {
 
 // The "unsupportedFormat" detail of a PSB file (version 2 of the format).
 inline constexpr const char* kPsbDetail = "PSB (large document format)";
+inline constexpr const char* kPsbDetailKey = "notice.fileKind.psb";
 
 // The "unsupportedFormat" detail of a colour mode other than RGB: its name ("CMYK",
 // "Grayscale", …), or "color mode <n>" for a number the format does not define.
 std::string psdColorModeName(int mode);
+// The details the import answers that the interface words in its language, each with its
+// string key: the colour modes and the PSB.
+std::vector<std::pair<std::string, std::string>> psdUnsupportedDetails();
 
 // The facts the import dialog shows, read without any pixel data; none for a file it cannot
 // read.

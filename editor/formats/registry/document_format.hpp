@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/model/document.hpp"
@@ -33,6 +34,10 @@ struct FormatImportTexts {
   std::string title;        // the import's dialog and progress title
   std::string unsupported;  // an "unsupportedFormat" answer; {detail} is the reason
   std::string noComposite;  // a "noComposite" answer
+  // The details of "unsupportedFormat" answers that are shown in the user's language: the
+  // detail as the reader gives it (English, as the log shows it) and the key of its text. Any
+  // other detail is shown as it is.
+  std::vector<std::pair<std::string, std::string>> details;
 };
 
 struct DocumentFormat {

@@ -112,9 +112,12 @@ void DialogFlows::importFailed(const DocumentFormat& format, const std::string& 
   const auto& strings = parts_.strings;
   if (result.error == import::kNoComposite && !texts.noComposite.empty())
     return parts_.shell.showNotice(strings.text(texts.noComposite), NoticeKind::Error);
-  if (result.error == import::kUnsupportedFormat && !texts.unsupported.empty())
-    return parts_.shell.showNotice(strings.format(texts.unsupported, {result.detail.value_or("")}),
-                                   NoticeKind::Error);
+  if (result.error == import::kUnsupportedFormat && !texts.unsupported.empty()) {
+    std::string detail = result.detail.value_or("");
+    for (const auto& [given, key] : texts.details)
+      if (given == detail) detail = strings.text(key);
+    return parts_.shell.showNotice(strings.format(texts.unsupported, {detail}), NoticeKind::Error);
+  }
   parts_.shell.showNotice(strings.text("notice.fileLoadFailed"), NoticeKind::Error);
 }
 

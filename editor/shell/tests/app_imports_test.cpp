@@ -13,6 +13,7 @@
 #include "core/model/new_document.hpp"
 #include "formats/image/image_codec.hpp"
 #include "formats/psd/psd_export.hpp"
+#include "formats/registry/document_formats.hpp"
 #include "shell/dialogs/dialog_parts.hpp"
 #include "shell/dialogs/image_import_dialog.hpp"
 #include "shell/dialogs/psd_import_dialog.hpp"
@@ -160,14 +161,19 @@ TEST_F(AppTest, PsdFailuresCloseTheDialogWithTheirNotice) {
   EXPECT_EQ(console[0].rfind("Failed to load file: ", 0), 0u) << console[0];
 }
 
-TEST_F(AppTest, AFileTheEditorDoesNotReadSaysWhichKindItIs) {
+// A PSB, a TIFF and a CMYK PSD in the home folder.
+void writeUnreadFiles(const std::filesystem::path& home) {
   Bytes psb = *encodePsd(newDocument(2, 2));
   psb[5] = 2;  // version 2: the large document format
-  writeBytes(home.path / "poster.psb", psb);
-  writeBytes(home.path / "photo.tiff", Bytes{'I', 'I', '*', 0, 8, 0, 0, 0});
+  writeBytes(home / "poster.psb", psb);
+  writeBytes(home / "photo.tiff", Bytes{'I', 'I', '*', 0, 8, 0, 0, 0});
   Bytes cmyk = *encodePsd(newDocument(2, 2));
   cmyk[25] = 4;
-  writeBytes(home.path / "print.psd", cmyk);
+  writeBytes(home / "print.psd", cmyk);
+}
+
+TEST_F(AppTest, AFileTheEditorDoesNotReadSaysWhichKindItIs) {
+  writeUnreadFiles(home.path);
   start();
   const std::pair<const char*, const char*> cases[] = {
       {"poster.psb", "The editor does not read this kind of file: PSB (large document format)"},
@@ -190,7 +196,34 @@ TEST_F(AppTest, AFileTheEditorDoesNotReadSaysWhichKindItIs) {
   ASSERT_TRUE(psdDialog(*app));
   psdDialog(*app)->confirmButton()->click();
   settle();
-  EXPECT_EQ(noticeText(), "Unsupported PSD format (RGB 8-bit only \u2014 CMYK)");
+  EXPECT_EQ(noticeText(), "Unsupported PSD format (RGB 8-bit only \u2014 CMYK Color)");
+}
+
+// The kind of file and the colour mode are worded in the user's language; every detail a
+// format words has its text in both.
+TEST_F(AppTest, AFileTheEditorDoesNotReadIsNamedInJapaneseToo) {
+  for (const DocumentFormat& format : documentFormats())
+    for (const auto& [detail, key] : format.importTexts.details)
+      for (strings::Language language : {strings::Language::En, strings::Language::Ja})
+        EXPECT_TRUE(strings::StringTable::forLanguage(language).has(key))
+            << format.id << " " << key;
+  writeUnreadFiles(home.path);
+  start(R"({"ui.language": "ja"})");
+  app->onOpen();
+  answer(path("poster.psb"));
+  settle();
+  EXPECT_EQ(noticeText(),
+            "\u3053\u306e\u7a2e\u985e\u306e\u30d5\u30a1\u30a4\u30eb\u306f\u8aad\u307f\u8fbc"
+            "\u3081\u307e\u305b\u3093: PSB\uff08\u30e9\u30fc\u30b8\u30c9\u30ad\u30e5\u30e1"
+            "\u30f3\u30c8\u5f62\u5f0f\uff09");
+  app->onOpen();
+  answer(path("print.psd"));
+  ASSERT_TRUE(psdDialog(*app));
+  psdDialog(*app)->confirmButton()->click();
+  settle();
+  EXPECT_EQ(noticeText(),
+            strings::StringTable::forLanguage(strings::Language::Ja)
+                .format("notice.psdUnsupported", {std::string("CMYK \u30ab\u30e9\u30fc")}));
 }
 
 TEST_F(AppTest, AnAsepriteFileWithTooManyColoursAsksFirst) {
