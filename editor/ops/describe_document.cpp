@@ -32,19 +32,19 @@ Json outlineJson(const LayerOutline& o) {
   return {{"color", o.color}, {"width", o.width}, {"shape", o.shape}, {"place", o.place}};
 }
 
-Json layerJson(const Document& doc, const Layer& layer) {
+Json layerJson(const Document& doc, const Layer& layer, const EffectiveLayerFlags& flags) {
   static const char* kinds[] = {"image", "group", "terrain"};
-  const Layer* base = clipBaseOf(doc, layer);
+  const Layer* base = layer.clipped ? flags.clipBase : nullptr;
   Json out{{"id", layer.id},
            {"name", layer.name},
            {"visible", layer.visible},
-           {"effectiveVisible", isEffectivelyVisible(doc, layer)},
+           {"effectiveVisible", flags.visible},
            {"kind", kinds[static_cast<int>(layer.kind)]},
            {"parentId", orNull(layer.parentId)},
            {"collapsed", layer.collapsed},
            {"label", orNull(layer.label)},
            {"locked", layer.locked},
-           {"effectiveLocked", isEffectivelyLocked(doc, layer)},
+           {"effectiveLocked", flags.locked},
            {"alphaLocked", layer.alphaLocked},
            {"clipped", layer.clipped},
            {"clipBaseId", base ? Json(base->id) : Json(nullptr)},
@@ -138,7 +138,10 @@ Json describeDocument(const Document& doc) {
   for (const auto& name : namesOf(doc.palette)) names.push_back(orNull(name));
   Json layers = Json::array(), frames = Json::array(), deformers = Json::array(),
        links = Json::array();
-  for (const auto& layer : doc.layers) layers.push_back(layerJson(doc, layer));
+  const std::vector<EffectiveLayerFlags> flags = effectiveLayerFlags(doc);
+  for (std::size_t i = 0; i < doc.layers.size(); ++i) {
+    layers.push_back(layerJson(doc, doc.layers[i], flags[i]));
+  }
   for (const auto& frame : doc.frames) {
     frames.push_back({{"id", frame.id}, {"durationMs", frame.durationMs}});
   }

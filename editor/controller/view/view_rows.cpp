@@ -8,7 +8,7 @@ namespace zek {
 
 namespace {
 
-LayerRow layerRow(const Document& doc, const Layer& l) {
+LayerRow layerRow(const Document& doc, const Layer& l, const EffectiveLayerFlags& flags) {
   LayerRow row;
   row.id = l.id;
   row.name = l.name;
@@ -24,7 +24,7 @@ LayerRow layerRow(const Document& doc, const Layer& l) {
   row.locked = l.locked;
   row.alphaLocked = l.alphaLocked;
   row.clipped = l.clipped;
-  row.canClip = hasClipBase(doc, l);
+  row.canClip = flags.clipBase != nullptr;
   row.outline = l.outline;
   row.opacity = l.opacity;
   return row;
@@ -83,7 +83,9 @@ std::vector<RampRow> rampRows(const Document& doc) {
 
 void fillRows(const DocumentEditor& editor, DocumentView& view) {
   const Document& doc = editor.doc();
-  for (const Layer& l : doc.layers) view.layers.push_back(layerRow(doc, l));
+  const std::vector<EffectiveLayerFlags> flags = effectiveLayerFlags(doc);
+  for (std::size_t i = 0; i < doc.layers.size(); ++i)
+    view.layers.push_back(layerRow(doc, doc.layers[i], flags[i]));
   view.canUndo = editor.canUndo();
   view.canRedo = editor.canRedo();
   for (const Deformer& d : doc.deformers)

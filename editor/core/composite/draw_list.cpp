@@ -19,10 +19,11 @@ std::vector<DrawEntry> buildDrawList(const Document& doc, const std::string& fra
   };
   std::vector<DrawEntry> list;
   const std::size_t n = doc.layers.size();
+  const std::vector<EffectiveLayerFlags> flags = effectiveLayerFlags(doc);
   for (std::size_t u = 0; u < n; ++u) {
     const Layer& layer = doc.layers[u];
     const bool included = !filter || filter->count(layer.id);
-    const bool shown = isEffectivelyVisible(doc, layer);
+    const bool shown = flags[u].visible;
     const double p = isGroup(layer) ? 1 : layer.opacity;
     const OutlineMaps* o = nullptr;
     if (included && shown) {

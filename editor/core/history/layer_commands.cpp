@@ -2,6 +2,7 @@
 
 #include "core/history/record_commands.hpp"
 #include "core/history/record_list_delta.hpp"
+#include "core/model/layer_tree.hpp"
 
 namespace zek {
 
@@ -27,6 +28,19 @@ EditCommand swapLayersCommand(int i, int j) {
     std::swap(doc.layers[static_cast<std::size_t>(i)], doc.layers[static_cast<std::size_t>(j)]);
   };
   return {"moveLayer", swap, swap};
+}
+
+EditCommand changeLayerCommand(Layer before, Layer after, std::string name) {
+  auto sides = std::make_shared<const std::pair<Layer, Layer>>(std::move(before), std::move(after));
+  const auto change = [sides](bool forward) {
+    return [sides, forward](Document& doc) {
+      const auto& [from, to] = *sides;
+      if (Layer* layer = findLayer(doc, from.id)) {
+        changeRecord(*layer, forward ? from : to, forward ? to : from);
+      }
+    };
+  };
+  return {std::move(name), change(true), change(false)};
 }
 
 EditCommand setLayersCommand(std::vector<Layer> before, std::vector<Layer> after,

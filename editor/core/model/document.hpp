@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/color/palette.hpp"
@@ -144,6 +145,34 @@ struct Symmetry {
 
 using CelMap = OrderedMap<CelKey, Cel>;
 
+// Where each layer of a layer list stands, by id: what findLayer and layerIndex
+// (core/model/layer_tree.hpp) answer from. Every answer is checked against the list, so the list
+// may change in any way: the layers appended since the last look are taken in as they are
+// found, and a list changed otherwise is indexed anew on the first lookup that finds it
+// changed. A copy starts empty and indexes its own list when first asked.
+class LayerPositions {
+ public:
+  LayerPositions() = default;
+  LayerPositions(const LayerPositions&) {}
+  LayerPositions(LayerPositions&&) noexcept = default;
+  LayerPositions& operator=(const LayerPositions&) {
+    clear();
+    return *this;
+  }
+  LayerPositions& operator=(LayerPositions&&) noexcept = default;
+
+  // The position of the layer with that id in `layers`, or -1.
+  std::ptrdiff_t find(const std::vector<Layer>& layers, const std::string& id) const;
+
+ private:
+  void clear() const {
+    at_.clear();
+    indexed_ = 0;
+  }
+  mutable std::unordered_map<std::string, std::size_t> at_;
+  mutable std::size_t indexed_ = 0;  // the positions below this one were indexed
+};
+
 struct Document {
   int width = 0, height = 0;
   Palette palette;
@@ -159,6 +188,7 @@ struct Document {
   DocumentMeta meta;
   std::optional<Symmetry> symmetry;
   std::optional<std::string> tile;  // TileMode "x", "y" or "both"
+  LayerPositions layerPositions;    // a cache over `layers`, never stored
 };
 
 }  // namespace zek

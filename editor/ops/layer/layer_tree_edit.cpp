@@ -54,11 +54,11 @@ std::vector<Layer> rebuildLayerList(const LayersById& byId, const LayerChildrenM
 
 EditCommand changedLayerCommand(const Document& doc, const EntityId& id, std::string name,
                                 const std::function<void(Layer&)>& change) {
-  std::vector<Layer> after = doc.layers;
-  for (Layer& layer : after) {
-    if (layer.id == id) change(layer);
-  }
-  return setLayersCommand(doc.layers, std::move(after), std::move(name));
+  const Layer* layer = findLayer(doc, id);
+  if (!layer) return {std::move(name), [](Document&) {}, [](Document&) {}};
+  Layer after = *layer;
+  change(after);
+  return changeLayerCommand(*layer, std::move(after), std::move(name));
 }
 
 Result<const Layer*> layerParam(const Document& doc, const Json* id) {

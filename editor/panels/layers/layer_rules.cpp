@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace zek::layer_rules {
@@ -18,17 +20,42 @@ std::vector<ShownRow> shownRows(const std::vector<LayerRow>& layers) {
     byParent[layers[i].parentId].push_back(i);
   std::vector<ShownRow> out;
   std::unordered_set<EntityId> visited;  // a parent cycle cannot loop
-  auto walk = [&](auto& self, const std::optional<EntityId>& parent, int depth) -> void {
+  // The rows still to show, the next one last: a walk without recursion, however deep the
+  // groups nest.
+  std::vector<ShownRow> pending;
+  const auto push = [&](const std::optional<EntityId>& parent, int depth) {
     auto it = byParent.find(parent);
     if (it == byParent.end()) return;
-    for (auto c = it->second.rbegin(); c != it->second.rend(); ++c) {
-      const LayerRow& l = layers[*c];
-      if (!visited.insert(l.id).second) continue;
-      out.push_back({*c, depth});
-      if (l.kind == LayerKind::Group && !l.collapsed) self(self, l.id, depth + 1);
-    }
+    for (int index : it->second) pending.push_back({index, depth});
   };
-  walk(walk, std::nullopt, 0);
+  push(std::nullopt, 0);
+  while (!pending.empty()) {
+    const ShownRow row = pending.back();
+    pending.pop_back();
+    const LayerRow& l = layers[static_cast<std::size_t>(row.index)];
+    if (!visited.insert(l.id).second) continue;
+    out.push_back(row);
+    if (l.kind == LayerKind::Group && !l.collapsed) push(l.id, row.depth + 1);
+  }
+  return out;
+}
+
+std::vector<bool> lockedByAncestors(const std::vector<LayerRow>& layers,
+                                    const std::vector<ShownRow>& rows) {
+  // A shown row's parent is shown before it: its lock, and its ancestors', is known by then.
+  std::unordered_map<std::string_view, bool> lockedFrom;  // id → the row or an ancestor locked
+  std::vector<bool> out;
+  out.reserve(rows.size());
+  for (const ShownRow& r : rows) {
+    const LayerRow& l = layers[static_cast<std::size_t>(r.index)];
+    bool inherited = false;
+    if (l.parentId) {
+      auto parent = lockedFrom.find(*l.parentId);
+      inherited = parent != lockedFrom.end() ? parent->second : lockedByAncestor(layers, l);
+    }
+    lockedFrom[l.id] = l.locked || inherited;
+    out.push_back(inherited);
+  }
   return out;
 }
 

@@ -21,6 +21,10 @@ struct ShownRow {
 // The shown rows, top-most first: siblings top to bottom, a group followed by its children
 // unless it is collapsed; layers whose parent is missing are left out.
 std::vector<ShownRow> shownRows(const std::vector<LayerRow>& layers);
+// For each of those rows, in order: whether a group above it is locked (lockedByAncestor), in
+// one walk of the rows.
+std::vector<bool> lockedByAncestors(const std::vector<LayerRow>& layers,
+                                    const std::vector<ShownRow>& rows);
 
 // The layer or one of its ancestor groups is locked.
 bool effectivelyLocked(const std::vector<LayerRow>& layers, const LayerRow& layer);

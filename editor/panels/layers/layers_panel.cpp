@@ -92,10 +92,13 @@ void LayersPanel::refresh() {
   const auto& selected = c.selectedLayerIds();
   const bool multi = selected.size() > 1;
   std::vector<LayerRowsView::Row> rows;
-  for (const ShownRow& r : shownRows(layers)) {
+  const std::vector<ShownRow> shown = shownRows(layers);
+  const std::vector<bool> inheritedLocks = lockedByAncestors(layers, shown);
+  for (std::size_t k = 0; k < shown.size(); ++k) {
+    const ShownRow& r = shown[k];
     const LayerRow& l = layers[r.index];
     LayerRowsView::Row row{l, r.depth};
-    row.inheritedLock = lockedByAncestor(layers, l);
+    row.inheritedLock = inheritedLocks[k];
     row.locked = l.locked || row.inheritedLock;
     row.selected = multi && std::find(selected.begin(), selected.end(), l.id) != selected.end();
     row.active = l.id == c.activeLayerId();

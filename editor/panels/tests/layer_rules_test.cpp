@@ -53,6 +53,32 @@ TEST(LayerRows, LocksComeFromTheLayerOrAnyAncestor) {
   EXPECT_FALSE(lockedByAncestor(layers, layers[1]));
   EXPECT_TRUE(effectivelyLocked(layers, layers[1]));
   EXPECT_FALSE(effectivelyLocked(layers, layers[0]));
+  // The rows' walk answers as lockedByAncestor does, row by row.
+  const std::vector<ShownRow> shown = shownRows(layers);
+  const std::vector<bool> inherited = lockedByAncestors(layers, shown);
+  ASSERT_EQ(inherited.size(), shown.size());
+  for (std::size_t k = 0; k < shown.size(); ++k) {
+    EXPECT_EQ(inherited[k], lockedByAncestor(layers, layers[shown[k].index])) << k;
+  }
+}
+
+// Groups nested far deeper than a call stack could follow, one frame a level.
+TEST(LayerRows, DeepNestingShowsWithoutRecursion) {
+  constexpr int kDepth = 200000;
+  std::vector<LayerRow> layers;
+  std::vector<std::string> ids;
+  for (int i = 0; i < kDepth; ++i) ids.push_back("g" + std::to_string(i));
+  for (int i = 0; i < kDepth; ++i) {
+    layers.push_back(
+        row(ids[i].c_str(), i ? std::optional<EntityId>(ids[i - 1]) : std::nullopt, true));
+  }
+  layers.front().locked = true;
+  const std::vector<ShownRow> shown = shownRows(layers);
+  ASSERT_EQ(shown.size(), static_cast<std::size_t>(kDepth));
+  EXPECT_EQ(shown.back(), (ShownRow{kDepth - 1, kDepth - 1}));
+  const std::vector<bool> inherited = lockedByAncestors(layers, shown);
+  EXPECT_FALSE(inherited.front());
+  EXPECT_TRUE(inherited.back());
 }
 
 TEST(LayerSelection, ClicksWithModifiers) {

@@ -1,0 +1,95 @@
+// What one layer op and one describe cost as the layer list grows long or deep: each large
+// size beside a small one, its floor, so that one run shows the cost following the work and
+// not the document (an op changes one layer; a describe writes every layer once).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "core/history/document_editor.hpp"
+#include "core/model/new_document.hpp"
+#include "core/util/json.hpp"
+#include "ops/apply_op.hpp"
+#include "ops/describe.hpp"
+
+namespace {
+
+using namespace zek;
+
+// A 16 × 16 document of `count` layers at the root, bottom first.
+Document flatDocument(int count) {
+  Document doc = newDocument(16, 16);
+  doc.layers.clear();
+  doc.cels.clear();
+  for (int i = 0; i < count; ++i) {
+    const std::string id = "layer-" + std::to_string(i);
+    doc.layers.push_back(Layer{.id = id, .name = "Layer " + std::to_string(i + 1)});
+  }
+  return doc;
+}
+
+// A 16 × 16 document of `depth` groups each inside the one before, with one image layer in
+// the innermost.
+Document nestedDocument(int depth) {
+  Document doc = newDocument(16, 16);
+  doc.layers.clear();
+  doc.cels.clear();
+  for (int i = 0; i < depth; ++i) {
+    Layer group{.id = "group-" + std::to_string(i), .name = "Group " + std::to_string(i + 1)};
+    group.kind = LayerKind::Group;
+    if (i > 0) group.parentId = "group-" + std::to_string(i - 1);
+    doc.layers.push_back(std::move(group));
+  }
+  doc.layers.push_back(Layer{.id = "inner", .name = "Inner"});
+  doc.layers.back().parentId = "group-" + std::to_string(depth - 1);
+  return doc;
+}
+
+// One op and its undo, again and again, on the same document.
+void opAndUndo(benchmark::State& state, Document doc, const Json& op) {
+  DocumentEditor editor(std::move(doc));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(applyOp(editor, op));
+    editor.undo();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+// One addLayer at the top of a document of N layers.
+void BM_AddLayerAt(benchmark::State& state) {
+  opAndUndo(state, flatDocument(static_cast<int>(state.range(0))), Json{{"op", "addLayer"}});
+}
+BENCHMARK(BM_AddLayerAt)->Arg(100)->Arg(100000);
+
+// One addLayer into the innermost of N nested groups.
+void BM_AddLayerAtDepth(benchmark::State& state) {
+  const int depth = static_cast<int>(state.range(0));
+  const Json op{{"op", "addLayer"}, {"parentId", "group-" + std::to_string(depth - 1)}};
+  opAndUndo(state, nestedDocument(depth), op);
+}
+BENCHMARK(BM_AddLayerAtDepth)->Arg(10)->Arg(1000);
+
+// A duplicateLayer of the outermost of N nested groups: the cost of its N + 1 layers.
+void BM_DuplicateNestedGroup(benchmark::State& state) {
+  const Json op{{"op", "duplicateLayer"}, {"layerId", "group-0"}};
+  opAndUndo(state, nestedDocument(static_cast<int>(state.range(0))), op);
+  state.SetItemsProcessed(state.iterations() * (state.range(0) + 1));
+}
+BENCHMARK(BM_DuplicateNestedGroup)->Arg(10)->Arg(1000);
+
+// The describe payload's text for a document of N layers; items are layers.
+void describeText(benchmark::State& state, const Document& doc) {
+  for (auto _ : state) benchmark::DoNotOptimize(describeDocument(doc).dump());
+  state.SetItemsProcessed(state.iterations() * static_cast<long long>(doc.layers.size()));
+}
+
+void BM_DescribeLayers(benchmark::State& state) {
+  describeText(state, flatDocument(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_DescribeLayers)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_DescribeLayersAtDepth(benchmark::State& state) {
+  describeText(state, nestedDocument(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_DescribeLayersAtDepth)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
