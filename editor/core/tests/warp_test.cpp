@@ -157,6 +157,59 @@ TEST(BezierMeshWarp, StraightHandlesReproduceTheSource) {
   EXPECT_EQ(warpPixels(px, 9, 6, BezierMeshParams{m, std::nullopt}).value(), px);
 }
 
+// An n × n Bézier mesh over a w × h canvas with straight handles, each handle then moved by
+// `push` (its sign alternating along the mesh).
+BezierMesh bezierGrid(int n, int w, int h, double push) {
+  BezierMesh m{n, n, {}, {}, {}, std::nullopt, std::nullopt};
+  const auto xs = evenLines(w, n), ys = evenLines(h, n);
+  m.anchors = gridPoints(xs, ys);
+  const auto handle = [&](Point a, Point b, int k) {
+    const double s = k % 2 ? push : -push;
+    return HandlePair{{a.x + (b.x - a.x) / 3 + s, a.y + (b.y - a.y) / 3 - s},
+                      {a.x + 2 * (b.x - a.x) / 3 - s, a.y + 2 * (b.y - a.y) / 3 + s}};
+  };
+  const auto at = [&](int c, int r) {
+    return m.anchors[static_cast<std::size_t>(r * (n + 1) + c)];
+  };
+  for (int r = 0; r <= n; ++r)
+    for (int c = 0; c < n; ++c) m.hEdges.push_back(handle(at(c, r), at(c + 1, r), r + c));
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c <= n; ++c) m.vEdges.push_back(handle(at(c, r), at(c, r + 1), r + c));
+  return m;
+}
+
+// A mesh warp is planned before anything is allocated, triangle by triangle: a mesh near the
+// canvas keeps within the limit at the largest size and subdivision, one whose handles or
+// points lie far out, where every triangle covers most of the canvas, is refused naming its
+// plan and the limit.
+TEST(MeshWarps, ArePlannedAndRefusedPastTheirLimit) {
+  // A 8 × 8 mesh over a quarter of the canvas at the largest subdivision: the largest mesh
+  // (32 × 32 cells, 16 times as many triangles the same size) keeps within the limit.
+  const std::uint64_t part = plannedBezierMeshWork(bezierGrid(8, 50, 50, 1), 64, 200, 200).value();
+  EXPECT_LT(part * 16, kMaxMeshWarpWork);
+  const Bytes px = pattern(200, 200);
+  const auto far = warpPixels(px, 200, 200, BezierMeshParams{bezierGrid(32, 200, 200, 1e6), 64});
+  EXPECT_EQ(far.error(),
+            "a bezier mesh warp of 32x32 cells at subdiv 64 on a 200×200 canvas plans more than "
+            "60000000 steps of work, the most one warp may take (keep the mesh near the canvas, "
+            "or use fewer cells or a lower subdiv)");
+  EXPECT_TRUE(warpPixels(px, 200, 200, BezierMeshParams{bezierGrid(4, 200, 200, 3), 16}));
+
+  // 32 × 32 cells whose points alternate a million pixels off the corners, on a canvas large
+  // enough for their 2,048 triangles to pass the limit.
+  const Bytes large = pattern(400, 400);
+  const auto xs = evenLines(400, 32), ys = evenLines(400, 32);
+  MeshParams mesh{32, 32, gridPoints(xs, ys), std::nullopt, std::nullopt};
+  EXPECT_TRUE(warpPixels(large, 400, 400, mesh));
+  for (std::size_t i = 0; i < mesh.points.size(); ++i) {
+    mesh.points[i] = {i % 2 ? 1e6 : -1e6, (i / 33) % 2 ? 1e6 : -1e6};
+  }
+  EXPECT_EQ(warpPixels(large, 400, 400, mesh).error(),
+            "a mesh warp of 32x32 cells on a 400×400 canvas plans more than 60000000 steps of "
+            "work, the most one warp may take (keep the mesh near the canvas, or use fewer cells "
+            "or a lower subdiv)");
+}
+
 TEST(PuppetWarp, WholeShiftsAndPinnedCentres) {
   const Bytes px = pattern(10, 10);
   const Bytes shifted = puppetWarp(px, 10, 10, {{{4, 4}, {7, 2}}}).value();

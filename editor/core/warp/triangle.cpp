@@ -20,6 +20,15 @@ std::pair<int, int> span(double lo, double hi, int size) {
 
 }  // namespace
 
+std::uint64_t plannedTriangleWork(int outW, int outH, const Triangle& dst) {
+  const Point &p0 = dst[0], &p1 = dst[1], &p2 = dst[2];
+  const auto [x0, x1] = span(std::min({p0.x, p1.x, p2.x}), std::max({p0.x, p1.x, p2.x}), outW);
+  const auto [y0, y1] = span(std::min({p0.y, p1.y, p2.y}), std::max({p0.y, p1.y, p2.y}), outH);
+  const double den = (p1.y - p2.y) * (p0.x - p2.x) + (p2.x - p1.x) * (p0.y - p2.y);
+  if (std::abs(den) < kDegenerate || x0 > x1 || y0 > y1) return 1;
+  return 1 + std::uint64_t(x1 - x0 + 1) * std::uint64_t(y1 - y0 + 1);
+}
+
 void rasterizeTriangle(Bytes& out, int outW, int outH, const Bytes& source, int w, int h,
                        Supersampler& image, const Triangle& src, const Triangle& dst) {
   const Point &p0 = dst[0], &p1 = dst[1], &p2 = dst[2];

@@ -5,6 +5,8 @@
 // when that image would exceed kMaxSupersampleBytes or the parameters do not fit together.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/model/deformer_params.hpp"
@@ -22,6 +24,10 @@ using Triangle = std::array<Point, 3>;
 void rasterizeTriangle(Bytes& out, int outW, int outH, const Bytes& source, int w, int h,
                        Supersampler& image, const Triangle& src, const Triangle& dst);
 
+// What rasterizeTriangle will cost drawing dst into outW × outH: one step for the triangle
+// and one for each pixel of its bounds on the canvas.
+std::uint64_t plannedTriangleWork(int outW, int outH, const Triangle& dst);
+
 // k · length / n for k = 0 … n.
 std::vector<double> evenLines(double length, int n);
 // Every (xs[i], ys[j]), row by row, each row left to right.
@@ -32,6 +38,18 @@ struct MeshGrid {
   std::vector<Point> src, dst;  // (cols + 1) · (rows + 1) each
 };
 
+// The most a mesh or Bézier mesh warp may plan, in the steps of plannedTriangleWork summed
+// over the triangles it draws: about a second and a half. A mesh whose points stay near the
+// canvas keeps within it, the largest Bézier mesh at the largest subdivision included (about
+// 45,000,000 steps on 200 × 200); a mesh whose points lie far off the canvas, where each
+// triangle covers most of it, is refused, naming its size and the limit, before anything is
+// allocated.
+inline constexpr std::uint64_t kMaxMeshWarpWork = 60'000'000;
+// What meshWarp and bezierMeshWarp will cost on a w × h canvas, counted until the count passes
+// kMaxMeshWarpWork; none when the mesh does not fit together (the warp then refuses it).
+std::optional<std::uint64_t> plannedMeshWork(const MeshGrid& grid, int w, int h);
+std::optional<std::uint64_t> plannedBezierMeshWork(const BezierMesh& mesh, double subdiv, int w,
+                                                   int h);
 Result<Bytes> meshWarp(const Bytes& pixels, int w, int h, const MeshGrid& grid);
 Result<Bytes> bezierMeshWarp(const Bytes& pixels, int w, int h, const BezierMesh& mesh,
                              double subdiv = 8);

@@ -20,6 +20,12 @@ std::string puppetTooLarge(std::size_t pins, int w, int h, std::uint64_t work) {
          " canvas plans too much work: " + std::to_string(work) + " steps, at most " +
          std::to_string(kMaxPuppetWork) + " in one warp (use fewer pins)";
 }
+std::string meshTooLarge(const std::string& mesh, int w, int h) {
+  return "a " + mesh + " on a " + size(w, h) + " canvas plans more than " +
+         std::to_string(kMaxMeshWarpWork) +
+         " steps of work, the most one warp may take (keep the mesh near the canvas, or use "
+         "fewer cells or a lower subdiv)";
+}
 std::string sourceLength(std::size_t length, int w, int h) {
   return "the pixels to warp hold " + std::to_string(length) + " bytes, not " + size(w, h);
 }

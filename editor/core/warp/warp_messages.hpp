@@ -8,6 +8,8 @@ namespace zek::warp_messages {
 
 std::string supersampleTooLarge(int w, int h);
 std::string puppetTooLarge(std::size_t pins, int w, int h, std::uint64_t work);
+// `mesh` names the warp and its size: "mesh warp of 32x32 cells".
+std::string meshTooLarge(const std::string& mesh, int w, int h);
 std::string sourceLength(std::size_t length, int w, int h);
 std::string meshPoints(std::size_t need, std::size_t got);
 std::string meshLines(const char* axis, std::size_t need, std::size_t got);
