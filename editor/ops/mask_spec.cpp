@@ -60,6 +60,7 @@ Result<SelectionMask> rectMask(const Json& rect, int width, int height) {
 
 Result<SelectionMask> pointsMask(const Json& points, int width, int height) {
   if (!points.is_array() || points.empty()) return fail(opRefusal(M::MaskPointsEmpty));
+  if (auto refused = maskPointsRefusal(points, width, height)) return fail(*refused);
   SelectionMask mask(cellCount(width, height), 0);
   for (const auto& point : points) {
     auto x = jsonIntegerIn(member(&point, "x"), -kSafeInt, kSafeInt);
@@ -75,6 +76,13 @@ Result<SelectionMask> pointsMask(const Json& points, int width, int height) {
 }
 
 }  // namespace
+
+std::optional<Failure> maskPointsRefusal(const Json& points, int width, int height) {
+  const std::size_t most = cellCount(width, height);
+  if (!points.is_array() || points.size() <= most) return std::nullopt;
+  return opRefusal(M::MaskTooManyPoints, {std::to_string(points.size()), std::to_string(most),
+                                          std::to_string(width), std::to_string(height)});
+}
 
 Result<SelectionMask> resolveMask(const Json& spec, int width, int height, const Document* doc) {
   if (!spec.is_object()) return fail(opRefusal(M::MaskNotObject));

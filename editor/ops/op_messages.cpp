@@ -41,6 +41,9 @@ constexpr MessageRow<OpMessage> kTemplates[] = {
     {M::MaskPointsEmpty, "maskPointsEmpty", "mask points must be a non-empty array"},
     {M::MaskPointInvalid, "maskPointInvalid", "invalid mask point"},
     {M::MaskPointOutOfBounds, "maskPointOutOfBounds", "mask point out of bounds: ({}, {})"},
+    {M::MaskTooManyPoints, "maskTooManyPoints",
+     "mask points are too many: {} points, at most {} on a {}x{} canvas (one for each pixel; use "
+     "a rect or rle mask for large areas)"},
     {M::MaskInvalid, "maskInvalid", "invalid mask (need rect, points, or selection:true)"},
     {M::MaskNotObject, "maskNotObject",
      "mask must be an object (rect, points, rle, saved or selection:true)"},

@@ -39,6 +39,7 @@ enum class OpMessage {
   MaskPointsEmpty,
   MaskPointInvalid,
   MaskPointOutOfBounds,
+  MaskTooManyPoints,
   MaskInvalid,
   MaskNotObject,
   // Slice, saved-selection and document ops.

@@ -19,6 +19,9 @@ Failure terrainLayerMessage(const std::string& layerName);
 // The mask of a MaskSpec over a width × height canvas; the document is needed for {saved}.
 Result<SelectionMask> resolveMask(const Json& spec, int width, int height,
                                   const Document* doc = nullptr);
+// The refusal of a {points} list longer than the canvas has pixels, planned before a point is
+// read; none within it.
+std::optional<Failure> maskPointsRefusal(const Json& points, int width, int height);
 // None when the parameter is absent.
 Result<std::optional<SelectionMask>> resolveOptionalMask(const Json* spec, int width, int height,
                                                          const Document* doc);

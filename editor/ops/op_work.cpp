@@ -47,6 +47,10 @@ std::optional<std::uint64_t> plannedOpWork(const Op& op, const Document& doc) {
 }
 
 std::optional<std::string> opWorkRefusal(const Op& op, const Document& doc) {
+  const Json* mask = op.is_object() ? OpArgs(op).get("mask") : nullptr;
+  if (const Json* points = member(mask, "points")) {
+    if (auto refused = maskPointsRefusal(*points, doc.width, doc.height)) return refused->message;
+  }
   if (auto stroke = plannedStrokeOp(op, doc.width, doc.height)) return strokeWorkRefusal(*stroke);
   if (auto pins = puppetPinsOf(op, doc)) {
     const std::uint64_t work = plannedPuppetWork(*pins, doc.width, doc.height);

@@ -1,7 +1,7 @@
 #pragma once
 // What an op will cost before it runs, for callers that take many ops in one request: the
 // spans a drawStroke writes, the pins times pixels a puppet warp weighs. Both count in the
-// steps of kMaxStrokeWork.
+// steps of kMaxStrokeWork. A mask's points are held to the canvas's pixels.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,7 +17,8 @@ namespace zek {
 // The op's planned steps on this document; none for an op that plans nothing worth counting
 // or whose parameters it will refuse anyway.
 std::optional<std::uint64_t> plannedOpWork(const Op& op, const Document& doc);
-// The op's own refusal of that plan when it passes what one op may do, else none.
+// The op's own refusal of that plan when it passes what one op may do (a mask of more points
+// than the canvas has pixels included), else none.
 std::optional<std::string> opWorkRefusal(const Op& op, const Document& doc);
 
 // The refusal of an op that would take the document past kMaxDocumentPixelBytes, the most a

@@ -179,6 +179,31 @@ TEST_F(EditMethods, StrokesThatPlanTooMuchAreRefusedBeforeAnyOpOfTheRequestRuns)
   EXPECT_EQ(active.undoDepth(), 1u);
 }
 
+// A mask of more points than the canvas has pixels is refused before any op of the request
+// runs, whatever op it is given to.
+TEST_F(EditMethods, MasksOfMorePointsThanPixelsAreRefusedBeforeAnyOpRuns) {
+  const Document& doc = active.doc();
+  const std::size_t pixels = static_cast<std::size_t>(doc.width) * doc.height;
+  Json points = Json::array();
+  for (std::size_t i = 0; i <= pixels; ++i) points.push_back({{"x", 0}, {"y", 0}});
+  const std::string tooMany =
+      "mask points are too many: " + std::to_string(pixels + 1) + " points, at most " +
+      std::to_string(pixels) + " on a " + std::to_string(doc.width) + "x" +
+      std::to_string(doc.height) +
+      " canvas (one for each pixel; use a rect or rle mask for large areas)";
+  const Json save{{"op", "saveSelection"}, {"name", "many"}, {"mask", {{"points", points}}}};
+  const Json first = drawPixel("#00ff00", 1, 2);
+  EXPECT_EQ(error("applyOps", {{"ops", Json::array({first, save})}}),
+            "op[1] failed: " + tooMany + " (transaction rolled back)");
+  EXPECT_EQ(error("applyOp", {{"op", save}}), tooMany);
+  EXPECT_EQ(indexAt(active, 1, 2), 0) << "nothing of the request ran";
+  EXPECT_TRUE(active.doc().selections.empty());
+  points.erase(points.begin());
+  ok("applyOp",
+     {{"op", {{"op", "saveSelection"}, {"name", "all"}, {"mask", {{"points", points}}}}}});
+  EXPECT_EQ(active.doc().selections.size(), 1u);
+}
+
 // A request is measured before any of its ops runs: the number of ops, and the pins times
 // pixels its puppet warps weigh, alone and together. At the limit, the whole request is one
 // step that undoes whole.

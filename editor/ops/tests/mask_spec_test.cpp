@@ -37,6 +37,14 @@ TEST(ResolveMask, FormsAndRefusals) {
       {R"({"points":[{"x":1.5,"y":0}]})", "invalid mask point"},
       {R"({"points":[{"x":4,"y":0}]})", "mask point out of bounds: (4, 0)"},
       {R"({"points":[]})", "mask points must be a non-empty array"},
+      // As many points as the canvas has pixels, repeats included, and one more.
+      {R"({"points":[{"x":0,"y":0},{"x":0,"y":0},{"x":0,"y":0},{"x":0,"y":0},{"x":0,"y":0},
+                     {"x":0,"y":0},{"x":0,"y":0},{"x":1,"y":1}]})",
+       "1000|0100"},
+      {R"({"points":[{"x":0,"y":0},{"x":0,"y":0},{"x":0,"y":0},{"x":0,"y":0},{"x":0,"y":0},
+                     {"x":0,"y":0},{"x":0,"y":0},{"x":0,"y":0},{"x":9,"y":9}]})",
+       "mask points are too many: 9 points, at most 8 on a 4x2 canvas (one for each pixel; use a "
+       "rect or rle mask for large areas)"},
       {R"({"points":[{"x":0,"y":0}],"rect":{"x":3,"y":1,"w":1,"h":1}})", "0000|0001"},
       {R"({"selection":true})",
        "mask {selection:true} requires the GUI bridge (no active selection reached the core)"},
