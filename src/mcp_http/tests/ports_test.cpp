@@ -15,18 +15,23 @@ namespace asio = boost::asio;
 using tcp = asio::ip::tcp;
 
 // Holds `count` consecutive loopback ports from a random base, leaving the next ten free,
-// so that the test does not depend on what else runs on this machine.
+// so that the test does not depend on what else runs on this machine. The base is drawn below
+// the kernel's range of ephemeral ports (32768 and up on Linux), where a machine busy with
+// loopback connections has many ports in use or waiting to close, and above the editor's own.
 struct HeldPorts {
   explicit HeldPorts(int count) {
     std::mt19937 random(std::random_device{}());
     for (int attempt = 0; attempt < 50 && held.empty(); ++attempt) {
-      base = static_cast<std::uint16_t>(30000 + random() % 25000);
+      base = static_cast<std::uint16_t>(21000 + random() % 11000);
       std::vector<tcp::acceptor> taken;
       bool ok = true;
       for (int i = 0; i < count + 10 && ok; ++i) {
         tcp::acceptor a(io);
         boost::system::error_code ec;
         a.open(tcp::v4(), ec);
+        // A port whose last connection is still closing is free to listen on, as it is for
+        // the server.
+        if (!ec) a.set_option(asio::socket_base::reuse_address(true), ec);
         if (!ec)
           a.bind({asio::ip::make_address_v4("127.0.0.1"), static_cast<std::uint16_t>(base + i)},
                  ec);
