@@ -152,7 +152,7 @@ std::vector<LayerTreeRow> layerTreeRows(const std::vector<Layer>& layers) {
   std::map<std::optional<std::string>, std::vector<const Layer*>> byParent;
   for (const Layer& l : layers) byParent[l.parentId].push_back(&l);
   std::vector<LayerTreeRow> out;
-  std::unordered_set<std::string> visited;  // guards against parent cycles
+  std::vector<bool> visited(layers.size(), false);  // guards against parent cycles
   // The children still to emit, top-most last, with their depth: a walk without recursion,
   // however deep the groups nest.
   std::vector<LayerTreeRow> pending;
@@ -165,7 +165,9 @@ std::vector<LayerTreeRow> layerTreeRows(const std::vector<Layer>& layers) {
   while (!pending.empty()) {
     const LayerTreeRow row = pending.back();
     pending.pop_back();
-    if (!visited.insert(row.layer->id).second) continue;
+    const auto at = static_cast<std::size_t>(row.layer - layers.data());
+    if (visited[at]) continue;
+    visited[at] = true;
     out.push_back(row);
     if (isGroup(*row.layer) && !row.layer->collapsed) push(row.layer->id, row.depth + 1);
   }

@@ -19,7 +19,7 @@ std::vector<ShownRow> shownRows(const std::vector<LayerRow>& layers) {
   for (int i = 0; i < static_cast<int>(layers.size()); ++i)
     byParent[layers[i].parentId].push_back(i);
   std::vector<ShownRow> out;
-  std::unordered_set<EntityId> visited;  // a parent cycle cannot loop
+  std::vector<bool> visited(layers.size(), false);  // a parent cycle cannot loop
   // The rows still to show, the next one last: a walk without recursion, however deep the
   // groups nest.
   std::vector<ShownRow> pending;
@@ -33,7 +33,8 @@ std::vector<ShownRow> shownRows(const std::vector<LayerRow>& layers) {
     const ShownRow row = pending.back();
     pending.pop_back();
     const LayerRow& l = layers[static_cast<std::size_t>(row.index)];
-    if (!visited.insert(l.id).second) continue;
+    if (visited[static_cast<std::size_t>(row.index)]) continue;
+    visited[static_cast<std::size_t>(row.index)] = true;
     out.push_back(row);
     if (l.kind == LayerKind::Group && !l.collapsed) push(l.id, row.depth + 1);
   }
