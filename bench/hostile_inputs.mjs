@@ -28,6 +28,7 @@ const { Client } = await load("@modelcontextprotocol/sdk/client/index.js");
 const { StreamableHTTPClientTransport } = await load("@modelcontextprotocol/sdk/client/streamableHttp.js");
 const { startEditor, stopEditor, endBySignal } =
   await import(pathToFileURL(join(interop, "running_editor.mjs")).href);
+const { layerCostRows } = await import(pathToFileURL(join(root, "bench/hostile_layer_costs.mjs")).href);
 
 const editorPath = process.argv[2];
 if (!editorPath) {
@@ -196,6 +197,9 @@ try {
     return { isError: found.length > 0, content: [{ type: "text",
       text: `${answers.ok} written, ${answers.refused} refused; outside: ${found.length} files ${found.join(" ")}` }] };
   });
+  // Long and deep layer lists, far-out meshes and huge masks (bench/hostile_layer_costs.mjs).
+  await layerCostRows({ main: clients.main, call, open, art, file,
+                        measured: (name, request) => measured(editor, clients, name, request) });
   await clients.main.close();
   await clients.probe.close();
 } finally {

@@ -1,10 +1,12 @@
-// What one layer op and one describe cost as the layer list grows long or deep: each large
-// size beside a small one, its floor, so that one run shows the cost following the work and
-// not the document (an op changes one layer; a describe writes every layer once).
+// What one layer op, one describe and the view a request's refresh builds cost as the layer
+// list grows long or deep: each large size beside a small one, its floor, so that one run shows
+// the cost following the work and not the document (an op changes one layer; a describe and a
+// view take every layer once).
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "controller/view/build_document_view.hpp"
 #include "core/history/document_editor.hpp"
 #include "core/model/new_document.hpp"
 #include "core/util/json.hpp"
@@ -91,5 +93,38 @@ void BM_DescribeLayersAtDepth(benchmark::State& state) {
   describeText(state, nestedDocument(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_DescribeLayersAtDepth)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The view a request's refresh builds after one addLayer, on a document of N layers, from the
+// cache of the view before; items are layers.
+void viewAfterAddLayer(benchmark::State& state, Document doc, const Json& op) {
+  DocumentEditor editor(std::move(doc));
+  const EntityId frame = editor.doc().frames.front().id;
+  ViewCache cache = emptyViewCache();
+  buildDocumentView(editor, frame, cache);
+  for (auto _ : state) {
+    state.PauseTiming();
+    applyOp(editor, op);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(buildDocumentView(editor, frame, cache));
+    state.PauseTiming();
+    editor.undo();
+    buildDocumentView(editor, frame, cache);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<long long>(editor.doc().layers.size()));
+}
+
+void BM_ViewAfterAddLayer(benchmark::State& state) {
+  viewAfterAddLayer(state, flatDocument(static_cast<int>(state.range(0))),
+                    Json{{"op", "addLayer"}});
+}
+BENCHMARK(BM_ViewAfterAddLayer)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_ViewAfterAddLayerAtDepth(benchmark::State& state) {
+  const int depth = static_cast<int>(state.range(0));
+  const Json op{{"op", "addLayer"}, {"parentId", "group-" + std::to_string(depth - 1)}};
+  viewAfterAddLayer(state, nestedDocument(depth), op);
+}
+BENCHMARK(BM_ViewAfterAddLayerAtDepth)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
