@@ -28,6 +28,10 @@ ToolButton::ToolButton(std::string icon, QWidget* parent)
   setCursor(Qt::PointingHandCursor);
 }
 
+void ToolButton::setSide(int side) {
+  if (width() != side) setFixedSize(side, side);
+}
+
 void ToolButton::setActive(bool active) {
   if (active_ == active) return;
   active_ = active;
@@ -83,7 +87,7 @@ void ToolButton::paintEvent(QPaintEvent*) {
     p.fillPath(path, fill);
   }
   const QColor ink = active_ ? t.accentText : (isEnabled() ? t.text : t.textDim);
-  const int iconSize = 19;
+  const int iconSize = (19 * width() + 20) / 40;
   const QPixmap pix = panelIconPixmap(icon_, ink, iconSize, devicePixelRatioF());
   p.drawPixmap(QPoint((width() - iconSize) / 2, (height() - iconSize) / 2), pix);
   if (!kbd_.isEmpty()) {

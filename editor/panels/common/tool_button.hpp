@@ -1,6 +1,6 @@
 #pragma once
-// A square pressable icon button (40 × 40 with a 19 px icon when icon-only) whose active state
-// is mirrored in the properties "active" and the accessible checked state; its shortcut text
+// A square pressable icon button (40 × 40 with a 19 px icon, smaller in a short rail) whose active
+// state is mirrored in the properties "active" and the accessible checked state; its shortcut text
 // sits in its lower-right corner. And the hover label that wraps a control and shows its name
 // with the shortcut beside it.
 #include <QAbstractButton>
@@ -34,7 +34,9 @@ class ToolButton : public QAbstractButton {
     update();
   }
 
-  QSize sizeHint() const override { return {40, 40}; }
+  // The button's side: 40 px, less where a rail is short of room; the icon keeps its share.
+  void setSide(int side);
+  QSize sizeHint() const override { return size(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -1,5 +1,7 @@
 #include "panels/rail/rail_tools.hpp"
 
+#include <algorithm>
+
 namespace zek {
 
 namespace {
@@ -45,6 +47,33 @@ const RailTool* findRailTool(std::string_view id) {
     for (const auto& tool : entry.tools)
       if (tool.id == id) return &tool;
   return nullptr;
+}
+
+namespace {
+
+// The height of `count` buttons in rows of `columns`.
+int gridHeight(int count, int columns, int side) {
+  const int rows = (count + columns - 1) / columns;
+  return rows * side + std::max(0, rows - 1) * kRailSpacing;
+}
+
+}  // namespace
+
+int railHeight(const RailArrangement& a, int items, int toggles) {
+  // The tools, the divider, the toggles and the help button, each apart by the spacing.
+  return 2 * kRailMargin + gridHeight(items, a.columns, a.side) + 1 +
+         gridHeight(toggles, a.columns, a.side) + a.side + 3 * kRailSpacing + 2 * kRailSpacing;
+}
+
+int railWidth(const RailArrangement& a) {
+  return 2 * kRailMargin + a.columns * a.side + (a.columns - 1) * kRailSpacing;
+}
+
+RailArrangement railArrangement(int height, int items, int toggles) {
+  if (railHeight({1, 40}, items, toggles) <= height) return {1, 40};
+  for (int side = 40; side > 28; --side)
+    if (railHeight({2, side}, items, toggles) <= height) return {2, side};
+  return {2, 28};
 }
 
 std::string railTooltipText(std::string_view label, std::string_view hint) {

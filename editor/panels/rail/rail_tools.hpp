@@ -45,6 +45,23 @@ struct GroupToolText {
 std::string groupAccessibleLabel(std::string_view title, const GroupToolText& shown,
                                  std::span<const GroupToolText> tools);
 
+// How the rail lays out its buttons in a given height: a column of 40 px buttons when they
+// all fit, else two columns of the largest buttons from 40 down to 28 px that fit, else two
+// columns of 28 px buttons, which the rail then scrolls. `items` counts the rail's entries
+// (tools and groups), `toggles` the view toggles under them; the help button stands at the
+// foot.
+struct RailArrangement {
+  int columns = 1;
+  int side = 40;
+  friend bool operator==(const RailArrangement&, const RailArrangement&) = default;
+};
+inline constexpr int kRailMargin = 4;   // around the buttons
+inline constexpr int kRailSpacing = 1;  // between them
+RailArrangement railArrangement(int height, int items, int toggles);
+// The height the arrangement's buttons take, and the rail's width.
+int railHeight(const RailArrangement& arrangement, int items, int toggles);
+int railWidth(const RailArrangement& arrangement);
+
 // A group button's shown tool: it starts at the group's first tool and follows the current
 // tool whenever that is one of the group's.
 class GroupShownTool {

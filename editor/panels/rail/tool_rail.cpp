@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -19,9 +20,11 @@ namespace zek {
 
 namespace {
 
-// The bar at the rail's edge while the tools do not all fit: the 40 px buttons stay whole
-// beside it in the 48 px rail.
+// The bar at the rail's edge while the tools do not all fit even in two columns of the
+// smallest buttons: the rail grows by its width, so the buttons stay whole beside it.
 constexpr int kRailBarWidth = 6;
+// The pixel-grid and onion-skin toggles under the tools.
+constexpr int kToggles = 2;
 
 }  // namespace
 
@@ -30,9 +33,9 @@ ToolRail::ToolRail(const strings::StringTable& strings,
     : QWidget(parent), strings_(&strings), shortcut_(std::move(shortcut)) {
   setObjectName("toolRail");
   stylePanel(*this);
-  setFixedWidth(48);
-  // A short window scrolls the rail rather than cutting its foot off, and a thin bar at its
-  // edge shows that more tools wait below; the buttons keep their width beside it.
+  // A short window lays the buttons out in two columns, smaller ones when it must; shorter
+  // still, it scrolls the rail rather than cutting its foot off, and a thin bar at its edge
+  // shows that more tools wait below.
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   scroll_ = new QScrollArea(this);
@@ -54,14 +57,23 @@ ToolRail::ToolRail(const strings::StringTable& strings,
   scroll_->setWidget(inner);
   outer->addWidget(scroll_);
   auto* column = new QVBoxLayout(inner);
-  column->setContentsMargins(0, 4, 0, 4);
-  column->setSpacing(1);
+  column->setContentsMargins(0, kRailMargin, 0, kRailMargin);
+  column->setSpacing(kRailSpacing);
   column->setAlignment(Qt::AlignHCenter);
+  // The tools and the toggles each in a grid of one column, or of two in a short rail.
+  const auto grid = [column] {
+    auto* g = new QGridLayout;
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setSpacing(kRailSpacing);
+    column->addLayout(g);
+    return g;
+  };
+  toolGrid_ = grid();
   for (const RailEntry& entry : railEntries()) {
     if (entry.isGroup()) {
       auto* group = new ToolGroupButton(*this, entry);
       groups_.push_back(group);
-      column->addWidget(group);
+      items_.push_back(group);
       continue;
     }
     const RailTool& tool = entry.tools[0];
@@ -70,29 +82,67 @@ ToolRail::ToolRail(const strings::StringTable& strings,
                      [this, id = std::string(tool.id)] { choose(id); });
     singles_.emplace_back(&tool, button);
     tips_.emplace_back(button, new HoverTip(button, TipSide::Right));
-    column->addWidget(button);
+    items_.push_back(button);
   }
   auto* divider = new QFrame(this);
   divider->setFrameShape(QFrame::HLine);
   divider->setFixedHeight(1);
   column->addWidget(divider);
+  toggleGrid_ = grid();
   grid_ = new ToolButton("grid", this);
   onion_ = new ToolButton("onion", this);
   QObject::connect(grid_, &QAbstractButton::clicked, this, &ToolRail::gridToggleRequested);
   QObject::connect(onion_, &QAbstractButton::clicked, this, &ToolRail::onionToggleRequested);
   tips_.emplace_back(grid_, new HoverTip(grid_, TipSide::Right));
   tips_.emplace_back(onion_, new HoverTip(onion_, TipSide::Right));
-  column->addWidget(grid_);
-  column->addWidget(onion_);
   column->addStretch(1);
   help_ = new ToolButton("help", this);
   tips_.emplace_back(help_, new HoverTip(help_, TipSide::Right));
-  column->addWidget(help_);
+  column->addWidget(help_, 0, Qt::AlignHCenter);
+  arrange(arrangement_, true);
   relabelButtons();
   setCurrentTool(current_);
 }
 
 ToolRail::~ToolRail() = default;
+
+void ToolRail::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  arrange(railArrangement(height(), static_cast<int>(items_.size()), kToggles), false);
+}
+
+void ToolRail::arrange(const RailArrangement& arrangement, bool first) {
+  if (arrangement == arrangement_ && !first) return;
+  arrangement_ = arrangement;
+  const int side = arrangement.side, columns = arrangement.columns;
+  const auto place = [columns](QGridLayout* grid, const std::vector<QWidget*>& widgets) {
+    for (QWidget* w : widgets) grid->removeWidget(w);
+    for (int i = 0; i < static_cast<int>(widgets.size()); ++i)
+      grid->addWidget(widgets[i], i / columns, i % columns);
+  };
+  for (const auto& [tool, button] : singles_) button->setSide(side);
+  for (ToolGroupButton* group : groups_) group->button()->setSide(side);
+  for (ToolButton* button : {grid_, onion_, help_}) button->setSide(side);
+  place(toolGrid_, items_);
+  place(toggleGrid_, {grid_, onion_});
+  // A rail that scrolls keeps the buttons whole beside its bar.
+  const bool scrolls =
+      railHeight(arrangement, static_cast<int>(items_.size()), kToggles) > height() && !first;
+  setFixedWidth(railWidth(arrangement) + (scrolls ? kRailBarWidth : 0));
+  // Called from the resize that gave the height, the new width reaches the scroll area now.
+  if (QLayout* own = layout()) own->setGeometry(rect());
+}
+
+QSize ToolRail::sizeHint() const {
+  const RailArrangement column{1, 40};
+  return {railWidth(column), railHeight(column, static_cast<int>(items_.size()), kToggles)};
+}
+
+int ToolRail::buttonsRight() const {
+  QWidget* inner = scroll_->widget();
+  const int buttons = railWidth(arrangement_) - 2 * kRailMargin;
+  return inner->mapTo(window(), QPoint((inner->width() + buttons) / 2, 0)).x();
+}
 
 void ToolRail::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
@@ -233,8 +283,8 @@ void ToolGroupButton::openStrip() {
   }
   relabel();
   strip_->adjustSize();
-  const QPoint topRight = button_->mapTo(window, QPoint(button_->width(), 0));
-  strip_->move(topRight.x() + 6, topRight.y());
+  // Beside the rail's buttons, past a second column.
+  strip_->move(rail_.buttonsRight() + 6, button_->mapTo(window, QPoint()).y());
   strip_->raise();
   strip_->show();
   button_->setProperty("expanded", true);

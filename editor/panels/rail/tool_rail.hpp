@@ -11,6 +11,7 @@
 #include "panels/rail/rail_tools.hpp"
 
 class QFrame;
+class QGridLayout;
 class QScrollArea;
 
 namespace zek {
@@ -34,6 +35,8 @@ class ToolRail : public QWidget {
   void setCurrentTool(const std::string& tool);
   void setShowGrid(bool on);
   void setShowOnion(bool on);
+  // Tall enough for one column of every button.
+  QSize sizeHint() const override;
   // Relabels everything after a change of language or shortcuts.
   void relabel(const strings::StringTable& strings);
 
@@ -43,6 +46,7 @@ class ToolRail : public QWidget {
   ToolGroupButton* groupButton(std::string_view titleKey) const;
   ToolButton* gridButton() const { return grid_; }
   ToolButton* onionButton() const { return onion_; }
+  ToolButton* helpButton() const { return help_; }
   const std::string& currentTool() const { return current_; }
 
  signals:
@@ -55,11 +59,16 @@ class ToolRail : public QWidget {
  protected:
   // A new language relabels the buttons in it.
   void changeEvent(QEvent* event) override;
+  // The height decides how the buttons are laid out.
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   friend class ToolGroupButton;
   void choose(const std::string& id);
   void relabelButtons();
+  void arrange(const RailArrangement& arrangement, bool first);
+  // The window x of the right edge of the buttons' last column.
+  int buttonsRight() const;
 
   const strings::StringTable* strings_;
   std::function<std::string(KeymapCommand)> shortcut_;
@@ -71,6 +80,10 @@ class ToolRail : public QWidget {
   ToolButton* onion_ = nullptr;
   ToolButton* help_ = nullptr;
   QScrollArea* scroll_ = nullptr;
+  std::vector<QWidget*> items_;  // the tools' and groups' buttons, in order
+  QGridLayout* toolGrid_ = nullptr;
+  QGridLayout* toggleGrid_ = nullptr;
+  RailArrangement arrangement_;
 };
 
 // A group's button: it shows the group's shown tool; a press selects it and opens the strip

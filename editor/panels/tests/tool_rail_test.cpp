@@ -143,11 +143,17 @@ TEST_F(RailFixture, GroupPressSelectsTheShownToolAndDraggingOntoTheStripChooses)
   EXPECT_EQ(shapes->shownTool(), "rect-fill");
 }
 
-// A rail too short for its tools shows a bar at its edge and scrolls, its buttons whole beside
-// the bar; a tool chosen by its key scrolls into sight. A tall rail needs no bar.
+// A rail too short for its tools in one column lays them out in two, of smaller buttons when
+// it must; one too short for those shows a bar at its edge and scrolls, its buttons whole
+// beside the bar, and a tool chosen by its key scrolls into sight. A tall rail needs neither.
 TEST(ToolRailHeight, AShortRailShowsThatItScrollsAndBringsTheChosenToolIntoSight) {
   qtTestApp();
-  for (const int height : {300, 1000}) {
+  const struct {
+    int height;
+    bool scrolls;
+    int columns;
+  } cases[] = {{200, true, 2}, {400, false, 2}, {1000, false, 1}};
+  for (const auto& [height, short_, columns] : cases) {
     SCOPED_TRACE(height);
     ToolRail rail(en(), shortcutOf);
     rail.resize(48, height);
@@ -155,8 +161,17 @@ TEST(ToolRailHeight, AShortRailShowsThatItScrollsAndBringsTheChosenToolIntoSight
     QApplication::processEvents();
     auto* scroll = rail.findChild<QScrollArea*>();
     ASSERT_TRUE(scroll);
-    const bool short_ = height < 800;
     EXPECT_EQ(scroll->verticalScrollBar()->isVisible(), short_);
+    EXPECT_EQ(rail.toolButton("eraser")->y() == rail.toolButton("pen")->y(), columns == 2);
+    // A group's strip opens past the buttons of every column.
+    ToolGroupButton* fills = rail.groupButton("tool.fillsTitle");
+    press(fills->button(), {5, 5});
+    ASSERT_TRUE(fills->strip());
+    EXPECT_EQ(
+        fills->strip()->x(),
+        rail.toolButton("eraser")->mapTo(&rail, QPoint(rail.toolButton("eraser")->width(), 0)).x() +
+            6);
+    fills->closeStrip();
     QWidget* viewport = scroll->viewport();
     for (ToolButton* button : rail.findChildren<ToolButton*>()) {
       if (!button->isVisibleTo(&rail)) continue;

@@ -24,6 +24,9 @@ struct OverlayShellTest : AppTest {
     start(R"({"ui.language": "en", "doc.newWidth": 32, "doc.newHeight": 32})");
     window.resize(900, 700);
     window.show();
+    // The rail lays its buttons out for the height it was given, then the stage takes the
+    // width it left.
+    QApplication::processEvents();
   }
   CanvasView& canvas() { return app->widgets().canvas(); }
   // The view point of a document point.

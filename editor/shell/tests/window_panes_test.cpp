@@ -14,6 +14,7 @@
 
 #include "app_fixture.hpp"
 #include "core/util/json.hpp"
+#include "panels/common/tool_button.hpp"
 #include "panels/dock/dock.hpp"
 #include "panels/options/tool_options_bar.hpp"
 #include "panels/palette/palette_board.hpp"
@@ -210,6 +211,45 @@ TEST_P(WindowTest, ThePaletteShowsTwoRowsOfSwatchesAndTheTimelineBothLayersWitho
         << "layer row " << row << " at " << timeline->nameRect(row).y() << " in a view "
         << timeline->viewport()->height() << " px high";
   EXPECT_GE(app->canvasView().parentWidget()->height(), 120);
+}
+
+// Every button of the tool rail lies whole inside the rail's view, with nothing to scroll,
+// whichever tool is chosen (a chosen tool never scrolls the rail so that a button is cut).
+TEST_P(WindowTest, EveryButtonOfTheToolRailShowsWholeWithoutScrolling) {
+  auto* rail = widgetOfType<ToolRail>(window);
+  ASSERT_TRUE(rail);
+  std::vector<QWidget*> buttons;
+  for (const RailEntry& entry : railEntries())
+    buttons.push_back(entry.isGroup()
+                          ? static_cast<QWidget*>(rail->groupButton(entry.groupTitleKey))
+                          : rail->toolButton(std::string(entry.tools[0].id)));
+  buttons.push_back(rail->gridButton());
+  buttons.push_back(rail->onionButton());
+  buttons.push_back(rail->helpButton());
+  QWidget* view = rail->findChild<QScrollArea*>()->viewport();
+  const auto cut = [&] {
+    std::string faults;
+    for (QWidget* b : buttons) {
+      const QRect at(b->mapTo(rail, QPoint()), b->size());
+      const QRect shown(view->mapTo(rail, QPoint()), view->size());
+      if (!b->isVisibleTo(rail) || !rail->rect().contains(at) || !shown.contains(at))
+        faults += "\n  " + describe(b) + " at " + std::to_string(at.y()) + "–" +
+                  std::to_string(at.bottom()) + " of a rail " + std::to_string(rail->height()) +
+                  " px high";
+    }
+    for (auto* bar : rail->findChildren<QScrollBar*>())
+      if (bar->isVisibleTo(rail) && bar->maximum() > 0) faults += "\n  the rail scrolls";
+    return faults;
+  };
+  ASSERT_TRUE(std::none_of(buttons.begin(), buttons.end(), [](QWidget* b) { return !b; }));
+  EXPECT_EQ(cut(), "");
+  for (const RailEntry& entry : railEntries())
+    for (const RailTool& tool : entry.tools) {
+      SCOPED_TRACE(tool.id);
+      c().setCurrentTool(std::string(tool.id));
+      settleLayout();
+      EXPECT_EQ(cut(), "");
+    }
 }
 
 // A notice that goes leaves its line in place: with the palette scrolled to its end, the
