@@ -43,6 +43,11 @@ QLabel[class~="tip"] { background: @tipBg@; color: @tipText@; border-radius: 4px
 QPushButton[checkable="true"]:!flat { background: @sunken@; color: @text@; border: 1px solid @border@;
   border-radius: 4px; padding: 2px 4px; }
 QPushButton[checkable="true"]:checked { background: @accent@; color: @accentText@; border-color: @accent@; }
+QPushButton[class~="mini"][checkable="true"]:!flat { background: transparent; color: @text@;
+  border: 1px solid transparent; padding: 0 4px; }
+QPushButton[class~="mini"][checkable="true"]:!flat:hover { background: @hover@; }
+QPushButton[class~="mini"][checkable="true"]:checked { background: @accent@; color: @accentText@;
+  border-color: @accent@; }
 QPushButton[class~="btn"] { color: @text@; }
 QPushButton[class~="secondary"] { background: @sunken@; border-color: @border@; color: @text@; }
 QPushButton[class~="ghost"] { background: transparent; color: @text@; }

@@ -175,10 +175,13 @@ void HoverTip::show() {
     tip_->setTextFormat(Qt::RichText);
     tip_->setAccessibleDescription("tooltip");
     tip_->setProperty("role", "tooltip");
-    tip_->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 4px;"
-                                       " padding: 3px 6px; }")
-                            .arg(t.tipBackground.name(), t.tipText.name()));
   }
+  // In the theme of the moment, which may have changed since the tip was made.
+  const QString sheet = QStringLiteral(
+                            "QLabel { background: %1; color: %2; border-radius: 4px;"
+                            " padding: 3px 6px; }")
+                            .arg(t.tipBackground.name(), t.tipText.name());
+  if (tip_->styleSheet() != sheet) tip_->setStyleSheet(sheet);
   QString html = label_.toHtmlEscaped();
   if (!kbd_.isEmpty()) {
     // The shortcut in a dimmer monospace face after the label.

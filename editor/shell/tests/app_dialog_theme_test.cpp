@@ -4,16 +4,22 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEnterEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QStyleOptionButton>
+#include <QToolTip>
 #include <map>
 
+#include "panels/common/tool_button.hpp"
+#include "panels/rail/tool_rail.hpp"
+#include "panels/timeline/timeline_panel.hpp"
 #include "shell/about/about_dialog.hpp"
 #include "ui/widgets/slider.hpp"
 #include "ui/widgets/theme.hpp"
@@ -215,6 +221,46 @@ TEST_F(DialogThemeTest, WhatIsOpenFollowsAThemeChosenWhileRunning) {
   EXPECT_FALSE(about->findChild<QLabel*>("wordmark")->isHidden());
   EXPECT_TRUE(about->findChild<QLabel*>("wordmarkWhite")->isHidden());
   EXPECT_EQ(unreadable(about->box(), lightPanelTheme()), "");
+}
+
+// A toggle that is off looks like the buttons beside it: the timeline's onion-skin toggle is
+// painted on the bar's ground as the step buttons are. Every tooltip takes the theme, the
+// rail's own and Qt's, also one made before the theme changed.
+TEST_F(DialogThemeTest, TogglesOffLookLikeTheirNeighboursAndEveryTooltipTakesTheTheme) {
+  auto* timeline = widgetOfType<Timeline>(window);
+  ASSERT_TRUE(timeline);
+  QPushButton* onion = timeline->button("menu.view.onionSkin");
+  QPushButton* step = timeline->button("timeline.firstFrame");
+  ToolButton* pen = widgetOfType<ToolRail>(window)->toolButton("pen");
+  const auto tipGround = [](QWidget* tip) {
+    const QImage shot = tip->grab().toImage();
+    return QColor(groundOf(shot, QRect(0, 0, shot.width(), shot.height()).adjusted(4, 3, -4, -3)));
+  };
+  for (const char* name : {"light", "dark", "light"}) {
+    SCOPED_TRACE(name);
+    theme(name);
+    const PanelTheme& t = panelThemeFor(&window);
+    ASSERT_FALSE(onion->isChecked());
+    const QImage bar = onion->parentWidget()->grab().toImage();
+    EXPECT_EQ(groundOf(bar, onion->geometry()), groundOf(bar, step->geometry()));
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(pen->mapToGlobal(QPoint(5, 5))));
+    QApplication::sendEvent(pen, &enter);
+    QLabel* hover = nullptr;
+    for (auto* label : window.findChildren<QLabel*>())
+      if (label->property("role") == "tooltip" && label->isVisible()) hover = label;
+    ASSERT_TRUE(hover);
+    hover->setGraphicsEffect(nullptr);  // its fade, which has only begun
+    EXPECT_EQ(tipGround(hover), t.tipBackground);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(pen, &leave);
+    QToolTip::showText(step->mapToGlobal(QPoint(4, 4)), step->toolTip(), step);
+    QWidget* qtTip = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->inherits("QTipLabel") && w->isVisible()) qtTip = w;
+    ASSERT_TRUE(qtTip);
+    EXPECT_EQ(tipGround(qtTip), t.tipBackground);
+    QToolTip::hideText();
+  }
 }
 
 }  // namespace
