@@ -13,8 +13,8 @@ namespace {
 TEST(TimelapseRuns, EncodeAndTheDecodeRules) {
   const Bytes indices = {0, 0, 3, 3, 3, 1, 0};
   const std::vector<std::uint32_t> rle = {0, 2, 3, 3, 1, 1, 0, 1};
-  EXPECT_EQ(runLengthEncode(indices), rle);
-  EXPECT_EQ(runLengthDecode(rle, 7), indices);
+  EXPECT_EQ(runLengthEncode(indices).list(), rle);
+  EXPECT_EQ(runLengthDecode(TimelapseRuns::fromList(rle), 7), indices);
   EXPECT_TRUE(runLengthEncode({}).empty());
   struct Case {
     const char* name;
@@ -27,7 +27,23 @@ TEST(TimelapseRuns, EncodeAndTheDecodeRules) {
       {"surplus runs are ignored", {1, 4, 9, 9}, {1, 1, 1, 1}},
       {"value 0 only advances", {0, 2, 4, 1}, {0, 0, 4, 0}},
   };
-  for (const Case& c : cases) EXPECT_EQ(runLengthDecode(c.rle, 4), c.want) << c.name;
+  for (const Case& c : cases)
+    EXPECT_EQ(runLengthDecode(TimelapseRuns::fromList(c.rle), 4), c.want) << c.name;
+}
+
+// Short runs are kept at about two bytes each, long counts whole: a dithered picture's
+// snapshot is no bigger than its pixels.
+TEST(TimelapseRuns, ShortRunsTakeTwoBytesAndLongCountsSurvive) {
+  Bytes dithered(1 << 16);
+  for (std::size_t i = 0; i < dithered.size(); ++i) dithered[i] = static_cast<std::uint8_t>(i % 2);
+  const TimelapseRuns runs = runLengthEncode(dithered);
+  EXPECT_EQ(runs.runs(), dithered.size());
+  EXPECT_LE(runs.heldBytes(), 2 * runs.runs());
+  EXPECT_EQ(runLengthDecode(runs, dithered.size()), dithered);
+  const std::vector<std::uint32_t> counts = {1, 127, 128, 16383, 16384, 268435456, 4294967295u};
+  std::vector<std::uint32_t> list;
+  for (std::uint32_t count : counts) list.insert(list.end(), {255, count});
+  EXPECT_EQ(TimelapseRuns::fromList(list).list(), list);
 }
 
 TEST(TimelapseFileName, LastSegmentMadeSafeAndTheHashOfThePath) {
@@ -44,7 +60,7 @@ TEST(TimelapseFileName, LastSegmentMadeSafeAndTheHashOfThePath) {
 }
 
 TimelapseSnapshot shot(std::int64_t t, std::vector<std::uint32_t> rle, int w = 2, int h = 2) {
-  return {t, w, h, {0, 0xFF0000FF}, std::move(rle)};
+  return {t, w, h, {0, 0xFF0000FF}, TimelapseRuns::fromList(rle)};
 }
 
 TEST(TimelapseFile, LinesReadBackAndAnythingElseIsSkipped) {

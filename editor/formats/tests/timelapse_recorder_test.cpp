@@ -96,7 +96,7 @@ TEST_F(TimelapseRecorderTest, RecordsWhatTheShownFrameShowsAfterRecordedEditsOnl
   paint(2);
   const auto list = snapshots();
   ASSERT_EQ(list.size(), 2u);
-  EXPECT_EQ(list[1].rle, (std::vector<std::uint32_t>{2, 1, 0, 3}));
+  EXPECT_EQ(list[1].rle.list(), (std::vector<std::uint32_t>{2, 1, 0, 3}));
   EXPECT_EQ(list[1].t, 1003);        // the dropped snapshot of the empty layer took 1002
   EXPECT_FALSE(fs::exists(folder));  // an untitled tab records in memory only
 }
@@ -116,8 +116,9 @@ TEST_F(TimelapseRecorderTest, SavingCarriesTheRecordingIntoTheFileAndAppendsAfte
 TEST_F(TimelapseRecorderTest, OpeningADocumentShowsItsStoredSnapshotsFirst) {
   fs::create_directories(folder);
   std::ofstream(recFile("/docs/old.zek"))
-      << timelapseHeaderLine() << timelapseLine({1, 1, 1, {0}, {0, 1}})
-      << timelapseLine({2, 1, 1, {0}, {0, 1}}) << "{\"t\":3,\"w\":1,";  // cut short by a crash
+      << timelapseHeaderLine() << timelapseLine({1, 1, 1, {0}, TimelapseRuns::fromList({0, 1})})
+      << timelapseLine({2, 1, 1, {0}, TimelapseRuns::fromList({0, 1})})
+      << "{\"t\":3,\"w\":1,";  // cut short by a crash
   switchTo("b", "/docs/old.zek");
   paint(1);
   const auto list = snapshots();

@@ -16,12 +16,52 @@
 
 namespace zek {
 
+// A snapshot's runs in row-major order, packed: each run is its value byte, then its count
+// as a varint (7 bits a byte, low first). A picture of short runs (a dithered gradient) keeps
+// about two bytes a run, where value and count as 32-bit numbers would take eight.
+class TimelapseRuns {
+ public:
+  TimelapseRuns() = default;
+  // Whole (value, count) pairs of a flat list; an odd last entry is ignored, a value keeps
+  // its low byte.
+  static TimelapseRuns fromList(const std::vector<std::uint32_t>& list);
+
+  void add(std::uint8_t value, std::uint32_t count);
+  void reserveBytes(std::size_t bytes) { bytes_.reserve(bytes); }
+  std::size_t runs() const { return runs_; }
+  bool empty() const { return runs_ == 0; }
+  std::size_t heldBytes() const { return bytes_.capacity(); }
+  // Calls f(value, count) for each run in order.
+  template <class F>
+  void forEach(F f) const {
+    const std::uint8_t* p = bytes_.data();
+    const std::uint8_t* end = p + bytes_.size();
+    while (p < end) {
+      const std::uint8_t value = *p++;
+      std::uint32_t count = 0;
+      for (int shift = 0;; shift += 7) {
+        const std::uint8_t b = *p++;
+        count |= std::uint32_t{b & 0x7Fu} << shift;
+        if (!(b & 0x80)) break;
+      }
+      f(value, count);
+    }
+  }
+  // value, count, value, count …
+  std::vector<std::uint32_t> list() const;
+  bool operator==(const TimelapseRuns&) const = default;
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+  std::size_t runs_ = 0;
+};
+
 struct TimelapseSnapshot {
   std::int64_t t = 0;  // milliseconds since the epoch
   int w = 0;
   int h = 0;
   std::vector<ColorValue> palette;  // the base palette, variants not applied
-  std::vector<std::uint32_t> rle;   // value, count, value, count … in row-major order
+  TimelapseRuns rle;
 };
 
 // The most a snapshot read from a file may describe: a side, and the palette entries.
@@ -30,10 +70,10 @@ inline constexpr std::size_t kMaxTimelapsePalette = 256;
 // Longer lines are skipped unread.
 inline constexpr std::size_t kMaxTimelapseLineBytes = std::size_t{64} << 20;
 
-std::vector<std::uint32_t> runLengthEncode(const Bytes& indices);
-// A zero-filled buffer of `length` filled from whole (value, count) pairs; a run is cut at the
-// end, value 0 only advances, an odd number or surplus runs are ignored.
-Bytes runLengthDecode(const std::vector<std::uint32_t>& rle, std::size_t length);
+TimelapseRuns runLengthEncode(const Bytes& indices);
+// A zero-filled buffer of `length` filled from the runs; a run is cut at the end, value 0
+// only advances, surplus runs are ignored.
+Bytes runLengthDecode(const TimelapseRuns& rle, std::size_t length);
 
 TimelapseSnapshot makeTimelapseSnapshot(const Document& doc, const EntityId& frameId,
                                         std::int64_t t);

@@ -74,7 +74,7 @@ std::int64_t estimateTimelapseBytes(const std::vector<TimelapseSnapshot>& snapsh
   std::int64_t total = 0;
   for (const auto& s : snapshots)
     total += 40 + 11 * static_cast<std::int64_t>(s.palette.size()) +
-             6 * static_cast<std::int64_t>(s.rle.size());
+             12 * static_cast<std::int64_t>(s.rle.runs());
   return total;
 }
 

@@ -9,32 +9,64 @@
 
 namespace zek {
 
-std::vector<std::uint32_t> runLengthEncode(const Bytes& indices) {
-  // Counted first, so that a picture of many short runs is written once into its own size.
-  std::size_t runs = indices.empty() ? 0 : 1;
-  for (std::size_t i = 1; i < indices.size(); ++i) runs += indices[i] != indices[i - 1];
-  std::vector<std::uint32_t> rle;
-  rle.reserve(runs * 2);
+TimelapseRuns TimelapseRuns::fromList(const std::vector<std::uint32_t>& list) {
+  TimelapseRuns runs;
+  for (std::size_t i = 0; i + 1 < list.size(); i += 2)
+    runs.add(static_cast<std::uint8_t>(list[i]), list[i + 1]);
+  return runs;
+}
+
+void TimelapseRuns::add(std::uint8_t value, std::uint32_t count) {
+  bytes_.push_back(value);
+  while (count >= 0x80) {
+    bytes_.push_back(static_cast<std::uint8_t>(count | 0x80));
+    count >>= 7;
+  }
+  bytes_.push_back(static_cast<std::uint8_t>(count));
+  ++runs_;
+}
+
+std::vector<std::uint32_t> TimelapseRuns::list() const {
+  std::vector<std::uint32_t> out;
+  out.reserve(runs_ * 2);
+  forEach([&](std::uint8_t value, std::uint32_t count) {
+    out.push_back(value);
+    out.push_back(count);
+  });
+  return out;
+}
+
+TimelapseRuns runLengthEncode(const Bytes& indices) {
+  // Measured first, so that a picture of many short runs is written once into its own size.
+  std::size_t bytes = 0;
   for (std::size_t i = 0; i < indices.size();) {
     std::size_t end = i + 1;
     while (end < indices.size() && indices[end] == indices[i]) ++end;
-    rle.push_back(indices[i]);
-    rle.push_back(static_cast<std::uint32_t>(end - i));
+    bytes += 1;
+    for (std::size_t count = end - i; count >= 0x80; count >>= 7) ++bytes;
+    bytes += 1;
+    i = end;
+  }
+  TimelapseRuns rle;
+  rle.reserveBytes(bytes);
+  for (std::size_t i = 0; i < indices.size();) {
+    std::size_t end = i + 1;
+    while (end < indices.size() && indices[end] == indices[i]) ++end;
+    rle.add(indices[i], static_cast<std::uint32_t>(end - i));
     i = end;
   }
   return rle;
 }
 
-Bytes runLengthDecode(const std::vector<std::uint32_t>& rle, std::size_t length) {
+Bytes runLengthDecode(const TimelapseRuns& rle, std::size_t length) {
   Bytes out(length, 0);
   std::size_t at = 0;
-  for (std::size_t i = 0; i + 1 < rle.size() && at < length; i += 2) {
-    const std::size_t count = std::min<std::size_t>(rle[i + 1], length - at);
-    if (rle[i] != 0)
-      std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(at), count,
-                  static_cast<std::uint8_t>(rle[i]));
+  rle.forEach([&](std::uint8_t value, std::uint32_t run) {
+    if (at >= length) return;
+    const std::size_t count = std::min<std::size_t>(run, length - at);
+    if (value != 0) std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(at), count, value);
     at += count;
-  }
+  });
   return out;
 }
 
@@ -125,14 +157,13 @@ std::optional<TimelapseSnapshot> readSnapshot(const nlohmann::json& line) {
     if (!c) return std::nullopt;
     snapshot.palette.push_back(static_cast<ColorValue>(*c));
   }
-  snapshot.rle.reserve(rle->size());
+  snapshot.rle.reserveBytes(rle->size());  // two bytes a run
   std::int64_t covered = 0;
   for (std::size_t i = 0; i < rle->size(); i += 2) {
     const auto value = wholeNumber((*rle)[i], 0, 255),
                count = wholeNumber((*rle)[i + 1], 1, static_cast<double>(pixels));
     if (!value || !count || (covered += *count) > pixels) return std::nullopt;
-    snapshot.rle.push_back(static_cast<std::uint32_t>(*value));
-    snapshot.rle.push_back(static_cast<std::uint32_t>(*count));
+    snapshot.rle.add(static_cast<std::uint8_t>(*value), static_cast<std::uint32_t>(*count));
   }
   if (covered != pixels) return std::nullopt;
   return snapshot;
@@ -191,10 +222,14 @@ std::string timelapseLine(const TimelapseSnapshot& s) {
     appendNumber(out, s.palette[i]);
   }
   out += "],\"rle\":[";
-  for (std::size_t i = 0; i < s.rle.size(); ++i) {
-    if (i) out += ',';
-    appendNumber(out, s.rle[i]);
-  }
+  bool first = true;
+  s.rle.forEach([&](std::uint8_t value, std::uint32_t count) {
+    if (!first) out += ',';
+    first = false;
+    appendNumber(out, value);
+    out += ',';
+    appendNumber(out, count);
+  });
   out += "]}\n";
   return out;
 }
