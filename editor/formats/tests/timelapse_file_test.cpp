@@ -82,6 +82,31 @@ TEST(TimelapseFile, LinesReadBackAndAnythingElseIsSkipped) {
   EXPECT_EQ(headless.version, 1);
 }
 
+// A line of many short runs is handed over in pieces of about 1 MiB that make the same line,
+// and no piece follows one the sink refused.
+TEST(TimelapseFile, ALongLineIsWrittenInPieces) {
+  TimelapseSnapshot s = {-7, 16384, 16384, {0, 0xFF0000FF}, {}};
+  for (int i = 0; i < 131072; ++i) s.rle.add(i % 2 ? 200 : 100, 2048);  // 9 characters a run
+  std::vector<std::string> pieces;
+  writeTimelapseLine(s, [&](std::string_view piece) {
+    pieces.emplace_back(piece);
+    return true;
+  });
+  ASSERT_GE(pieces.size(), 2u);
+  std::string joined;
+  for (const auto& piece : pieces) {
+    EXPECT_LE(piece.size(), (std::size_t{1} << 20) + 32);
+    joined += piece;
+  }
+  EXPECT_EQ(joined, timelapseLine(s));
+  const auto file = parseTimelapseFile(joined);
+  ASSERT_EQ(file.snapshots.size(), 1u);
+  EXPECT_TRUE(sameSnapshot(file.snapshots[0], s));
+  int calls = 0;
+  writeTimelapseLine(s, [&](std::string_view) { return ++calls, false; });
+  EXPECT_EQ(calls, 1);
+}
+
 TEST(TimelapseFile, SnapshotsAreValidatedBeforeAnythingIsDecoded) {
   const char* bad[] = {
       R"({"t":1,"w":0,"h":2,"palette":[],"rle":[]})",

@@ -6,6 +6,7 @@
 // The recording file (.rec) is JSON Lines: the header {"v":1}, then one snapshot per line,
 // members t, w, h, palette, rle, every number a plain decimal integer.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -97,5 +98,9 @@ TimelapseFile parseTimelapseFile(std::string_view text);
 
 std::string timelapseHeaderLine();  // {"v":1} and a line feed
 std::string timelapseLine(const TimelapseSnapshot& snapshot);
+// The same line handed to `sink` in pieces of about 1 MiB, so that a snapshot of many short
+// runs is never held whole as text; stops once the sink answers false.
+void writeTimelapseLine(const TimelapseSnapshot& snapshot,
+                        const std::function<bool(std::string_view)>& sink);
 
 }  // namespace zek

@@ -208,7 +208,9 @@ std::string timelapseHeaderLine() {
   return "{\"v\":1}\n";
 }
 
-std::string timelapseLine(const TimelapseSnapshot& s) {
+void writeTimelapseLine(const TimelapseSnapshot& s,
+                        const std::function<bool(std::string_view)>& sink) {
+  constexpr std::size_t kPiece = std::size_t{1} << 20;
   std::string out = "{\"t\":";
   if (s.t < 0) out += '-';
   appendNumber(out, static_cast<std::uint64_t>(s.t < 0 ? -s.t : s.t));
@@ -222,16 +224,30 @@ std::string timelapseLine(const TimelapseSnapshot& s) {
     appendNumber(out, s.palette[i]);
   }
   out += "],\"rle\":[";
-  bool first = true;
+  bool first = true, open = true;
   s.rle.forEach([&](std::uint8_t value, std::uint32_t count) {
+    if (!open) return;
     if (!first) out += ',';
     first = false;
     appendNumber(out, value);
     out += ',';
     appendNumber(out, count);
+    if (out.size() < kPiece) return;
+    open = sink(out);
+    out.clear();
   });
+  if (!open) return;
   out += "]}\n";
-  return out;
+  sink(out);
+}
+
+std::string timelapseLine(const TimelapseSnapshot& s) {
+  std::string line;
+  writeTimelapseLine(s, [&](std::string_view piece) {
+    line += piece;
+    return true;
+  });
+  return line;
 }
 
 }  // namespace zek

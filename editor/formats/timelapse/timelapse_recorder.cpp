@@ -71,31 +71,40 @@ struct TimelapseRecorder::Impl {
     if (!queued) log("timelapse: the recorder is busy, snapshot dropped");
   }
 
-  // On the worker.
+  // On the worker. A snapshot to persist is written in pieces from itself before it is kept,
+  // so that a picture of many short runs is never held a second time as text.
   void add(const std::string& tab, std::uint64_t generation, const std::optional<std::string>& path,
            TimelapseSnapshot snapshot) {
-    std::string line;
     std::string file;
+    bool lineBreak = false;
     {
       std::lock_guard lock(mutex);
       TabState& state = tabs[tab];
       if (state.generation != generation) return;
       if (!state.snapshots.empty() && sameSnapshot(state.snapshots.back(), snapshot)) return;
-      state.snapshots.push_back(std::move(snapshot));
       if (!path || !in.folder || state.loadedFor != path ||
-          state.persisted + 1 != state.snapshots.size())
+          state.persisted != state.snapshots.size()) {
+        state.snapshots.push_back(std::move(snapshot));
         return;
-      line = timelapseLine(state.snapshots.back());
-      if (state.needsLineBreak) line.insert(line.begin(), '\n');
+      }
       file = state.file;
+      lineBreak = state.needsLineBreak;
     }
-    const auto failed = store::append(pathOf(file), line);
-    if (failed) return log("timelapse: append failed: " + *failed);
-    std::lock_guard lock(mutex);
-    TabState& state = tabs[tab];
-    if (state.generation != generation || state.loadedFor != path) return;
-    state.needsLineBreak = false;
-    ++state.persisted;
+    const auto failed = store::append(pathOf(file), [&](const store::Sink& sink) {
+      if (lineBreak && !sink("\n")) return;
+      writeTimelapseLine(snapshot, sink);
+    });
+    {
+      std::lock_guard lock(mutex);
+      TabState& state = tabs[tab];
+      if (state.generation != generation) return;
+      state.snapshots.push_back(std::move(snapshot));
+      if (!failed && state.loadedFor == path) {
+        state.needsLineBreak = false;
+        ++state.persisted;
+      }
+    }
+    if (failed) log("timelapse: append failed: " + *failed);
   }
 
   bool stillActive(const std::string& tab, const std::string& path) const {
@@ -141,10 +150,12 @@ struct TimelapseRecorder::Impl {
       if (memory.empty() && storedCount > 0) return;
     }
     // No snapshot stored: a new file (header first); else the new lines appended.
-    std::string text = storedCount == 0 ? timelapseHeaderLine() : lineBreak ? "\n" : "";
-    for (const auto& snapshot : memory) text += timelapseLine(snapshot);
-    const auto failed =
-        storedCount == 0 ? store::writeNew(pathOf(file), text) : store::append(pathOf(file), text);
+    const store::Pieces lines = [&](const store::Sink& sink) {
+      if (!sink(storedCount == 0 ? timelapseHeaderLine() : lineBreak ? "\n" : "")) return;
+      for (const auto& snapshot : memory) writeTimelapseLine(snapshot, sink);
+    };
+    const auto failed = storedCount == 0 ? store::writeNew(pathOf(file), lines)
+                                         : store::append(pathOf(file), lines);
     if (failed) return log("timelapse: append failed: " + *failed);
     std::lock_guard lock(mutex);
     TabState& state = tabs[tab];

@@ -22,7 +22,7 @@ std::optional<std::string> makeFolder(const std::string& path) {
   return std::nullopt;
 }
 
-std::optional<std::string> writeAll(int fd, const std::string& text) {
+std::optional<std::string> writeAll(int fd, std::string_view text) {
   std::size_t done = 0;
   while (done < text.size()) {
     const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -33,11 +33,21 @@ std::optional<std::string> writeAll(int fd, const std::string& text) {
   return std::nullopt;
 }
 
-std::optional<std::string> writeFile(const std::string& path, const std::string& text, int flags) {
+// Writes each piece until one fails; answers the first failure's reason.
+std::optional<std::string> writePieces(int fd, const Pieces& pieces) {
+  std::optional<std::string> error;
+  pieces([&](std::string_view piece) {
+    if (!error) error = writeAll(fd, piece);
+    return !error;
+  });
+  return error;
+}
+
+std::optional<std::string> writeFile(const std::string& path, const Pieces& pieces, int flags) {
   if (auto error = makeFolder(path)) return error;
   const int fd = ::open(path.c_str(), flags | O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return reason(errno);
-  auto error = writeAll(fd, text);
+  auto error = writePieces(fd, pieces);
   if (::close(fd) != 0 && !error) error = reason(errno);
   return error;
 }
@@ -67,8 +77,12 @@ ReadResult readFile(const std::string& path) {
 }
 
 std::optional<std::string> writeNew(const std::string& path, const std::string& text) {
+  return writeNew(path, [&](const auto& sink) { sink(text); });
+}
+
+std::optional<std::string> writeNew(const std::string& path, const Pieces& pieces) {
   const std::string temporary = path + ".tmp-" + std::to_string(::getpid());
-  if (auto error = writeFile(temporary, text, O_TRUNC)) {
+  if (auto error = writeFile(temporary, pieces, O_TRUNC)) {
     ::unlink(temporary.c_str());
     return error;
   }
@@ -81,6 +95,10 @@ std::optional<std::string> writeNew(const std::string& path, const std::string& 
 }
 
 std::optional<std::string> append(const std::string& path, const std::string& text) {
+  return append(path, [&](const auto& sink) { sink(text); });
+}
+
+std::optional<std::string> append(const std::string& path, const Pieces& pieces) {
   if (auto error = makeFolder(path)) return error;
   const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return reason(errno);
@@ -89,7 +107,8 @@ std::optional<std::string> append(const std::string& path, const std::string& te
   char last = '\n';
   const off_t size = ::lseek(fd, 0, SEEK_END);
   if (size > 0 && ::pread(fd, &last, 1, size - 1) != 1) last = '\n';
-  auto error = writeAll(fd, last == '\n' ? text : "\n" + text);
+  auto error = last == '\n' ? std::nullopt : writeAll(fd, "\n");
+  if (!error) error = writePieces(fd, pieces);
   if (::close(fd) != 0 && !error) error = reason(errno);
   return error;
 }
