@@ -13,7 +13,21 @@ constexpr std::size_t kJoinGap = 8;
 // Equal values shorter than this stay inside a literal.
 constexpr std::size_t kMinRepeat = 4;
 
-void putVarint(std::vector<std::uint8_t>& out, std::uint64_t v) {
+// Stands for a stream in the measuring pass: counts the bytes it would be given.
+struct ByteCount {
+  std::size_t size = 0;
+  void push_back(std::uint8_t) { ++size; }
+};
+
+void putBytes(std::vector<std::uint8_t>& out, const std::uint8_t* v, std::size_t n) {
+  out.insert(out.end(), v, v + n);
+}
+void putBytes(ByteCount& out, const std::uint8_t*, std::size_t n) {
+  out.size += n;
+}
+
+template <class Out>
+void putVarint(Out& out, std::uint64_t v) {
   while (v >= 0x80) {
     out.push_back(static_cast<std::uint8_t>(v | 0x80));
     v >>= 7;
@@ -46,12 +60,13 @@ std::size_t sameUntil(const std::uint8_t* v, std::size_t i, std::size_t n) {
 
 // Packs n bytes as packets: a varint header (length << 1 | 1 for a repeat, length << 1 for a
 // literal) followed by the repeated byte or by the literal's bytes.
-void packBytes(std::vector<std::uint8_t>& out, const std::uint8_t* v, std::size_t n) {
+template <class Out>
+void packBytes(Out& out, const std::uint8_t* v, std::size_t n) {
   std::size_t literal = 0, i = 0;
   auto flushLiteral = [&](std::size_t upTo) {
     if (upTo == literal) return;
     putVarint(out, std::uint64_t{upTo - literal} << 1);
-    out.insert(out.end(), v + literal, v + upTo);
+    putBytes(out, v + literal, upTo - literal);
   };
   while (i < n) {
     const std::size_t j = sameUntil(v, i, n);
@@ -116,34 +131,29 @@ std::size_t nextAgreement(const std::uint8_t* a, const std::uint8_t* b, std::siz
   return i;
 }
 
-}  // namespace
+// The four streams of a delta (vectors, or counts in the measuring pass).
+template <class Out>
+struct DeltaStreams {
+  Out runs, masks, before, after;
+  std::size_t count = 0;
 
-// One run: `length` positions from the end of the last run plus `gap`; with a bitmap when not
-// every one of them changed. `before` and `after` hold the values of the changed positions.
-void PixelDelta::addRun(std::size_t gap, std::size_t length, const std::uint8_t* bitmap,
-                        const std::uint8_t* before, const std::uint8_t* after,
-                        std::size_t changed) {
-  putVarint(runs_, gap);
-  putVarint(runs_, std::uint64_t{length} << 1 | (bitmap ? 1 : 0));
-  if (bitmap) packBytes(masks_, bitmap, (length + 7) / 8);
-  packBytes(before_, before, changed);
-  packBytes(after_, after, changed);
-  count_ += changed;
-}
+  // One run: `length` positions from the end of the last run plus `gap`; with a bitmap when
+  // not every one of them changed. `was` and `now` hold the values of the changed positions.
+  void addRun(std::size_t gap, std::size_t length, const std::uint8_t* bitmap,
+              const std::uint8_t* was, const std::uint8_t* now, std::size_t changed) {
+    putVarint(runs, gap);
+    putVarint(runs, std::uint64_t{length} << 1 | (bitmap ? 1 : 0));
+    if (bitmap) packBytes(masks, bitmap, (length + 7) / 8);
+    packBytes(before, was, changed);
+    packBytes(after, now, changed);
+    count += changed;
+  }
+};
 
-void PixelDelta::shrink() {
-  runs_.shrink_to_fit();
-  masks_.shrink_to_fit();
-  before_.shrink_to_fit();
-  after_.shrink_to_fit();
-}
-
-PixelDelta PixelDelta::between(std::span<const std::uint8_t> before,
-                               std::span<const std::uint8_t> after) {
-  PixelDelta delta;
-  const std::size_t n = std::min(before.size(), after.size());
-  const std::uint8_t* a = before.data();
-  const std::uint8_t* b = after.data();
+// Every position where the n bytes of a and b differ, as runs into `out`.
+template <class Out>
+void scanDifferences(const std::uint8_t* a, const std::uint8_t* b, std::size_t n,
+                     DeltaStreams<Out>& out) {
   std::vector<std::uint8_t> bitmap, was, now;
   std::size_t end = 0;  // of the last run
   for (std::size_t i = nextDifference(a, b, 0, n); i < n;) {
@@ -157,7 +167,7 @@ PixelDelta PixelDelta::between(std::span<const std::uint8_t> before,
     }
     const std::size_t length = stop - start;
     if (changed == length) {
-      delta.addRun(start - end, length, nullptr, a + start, b + start, changed);
+      out.addRun(start - end, length, nullptr, a + start, b + start, changed);
     } else {
       bitmap.assign((length + 7) / 8, 0);
       was.clear();
@@ -168,12 +178,48 @@ PixelDelta PixelDelta::between(std::span<const std::uint8_t> before,
         was.push_back(a[start + k]);
         now.push_back(b[start + k]);
       }
-      delta.addRun(start - end, length, bitmap.data(), was.data(), now.data(), changed);
+      out.addRun(start - end, length, bitmap.data(), was.data(), now.data(), changed);
     }
     end = stop;
   }
-  delta.shrink();
+}
+
+}  // namespace
+
+PixelDelta PixelDelta::fromStreams(std::vector<std::uint8_t> runs, std::vector<std::uint8_t> masks,
+                                   std::vector<std::uint8_t> before,
+                                   std::vector<std::uint8_t> after, std::size_t count) {
+  PixelDelta delta;
+  delta.runs_ = std::move(runs);
+  delta.masks_ = std::move(masks);
+  delta.before_ = std::move(before);
+  delta.after_ = std::move(after);
+  delta.count_ = count;
   return delta;
+}
+
+void PixelDelta::shrink() {
+  runs_.shrink_to_fit();
+  masks_.shrink_to_fit();
+  before_.shrink_to_fit();
+  after_.shrink_to_fit();
+}
+
+// Measured first, then written into streams of exactly their size: a change of every pixel
+// of a large picture is never held twice while its streams grow or shrink.
+PixelDelta PixelDelta::between(std::span<const std::uint8_t> before,
+                               std::span<const std::uint8_t> after) {
+  const std::size_t n = std::min(before.size(), after.size());
+  DeltaStreams<ByteCount> sizes;
+  scanDifferences(before.data(), after.data(), n, sizes);
+  DeltaStreams<std::vector<std::uint8_t>> streams;
+  streams.runs.reserve(sizes.runs.size);
+  streams.masks.reserve(sizes.masks.size);
+  streams.before.reserve(sizes.before.size);
+  streams.after.reserve(sizes.after.size);
+  scanDifferences(before.data(), after.data(), n, streams);
+  return fromStreams(std::move(streams.runs), std::move(streams.masks), std::move(streams.before),
+                     std::move(streams.after), streams.count);
 }
 
 PixelDelta PixelDelta::of(std::vector<std::uint32_t> positions,
@@ -185,14 +231,14 @@ PixelDelta PixelDelta::of(std::vector<std::uint32_t> positions,
   // Stable, so that a repeated position keeps its first entry.
   std::stable_sort(order.begin(), order.end(),
                    [&](std::uint32_t x, std::uint32_t y) { return positions[x] < positions[y]; });
-  PixelDelta delta;
+  DeltaStreams<std::vector<std::uint8_t>> streams;
   std::vector<std::uint8_t> bitmap, was, now;
   std::size_t end = 0, start = 0, stop = 0;  // the open run is [start, stop)
   bool dense = true;
   auto close = [&] {
     if (was.empty()) return;
-    delta.addRun(start - end, stop - start, dense ? nullptr : bitmap.data(), was.data(), now.data(),
-                 was.size());
+    streams.addRun(start - end, stop - start, dense ? nullptr : bitmap.data(), was.data(),
+                   now.data(), was.size());
     end = stop;
     was.clear();
     now.clear();
@@ -220,6 +266,9 @@ PixelDelta PixelDelta::of(std::vector<std::uint32_t> positions,
     now.push_back(after[k]);
   }
   close();
+  PixelDelta delta =
+      fromStreams(std::move(streams.runs), std::move(streams.masks), std::move(streams.before),
+                  std::move(streams.after), streams.count);
   delta.shrink();
   return delta;
 }

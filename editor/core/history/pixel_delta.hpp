@@ -37,8 +37,9 @@ class PixelDelta {
   void write(Bytes& buffer, bool after) const;
 
  private:
-  void addRun(std::size_t gap, std::size_t length, const std::uint8_t* bitmap,
-              const std::uint8_t* before, const std::uint8_t* after, std::size_t changed);
+  static PixelDelta fromStreams(std::vector<std::uint8_t> runs, std::vector<std::uint8_t> masks,
+                                std::vector<std::uint8_t> before, std::vector<std::uint8_t> after,
+                                std::size_t count);
   void shrink();
 
   std::vector<std::uint8_t> runs_;    // varints: positions skipped, length << 1 | has bitmap
