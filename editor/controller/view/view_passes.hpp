@@ -23,11 +23,6 @@ void picturePass(const Document& doc, ViewCache& cache, const ImageChanges* only
 void celPass(const Document& doc, ViewCache& cache, const ImageChanges& changedImages,
              DocumentView& view, FrameChanges& changedFrames);
 
-// The rectangle of the pixels in which two canvas buffers differ; none when they are equal
-// or of different lengths.
-std::optional<Rect> differingRect(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b,
-                                  int width, int height);
-
 // The frame's composite after its cel pixels changed inside `changed` only: `before` with the
 // rectangle, grown by how far a pixel change reaches, drawn again, in the spare buffer when it
 // is free. The whole frame drawn again when the rectangle covers the canvas, into memory that

@@ -40,6 +40,9 @@ Bytes flattenFrameWithOverrides(const Document& doc, const std::string& frameId,
 // The topmost non-zero index per pixel (translucent or not), outlines and clipping included.
 Bytes flattenFrameIndices(const Document& doc, const std::string& frameId,
                           const LayerFilter* filter = nullptr);
+// flattenFrameIndices over a rectangle only: the indices of the rectangle (clamped to the
+// canvas) row by row, exactly those the whole flatten gives there.
+Bytes flattenFrameIndicesRect(const Document& doc, const std::string& frameId, const Rect& rect);
 
 // The colour text of the topmost visible index at (x, y) (no outlines, no opacity); none off
 // the canvas.

@@ -41,6 +41,36 @@ void flattenRgbaRegion(const Document& doc, const std::string& frameId,
     std::memset(out.data() + (static_cast<std::size_t>(y) * width + x0) * 4, 0, run * 4);
 }
 
+Bytes flattenFrameIndicesRect(const Document& doc, const std::string& frameId, const Rect& rect) {
+  const std::size_t count = canvasLength(doc);
+  const int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
+  const int x1 = static_cast<int>(std::min<std::int64_t>(std::int64_t{rect.x} + rect.w, doc.width));
+  const int y1 =
+      static_cast<int>(std::min<std::int64_t>(std::int64_t{rect.y} + rect.h, doc.height));
+  if (count == 0 || x0 >= x1 || y0 >= y1) return {};
+  const auto width = static_cast<std::size_t>(doc.width), run = static_cast<std::size_t>(x1 - x0);
+  Bytes out(run * static_cast<std::size_t>(y1 - y0), 0);
+  for (const DrawEntry& e : buildDrawList(doc, frameId, {}, nullptr)) {
+    if (!e.pixels) continue;
+    // A short picture draws what it holds, as in the whole flatten.
+    const std::size_t n = std::min(e.pixels->size(), count);
+    const std::uint8_t* px = e.pixels->data();
+    const std::uint8_t* clip = e.clip ? e.clip->data() : nullptr;
+    for (int y = y0; y < y1; ++y) {
+      const std::size_t start = static_cast<std::size_t>(y) * width + x0;
+      if (start >= n) break;
+      const std::size_t end = std::min(start + run, n);
+      std::uint8_t* to = out.data() + static_cast<std::size_t>(y - y0) * run;
+      if (clip)
+        for (std::size_t i = start; i < end; ++i)
+          to[i - start] = px[i] && clip[i] ? px[i] : to[i - start];
+      else
+        for (std::size_t i = start; i < end; ++i) to[i - start] = px[i] ? px[i] : to[i - start];
+    }
+  }
+  return out;
+}
+
 std::optional<int> compositeReach(const Document& doc) {
   const int paletteLength = static_cast<int>(doc.palette.colors.size());
   int reach = 0;

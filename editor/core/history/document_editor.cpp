@@ -31,6 +31,30 @@ std::optional<CelAreas> DocumentEditor::pixelAreasSince(std::uint64_t revision) 
   return lastAreas_(doc_.width);
 }
 
+std::optional<CelAreas> DocumentEditor::pixelAreasThrough(std::uint64_t revision) const {
+  if (revision < pixelStepsFrom_ || revision > revision_) return std::nullopt;
+  CelAreas out;
+  for (const auto& [from, areas] : pixelSteps_) {
+    if (from < revision) continue;
+    CelAreas more = areas(doc_.width);
+    out.insert(out.end(), more.begin(), more.end());
+  }
+  return out;
+}
+
+void DocumentEditor::keepPixelStep(std::uint64_t from, const CelAreasOf& areas) {
+  if (!areas) return forgetPixelSteps();
+  pixelSteps_.emplace_back(from, areas);
+  if (pixelSteps_.size() <= kPixelStepsKept) return;
+  pixelSteps_.pop_front();
+  pixelStepsFrom_ = pixelSteps_.front().first;
+}
+
+void DocumentEditor::forgetPixelSteps() {
+  pixelSteps_.clear();
+  pixelStepsFrom_ = revision_;
+}
+
 void DocumentEditor::touchBesidePixels() {
   const bool known = areasTo_ == revision_;
   ++revision_;
@@ -46,6 +70,7 @@ void DocumentEditor::record(EditCommand command) {
   redoStack_.clear();
   lastWasUndo_ = false;
   ++revision_;
+  keepPixelStep(areasFrom_, lastAreas_);
   if (onRecord_) onRecord_();
 }
 
@@ -66,6 +91,7 @@ bool DocumentEditor::step(bool forward) {
   ++revision_;
   areasTo_ = revision_;
   lastAreas_ = (forward ? undoStack_ : redoStack_).back().pixelAreas;
+  keepPixelStep(areasFrom_, lastAreas_);
   return true;
 }
 

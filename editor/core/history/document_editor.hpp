@@ -33,7 +33,10 @@ class DocumentEditor {
   // Records a command whose change the caller has already made.
   void pushApplied(EditCommand command);
   // The change signal of in-place edits: raises the revision, records nothing.
-  void touch() { ++revision_; }
+  void touch() {
+    ++revision_;
+    forgetPixelSteps();
+  }
   // The same signal for in-place edits that write no cel pixels: where the step just before
   // wrote stays known (pixelAreasSince).
   void touchBesidePixels();
@@ -61,11 +64,21 @@ class DocumentEditor {
   // anything).
   std::optional<CelAreas> pixelAreasSince(std::uint64_t revision) const;
 
+  // Where every change since `revision` wrote, when each was a step (recorded, undone or
+  // redone) that writes only cel pixels or an in-place edit beside pixels, and there were at
+  // most kPixelStepsKept steps; none otherwise. The edits beside pixels may have changed
+  // palette colours and fields: a caller that reads more than cel pixels checks those itself.
+  std::optional<CelAreas> pixelAreasThrough(std::uint64_t revision) const;
+  static constexpr std::size_t kPixelStepsKept = 16;
+
   // Called after every record (never on undo or redo); an empty function clears it.
   void setOnRecord(std::function<void()> callback) { onRecord_ = std::move(callback); }
 
  private:
   void record(EditCommand command);
+  // Keeps the areas of the step that raised the revision from `from`, or forgets every step.
+  void keepPixelStep(std::uint64_t from, const CelAreasOf& areas);
+  void forgetPixelSteps();
   // Moves the newest command from one stack to the other, running its change or its undo.
   bool step(bool forward);
 
@@ -81,6 +94,9 @@ class DocumentEditor {
   CelAreasOf lastAreas_;
   std::uint64_t areasFrom_ = 0;
   std::uint64_t areasTo_ = 0;
+  // The pixel steps since pixelStepsFrom_, each with the revision it started from.
+  std::deque<std::pair<std::uint64_t, CelAreasOf>> pixelSteps_;
+  std::uint64_t pixelStepsFrom_ = 0;
 };
 
 }  // namespace zek

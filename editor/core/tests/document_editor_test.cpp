@@ -212,5 +212,42 @@ TEST(DocumentEditor, PixelAreasOfTheOneChangeSinceARevision) {
   EXPECT_EQ(areas(r), (Texts{"unknown"})) << "a composite with another command";
 }
 
+TEST(DocumentEditor, PixelAreasThroughEveryPixelStepSinceARevision) {
+  DocumentEditor ed(testing::historyDoc());
+  auto pixels = [](std::uint32_t at) { return pixelDeltaCommand("L1", "A", {at}, {0}, {5}); };
+  auto areas = [&](std::uint64_t since) {
+    std::string out;
+    if (auto got = ed.pixelAreasThrough(since)) {
+      for (const CelArea& a : *got)
+        out += std::to_string(a.rect.x) + "," + std::to_string(a.rect.y) + " ";
+      return out;
+    }
+    return std::string("unknown");
+  };
+  std::uint64_t r = ed.revision();
+  EXPECT_EQ(areas(r), "") << "nothing since";
+  ed.apply(pixels(3));
+  ed.touchBesidePixels();
+  ed.undo();
+  ed.apply(pixels(0));
+  EXPECT_EQ(areas(r), "1,1 1,1 0,0 ") << "a record, an edit beside pixels, its undo, a record";
+  EXPECT_EQ(areas(r + 2), "1,1 0,0 ") << "from the undo on";
+  EXPECT_EQ(areas(ed.revision() + 1), "unknown") << "a revision not reached";
+  r = ed.revision();
+  ed.apply(pixels(1));
+  ed.touch();
+  ed.apply(pixels(2));
+  EXPECT_EQ(areas(r), "unknown") << "an in-place edit between";
+  EXPECT_EQ(areas(ed.revision() - 1), "0,1 ") << "after it";
+  r = ed.revision();
+  ed.apply(widthCommand(2, 2));
+  ed.apply(pixels(2));
+  EXPECT_EQ(areas(r), "unknown") << "a command that may change anything";
+  r = ed.revision();
+  for (std::size_t i = 0; i <= DocumentEditor::kPixelStepsKept; ++i) ed.apply(pixels(0));
+  EXPECT_EQ(areas(r), "unknown") << "more steps than are kept";
+  EXPECT_NE(areas(r + 1), "unknown") << "as many as are kept";
+}
+
 }  // namespace
 }  // namespace zek

@@ -8,6 +8,7 @@
 #include "core/composite/flatten.hpp"
 #include "core/composite/text_grid.hpp"
 #include "core/composite/variant_view.hpp"
+#include "core/tests/composite_samples.hpp"
 
 namespace zek {
 namespace {
@@ -155,6 +156,23 @@ TEST(TextGrid, AppendsNewColoursAndRoundTrips) {
   ASSERT_EQ(doc.palette.colors.size(), 3u);
   const ColorRows back = indicesToColorRows(doc, Bytes{1, 2, 0, 9});
   EXPECT_EQ(back, (ColorRows{{"#ff0000", "#00ff0080"}, {"transparent", "transparent"}}));
+}
+
+TEST(FlattenFrameIndicesRect, EveryRectangleGivesTheWholeFlattenThere) {
+  for (const auto& [what, doc] : testing::compositeSamples()) {
+    const Bytes whole = flattenFrameIndices(doc, "F");
+    for (const Rect r : {Rect{0, 0, 6, 5}, Rect{1, 1, 1, 1}, Rect{2, 0, 3, 4}, Rect{4, 3, 2, 2},
+                         Rect{-2, -1, 4, 3}, Rect{5, 4, 9, 9}}) {
+      const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+      const int x1 = std::min(r.x + r.w, 6), y1 = std::min(r.y + r.h, 5);
+      Bytes want;
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) want.push_back(whole[y * 6 + x]);
+      EXPECT_EQ(flattenFrameIndicesRect(doc, "F", r), want)
+          << what << " at " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+    }
+    EXPECT_TRUE(flattenFrameIndicesRect(doc, "F", Rect{6, 0, 2, 2}).empty()) << what;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 namespace zek {
 
@@ -22,6 +23,11 @@ struct PixelPoint {
 
 // The smallest rectangle holding both; none only when both are none.
 std::optional<Rect> unionRect(const std::optional<Rect>& a, const std::optional<Rect>& b);
+
+// The rectangle of the pixels in which two width × height buffers differ; none when they are
+// equal or of other lengths.
+std::optional<Rect> differingRect(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b,
+                                  int width, int height);
 
 // True when both are none, or both are rectangles with equal fields.
 inline bool rectEqual(const std::optional<Rect>& a, const std::optional<Rect>& b) {
