@@ -5,9 +5,11 @@
 #include <future>
 #include <map>
 
+#include "core/history/cel_commands.hpp"
 #include "core/history/layer_commands.hpp"
 #include "core/model/cels.hpp"
 #include "core/model/new_document.hpp"
+#include "core/tests/composite_samples.hpp"
 #include "formats/timelapse/serial_worker.hpp"
 #include "formats/timelapse/timelapse_recorder.hpp"
 
@@ -187,6 +189,65 @@ TEST_F(TimelapseRecorderTest, AFailedAppendIsNotCountedAsWritten) {
   recorder->drain();
   EXPECT_FALSE(fs::exists(recFile("/docs/cat.zek")));
   EXPECT_EQ(snapshots().size(), 3u);
+}
+
+// Edits of one pixel each (on every layer in turn, so clipping bases and outlined layers change
+// too), one that writes the value already there, an edit after an undo, one after a layer was
+// hidden in place, a step that may change anything and a palette change: the recording shows
+// exactly what a whole flatten after each recorded step shows, a step that changes nothing visible
+// left out.
+TEST(TimelapseRecording, EqualsTheWholeFlattenAfterEveryStep) {
+  for (auto& [what, sample] : testing::compositeSamples()) {
+    DocumentEditor editor(sample);
+    std::int64_t clock = 0;
+    TimelapseRecorder recorder(
+        TimelapseRecorderInputs{.editor = [&] { return &editor; },
+                                .activeFrameId = [] { return EntityId("F"); },
+                                .recordSetting = [] { return true; },
+                                .activeTabId = [] { return std::string("tab"); },
+                                .now = [&] { return ++clock; }});
+    recorder.activate();
+    std::vector<TimelapseSnapshot> want;
+    const auto expect = [&] {
+      auto next = makeTimelapseSnapshot(editor.doc(), "F", clock);
+      if (want.empty() || !sameSnapshot(want.back(), next)) want.push_back(std::move(next));
+    };
+    const auto paint = [&](std::size_t layer, int x, int y, std::uint8_t value) {
+      Document& doc = editor.doc();
+      const EntityId id = doc.layers[layer % doc.layers.size()].id;
+      const auto p = static_cast<std::uint32_t>(y * doc.width + x);
+      const Cel* cel = doc.cels.get(celKey(id, "F"));
+      const std::uint8_t before = cel && cel->pixels ? (*cel->pixels)[p] : 0;
+      editor.apply(pixelDeltaCommand(id, "F", {p}, {before}, {value}));
+      expect();
+    };
+    for (std::size_t layer = 0; layer < editor.doc().layers.size(); ++layer) {
+      paint(layer, 1, 1, 2);
+      paint(layer, 5, 4, 3);
+      paint(layer, 2, 3, 0);
+      paint(layer, 5, 0, 1);
+    }
+    paint(0, 5, 4, 3);  // the same value again
+    editor.undo();
+    paint(1, 0, 2, 1);
+    // Fields changed in place beside pixels (the last layer hidden), then a pixel step.
+    editor.doc().layers.back().visible = !editor.doc().layers.back().visible;
+    editor.touchBesidePixels();
+    paint(0, 3, 2, 1);
+    editor.apply({"anything", [](Document& d) { (*d.cels.begin()->second.pixels)[3] = 4; },
+                  [](Document&) {}});
+    expect();
+    editor.apply({"palette", [](Document& d) { d.palette.colors[1] = packColor(1, 2, 3); },
+                  [](Document&) {}});
+    expect();
+    recorder.drain();
+    const auto got = recorder.snapshots();
+    ASSERT_EQ(got.size(), want.size()) << what;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_TRUE(sameSnapshot(got[i], want[i])) << what << " snapshot " << i;
+      EXPECT_EQ(got[i].t, want[i].t) << what << " snapshot " << i;
+    }
+  }
 }
 
 TEST(SerialWorker, AFullQueueRefusesAtOnceAndDrainWaitsForTheRest) {

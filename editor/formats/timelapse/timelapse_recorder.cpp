@@ -1,28 +1,100 @@
 #include "formats/timelapse/timelapse_recorder.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <map>
 #include <mutex>
 
 #include "core/composite/flatten.hpp"
+#include "core/model/cels.hpp"
 #include "formats/timelapse/serial_worker.hpp"
+#include "formats/timelapse/timelapse_entries.hpp"
 #include "formats/timelapse/timelapse_store.hpp"
 
 namespace zek {
 
 namespace store = timelapse_store;
 
+namespace {
+
+bool hasTerrain(const Document& doc) {
+  return std::any_of(doc.layers.begin(), doc.layers.end(),
+                     [](const Layer& layer) { return isTerrain(layer); });
+}
+
+// The rectangle the cel pixel steps since the last read changed in the shown frame, grown by
+// how far outlines reach and clamped to the canvas; none when outlines reach around a tiled
+// canvas. A terrain layer draws cells from other layers' pixels: only a whole flatten knows.
+std::optional<Rect> changedRect(const Document& doc, const CelAreas& areas) {
+  const auto reach = compositeReach(doc);
+  if (!reach) return std::nullopt;
+  std::optional<Rect> changed;
+  for (const CelArea& area : areas) changed = unionRect(changed, area.rect);
+  if (!changed) return Rect{};
+  const int x0 = std::max(changed->x - *reach, 0), y0 = std::max(changed->y - *reach, 0);
+  const int x1 = std::min(changed->x + changed->w + *reach, doc.width);
+  const int y1 = std::min(changed->y + changed->h + *reach, doc.height);
+  if (x0 >= x1 || y0 >= y1) return Rect{};
+  return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// What the index flatten of a frame reads besides the cel pixels: the layers, which buffer
+// each shows, the palette's length (outline colours beyond it draw nothing), the tile mode and
+// the size. Two reads of one shape differ only where cel pixels were written between them.
+struct FlattenShape {
+  EntityId frameId;
+  int w = 0, h = 0;
+  std::size_t paletteLength = 0;
+  std::optional<std::string> tile;
+  std::vector<Layer> layers;
+  std::vector<const Bytes*> buffers;
+  bool operator==(const FlattenShape&) const = default;
+};
+
+FlattenShape flattenShape(const Document& doc, const EntityId& frameId) {
+  FlattenShape shape{frameId,  doc.width,  doc.height, doc.palette.colors.size(),
+                     doc.tile, doc.layers, {}};
+  for (const Layer& layer : doc.layers) {
+    const Cel* cel = getCel(doc, layer.id, frameId);
+    shape.buffers.push_back(cel && cel->pixels ? cel->pixels.get() : nullptr);
+  }
+  return shape;
+}
+
+}  // namespace
+
 struct TimelapseRecorder::Impl {
   // What the recorder keeps of one tab.
   struct TabState {
-    std::vector<TimelapseSnapshot> snapshots;
+    std::vector<TimelapseEntry> snapshots;
     bool paused = false;
     std::size_t persisted = 0;             // how many snapshots, from the start, are in the file
     std::optional<std::string> loadedFor;  // the path whose file has been merged
     std::string file;                      // where this tab's lines go
     bool needsLineBreak = false;           // the file ends inside a line (cut short)
     std::uint64_t generation = 0;          // raised by clear: older queued work is dropped
+    bool lastIsPicture = false;            // the last snapshot shows the worker's picture
+  };
+  // The last read of a tab's frame, on the caller's thread: the next read after one step that
+  // wrote only cel pixels flattens only where it wrote.
+  struct LastRead {
+    std::uint64_t editor = 0;  // the editor's serial
+    std::uint64_t revision = 0;
+    FlattenShape shape;
+  };
+  // The picture of the last read a tab's worker job received, on the worker.
+  struct Picture {
+    Bytes indices;
+    int w = 0, h = 0;
+  };
+  // One read, handed to the worker: the whole frame, or the changed rectangle's pixels.
+  struct Read {
+    std::int64_t t = 0;
+    int w = 0, h = 0;
+    std::vector<ColorValue> palette;
+    std::optional<Rect> rect;
+    Bytes indices;
   };
 
   TimelapseRecorderInputs in;
@@ -30,6 +102,8 @@ struct TimelapseRecorder::Impl {
   std::map<std::string, TabState> tabs;
   std::string activeTab;
   std::optional<std::string> activePath;
+  std::map<std::string, LastRead> lastReads;  // the caller's thread only
+  std::map<std::string, Picture> pictures;    // the worker only
   // Last: destroyed first, so queued work finishes while the state above still exists.
   std::unique_ptr<SerialWorker> worker;
 
@@ -40,7 +114,8 @@ struct TimelapseRecorder::Impl {
 
   std::string pathOf(const std::string& name) const { return *in.folder + "/" + name; }
 
-  // On the caller's thread: flattens the shown frame and queues the rest.
+  // On the caller's thread: flattens the shown frame (where the step changed it, when that is
+  // known) and queues the rest.
   void onRecord(DocumentEditor* editor) {
     if (!in.editor || in.editor() != editor || !in.recordSetting || !in.recordSetting()) return;
     const std::string tab = in.activeTabId();
@@ -52,59 +127,124 @@ struct TimelapseRecorder::Impl {
       generation = state.generation;
     }
     const Document& doc = editor->doc();
-    Bytes indices;
-    const auto read = [&] { indices = flattenFrameIndices(doc, in.activeFrameId()); };
+    const EntityId frameId = in.activeFrameId();
+    FlattenShape shape = flattenShape(doc, frameId);
+    const auto last = lastReads.find(tab);
+    std::optional<Rect> rect;
+    if (last != lastReads.end() && last->second.editor == editor->serial() &&
+        last->second.shape == shape && !hasTerrain(doc)) {
+      if (const auto areas = editor->pixelAreasThrough(last->second.revision))
+        rect = changedRect(doc, *areas);
+    }
+    Read read{.w = doc.width, .h = doc.height, .palette = doc.palette.colors, .rect = rect};
+    const auto flatten = [&] {
+      read.indices =
+          rect ? flattenFrameIndicesRect(doc, frameId, *rect) : flattenFrameIndices(doc, frameId);
+    };
     if (in.settled)
-      in.settled(read);
+      in.settled(flatten);
     else
-      read();
-    const std::int64_t t = in.now ? in.now()
-                                  : std::chrono::duration_cast<std::chrono::milliseconds>(
-                                        std::chrono::system_clock::now().time_since_epoch())
-                                        .count();
+      flatten();
+    read.t = in.now ? in.now()
+                    : std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count();
     auto path = in.activeFilePath ? in.activeFilePath() : std::nullopt;
-    const bool queued = worker->post([this, tab, generation, path = std::move(path), t,
-                                      indices = std::move(indices), w = doc.width, h = doc.height,
-                                      palette = doc.palette.colors]() mutable {
-      add(tab, generation, path, snapshotOf(indices, w, h, std::move(palette), t));
-    });
-    if (!queued) log("timelapse: the recorder is busy, snapshot dropped");
+    const bool queued = worker->post(
+        [this, tab, generation, path = std::move(path), read = std::move(read)]() mutable {
+          add(tab, generation, path, std::move(read));
+        });
+    if (!queued) {
+      // The worker's picture misses this read: the next one is whole.
+      lastReads.erase(tab);
+      return log("timelapse: the recorder is busy, snapshot dropped");
+    }
+    lastReads[tab] = {editor->serial(), editor->revision(), std::move(shape)};
   }
 
-  // On the worker. A snapshot to persist is written in pieces from itself before it is kept,
-  // so that a picture of many short runs is never held a second time as text.
+  // On the worker: the read as an entry against the tab's previous picture, which it then
+  // updates; `same` when the picture did not change.
+  TimelapseEntry entryOf(Picture& picture, Read read, bool& same) {
+    TimelapseEntry entry{{read.t, read.w, read.h, std::move(read.palette), {}}, read.rect};
+    if (read.rect) {
+      same =
+          read.rect->w == 0 || cropPixels(picture.indices, picture.w, *read.rect) == read.indices;
+      if (same)
+        entry.rect = Rect{};
+      else
+        pastePixels(picture.indices, picture.w, *read.rect, read.indices);
+      entry.snapshot.rle = runLengthEncode(same ? Bytes{} : read.indices);
+      return entry;
+    }
+    const bool sized = picture.w == read.w && picture.h == read.h;
+    const auto differs = sized ? differingRect(picture.indices, read.indices, read.w, read.h)
+                               : std::optional<Rect>(Rect{0, 0, read.w, read.h});
+    same = !differs;
+    picture = {std::move(read.indices), read.w, read.h};
+    if (sized) {
+      entry.rect = differs.value_or(Rect{});
+      entry.snapshot.rle =
+          runLengthEncode(differs ? cropPixels(picture.indices, picture.w, *differs) : Bytes{});
+    } else {
+      entry.snapshot.rle = runLengthEncode(picture.indices);
+    }
+    return entry;
+  }
+
+  // On the worker.
   void add(const std::string& tab, std::uint64_t generation, const std::optional<std::string>& path,
-           TimelapseSnapshot snapshot) {
+           Read read) {
+    Picture& picture = pictures[tab];
+    // Reads come in the order made and a dropped one makes the next whole: a part always fits
+    // the picture, but is never written outside it.
+    if (read.rect && (picture.w != read.w || picture.h != read.h))
+      return log("timelapse: a part of another picture, snapshot dropped");
+    bool same = false;
+    TimelapseEntry entry = entryOf(picture, std::move(read), same);
+    // The snapshot whole, as the picture shows it now.
+    const auto whole = [&picture](const TimelapseSnapshot& s) {
+      return TimelapseSnapshot{s.t, s.w, s.h, s.palette, runLengthEncode(picture.indices)};
+    };
     std::string file;
     bool lineBreak = false;
+    std::optional<TimelapseSnapshot> persist;
     {
       std::lock_guard lock(mutex);
       TabState& state = tabs[tab];
       if (state.generation != generation) return;
-      if (!state.snapshots.empty() && sameSnapshot(state.snapshots.back(), snapshot)) return;
-      if (!path || !in.folder || state.loadedFor != path ||
-          state.persisted != state.snapshots.size()) {
-        state.snapshots.push_back(std::move(snapshot));
-        return;
+      if (!state.snapshots.empty() && state.lastIsPicture) {
+        if (same && state.snapshots.back().snapshot.palette == entry.snapshot.palette) return;
+      } else {
+        // An entry against the picture follows only a snapshot that shows the picture; else
+        // the list ends with a snapshot read from the file, which is whole.
+        if (entry.rect) entry = {whole(entry.snapshot), std::nullopt};
+        if (!state.snapshots.empty() &&
+            sameSnapshot(state.snapshots.back().snapshot, entry.snapshot)) {
+          state.lastIsPicture = true;
+          return;
+        }
       }
+      state.snapshots.push_back(std::move(entry));
+      state.lastIsPicture = true;
+      if (!path || !in.folder || state.loadedFor != path ||
+          state.persisted + 1 != state.snapshots.size())
+        return;
+      const TimelapseEntry& added = state.snapshots.back();
+      persist = added.rect ? whole(added.snapshot) : added.snapshot;
       file = state.file;
       lineBreak = state.needsLineBreak;
     }
+    // The line is written in pieces: a picture of many short runs is never held as text.
     const auto failed = store::append(pathOf(file), [&](const store::Sink& sink) {
       if (lineBreak && !sink("\n")) return;
-      writeTimelapseLine(snapshot, sink);
+      writeTimelapseLine(*persist, sink);
     });
-    {
-      std::lock_guard lock(mutex);
-      TabState& state = tabs[tab];
-      if (state.generation != generation) return;
-      state.snapshots.push_back(std::move(snapshot));
-      if (!failed && state.loadedFor == path) {
-        state.needsLineBreak = false;
-        ++state.persisted;
-      }
-    }
-    if (failed) log("timelapse: append failed: " + *failed);
+    if (failed) return log("timelapse: append failed: " + *failed);
+    std::lock_guard lock(mutex);
+    TabState& state = tabs[tab];
+    if (state.generation != generation || state.loadedFor != path) return;
+    state.needsLineBreak = false;
+    ++state.persisted;
   }
 
   bool stillActive(const std::string& tab, const std::string& path) const {
@@ -132,7 +272,7 @@ struct TimelapseRecorder::Impl {
       stored = parseTimelapseFile(read.text);
     }
     const std::size_t storedCount = stored.snapshots.size();
-    std::vector<TimelapseSnapshot> memory;
+    std::vector<TimelapseEntry> memory;
     std::uint64_t generation = 0;
     bool lineBreak = false;
     {
@@ -141,8 +281,10 @@ struct TimelapseRecorder::Impl {
       TabState& state = tabs[tab];
       memory = std::move(state.snapshots);
       generation = state.generation;
-      state.snapshots = std::move(stored.snapshots);
+      state.snapshots.clear();
+      for (auto& snapshot : stored.snapshots) state.snapshots.push_back({std::move(snapshot), {}});
       state.snapshots.insert(state.snapshots.end(), memory.begin(), memory.end());
+      if (memory.empty()) state.lastIsPicture = false;
       state.loadedFor = path;
       state.file = file;
       state.persisted = storedCount;
@@ -152,7 +294,8 @@ struct TimelapseRecorder::Impl {
     // No snapshot stored: a new file (header first); else the new lines appended.
     const store::Pieces lines = [&](const store::Sink& sink) {
       if (!sink(storedCount == 0 ? timelapseHeaderLine() : lineBreak ? "\n" : "")) return;
-      for (const auto& snapshot : memory) writeTimelapseLine(snapshot, sink);
+      for (const auto& snapshot : expandTimelapseEntries(memory))
+        writeTimelapseLine(snapshot, sink);
     };
     const auto failed = storedCount == 0 ? store::writeNew(pathOf(file), lines)
                                          : store::append(pathOf(file), lines);
@@ -198,7 +341,8 @@ void TimelapseRecorder::activate() {
 std::vector<TimelapseSnapshot> TimelapseRecorder::snapshots() const {
   std::lock_guard lock(impl_->mutex);
   const auto found = impl_->tabs.find(impl_->activeTab);
-  return found == impl_->tabs.end() ? std::vector<TimelapseSnapshot>{} : found->second.snapshots;
+  return found == impl_->tabs.end() ? std::vector<TimelapseSnapshot>{}
+                                    : expandTimelapseEntries(found->second.snapshots);
 }
 
 bool TimelapseRecorder::paused() const {

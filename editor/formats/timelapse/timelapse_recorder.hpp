@@ -4,9 +4,11 @@
 // to a file the snapshots also go, one line each, into the tab's recording file, and that file
 // is merged back in when the document is opened again.
 //
-// Drawing never waits for it: the frame is flattened on the caller's thread, but the coding,
-// the comparison and every file operation run on the recorder's own worker, behind a bounded
-// queue; a full queue drops the snapshot with a log line.
+// Drawing never waits for it: the frame is flattened on the caller's thread (after a step that
+// wrote only cel pixels, only where it wrote), but the coding, the comparison and every file
+// operation run on the recorder's own worker, behind a bounded queue; a full queue drops the
+// snapshot with a log line. In memory a snapshot after such a step keeps only the runs of the
+// rectangle that changed.
 #include <cstdint>
 #include <functional>
 #include <memory>
