@@ -105,8 +105,8 @@ struct EditingScene {
     c.strokes().start();
     for (int x = 10; x < 190; ++x) c.strokes().setPixel(x, x / 2 + 5);
     c.endStroke();
-    c.addLayer();
-    c.addLayer();
+    c.layerActions().addLayer();
+    c.layerActions().addLayer();
     zek::Selection selection;
     for (int y = 40; y < 104; ++y)
       for (int x = 40; x < 104; ++x) selection.add(x, y);

@@ -144,4 +144,10 @@ void EditorController::keepActiveValid() {
   if (!frameFound) attached_.frameId = doc.frames.empty() ? EntityId() : doc.frames.back().id;
 }
 
+void EditorController::setActiveLayer(const EntityId& layerId) {
+  if (!findLayer(attached_.doc(), layerId) || layerId == attached_.layerId) return;
+  attached_.layerId = layerId;
+  if (tools_.tile() && tileScope() != "all") republish();  // the rings follow the layer
+}
+
 }  // namespace zek

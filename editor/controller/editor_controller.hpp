@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "controller/actions/action_host.hpp"
 #include "controller/actions/frame_answers.hpp"
 #include "controller/actions/layer_actions.hpp"
 #include "controller/actions/live_previews.hpp"
@@ -82,7 +83,9 @@ struct ControllerServices {
   const SettingsReader* settings = nullptr;
 };
 
-class EditorController final : public TimelineDocument, public PlaybackDocument {
+class EditorController final : public TimelineDocument,
+                               public PlaybackDocument,
+                               private ActionHost {
  public:
   EditorController(ControllerSetup setup, ControllerServices services);
   ~EditorController() override;
@@ -95,9 +98,9 @@ class EditorController final : public TimelineDocument, public PlaybackDocument 
   // pixels' place and the move target's disarming change on the selection and move state;
   // lifting, putting down and the transform session change through the members below, which
   // keep the document and the view in step. The slice chosen is the slice actions' own.
-  ToolSettings& tools() { return tools_; }
+  ToolSettings& tools() override { return tools_; }
   const ToolSettings& tools() const { return tools_; }
-  SelectionAndMove& selectionAndMove() { return selection_; }
+  SelectionAndMove& selectionAndMove() override { return selection_; }
   const SelectionAndMove& selectionAndMove() const { return selection_; }
   const Transforms& transforms() const { return transforms_; }
   // The path and wave sessions, changed through the controller's session members.
@@ -107,8 +110,9 @@ class EditorController final : public TimelineDocument, public PlaybackDocument 
   PaletteActions& paletteActions() { return palette_; }
   SliceActions& sliceActions() { return slices_; }
   const SliceActions& sliceActions() const { return slices_; }
-  // The layer actions' own state (the counter behind new layers' names); the layers panel's
-  // selection changes through setSelectedLayerIds.
+  // The layer actions (actions/layer_*.cpp), with the layers panel's selection and the counter
+  // behind new layers' names.
+  LayerActions& layerActions() { return layers_; }
   const LayerActions& layerActions() const { return layers_; }
   // The stroke engine: a stroke opens with start() and takes its pointer samples with
   // setPixel; it ends through the controller's endStroke.
@@ -116,7 +120,7 @@ class EditorController final : public TimelineDocument, public PlaybackDocument 
   const StrokeEngine& strokes() const { return strokes_; }
 
   // Document and view.
-  DocumentEditor& editor() { return *attached_.editor; }
+  DocumentEditor& editor() override { return *attached_.editor; }
   const DocumentEditor& editor() const { return *attached_.editor; }
   const EntityId& activeLayerId() const override { return attached_.layerId; }
   const EntityId& activeFrameId() const override { return attached_.frameId; }
@@ -184,47 +188,6 @@ class EditorController final : public TimelineDocument, public PlaybackDocument 
   void toggleTileMode();
   void toggleTileAxis(const std::string& axis);
 
-  // The layers panel's selection (LayerDocument's members over the layer actions' state).
-  const std::vector<EntityId>& selectedLayerIds() const override {
-    return layers_.selectedLayerIds();
-  }
-  void setSelectedLayerIds(std::vector<EntityId> ids) override {
-    layers_.setSelectedLayerIds(std::move(ids));
-  }
-
-  // Layer actions (actions/layer_*.cpp), over the layer ops. An id that names no layer does
-  // nothing; a layer becomes active only when its op succeeded and answered its id.
-  // None, or the refusal of a layer that would take the document past its pixel budget.
-  std::optional<Failure> addLayer() override;
-  void addGroup() override;
-  // None, or the op's error text.
-  std::optional<Failure> addTerrainLayer(const TerrainSettings& terrain);
-  // "cut" takes the pixels off an unlocked cel; any other mode copies.
-  void layerFromSelection(std::string_view mode);
-  ImportLayerAnswer importImageAsLayer(const Bytes& rgba, int width, int height,
-                                       const std::string& name, bool grow);
-  void deleteLayer(const EntityId& layerId) override;
-  void duplicateLayer(const EntityId& layerId) override;
-  // "up" or "down" by one entry among the layer's plain siblings.
-  void moveLayer(const EntityId& layerId, std::string_view direction);
-  void moveLayerTo(const EntityId& layerId, int position,
-                   const std::optional<EntityId>& parentId = std::nullopt) override;
-  void toggleLayerVisibility(const EntityId& layerId) override;
-  void toggleLayerLocked(const EntityId& layerId) override;
-  void toggleLayerAlphaLocked(const EntityId& layerId) override;
-  void toggleLayerClipped(const EntityId& layerId) override;
-  void toggleLayerCollapsed(const EntityId& groupId) override;
-  void setLayerOpacity(const EntityId& layerId, double value) override;
-  void renameLayer(const EntityId& layerId, const std::string& name) override;
-  void setLayerLabel(const EntityId& layerId, const std::optional<std::string>& label) override;
-  // Live calls preview in place; the final call makes the whole drag one undo step.
-  void setLayerOutline(const EntityId& layerId, const std::optional<OutlinePatch>& patch,
-                       bool live = false) override;
-  // The outline popover closed without a final call: the outline from before the drag.
-  void cancelLayerOutline();
-  void groupLayers(const std::vector<EntityId>& layerIds) override;
-  void ungroupLayers(const EntityId& groupId) override;
-  void mergeLayers(const std::vector<EntityId>& layerIds) override;
   // No document change; a new view only when the tile rings show the active layer.
   void setActiveLayer(const EntityId& layerId) override;
 
@@ -328,7 +291,7 @@ class EditorController final : public TimelineDocument, public PlaybackDocument 
   std::optional<std::string> getPixelColor(int x, int y) const;
   void clearCanvas();
   // A lifted move is folded back first; the op's refusal is the error.
-  Result<void> resizeCanvas(int width, int height, int offsetX = 0, int offsetY = 0);
+  Result<void> resizeCanvas(int width, int height, int offsetX = 0, int offsetY = 0) override;
   // False when the document has no opaque pixel; an error when the canvas refused the size.
   Result<bool> trimCanvas();
   Result<bool> centerContent();
@@ -460,14 +423,14 @@ class EditorController final : public TimelineDocument, public PlaybackDocument 
 
   // Rebuilds the view from the document for the active frame; every action that changes
   // the document calls it once at its end.
-  void sync();
+  void sync() override;
   // Runs the op; a success rebuilds the view. None or the op's error text.
-  std::optional<std::string> runOpAndSync(const Op& op);
+  std::optional<std::string> runOpAndSync(const Op& op) override;
   // The same, answering the refusal with its message's name and arguments.
-  std::optional<Failure> runOpRefusing(const Op& op);
+  std::optional<Failure> runOpRefusing(const Op& op) override;
   // The palette actions' refresh during live colour edits, at most once per display frame:
   // the active composite, the effective palette, the override flags, variants and ramps.
-  void syncPaletteColors();
+  void syncPaletteColors() override;
   // After an edit made past the controller (an agent's op, undo or redo): keeps the active
   // layer and frame valid and rebuilds the view.
   void afterChange();
@@ -475,10 +438,51 @@ class EditorController final : public TimelineDocument, public PlaybackDocument 
   // false when nothing was lifted. Does not rebuild the view.
   bool foldMoveSession() { return selection_.foldMove(attached_.doc()); }
   // True when the layer is effectively locked or the cel is generated by a tween span.
-  bool celLocked(const EntityId& layerId, const EntityId& frameId) const;
+  bool celLocked(const EntityId& layerId, const EntityId& frameId) const override;
   bool activeLayerHidden() const;
 
  private:
+  // The host the action parts reach the controller through.
+  AttachedDocument& attached() override { return attached_; }
+  const EditFeedback& feedback() const override { return feedback_; }
+
+  // LayerDocument's layer actions, reached through the role: the layer actions' own.
+  const std::vector<EntityId>& selectedLayerIds() const override {
+    return layers_.selectedLayerIds();
+  }
+  void setSelectedLayerIds(std::vector<EntityId> ids) override {
+    layers_.setSelectedLayerIds(std::move(ids));
+  }
+  std::optional<Failure> addLayer() override { return layers_.addLayer(); }
+  void addGroup() override { layers_.addGroup(); }
+  void duplicateLayer(const EntityId& id) override { layers_.duplicateLayer(id); }
+  void deleteLayer(const EntityId& id) override { layers_.deleteLayer(id); }
+  void groupLayers(const std::vector<EntityId>& ids) override { layers_.groupLayers(ids); }
+  void ungroupLayers(const EntityId& id) override { layers_.ungroupLayers(id); }
+  void mergeLayers(const std::vector<EntityId>& ids) override { layers_.mergeLayers(ids); }
+  void moveLayerTo(const EntityId& id, int position,
+                   const std::optional<EntityId>& parentId) override {
+    layers_.moveLayerTo(id, position, parentId);
+  }
+  void toggleLayerVisibility(const EntityId& id) override { layers_.toggleLayerVisibility(id); }
+  void toggleLayerLocked(const EntityId& id) override { layers_.toggleLayerLocked(id); }
+  void toggleLayerAlphaLocked(const EntityId& id) override { layers_.toggleLayerAlphaLocked(id); }
+  void toggleLayerClipped(const EntityId& id) override { layers_.toggleLayerClipped(id); }
+  void toggleLayerCollapsed(const EntityId& id) override { layers_.toggleLayerCollapsed(id); }
+  void setLayerOpacity(const EntityId& id, double value) override {
+    layers_.setLayerOpacity(id, value);
+  }
+  void renameLayer(const EntityId& id, const std::string& name) override {
+    layers_.renameLayer(id, name);
+  }
+  void setLayerLabel(const EntityId& id, const std::optional<std::string>& label) override {
+    layers_.setLayerLabel(id, label);
+  }
+  void setLayerOutline(const EntityId& id, const std::optional<OutlinePatch>& patch,
+                       bool live) override {
+    layers_.setLayerOutline(id, patch, live);
+  }
+
   void keepActiveValid();
   // The one rule for edits that reach the document from past the controller (an agent's op,
   // transaction, undo or redo) and for history steps that reach it: an open transform is
@@ -503,7 +507,7 @@ class EditorController final : public TimelineDocument, public PlaybackDocument 
   // The tile.scope setting: "all", "group" or "layer".
   std::string tileScope() const;
   // A copy of the current view with fresh previews, told to the subscribers.
-  void republish();
+  void republish() override;
   // Lays the previews (transform, wave, cycle, tile rings, colour usage) over a view.
   DocumentViewPtr decorate(DocumentViewPtr view);
   // The cycle and wave loops start over (the view, the frame or the document changed).
@@ -524,15 +528,6 @@ class EditorController final : public TimelineDocument, public PlaybackDocument 
   // The rebuild after one step that wrote cel pixels only, reading them where it wrote; false
   // (nothing done) after any other change.
   bool syncAfterStep();
-  // Layer actions: a layer made here goes above the active layer's subtree (with `before`
-  // run first in the same step when given); the id an op answered becomes active. A layer that
-  // would take the document past its pixel budget is refused (named by the step) instead.
-  std::optional<Failure> placeNewLayer(Layer layer, std::vector<Cel> cels,
-                                       std::vector<EditCommand> before, const char* stepName);
-  void makeActiveOnSuccess(const OpResult& result);
-  void runLayerOp(const Op& op);
-  void toggleLayerFlag(const EntityId& layerId, const char* opName, const char* param,
-                       bool Layer::*field);
   // Ends the live previews, putting their starting values back (before another document is
   // attached); true when there were any.
   bool dropPreviews();
@@ -586,8 +581,8 @@ class EditorController final : public TimelineDocument, public PlaybackDocument 
   TweenSessions tweens_;
   PreviewState previewState_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // guards posted callbacks
-  LayerActions layers_;
   LivePreviews previews_;
+  LayerActions layers_{*this, previews_};
   PaletteActions palette_{*this, previews_};
   SliceActions slices_;
   StrokeEngine strokes_;

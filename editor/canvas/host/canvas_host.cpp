@@ -78,7 +78,7 @@ bool CanvasHost::sameInputs(const CanvasDecor& decor) const {
          in.selection == c.selectionAndMove().version() &&
          in.transform == c.transforms().version() && in.layer == c.activeLayerId() &&
          in.frame == c.activeFrameId() && in.slice == c.sliceActions().selectedSliceId() &&
-         in.selectedLayers == c.selectedLayerIds() && in.decor == decor;
+         in.selectedLayers == c.layerActions().selectedLayerIds() && in.decor == decor;
 }
 
 void CanvasHost::build(CanvasDecor decor) {
@@ -92,7 +92,7 @@ void CanvasHost::build(CanvasDecor decor) {
                       c.activeLayerId(),
                       c.activeFrameId(),
                       c.sliceActions().selectedSliceId(),
-                      c.selectedLayerIds(),
+                      c.layerActions().selectedLayerIds(),
                       std::move(decor)};
   ++built_;
   view_.setScene(std::move(scene));

@@ -3,7 +3,7 @@
 // the final outline are undo steps.
 #include <algorithm>
 
-#include "controller/editor_controller.hpp"
+#include "controller/actions/layer_actions.hpp"
 #include "core/composite/outline.hpp"
 #include "core/model/layer_tree.hpp"
 #include "ops/apply_op.hpp"
@@ -24,63 +24,62 @@ Op outlineJson(const std::optional<OutlinePatch>& patch) {
 
 }  // namespace
 
-void EditorController::runLayerOp(const Op& op) {
-  if (opOk(applyOp(editor(), op))) sync();
+void LayerActions::runLayerOp(const Op& op) {
+  if (opOk(applyOp(host_.editor(), op))) host_.sync();
 }
 
-void EditorController::toggleLayerFlag(const EntityId& layerId, const char* opName,
-                                       const char* param, bool Layer::*field) {
-  const Layer* layer = findLayer(attached_.doc(), layerId);
+void LayerActions::toggleLayerFlag(const EntityId& layerId, const char* opName, const char* param,
+                                   bool Layer::*field) {
+  const Layer* layer = findLayer(host_.attached().doc(), layerId);
   if (!layer) return;
   runLayerOp({{"op", opName}, {"layerId", layerId}, {param, !(layer->*field)}});
 }
 
-void EditorController::toggleLayerVisibility(const EntityId& layerId) {
+void LayerActions::toggleLayerVisibility(const EntityId& layerId) {
   toggleLayerFlag(layerId, "setLayerVisible", "visible", &Layer::visible);
 }
 
-void EditorController::toggleLayerLocked(const EntityId& layerId) {
+void LayerActions::toggleLayerLocked(const EntityId& layerId) {
   toggleLayerFlag(layerId, "setLayerLocked", "locked", &Layer::locked);
 }
 
-void EditorController::toggleLayerAlphaLocked(const EntityId& layerId) {
-  const Layer* layer = findLayer(attached_.doc(), layerId);
+void LayerActions::toggleLayerAlphaLocked(const EntityId& layerId) {
+  const Layer* layer = findLayer(host_.attached().doc(), layerId);
   if (!layer || isGroup(*layer)) return;
   toggleLayerFlag(layerId, "setLayerAlphaLocked", "alphaLocked", &Layer::alphaLocked);
 }
 
-void EditorController::toggleLayerClipped(const EntityId& layerId) {
+void LayerActions::toggleLayerClipped(const EntityId& layerId) {
   toggleLayerFlag(layerId, "setLayerClipped", "clipped", &Layer::clipped);
 }
 
-void EditorController::toggleLayerCollapsed(const EntityId& groupId) {
-  const Layer* layer = findLayer(attached_.doc(), groupId);
+void LayerActions::toggleLayerCollapsed(const EntityId& groupId) {
+  const Layer* layer = findLayer(host_.attached().doc(), groupId);
   if (!layer) return;
   runLayerOp({{"op", "setLayerCollapsed"}, {"groupId", groupId}, {"collapsed", !layer->collapsed}});
 }
 
-void EditorController::setLayerOpacity(const EntityId& layerId, double value) {
-  const Layer* layer = findLayer(attached_.doc(), layerId);
+void LayerActions::setLayerOpacity(const EntityId& layerId, double value) {
+  const Layer* layer = findLayer(host_.attached().doc(), layerId);
   if (!layer || std::clamp(value, 0.1, 1.0) == layer->opacity) return;
   runLayerOp({{"op", "setLayerOpacity"}, {"layerId", layerId}, {"opacity", value}});
 }
 
-void EditorController::renameLayer(const EntityId& layerId, const std::string& name) {
-  if (!findLayer(attached_.doc(), layerId)) return;
+void LayerActions::renameLayer(const EntityId& layerId, const std::string& name) {
+  if (!findLayer(host_.attached().doc(), layerId)) return;
   runLayerOp({{"op", "renameLayer"}, {"layerId", layerId}, {"name", name}});
 }
 
-void EditorController::setLayerLabel(const EntityId& layerId,
-                                     const std::optional<std::string>& label) {
-  if (!findLayer(attached_.doc(), layerId)) return;
+void LayerActions::setLayerLabel(const EntityId& layerId, const std::optional<std::string>& label) {
+  if (!findLayer(host_.attached().doc(), layerId)) return;
   runLayerOp({{"op", "setLayerLabel"}, {"layerId", layerId}, {"label", label ? Op(*label) : Op()}});
 }
 
 // Live calls preview the outline in place from the outline the layer had when the drag
 // began; the final call puts that outline back and runs the op, so the drag is one step.
-void EditorController::setLayerOutline(const EntityId& layerId,
-                                       const std::optional<OutlinePatch>& patch, bool live) {
-  Document& doc = attached_.doc();
+void LayerActions::setLayerOutline(const EntityId& layerId,
+                                   const std::optional<OutlinePatch>& patch, bool live) {
+  Document& doc = host_.attached().doc();
   Layer* layer = findLayer(doc, layerId);
   if (!layer) return;
   if (!live) {
@@ -98,14 +97,14 @@ void EditorController::setLayerOutline(const EntityId& layerId,
     previews_.outline = OutlineScrub{layerId, layer->outline};
   }
   layer->outline = next;
-  editor().touch();
-  sync();
+  host_.editor().touch();
+  host_.sync();
 }
 
-void EditorController::cancelLayerOutline() {
-  if (!previews_.restoreOutline(attached_.doc())) return;
-  editor().touch();
-  sync();
+void LayerActions::cancelLayerOutline() {
+  if (!previews_.restoreOutline(host_.attached().doc())) return;
+  host_.editor().touch();
+  host_.sync();
 }
 
 }  // namespace zek

@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "controller/actions/action_ops.hpp"
-#include "controller/editor_controller.hpp"
+#include "controller/actions/layer_actions.hpp"
 #include "core/color/palette_lookup.hpp"
 #include "core/history/cel_commands.hpp"
 #include "core/history/layer_commands.hpp"
@@ -100,58 +100,60 @@ struct WorkingPalette {
 
 }  // namespace
 
-void EditorController::layerFromSelection(std::string_view mode) {
-  const Document& doc = attached_.doc();
-  const auto& selection = selection_.selection();
-  const Cel* source = getCel(doc, attached_.layerId, attached_.frameId);
+void LayerActions::layerFromSelection(std::string_view mode) {
+  const Document& doc = host_.attached().doc();
+  const auto& selection = host_.selectionAndMove().selection();
+  const Cel* source = getCel(doc, host_.attached().layerId, host_.attached().frameId);
   if (!selection || selection->empty() || !source || !source->pixels) return;
   const auto area = static_cast<std::size_t>(doc.width) * static_cast<std::size_t>(doc.height);
   if (source->pixels->size() != area) return;
   TakenPixels taken = takeSelected(*selection, *source->pixels, doc.width, doc.height);
   if (taken.positions.empty()) return;
 
-  Layer layer = plainLayer(layers_.nextLayerName(doc));
+  Layer layer = plainLayer(nextLayerName(doc));
   IndexBuffer pixels = blankBuffer(doc.width, doc.height);
   for (std::size_t i = 0; i < taken.positions.size(); ++i)
     (*pixels)[taken.positions[i]] = taken.indices[i];
-  std::vector<Cel> cels{makeCel(layer.id, attached_.frameId, std::move(pixels))};
-  if (mode != "cut" || celLocked(attached_.layerId, attached_.frameId))
+  std::vector<Cel> cels{makeCel(layer.id, host_.attached().frameId, std::move(pixels))};
+  if (mode != "cut" || host_.celLocked(host_.attached().layerId, host_.attached().frameId))
     return void(placeNewLayer(std::move(layer), std::move(cels), {}, "addLayer"));
 
   // The cut runs step by step on the document: the span re-bakes read the cleared source.
-  Document& target = attached_.doc();
-  const LayerPlace place = newLayerPlace(target, attached_.layerId);
+  Document& target = host_.attached().doc();
+  const LayerPlace place = newLayerPlace(target, host_.attached().layerId);
   layer.parentId = place.parentId;
   const EntityId newLayerId = layer.id;
   std::vector<EditCommand> steps;
   steps.push_back(addLayerCommand(std::move(layer), std::move(cels), place.index));
-  steps.push_back(pixelDeltaCommand(attached_.layerId, attached_.frameId, taken.positions,
-                                    taken.indices,
+  steps.push_back(pixelDeltaCommand(host_.attached().layerId, host_.attached().frameId,
+                                    taken.positions, taken.indices,
                                     std::vector<std::uint8_t>(taken.positions.size(), 0)));
   for (auto& step : steps) step.apply(target);
-  for (auto& span : spanRefreshCommands(target, attached_.layerId, attached_.frameId)) {
+  for (auto& span :
+       spanRefreshCommands(target, host_.attached().layerId, host_.attached().frameId)) {
     span.apply(target);
     steps.push_back(std::move(span));
   }
-  editor().pushApplied(compositeCommand(std::move(steps), "layerViaCut"));
-  attached_.layerId = newLayerId;
-  sync();
+  host_.editor().pushApplied(compositeCommand(std::move(steps), "layerViaCut"));
+  host_.attached().layerId = newLayerId;
+  host_.sync();
 }
 
-ImportLayerAnswer EditorController::importImageAsLayer(const Bytes& rgba, int width, int height,
-                                                       const std::string& name, bool grow) {
+ImportLayerAnswer LayerActions::importImageAsLayer(const Bytes& rgba, int width, int height,
+                                                   const std::string& name, bool grow) {
   ImportLayerAnswer answer;
   if (width < 1 || height < 1 || rgba.size() < static_cast<std::size_t>(width) * height * 4) {
     answer.ok = false;
     answer.error = "invalidImage";
     return answer;
   }
-  const Document& start = attached_.doc();
+  const Document& start = host_.attached().doc();
   if (grow && (width > start.width || height > start.height)) {
-    auto resized = resizeCanvas(std::max(start.width, width), std::max(start.height, height));
+    auto resized =
+        host_.resizeCanvas(std::max(start.width, width), std::max(start.height, height), 0, 0);
     if (!resized) answer.resizeError = resized.error();
   }
-  const Document& doc = attached_.doc();
+  const Document& doc = host_.attached().doc();
   Layer layer = plainLayer(name);
   // Judged before the layer's pixels are made.
   if (const PlannedPixels planned = plannedPixelsWith(doc, layer);
@@ -188,7 +190,7 @@ ImportLayerAnswer EditorController::importImageAsLayer(const Bytes& rgba, int wi
         (*pixels)[static_cast<std::size_t>(y) * doc.width + x] = static_cast<std::uint8_t>(*index);
     }
   }
-  std::vector<Cel> cels{makeCel(layer.id, attached_.frameId, std::move(pixels))};
+  std::vector<Cel> cels{makeCel(layer.id, host_.attached().frameId, std::move(pixels))};
   std::vector<EditCommand> first;
   if (working.colors.size() != doc.palette.colors.size())
     first.push_back(setPaletteCommand(doc.palette.colors, working.colors));

@@ -1,6 +1,6 @@
 // The layer actions that add, remove, move, group and merge layers.
 #include "controller/actions/action_ops.hpp"
-#include "controller/editor_controller.hpp"
+#include "controller/actions/layer_actions.hpp"
 #include "core/history/layer_commands.hpp"
 #include "core/model/layer_tree.hpp"
 #include "core/model/planned_pixels.hpp"
@@ -21,82 +21,82 @@ Op parentOf(Op op, const Document& doc, const EntityId& activeLayerId) {
 
 }  // namespace
 
-std::optional<Failure> EditorController::placeNewLayer(Layer layer, std::vector<Cel> cels,
-                                                       std::vector<EditCommand> before,
-                                                       const char* stepName) {
-  const PlannedPixels planned = plannedPixelsWith(attached_.doc(), layer);
+std::optional<Failure> LayerActions::placeNewLayer(Layer layer, std::vector<Cel> cels,
+                                                   std::vector<EditCommand> before,
+                                                   const char* stepName) {
+  const PlannedPixels planned = plannedPixelsWith(host_.attached().doc(), layer);
   if (planned.bytes > kMaxDocumentPixelBytes) return pixelBudgetRefusal(stepName, planned);
-  const LayerPlace place = newLayerPlace(attached_.doc(), attached_.layerId);
+  const LayerPlace place = newLayerPlace(host_.attached().doc(), host_.attached().layerId);
   layer.parentId = place.parentId;
   const EntityId id = layer.id;
   EditCommand add = addLayerCommand(std::move(layer), std::move(cels), place.index);
   if (before.empty()) {
-    editor().apply(std::move(add));
+    host_.editor().apply(std::move(add));
   } else {
     before.push_back(std::move(add));
-    editor().apply(compositeCommand(std::move(before), stepName));
+    host_.editor().apply(compositeCommand(std::move(before), stepName));
   }
-  attached_.layerId = id;
-  sync();
+  host_.attached().layerId = id;
+  host_.sync();
   return std::nullopt;
 }
 
-void EditorController::makeActiveOnSuccess(const OpResult& result) {
-  if (auto id = opAnsweredId(result, "layerId")) attached_.layerId = *id;
-  if (opOk(result)) sync();
+void LayerActions::makeActiveOnSuccess(const OpResult& result) {
+  if (auto id = opAnsweredId(result, "layerId")) host_.attached().layerId = *id;
+  if (opOk(result)) host_.sync();
 }
 
-std::optional<Failure> EditorController::addLayer() {
+std::optional<Failure> LayerActions::addLayer() {
   Layer layer;
   layer.id = newId("layer");
-  layer.name = layers_.nextLayerName(attached_.doc());
+  layer.name = nextLayerName(host_.attached().doc());
   return placeNewLayer(std::move(layer), {}, {}, "addLayer");
 }
 
-void EditorController::addGroup() {
-  const Op op =
-      parentOf({{"op", "addLayer"}, {"kind", "group"}}, attached_.doc(), attached_.layerId);
-  makeActiveOnSuccess(applyOp(editor(), op));
+void LayerActions::addGroup() {
+  const Op op = parentOf({{"op", "addLayer"}, {"kind", "group"}}, host_.attached().doc(),
+                         host_.attached().layerId);
+  makeActiveOnSuccess(applyOp(host_.editor(), op));
 }
 
-std::optional<Failure> EditorController::addTerrainLayer(const TerrainSettings& terrain) {
+std::optional<Failure> LayerActions::addTerrainLayer(const TerrainSettings& terrain) {
   const Op settings{{"tile", terrain.tile},
                     {"baseLayerId", terrain.baseLayerId},
                     {"baseX", terrain.baseX},
                     {"baseY", terrain.baseY}};
   const Op op = parentOf({{"op", "addLayer"}, {"kind", "terrain"}, {"terrain", settings}},
-                         attached_.doc(), attached_.layerId);
-  const OpResult result = applyOp(editor(), op);
+                         host_.attached().doc(), host_.attached().layerId);
+  const OpResult result = applyOp(host_.editor(), op);
   makeActiveOnSuccess(result);
   return opRefused(result);
 }
 
-void EditorController::deleteLayer(const EntityId& layerId) {
-  const Document& doc = attached_.doc();
+void LayerActions::deleteLayer(const EntityId& layerId) {
+  const Document& doc = host_.attached().doc();
   const Layer* layer = findLayer(doc, layerId);
   if (doc.layers.size() <= 1 || !layer) return;
   const int position = layerIndex(doc, layerId);
   bool activeGone = false;
   for (const Layer* l : layerSubtree(doc, *layer))
-    activeGone = activeGone || l->id == attached_.layerId;
-  if (!opOk(applyOp(editor(), Op{{"op", "deleteLayer"}, {"layerId", layerId}}))) return;
+    activeGone = activeGone || l->id == host_.attached().layerId;
+  if (!opOk(applyOp(host_.editor(), Op{{"op", "deleteLayer"}, {"layerId", layerId}}))) return;
   if (activeGone) {
-    const auto& layers = attached_.doc().layers;
+    const auto& layers = host_.attached().doc().layers;
     const auto at = static_cast<std::size_t>(position);
-    attached_.layerId = at < layers.size() ? layers[at].id : layers.back().id;
+    host_.attached().layerId = at < layers.size() ? layers[at].id : layers.back().id;
   }
-  sync();
+  host_.sync();
 }
 
-void EditorController::duplicateLayer(const EntityId& layerId) {
-  if (!findLayer(attached_.doc(), layerId)) return;
-  makeActiveOnSuccess(applyOp(editor(), Op{{"op", "duplicateLayer"}, {"layerId", layerId}}));
+void LayerActions::duplicateLayer(const EntityId& layerId) {
+  if (!findLayer(host_.attached().doc(), layerId)) return;
+  makeActiveOnSuccess(applyOp(host_.editor(), Op{{"op", "duplicateLayer"}, {"layerId", layerId}}));
 }
 
 // Swaps flat-list neighbours only when that keeps the tree: both plain layers under the same
 // parent. Anything else (a group, another group's child) would tear a subtree apart.
-void EditorController::moveLayer(const EntityId& layerId, std::string_view direction) {
-  const Document& doc = attached_.doc();
+void LayerActions::moveLayer(const EntityId& layerId, std::string_view direction) {
+  const Document& doc = host_.attached().doc();
   const int i = layerIndex(doc, layerId);
   if (i < 0) return;
   const int j = direction == "up" ? i + 1 : direction == "down" ? i - 1 : i;
@@ -104,37 +104,32 @@ void EditorController::moveLayer(const EntityId& layerId, std::string_view direc
   const Layer& a = doc.layers[static_cast<std::size_t>(i)];
   const Layer& b = doc.layers[static_cast<std::size_t>(j)];
   if (isGroup(a) || isGroup(b) || a.parentId != b.parentId) return;
-  editor().apply(swapLayersCommand(i, j));
-  sync();
+  host_.editor().apply(swapLayersCommand(i, j));
+  host_.sync();
 }
 
-void EditorController::moveLayerTo(const EntityId& layerId, int position,
-                                   const std::optional<EntityId>& parentId) {
-  if (!findLayer(attached_.doc(), layerId)) return;
+void LayerActions::moveLayerTo(const EntityId& layerId, int position,
+                               const std::optional<EntityId>& parentId) {
+  if (!findLayer(host_.attached().doc(), layerId)) return;
   Op op{{"op", "moveLayer"}, {"layerId", layerId}, {"to", position}};
   op["parentId"] = parentId ? Op(*parentId) : Op(nullptr);
-  if (opOk(applyOp(editor(), op))) sync();
+  if (opOk(applyOp(host_.editor(), op))) host_.sync();
 }
 
-void EditorController::groupLayers(const std::vector<EntityId>& layerIds) {
+void LayerActions::groupLayers(const std::vector<EntityId>& layerIds) {
   if (layerIds.empty()) return;
-  makeActiveOnSuccess(applyOp(editor(), Op{{"op", "groupLayers"}, {"layerIds", layerIds}}));
+  makeActiveOnSuccess(applyOp(host_.editor(), Op{{"op", "groupLayers"}, {"layerIds", layerIds}}));
 }
 
-void EditorController::ungroupLayers(const EntityId& groupId) {
-  if (!findLayer(attached_.doc(), groupId)) return;
-  if (opOk(applyOp(editor(), Op{{"op", "ungroupLayers"}, {"groupId", groupId}}))) sync();
+void LayerActions::ungroupLayers(const EntityId& groupId) {
+  if (!findLayer(host_.attached().doc(), groupId)) return;
+  if (opOk(applyOp(host_.editor(), Op{{"op", "ungroupLayers"}, {"groupId", groupId}})))
+    host_.sync();
 }
 
-void EditorController::mergeLayers(const std::vector<EntityId>& layerIds) {
+void LayerActions::mergeLayers(const std::vector<EntityId>& layerIds) {
   if (layerIds.empty()) return;
-  makeActiveOnSuccess(applyOp(editor(), Op{{"op", "mergeLayers"}, {"layerIds", layerIds}}));
-}
-
-void EditorController::setActiveLayer(const EntityId& layerId) {
-  if (!findLayer(attached_.doc(), layerId) || layerId == attached_.layerId) return;
-  attached_.layerId = layerId;
-  if (tools_.tile() && tileScope() != "all") republish();  // the rings follow the layer
+  makeActiveOnSuccess(applyOp(host_.editor(), Op{{"op", "mergeLayers"}, {"layerIds", layerIds}}));
 }
 
 }  // namespace zek

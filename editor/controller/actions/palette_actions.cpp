@@ -8,7 +8,6 @@
 #include <unordered_map>
 
 #include "controller/actions/action_ops.hpp"
-#include "controller/editor_controller.hpp"
 #include "core/color/color_value.hpp"
 #include "core/util/json.hpp"
 #include "ops/apply_op.hpp"
@@ -17,21 +16,21 @@
 namespace zek {
 
 Document& PaletteActions::doc() const {
-  return c_.editor().doc();
+  return host_.editor().doc();
 }
 
 std::optional<std::string> PaletteActions::setPaletteColor(int index, const std::string& color) {
-  return c_.runOpAndSync({{"op", "setPaletteColor"}, {"index", index}, {"color", color}});
+  return host_.runOpAndSync({{"op", "setPaletteColor"}, {"index", index}, {"color", color}});
 }
 
 std::optional<Failure> PaletteActions::addPaletteColor(const std::string& color) {
-  return c_.runOpRefusing({{"op", "addPaletteColor"}, {"color", color}});
+  return host_.runOpRefusing({{"op", "addPaletteColor"}, {"color", color}});
 }
 
 std::optional<std::string> PaletteActions::removePaletteColor(int index, const Json& onUsed) {
   Op op{{"op", "removePaletteColor"}, {"index", index}};
   if (!onUsed.is_null()) op["onUsed"] = onUsed;
-  return c_.runOpAndSync(op);
+  return host_.runOpAndSync(op);
 }
 
 // Highest index first, so that the earlier removals leave the later indices in place; a merge
@@ -54,28 +53,28 @@ std::optional<std::string> PaletteActions::removePaletteColors(const std::vector
     }
     ops.push_back(std::move(op));
   }
-  const OpResult result = applyOps(c_.editor(), ops);
-  if (opOk(result)) c_.sync();
+  const OpResult result = applyOps(host_.editor(), ops);
+  if (opOk(result)) host_.sync();
   return opErrorText(result);
 }
 
 std::optional<std::string> PaletteActions::movePaletteColor(int from, int to) {
-  return c_.runOpAndSync({{"op", "movePaletteColor"}, {"from", from}, {"to", to}});
+  return host_.runOpAndSync({{"op", "movePaletteColor"}, {"from", from}, {"to", to}});
 }
 
 std::optional<std::string> PaletteActions::importPalette(const std::vector<std::string>& colors,
                                                          const Json& names) {
   Op op{{"op", "importPalette"}, {"colors", colors}};
   if (!names.is_null()) op["names"] = names;
-  return c_.runOpAndSync(op);
+  return host_.runOpAndSync(op);
 }
 
 std::optional<std::string> PaletteActions::setPaletteColorName(int index, const Json& name) {
-  return c_.runOpAndSync({{"op", "setPaletteColorName"}, {"index", index}, {"name", name}});
+  return host_.runOpAndSync({{"op", "setPaletteColorName"}, {"index", index}, {"name", name}});
 }
 
 std::optional<std::string> PaletteActions::placePaletteColor(int index, const Json& cell) {
-  return c_.runOpAndSync({{"op", "placePaletteColor"}, {"index", index}, {"cell", cell}});
+  return host_.runOpAndSync({{"op", "placePaletteColor"}, {"index", index}, {"cell", cell}});
 }
 
 std::optional<std::string> PaletteActions::placePaletteColors(
@@ -86,22 +85,22 @@ std::optional<std::string> PaletteActions::placePaletteColors(
     ops.push_back(Op{{"op", "placePaletteColor"}, {"index", index}, {"cell", at}});
   }
   if (ops.empty()) return std::nullopt;
-  const OpResult result = applyOps(c_.editor(), ops);
-  if (opOk(result)) c_.sync();
+  const OpResult result = applyOps(host_.editor(), ops);
+  if (opOk(result)) host_.sync();
   return opErrorText(result);
 }
 
 std::optional<std::string> PaletteActions::sortPaletteColors(const std::vector<int>& indices,
                                                              const std::string& key) {
-  return c_.runOpAndSync({{"op", "sortPaletteColors"}, {"indices", indices}, {"by", key}});
+  return host_.runOpAndSync({{"op", "sortPaletteColors"}, {"indices", indices}, {"by", key}});
 }
 
 std::optional<std::string> PaletteActions::setPaletteGridCols(int cols) {
-  return c_.runOpAndSync({{"op", "setPaletteGridCols"}, {"cols", cols}});
+  return host_.runOpAndSync({{"op", "setPaletteGridCols"}, {"cols", cols}});
 }
 
 std::optional<std::string> PaletteActions::setPaletteGridRows(const Json& rows) {
-  return c_.runOpAndSync({{"op", "setPaletteGridRows"}, {"rows", rows}});
+  return host_.runOpAndSync({{"op", "setPaletteGridRows"}, {"rows", rows}});
 }
 
 long long PaletteActions::paletteUsage(int index) const {
@@ -112,21 +111,21 @@ std::optional<EntityId> PaletteActions::addVariant() {
   const Palette& palette = doc().palette;
   Op op{{"op", "addVariant"}, {"name", freeName(variantsOf(palette), "variant-")}};
   if (palette.activeVariantId) op["from"] = *palette.activeVariantId;
-  auto id = opAnsweredId(applyOp(c_.editor(), op), "variantId");
+  auto id = opAnsweredId(applyOp(host_.editor(), op), "variantId");
   if (!id) return std::nullopt;
   doc().palette.activeVariantId = *id;
-  c_.editor().touch();
-  c_.sync();
+  host_.editor().touch();
+  host_.sync();
   return id;
 }
 
 std::optional<std::string> PaletteActions::renameVariant(const EntityId& variantId,
                                                          const std::string& name) {
-  return c_.runOpAndSync({{"op", "setVariant"}, {"variantId", variantId}, {"name", name}});
+  return host_.runOpAndSync({{"op", "setVariant"}, {"variantId", variantId}, {"name", name}});
 }
 
 std::optional<std::string> PaletteActions::deleteVariant(const EntityId& variantId) {
-  return c_.runOpAndSync({{"op", "deleteVariant"}, {"variantId", variantId}});
+  return host_.runOpAndSync({{"op", "deleteVariant"}, {"variantId", variantId}});
 }
 
 void PaletteActions::setActiveVariant(const std::optional<EntityId>& variantId) {
@@ -135,44 +134,44 @@ void PaletteActions::setActiveVariant(const std::optional<EntityId>& variantId) 
   if (variantId && findVariant(palette, *variantId)) next = variantId;
   if (next == palette.activeVariantId) return;
   palette.activeVariantId = next;
-  c_.editor().touch();
-  c_.sync();
+  host_.editor().touch();
+  host_.sync();
 }
 
 std::optional<std::string> PaletteActions::setVariantColor(const EntityId& variantId, int index,
                                                            const Json& color) {
-  return c_.runOpAndSync(
+  return host_.runOpAndSync(
       {{"op", "setVariantColor"}, {"variantId", variantId}, {"index", index}, {"color", color}});
 }
 
 std::optional<EntityId> PaletteActions::addRamp(const std::vector<int>& indices) {
   const Op op{{"op", "addRamp"}, {"name", freeName(doc().ramps, "ramp-")}, {"indices", indices}};
-  auto id = opAnsweredId(applyOp(c_.editor(), op), "rampId");
+  auto id = opAnsweredId(applyOp(host_.editor(), op), "rampId");
   if (!id) return std::nullopt;
-  c_.tools().setActiveRampId(*id);
-  c_.sync();
+  host_.tools().setActiveRampId(*id);
+  host_.sync();
   return id;
 }
 
 std::optional<std::string> PaletteActions::renameRamp(const EntityId& rampId,
                                                       const std::string& name) {
-  return c_.runOpAndSync({{"op", "setRamp"}, {"rampId", rampId}, {"name", name}});
+  return host_.runOpAndSync({{"op", "setRamp"}, {"rampId", rampId}, {"name", name}});
 }
 
 std::optional<std::string> PaletteActions::setRampCycle(const EntityId& rampId, const Json& cycle) {
-  return c_.runOpAndSync({{"op", "setRampCycle"}, {"rampId", rampId}, {"cycle", cycle}});
+  return host_.runOpAndSync({{"op", "setRampCycle"}, {"rampId", rampId}, {"cycle", cycle}});
 }
 
 void PaletteActions::deleteRamp(const EntityId& rampId) {
-  if (!opOk(applyOp(c_.editor(), Op{{"op", "deleteRamp"}, {"rampId", rampId}}))) return;
-  if (c_.tools().activeRampId() == rampId) c_.tools().setActiveRampId(std::nullopt);
-  c_.sync();
+  if (!opOk(applyOp(host_.editor(), Op{{"op", "deleteRamp"}, {"rampId", rampId}}))) return;
+  if (host_.tools().activeRampId() == rampId) host_.tools().setActiveRampId(std::nullopt);
+  host_.sync();
 }
 
 GeneratedRamp PaletteActions::generatePaletteRamp(const std::vector<std::string>& colors,
                                                   bool makeRamp) {
   const std::size_t before = doc().palette.colors.size();
-  const OpResult result = applyOp(c_.editor(), Op{{"op", "importPalette"}, {"colors", colors}});
+  const OpResult result = applyOp(host_.editor(), Op{{"op", "importPalette"}, {"colors", colors}});
   if (auto error = opErrorText(result)) return {error, 0, std::nullopt};
   const Palette& palette = doc().palette;
   GeneratedRamp answer{std::nullopt, static_cast<int>(palette.colors.size() - before),
@@ -190,7 +189,7 @@ GeneratedRamp PaletteActions::generatePaletteRamp(const std::vector<std::string>
     }
     if (indices.size() >= 2) answer.rampId = addRamp(indices);
   }
-  c_.sync();
+  host_.sync();
   return answer;
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "controller/actions/action_host.hpp"
 #include "controller/actions/live_previews.hpp"
 #include "controller/actions/palette_answers.hpp"
 #include "core/model/document.hpp"
@@ -17,14 +18,11 @@
 
 namespace zek {
 
-class EditorController;
-
 class PaletteActions {
  public:
   // The controller whose attached document the actions change and whose view they rebuild,
   // and the live previews of a slot and a variant shift it keeps beside the others.
-  PaletteActions(EditorController& controller, LivePreviews& previews)
-      : c_(controller), previews_(previews) {}
+  PaletteActions(ActionHost& host, LivePreviews& previews) : host_(host), previews_(previews) {}
   PaletteActions(const PaletteActions&) = delete;
   PaletteActions& operator=(const PaletteActions&) = delete;
 
@@ -86,7 +84,7 @@ class PaletteActions {
   // The current and background colours that showed the slot take its new colour.
   void followSlot(int index, bool current, bool background);
 
-  EditorController& c_;
+  ActionHost& host_;
   LivePreviews& previews_;
 };
 

@@ -3,7 +3,6 @@
 // puts those back and runs the op once, so the drag is one undo step.
 #include "controller/actions/action_ops.hpp"
 #include "controller/actions/palette_actions.hpp"
-#include "controller/editor_controller.hpp"
 #include "core/color/color_value.hpp"
 #include "core/color/palette_lookup.hpp"
 #include "core/color/variant_shift.hpp"
@@ -33,8 +32,8 @@ void PaletteActions::followSlot(int index, bool current, bool background) {
   const Palette& palette = doc().palette;
   const PaletteVariant* variant = activeVariant(palette);
   const std::string color = formatHexColor(effectiveColorAt(palette, variant, index));
-  if (current) c_.tools().setCurrentColor(color);
-  if (background) c_.tools().setBackgroundColor(color);
+  if (current) host_.tools().setCurrentColor(color);
+  if (background) host_.tools().setBackgroundColor(color);
 }
 
 std::optional<std::string> PaletteActions::setSlotColor(int index, const std::string& color,
@@ -54,33 +53,33 @@ std::optional<std::string> PaletteActions::setSlotColor(int index, const std::st
       memory = SlotScrub{variantId, index, slotValue(palette, variantId, index)};
     }
     storeSlotValue(palette, variantId, index, value);
-    c_.editor().touch();
-    c_.syncPaletteColors();
+    host_.editor().touch();
+    host_.syncPaletteColors();
     return std::nullopt;
   }
   if (sameSlot) previews_.restoreSlot(doc());
   const PaletteVariant* variant = variantId ? findVariant(palette, *variantId) : nullptr;
-  const bool current = showsSlot(palette, variant, c_.tools().currentColor(), index);
-  const bool background = showsSlot(palette, variant, c_.tools().backgroundColor(), index);
+  const bool current = showsSlot(palette, variant, host_.tools().currentColor(), index);
+  const bool background = showsSlot(palette, variant, host_.tools().backgroundColor(), index);
   const Op op = variantId ? Op{{"op", "setVariantColor"},
                                {"variantId", *variantId},
                                {"index", index},
                                {"color", color}}
                           : Op{{"op", "setPaletteColor"}, {"index", index}, {"color", color}};
-  const OpResult result = applyOp(c_.editor(), op);
+  const OpResult result = applyOp(host_.editor(), op);
   if (auto error = opErrorText(result)) {
-    if (sameSlot) c_.sync();
+    if (sameSlot) host_.sync();
     return error;
   }
   followSlot(index, current, background);
-  c_.sync();
+  host_.sync();
   return std::nullopt;
 }
 
 void PaletteActions::cancelSlotEdit() {
   if (!previews_.restoreSlot(doc())) return;
-  c_.editor().touch();
-  c_.sync();
+  host_.editor().touch();
+  host_.sync();
 }
 
 std::optional<std::string> PaletteActions::shiftVariantColors(const EntityId& variantId,
@@ -100,29 +99,30 @@ std::optional<std::string> PaletteActions::shiftVariantColors(const EntityId& va
     if (!indices) return indices.error();
     storeVariantColors(*variant, memory->before);
     storeVariantColors(*variant, shiftedVariantColors(doc.palette, *variant, *indices, dh, ds, dl));
-    c_.editor().touch();
-    c_.syncPaletteColors();
+    host_.editor().touch();
+    host_.syncPaletteColors();
     return std::nullopt;
   }
   if (sameVariant) previews_.restoreShift(doc);
   auto indexShowing = [&](const std::string& color) {
     return exactColorIndexInVariant(doc.palette, variant, parseHexColor(color));
   };
-  const int current = indexShowing(c_.tools().currentColor());
-  const int background = indexShowing(c_.tools().backgroundColor());
+  const int current = indexShowing(host_.tools().currentColor());
+  const int background = indexShowing(host_.tools().backgroundColor());
   Op op{{"op", "shiftVariantColors"}, {"variantId", variantId}, {"dh", dh}, {"ds", ds}, {"dl", dl}};
   if (!target.is_null()) op["target"] = target;
-  if (auto error = opErrorText(applyOp(c_.editor(), op))) {
-    if (sameVariant) c_.sync();
+  if (auto error = opErrorText(applyOp(host_.editor(), op))) {
+    if (sameVariant) host_.sync();
     return error;
   }
   const Palette& palette = doc.palette;
   const PaletteVariant* shifted = findVariant(palette, variantId);
   if (current >= 1)
-    c_.tools().setCurrentColor(formatHexColor(effectiveColorAt(palette, shifted, current)));
+    host_.tools().setCurrentColor(formatHexColor(effectiveColorAt(palette, shifted, current)));
   if (background >= 1)
-    c_.tools().setBackgroundColor(formatHexColor(effectiveColorAt(palette, shifted, background)));
-  c_.sync();
+    host_.tools().setBackgroundColor(
+        formatHexColor(effectiveColorAt(palette, shifted, background)));
+  host_.sync();
   return std::nullopt;
 }
 
@@ -131,8 +131,8 @@ void PaletteActions::cancelVariantShift() {
   const bool exists = findVariant(doc().palette, previews_.shift->variantId);
   previews_.restoreShift(doc());
   if (!exists) return;
-  c_.editor().touch();
-  c_.sync();
+  host_.editor().touch();
+  host_.sync();
 }
 
 }  // namespace zek

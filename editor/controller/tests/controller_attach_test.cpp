@@ -47,7 +47,7 @@ TEST_F(ControllerTest, AttachRestoresTheTabsStateAndKeepsTheToolsAcrossTabs) {
   auto c = make();
   c->tools().setCurrentColor("#123456");
   c->setCurrentTool("eraser");
-  c->setSelectedLayerIds({"a"});
+  c->layerActions().setSelectedLayerIds({"a"});
   DocumentEditor first(makeDocument(8, 8, {imageLayer("a"), imageLayer("b")}, 2));
   DocumentEditor second(makeDocument(16, 4, {imageLayer("q")}));
   Selection sel;
@@ -62,7 +62,7 @@ TEST_F(ControllerTest, AttachRestoresTheTabsStateAndKeepsTheToolsAcrossTabs) {
   EXPECT_FALSE(c->selectionAndMove().selection());
   EXPECT_EQ(c->tools().currentColor(), "#123456");
   EXPECT_EQ(c->tools().currentTool(), "eraser");
-  EXPECT_EQ(c->selectedLayerIds(), std::vector<EntityId>{"a"});
+  EXPECT_EQ(c->layerActions().selectedLayerIds(), std::vector<EntityId>{"a"});
 
   c->attachEditor(first, leaving);
   EXPECT_EQ(c->activeLayerId(), "a");

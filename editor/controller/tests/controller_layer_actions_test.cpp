@@ -65,13 +65,13 @@ class LayerActionsTest : public ControllerTest {
 
 TEST_F(LayerActionsTest, NewLayersAreNamedPastEveryCountTheDocumentHadAndBecomeActive) {
   c->setActiveLayer("a");
-  c->addLayer();
+  c->layerActions().addLayer();
   EXPECT_EQ(active().name, "Layer 4");
   EXPECT_EQ(layerIds(doc())[1], c->activeLayerId());  // directly above "a"
   EXPECT_EQ(tab->undoName(), "addLayer");
-  c->deleteLayer("b");
-  c->deleteLayer("c");
-  c->addLayer();
+  c->layerActions().deleteLayer("b");
+  c->layerActions().deleteLayer("c");
+  c->layerActions().addLayer();
   EXPECT_EQ(active().name, "Layer 5");
 }
 
@@ -81,12 +81,12 @@ TEST_F(LayerActionsTest, ANewLayerBesideAGroupedLayerStaysInItsGroupAboveTheWhol
                       {imageLayer("a"), groupLayer("g"), childLayer("g1", "g"),
                        groupLayer("h", "g"), childLayer("h1", "h"), imageLayer("top")}));
   c->setActiveLayer("g1");
-  c->addLayer();
+  c->layerActions().addLayer();
   EXPECT_EQ(layerIds(doc())[3], c->activeLayerId());
   EXPECT_EQ(active().parentId, std::optional<std::string>("g"));
 
   c->setActiveLayer("h");
-  c->addLayer();
+  c->layerActions().addLayer();
   const auto ids = layerIds(doc());
   EXPECT_EQ(ids[6], c->activeLayerId());  // after h1
   EXPECT_EQ(active().parentId, std::optional<std::string>("g"));
@@ -97,16 +97,16 @@ TEST_F(LayerActionsTest, MoveLayerSwapsOnlyPlainSiblings) {
   attach(makeDocument(4, 4,
                       {imageLayer("a"), imageLayer("b"), groupLayer("g"), childLayer("g1", "g"),
                        childLayer("g2", "g")}));
-  c->moveLayer("a", "up");
+  c->layerActions().moveLayer("a", "up");
   EXPECT_EQ(layerIds(doc()), (std::vector<std::string>{"b", "a", "g", "g1", "g2"}));
   EXPECT_EQ(tab->undoName(), "moveLayer");
   const auto depth = tab->undoDepth();
-  c->moveLayer("a", "up");     // next entry is a group
-  c->moveLayer("g1", "down");  // previous entry is its group
-  c->moveLayer("g2", "up");    // the end
-  c->moveLayer("b", "down");   // the start
+  c->layerActions().moveLayer("a", "up");     // next entry is a group
+  c->layerActions().moveLayer("g1", "down");  // previous entry is its group
+  c->layerActions().moveLayer("g2", "up");    // the end
+  c->layerActions().moveLayer("b", "down");   // the start
   EXPECT_EQ(tab->undoDepth(), depth);
-  c->moveLayer("g1", "up");
+  c->layerActions().moveLayer("g1", "up");
   EXPECT_EQ(layerIds(doc()), (std::vector<std::string>{"b", "a", "g", "g2", "g1"}));
 }
 
@@ -115,7 +115,7 @@ TEST_F(LayerActionsTest, LayerViaCutTakesThePixelsOffInOneStepAndACopyLeavesThem
   pixel("a", 1, 1) = 1;
   pixel("a", 2, 1) = 1;
   select({{1, 1}, {2, 1}, {3, 1}, {-1, 0}, {9, 9}});
-  c->layerFromSelection("cut");
+  c->layerActions().layerFromSelection("cut");
   const EntityId made = c->activeLayerId();
   EXPECT_EQ(tab->undoName(), "layerViaCut");
   EXPECT_EQ(pixel("a", 1, 1), 0);
@@ -128,7 +128,7 @@ TEST_F(LayerActionsTest, LayerViaCutTakesThePixelsOffInOneStepAndACopyLeavesThem
 
   findLayer(doc(), "a")->locked = true;
   c->setActiveLayer("a");
-  c->layerFromSelection("cut");
+  c->layerActions().layerFromSelection("cut");
   EXPECT_EQ(tab->undoName(), "addLayer");
   EXPECT_EQ(pixel("a", 1, 1), 1);
 }
@@ -136,7 +136,7 @@ TEST_F(LayerActionsTest, LayerViaCutTakesThePixelsOffInOneStepAndACopyLeavesThem
 TEST_F(LayerActionsTest, LayerFromSelectionOfOnlyTransparentPixelsDoesNothing) {
   c->setActiveLayer("a");
   select({{4, 4}});
-  c->layerFromSelection("copy");
+  c->layerActions().layerFromSelection("copy");
   EXPECT_EQ(doc().layers.size(), 3u);
   EXPECT_FALSE(tab->canUndo());
 }
@@ -145,7 +145,7 @@ TEST_F(LayerActionsTest, ImportReducesColoursOnlyWhenTheNewOnesDoNotFit) {
   attach(makeDocument(20, 15, {imageLayer("a")}));
   for (int i = 1; i < 10; ++i) doc().palette.colors.push_back(packColor(i, 0, 0));
   auto many = picture(20, 15, [](int x, int y) { return Rgba{x * 10, y * 10, 7, 255}; });
-  ImportLayerAnswer answer = c->importImageAsLayer(many, 20, 15, "pic", false);
+  ImportLayerAnswer answer = c->layerActions().importImageAsLayer(many, 20, 15, "pic", false);
   ASSERT_TRUE(answer.ok);
   ASSERT_TRUE(answer.quantized.has_value());
   EXPECT_EQ(answer.quantized->from, 300);
@@ -161,16 +161,16 @@ TEST_F(LayerActionsTest, ImportReducesColoursOnlyWhenTheNewOnesDoNotFit) {
   auto few = picture(14, 1, [](int x, int) {
     return x < 8 ? Rgba{x + 1, 0, 0, 255} : Rgba{0, x, 0, 255};
   });
-  answer = c->importImageAsLayer(few, 14, 1, "few", false);
+  answer = c->layerActions().importImageAsLayer(few, 14, 1, "few", false);
   EXPECT_TRUE(answer.ok);
   EXPECT_FALSE(answer.quantized.has_value());
   EXPECT_EQ(doc().palette.colors.size(), 256u);
 
-  answer = c->importImageAsLayer(picture(1, 1,
-                                         [](int, int) {
-                                           return Rgba{1, 2, 3, 255};
-                                         }),
-                                 1, 1, "full", false);
+  answer = c->layerActions().importImageAsLayer(picture(1, 1,
+                                                        [](int, int) {
+                                                          return Rgba{1, 2, 3, 255};
+                                                        }),
+                                                1, 1, "full", false);
   EXPECT_FALSE(answer.ok);
   EXPECT_EQ(answer.error, std::optional<std::string>("paletteFull"));
 }
@@ -187,15 +187,16 @@ TEST_F(LayerActionsTest, NewAndImportedLayersKeepToThePixelBudget) {
            "1073720000 bytes (2 layers \u00d7 26843 frames of 200x100), at most 536870912 " +
            "(512 MiB) in one document, the most a file may plan";
   };
-  const std::optional<Failure> added = c->addLayer();
+  const std::optional<Failure> added = c->layerActions().addLayer();
   ASSERT_TRUE(added.has_value());
   EXPECT_EQ(added->message, refusal("addLayer"));
   EXPECT_EQ(added->id, "pixelBudget");
-  const ImportLayerAnswer imported = c->importImageAsLayer(picture(2, 2,
-                                                                   [](int, int) {
-                                                                     return Rgba{9, 8, 7, 255};
-                                                                   }),
-                                                           2, 2, "pic", false);
+  const ImportLayerAnswer imported =
+      c->layerActions().importImageAsLayer(picture(2, 2,
+                                                   [](int, int) {
+                                                     return Rgba{9, 8, 7, 255};
+                                                   }),
+                                           2, 2, "pic", false);
   EXPECT_FALSE(imported.ok);
   ASSERT_TRUE(imported.refusal.has_value());
   EXPECT_EQ(imported.refusal->message, refusal("importImage"));
@@ -220,16 +221,17 @@ TEST_F(LayerActionsTest, ImportCentresAndCropsOrGrowsTheCanvas) {
     const Bytes& px = *getCel(doc(), c->activeLayerId(), "f1")->pixels;
     return unpackColor(doc().palette.colors[px[static_cast<std::size_t>(y * doc().width + x)]]);
   };
-  ASSERT_TRUE(
-      c->importImageAsLayer(markers(64, 64, {{{16, 16}, red}, {{47, 47}, green}, {{20, 20}, blue}}),
-                            64, 64, "crop", false)
-          .ok);
+  ASSERT_TRUE(c->layerActions()
+                  .importImageAsLayer(
+                      markers(64, 64, {{{16, 16}, red}, {{47, 47}, green}, {{20, 20}, blue}}), 64,
+                      64, "crop", false)
+                  .ok);
   EXPECT_EQ(colourAt(0, 0), red);
   EXPECT_EQ(colourAt(31, 31), green);
   EXPECT_EQ(tab->undoName(), "importImage");
 
   const ImportLayerAnswer grown =
-      c->importImageAsLayer(markers(40, 36, {{{0, 0}, blue}}), 40, 36, "grow", true);
+      c->layerActions().importImageAsLayer(markers(40, 36, {{{0, 0}, blue}}), 40, 36, "grow", true);
   ASSERT_TRUE(grown.ok);
   EXPECT_FALSE(grown.resizeError.has_value());
   EXPECT_EQ(doc().width, 40);
@@ -240,8 +242,8 @@ TEST_F(LayerActionsTest, ImportCentresAndCropsOrGrowsTheCanvas) {
   EXPECT_EQ(tab->undoName(), "resizeCanvas");
 
   // Wider than a canvas may be: the refusal is reported, the picture centred on the old canvas.
-  const ImportLayerAnswer refused =
-      c->importImageAsLayer(markers(210, 2, {{{85, 0}, green}}), 210, 2, "wide", true);
+  const ImportLayerAnswer refused = c->layerActions().importImageAsLayer(
+      markers(210, 2, {{{85, 0}, green}}), 210, 2, "wide", true);
   EXPECT_TRUE(refused.ok);
   EXPECT_TRUE(refused.resizeError.has_value());
   EXPECT_EQ(doc().width, 40);
@@ -252,7 +254,7 @@ TEST_F(LayerActionsTest, DeletingAGroupTakesItsSubtreeAndUndoBringsItAllBack) {
   attach(makeDocument(
       4, 4, {imageLayer("a"), groupLayer("g"), childLayer("g1", "g"), imageLayer("top")}));
   c->setActiveLayer("g1");
-  c->deleteLayer("g");
+  c->layerActions().deleteLayer("g");
   EXPECT_EQ(layerIds(doc()), (std::vector<std::string>{"a", "top"}));
   EXPECT_EQ(c->activeLayerId(), "top");  // now at the group's old position
   EXPECT_FALSE(getCel(doc(), "g1", "f1"));
@@ -261,36 +263,37 @@ TEST_F(LayerActionsTest, DeletingAGroupTakesItsSubtreeAndUndoBringsItAllBack) {
   EXPECT_TRUE(getCel(doc(), "g1", "f1"));
 
   attach(makeDocument(4, 4, {imageLayer("only")}));
-  c->deleteLayer("only");
+  c->layerActions().deleteLayer("only");
   EXPECT_EQ(doc().layers.size(), 1u);
 }
 
 TEST_F(LayerActionsTest, InPlaceFlagsTouchTheRevisionOnlyWhenTheyChangeSomething) {
-  c->setLayerOpacity("a", 0);
+  c->layerActions().setLayerOpacity("a", 0);
   EXPECT_DOUBLE_EQ(findLayer(doc(), "a")->opacity, 0.1);
   const auto revision = tab->revision();
-  c->setLayerOpacity("a", 0.1);
+  c->layerActions().setLayerOpacity("a", 0.1);
   EXPECT_EQ(tab->revision(), revision);
-  c->toggleLayerVisibility("b");
+  c->layerActions().toggleLayerVisibility("b");
   EXPECT_FALSE(findLayer(doc(), "b")->visible);
-  c->renameLayer("b", "  spaced  ");
+  c->layerActions().renameLayer("b", "  spaced  ");
   EXPECT_EQ(findLayer(doc(), "b")->name, "  spaced  ");
   EXPECT_FALSE(tab->canUndo());
 
   attach(makeDocument(4, 4, {groupLayer("g"), childLayer("g1", "g")}));
-  c->toggleLayerAlphaLocked("g");
+  c->layerActions().toggleLayerAlphaLocked("g");
   EXPECT_FALSE(findLayer(doc(), "g")->alphaLocked);
 }
 
 TEST_F(LayerActionsTest, AnOutlineDragIsOneStepFromTheOutlineBeforeIt) {
   doc().palette.colors = {0, packColor(255, 0, 0), packColor(0, 255, 0)};
-  c->setLayerOutline("a", OutlinePatch{.color = 1}, true);
-  c->setLayerOutline("a", OutlinePatch{.width = 3}, true);
-  c->setLayerOutline("a", OutlinePatch{.width = 9}, true);  // not valid: the preview stays
+  c->layerActions().setLayerOutline("a", OutlinePatch{.color = 1}, true);
+  c->layerActions().setLayerOutline("a", OutlinePatch{.width = 3}, true);
+  c->layerActions().setLayerOutline("a", OutlinePatch{.width = 9},
+                                    true);  // not valid: the preview stays
   ASSERT_TRUE(findLayer(doc(), "a")->outline);
   EXPECT_EQ(findLayer(doc(), "a")->outline->width, 3);
   EXPECT_FALSE(tab->canUndo());
-  c->setLayerOutline("a", OutlinePatch{.color = 2, .width = 3});
+  c->layerActions().setLayerOutline("a", OutlinePatch{.color = 2, .width = 3});
   EXPECT_EQ(tab->undoDepth(), 1u);
   EXPECT_EQ(tab->undoName(), "setLayerOutline");
   EXPECT_EQ(findLayer(doc(), "a")->outline->color, 2);
@@ -298,21 +301,21 @@ TEST_F(LayerActionsTest, AnOutlineDragIsOneStepFromTheOutlineBeforeIt) {
   EXPECT_FALSE(findLayer(doc(), "a")->outline.has_value());
 
   // A closed popover takes the preview back, and so does a live edit of another layer.
-  c->setLayerOutline("a", OutlinePatch{.width = 2}, true);
-  c->setLayerOutline("b", OutlinePatch{.width = 2}, true);
+  c->layerActions().setLayerOutline("a", OutlinePatch{.width = 2}, true);
+  c->layerActions().setLayerOutline("b", OutlinePatch{.width = 2}, true);
   EXPECT_FALSE(findLayer(doc(), "a")->outline.has_value());
-  c->cancelLayerOutline();
+  c->layerActions().cancelLayerOutline();
   EXPECT_FALSE(findLayer(doc(), "b")->outline.has_value());
 }
 
 TEST_F(LayerActionsTest, AnAgentStepDuringAnOutlineDragDoesNotRecordThePreview) {
   doc().palette.colors = {0, packColor(255, 0, 0)};
-  c->setLayerOutline("a", OutlinePatch{.width = 4}, true);
+  c->layerActions().setLayerOutline("a", OutlinePatch{.width = 4}, true);
   c->besidePreviews([&] {
     applyOp(*tab, Op{{"op", "setLayerClipped"}, {"layerId", "b"}, {"clipped", true}});
   });
   EXPECT_EQ(findLayer(doc(), "a")->outline->width, 4);  // the preview is back on
-  c->setLayerOutline("a", OutlinePatch{.width = 5});
+  c->layerActions().setLayerOutline("a", OutlinePatch{.width = 5});
   c->undo();
   c->undo();  // the agent's step: it did not hold the previewed outline
   EXPECT_FALSE(findLayer(doc(), "a")->outline.has_value());
@@ -320,17 +323,17 @@ TEST_F(LayerActionsTest, AnAgentStepDuringAnOutlineDragDoesNotRecordThePreview) 
 }
 
 TEST_F(LayerActionsTest, OpBackedActionsMakeTheirResultActiveAndAnswerTerrainErrors) {
-  c->groupLayers({"a", "b"});
+  c->layerActions().groupLayers({"a", "b"});
   EXPECT_TRUE(isGroup(active()));
   const EntityId group = c->activeLayerId();
-  c->duplicateLayer("c");
+  c->layerActions().duplicateLayer("c");
   EXPECT_EQ(tab->undoName(), "addLayers");
   EXPECT_NE(c->activeLayerId(), "c");
-  c->ungroupLayers(group);
+  c->layerActions().ungroupLayers(group);
   EXPECT_FALSE(findLayer(doc(), group));
-  auto error = c->addTerrainLayer(TerrainSettings{4, "nope", 0, 0});
+  auto error = c->layerActions().addTerrainLayer(TerrainSettings{4, "nope", 0, 0});
   EXPECT_TRUE(error.has_value());
-  EXPECT_FALSE(c->addTerrainLayer(TerrainSettings{4, "a", 0, 0}).has_value());
+  EXPECT_FALSE(c->layerActions().addTerrainLayer(TerrainSettings{4, "a", 0, 0}).has_value());
   EXPECT_TRUE(isTerrain(active()));
 }
 

@@ -69,7 +69,7 @@ TEST_F(TransformTest, LockedAndEmptyLayersAreReported) {
   square("a", 1, 1, 2, 2);
   square("b", 5, 5, 6, 6);
   findLayer(tab.doc(), "b")->locked = true;
-  c->setSelectedLayerIds({"a", "b"});
+  c->layerActions().setSelectedLayerIds({"a", "b"});
   ASSERT_TRUE(c->beginTransform("freeTransform"));
   EXPECT_EQ(c->transformTargetCount(), 1);
   EXPECT_EQ(c->transforms().session()->targets.front().layerId, "a");
@@ -78,7 +78,7 @@ TEST_F(TransformTest, LockedAndEmptyLayersAreReported) {
   c->cancelTransform();
 
   log.edits.clear();
-  c->setSelectedLayerIds({});
+  c->layerActions().setSelectedLayerIds({});
   c->setActiveLayer("c");
   EXPECT_FALSE(c->beginTransform("freeTransform"));
   EXPECT_FALSE(c->transforms().session());
@@ -171,7 +171,7 @@ TEST_F(TransformTest, ThePreviewIsWhatTheCommitWrites) {
       SCOPED_TRACE(std::string(kind) + (selected ? " with a selection" : ""));
       const Bytes before = px("a");
       if (selected) c->selectionAndMove().setSelection(Selection::fromKeys(block));
-      c->setSelectedLayerIds({"a", "b"});
+      c->layerActions().setSelectedLayerIds({"a", "b"});
       ASSERT_TRUE(c->beginTransform(kind));
       c->armWarpCheckpoint();
       edit();
@@ -250,7 +250,7 @@ TEST_F(TransformTest, MeshEditsKeepToTheirLimits) {
 TEST_F(TransformTest, PuppetPinsAndInbetweens) {
   square("a", 2, 2, 3, 3);
   square("b", 8, 8, 9, 9);
-  c->setSelectedLayerIds({"a", "b"});
+  c->layerActions().setSelectedLayerIds({"a", "b"});
   ASSERT_TRUE(c->beginTransform("puppet"));
   c->addPin(2, 2);
   c->armWarpCheckpoint();
@@ -262,7 +262,7 @@ TEST_F(TransformTest, PuppetPinsAndInbetweens) {
   EXPECT_EQ(tab.doc().frames.size(), 2u);
 
   c->cancelTransform();
-  c->setSelectedLayerIds({});
+  c->layerActions().setSelectedLayerIds({});
   ASSERT_TRUE(c->beginTransform("freeTransform"));
   drag(2);
   c->generateInbetweens(2);
@@ -306,7 +306,7 @@ TEST_F(TransformTest, TheMoveFrameBoundsWhatTheMoveToolWouldTake) {
   square("b", 9, 9, 9, 9);
   c->setCurrentTool("move");
   EXPECT_FALSE(c->moveFrameBounds()) << "nothing armed, selected or picked";
-  c->setSelectedLayerIds({"a", "b"});
+  c->layerActions().setSelectedLayerIds({"a", "b"});
   EXPECT_EQ(c->moveFrameBounds(), (Rect{2, 3, 8, 7}));
   c->selectionAndMove().setSelection(Selection::fromKeys({"2,3", "3,3"}));
   EXPECT_EQ(c->moveFrameBounds(), (Rect{2, 3, 2, 1}));

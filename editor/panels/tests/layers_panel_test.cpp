@@ -133,7 +133,7 @@ TEST_F(LayersPanelTest, DragsLayersIntoAndOutOfGroups) {
 }
 
 TEST_F(LayersPanelTest, DropOnACollapsedGroupHidesTheRow) {
-  c->toggleLayerCollapsed("g");
+  c->layerActions().toggleLayerCollapsed("g");
   EXPECT_EQ(shown(), (Ids{"d", "g", "a"}));
   drag({"a", "g"});
   EXPECT_EQ(parentOf("a"), "g");
@@ -162,23 +162,23 @@ TEST_F(LayersPanelTest, ReleasingOnTheStartingRowMovesNothingAndSelects) {
   EXPECT_EQ(c->activeLayerId(), "b");
   // Shift within one parent: the range, the active layer stays.
   QTest::mouseClick(rows, Qt::LeftButton, Qt::ShiftModifier, nameAt("c"));
-  EXPECT_EQ(c->selectedLayerIds(), (Ids{"c", "b"}));
+  EXPECT_EQ(c->layerActions().selectedLayerIds(), (Ids{"c", "b"}));
   EXPECT_EQ(c->activeLayerId(), "b");
   EXPECT_TRUE(rows->row(rowOf("c")).selected);
   // Shift across parents: that layer alone, made active.
   QTest::mouseClick(rows, Qt::LeftButton, Qt::ShiftModifier, nameAt("d"));
-  EXPECT_EQ(c->selectedLayerIds(), (Ids{"d"}));
+  EXPECT_EQ(c->layerActions().selectedLayerIds(), (Ids{"d"}));
   EXPECT_EQ(c->activeLayerId(), "d");
   EXPECT_FALSE(rows->row(rowOf("d")).selected);  // one id: no row shows as selected
   // Command on the only selected layer empties the selection and keeps it active.
   QTest::mouseClick(rows, Qt::LeftButton, Qt::ControlModifier, nameAt("d"));
-  EXPECT_TRUE(c->selectedLayerIds().empty());
+  EXPECT_TRUE(c->layerActions().selectedLayerIds().empty());
   EXPECT_EQ(c->activeLayerId(), "d");
 }
 
 TEST_F(LayersPanelTest, RowButtonsKeepTheirClicks) {
   QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier, nameAt("a"));
-  const Ids selection = c->selectedLayerIds();
+  const Ids selection = c->layerActions().selectedLayerIds();
   QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier,
                     rows->partRect(rowOf("d"), RowPart::Visibility).center());
   EXPECT_FALSE(findLayer(tab->doc(), "d")->visible);
@@ -186,7 +186,7 @@ TEST_F(LayersPanelTest, RowButtonsKeepTheirClicks) {
                     rows->partRect(rowOf("g"), RowPart::Lock).center());
   EXPECT_TRUE(findLayer(tab->doc(), "g")->locked);
   EXPECT_EQ(c->activeLayerId(), "a");
-  EXPECT_EQ(c->selectedLayerIds(), selection);
+  EXPECT_EQ(c->layerActions().selectedLayerIds(), selection);
   // A lock that comes from the group cannot be toggled on the child.
   const QPoint childLock = rows->partRect(rowOf("b"), RowPart::Lock).center();
   EXPECT_EQ(rows->titleAt(childLock), "Locked by its group");
@@ -224,10 +224,10 @@ TEST_F(LayersPanelTest, MenuTargetsAndStates) {
   ASSERT_TRUE(menuItem("g", "Flatten Group"));
   ASSERT_TRUE(menuItem("c", "Merge Down")->isEnabled());
   // With one layer selected, a right-click on another acts on it alone.
-  c->setSelectedLayerIds({"a", "d"});
+  c->layerActions().setSelectedLayerIds({"a", "d"});
   ASSERT_TRUE(menuItem("d", "Copy 2 Layers"));
   ASSERT_TRUE(menuItem("c", "Copy Layer"));
-  EXPECT_EQ(c->selectedLayerIds(), (Ids{"c"}));
+  EXPECT_EQ(c->layerActions().selectedLayerIds(), (Ids{"c"}));
   EXPECT_EQ(c->activeLayerId(), "c");
   menuItem("c", "Copy Layer")->click();
   EXPECT_EQ(notices.back(), "Copied 1 layers");

@@ -293,7 +293,7 @@ TEST_F(TimelineTest, OnlyTheCellsInViewArePainted) {
 // The opacity badge: a drag sets 1 % per pixel; a press that never moved opens the popover,
 // whose presets and slider set the opacity and which a press elsewhere closes.
 TEST_F(TimelineTest, TheOpacityBadgeDragsOrOpensItsPopover) {
-  c->setLayerOpacity("a", 0.35);
+  c->layerActions().setLayerOpacity("a", 0.35);
   const int row = rowOf("a");
   const QRect badge = grid->partRect(row, RowPart::OpacityBadge);
   ASSERT_FALSE(badge.isEmpty());
@@ -334,10 +334,10 @@ TEST_F(TimelineTest, TheOpacityBadgeDragsOrOpensItsPopover) {
 // Each mark, badge and button of a layer-name cell names what a click on it does; the rest of
 // the cell names the row's gestures.
 TEST_F(TimelineTest, TheNameCellsPartsHaveTheirTitles) {
-  c->toggleLayerClipped("b");
-  c->toggleLayerAlphaLocked("b");
-  c->setLayerOpacity("b", 0.35);
-  c->setLayerOutline("b", OutlinePatch{2, 3, "square", "outside"}, false);
+  c->layerActions().toggleLayerClipped("b");
+  c->layerActions().toggleLayerAlphaLocked("b");
+  c->layerActions().setLayerOpacity("b", 0.35);
+  c->layerActions().setLayerOutline("b", OutlinePatch{2, 3, "square", "outside"}, false);
   const int row = rowOf("b");
   const struct {
     RowPart part;
@@ -363,7 +363,7 @@ TEST_F(TimelineTest, TheNameCellsPartsHaveTheirTitles) {
 // The outline badge opens the outline popover under it; the toggle and the editor change the
 // layer's outline, and the popover goes with its layer.
 TEST_F(TimelineTest, TheOutlineBadgeOpensItsPopover) {
-  c->setLayerOutline("b", OutlinePatch{2, 3, "circle", "inside"}, false);
+  c->layerActions().setLayerOutline("b", OutlinePatch{2, 3, "circle", "inside"}, false);
   const EntityId active = c->activeLayerId();
   EXPECT_TRUE(grid->partRect(rowOf("a"), RowPart::OutlineBadge).isEmpty());
   const QRect badge = grid->partRect(rowOf("b"), RowPart::OutlineBadge);
@@ -391,7 +391,7 @@ TEST_F(TimelineTest, TheOutlineBadgeOpensItsPopover) {
   EXPECT_EQ(layerRow("b").outline->color, 4);
   EXPECT_EQ(layerRow("b").outline->width, 1);
   EXPECT_EQ(toggle->text(), "On");
-  c->deleteLayer("b");
+  c->layerActions().deleteLayer("b");
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(LayerPopover::current(), nullptr);
 }

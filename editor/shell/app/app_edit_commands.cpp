@@ -89,11 +89,11 @@ void App::onFreeTransform() {
 // Without a selection, which only its key can run it with, it duplicates the active layer.
 void App::onLayerViaCopy() {
   if (!controller_->selectionAndMove().selection().has_value())
-    return controller_->duplicateLayer(controller_->activeLayerId());
-  controller_->layerFromSelection("copy");
+    return controller_->layerActions().duplicateLayer(controller_->activeLayerId());
+  controller_->layerActions().layerFromSelection("copy");
 }
 void App::onLayerViaCut() {
-  controller_->layerFromSelection("cut");
+  controller_->layerActions().layerFromSelection("cut");
 }
 
 void App::onNewBrush() {
@@ -160,18 +160,19 @@ void App::onSaveSelection() {
 }
 
 void App::mergeLayers() {
-  const auto& selected = controller_->selectedLayerIds();
-  if (selected.size() >= 2) return controller_->mergeLayers(selected);
+  const auto& selected = controller_->layerActions().selectedLayerIds();
+  if (selected.size() >= 2) return controller_->layerActions().mergeLayers(selected);
   const auto& layers = controller_->layers();
   const auto active = std::find_if(layers.begin(), layers.end(), [&](const LayerRow& row) {
     return row.id == controller_->activeLayerId();
   });
   if (active == layers.end()) return;
-  if (active->kind == LayerKind::Group) return controller_->mergeLayers({active->id});
+  if (active->kind == LayerKind::Group)
+    return controller_->layerActions().mergeLayers({active->id});
   // The sibling just before it in list order is the one below.
   for (auto it = std::make_reverse_iterator(active); it != layers.rend(); ++it) {
     if (it->parentId != active->parentId) continue;
-    return controller_->mergeLayers({it->id, active->id});
+    return controller_->layerActions().mergeLayers({it->id, active->id});
   }
 }
 

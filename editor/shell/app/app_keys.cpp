@@ -222,7 +222,7 @@ void App::onSwapColors() {
   controller_->tools().swapColors();
 }
 void App::onToggleAlphaLock() {
-  controller_->toggleLayerAlphaLocked(controller_->activeLayerId());
+  controller_->layerActions().toggleLayerAlphaLocked(controller_->activeLayerId());
 }
 void App::onMergeLayers() {
   mergeLayers();

@@ -72,7 +72,7 @@ void DialogFlows::openTerrainLayer() {
                    parts_.controller.resizeCanvas(request.canvas->width, request.canvas->height);
                if (!resized) return parts_.shell.showOpError(resized.failure());
              }
-             if (auto error = parts_.controller.addTerrainLayer(request.terrain))
+             if (auto error = parts_.controller.layerActions().addTerrainLayer(request.terrain))
                parts_.shell.showNotice(strings::localizeTerrainError(*error, parts_.strings),
                                        NoticeKind::Error);
            },

@@ -200,7 +200,7 @@ void DialogFlows::confirmImage(int width, int height, const std::string& dest, b
                                      NoticeKind::Error);
     return openImportedDocument(std::move(result.doc), result.report);
   }
-  const ImportLayerAnswer answer = parts_.controller.importImageAsLayer(
+  const ImportLayerAnswer answer = parts_.controller.layerActions().importImageAsLayer(
       picture->rgba, picture->width, picture->height, picture->name, expand);
   if (answer.refusal) return parts_.shell.showOpError(*answer.refusal);
   if (!answer.ok)

@@ -128,7 +128,7 @@ TEST_F(AppAgent, FileToolsOpenSaveAndExportThroughTheHostsCommands) {
   host::testing::writeText(elsewhere, "{}");
   std::filesystem::remove(doc);
   std::filesystem::create_symlink(elsewhere, doc);
-  app->controller().renameLayer(layerId, "moved");  // dirty again
+  app->controller().layerActions().renameLayer(layerId, "moved");  // dirty again
   EXPECT_EQ(call("zek_save_document", {{"documentId", "tab-2"}}),
             "Error: save failed: forbidden path: " + doc +
                 " (it leads through a symbolic link to " + elsewhere +

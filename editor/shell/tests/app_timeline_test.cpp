@@ -95,7 +95,7 @@ TEST_F(TimelineShellTest, TheCelMenusSessionsSettleWhatIsOpenAndPrompt) {
   EXPECT_TRUE(c.tweenSessions().path);
   EXPECT_EQ(noticeText(), text("notice.pathPrompt"));
   app->cancelPathSession();
-  c.addLayer();
+  c.layerActions().addLayer();
   app->onPathRange(c.activeLayerId(), frames());
   EXPECT_FALSE(c.tweenSessions().path);
   EXPECT_EQ(noticeText(), text("notice.pathEmptyStart"));

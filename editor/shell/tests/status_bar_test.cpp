@@ -100,7 +100,7 @@ TEST_F(AppTest, TheStatusBarShowsSizesNoticesHintsAndColours) {
       << "a translucent colour shows its alpha";
   EXPECT_EQ(shown(window, "zoom").back(), '%');
 
-  c.toggleLayerLocked(c.activeLayerId());
+  c.layerActions().toggleLayerLocked(c.activeLayerId());
   scheduler.advance(kNoticeLifetimeMs);
   EXPECT_EQ(shown(window, "notice"), "This layer is locked — click the padlock to unlock it");
 }

@@ -164,7 +164,7 @@ struct WindowTest : AppTest, ::testing::WithParamInterface<Case> {
   EditorController& c() { return app->controller(); }
   // Two layers over two frames with a tag across them.
   void layersAndTag() {
-    c().addLayer();
+    c().layerActions().addLayer();
     c().addFrame(100);
     ASSERT_TRUE(c().addTag(c().frames().front().id, c().frames().back().id));
     settleLayout();
