@@ -111,7 +111,7 @@ struct EditingScene {
     for (int y = 40; y < 104; ++y)
       for (int x = 40; x < 104; ++x) selection.add(x, y);
     c.selectionAndMove().setSelection(std::move(selection));
-    (void)c.addSlice({8, 8, 32, 32, std::nullopt});
+    (void)c.sliceActions().addSlice({8, 8, 32, 32, std::nullopt});
     c.tools().setToolBrush("pen", zek::BrushChange{"square", 3.0, {}, {}});
     host = std::make_unique<zek::CanvasHost>(view, controller, settings);
   }

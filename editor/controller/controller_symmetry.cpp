@@ -1,7 +1,9 @@
-// The document's drawing symmetry (changed in place, not an undo step) and its tile mode (set
-// through the op setTileMode); the toggles switch back on what was last switched off.
+// The document's drawing symmetry (changed in place, not an undo step), its tile mode (set
+// through the op setTileMode) and its meta data, whose tile role turns the tile mode on; the
+// symmetry and tile toggles switch back on what was last switched off.
 #include <algorithm>
 
+#include "controller/actions/action_ops.hpp"
 #include "controller/editor_controller.hpp"
 #include "core/symmetry/symmetry.hpp"
 #include "core/util/rounding.hpp"
@@ -104,6 +106,17 @@ void EditorController::toggleTileAxis(const std::string& axis) {
     return writeTile(std::nullopt);
   }
   writeTile(std::string(tileModeName(*next)));
+}
+
+std::optional<std::string> EditorController::setDocMeta(const Json& meta) {
+  const OpResult result = applyOp(editor(), Op{{"op", "setDocMeta"}, {"meta", meta}});
+  if (auto error = opErrorText(result)) return error;
+  const auto role = meta.find("role");
+  const bool tileRole = role != meta.end() && role->is_string() && *role == "tile";
+  if (tileRole && !attached_.doc().tile)
+    applyOp(editor(), Op{{"op", "setTileMode"}, {"tile", "both"}});
+  sync();  // the tile toggles follow the document
+  return std::nullopt;
 }
 
 }  // namespace zek

@@ -1,10 +1,13 @@
+#include <algorithm>
 #include <utility>
 
+#include "controller/actions/action_ops.hpp"
 #include "controller/editor_controller.hpp"
 #include "controller/view/build_document_view.hpp"
 #include "controller/view/view_passes.hpp"
 #include "core/model/cels.hpp"
 #include "core/model/layer_tree.hpp"
+#include "ops/apply_op.hpp"
 
 namespace zek {
 
@@ -148,6 +151,26 @@ void EditorController::setActiveLayer(const EntityId& layerId) {
   if (!findLayer(attached_.doc(), layerId) || layerId == attached_.layerId) return;
   attached_.layerId = layerId;
   if (tools_.tile() && tileScope() != "all") republish();  // the rings follow the layer
+}
+
+std::optional<std::string> EditorController::runOpAndSync(const Op& op) {
+  auto refused = runOpRefusing(op);
+  if (!refused) return std::nullopt;
+  return std::move(refused->message);
+}
+
+std::optional<Failure> EditorController::runOpRefusing(const Op& op) {
+  const OpResult result = applyOp(editor(), op);
+  if (opOk(result)) sync();
+  return opRefused(result);
+}
+
+void EditorController::setActiveFrame(const EntityId& frameId) {
+  const auto& frames = attached_.doc().frames;
+  if (std::none_of(frames.begin(), frames.end(), [&](const Frame& f) { return f.id == frameId; }))
+    return;
+  attached_.frameId = frameId;
+  sync();
 }
 
 }  // namespace zek

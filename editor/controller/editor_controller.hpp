@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "controller/actions/action_host.hpp"
+#include "controller/actions/frame_actions.hpp"
 #include "controller/actions/frame_answers.hpp"
 #include "controller/actions/layer_actions.hpp"
 #include "controller/actions/live_previews.hpp"
@@ -108,12 +109,16 @@ class EditorController final : public TimelineDocument,
   // The palette, variant and ramp actions (actions/palette_*.cpp), whose changes the view
   // shows as the controller's own.
   PaletteActions& paletteActions() { return palette_; }
+  // The slice, saved-selection and export actions (actions/slice_actions.cpp,
+  // actions/export_actions.cpp), with the slice chosen.
   SliceActions& sliceActions() { return slices_; }
   const SliceActions& sliceActions() const { return slices_; }
   // The layer actions (actions/layer_*.cpp), with the layers panel's selection and the counter
   // behind new layers' names.
   LayerActions& layerActions() { return layers_; }
   const LayerActions& layerActions() const { return layers_; }
+  // The frame, cel and tag actions (actions/frame_actions.cpp, actions/timeline_actions.cpp).
+  FrameActions& frameActions() { return frames_; }
   // The stroke engine: a stroke opens with start() and takes its pointer samples with
   // setPixel; it ends through the controller's endStroke.
   StrokeEngine& strokes() { return strokes_; }
@@ -191,70 +196,11 @@ class EditorController final : public TimelineDocument,
   // No document change; a new view only when the tile rings show the active layer.
   void setActiveLayer(const EntityId& layerId) override;
 
-  // Frame, cel and tag actions (actions/frame_actions.cpp, actions/timeline_actions.cpp),
-  // over the frame, cel, tag and document ops. Members answering text answer none or the op's
-  // error text.
+  // No document change: the view of another frame.
   void setActiveFrame(const EntityId& frameId) override;
-  // The new frame follows the active one and becomes active.
-  void addFrame(double durationMs) override;
-  void duplicateFrame(const std::optional<EntityId>& frameId = std::nullopt) override;
-  void deleteFrame(const EntityId& frameId) override;
-  // One undo step; all or nothing.
-  void deleteFrames(const std::vector<EntityId>& frameIds) override;
-  void moveFrame(const EntityId& frameId, int position);
-  std::optional<Failure> moveFrames(const std::vector<EntityId>& frameIds, int position) override;
-  void setFrameDuration(const EntityId& frameId, double durationMs) override;
-  // Every frame still at the old duration takes the new one, as one undo step.
-  void retimeFrames(double oldMs, double newMs);
-  // Links to the active frame's picture when it is listed, else to the first listed frame's.
-  void linkCels(const EntityId& layerId, const std::vector<EntityId>& frameIds) override;
-  void unlinkCels(const EntityId& layerId, const std::vector<EntityId>& frameIds) override;
-  // The number of copied cels or layers; 0 when nothing was copied.
-  int copyCelsToClipboard(const EntityId& layerId, const std::vector<EntityId>& frameIds) override;
-  int copyLayersToClipboard(const std::vector<EntityId>& layerIds) override;
-  // None when the clipboard holds no record of that kind.
-  std::optional<ClipboardAnswer> pasteCelsFromClipboard(const EntityId& layerId,
-                                                        int startPosition) override;
-  std::optional<ClipboardAnswer> pasteLayersFromClipboard(
-      const std::optional<EntityId>& targetLayerId) override;
-  std::optional<Failure> dropCels(const CelDropSource& source, const CelDropTarget& target,
-                                  bool copy) override;
-  std::optional<Failure> copyFramesTo(const std::vector<EntityId>& frameIds, int position) override;
-  // The duplicate moved to the place, as one undo step; nothing changes on a refusal.
-  std::optional<std::string> copyLayerTo(const EntityId& layerId, int position,
-                                         const std::optional<EntityId>& parentId) override;
-  // The new tag's id ("tag-<n>"), or none.
-  std::optional<EntityId> addTag(const EntityId& fromFrameId, const EntityId& toFrameId) override;
-  std::optional<std::string> renameTag(const EntityId& tagId, const std::string& name) override;
-  void setTagDirection(const EntityId& tagId, const std::string& direction) override;
-  void deleteTag(const EntityId& tagId) override;
-  // The tile role turns tile mode "both" on for a document without one.
+  // The document's meta data, none or the op's error text; the tile role turns tile mode
+  // "both" on for a document without one (controller_symmetry.cpp).
   std::optional<std::string> setDocMeta(const Json& meta);
-
-  // Slice, saved-selection and export actions (actions/slice_actions.cpp,
-  // actions/export_actions.cpp). Slices and saved selections change in place.
-  // "slice-<n>"; the new slice becomes the selected one.
-  std::optional<EntityId> addSlice(const SliceRect& rect);
-  // The smallest rectangle holding the live selection (not clipped to the canvas).
-  std::optional<SliceRect> selectionBounds() const;
-  std::optional<EntityId> addSliceFromSelection();
-  // A patch of name, x, y, w, h and export.
-  std::optional<std::string> updateSlice(const EntityId& sliceId, const Json& patch);
-  void deleteSlice(const EntityId& sliceId);
-  // The live selection on the canvas under the trimmed name ("selection-<n>" when blank).
-  std::optional<EntityId> saveSelection(const std::optional<std::string>& name = std::nullopt);
-  // The saved mask combined into the live selection; nothing for a mask of another size.
-  void loadSelection(const EntityId& selectionId, SelectionMode mode = SelectionMode::New);
-  std::optional<std::string> renameSavedSelection(const EntityId& selectionId,
-                                                  const std::string& name);
-  void deleteSavedSelection(const EntityId& selectionId);
-  // The document as the active variant shows it (cel buffers shared with the attached one);
-  // read it inside readSettled for the pixels a lifted move took off.
-  Document exportDoc() const;
-  VariantPictures exportVariantPixels(const std::string& title) const;
-  SlicePictures exportSlicePixels(int scale = 1) const;
-  // The slice's picture whatever its export flag; none off the canvas or for an unknown id.
-  std::optional<ExportPicture> exportOneSlicePixels(const EntityId& sliceId, int scale = 1) const;
 
   // Runs an edit made past the controller (an agent's request) on the document without the
   // live previews: their starting values are put back, the edit runs and records its step,
@@ -482,6 +428,60 @@ class EditorController final : public TimelineDocument,
                        bool live) override {
     layers_.setLayerOutline(id, patch, live);
   }
+  int copyLayersToClipboard(const std::vector<EntityId>& ids) override {
+    return layers_.copyLayersToClipboard(ids);
+  }
+  std::optional<ClipboardAnswer> pasteLayersFromClipboard(
+      const std::optional<EntityId>& targetLayerId) override {
+    return layers_.pasteLayersFromClipboard(targetLayerId);
+  }
+  std::optional<std::string> copyLayerTo(const EntityId& id, int position,
+                                         const std::optional<EntityId>& parentId) override {
+    return layers_.copyLayerTo(id, position, parentId);
+  }
+
+  // TimelineDocument's frame, cel and tag actions, reached through the role: the frame
+  // actions' own.
+  void addFrame(double durationMs) override { frames_.addFrame(durationMs); }
+  void duplicateFrame(const std::optional<EntityId>& id) override { frames_.duplicateFrame(id); }
+  void deleteFrame(const EntityId& id) override { frames_.deleteFrame(id); }
+  void deleteFrames(const std::vector<EntityId>& ids) override { frames_.deleteFrames(ids); }
+  std::optional<Failure> moveFrames(const std::vector<EntityId>& ids, int position) override {
+    return frames_.moveFrames(ids, position);
+  }
+  std::optional<Failure> copyFramesTo(const std::vector<EntityId>& ids, int position) override {
+    return frames_.copyFramesTo(ids, position);
+  }
+  void setFrameDuration(const EntityId& id, double durationMs) override {
+    frames_.setFrameDuration(id, durationMs);
+  }
+  void linkCels(const EntityId& layerId, const std::vector<EntityId>& frameIds) override {
+    frames_.linkCels(layerId, frameIds);
+  }
+  void unlinkCels(const EntityId& layerId, const std::vector<EntityId>& frameIds) override {
+    frames_.unlinkCels(layerId, frameIds);
+  }
+  int copyCelsToClipboard(const EntityId& layerId, const std::vector<EntityId>& frameIds) override {
+    return frames_.copyCelsToClipboard(layerId, frameIds);
+  }
+  std::optional<ClipboardAnswer> pasteCelsFromClipboard(const EntityId& layerId,
+                                                        int startPosition) override {
+    return frames_.pasteCelsFromClipboard(layerId, startPosition);
+  }
+  std::optional<Failure> dropCels(const CelDropSource& source, const CelDropTarget& target,
+                                  bool copy) override {
+    return frames_.dropCels(source, target, copy);
+  }
+  std::optional<EntityId> addTag(const EntityId& from, const EntityId& to) override {
+    return frames_.addTag(from, to);
+  }
+  std::optional<std::string> renameTag(const EntityId& id, const std::string& name) override {
+    return frames_.renameTag(id, name);
+  }
+  void setTagDirection(const EntityId& id, const std::string& direction) override {
+    frames_.setTagDirection(id, direction);
+  }
+  void deleteTag(const EntityId& id) override { frames_.deleteTag(id); }
 
   void keepActiveValid();
   // The one rule for edits that reach the document from past the controller (an agent's op,
@@ -584,7 +584,8 @@ class EditorController final : public TimelineDocument,
   LivePreviews previews_;
   LayerActions layers_{*this, previews_};
   PaletteActions palette_{*this, previews_};
-  SliceActions slices_;
+  FrameActions frames_{*this};
+  SliceActions slices_{*this};
   StrokeEngine strokes_;
   FrameCoalescer strokeRefresh_;
   FrameCoalescer paletteRefresh_;

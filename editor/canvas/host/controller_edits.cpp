@@ -130,11 +130,11 @@ void ControllerEdits::resetSymmetryCenter() {
 }
 
 void ControllerEdits::createSlice(const Rect& r) {
-  controller_.addSlice({r.x, r.y, r.w, r.h, std::nullopt});
+  controller_.sliceActions().addSlice({r.x, r.y, r.w, r.h, std::nullopt});
 }
 
 void ControllerEdits::updateSlice(const EntityId& id, const Rect& r) {
-  controller_.updateSlice(id, Json{{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}});
+  controller_.sliceActions().updateSlice(id, Json{{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}});
 }
 
 void ControllerEdits::selectSlice(const std::optional<EntityId>& id) {

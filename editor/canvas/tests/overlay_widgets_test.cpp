@@ -251,7 +251,7 @@ TEST_F(OverlayTest, BezierMeshHandlesDragThroughTheController) {
 
 TEST_F(OverlayTest, PathPointsAreWholePixelsAddedDraggedAndRemovedByAContextClick) {
   paint(2, 2, 3, 3);
-  controller->addFrame(100);
+  controller->frameActions().addFrame(100);
   const auto frames = controller->view()->frames;
   ASSERT_TRUE(
       controller->beginTweenPathSession(controller->activeLayerId(), frames[0].id, frames[1].id));

@@ -1,7 +1,7 @@
 // The pixel data of the export dialogs: the document as the active variant shows it, one
 // picture per palette variant and one per slice, all of the active frame. The pictures are
 // read settled: a lifted move's pixels are in their places.
-#include "controller/editor_controller.hpp"
+#include "controller/actions/slice_actions.hpp"
 #include "core/composite/flatten.hpp"
 #include "core/composite/variant_view.hpp"
 #include "core/export/export_names.hpp"
@@ -17,50 +17,52 @@ ExportPicture pictureOf(std::string filename, std::string name, RgbaImage image)
 
 }  // namespace
 
-Document EditorController::exportDoc() const {
-  return withPaletteVariant(attached_.doc(), VariantSelector::active());
+Document SliceActions::exportDoc() const {
+  return withPaletteVariant(host_.attached().doc(), VariantSelector::active());
 }
 
-VariantPictures EditorController::exportVariantPixels(const std::string& title) const {
-  const Document& doc = attached_.doc();
+VariantPictures SliceActions::exportVariantPixels(const std::string& title) const {
+  const Document& doc = host_.attached().doc();
   VariantExportNames names = variantExportNames(doc.palette, title);
   VariantPictures out{std::move(names.items), std::move(names.collision), {}};
   if (out.collision) return out;
-  readSettled([&] {
+  settled([&] {
     for (const auto& item : out.items) {
       const VariantSelector selector =
           item.variantId ? VariantSelector::named(*item.variantId) : VariantSelector::base();
-      out.files.push_back({item.filename, item.name, doc.width, doc.height,
-                           flattenFrame(withPaletteVariant(doc, selector), attached_.frameId)});
+      out.files.push_back(
+          {item.filename, item.name, doc.width, doc.height,
+           flattenFrame(withPaletteVariant(doc, selector), host_.attached().frameId)});
     }
   });
   return out;
 }
 
-SlicePictures EditorController::exportSlicePixels(int scale) const {
+SlicePictures SliceActions::exportSlicePixels(int scale) const {
   SlicePictures out;
-  readSettled([&] {
+  settled([&] {
     const Document doc = exportDoc();
     out.plan = planSliceExport(doc);
     if (out.plan.collision) return;
     for (const auto& item : out.plan.items)
-      out.files.push_back(pictureOf(item.filename, item.slice.name,
-                                    renderFrameRegion(doc, attached_.frameId, item.rect, scale)));
+      out.files.push_back(
+          pictureOf(item.filename, item.slice.name,
+                    renderFrameRegion(doc, host_.attached().frameId, item.rect, scale)));
   });
   return out;
 }
 
-std::optional<ExportPicture> EditorController::exportOneSlicePixels(const EntityId& sliceId,
-                                                                    int scale) const {
+std::optional<ExportPicture> SliceActions::exportOneSlicePixels(const EntityId& sliceId,
+                                                                int scale) const {
   std::optional<ExportPicture> out;
-  readSettled([&] {
+  settled([&] {
     const Document doc = exportDoc();
     for (const Slice& slice : doc.slices) {
       if (slice.id != sliceId) continue;
       auto rect = clipRectToCanvas({slice.x, slice.y, slice.w, slice.h}, doc.width, doc.height);
       if (rect)
         out = pictureOf(safeFileName(slice.name) + ".png", slice.name,
-                        renderFrameRegion(doc, attached_.frameId, *rect, scale));
+                        renderFrameRegion(doc, host_.attached().frameId, *rect, scale));
       return;
     }
   });

@@ -1,9 +1,8 @@
-// The frame actions of the timeline: frames, their durations, cel links and cel drops; and
-// the one-op runner the action groups share.
+// The frame actions of the timeline: frames, their durations, cel links and cel drops.
 #include <algorithm>
 
 #include "controller/actions/action_ops.hpp"
-#include "controller/editor_controller.hpp"
+#include "controller/actions/frame_actions.hpp"
 #include "core/history/frame_commands.hpp"
 #include "core/util/rounding.hpp"
 #include "ops/apply_op.hpp"
@@ -26,105 +25,91 @@ EntityId frameAt(const Document& doc, int position) {
 
 }  // namespace
 
-std::optional<std::string> EditorController::runOpAndSync(const Op& op) {
-  auto refused = runOpRefusing(op);
-  if (!refused) return std::nullopt;
-  return std::move(refused->message);
+void FrameActions::addFrame(double durationMs) {
+  const OpResult result = applyOp(host_.editor(), Op{{"op", "addFrame"},
+                                                     {"afterFrameId", host_.attached().frameId},
+                                                     {"durationMs", durationMs}});
+  if (auto id = opAnsweredId(result, "frameId")) host_.attached().frameId = *id;
+  host_.sync();
 }
 
-std::optional<Failure> EditorController::runOpRefusing(const Op& op) {
-  const OpResult result = applyOp(editor(), op);
-  if (opOk(result)) sync();
-  return opRefused(result);
-}
-
-void EditorController::setActiveFrame(const EntityId& frameId) {
-  if (framePosition(attached_.doc(), frameId) < 0) return;
-  attached_.frameId = frameId;
-  sync();
-}
-
-void EditorController::addFrame(double durationMs) {
+void FrameActions::duplicateFrame(const std::optional<EntityId>& frameId) {
   const OpResult result = applyOp(
-      editor(),
-      Op{{"op", "addFrame"}, {"afterFrameId", attached_.frameId}, {"durationMs", durationMs}});
-  if (auto id = opAnsweredId(result, "frameId")) attached_.frameId = *id;
-  sync();
+      host_.editor(),
+      Op{{"op", "duplicateFrame"}, {"frameId", frameId.value_or(host_.attached().frameId)}});
+  if (auto id = opAnsweredId(result, "frameId")) host_.attached().frameId = *id;
+  host_.sync();
 }
 
-void EditorController::duplicateFrame(const std::optional<EntityId>& frameId) {
-  const OpResult result = applyOp(
-      editor(), Op{{"op", "duplicateFrame"}, {"frameId", frameId.value_or(attached_.frameId)}});
-  if (auto id = opAnsweredId(result, "frameId")) attached_.frameId = *id;
-  sync();
+void FrameActions::deleteFrame(const EntityId& frameId) {
+  const int position = framePosition(host_.attached().doc(), frameId);
+  if (!opOk(applyOp(host_.editor(), Op{{"op", "deleteFrame"}, {"frameId", frameId}}))) return;
+  if (frameId == host_.attached().frameId)
+    host_.attached().frameId = frameAt(host_.attached().doc(), position);
+  host_.sync();
 }
 
-void EditorController::deleteFrame(const EntityId& frameId) {
-  const int position = framePosition(attached_.doc(), frameId);
-  if (!opOk(applyOp(editor(), Op{{"op", "deleteFrame"}, {"frameId", frameId}}))) return;
-  if (frameId == attached_.frameId) attached_.frameId = frameAt(attached_.doc(), position);
-  sync();
-}
-
-void EditorController::deleteFrames(const std::vector<EntityId>& frameIds) {
-  const int position = framePosition(attached_.doc(), attached_.frameId);
+void FrameActions::deleteFrames(const std::vector<EntityId>& frameIds) {
+  const int position = framePosition(host_.attached().doc(), host_.attached().frameId);
   std::vector<Op> ops;
   for (const auto& id : frameIds) ops.push_back(Op{{"op", "deleteFrame"}, {"frameId", id}});
-  if (!opOk(applyOps(editor(), ops))) return;
-  const Document& doc = attached_.doc();
-  if (framePosition(doc, attached_.frameId) < 0) attached_.frameId = frameAt(doc, position);
-  sync();
+  if (!opOk(applyOps(host_.editor(), ops))) return;
+  const Document& doc = host_.attached().doc();
+  if (framePosition(doc, host_.attached().frameId) < 0)
+    host_.attached().frameId = frameAt(doc, position);
+  host_.sync();
 }
 
-void EditorController::moveFrame(const EntityId& frameId, int position) {
-  applyOp(editor(), Op{{"op", "moveFrame"}, {"frameId", frameId}, {"to", position}});
-  sync();
+void FrameActions::moveFrame(const EntityId& frameId, int position) {
+  applyOp(host_.editor(), Op{{"op", "moveFrame"}, {"frameId", frameId}, {"to", position}});
+  host_.sync();
 }
 
-std::optional<Failure> EditorController::moveFrames(const std::vector<EntityId>& frameIds,
-                                                    int position) {
-  return runOpRefusing({{"op", "moveFrames"}, {"frameIds", frameIds}, {"to", position}});
+std::optional<Failure> FrameActions::moveFrames(const std::vector<EntityId>& frameIds,
+                                                int position) {
+  return host_.runOpRefusing({{"op", "moveFrames"}, {"frameIds", frameIds}, {"to", position}});
 }
 
-void EditorController::setFrameDuration(const EntityId& frameId, double durationMs) {
-  runOpAndSync({{"op", "setFrameDuration"}, {"frameId", frameId}, {"durationMs", durationMs}});
+void FrameActions::setFrameDuration(const EntityId& frameId, double durationMs) {
+  host_.runOpAndSync(
+      {{"op", "setFrameDuration"}, {"frameId", frameId}, {"durationMs", durationMs}});
 }
 
-void EditorController::retimeFrames(double oldMs, double newMs) {
+void FrameActions::retimeFrames(double oldMs, double newMs) {
   newMs = std::clamp(roundHalfUp(newMs), 10.0, 10000.0);
   if (newMs == oldMs) return;
   std::vector<EntityId> ids;
-  for (const Frame& f : attached_.doc().frames)
+  for (const Frame& f : host_.attached().doc().frames)
     if (f.durationMs == oldMs) ids.push_back(f.id);
   if (ids.empty()) return;
   // One step, so an undo gives every frame its old duration back.
-  editor().apply(frameDurationsCommand(std::move(ids), oldMs, newMs));
-  sync();
+  host_.editor().apply(frameDurationsCommand(std::move(ids), oldMs, newMs));
+  host_.sync();
 }
 
-void EditorController::linkCels(const EntityId& layerId, const std::vector<EntityId>& frameIds) {
+void FrameActions::linkCels(const EntityId& layerId, const std::vector<EntityId>& frameIds) {
   Op op{{"op", "linkCels"}, {"layerId", layerId}, {"frameIds", frameIds}};
-  if (std::find(frameIds.begin(), frameIds.end(), attached_.frameId) != frameIds.end())
-    op["sourceFrameId"] = attached_.frameId;
-  runOpAndSync(op);
+  if (std::find(frameIds.begin(), frameIds.end(), host_.attached().frameId) != frameIds.end())
+    op["sourceFrameId"] = host_.attached().frameId;
+  host_.runOpAndSync(op);
 }
 
-void EditorController::unlinkCels(const EntityId& layerId, const std::vector<EntityId>& frameIds) {
-  runOpAndSync({{"op", "unlinkCels"}, {"layerId", layerId}, {"frameIds", frameIds}});
+void FrameActions::unlinkCels(const EntityId& layerId, const std::vector<EntityId>& frameIds) {
+  host_.runOpAndSync({{"op", "unlinkCels"}, {"layerId", layerId}, {"frameIds", frameIds}});
 }
 
-std::optional<Failure> EditorController::dropCels(const CelDropSource& source,
-                                                  const CelDropTarget& target, bool copy) {
-  return runOpRefusing({{"op", copy ? "copyCels" : "moveCels"},
-                        {"layerId", source.layerId},
-                        {"frameIds", source.frameIds},
-                        {"targetLayerId", target.layerId},
-                        {"targetFrameIndex", target.frameIndex}});
+std::optional<Failure> FrameActions::dropCels(const CelDropSource& source,
+                                              const CelDropTarget& target, bool copy) {
+  return host_.runOpRefusing({{"op", copy ? "copyCels" : "moveCels"},
+                              {"layerId", source.layerId},
+                              {"frameIds", source.frameIds},
+                              {"targetLayerId", target.layerId},
+                              {"targetFrameIndex", target.frameIndex}});
 }
 
-std::optional<Failure> EditorController::copyFramesTo(const std::vector<EntityId>& frameIds,
-                                                      int position) {
-  return runOpRefusing({{"op", "copyFrames"}, {"frameIds", frameIds}, {"to", position}});
+std::optional<Failure> FrameActions::copyFramesTo(const std::vector<EntityId>& frameIds,
+                                                  int position) {
+  return host_.runOpRefusing({{"op", "copyFrames"}, {"frameIds", frameIds}, {"to", position}});
 }
 
 }  // namespace zek

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controller/actions/action_host.hpp"
+#include "controller/actions/frame_answers.hpp"
 #include "controller/actions/live_previews.hpp"
 #include "core/history/edit_command.hpp"
 #include "core/model/document.hpp"
@@ -100,6 +101,15 @@ class LayerActions {
   void groupLayers(const std::vector<EntityId>& layerIds);
   void ungroupLayers(const EntityId& groupId);
   void mergeLayers(const std::vector<EntityId>& layerIds);
+  // The duplicate moved to the place, as one undo step; nothing changes on a refusal (the op's
+  // text).
+  std::optional<std::string> copyLayerTo(const EntityId& layerId, int position,
+                                         const std::optional<EntityId>& parentId);
+  // The number of copied layers; 0 when nothing was copied.
+  int copyLayersToClipboard(const std::vector<EntityId>& layerIds);
+  // None when the clipboard holds no record of layers.
+  std::optional<ClipboardAnswer> pasteLayersFromClipboard(
+      const std::optional<EntityId>& targetLayerId);
 
  private:
   // "Layer <n>" for a layer made by the actions: the counter goes past the number of layers

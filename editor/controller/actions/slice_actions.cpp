@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "controller/actions/action_ops.hpp"
-#include "controller/editor_controller.hpp"
+#include "controller/actions/slice_actions.hpp"
 #include "core/editing/selection_mask.hpp"
 #include "core/selection/combine.hpp"
 #include "core/selection/mask_rle.hpp"
@@ -24,20 +24,20 @@ std::string trimmed(const std::string& text) {
 
 }  // namespace
 
-std::optional<EntityId> EditorController::addSlice(const SliceRect& rect) {
-  Op op{{"op", "addSlice"}, {"name", freeName(attached_.doc().slices, "slice-")},
+std::optional<EntityId> SliceActions::addSlice(const SliceRect& rect) {
+  Op op{{"op", "addSlice"}, {"name", freeName(host_.attached().doc().slices, "slice-")},
         {"x", rect.x},      {"y", rect.y},
         {"w", rect.w},      {"h", rect.h}};
   if (rect.exported) op["export"] = *rect.exported;
-  auto id = opAnsweredId(applyOp(editor(), op), "sliceId");
+  auto id = opAnsweredId(applyOp(host_.editor(), op), "sliceId");
   if (!id) return std::nullopt;
-  slices_.setSelectedSliceId(*id);
-  sync();
+  setSelectedSliceId(*id);
+  host_.sync();
   return id;
 }
 
-std::optional<SliceRect> EditorController::selectionBounds() const {
-  const auto& selection = selection_.selection();
+std::optional<SliceRect> SliceActions::selectionBounds() const {
+  const auto& selection = host_.selectionAndMove().selection();
   if (!selection || selection->empty()) return std::nullopt;
   int x0 = std::numeric_limits<int>::max(), y0 = x0;
   int x1 = std::numeric_limits<int>::min(), y1 = x1;
@@ -49,41 +49,40 @@ std::optional<SliceRect> EditorController::selectionBounds() const {
   return SliceRect{x0, y0, x1 - x0 + 1, y1 - y0 + 1, std::nullopt};
 }
 
-std::optional<EntityId> EditorController::addSliceFromSelection() {
+std::optional<EntityId> SliceActions::addSliceFromSelection() {
   auto bounds = selectionBounds();
   if (!bounds) return std::nullopt;
   return addSlice(*bounds);
 }
 
-std::optional<std::string> EditorController::updateSlice(const EntityId& sliceId,
-                                                         const Json& patch) {
+std::optional<std::string> SliceActions::updateSlice(const EntityId& sliceId, const Json& patch) {
   Op op{{"op", "setSlice"}, {"sliceId", sliceId}};
   if (patch.is_object())
     for (auto it = patch.begin(); it != patch.end(); ++it) op[it.key()] = it.value();
-  return runOpAndSync(op);
+  return host_.runOpAndSync(op);
 }
 
-void EditorController::deleteSlice(const EntityId& sliceId) {
-  if (!opOk(applyOp(editor(), Op{{"op", "deleteSlice"}, {"sliceId", sliceId}}))) return;
-  if (slices_.selectedSliceId() == sliceId) slices_.setSelectedSliceId(std::nullopt);
-  sync();
+void SliceActions::deleteSlice(const EntityId& sliceId) {
+  if (!opOk(applyOp(host_.editor(), Op{{"op", "deleteSlice"}, {"sliceId", sliceId}}))) return;
+  if (selectedSliceId() == sliceId) setSelectedSliceId(std::nullopt);
+  host_.sync();
 }
 
-std::optional<EntityId> EditorController::saveSelection(const std::optional<std::string>& name) {
-  const Document& doc = attached_.doc();
-  auto record = selectionToMask(selection_.selection(), doc.width, doc.height);
+std::optional<EntityId> SliceActions::saveSelection(const std::optional<std::string>& name) {
+  const Document& doc = host_.attached().doc();
+  auto record = selectionToMask(host_.selectionAndMove().selection(), doc.width, doc.height);
   if (!record) return std::nullopt;
   std::string given = trimmed(name.value_or(""));
   if (given.empty()) given = freeName(doc.selections, "selection-");
   const Op op{
       {"op", "saveSelection"}, {"name", given}, {"mask", Op{{"rle", encodeMaskRle(record->mask)}}}};
-  auto id = opAnsweredId(applyOp(editor(), op), "selectionId");
-  if (id) sync();
+  auto id = opAnsweredId(applyOp(host_.editor(), op), "selectionId");
+  if (id) host_.sync();
   return id;
 }
 
-void EditorController::loadSelection(const EntityId& selectionId, SelectionMode mode) {
-  const Document& doc = attached_.doc();
+void SliceActions::loadSelection(const EntityId& selectionId, SelectionMode mode) {
+  const Document& doc = host_.attached().doc();
   const SavedSelection* saved = nullptr;
   for (const auto& s : doc.selections)
     if (s.id == selectionId) saved = &s;
@@ -96,16 +95,18 @@ void EditorController::loadSelection(const EntityId& selectionId, SelectionMode 
                         static_cast<int>(i / static_cast<std::size_t>(doc.width))));
   }
   if (loaded.empty()) return;
-  selection_.setSelection(combineSelection(selection_.selection(), loaded, mode));
+  host_.selectionAndMove().setSelection(
+      combineSelection(host_.selectionAndMove().selection(), loaded, mode));
 }
 
-std::optional<std::string> EditorController::renameSavedSelection(const EntityId& selectionId,
-                                                                  const std::string& name) {
-  return runOpAndSync({{"op", "renameSelection"}, {"selectionId", selectionId}, {"name", name}});
+std::optional<std::string> SliceActions::renameSavedSelection(const EntityId& selectionId,
+                                                              const std::string& name) {
+  return host_.runOpAndSync(
+      {{"op", "renameSelection"}, {"selectionId", selectionId}, {"name", name}});
 }
 
-void EditorController::deleteSavedSelection(const EntityId& selectionId) {
-  runOpAndSync({{"op", "deleteSelection"}, {"selectionId", selectionId}});
+void SliceActions::deleteSavedSelection(const EntityId& selectionId) {
+  host_.runOpAndSync({{"op", "deleteSelection"}, {"selectionId", selectionId}});
 }
 
 }  // namespace zek

@@ -1,9 +1,10 @@
-// The timeline's tags, the document's meta data, the cel and layer clipboard and the layer
-// copy dropped at another place.
+// The timeline's tags (frame actions), the cel and layer clipboard (frame and layer actions)
+// and the layer copy dropped at another place (layer actions).
 #include <algorithm>
 
 #include "controller/actions/action_ops.hpp"
-#include "controller/editor_controller.hpp"
+#include "controller/actions/frame_actions.hpp"
+#include "controller/actions/layer_actions.hpp"
 #include "core/model/layer_tree.hpp"
 #include "core/util/json.hpp"
 #include "ops/apply_op.hpp"
@@ -23,85 +24,73 @@ std::optional<ClipboardAnswer> pasteAnswer(Result<ClipboardPastePlan> plan, Docu
 
 }  // namespace
 
-std::optional<EntityId> EditorController::addTag(const EntityId& fromFrameId,
-                                                 const EntityId& toFrameId) {
+std::optional<EntityId> FrameActions::addTag(const EntityId& fromFrameId,
+                                             const EntityId& toFrameId) {
   const Op op{{"op", "addTag"},
-              {"name", freeName(attached_.doc().tags, "tag-")},
+              {"name", freeName(host_.attached().doc().tags, "tag-")},
               {"fromFrameId", fromFrameId},
               {"toFrameId", toFrameId}};
-  const OpResult result = applyOp(editor(), op);
-  if (opOk(result)) sync();
+  const OpResult result = applyOp(host_.editor(), op);
+  if (opOk(result)) host_.sync();
   return opAnsweredId(result, "tagId");
 }
 
-std::optional<std::string> EditorController::renameTag(const EntityId& tagId,
-                                                       const std::string& name) {
-  return runOpAndSync({{"op", "setTag"}, {"tagId", tagId}, {"name", name}});
+std::optional<std::string> FrameActions::renameTag(const EntityId& tagId, const std::string& name) {
+  return host_.runOpAndSync({{"op", "setTag"}, {"tagId", tagId}, {"name", name}});
 }
 
-void EditorController::setTagDirection(const EntityId& tagId, const std::string& direction) {
-  runOpAndSync({{"op", "setTag"}, {"tagId", tagId}, {"direction", direction}});
+void FrameActions::setTagDirection(const EntityId& tagId, const std::string& direction) {
+  host_.runOpAndSync({{"op", "setTag"}, {"tagId", tagId}, {"direction", direction}});
 }
 
-void EditorController::deleteTag(const EntityId& tagId) {
-  runOpAndSync({{"op", "deleteTag"}, {"tagId", tagId}});
+void FrameActions::deleteTag(const EntityId& tagId) {
+  host_.runOpAndSync({{"op", "deleteTag"}, {"tagId", tagId}});
 }
 
-std::optional<std::string> EditorController::setDocMeta(const Json& meta) {
-  const OpResult result = applyOp(editor(), Op{{"op", "setDocMeta"}, {"meta", meta}});
-  if (auto error = opErrorText(result)) return error;
-  const auto role = meta.find("role");
-  const bool tileRole = role != meta.end() && role->is_string() && *role == "tile";
-  if (tileRole && !attached_.doc().tile)
-    applyOp(editor(), Op{{"op", "setTileMode"}, {"tile", "both"}});
-  sync();  // the tile toggles follow the document
-  return std::nullopt;
-}
-
-int EditorController::copyCelsToClipboard(const EntityId& layerId,
-                                          const std::vector<EntityId>& frameIds) {
-  auto record = captureCels(attached_.doc(), layerId, frameIds);
+int FrameActions::copyCelsToClipboard(const EntityId& layerId,
+                                      const std::vector<EntityId>& frameIds) {
+  auto record = captureCels(host_.attached().doc(), layerId, frameIds);
   if (!record) return 0;
   const int count = static_cast<int>(record->entries.size());
   setCelClipboard(std::move(*record));
   return count;
 }
 
-int EditorController::copyLayersToClipboard(const std::vector<EntityId>& layerIds) {
-  auto record = captureLayers(attached_.doc(), layerIds);
+int LayerActions::copyLayersToClipboard(const std::vector<EntityId>& layerIds) {
+  auto record = captureLayers(host_.attached().doc(), layerIds);
   if (!record) return 0;
   const int count = static_cast<int>(record->layers.size());
   setCelClipboard(std::move(*record));
   return count;
 }
 
-std::optional<ClipboardAnswer> EditorController::pasteCelsFromClipboard(const EntityId& layerId,
-                                                                        int startPosition) {
+std::optional<ClipboardAnswer> FrameActions::pasteCelsFromClipboard(const EntityId& layerId,
+                                                                    int startPosition) {
   const auto& slot = getCelClipboard();
   if (!slot || slot->kind != CelClipboard::Kind::Cels) return std::nullopt;
   bool changed = false;
-  auto answer =
-      pasteAnswer(planPasteCels(attached_.doc(), *slot, layerId, startPosition), editor(), changed);
-  if (changed) sync();
+  auto answer = pasteAnswer(planPasteCels(host_.attached().doc(), *slot, layerId, startPosition),
+                            host_.editor(), changed);
+  if (changed) host_.sync();
   return answer;
 }
 
-std::optional<ClipboardAnswer> EditorController::pasteLayersFromClipboard(
+std::optional<ClipboardAnswer> LayerActions::pasteLayersFromClipboard(
     const std::optional<EntityId>& targetLayerId) {
   const auto& slot = getCelClipboard();
   if (!slot || slot->kind != CelClipboard::Kind::Layers) return std::nullopt;
   bool changed = false;
-  auto answer =
-      pasteAnswer(planPasteLayers(attached_.doc(), *slot, targetLayerId), editor(), changed);
-  if (changed) sync();
+  auto answer = pasteAnswer(planPasteLayers(host_.attached().doc(), *slot, targetLayerId),
+                            host_.editor(), changed);
+  if (changed) host_.sync();
   return answer;
 }
 
 // The duplicate and the move run on the document as they come and are recorded together;
 // a refusal of either takes both back.
-std::optional<std::string> EditorController::copyLayerTo(const EntityId& layerId, int position,
-                                                         const std::optional<EntityId>& parentId) {
-  CollectingOps collector(attached_.doc());
+std::optional<std::string> LayerActions::copyLayerTo(const EntityId& layerId, int position,
+                                                     const std::optional<EntityId>& parentId) {
+  CollectingOps collector(host_.attached().doc());
   OpResult result = applyOp(collector, Op{{"op", "duplicateLayer"}, {"layerId", layerId}});
   if (auto copy = opAnsweredId(result, "layerId")) {
     Op move{{"op", "moveLayer"}, {"layerId", *copy}, {"to", position}};
@@ -112,8 +101,8 @@ std::optional<std::string> EditorController::copyLayerTo(const EntityId& layerId
     collector.journal().rollBack();
     return error;
   }
-  editor().pushApplied(compositeCommand(collector.journal().takeCommands(), "copyLayerTo"));
-  sync();
+  host_.editor().pushApplied(compositeCommand(collector.journal().takeCommands(), "copyLayerTo"));
+  host_.sync();
   return std::nullopt;
 }
 

@@ -99,13 +99,13 @@ TEST_F(MoveTest, NothingToLiftIsReportedWithTheLayersName) {
 TEST_F(MoveTest, AnArmedTargetGoesWithItsFrame) {
   px("c")[2] = 3;
   c->setCurrentTool("move");
-  c->addFrame(100);
+  c->frameActions().addFrame(100);
   const EntityId first = c->frames().front().id, second = c->frames().back().id;
   const std::pair<const char*, std::function<void()>> changes[] = {
       {"the same frame", [&] { c->setActiveFrame(first); }},
       {"another frame", [&] { c->setActiveFrame(second); }},
-      {"a new frame", [&] { c->addFrame(100); }},
-      {"a copy of the frame", [&] { c->duplicateFrame(); }},
+      {"a new frame", [&] { c->frameActions().addFrame(100); }},
+      {"a copy of the frame", [&] { c->frameActions().duplicateFrame(); }},
   };
   for (const auto& [change, run] : changes) {
     c->setActiveFrame(first);

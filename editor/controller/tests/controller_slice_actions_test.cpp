@@ -28,54 +28,54 @@ class SliceActionsTest : public ControllerTest {
 };
 
 TEST_F(SliceActionsTest, NewSlicesArePickedNamesPastTakenOnesAndBecomeSelected) {
-  c->addSlice({0, 0, 2, 2});
-  auto second = c->addSlice({0, 0, 2, 2});
+  c->sliceActions().addSlice({0, 0, 2, 2});
+  auto second = c->sliceActions().addSlice({0, 0, 2, 2});
   ASSERT_TRUE(second);
-  EXPECT_FALSE(c->updateSlice(*second, {{"name", "slice-3"}}).has_value());
-  auto third = c->addSlice({1, 1, 2, 2});
+  EXPECT_FALSE(c->sliceActions().updateSlice(*second, {{"name", "slice-3"}}).has_value());
+  auto third = c->sliceActions().addSlice({1, 1, 2, 2});
   EXPECT_EQ(doc().slices.back().name, "slice-4");
   EXPECT_EQ(c->sliceActions().selectedSliceId(), third);
-  EXPECT_TRUE(c->updateSlice(*third, {{"w", 0}}).has_value());
-  c->deleteSlice(*third);
+  EXPECT_TRUE(c->sliceActions().updateSlice(*third, {{"w", 0}}).has_value());
+  c->sliceActions().deleteSlice(*third);
   EXPECT_FALSE(c->sliceActions().selectedSliceId());
   EXPECT_FALSE(tab->canUndo());
 }
 
 TEST_F(SliceActionsTest, ASliceFromTheSelectionCoversItsBounds) {
-  EXPECT_FALSE(c->addSliceFromSelection());
+  EXPECT_FALSE(c->sliceActions().addSliceFromSelection());
   select({{5, 7}});
-  ASSERT_TRUE(c->addSliceFromSelection());
+  ASSERT_TRUE(c->sliceActions().addSliceFromSelection());
   const Slice& s = doc().slices.back();
   EXPECT_EQ((std::vector<int>{s.x, s.y, s.w, s.h}), (std::vector<int>{5, 7, 1, 1}));
   select({{-2, 1}, {3, 4}});
-  auto bounds = c->selectionBounds();
+  auto bounds = c->sliceActions().selectionBounds();
   ASSERT_TRUE(bounds);
   EXPECT_EQ((std::vector<int>{bounds->x, bounds->y, bounds->w, bounds->h}),
             (std::vector<int>{-2, 1, 6, 4}));
 }
 
 TEST_F(SliceActionsTest, SavedSelectionsAreNamedByDefaultAndLoadIntoTheLiveSelection) {
-  EXPECT_FALSE(c->saveSelection("x"));
+  EXPECT_FALSE(c->sliceActions().saveSelection("x"));
   select({{1, 1}, {2, 1}, {20, 20}});
-  auto id = c->saveSelection("  ");
+  auto id = c->sliceActions().saveSelection("  ");
   ASSERT_TRUE(id);
   EXPECT_EQ(doc().selections.back().name, "selection-1");
-  EXPECT_FALSE(c->saveSelection("selection-1"));
+  EXPECT_FALSE(c->sliceActions().saveSelection("selection-1"));
   EXPECT_EQ(doc().selections.size(), 1u);
 
   select({{5, 5}});
-  c->loadSelection(*id, SelectionMode::Add);
+  c->sliceActions().loadSelection(*id, SelectionMode::Add);
   EXPECT_EQ(c->selectionAndMove().selection()->size(), 3u);
   select({{1, 1}});
-  c->loadSelection(*id, SelectionMode::Subtract);
+  c->sliceActions().loadSelection(*id, SelectionMode::Subtract);
   EXPECT_FALSE(c->selectionAndMove().selection().has_value());
 
   doc().selections.back().mask.pop_back();  // the canvas was resized since
-  c->loadSelection(*id);
+  c->sliceActions().loadSelection(*id);
   EXPECT_FALSE(c->selectionAndMove().selection().has_value());
 
-  EXPECT_TRUE(c->renameSavedSelection("nope", "x").has_value());
-  c->deleteSavedSelection(*id);
+  EXPECT_TRUE(c->sliceActions().renameSavedSelection("nope", "x").has_value());
+  c->sliceActions().deleteSavedSelection(*id);
   EXPECT_TRUE(doc().selections.empty());
 }
 
@@ -83,13 +83,13 @@ TEST_F(SliceActionsTest, VariantPicturesReportACaseOnlyCollisionWithoutFiles) {
   pixel(0, 0) = 1;
   doc().palette.variants = std::vector<PaletteVariant>{
       {"v1", "Night", {std::nullopt, parseHexColor("#0000ff")}}, {"v2", "night", {}}};
-  VariantPictures pictures = c->exportVariantPixels("hero");
+  VariantPictures pictures = c->sliceActions().exportVariantPixels("hero");
   EXPECT_TRUE(pictures.collision.has_value());
   EXPECT_TRUE(pictures.files.empty());
 
   doc().palette.variants->pop_back();
   doc().palette.activeVariantId = "v1";
-  pictures = c->exportVariantPixels("hero");
+  pictures = c->sliceActions().exportVariantPixels("hero");
   ASSERT_EQ(pictures.files.size(), 2u);
   EXPECT_EQ(pictures.files[0].filename, "hero.png");
   EXPECT_EQ(pictures.files[0].rgba.size(), 8u * 6u * 4u);
@@ -106,7 +106,7 @@ TEST_F(SliceActionsTest, SlicePicturesAreCroppedScaledAndSkippedOffTheCanvas) {
                   {"s2", "edge", 6, 4, 4, 4, true},
                   {"s3", "gone", 20, 20, 2, 2, true},
                   {"s4", "hidden", 0, 0, 2, 2, false}};
-  SlicePictures pictures = c->exportSlicePixels(2);
+  SlicePictures pictures = c->sliceActions().exportSlicePixels(2);
   ASSERT_EQ(pictures.files.size(), 2u);
   EXPECT_EQ(pictures.plan.skipped, std::vector<std::string>{"gone"});
   EXPECT_EQ(pictures.files[0].width, 8);
@@ -118,12 +118,12 @@ TEST_F(SliceActionsTest, SlicePicturesAreCroppedScaledAndSkippedOffTheCanvas) {
   EXPECT_EQ(pictures.files[1].rgba[row2 + 0], 0);
   EXPECT_EQ(pictures.files[1].rgba[3], 0);
 
-  auto one = c->exportOneSlicePixels("s4");
+  auto one = c->sliceActions().exportOneSlicePixels("s4");
   ASSERT_TRUE(one);
   EXPECT_EQ(one->name, "hidden");
   EXPECT_EQ(one->width, 2);
-  EXPECT_FALSE(c->exportOneSlicePixels("s3"));
-  EXPECT_FALSE(c->exportOneSlicePixels("nope"));
+  EXPECT_FALSE(c->sliceActions().exportOneSlicePixels("s3"));
+  EXPECT_FALSE(c->sliceActions().exportOneSlicePixels("nope"));
 }
 
 }  // namespace

@@ -258,10 +258,10 @@ TEST_F(TimelineTest, ARefusedDropLeavesTheRangeWhereItWas) {
 
 TEST_F(TimelineTest, TheCelRangeFollowsItsFramesAndNeverPointsPastTheEnd) {
   drag({cel("a", 3), cel("a", 4)});
-  c->deleteFrame("f1");
+  c->frameActions().deleteFrame("f1");
   EXPECT_EQ(grid->celSpan(), (timeline::CelSpan{"a", 2, 3}));
   EXPECT_EQ(reported->frameIds, (Ids{"f4", "f5"}));
-  c->deleteFrames({"f5", "f6"});
+  c->frameActions().deleteFrames({"f5", "f6"});
   EXPECT_EQ(grid->celSpan(), std::nullopt);
   EXPECT_FALSE(reported);
   EXPECT_FALSE(timeline->celChip()->isVisible());

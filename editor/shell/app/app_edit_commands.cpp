@@ -156,7 +156,7 @@ void App::onMirrorHalfB2T() {
 
 void App::onSaveSelection() {
   if (panels_) return panels_->saveSelection();
-  if (!controller_->saveSelection()) showNotice(strings_->text("sel.noSelection"));
+  if (!controller_->sliceActions().saveSelection()) showNotice(strings_->text("sel.noSelection"));
 }
 
 void App::mergeLayers() {

@@ -248,7 +248,7 @@ void App::onMoveFrameRight() {
 
 void App::onDeleteSlice() {
   if (const auto& id = controller_->sliceActions().selectedSliceId())
-    controller_->deleteSlice(EntityId(*id));
+    controller_->sliceActions().deleteSlice(EntityId(*id));
 }
 
 // The clipboard keys inside a focused text field act on its text.

@@ -50,7 +50,7 @@ void App::refreshStatus() {
   in.cursorColor = colorUnder(c, statusCursor_);
   if (selectionDrag_) {
     in.selection = PixelSize{selectionDrag_->first, selectionDrag_->second};
-  } else if (auto bounds = c.selectionBounds()) {
+  } else if (auto bounds = c.sliceActions().selectionBounds()) {
     in.selection = PixelSize{bounds->w, bounds->h};
   }
   in.tile = c.tools().tile();

@@ -174,7 +174,7 @@ void App::setFps(int fps) {
   fps = std::clamp(fps, 1, 60);
   const int old = playback_->fps();
   if (fps == old) return;
-  controller_->retimeFrames(frameMsForFps(old), frameMsForFps(fps));
+  controller_->frameActions().retimeFrames(frameMsForFps(old), frameMsForFps(fps));
   playback_->setFps(fps);
 }
 
@@ -195,7 +195,7 @@ void App::moveActiveFrame(int direction) {
   const int to = direction < 0 ? index - 1 : index + 2;
   if (index < 0 || to < 0 || to > static_cast<int>(frames.size())) return;
   const EntityId id = frames[static_cast<std::size_t>(index)].id;
-  if (auto error = controller_->moveFrames({id}, to)) showOpError(*error);
+  if (auto error = controller_->frameActions().moveFrames({id}, to)) showOpError(*error);
 }
 
 App::OnionReach App::onionReach() const {

@@ -42,7 +42,7 @@ std::string DialogFlows::baseName() const {
 // place, and the copy may be read on the worker thread.
 std::shared_ptr<const Document> DialogFlows::exportSnapshot() const {
   auto doc = std::make_shared<Document>();
-  parts_.controller.readSettled([&] { *doc = parts_.controller.exportDoc(); });
+  parts_.controller.readSettled([&] { *doc = parts_.controller.sliceActions().exportDoc(); });
   std::unordered_map<const Bytes*, IndexBuffer> copies;
   for (auto& [key, cel] : doc->cels) {
     if (!cel.pixels) continue;
@@ -68,7 +68,7 @@ void DialogFlows::exportPng() {
 }
 
 void DialogFlows::exportVariants() {
-  VariantPictures pictures = parts_.controller.exportVariantPixels(baseName());
+  VariantPictures pictures = parts_.controller.sliceActions().exportVariantPixels(baseName());
   if (pictures.collision)
     return parts_.shell.showNotice(
         parts_.strings.format("notice.variantExportCollision", {*pictures.collision}),

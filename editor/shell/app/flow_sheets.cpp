@@ -156,7 +156,8 @@ void DialogFlows::runAutotile(const AutotileChoices& choices) {
 
 void DialogFlows::openSliceExport() {
   SlicePictures plan;
-  parts_.controller.readSettled([&] { plan = parts_.controller.exportSlicePixels(1); });
+  parts_.controller.readSettled(
+      [&] { plan = parts_.controller.sliceActions().exportSlicePixels(1); });
   SliceExportInputs inputs{plan.plan.skipped, plan.plan.collision,
                            static_cast<int>(plan.plan.items.size()), sliceScale_};
   show(FlowDialog::SliceExport,
@@ -168,7 +169,8 @@ void DialogFlows::openSliceExport() {
 void DialogFlows::exportSlicesAtScale() {
   // Read settled, so that pixels a move has lifted are in the pictures.
   SlicePictures plan;
-  parts_.controller.readSettled([&] { plan = parts_.controller.exportSlicePixels(sliceScale_); });
+  parts_.controller.readSettled(
+      [&] { plan = parts_.controller.sliceActions().exportSlicePixels(sliceScale_); });
   close(FlowDialog::SliceExport);
   const auto& strings = parts_.strings;
   if (plan.plan.collision)
@@ -196,8 +198,9 @@ void DialogFlows::exportSlicesAtScale() {
 
 void DialogFlows::exportOneSlice(const std::string& sliceId) {
   std::optional<ExportPicture> picture;
-  parts_.controller.readSettled(
-      [&] { picture = parts_.controller.exportOneSlicePixels(sliceId, sliceScale_); });
+  parts_.controller.readSettled([&] {
+    picture = parts_.controller.sliceActions().exportOneSlicePixels(sliceId, sliceScale_);
+  });
   if (!picture) return parts_.shell.showNotice(parts_.strings.text("slice.offCanvas"));
   parts_.files.exportSlicePng(
       {picture->filename, std::move(picture->rgba), picture->width, picture->height},
@@ -211,9 +214,10 @@ void DialogFlows::exportOneSlice(const std::string& sliceId) {
 }
 
 void DialogFlows::createSlice() {
-  if (!parts_.controller.selectionBounds())
+  if (!parts_.controller.sliceActions().selectionBounds())
     return parts_.shell.showNotice(parts_.strings.text("slice.noSelection"));
-  if (parts_.controller.addSliceFromSelection()) parts_.settings.setSetting("slice.overlay", true);
+  if (parts_.controller.sliceActions().addSliceFromSelection())
+    parts_.settings.setSetting("slice.overlay", true);
 }
 
 void DialogFlows::exportBrushPng(const std::string& brushId) {

@@ -97,11 +97,11 @@ void PanelHookup::connectDock() {
             if (p.w) patch["w"] = *p.w;
             if (p.h) patch["h"] = *p.h;
             if (p.exported) patch["export"] = *p.exported;
-            report(c.updateSlice(id, patch));
+            report(c.sliceActions().updateSlice(id, patch));
             refreshDock();
           });
   connect(slices, &SliceList::deleteRequested, this, [this, &c](const std::string& id) {
-    c.deleteSlice(id);
+    c.sliceActions().deleteSlice(id);
     refreshDock();
   });
   // The exports go through the shell's slice export, which reports every outcome.
@@ -114,16 +114,16 @@ void PanelHookup::connectDock() {
   connect(selections, &SavedSelectionList::saveRequested, this, [this] { saveSelection(); });
   connect(selections, &SavedSelectionList::loadRequested, this,
           [this, &c](const std::string& id, const std::string& mode) {
-            if (auto m = modeNamed(mode)) c.loadSelection(id, *m);
+            if (auto m = modeNamed(mode)) c.sliceActions().loadSelection(id, *m);
             refreshDock();
           });
   connect(selections, &SavedSelectionList::renameRequested, this,
           [this, &c](const std::string& id, const std::string& name) {
-            report(c.renameSavedSelection(id, name));
+            report(c.sliceActions().renameSavedSelection(id, name));
           });
   connect(selections, &SavedSelectionList::deleteRequested, this,
           [this, &c](const std::string& id) {
-            c.deleteSavedSelection(id);
+            c.sliceActions().deleteSavedSelection(id);
             refreshDock();
           });
   connect(selections, &SavedSelectionList::renamingEnded, this,
@@ -182,7 +182,7 @@ void PanelHookup::connectDock() {
 }
 
 void PanelHookup::saveSelection() {
-  const auto id = p_.controller.saveSelection();
+  const auto id = p_.controller.sliceActions().saveSelection();
   if (!id) {
     p_.notices.showNotice(p_.strings.text("sel.noSelection"), NoticeKind::Info);
     return;

@@ -103,7 +103,7 @@ TEST_F(FloatsTest, ThePreviewEntriesOpenAWindowThatFollowsTheDocument) {
   // The animation preview needs frames; it starts playing.
   app->refreshMenus();
   EXPECT_FALSE(app->menuBar().action("view.animPreview")->isEnabled());
-  c.addFrame(100);
+  c.frameActions().addFrame(100);
   app->refreshMenus();
   app->menuBar().action("view.animPreview")->trigger();
   const FloatWindow& playing = app->floats().floats().back();
@@ -295,7 +295,8 @@ TEST_F(FloatsTest, ATabDraggedDownOffTheStripOpensAsAFloatWhereItIsLetGo) {
   const TabId first = active().id;
   app->tabs().newTab();
   const TabId second = active().id;
-  app->controller().addFrame(100);  // the second tab's active frame is its second one
+  app->controller().frameActions().addFrame(
+      100);  // the second tab's active frame is its second one
   QApplication::processEvents();
   TabStrip& strip = app->widgets().tabBar();
   QWidget& area = layer().area();

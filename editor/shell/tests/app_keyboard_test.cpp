@@ -59,7 +59,7 @@ TEST_F(KeyboardTest, TextFieldsKeepTheirUndoButTheViewKeysStillRun) {
 
 TEST_F(KeyboardTest, ArrowsNudgeTheSelectionOrStepFrames) {
   paintCorner();
-  c().addFrame(100);
+  c().frameActions().addFrame(100);
   c().setActiveFrame(c().frames().front().id);
   // With a selection tool and an empty selection the arrows go through the frames, wrapping.
   c().setCurrentTool("select-rect");
@@ -90,7 +90,7 @@ TEST_F(KeyboardTest, ArrowsNudgeTheSelectionOrStepFrames) {
 // for it, nothing nudged, and the arrows go on through the frames.
 TEST_F(KeyboardTest, AnArmedMoveBelongsToTheFrameItWasArmedOn) {
   paintCorner();
-  c().duplicateFrame(std::nullopt);
+  c().frameActions().duplicateFrame(std::nullopt);
   c().setActiveFrame(c().frames().front().id);
   app->switchTool("move");
   QApplication::processEvents();
@@ -295,7 +295,7 @@ TEST_F(MenuStateTest, AClosedMenuShowsTheStateOfTheMomentItOpens) {
   paintCorner();
   c().selectAll();
   c().toggleSymmetry();
-  c().addFrame(100);
+  c().frameActions().addFrame(100);
   app->stage().setZoom(40, std::nullopt, ZoomAnchorMode::View);
   EXPECT_TRUE(opened("edit", "edit.undo")->isEnabled());
   EXPECT_FALSE(opened("edit", "edit.redo")->isEnabled());

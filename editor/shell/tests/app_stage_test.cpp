@@ -91,8 +91,8 @@ TEST_F(StageTest, EachTabKeepsItsZoomScrollLoopAndRate) {
 
 TEST_F(StageTest, PlaybackFollowsDurationsAndTheRateRetimesAsOneStep) {
   EditorController& c = app->controller();
-  c.addFrame(100);
-  c.addFrame(150);
+  c.frameActions().addFrame(100);
+  c.frameActions().addFrame(150);
   c.setActiveFrame(c.frames().front().id);
   app->setFps(12);  // 100 ms frames become 83 ms; the 150 ms frame stays
   EXPECT_EQ(c.frames()[0].durationMs, 83);
@@ -115,8 +115,8 @@ TEST_F(StageTest, PlaybackFollowsDurationsAndTheRateRetimesAsOneStep) {
 
 TEST_F(StageTest, OnionFramesAreTheNeighboursWhileNotPlaying) {
   EditorController& c = app->controller();
-  c.addFrame(100);
-  c.addFrame(100);
+  c.frameActions().addFrame(100);
+  c.frameActions().addFrame(100);
   c.setActiveFrame(c.frames()[1].id);
   EXPECT_TRUE(app->onionFrames().before.empty()) << "off";
   app->onToggleOnion();
@@ -182,7 +182,7 @@ TEST_F(StageTest, TheTransformBarsHintNamesTheOpenSession) {
   c.strokes().start();
   c.strokes().setPixel(3, 3);
   c.endStroke();
-  c.addFrame(100);
+  c.frameActions().addFrame(100);
   c.setActiveFrame(c.frames()[0].id);
   const EntityId layer = c.activeLayerId();
   const std::vector<EntityId> frames{c.frames()[0].id, c.frames()[1].id};
@@ -258,8 +258,8 @@ TEST_F(StageTest, TheSessionBarsControlsChangeTheirSessions) {
   c.strokes().start();
   c.strokes().setPixel(3, 3);
   c.endStroke();
-  c.addFrame(100);
-  c.addFrame(100);
+  c.frameActions().addFrame(100);
+  c.frameActions().addFrame(100);
   const EntityId layer = c.activeLayerId();
   const EntityId first = c.frames()[0].id, last = c.frames()[2].id;
   SessionControls& controls = app->widgets().sessionBars().controls();

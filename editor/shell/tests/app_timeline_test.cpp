@@ -27,8 +27,8 @@ struct TimelineShellTest : AppTest {
     c.strokes().start();
     c.strokes().setPixel(3, 3);
     c.endStroke();
-    c.addFrame(100);
-    c.addFrame(100);
+    c.frameActions().addFrame(100);
+    c.frameActions().addFrame(100);
     timeline = widgetOfType<Timeline>(window);
     ASSERT_NE(timeline, nullptr);
   }

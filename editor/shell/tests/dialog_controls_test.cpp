@@ -88,9 +88,9 @@ struct DialogControlsTest : AppTest {
     start(R"({"ui.language": "en", "doc.newWidth": 16, "doc.newHeight": 16})");
     addTwoColours(*app);
     // A tag, for the frame range lists.
-    app->controller().addFrame(100);
+    app->controller().frameActions().addFrame(100);
     const auto& frames = app->controller().frames();
-    ASSERT_TRUE(app->controller().addTag(frames.front().id, frames.back().id));
+    ASSERT_TRUE(app->controller().frameActions().addTag(frames.front().id, frames.back().id));
     window.resize(1280, 850);
     window.show();
     QApplication::processEvents();

@@ -38,7 +38,7 @@ std::string readText(const std::filesystem::path& path) {
 void animate(App& app, int frames) {
   EditorController& c = app.controller();
   c.paletteActions().importPalette({"#ff0000"});
-  for (int i = 1; i < frames; ++i) c.addFrame(100);
+  for (int i = 1; i < frames; ++i) c.frameActions().addFrame(100);
   Document& doc = const_cast<Document&>(c.editor().doc());
   for (int i = 0; i < frames; ++i)
     (*ensureCel(doc, doc.layers[0].id, doc.frames[i].id).pixels)[i] = 1;
@@ -102,7 +102,7 @@ TEST_F(AppTest, AGifExportCanBeCancelledWhileItEncodes) {
 void cycleColours(App& app, double stepMs, double frameMs) {
   EditorController& c = app.controller();
   c.paletteActions().importPalette({"#ff0000", "#00ff00", "#0000ff"});
-  c.setFrameDuration(c.frames()[0].id, frameMs);
+  c.frameActions().setFrameDuration(c.frames()[0].id, frameMs);
   Document& doc = const_cast<Document&>(c.editor().doc());
   (*ensureCel(doc, doc.layers[0].id, doc.frames[0].id).pixels)[0] = 1;
   c.afterChange();
@@ -172,7 +172,8 @@ TEST_F(AppTest, TheSequenceAndTheSpriteSheetWriteTheirFiles) {
 
   // Frames 2 and 3 show one picture.
   const auto& frames = app->controller().frames();
-  app->controller().linkCels(app->controller().activeLayerId(), {frames[1].id, frames[2].id});
+  app->controller().frameActions().linkCels(app->controller().activeLayerId(),
+                                            {frames[1].id, frames[2].id});
   app->onExportSpriteSheet();
   dialog = app->dialogFlows().dialog(FlowDialog::SpriteSheet);
   part<QCheckBox>(dialog, "merge")->setChecked(true);
@@ -260,11 +261,11 @@ TEST_F(AppTest, AnAutotileSheetForGodotIsNamedAfterTheTab) {
 TEST_F(AppTest, SlicesWhoseFileNamesCollideOfferOnlyCancel) {
   start();
   EditorController& c = app->controller();
-  c.addSlice({0, 0, 4, 4, true});
-  c.addSlice({4, 4, 4, 4, true});
+  c.sliceActions().addSlice({0, 0, 4, 4, true});
+  c.sliceActions().addSlice({4, 4, 4, 4, true});
   const std::vector<Slice> slices = c.slices();  // each update makes a new view
-  c.updateSlice(slices[0].id, {{"name", "hero/a"}});
-  c.updateSlice(slices[1].id, {{"name", "hero:a"}});  // both are saved as hero_a.png
+  c.sliceActions().updateSlice(slices[0].id, {{"name", "hero/a"}});
+  c.sliceActions().updateSlice(slices[1].id, {{"name", "hero:a"}});  // both are saved as hero_a.png
   app->dialogFlows().openSliceExport();
   auto* dialog = static_cast<ConfirmDialog*>(app->dialogFlows().dialog(FlowDialog::SliceExport));
   ASSERT_TRUE(dialog);
@@ -272,7 +273,7 @@ TEST_F(AppTest, SlicesWhoseFileNamesCollideOfferOnlyCancel) {
   EXPECT_EQ(dialog->buttons().size(), 1u);
   EXPECT_EQ(dialog->buttons()[0]->text(), "Cancel");
 
-  c.updateSlice(slices[1].id, {{"name", "tail"}});
+  c.sliceActions().updateSlice(slices[1].id, {{"name", "tail"}});
   auto* list = static_cast<SliceList*>(window.findChild<QWidget*>("sliceList"));
   ASSERT_TRUE(list);
   emit list->exportAllRequested();  // the slice list's footer button

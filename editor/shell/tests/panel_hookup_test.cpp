@@ -122,7 +122,7 @@ TEST_F(PanelHookupTest, ASelectionBringsItsListToTheFrontAndSavingOpensTheNewNam
   // Without a live selection or a saved one the dock falls back to the layers.
   app->controller().selectionAndMove().setSelection(std::nullopt);
   while (!app->controller().selections().empty())
-    app->controller().deleteSavedSelection(app->controller().selections()[0].id);
+    app->controller().sliceActions().deleteSavedSelection(app->controller().selections()[0].id);
   QApplication::processEvents();
   EXPECT_EQ(dock->activeKey(), "layers");
   EXPECT_FALSE(dock->chip("selection"));
@@ -136,9 +136,9 @@ TEST_F(PanelHookupTest, AnEditOfPixelsOnlyBuildsNoWidgetOfThePanelsAgain) {
   window.resize(1280, 800);
   window.show();
   EditorController& c = app->controller();
-  ASSERT_TRUE(c.addSlice({0, 0, 2, 2}));
+  ASSERT_TRUE(c.sliceActions().addSlice({0, 0, 2, 2}));
   c.selectAll();
-  ASSERT_TRUE(c.saveSelection());
+  ASSERT_TRUE(c.sliceActions().saveSelection());
   QApplication::processEvents();
   auto* dock = panel<Dock>(window);
   auto* palette = panel<PalettePanel>(window);
@@ -175,7 +175,7 @@ TEST_F(PanelHookupTest, AnEditOfPixelsOnlyBuildsNoWidgetOfThePanelsAgain) {
   ASSERT_EQ(static_cast<int>(c.palette()->size()), colours + 1);
   const int inTray = palette->tray()->swatchCount() + palette->grid()->swatchCount();
   EXPECT_EQ(inTray, colours);
-  ASSERT_TRUE(c.addSlice({2, 2, 1, 1}));
+  ASSERT_TRUE(c.sliceActions().addSlice({2, 2, 1, 1}));
   QApplication::processEvents();
   EXPECT_EQ(dock->chip("slice")->accessibleName().toStdString(), "Slices (2)");
 }

@@ -165,8 +165,8 @@ struct WindowTest : AppTest, ::testing::WithParamInterface<Case> {
   // Two layers over two frames with a tag across them.
   void layersAndTag() {
     c().layerActions().addLayer();
-    c().addFrame(100);
-    ASSERT_TRUE(c().addTag(c().frames().front().id, c().frames().back().id));
+    c().frameActions().addFrame(100);
+    ASSERT_TRUE(c().frameActions().addTag(c().frames().front().id, c().frames().back().id));
     settleLayout();
   }
   QScrollArea* paletteArea() { return window.findChild<QScrollArea*>("paletteArea"); }

@@ -171,7 +171,7 @@ inline std::vector<DialogOpener> everyDialog(AppTest& test) {
        }},
       {"psd export frame question",
        [app] {
-         if (app->controller().frames().size() < 2) app->controller().addFrame(100);
+         if (app->controller().frames().size() < 2) app->controller().frameActions().addFrame(100);
          ASSERT_TRUE(app->runCommand("onExportPsd"));
        }},
       {"import colour question",
