@@ -24,7 +24,7 @@ struct TransformBench {
     controller = std::make_unique<EditorController>(ControllerSetup{},
                                                     ControllerServices{scheduler, &store});
     controller->attachEditor(tab, std::nullopt);
-    controller->beginTransform("freeTransform");
+    controller->transformActions().beginTransform("freeTransform");
   }
   // The corners with the top-right one dragged by (d, d / 2).
   std::vector<Point> dragged(double d) const {
@@ -40,11 +40,11 @@ void BM_TransformPreview(benchmark::State& state) {
   TransformBench bench(200);
   const auto corners = bench.dragged(0);
   for (auto _ : state) {
-    bench.controller->armWarpCheckpoint();
+    bench.controller->transformActions().armWarpCheckpoint();
     for (int i = 1; i <= 60; ++i) {
       auto moved = corners;
       moved[1] = {corners[1].x + i * 0.7, corners[1].y + i * 0.35};
-      bench.controller->setTransformCorners(moved);
+      bench.controller->transformActions().setTransformCorners(moved);
     }
     benchmark::DoNotOptimize(bench.controller->compositePixels());
   }
@@ -54,12 +54,13 @@ BENCHMARK(BM_TransformPreview)->Unit(benchmark::kMillisecond);
 void BM_TransformPreviewUpdate(benchmark::State& state) {
   TransformBench bench(1024);
   const auto corners = bench.dragged(0);
-  bench.controller->setTransformCorners(bench.dragged(0.3));  // the 8x image is made once
+  bench.controller->transformActions().setTransformCorners(
+      bench.dragged(0.3));  // the 8x image is made once
   int i = 0;
   for (auto _ : state) {
     auto moved = corners;
     moved[1] = {corners[1].x + (++i % 50) * 0.7, corners[1].y + (i % 50) * 0.35};
-    bench.controller->setTransformCorners(moved);
+    bench.controller->transformActions().setTransformCorners(moved);
     benchmark::DoNotOptimize(bench.controller->compositePixels());
   }
 }

@@ -39,9 +39,10 @@ void EditorController::stepHistory(HistoryStep step) {
 // The one rule for sessions when the document is reached from past the controller or by a
 // history step (see besidePreviews): commit the transform, cancel path and wave.
 void EditorController::settleSessions() {
-  if (transforms_.open() && commitTransform()) cancelTransform();
+  if (transforms_.open() && transformActions_.commitTransform())
+    transformActions_.cancelTransform();
   tweens_.path.reset();
-  cancelWaveSession();
+  tweenActions_.cancelWaveSession();
 }
 
 void EditorController::undo() {

@@ -1,8 +1,8 @@
 // Keyframe sessions (transform sessions that make or update a pose span), opening a span for
 // editing, and the span actions.
 #include "controller/actions/action_ops.hpp"
-#include "controller/editor_controller.hpp"
 #include "controller/transform/session_texts.hpp"
+#include "controller/transform/transform_actions.hpp"
 #include "core/editing/deformer_pivot.hpp"
 #include "core/model/cels.hpp"
 #include "core/model/layer_tree.hpp"
@@ -28,14 +28,14 @@ DeformerParams canvasParams(std::string_view kind, int w, int h) {
 
 }  // namespace
 
-void EditorController::openKeyframeSession(TransformSession session) {
+void TransformActions::openKeyframeSession(TransformSession session) {
   transforms_.begin(std::move(session));
-  sync();
+  host_.sync();
 }
 
-void EditorController::beginTweenSpanSession(const EntityId& layerId, const EntityId& from,
+void TransformActions::beginTweenSpanSession(const EntityId& layerId, const EntityId& from,
                                              const EntityId& to, std::string_view kind) {
-  const Document& doc = attached_.doc();
+  const Document& doc = host_.attached().doc();
   if (!findLayer(doc, layerId) || frameIndex(doc, from) < 0 || frameIndex(doc, to) < 0) return;
   TransformSession s;
   s.targets = {{layerId, sourceCopy(doc, layerId, from)}};
@@ -43,19 +43,19 @@ void EditorController::beginTweenSpanSession(const EntityId& layerId, const Enti
   s.params = canvasParams(kind, doc.width, doc.height);
   s.pivot = deformerPivot(s.params, doc.width, doc.height);
   s.tweenRange = TweenRange{from, to};
-  activate(layerId, to);
+  host_.activate(layerId, to);
   openKeyframeSession(std::move(s));
 }
 
-std::optional<std::string> EditorController::createTweenSpan(const EntityId& layerId,
+std::optional<std::string> TransformActions::createTweenSpan(const EntityId& layerId,
                                                              const EntityId& from,
                                                              const EntityId& to) {
-  if (!transforms_.open()) return text(kNoWarpSessionKey);
+  if (!transforms_.open()) return host_.text(kNoWarpSessionKey, {});
   return commitTweenRange(layerId, {from, to});
 }
 
-bool EditorController::openTweenSpan(const EntityId& tweenId) {
-  const Document& doc = attached_.doc();
+bool TransformActions::openTweenSpan(const EntityId& tweenId) {
+  const Document& doc = host_.attached().doc();
   const TweenSpan* span = nullptr;
   for (const TweenSpan& t : doc.tweens)
     if (t.id == tweenId) span = &t;
@@ -64,17 +64,17 @@ bool EditorController::openTweenSpan(const EntityId& tweenId) {
   if (frames.size() < 2) return false;
   const int steps = static_cast<int>(frames.size()) - 1;
   if (const TweenWave* wave = spanWave(*span)) {
-    activate(span->layerId, frames.front());
+    host_.activate(span->layerId, frames.front());
     tweens_.wave = WaveSession{span->layerId, frames.front(), frames.back(), steps,
                                *wave,         span->easing,   tweenId};
-    sync();
+    host_.sync();
     return true;
   }
   if (const TweenPath* path = spanPath(*span)) {
-    activate(span->layerId, frames.front());
+    host_.activate(span->layerId, frames.front());
     tweens_.path = PathSession{span->layerId, frames.front(), frames.back(), steps,  path->points,
                                path->smooth,  path->closed,   span->easing,  tweenId};
-    sync();
+    host_.sync();
     return true;
   }
   const DeformerParams& params = *spanParams(*span);
@@ -85,18 +85,9 @@ bool EditorController::openTweenSpan(const EntityId& tweenId) {
   s.params = params;
   s.pivot = deformerPivot(params, doc.width, doc.height);
   s.tweenId = tweenId;
-  activate(span->layerId, frames.back());
+  host_.activate(span->layerId, frames.back());
   openKeyframeSession(std::move(s));
   return true;
-}
-
-void EditorController::bakeTweenSpan(const EntityId& tweenId) {
-  if (!opErrorText(applyOp(editor(), Op{{"op", "bakeTweenSpan"}, {"tweenId", tweenId}}))) sync();
-}
-
-void EditorController::setTweenEasing(const EntityId& tweenId, const std::string& easing) {
-  const Op op{{"op", "setTweenSpan"}, {"tweenId", tweenId}, {"easing", easing}};
-  if (!opErrorText(applyOp(editor(), op))) sync();
 }
 
 }  // namespace zek

@@ -4,6 +4,7 @@
 #include "core/composite/text_grid.hpp"
 #include "core/editing/layer_pick.hpp"
 #include "core/model/layer_tree.hpp"
+#include "core/selection/bounds.hpp"
 
 namespace zek {
 
@@ -157,6 +158,38 @@ bool EditorController::armMoveTarget(int x, int y, bool pick) {
   }
   selection_.armMove(attached_.frameId);
   return true;
+}
+
+bool EditorController::beginTransformFromMoveFrame() {
+  if (tools_.moveScope() == "all")
+    return transformActions_.beginTransform("freeTransform", moveTargets(true));
+  return transformActions_.beginTransform("freeTransform");
+}
+
+// With floating pixels, the box of their set entries where they float; otherwise, once the
+// move tool has something to take, the union of its targets' content inside the selection.
+std::optional<Rect> EditorController::moveFrameBounds() const {
+  if (tools_.currentTool() != "move" || transforms_.open()) return std::nullopt;
+  if (const auto& floating = selection_.floating())
+    return gridBounds(floating->pixels, floating->width, floating->height, floating->x,
+                      floating->y);
+  if (!selection_.moveArmed() && !selection_.selection() && existingSelectedLayers() < 2)
+    return std::nullopt;
+  const Document& doc = attached_.doc();
+  const SelectionMaskRecord* record = selection_.mask(doc.width, doc.height);
+  std::optional<MaskView> mask;
+  if (record) mask = MaskView(record->mask);
+  BoundsAccumulator acc;
+  for (const EntityId& id : moveTargets(std::nullopt)) {
+    if (celLocked(id, attached_.frameId)) continue;
+    const Cel* cel = getCel(doc, id, attached_.frameId);
+    if (!cel || !cel->pixels) continue;
+    if (auto box = contentBounds(*cel->pixels, doc.width, doc.height, mask)) {
+      acc.add(box->x, box->y);
+      acc.add(box->x + box->w - 1, box->y + box->h - 1);
+    }
+  }
+  return acc.rect();
 }
 
 }  // namespace zek

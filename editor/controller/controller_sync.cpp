@@ -173,4 +173,9 @@ void EditorController::setActiveFrame(const EntityId& frameId) {
   sync();
 }
 
+void EditorController::activate(const EntityId& layerId, const EntityId& frameId) {
+  attached_.layerId = layerId;
+  attached_.frameId = frameId;
+}
+
 }  // namespace zek

@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "controller/actions/action_ops.hpp"
-#include "controller/editor_controller.hpp"
 #include "controller/transform/mesh_edits.hpp"
+#include "controller/transform/transform_actions.hpp"
 #include "core/deformer/deformer_params_json.hpp"
 #include "core/editing/layer_pick.hpp"
 #include "core/model/cels.hpp"
@@ -22,27 +22,28 @@ Rect unite(const std::optional<Rect>& a, const Rect& b) {
 
 }  // namespace
 
-bool EditorController::beginTransform(std::string_view kind,
+bool TransformActions::beginTransform(std::string_view kind,
                                       const std::optional<std::vector<EntityId>>& layerIds) {
-  Document& doc = attached_.doc();
-  const EntityId frameId = attached_.frameId;
+  Document& doc = host_.attached().doc();
+  const EntityId frameId = host_.attached().frameId;
   std::vector<EntityId> candidates =
-      layerIds ? *layerIds : moveScopeLayers(doc, layers_.selectedLayerIds(), attached_.layerId);
+      layerIds ? *layerIds
+               : moveScopeLayers(doc, host_.selectedLayerIds(), host_.attached().layerId);
   std::erase_if(candidates, [&](const EntityId& id) {
     const Layer* layer = findLayer(doc, id);
     return !layer || isGroup(*layer);
   });
   const std::size_t given = candidates.size();
-  std::erase_if(candidates, [&](const EntityId& id) { return celLocked(id, frameId); });
-  if (candidates.size() != given) feedback_.edit(EditFeedbackCode::WarpLockedSkipped);
+  std::erase_if(candidates, [&](const EntityId& id) { return host_.celLocked(id, frameId); });
+  if (candidates.size() != given) host_.feedback().edit(EditFeedbackCode::WarpLockedSkipped);
 
-  const SelectionMaskRecord* record = selection_.mask(doc.width, doc.height);
+  const SelectionMaskRecord* record = host_.selectionAndMove().mask(doc.width, doc.height);
   std::optional<MaskView> mask;
   if (record) mask = MaskView(record->mask);
   std::vector<TransformTarget> targets;
   std::optional<Rect> box;
   for (const EntityId& id : candidates) {
-    if (!getCel(doc, id, frameId)) editor().touch();
+    if (!getCel(doc, id, frameId)) host_.editor().touch();
     const Cel& cel = ensureCel(doc, id, frameId);
     const auto bounds = contentBounds(*cel.pixels, doc.width, doc.height, mask);
     if (!bounds) continue;
@@ -51,9 +52,9 @@ bool EditorController::beginTransform(std::string_view kind,
   }
   if (!box) {
     if (candidates.size() == 1)
-      feedback_.edit(EditFeedbackCode::NothingToWarp, findLayer(doc, candidates[0])->name);
+      host_.feedback().edit(EditFeedbackCode::NothingToWarp, findLayer(doc, candidates[0])->name);
     else if (!candidates.empty() || given == 0)
-      feedback_.edit(EditFeedbackCode::NothingToWarp);
+      host_.feedback().edit(EditFeedbackCode::NothingToWarp);
     return false;
   }
   TransformSession session;
@@ -66,39 +67,34 @@ bool EditorController::beginTransform(std::string_view kind,
   }
   session.pivot = {box->x + box->w / 2.0, box->y + box->h / 2.0};
   transforms_.begin(std::move(session));
-  republish();
+  host_.republish();
   return true;
 }
 
-bool EditorController::beginTransformFromMoveFrame() {
-  if (tools_.moveScope() == "all") return beginTransform("freeTransform", moveTargets(true));
-  return beginTransform("freeTransform");
-}
-
-std::optional<std::string> EditorController::commitTweenRange(const EntityId& layerId,
+std::optional<std::string> TransformActions::commitTweenRange(const EntityId& layerId,
                                                               const TweenRange& range) {
   const TransformSession& s = *transforms_.session();
-  const OpResult result = applyOp(editor(), Op{{"op", "addTweenSpan"},
-                                               {"layerId", layerId},
-                                               {"fromFrameId", range.fromFrameId},
-                                               {"toFrameId", range.toFrameId},
-                                               {"params", deformerParamsToJson(s.params)}});
+  const OpResult result = applyOp(host_.editor(), Op{{"op", "addTweenSpan"},
+                                                     {"layerId", layerId},
+                                                     {"fromFrameId", range.fromFrameId},
+                                                     {"toFrameId", range.toFrameId},
+                                                     {"params", deformerParamsToJson(s.params)}});
   if (auto error = opErrorText(result)) return error;
-  if (s.maskPoints) selection_.setSelection(std::nullopt);
+  if (s.maskPoints) host_.selectionAndMove().setSelection(std::nullopt);
   transforms_.close();
-  sync();
+  host_.sync();
   return std::nullopt;
 }
 
-std::optional<std::string> EditorController::commitTransform() {
+std::optional<std::string> TransformActions::commitTransform() {
   if (!transforms_.open()) return std::nullopt;
   const TransformSession& s = *transforms_.session();
   if (s.tweenRange) return commitTweenRange(s.targets.front().layerId, *s.tweenRange);
   OpResult result;
   if (s.tweenId) {
-    result = applyOp(editor(), Op{{"op", "setTweenSpan"},
-                                  {"tweenId", *s.tweenId},
-                                  {"params", deformerParamsToJson(s.params)}});
+    result = applyOp(host_.editor(), Op{{"op", "setTweenSpan"},
+                                        {"tweenId", *s.tweenId},
+                                        {"params", deformerParamsToJson(s.params)}});
   } else {
     std::vector<Op> ops;
     for (const TransformTarget& target : s.targets) {
@@ -109,22 +105,22 @@ std::optional<std::string> EditorController::commitTransform() {
       if (s.maskPoints) op["mask"] = maskPointsOp(*s.maskPoints);
       ops.push_back(std::move(op));
     }
-    result = applyOps(editor(), ops);
+    result = applyOps(host_.editor(), ops);
   }
   if (auto error = opErrorText(result)) return error;
-  if (s.maskPoints && !s.tweenId) selection_.setSelection(std::nullopt);
+  if (s.maskPoints && !s.tweenId) host_.selectionAndMove().setSelection(std::nullopt);
   transforms_.close();
-  sync();
+  host_.sync();
   return std::nullopt;
 }
 
-void EditorController::cancelTransform() {
+void TransformActions::cancelTransform() {
   if (!transforms_.open()) return;
   transforms_.close();
-  republish();
+  host_.republish();
 }
 
-void EditorController::generateInbetweens(int count) {
+void TransformActions::generateInbetweens(int count) {
   if (!transforms_.open() || transforms_.session()->targets.size() != 1) return;
   const TransformSession& s = *transforms_.session();
   Op op{{"op", "generateInbetweens"},
@@ -133,11 +129,11 @@ void EditorController::generateInbetweens(int count) {
         {"params", deformerParamsToJson(s.params)},
         {"count", count}};
   if (s.maskPoints) op["mask"] = maskPointsOp(*s.maskPoints);
-  const OpResult result = applyOp(editor(), op);
-  if (auto frameId = opAnsweredId(result, "frameId")) attached_.frameId = *frameId;
-  if (s.maskPoints) selection_.setSelection(std::nullopt);
+  const OpResult result = applyOp(host_.editor(), op);
+  if (auto frameId = opAnsweredId(result, "frameId")) host_.attached().frameId = *frameId;
+  if (s.maskPoints) host_.selectionAndMove().setSelection(std::nullopt);
   transforms_.close();
-  sync();
+  host_.sync();
 }
 
 }  // namespace zek

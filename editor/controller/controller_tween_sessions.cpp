@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "controller/actions/action_ops.hpp"
-#include "controller/editor_controller.hpp"
+#include "controller/transform/tween_session_actions.hpp"
 #include "core/model/cels.hpp"
 #include "core/model/spans.hpp"
 #include "core/selection/bounds.hpp"
@@ -38,28 +38,23 @@ int roundHalfUp(double v) {
 }
 }  // namespace
 
-void EditorController::activate(const EntityId& layerId, const EntityId& frameId) {
-  attached_.layerId = layerId;
-  attached_.frameId = frameId;
-}
-
-bool EditorController::beginTweenPathSession(const EntityId& layerId, const EntityId& a,
-                                             const EntityId& b) {
-  const Document& doc = attached_.doc();
+bool TweenSessionActions::beginTweenPathSession(const EntityId& layerId, const EntityId& a,
+                                                const EntityId& b) {
+  const Document& doc = host_.attached().doc();
   const auto ends = spanEnds(doc, a, b);
   if (!ends) return false;
   const auto box = sourceBox(doc, layerId, ends->from);
   if (!box) return false;
   const Point first{static_cast<double>(roundHalfUp((2.0 * box->x + box->w) / 2)),
                     static_cast<double>(roundHalfUp((2.0 * box->y + box->h) / 2))};
-  activate(layerId, ends->from);
+  host_.activate(layerId, ends->from);
   tweens_.path = PathSession{layerId, ends->from, ends->to, ends->steps, {first},
                              true,    false,      "linear", std::nullopt};
-  sync();
+  host_.sync();
   return true;
 }
 
-std::optional<std::string> EditorController::applyTweenMotion(
+std::optional<std::string> TweenSessionActions::applyTweenMotion(
     const EntityId& layerId, const EntityId& from, const EntityId& to, const std::string& easing,
     const std::optional<EntityId>& tweenId, const char* key, Op motion) {
   Op op = tweenId ? Op{{"op", "setTweenSpan"}, {"tweenId", *tweenId}}
@@ -69,81 +64,81 @@ std::optional<std::string> EditorController::applyTweenMotion(
                        {"toFrameId", to},
                        {"easing", easing}};
   op[key] = std::move(motion);
-  return opErrorText(applyOp(editor(), op));
+  return opErrorText(applyOp(host_.editor(), op));
 }
 
-std::optional<std::string> EditorController::applyPathSession() {
+std::optional<std::string> TweenSessionActions::applyPathSession() {
   if (!tweens_.path) return std::nullopt;
   const PathSession& s = *tweens_.path;
   auto error = applyTweenMotion(s.layerId, s.fromFrameId, s.toFrameId, s.easing, s.tweenId, "path",
                                 tweenPathToJson({s.points, s.smooth, s.closed}));
   if (error) return error;
   tweens_.path.reset();
-  sync();
+  host_.sync();
   return std::nullopt;
 }
 
-void EditorController::editPath(const std::function<void()>& edit) {
+void TweenSessionActions::editPath(const std::function<void()>& edit) {
   if (!tweens_.path) return;
   edit();
-  republish();
+  host_.republish();
 }
 
-void EditorController::addPathPoint(double x, double y) {
+void TweenSessionActions::addPathPoint(double x, double y) {
   editPath([&] { tweens_.addPathPoint(x, y); });
 }
-void EditorController::movePathPoint(int index, double x, double y) {
+void TweenSessionActions::movePathPoint(int index, double x, double y) {
   editPath([&] { tweens_.movePathPoint(index, x, y); });
 }
-void EditorController::removeLastPathPoint() {
+void TweenSessionActions::removeLastPathPoint() {
   editPath([&] { tweens_.removeLastPathPoint(); });
 }
-void EditorController::setPathSmooth(bool on) {
+void TweenSessionActions::setPathSmooth(bool on) {
   editPath([&] { tweens_.setPathFlags(on, std::nullopt); });
 }
-void EditorController::setPathClosed(bool on) {
+void TweenSessionActions::setPathClosed(bool on) {
   editPath([&] { tweens_.setPathFlags(std::nullopt, on); });
 }
 
-void EditorController::cancelPathSession() {
+void TweenSessionActions::cancelPathSession() {
   editPath([&] { tweens_.path.reset(); });
 }
 
-bool EditorController::beginTweenWaveSession(const EntityId& layerId, const EntityId& a,
-                                             const EntityId& b) {
-  const Document& doc = attached_.doc();
+bool TweenSessionActions::beginTweenWaveSession(const EntityId& layerId, const EntityId& a,
+                                                const EntityId& b) {
+  const Document& doc = host_.attached().doc();
   const auto ends = spanEnds(doc, a, b);
   if (!ends || !sourceBox(doc, layerId, ends->from)) return false;
-  activate(layerId, ends->from);
+  host_.activate(layerId, ends->from);
   TweenWave wave{"x", 2, std::max(2, std::min(doc.height, 512)), 1, std::nullopt};
   tweens_.wave =
       WaveSession{layerId, ends->from, ends->to, ends->steps, wave, "linear", std::nullopt};
-  sync();
+  host_.sync();
   return true;
 }
 
-void EditorController::updateWaveSession(const WavePatch& patch) {
+void TweenSessionActions::updateWaveSession(const WavePatch& patch) {
   if (!tweens_.wave) return;
   tweens_.patchWave(patch);
-  restartPreviewLoops();
-  republish();
+  host_.restartPreviewLoops();
+  host_.republish();
 }
 
-std::optional<std::string> EditorController::applyWaveSession() {
+std::optional<std::string> TweenSessionActions::applyWaveSession() {
   if (!tweens_.wave) return std::nullopt;
   const WaveSession& s = *tweens_.wave;
   auto error = applyTweenMotion(s.layerId, s.fromFrameId, s.toFrameId, s.easing, s.tweenId, "wave",
                                 tweenWaveToJson(s.wave));
   if (error) return error;
   tweens_.wave.reset();
-  sync();
+  host_.sync();
   return std::nullopt;
 }
 
-void EditorController::cancelWaveSession() {
+void TweenSessionActions::cancelWaveSession() {
   if (!tweens_.wave) return;
   tweens_.wave.reset();
-  stopWaveLoop();
+  host_.stopWaveLoop();
 }
 
 }  // namespace zek

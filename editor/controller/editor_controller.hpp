@@ -41,7 +41,9 @@
 #include "controller/stroke/stroke_engine.hpp"
 #include "controller/tools/text_stamp.hpp"
 #include "controller/tools/tool_settings.hpp"
+#include "controller/transform/transform_actions.hpp"
 #include "controller/transform/transforms.hpp"
+#include "controller/transform/tween_session_actions.hpp"
 #include "controller/transform/tween_sessions.hpp"
 #include "controller/view/canvas_previews.hpp"
 #include "controller/view/document_view.hpp"
@@ -104,8 +106,13 @@ class EditorController final : public TimelineDocument,
   SelectionAndMove& selectionAndMove() override { return selection_; }
   const SelectionAndMove& selectionAndMove() const { return selection_; }
   const Transforms& transforms() const { return transforms_; }
-  // The path and wave sessions, changed through the controller's session members.
+  // The transform, keyframe and deformer sessions' actions (controller_transform*.cpp,
+  // controller_keyframes.cpp, controller_deformers.cpp).
+  TransformActions& transformActions() { return transformActions_; }
+  const TransformActions& transformActions() const { return transformActions_; }
+  // The path and wave sessions, changed through their actions.
   const TweenSessions& tweenSessions() const { return tweens_; }
+  TweenSessionActions& tweenSessionActions() { return tweenActions_; }
   // The palette, variant and ramp actions (actions/palette_*.cpp), whose changes the view
   // shows as the controller's own.
   PaletteActions& paletteActions() { return palette_; }
@@ -274,82 +281,10 @@ class EditorController final : public TimelineDocument,
     selection_.readSettled(attached_.doc(), std::forward<Read>(read));
   }
 
-  // Transform sessions (controller_transform.cpp, controller_transform_edits.cpp): the open,
-  // not yet applied warp of layers of the active frame. While one is open the canvas shows
-  // its preview, undo and redo step through its own checkpoints, and the document is
-  // untouched until the commit, one undo step. The session, its checkpoints and its mesh are
-  // read on transforms().
-  // kind "freeTransform", "mesh", "bezierMesh" or "puppet"; without ids the move tool's
-  // layers. False when nothing can be transformed (reported).
-  bool beginTransform(std::string_view kind,
-                      const std::optional<std::vector<EntityId>>& layerIds = std::nullopt);
+  // A transform session of the move tool's layers (every visible one for the scope "all").
   bool beginTransformFromMoveFrame();
-  // The transforms are lent read-only: their changes go through the members here, most of
-  // which keep the preview in step. Arming a checkpoint and placing the pivot need nothing
-  // else, and stay here so that no caller holds the part writable.
-  // The next dragged change saves a checkpoint (one per gesture).
-  void armWarpCheckpoint() { transforms_.arm(); }
-  void setTransformPivot(double x, double y);
-  void setTransformCorners(const std::vector<Point>& corners);
-  void addPin(double x, double y);
-  void movePin(int index, double x, double y);
-  void moveMeshAnchors(const std::vector<AnchorMove>& moves);
-  void setMeshDivisions(double cols, double rows);
-  void setMeshHandles(bool on);
-  // edge "h" or "v"; handle "h1" or "h2".
-  void splitMeshEdge(std::string_view edge, int index, double t);
-  void deleteMeshLine(std::string_view edge, int index);
-  void moveMeshHandle(std::string_view edge, int index, std::string_view handle, double x,
-                      double y);
-  // None, or the op's error text (the session then stays open).
-  std::optional<std::string> commitTransform();
-  void cancelTransform();
-  // A one-layer session becomes `count` in-between frames after its frame.
-  void generateInbetweens(int count);
-  // What the overlays draw of the session (none without one).
-  std::optional<std::string> transformKind() const;
-  std::optional<std::array<Point, 4>> transformCorners() const;
-  std::optional<std::array<Point, 4>> transformSrcCorners() const;
-  std::optional<Point> transformPivot() const;
-  int transformTargetCount() const;
-  std::optional<EntityId> transformTweenId() const;
-  bool transformTweenPending() const;
-  std::optional<std::vector<PuppetPin>> puppetPins() const;
   // The frame around what the move tool would take, none when it has nothing to show.
   std::optional<Rect> moveFrameBounds() const;
-
-  // Tween and deformer sessions (controller_tween_sessions.cpp, controller_deformers.cpp).
-  // The shell closes the other sessions before it opens one. The path and wave sessions are
-  // read on tweenSessions().
-  bool beginTweenPathSession(const EntityId& layerId, const EntityId& a, const EntityId& b);
-  // Path edits publish a new view (the canvas draws the path from the session).
-  void addPathPoint(double x, double y);
-  void movePathPoint(int index, double x, double y);
-  void removeLastPathPoint();
-  void setPathSmooth(bool on);
-  void setPathClosed(bool on);
-  // None, or the op's error text (the session then stays open).
-  std::optional<std::string> applyPathSession();
-  void cancelPathSession();
-  bool beginTweenWaveSession(const EntityId& layerId, const EntityId& a, const EntityId& b);
-  void updateWaveSession(const WavePatch& patch);
-  std::optional<std::string> applyWaveSession();
-  void cancelWaveSession();
-  // A keyframe session posing the later end; its commit adds the span.
-  void beginTweenSpanSession(const EntityId& layerId, const EntityId& from, const EntityId& to,
-                             std::string_view kind);
-  // The open transform session becomes a pose span over the frames; none, or a message.
-  std::optional<std::string> createTweenSpan(const EntityId& layerId, const EntityId& from,
-                                             const EntityId& to);
-  bool openTweenSpan(const EntityId& tweenId);
-  void bakeTweenSpan(const EntityId& tweenId) override;
-  void setTweenEasing(const EntityId& tweenId, const std::string& easing) override;
-  void saveCurrentDeformer();
-  bool editDeformer(const EntityId& deformerId);
-  void applyDeformerToLayer(const EntityId& deformerId);
-  void duplicateDeformer(const EntityId& deformerId);
-  void renameDeformer(const EntityId& deformerId, const std::string& name);
-  void deleteDeformer(const EntityId& deformerId);
 
   // Canvas previews (controller_previews.cpp): pictures of their own in the view, never
   // written into the document. The view's shownPixels() is what the canvas draws.
@@ -390,6 +325,7 @@ class EditorController final : public TimelineDocument,
  private:
   // The host the action parts reach the controller through.
   AttachedDocument& attached() override { return attached_; }
+  void activate(const EntityId& layerId, const EntityId& frameId) override;
   const EditFeedback& feedback() const override { return feedback_; }
 
   // LayerDocument's layer actions, reached through the role: the layer actions' own.
@@ -482,6 +418,10 @@ class EditorController final : public TimelineDocument,
     frames_.setTagDirection(id, direction);
   }
   void deleteTag(const EntityId& id) override { frames_.deleteTag(id); }
+  void bakeTweenSpan(const EntityId& id) override { frames_.bakeTweenSpan(id); }
+  void setTweenEasing(const EntityId& id, const std::string& easing) override {
+    frames_.setTweenEasing(id, easing);
+  }
 
   void keepActiveValid();
   // The one rule for edits that reach the document from past the controller (an agent's op,
@@ -489,20 +429,7 @@ class EditorController final : public TimelineDocument,
   // committed first (cancelled when the commit is refused), path and wave sessions are
   // cancelled.
   void settleSessions();
-  // Opens a transform session on the layer with the given source and parameters.
-  void openKeyframeSession(TransformSession session);
-  // The pose span op for a session; none or the op's error text, the session kept on error.
-  std::optional<std::string> commitTweenRange(const EntityId& layerId, const TweenRange& range);
-  // The path or wave span op (add or set); none or the error text.
-  std::optional<std::string> applyTweenMotion(const EntityId& layerId, const EntityId& from,
-                                              const EntityId& to, const std::string& easing,
-                                              const std::optional<EntityId>& tweenId,
-                                              const char* key, Op motion);
-  // Runs a path edit and publishes a view; nothing without a path session.
-  void editPath(const std::function<void()>& edit);
-  // Makes the layer and frame active (no view rebuild).
-  void activate(const EntityId& layerId, const EntityId& frameId);
-  std::string text(std::string_view key, const std::vector<std::string>& args = {}) const;
+  std::string text(std::string_view key, const std::vector<std::string>& args = {}) const override;
   std::int64_t nowMs() const;
   // The tile.scope setting: "all", "group" or "layer".
   std::string tileScope() const;
@@ -511,10 +438,10 @@ class EditorController final : public TimelineDocument,
   // Lays the previews (transform, wave, cycle, tile rings, colour usage) over a view.
   DocumentViewPtr decorate(DocumentViewPtr view);
   // The cycle and wave loops start over (the view, the frame or the document changed).
-  void restartPreviewLoops();
+  void restartPreviewLoops() override;
   void runCycleLoop();
   void runWaveLoop(std::uint64_t generation);
-  void stopWaveLoop();
+  void stopWaveLoop() override;
   // The stroke's refresh, at most once per display frame.
   void refreshStrokeComposite();
   void refreshPaletteColors();
@@ -586,6 +513,8 @@ class EditorController final : public TimelineDocument,
   PaletteActions palette_{*this, previews_};
   FrameActions frames_{*this};
   SliceActions slices_{*this};
+  TransformActions transformActions_{*this, transforms_, tweens_};
+  TweenSessionActions tweenActions_{*this, tweens_};
   StrokeEngine strokes_;
   FrameCoalescer strokeRefresh_;
   FrameCoalescer paletteRefresh_;

@@ -121,12 +121,12 @@ CanvasScene CanvasHost::buildScene(const CanvasDecor& decor) const {
   s.penRightClick = settings_.text("pen.rightClick", "menu");
   s.canPaste = selection.clipboard().has_value();
   s.moveArmed = selection.moveArmed();
-  s.transformPending = c.transformCorners().has_value();
+  s.transformPending = c.transformActions().transformCorners().has_value();
   s.moveFrame = c.moveFrameBounds();
   OverlayScene& o = s.overlays;
-  o.transformCorners = c.transformCorners();
-  o.transformPivot = c.transformPivot().value_or(Point{});
-  o.pins = c.puppetPins();
+  o.transformCorners = c.transformActions().transformCorners();
+  o.transformPivot = c.transformActions().transformPivot().value_or(Point{});
+  o.pins = c.transformActions().puppetPins();
   o.mesh = c.transforms().meshData();
   o.path = c.tweenSessions().path;
   if (s.currentTool == "pen" || s.currentTool == "eraser") {

@@ -142,64 +142,64 @@ void ControllerEdits::selectSlice(const std::optional<EntityId>& id) {
 }
 
 void ControllerEdits::setCorners(const Quad& corners) {
-  controller_.setTransformCorners({corners.begin(), corners.end()});
+  controller_.transformActions().setTransformCorners({corners.begin(), corners.end()});
 }
 
 void ControllerEdits::setPivot(Point pivot) {
-  controller_.setTransformPivot(pivot.x, pivot.y);
+  controller_.transformActions().setTransformPivot(pivot.x, pivot.y);
 }
 
 void ControllerEdits::startGesture() {
-  controller_.armWarpCheckpoint();
+  controller_.transformActions().armWarpCheckpoint();
 }
 
 void ControllerEdits::commitTransform() {
-  controller_.commitTransform();
+  controller_.transformActions().commitTransform();
 }
 
 bool ControllerEdits::activateMoveFrame() {
   if (controller_.selectionAndMove().floating()) controller_.commitFloating();
   if (!controller_.beginTransformFromMoveFrame()) return false;
-  controller_.armWarpCheckpoint();
+  controller_.transformActions().armWarpCheckpoint();
   controller_.setCurrentTool("transform");
   return true;
 }
 
 void ControllerEdits::addPin(Point at) {
-  controller_.addPin(at.x, at.y);
+  controller_.transformActions().addPin(at.x, at.y);
 }
 
 void ControllerEdits::movePin(int index, Point to) {
-  controller_.movePin(index, to.x, to.y);
+  controller_.transformActions().movePin(index, to.x, to.y);
 }
 
 void ControllerEdits::moveAnchors(const std::vector<AnchorMove>& moves) {
-  controller_.moveMeshAnchors(moves);
+  controller_.transformActions().moveMeshAnchors(moves);
 }
 
 void ControllerEdits::moveHandle(std::string_view edge, int index, std::string_view handle,
                                  Point to) {
-  controller_.moveMeshHandle(edge, index, handle, to.x, to.y);
+  controller_.transformActions().moveMeshHandle(edge, index, handle, to.x, to.y);
 }
 
 void ControllerEdits::splitEdge(std::string_view edge, int index, double t) {
-  controller_.splitMeshEdge(edge, index, t);
+  controller_.transformActions().splitMeshEdge(edge, index, t);
 }
 
 void ControllerEdits::deleteLine(std::string_view edge, int index) {
-  controller_.deleteMeshLine(edge, index);
+  controller_.transformActions().deleteMeshLine(edge, index);
 }
 
 void ControllerEdits::addPathPoint(int x, int y) {
-  controller_.addPathPoint(x, y);
+  controller_.tweenSessionActions().addPathPoint(x, y);
 }
 
 void ControllerEdits::movePathPoint(int index, int x, int y) {
-  controller_.movePathPoint(index, x, y);
+  controller_.tweenSessionActions().movePathPoint(index, x, y);
 }
 
 void ControllerEdits::removeLastPathPoint() {
-  controller_.removeLastPathPoint();
+  controller_.tweenSessionActions().removeLastPathPoint();
 }
 
 }  // namespace zek

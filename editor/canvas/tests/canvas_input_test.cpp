@@ -106,7 +106,7 @@ TEST_F(CanvasInputTest, APressOutsideEveryShieldCommitsAFreeTransform) {
   controller->setCurrentTool("pen");
   host->refresh();
   drag({{1, 1}});
-  ASSERT_TRUE(controller->beginTransform("freeTransform"));
+  ASSERT_TRUE(controller->transformActions().beginTransform("freeTransform"));
   host->refresh();
   ASSERT_TRUE(view->scene().transformPending);
   QWidget window;

@@ -52,10 +52,10 @@ class OverlayTest : public CanvasFixture {
   void begin(std::string_view kind, const std::string& tool) {
     paint(4, 4, 11, 11);
     controller->setCurrentTool(tool);
-    ASSERT_TRUE(controller->beginTransform(kind));
+    ASSERT_TRUE(controller->transformActions().beginTransform(kind));
     host->refresh();
   }
-  Quad corners() const { return *controller->transformCorners(); }
+  Quad corners() const { return *controller->transformActions().transformCorners(); }
   CanvasOverlays& overlays() { return view->overlays(); }
 
   QPointer<QWidget> grab_;
@@ -85,14 +85,14 @@ TEST_F(OverlayTest, TheTransformFrameDragsItsCornersSidesBodyPivotAndTurns) {
   // The body with Shift keeps only the larger component.
   dragPath({at(6, 6), at(9, 7)}, Qt::ShiftModifier);
   expectQuad(corners(), {{{7, 4}, {15, 4}, {15, 12}, {7, 12}}});
-  EXPECT_EQ(controller->transformPivot(), (Point{11, 8}));
+  EXPECT_EQ(controller->transformActions().transformPivot(), (Point{11, 8}));
   controller->undo();
-  controller->setTransformPivot(8, 8);
+  controller->transformActions().setTransformPivot(8, 8);
   host->refresh();
   // The pivot snaps to half pixels.
   dragPath({at(8, 8), at(10.3, 4.8)});
-  EXPECT_EQ(controller->transformPivot(), (Point{10.5, 5}));
-  controller->setTransformPivot(8, 8);
+  EXPECT_EQ(controller->transformActions().transformPivot(), (Point{10.5, 5}));
+  controller->transformActions().setTransformPivot(8, 8);
   host->refresh();
   // A rotate area beside the top-right corner; with Shift a 30-degree sweep gives 45.
   const double r = std::hypot(5.5, 5.5), a0 = std::atan2(-5.5, 5.5), a1 = a0 + std::numbers::pi / 6;
@@ -135,7 +135,9 @@ TEST_F(OverlayTest, APressBesideTheActiveFrameCommitsTheTransform) {
   bool committed = false;
   struct CommitWatch : ControllerEdits {
     CommitWatch(EditorController& c, bool& committed) : ControllerEdits(c), committed(committed) {}
-    void commitTransform() override { committed = controller_.commitTransform() == std::nullopt; }
+    void commitTransform() override {
+      committed = controller_.transformActions().commitTransform() == std::nullopt;
+    }
     bool& committed;
   } watch(*controller, committed);
   view->setSessionEdits(&watch);
@@ -182,17 +184,17 @@ TEST_F(OverlayTest, PinsAreAddedByAPressAndDraggedByTheirHandles) {
   ASSERT_FALSE(overlays().pins().isHidden());
   dragPath({at(6.3, 6.7)});
   dragPath({at(10, 10)});
-  ASSERT_EQ(controller->puppetPins()->size(), 2u);
-  EXPECT_EQ(controller->puppetPins()->at(0).src, (Point{6.3, 6.7}));
+  ASSERT_EQ(controller->transformActions().puppetPins()->size(), 2u);
+  EXPECT_EQ(controller->transformActions().puppetPins()->at(0).src, (Point{6.3, 6.7}));
   hover(at(10.2, 10.2));
   EXPECT_EQ(overlays().pins().cursorName(), "grab");
   route(QEvent::MouseButtonPress, at(10.2, 10.2));
   EXPECT_EQ(overlays().pins().cursorName(), "grabbing");
   route(QEvent::MouseMove, at(12.5, 9));
   route(QEvent::MouseButtonRelease, at(12.5, 9));
-  ASSERT_EQ(controller->puppetPins()->size(), 2u) << "a drag adds no pin";
-  EXPECT_EQ(controller->puppetPins()->at(1).src, (Point{10, 10}));
-  EXPECT_EQ(controller->puppetPins()->at(1).dst, (Point{12.5, 9}));
+  ASSERT_EQ(controller->transformActions().puppetPins()->size(), 2u) << "a drag adds no pin";
+  EXPECT_EQ(controller->transformActions().puppetPins()->at(1).src, (Point{10, 10}));
+  EXPECT_EQ(controller->transformActions().puppetPins()->at(1).dst, (Point{12.5, 9}));
 }
 
 TEST_F(OverlayTest, MeshAnchorsDragTogetherAfterAShiftOrMarqueeSelection) {
@@ -253,8 +255,8 @@ TEST_F(OverlayTest, PathPointsAreWholePixelsAddedDraggedAndRemovedByAContextClic
   paint(2, 2, 3, 3);
   controller->frameActions().addFrame(100);
   const auto frames = controller->view()->frames;
-  ASSERT_TRUE(
-      controller->beginTweenPathSession(controller->activeLayerId(), frames[0].id, frames[1].id));
+  ASSERT_TRUE(controller->tweenSessionActions().beginTweenPathSession(controller->activeLayerId(),
+                                                                      frames[0].id, frames[1].id));
   host->refresh();
   ASSERT_FALSE(overlays().path().isHidden());
   const std::size_t first = controller->tweenSessions().path->points.size();

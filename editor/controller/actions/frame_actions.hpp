@@ -1,8 +1,8 @@
 #pragma once
 // The frame, cel and tag actions of the timeline and the shell, over the frame, cel and tag
-// ops: one part of the editor controller, reached as `frameActions()`. Each action changes
-// the attached document and rebuilds the controller's view once at its end; members answering
-// text answer none or the op's error text.
+// ops and the tween spans: one part of the editor controller, reached as `frameActions()`. Each
+// action changes the attached document and rebuilds the controller's view once at its end; members
+// answering text answer none or the op's error text.
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +48,10 @@ class FrameActions {
   std::optional<std::string> renameTag(const EntityId& tagId, const std::string& name);
   void setTagDirection(const EntityId& tagId, const std::string& direction);
   void deleteTag(const EntityId& tagId);
+
+  // Tween spans: baked into the cels of their frames, or eased another way.
+  void bakeTweenSpan(const EntityId& tweenId);
+  void setTweenEasing(const EntityId& tweenId, const std::string& easing);
 
  private:
   ActionHost& host_;

@@ -1,5 +1,5 @@
-// The timeline's tags (frame actions), the cel and layer clipboard (frame and layer actions)
-// and the layer copy dropped at another place (layer actions).
+// The timeline's tags and tween spans (frame actions), the cel and layer clipboard (frame and layer
+// actions) and the layer copy dropped at another place (layer actions).
 #include <algorithm>
 
 #include "controller/actions/action_ops.hpp"
@@ -104,6 +104,16 @@ std::optional<std::string> LayerActions::copyLayerTo(const EntityId& layerId, in
   host_.editor().pushApplied(compositeCommand(collector.journal().takeCommands(), "copyLayerTo"));
   host_.sync();
   return std::nullopt;
+}
+
+void FrameActions::bakeTweenSpan(const EntityId& tweenId) {
+  if (!opErrorText(applyOp(host_.editor(), Op{{"op", "bakeTweenSpan"}, {"tweenId", tweenId}})))
+    host_.sync();
+}
+
+void FrameActions::setTweenEasing(const EntityId& tweenId, const std::string& easing) {
+  const Op op{{"op", "setTweenSpan"}, {"tweenId", tweenId}, {"easing", easing}};
+  if (!opErrorText(applyOp(host_.editor(), op))) host_.sync();
 }
 
 }  // namespace zek

@@ -33,7 +33,7 @@ TEST_F(PreviewTest, WavePosesFollowTheFrameDurationsAndStopWithTheSession) {
   for (std::size_t i = 0; i < 5; ++i) tab.doc().frames[i].durationMs = durations[i];
   px("a", "f1") = {1, 1, 1, 1};
   c->afterChange();
-  ASSERT_TRUE(c->beginTweenWaveSession("a", "f1", "f5"));
+  ASSERT_TRUE(c->tweenSessionActions().beginTweenWaveSession("a", "f1", "f5"));
   std::vector<CompositePtr> shown;
   for (int wait : {100, 40, 20, 100, 100}) {
     shown.push_back(c->compositePixels());
@@ -46,7 +46,7 @@ TEST_F(PreviewTest, WavePosesFollowTheFrameDurationsAndStopWithTheSession) {
   EXPECT_EQ(*c->view()->compositePixels, *shown.front()) << "pose 0 is the cel itself";
   EXPECT_EQ(px("a", "f1"), (Bytes{1, 1, 1, 1})) << "the preview never writes the cel";
 
-  c->cancelWaveSession();
+  c->tweenSessionActions().cancelWaveSession();
   EXPECT_EQ(scheduler.timersPending(), 0u);
   scheduler.runPosted();
   EXPECT_EQ(c->compositePixels(), c->view()->compositePixels) << "cleared at the next turn";
@@ -70,11 +70,11 @@ TEST_F(PreviewTest, TheCyclePreviewWaitsForACycleAndGivesWayToATransform) {
   EXPECT_EQ(shownRed(1), 255);
   EXPECT_EQ(px(), (Bytes{1, 2, 0, 0}));
 
-  ASSERT_TRUE(c->beginTransform("freeTransform"));
-  c->armWarpCheckpoint();
-  c->setTransformCorners({{2, 0}, {4, 0}, {4, 1}, {2, 1}});
+  ASSERT_TRUE(c->transformActions().beginTransform("freeTransform"));
+  c->transformActions().armWarpCheckpoint();
+  c->transformActions().setTransformCorners({{2, 0}, {4, 0}, {4, 1}, {2, 1}});
   EXPECT_EQ(shownRed(2), 255) << "the transform preview, in the document's colours";
-  c->cancelTransform();
+  c->transformActions().cancelTransform();
   EXPECT_EQ(shownRed(1), 255) << "the cycle preview again";
 
   c->toggleCyclePreview();

@@ -26,11 +26,11 @@ class TransformTest : public ControllerTest {
     return std::get<FreeTransformParams>(c->transforms().session()->params);
   }
   void drag(double dx) {
-    c->armWarpCheckpoint();
+    c->transformActions().armWarpCheckpoint();
     auto corners = freeTransform().corners;
     std::vector<Point> moved(corners.begin(), corners.end());
     for (Point& p : moved) p.x += dx;
-    c->setTransformCorners(moved);
+    c->transformActions().setTransformCorners(moved);
   }
 
   DocumentEditor tab{makeDocument(16, 16, {imageLayer("a"), imageLayer("b"), imageLayer("c")}, 2)};
@@ -39,7 +39,7 @@ class TransformTest : public ControllerTest {
 
 TEST_F(TransformTest, ASessionOpensOverTheContentBoxOfEachKind) {
   square("a", 4, 4, 11, 11);
-  ASSERT_TRUE(c->beginTransform("mesh"));
+  ASSERT_TRUE(c->transformActions().beginTransform("mesh"));
   const auto& mesh = std::get<MeshParams>(c->transforms().session()->params);
   EXPECT_EQ(mesh.xs, (std::vector<double>{4, 8, 12}));
   EXPECT_EQ(mesh.ys, (std::vector<double>{4, 8, 12}));
@@ -48,20 +48,20 @@ TEST_F(TransformTest, ASessionOpensOverTheContentBoxOfEachKind) {
   EXPECT_EQ(c->transforms().meshData()->anchors.size(), 9u);
   EXPECT_FALSE(c->transforms().meshData()->hEdges);
 
-  ASSERT_TRUE(c->beginTransform("freeTransform"));
-  EXPECT_EQ(c->transformCorners(),
+  ASSERT_TRUE(c->transformActions().beginTransform("freeTransform"));
+  EXPECT_EQ(c->transformActions().transformCorners(),
             (std::array<Point, 4>{Point{4, 4}, Point{12, 4}, Point{12, 12}, Point{4, 12}}));
-  EXPECT_EQ(c->transformSrcCorners(), c->transformCorners());
-  EXPECT_EQ(c->transformPivot(), (Point{8, 8}));
-  EXPECT_EQ(c->transformTargetCount(), 1);
+  EXPECT_EQ(c->transformActions().transformSrcCorners(), c->transformActions().transformCorners());
+  EXPECT_EQ(c->transformActions().transformPivot(), (Point{8, 8}));
+  EXPECT_EQ(c->transformActions().transformTargetCount(), 1);
   EXPECT_EQ(c->transforms().history().past.size(), 0u);
 
-  ASSERT_TRUE(c->beginTransform("bezierMesh"));
+  ASSERT_TRUE(c->transformActions().beginTransform("bezierMesh"));
   const auto& bezier = std::get<BezierMeshParams>(c->transforms().session()->params);
   EXPECT_EQ(bezier.subdiv, 8);
   EXPECT_EQ(bezier.mesh.hEdges.front().h1, (Point{4 + 4.0 / 3, 4}));
-  ASSERT_TRUE(c->beginTransform("puppet"));
-  EXPECT_EQ(c->puppetPins()->size(), 0u);
+  ASSERT_TRUE(c->transformActions().beginTransform("puppet"));
+  EXPECT_EQ(c->transformActions().puppetPins()->size(), 0u);
   EXPECT_EQ(tab.undoDepth(), 0u) << "opening is no step";
 }
 
@@ -70,17 +70,17 @@ TEST_F(TransformTest, LockedAndEmptyLayersAreReported) {
   square("b", 5, 5, 6, 6);
   findLayer(tab.doc(), "b")->locked = true;
   c->layerActions().setSelectedLayerIds({"a", "b"});
-  ASSERT_TRUE(c->beginTransform("freeTransform"));
-  EXPECT_EQ(c->transformTargetCount(), 1);
+  ASSERT_TRUE(c->transformActions().beginTransform("freeTransform"));
+  EXPECT_EQ(c->transformActions().transformTargetCount(), 1);
   EXPECT_EQ(c->transforms().session()->targets.front().layerId, "a");
   ASSERT_EQ(log.edits.size(), 1u);
   EXPECT_EQ(log.edits[0].first, "warpLockedSkipped");
-  c->cancelTransform();
+  c->transformActions().cancelTransform();
 
   log.edits.clear();
   c->layerActions().setSelectedLayerIds({});
   c->setActiveLayer("c");
-  EXPECT_FALSE(c->beginTransform("freeTransform"));
+  EXPECT_FALSE(c->transformActions().beginTransform("freeTransform"));
   EXPECT_FALSE(c->transforms().session());
   ASSERT_EQ(log.edits.size(), 1u);
   EXPECT_EQ(log.edits[0],
@@ -88,7 +88,7 @@ TEST_F(TransformTest, LockedAndEmptyLayersAreReported) {
 
   log.edits.clear();
   c->setActiveLayer("b");
-  EXPECT_FALSE(c->beginTransform("freeTransform"));
+  EXPECT_FALSE(c->transformActions().beginTransform("freeTransform"));
   ASSERT_EQ(log.edits.size(), 1u) << "all locked: only the skip is reported";
   EXPECT_EQ(log.edits[0].first, "warpLockedSkipped");
 }
@@ -97,7 +97,7 @@ TEST_F(TransformTest, ThePreviewShowsTheWarpWhileTheDocumentStaysAsItWas) {
   square("a", 0, 0, 1, 1);
   const Bytes before = px();
   const auto composite = c->view()->compositePixels;
-  ASSERT_TRUE(c->beginTransform("freeTransform"));
+  ASSERT_TRUE(c->transformActions().beginTransform("freeTransform"));
   drag(4);
   EXPECT_EQ(px(), before);
   EXPECT_EQ(tab.undoDepth(), 0u);
@@ -112,7 +112,7 @@ TEST_F(TransformTest, ThePreviewShowsTheWarpWhileTheDocumentStaysAsItWas) {
   EXPECT_EQ(*held, heldBytes);
   EXPECT_EQ((*c->compositePixels())[(0 * 16 + 10) * 4 + 3], 255) << "the latest drag shows";
   EXPECT_EQ((*c->compositePixels())[(0 * 16 + 4) * 4 + 3], 0);
-  c->cancelTransform();
+  c->transformActions().cancelTransform();
   EXPECT_EQ(c->compositePixels(), composite);
   EXPECT_EQ(px(), before);
 }
@@ -120,10 +120,11 @@ TEST_F(TransformTest, ThePreviewShowsTheWarpWhileTheDocumentStaysAsItWas) {
 TEST_F(TransformTest, ACommitIsOneStepAndWithASelectionMovesOnlyTheSelectedPixels) {
   square("a", 0, 0, 3, 0);
   c->selectionAndMove().setSelection(Selection::fromKeys({"0,0", "1,0"}));
-  ASSERT_TRUE(c->beginTransform("freeTransform"));
-  EXPECT_EQ(c->transformCorners()->at(1), (Point{2, 0})) << "the box of the selected pixels";
+  ASSERT_TRUE(c->transformActions().beginTransform("freeTransform"));
+  EXPECT_EQ(c->transformActions().transformCorners()->at(1), (Point{2, 0}))
+      << "the box of the selected pixels";
   drag(8);
-  EXPECT_EQ(c->commitTransform(), std::nullopt);
+  EXPECT_EQ(c->transformActions().commitTransform(), std::nullopt);
   EXPECT_FALSE(c->transforms().session());
   EXPECT_FALSE(c->selectionAndMove().selection());
   EXPECT_EQ(tab.undoDepth(), 1u);
@@ -150,17 +151,17 @@ TEST_F(TransformTest, ThePreviewIsWhatTheCommitWrites) {
          std::vector<Point> moved(corners.begin(), corners.end());
          moved[1] = {moved[1].x + 3.3, moved[1].y - 1.7};
          moved[3] = {moved[3].x - 0.6, moved[3].y + 2.2};
-         c->setTransformCorners(moved);
+         c->transformActions().setTransformCorners(moved);
        }},
       {"mesh",
        [&] {
-         c->moveMeshAnchors({{4, 9.3, 6.1}, {0, 0.4, 2.5}});
+         c->transformActions().moveMeshAnchors({{4, 9.3, 6.1}, {0, 0.4, 2.5}});
        }},
       {"puppet",
        [&] {
-         c->addPin(4, 4);
-         c->addPin(12, 11);
-         c->movePin(1, 13.5, 9.25);
+         c->transformActions().addPin(4, 4);
+         c->transformActions().addPin(12, 11);
+         c->transformActions().movePin(1, 13.5, 9.25);
        }},
   };
   std::vector<std::string> block;  // a selection holding part of both layers' stripes
@@ -172,12 +173,12 @@ TEST_F(TransformTest, ThePreviewIsWhatTheCommitWrites) {
       const Bytes before = px("a");
       if (selected) c->selectionAndMove().setSelection(Selection::fromKeys(block));
       c->layerActions().setSelectedLayerIds({"a", "b"});
-      ASSERT_TRUE(c->beginTransform(kind));
-      c->armWarpCheckpoint();
+      ASSERT_TRUE(c->transformActions().beginTransform(kind));
+      c->transformActions().armWarpCheckpoint();
       edit();
       const Bytes preview = *c->compositePixels();
       ASSERT_NE(preview, *c->view()->compositePixels) << "the edit moves pixels";
-      ASSERT_EQ(c->commitTransform(), std::nullopt);
+      ASSERT_EQ(c->transformActions().commitTransform(), std::nullopt);
       EXPECT_EQ(*c->compositePixels(), preview);
       c->undo();
       ASSERT_EQ(px("a"), before);
@@ -188,8 +189,9 @@ TEST_F(TransformTest, ThePreviewIsWhatTheCommitWrites) {
 
 TEST_F(TransformTest, DragsKeepAtMostAHundredCheckpoints) {
   square("a", 4, 4, 5, 5);
-  ASSERT_TRUE(c->beginTransform("freeTransform"));
-  c->setTransformCorners({{0, 0}, {1, 0}, {1, 1}});  // not four corners: a checkpoint only
+  ASSERT_TRUE(c->transformActions().beginTransform("freeTransform"));
+  c->transformActions().setTransformCorners(
+      {{0, 0}, {1, 0}, {1, 1}});  // not four corners: a checkpoint only
   EXPECT_EQ(c->transforms().history().past.size(), 0u) << "not armed";
   for (int i = 1; i <= 101; ++i) drag(1);
   EXPECT_EQ(c->transforms().history().past.size(), 100u);
@@ -206,33 +208,33 @@ TEST_F(TransformTest, DragsKeepAtMostAHundredCheckpoints) {
 
 TEST_F(TransformTest, MeshEditsKeepToTheirLimits) {
   square("a", 0, 0, 15, 15);
-  ASSERT_TRUE(c->beginTransform("mesh"));
-  c->setMeshDivisions(20, 0);
+  ASSERT_TRUE(c->transformActions().beginTransform("mesh"));
+  c->transformActions().setMeshDivisions(20, 0);
   const auto& mesh = std::get<MeshParams>(c->transforms().session()->params);
   EXPECT_EQ(mesh.cols, 8);
   EXPECT_EQ(mesh.rows, 1);
   EXPECT_EQ(mesh.xs->back(), 16);
   EXPECT_EQ(c->transforms().history().past.size(), 1u);
-  c->setMeshDivisions(8, 1);
+  c->transformActions().setMeshDivisions(8, 1);
   EXPECT_EQ(c->transforms().history().past.size(), 1u) << "equal counts change nothing";
 
-  c->splitMeshEdge("v", 0, 0.5);  // a horizontal line through the one row
+  c->transformActions().splitMeshEdge("v", 0, 0.5);  // a horizontal line through the one row
   EXPECT_EQ(std::get<MeshParams>(c->transforms().session()->params).rows, 2);
   EXPECT_EQ(std::get<MeshParams>(c->transforms().session()->params).ys,
             (std::vector<double>{0, 8, 16}));
-  c->deleteMeshLine("h", 8);  // an edge on the new line
+  c->transformActions().deleteMeshLine("h", 8);  // an edge on the new line
   EXPECT_EQ(std::get<MeshParams>(c->transforms().session()->params).rows, 1);
-  c->deleteMeshLine("h", 0);  // the border line stays
+  c->transformActions().deleteMeshLine("h", 0);  // the border line stays
   EXPECT_EQ(c->transforms().history().past.size(), 3u);
 
-  c->setMeshHandles(true);
-  ASSERT_EQ(*c->transformKind(), "bezierMesh");
-  c->armWarpCheckpoint();
-  c->moveMeshHandle("h", 0, "h2", 3, 3);
+  c->transformActions().setMeshHandles(true);
+  ASSERT_EQ(*c->transformActions().transformKind(), "bezierMesh");
+  c->transformActions().armWarpCheckpoint();
+  c->transformActions().moveMeshHandle("h", 0, "h2", 3, 3);
   EXPECT_EQ(std::get<BezierMeshParams>(c->transforms().session()->params).mesh.hEdges[0].h2,
             (Point{3, 3}));
-  c->setMeshHandles(false);
-  EXPECT_EQ(*c->transformKind(), "mesh");
+  c->transformActions().setMeshHandles(false);
+  EXPECT_EQ(*c->transformActions().transformKind(), "mesh");
 
   MeshParams wide;
   wide.cols = 32;
@@ -242,7 +244,7 @@ TEST_F(TransformTest, MeshEditsKeepToTheirLimits) {
   wide.points = gridPoints(*wide.xs, *wide.ys);
   ControllerTestAccess::transform(*c)->params = wide;
   const std::size_t checkpoints = c->transforms().history().past.size();
-  c->splitMeshEdge("h", 3, 0.5);
+  c->transformActions().splitMeshEdge("h", 3, 0.5);
   EXPECT_EQ(std::get<MeshParams>(c->transforms().session()->params).cols, 32);
   EXPECT_EQ(c->transforms().history().past.size(), checkpoints);
 }
@@ -251,21 +253,21 @@ TEST_F(TransformTest, PuppetPinsAndInbetweens) {
   square("a", 2, 2, 3, 3);
   square("b", 8, 8, 9, 9);
   c->layerActions().setSelectedLayerIds({"a", "b"});
-  ASSERT_TRUE(c->beginTransform("puppet"));
-  c->addPin(2, 2);
-  c->armWarpCheckpoint();
-  c->movePin(0, 4, 2);
-  EXPECT_EQ(c->puppetPins()->at(0).dst, (Point{4, 2}));
+  ASSERT_TRUE(c->transformActions().beginTransform("puppet"));
+  c->transformActions().addPin(2, 2);
+  c->transformActions().armWarpCheckpoint();
+  c->transformActions().movePin(0, 4, 2);
+  EXPECT_EQ(c->transformActions().puppetPins()->at(0).dst, (Point{4, 2}));
   EXPECT_EQ(c->transforms().history().past.size(), 2u);
-  c->generateInbetweens(2);
+  c->transformActions().generateInbetweens(2);
   EXPECT_TRUE(c->transforms().session()) << "two targets: nothing happens";
   EXPECT_EQ(tab.doc().frames.size(), 2u);
 
-  c->cancelTransform();
+  c->transformActions().cancelTransform();
   c->layerActions().setSelectedLayerIds({});
-  ASSERT_TRUE(c->beginTransform("freeTransform"));
+  ASSERT_TRUE(c->transformActions().beginTransform("freeTransform"));
   drag(2);
-  c->generateInbetweens(2);
+  c->transformActions().generateInbetweens(2);
   EXPECT_FALSE(c->transforms().session());
   EXPECT_EQ(tab.doc().frames.size(), 4u);
   EXPECT_EQ(c->activeFrameId(), tab.doc().frames[2].id) << "the last new frame is active";
@@ -273,9 +275,9 @@ TEST_F(TransformTest, PuppetPinsAndInbetweens) {
 
 TEST_F(TransformTest, ARefusedTweenCommitKeepsTheSession) {
   square("a", 2, 2, 3, 3);
-  c->beginTweenSpanSession("a", "f1", "f1", "freeTransform");
-  ASSERT_TRUE(c->transformTweenPending());
-  auto error = c->commitTransform();
+  c->transformActions().beginTweenSpanSession("a", "f1", "f1", "freeTransform");
+  ASSERT_TRUE(c->transformActions().transformTweenPending());
+  auto error = c->transformActions().commitTransform();
   ASSERT_TRUE(error);
   EXPECT_FALSE(error->empty());
   EXPECT_TRUE(c->transforms().session());
@@ -284,7 +286,7 @@ TEST_F(TransformTest, ARefusedTweenCommitKeepsTheSession) {
 
 TEST_F(TransformTest, EditsFromPastTheControllerCommitTheTransformFirst) {
   square("a", 0, 0, 1, 1);
-  ASSERT_TRUE(c->beginTransform("freeTransform"));
+  ASSERT_TRUE(c->transformActions().beginTransform("freeTransform"));
   drag(4);
   c->besidePreviews([&] { tab.undo(); });  // an agent's undo
   EXPECT_FALSE(c->transforms().session());
@@ -292,10 +294,10 @@ TEST_F(TransformTest, EditsFromPastTheControllerCommitTheTransformFirst) {
   EXPECT_EQ(px()[4], 0);
   EXPECT_TRUE(tab.canRedo());
 
-  ASSERT_TRUE(c->beginTweenPathSession("a", "f1", "f2"));
+  ASSERT_TRUE(c->tweenSessionActions().beginTweenPathSession("a", "f1", "f2"));
   c->besidePreviews([] {});
   EXPECT_FALSE(c->tweenSessions().path) << "an agent's edit cancels a path session";
-  ASSERT_TRUE(c->beginTweenWaveSession("a", "f1", "f2"));
+  ASSERT_TRUE(c->tweenSessionActions().beginTweenWaveSession("a", "f1", "f2"));
   c->redo();
   EXPECT_FALSE(c->tweenSessions().wave) << "so does an undo or redo that reaches the document";
   EXPECT_EQ(px()[4], 1) << "and the redo ran";

@@ -233,8 +233,8 @@ void App::setCelRange(std::optional<CelRange> range) {
 void App::keyframeFromCelRange() {
   if (!celRange_ || celRange_->frameIds.size() < 2) return;
   const CelRange range = *celRange_;
-  if (auto error = controller_->createTweenSpan(range.layerId, range.frameIds.front(),
-                                                range.frameIds.back()))
+  if (auto error = controller_->transformActions().createTweenSpan(
+          range.layerId, range.frameIds.front(), range.frameIds.back()))
     return showNotice(*error);
   switchTool("pen");
   showNotice(strings_->text("notice.tweenCreated"));

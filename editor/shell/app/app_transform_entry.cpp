@@ -11,7 +11,7 @@ namespace zek {
 bool App::transformFromMoveFrame() {
   if (controller_->selectionAndMove().floating()) controller_->commitFloating();
   if (!controller_->beginTransformFromMoveFrame()) return false;
-  controller_->armWarpCheckpoint();
+  controller_->transformActions().armWarpCheckpoint();
   returnTool_ = "move";
   controller_->setCurrentTool("transform");
   afterToolChange();
@@ -38,13 +38,13 @@ void App::editBounds(const BoundsEdit& edit) {
 
 void App::applyPendingBounds() {
   if (!pendingBounds_) return;
-  const auto corners = controller_->transformCorners();
-  const auto pivot = controller_->transformPivot();
+  const auto corners = controller_->transformActions().transformCorners();
+  const auto pivot = controller_->transformActions().transformPivot();
   if (!corners || !pivot) return;
   const BoundsEdit e = *std::exchange(pendingBounds_, std::nullopt);
   const Quad next =
       applyTransformEntry(*corners, {.w = e.w, .h = e.h, .angle = e.angle}, {*pivot, e.lockRatio});
-  controller_->setTransformCorners(std::vector<Point>(next.begin(), next.end()));
+  controller_->transformActions().setTransformCorners(std::vector<Point>(next.begin(), next.end()));
 }
 
 void App::nudgeSelection(int dx, int dy) {

@@ -32,7 +32,8 @@ void App::onKeyframeRange(const EntityId& layerId, const std::vector<EntityId>& 
                           const std::string& kind) {
   if (frameIds.size() < 2) return;
   settleForSession(false, true);
-  controller_->beginTweenSpanSession(layerId, frameIds.front(), frameIds.back(), kind);
+  controller_->transformActions().beginTweenSpanSession(layerId, frameIds.front(), frameIds.back(),
+                                                        kind);
   returnTool_ = "pen";
   controller_->setCurrentTool(toolForTransformKind(kind));
   afterToolChange();
@@ -42,7 +43,8 @@ void App::onKeyframeRange(const EntityId& layerId, const std::vector<EntityId>& 
 void App::onPathRange(const EntityId& layerId, const std::vector<EntityId>& frameIds) {
   if (frameIds.size() < 2) return;
   settleForSession(true, false);
-  const bool begun = controller_->beginTweenPathSession(layerId, frameIds.front(), frameIds.back());
+  const bool begun = controller_->tweenSessionActions().beginTweenPathSession(
+      layerId, frameIds.front(), frameIds.back());
   showNotice(strings_->text(begun ? "notice.pathPrompt" : "notice.pathEmptyStart"));
   refreshMenus();
 }
@@ -50,14 +52,15 @@ void App::onPathRange(const EntityId& layerId, const std::vector<EntityId>& fram
 void App::onWaveRange(const EntityId& layerId, const std::vector<EntityId>& frameIds) {
   if (frameIds.size() < 2) return;
   settleForSession(false, true);
-  const bool begun = controller_->beginTweenWaveSession(layerId, frameIds.front(), frameIds.back());
+  const bool begun = controller_->tweenSessionActions().beginTweenWaveSession(
+      layerId, frameIds.front(), frameIds.back());
   showNotice(strings_->text(begun ? "notice.wavePrompt" : "notice.pathEmptyStart"));
   refreshMenus();
 }
 
 void App::onOpenTweenSession(const EntityId& spanId) {
   settleForSession(false, false);
-  if (!controller_->openTweenSpan(spanId)) return refreshMenus();
+  if (!controller_->transformActions().openTweenSpan(spanId)) return refreshMenus();
   if (controller_->tweenSessions().path) {
     showNotice(strings_->text("notice.pathPrompt"));
   } else if (controller_->tweenSessions().wave) {
@@ -70,19 +73,19 @@ void App::onOpenTweenSession(const EntityId& spanId) {
 
 void App::onEditDeformer(const EntityId& deformerId) {
   if (controller_->selectionAndMove().floating()) controller_->commitFloating();
-  if (controller_->editDeformer(deformerId)) selectTransformTool();
+  if (controller_->transformActions().editDeformer(deformerId)) selectTransformTool();
   refreshMenus();
 }
 
 void App::selectTransformTool() {
   returnTool_ = "pen";
-  controller_->setCurrentTool(
-      toolForTransformKind(controller_->transformKind().value_or("freeTransform")));
+  controller_->setCurrentTool(toolForTransformKind(
+      controller_->transformActions().transformKind().value_or("freeTransform")));
   afterToolChange();
 }
 
 void App::onBakeTween(const EntityId& spanId) {
-  controller_->bakeTweenSpan(spanId);
+  controller_->frameActions().bakeTweenSpan(spanId);
   // A refused bake leaves the span in place; the notice only reports a bake that happened.
   const auto& spans = controller_->tweens();
   if (std::none_of(spans.begin(), spans.end(), [&](const TweenRow& t) { return t.id == spanId; }))

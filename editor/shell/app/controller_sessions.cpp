@@ -18,9 +18,9 @@ bool ControllerSessions::waveOpen() const {
 }
 
 std::string ControllerSessions::transformHint() const {
-  if (controller_.transformTweenPending()) return "warp.hintTweenPending";
-  if (controller_.transformTweenId()) return "warp.hintTweenEditing";
-  const std::string kind = controller_.transformKind().value_or("freeTransform");
+  if (controller_.transformActions().transformTweenPending()) return "warp.hintTweenPending";
+  if (controller_.transformActions().transformTweenId()) return "warp.hintTweenEditing";
+  const std::string kind = controller_.transformActions().transformKind().value_or("freeTransform");
   if (kind == "puppet") return "warp.hintPuppet";
   if (kind == "mesh") return "warp.hintMesh";
   if (kind == "bezierMesh") return "warp.hintBezier";
@@ -28,34 +28,34 @@ std::string ControllerSessions::transformHint() const {
 }
 
 bool ControllerSessions::tweenPending() const {
-  return controller_.transformTweenPending();
+  return controller_.transformActions().transformTweenPending();
 }
 
 bool ControllerSessions::beginTransform(const std::string& kind) {
-  return controller_.beginTransform(kind);
+  return controller_.transformActions().beginTransform(kind);
 }
 
 std::optional<std::string> ControllerSessions::commitTransform() {
-  return controller_.commitTransform();
+  return controller_.transformActions().commitTransform();
 }
 
 void ControllerSessions::cancelTransform() {
-  controller_.cancelTransform();
+  controller_.transformActions().cancelTransform();
 }
 
 std::optional<std::string> ControllerSessions::applyPath() {
   const bool editing =
       controller_.tweenSessions().path && controller_.tweenSessions().path->tweenId;
-  if (auto error = controller_.applyPathSession()) return error;
+  if (auto error = controller_.tweenSessionActions().applyPathSession()) return error;
   return strings_.text(editing ? "notice.pathUpdated" : "notice.pathCreated");
 }
 
 void ControllerSessions::cancelPath() {
-  controller_.cancelPathSession();
+  controller_.tweenSessionActions().cancelPathSession();
 }
 
 void ControllerSessions::removeLastPathPoint() {
-  controller_.removeLastPathPoint();
+  controller_.tweenSessionActions().removeLastPathPoint();
 }
 
 int ControllerSessions::pathPointCount() const {
@@ -66,12 +66,12 @@ int ControllerSessions::pathPointCount() const {
 std::optional<std::string> ControllerSessions::applyWave() {
   const bool editing =
       controller_.tweenSessions().wave && controller_.tweenSessions().wave->tweenId;
-  if (auto error = controller_.applyWaveSession()) return error;
+  if (auto error = controller_.tweenSessionActions().applyWaveSession()) return error;
   return strings_.text(editing ? "notice.waveUpdated" : "notice.waveCreated");
 }
 
 void ControllerSessions::cancelWave() {
-  controller_.cancelWaveSession();
+  controller_.tweenSessionActions().cancelWaveSession();
 }
 
 }  // namespace zek

@@ -169,9 +169,10 @@ void PanelHookup::connectDock() {
     p_.shell.nudgeSelection(static_cast<int>(dx), static_cast<int>(dy));
     refreshProperties();
   });
-  connect(props, &PropertiesPanel::armRequested, this, [&c] { c.armWarpCheckpoint(); });
+  connect(props, &PropertiesPanel::armRequested, this,
+          [&c] { c.transformActions().armWarpCheckpoint(); });
   connect(props, &PropertiesPanel::cornersChanged, this, [this, &c](const Quad& corners) {
-    c.setTransformCorners(std::vector<Point>(corners.begin(), corners.end()));
+    c.transformActions().setTransformCorners(std::vector<Point>(corners.begin(), corners.end()));
     refreshProperties();
   });
   connect(props, &PropertiesPanel::boundsTransformed, this,
@@ -248,9 +249,9 @@ void PanelHookup::refreshProperties() {
   if (!props_) return;
   EditorController& c = p_.controller;
   const auto shown = propertiesTargetOf(
-      {.corners = c.transformCorners(),
-       .srcCorners = c.transformSrcCorners(),
-       .pivot = c.transformPivot(),
+      {.corners = c.transformActions().transformCorners(),
+       .srcCorners = c.transformActions().transformSrcCorners(),
+       .pivot = c.transformActions().transformPivot(),
        .floating = c.selectionAndMove().floating() ? &*c.selectionAndMove().floating() : nullptr,
        .moveArmed = c.selectionAndMove().moveArmed(),
        .moveFrame = c.moveFrameBounds()});

@@ -67,7 +67,7 @@ void SessionControls::buildTransform() {
   mesh_ = parts.group(transform_);
   handles_ = parts.toggle(mesh_, "warp.handles");
   QObject::connect(handles_, &QPushButton::clicked, this, [this, &c] {
-    c.setMeshHandles(c.transformKind() != "bezierMesh");
+    c.transformActions().setMeshHandles(c.transformActions().transformKind() != "bezierMesh");
     changed();
   });
   cols_ =
@@ -75,11 +75,11 @@ void SessionControls::buildTransform() {
   rows_ =
       parts.stepper(mesh_, "warp.rows", 1, 8, "warp.meshDivHint", "warp.rowsDown", "warp.rowsUp");
   cols_->onChange = [this, &c](double v) {
-    c.setMeshDivisions(v, rows_->value());
+    c.transformActions().setMeshDivisions(v, rows_->value());
     changed();
   };
   rows_->onChange = [this, &c](double v) {
-    c.setMeshDivisions(cols_->value(), v);
+    c.transformActions().setMeshDivisions(cols_->value(), v);
     changed();
   };
   inbetweenGroup_ = parts.group(transform_);
@@ -89,7 +89,7 @@ void SessionControls::buildTransform() {
   inbetweens_->onChange = [this](double v) { inbetweens_->setValue(v); };
   inbetween_ = parts.button(inbetweenGroup_, "warp.inbetween");
   QObject::connect(inbetween_, &QPushButton::clicked, this, [this, &c] {
-    c.generateInbetweens(static_cast<int>(inbetweens_->value()));
+    c.transformActions().generateInbetweens(static_cast<int>(inbetweens_->value()));
     changed();
   });
   keyframe_ = parts.button(inbetweenGroup_, "warp.keyframe");
@@ -97,7 +97,7 @@ void SessionControls::buildTransform() {
                    [this] { shell_.keyframeFromCelRange(); });
   save_ = parts.button(transform_, "menu.file.save");
   QObject::connect(save_, &QPushButton::clicked, this, [this, &c] {
-    c.saveCurrentDeformer();
+    c.transformActions().saveCurrentDeformer();
     changed();
   });
 }
@@ -105,9 +105,9 @@ void SessionControls::buildTransform() {
 void SessionControls::refreshTransform() {
   const EditorController& c = controller_;
   const auto& strings = strings_;
-  const std::string kind = c.transformKind().value_or("freeTransform");
-  const auto corners = c.transformCorners();
-  const auto source = c.transformSrcCorners();
+  const std::string kind = c.transformActions().transformKind().value_or("freeTransform");
+  const auto corners = c.transformActions().transformCorners();
+  const auto source = c.transformActions().transformSrcCorners();
   const bool free = kind == "freeTransform" && corners && source;
   readout_->setVisible(free);
   if (free)
@@ -124,8 +124,9 @@ void SessionControls::refreshTransform() {
       rows_->setValue(data->rows);
     }
   }
-  inbetweenGroup_->setVisible(!c.transformTweenId() && !c.transformTweenPending() &&
-                              c.transformTargetCount() == 1);
+  inbetweenGroup_->setVisible(!c.transformActions().transformTweenId() &&
+                              !c.transformActions().transformTweenPending() &&
+                              c.transformActions().transformTargetCount() == 1);
   const bool ready = shell_.celRange() && shell_.celRange()->frameIds.size() >= 2;
   keyframe_->setEnabled(ready);
   keyframe_->setToolTip(QString::fromStdString(

@@ -12,7 +12,7 @@ void SessionControls::buildWave() {
   EditorController& c = controller_;
   wave_ = parts.group(this);
   const auto update = [this, &c](WavePatch patch) {
-    c.updateWaveSession(patch);
+    c.tweenSessionActions().updateWaveSession(patch);
     changed();
   };
   axisX_ = parts.toggle(wave_, "wave.axisX", "wave.axisXHint");
@@ -67,11 +67,13 @@ void SessionControls::buildPath() {
   smooth_ = parts.toggle(path_, "path.smooth", "path.smoothHint");
   closed_ = parts.toggle(path_, "path.closed", "path.closedHint");
   QObject::connect(smooth_, &QPushButton::clicked, this, [this, &c] {
-    if (c.tweenSessions().path) c.setPathSmooth(!c.tweenSessions().path->smooth);
+    if (c.tweenSessions().path)
+      c.tweenSessionActions().setPathSmooth(!c.tweenSessions().path->smooth);
     changed();
   });
   QObject::connect(closed_, &QPushButton::clicked, this, [this, &c] {
-    if (c.tweenSessions().path) c.setPathClosed(!c.tweenSessions().path->closed);
+    if (c.tweenSessions().path)
+      c.tweenSessionActions().setPathClosed(!c.tweenSessions().path->closed);
     changed();
   });
 }

@@ -109,7 +109,7 @@ TEST_F(OverlayShellTest, TheMoveFrameBecomesATransformThatGoesBackToTheMoveTool)
   drag(frame, at(8, 5), at(12, 5));  // the bottom-right corner
   ASSERT_TRUE(c.transforms().session());
   EXPECT_EQ(c.tools().currentTool(), "transform");
-  EXPECT_DOUBLE_EQ(c.transformCorners()->at(2).x, 12);
+  EXPECT_DOUBLE_EQ(c.transformActions().transformCorners()->at(2).x, 12);
   send(frame, QEvent::MouseButtonPress, at(30, 30));  // beside the frame: commit
   send(frame, QEvent::MouseButtonRelease, at(30, 30));
   EXPECT_FALSE(c.transforms().session());

@@ -350,13 +350,13 @@ TEST_F(AppTest, TheControllerSpeaksTheInterfaceLanguageAndReadsTheTileScope) {
   Document& doc = c.editor().doc();
   (*getCel(doc, c.activeLayerId(), c.activeFrameId())->pixels)[0] = 1;
   c.afterChange();
-  ASSERT_TRUE(c.beginTransform("freeTransform"));
-  c.saveCurrentDeformer();
+  ASSERT_TRUE(c.transformActions().beginTransform("freeTransform"));
+  c.transformActions().saveCurrentDeformer();
   const auto& ja = strings::StringTable::forLanguage(strings::Language::Ja);
   ASSERT_EQ(doc.deformers.size(), 1u);
   EXPECT_EQ(doc.deformers[0].name, ja.text("deform.kindFreeTransform") + " 1");
   EXPECT_NE(doc.deformers[0].name, "Free Transform 1");
-  c.cancelTransform();
+  c.transformActions().cancelTransform();
 
   doc.tile = "x";
   c.afterChange();

@@ -264,7 +264,7 @@ TEST_F(StageTest, TheSessionBarsControlsChangeTheirSessions) {
   const EntityId first = c.frames()[0].id, last = c.frames()[2].id;
   SessionControls& controls = app->widgets().sessionBars().controls();
 
-  ASSERT_TRUE(c.beginTweenWaveSession(layer, first, last));
+  ASSERT_TRUE(c.tweenSessionActions().beginTweenWaveSession(layer, first, last));
   app->refreshMenus();
   ASSERT_EQ(app->widgets().sessionBars().kind(), SessionBarKind::Wave);
   controls.axis(true).click();
@@ -279,7 +279,7 @@ TEST_F(StageTest, TheSessionBarsControlsChangeTheirSessions) {
   EXPECT_FALSE(c.tweenSessions().wave->wave.anchor.has_value());
   app->cancelWaveSession();
 
-  ASSERT_TRUE(c.beginTweenPathSession(layer, first, last));
+  ASSERT_TRUE(c.tweenSessionActions().beginTweenPathSession(layer, first, last));
   app->refreshMenus();
   controls.smooth().click();
   EXPECT_FALSE(c.tweenSessions().path->smooth);
@@ -293,7 +293,7 @@ TEST_F(StageTest, TheSessionBarsControlsChangeTheirSessions) {
   controls.cols().plusButton()->click();
   EXPECT_EQ(c.transforms().meshData()->cols, cols + 1);
   controls.handles().click();
-  EXPECT_EQ(c.transformKind(), "bezierMesh");
+  EXPECT_EQ(c.transformActions().transformKind(), "bezierMesh");
   EXPECT_TRUE(controls.handles().isChecked());
   EXPECT_FALSE(controls.keyframe().isEnabled()) << "no cel range";
   app->setCelRange(CelRange{layer, {first, c.frames()[1].id}});

@@ -145,21 +145,21 @@ TEST_F(SidePanelTest, TypedSizesBeginAFreeTransformFromTheMoveFrame) {
     QApplication::processEvents();
   };
   type(2, "6");  // W
-  ASSERT_TRUE(c().transformCorners());
+  ASSERT_TRUE(c().transformActions().transformCorners());
   EXPECT_EQ(c().tools().currentTool(), "transform");
   EXPECT_EQ(app->returnTool(), "move");
-  EXPECT_NEAR(quadMetrics(*c().transformCorners()).w, 6, 1e-9);
+  EXPECT_NEAR(quadMetrics(*c().transformActions().transformCorners()).w, 6, 1e-9);
   EXPECT_EQ(props->target()->kind, PropertiesTarget::Kind::Transform);
   type(0, "1");  // X of the transform's quad
-  EXPECT_NEAR(quadMetrics(*c().transformCorners()).x, 1, 1e-9);
+  EXPECT_NEAR(quadMetrics(*c().transformActions().transformCorners()).x, 1, 1e-9);
   // A click into the panel's fields, or on its bare parts, leaves the transform open.
   for (QWidget* target :
        {static_cast<QWidget*>(props->field(3)->field()), static_cast<QWidget*>(props)}) {
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
     QApplication::processEvents();
-    EXPECT_TRUE(c().transformCorners()) << target->metaObject()->className();
+    EXPECT_TRUE(c().transformActions().transformCorners()) << target->metaObject()->className();
   }
-  c().saveCurrentDeformer();
+  c().transformActions().saveCurrentDeformer();
   ASSERT_EQ(c().deformers().size(), 1u);
   app->cancelTransform();
   EXPECT_EQ(c().tools().currentTool(), "move");
