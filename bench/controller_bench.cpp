@@ -90,7 +90,7 @@ void BM_FloodFillAction(benchmark::State& state) {
   controller.setCurrentTool("fill");
   controller.tools().setCurrentColor("#3366cc");
   for (auto _ : state) {
-    controller.fill(0, 0);
+    controller.canvasActions().fill(0, 0);
     controller.undo();
     benchmark::DoNotOptimize(controller.compositePixels());
   }

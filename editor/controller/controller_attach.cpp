@@ -38,9 +38,7 @@ EditorController::EditorController(ControllerSetup setup, ControllerServices ser
       firstEditor_(std::make_unique<DocumentEditor>(firstDocument(setup_))),
       viewCache_(emptyViewCache()),
       tools_(services.toolStore),
-      strokes_({attached_, tools_, selection_, feedback_, [this] { strokeRefresh_.request(); },
-                [this](const EntityId& layerId, const EntityId& frameId,
-                       const ActiveStroke& changes) { commitChanges(layerId, frameId, changes); }}),
+      strokes_({attached_, tools_, selection_, feedback_, *this}),
       strokeRefresh_(services.scheduler, [this] { refreshStrokeComposite(); }),
       paletteRefresh_(services.scheduler, [this] { refreshPaletteColors(); }) {
   attached_.editor = firstEditor_.get();

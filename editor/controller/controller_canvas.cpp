@@ -1,6 +1,6 @@
 // The canvas actions: the colour under a point, clearing, resizing, trimming, centring and
 // cropping the canvas, trimming a layer to the selection, mirror and flip, the PNG pixels.
-#include "controller/editor_controller.hpp"
+#include "controller/actions/canvas_actions.hpp"
 #include "controller/stroke/cel_checks.hpp"
 #include "core/composite/flatten.hpp"
 #include "core/composite/variant_view.hpp"
@@ -32,42 +32,42 @@ std::optional<Rect> documentContentBounds(const Document& doc) {
 
 }  // namespace
 
-std::optional<std::string> EditorController::getPixelColor(int x, int y) const {
-  return colorAt(withPaletteVariant(attached_.doc(), VariantSelector::active()), attached_.frameId,
-                 x, y);
+std::optional<std::string> CanvasActions::getPixelColor(int x, int y) const {
+  return colorAt(withPaletteVariant(host_.attached().doc(), VariantSelector::active()),
+                 host_.attached().frameId, x, y);
 }
 
-void EditorController::clearCanvas() {
+void CanvasActions::clearCanvas() {
   runPaintOp(activeCelOp("clearLayer"));
 }
 
-Result<void> EditorController::resizeCanvas(int width, int height, int offsetX, int offsetY) {
-  if (foldMoveSession()) sync();
-  const OpResult result = applyOp(editor(), Op{{"op", "resizeCanvas"},
-                                               {"width", width},
-                                               {"height", height},
-                                               {"offsetX", offsetX},
-                                               {"offsetY", offsetY}});
+Result<void> CanvasActions::resizeCanvas(int width, int height, int offsetX, int offsetY) {
+  if (host_.foldMoveSession()) host_.sync();
+  const OpResult result = applyOp(host_.editor(), Op{{"op", "resizeCanvas"},
+                                                     {"width", width},
+                                                     {"height", height},
+                                                     {"offsetX", offsetX},
+                                                     {"offsetY", offsetY}});
   if (!opOk(result)) {
     const auto error = result.find("error");
     return fail(error != result.end() && error->is_string() ? error->get<std::string>()
                                                             : std::string("resizeCanvas failed"));
   }
-  selection_.dropForResize();
-  sync();
+  host_.selectionAndMove().dropForResize();
+  host_.sync();
   return {};
 }
 
-Result<bool> EditorController::trimCanvas() {
-  const auto box = documentContentBounds(attached_.doc());
+Result<bool> CanvasActions::trimCanvas() {
+  const auto box = documentContentBounds(host_.attached().doc());
   if (!box) return false;
   auto resized = resizeCanvas(box->w, box->h, -box->x, -box->y);
   if (!resized) return fail(resized.failure());
   return true;
 }
 
-Result<bool> EditorController::centerContent() {
-  const Document& doc = attached_.doc();
+Result<bool> CanvasActions::centerContent() {
+  const Document& doc = host_.attached().doc();
   const auto box = documentContentBounds(doc);
   if (!box) return false;
   const int dx = (doc.width - box->w) / 2 - box->x;
@@ -78,9 +78,9 @@ Result<bool> EditorController::centerContent() {
   return true;
 }
 
-Result<bool> EditorController::cropToSelection() {
-  const Document& doc = attached_.doc();
-  const SelectionMaskRecord* record = selection_.mask(doc.width, doc.height);
+Result<bool> CanvasActions::cropToSelection() {
+  const Document& doc = host_.attached().doc();
+  const SelectionMaskRecord* record = host_.selectionAndMove().mask(doc.width, doc.height);
   if (!record) return false;
   const Rect box = record->bounds;
   auto resized = resizeCanvas(box.w, box.h, -box.x, -box.y);
@@ -88,14 +88,14 @@ Result<bool> EditorController::cropToSelection() {
   return true;
 }
 
-ActionResult EditorController::trimLayerToSelection() {
-  Document& doc = attached_.doc();
-  if (!selection_.selection()) return ActionResult::Noop;
-  if (auto refusal = paintRefusal(doc, attached_.layerId, attached_.frameId))
+ActionResult CanvasActions::trimLayerToSelection() {
+  Document& doc = host_.attached().doc();
+  if (!host_.selectionAndMove().selection()) return ActionResult::Noop;
+  if (auto refusal = paintRefusal(doc, host_.attached().layerId, host_.attached().frameId))
     return *refusal == EditFeedbackCode::DrawOnHidden ? ActionResult::Hidden : ActionResult::Locked;
-  Bytes* pixels = canvasPixels(doc, attached_.layerId, attached_.frameId);
+  Bytes* pixels = canvasPixels(doc, host_.attached().layerId, host_.attached().frameId);
   if (!pixels) return ActionResult::Noop;
-  const SelectionMaskRecord* record = selection_.mask(doc.width, doc.height);
+  const SelectionMaskRecord* record = host_.selectionAndMove().mask(doc.width, doc.height);
   PixelChanges changes;
   for (std::size_t i = 0; i < pixels->size(); ++i) {
     if ((*pixels)[i] == 0 || (record && record->mask[i])) continue;
@@ -103,34 +103,34 @@ ActionResult EditorController::trimLayerToSelection() {
     (*pixels)[i] = 0;
   }
   if (changes.empty()) return ActionResult::Noop;
-  recordPixels(attached_.layerId, attached_.frameId, std::move(changes));
+  host_.recordPixels(host_.attached().layerId, host_.attached().frameId, std::move(changes));
   return ActionResult::Ok;
 }
 
-OpResult EditorController::mirrorHalf(const std::string& direction) {
+OpResult CanvasActions::mirrorHalf(const std::string& direction) {
   Op op = activeCelOp("mirrorHalf");
   op["direction"] = direction;
-  if (const auto& s = attached_.doc().symmetry)
+  if (const auto& s = host_.attached().doc().symmetry)
     op["symmetry"] = Op{{"ax2", s->ax2}, {"by2", s->by2}, {"mirrors", s->mirrors}};
-  OpResult result = applyOp(editor(), op);
-  if (opOk(result)) sync();
+  OpResult result = applyOp(host_.editor(), op);
+  if (opOk(result)) host_.sync();
   return result;
 }
 
-OpResult EditorController::flipPixels(const std::string& axis) {
+OpResult CanvasActions::flipPixels(const std::string& axis) {
   Op op = activeCelOp("flipPixels");
   op["axis"] = axis;
   if (auto mask = maskParam()) op["mask"] = std::move(*mask);
-  OpResult result = applyOp(editor(), op);
-  if (opOk(result)) sync();
+  OpResult result = applyOp(host_.editor(), op);
+  if (opOk(result)) host_.sync();
   return result;
 }
 
-Bytes EditorController::exportPngPixels() const {
+Bytes CanvasActions::exportPngPixels() const {
   Bytes out;
-  readSettled([&] {
-    out = flattenFrame(withPaletteVariant(attached_.doc(), VariantSelector::active()),
-                       attached_.frameId);
+  host_.selectionAndMove().readSettled(host_.attached().doc(), [&] {
+    out = flattenFrame(withPaletteVariant(host_.attached().doc(), VariantSelector::active()),
+                       host_.attached().frameId);
   });
   return out;
 }

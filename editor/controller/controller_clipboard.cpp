@@ -1,7 +1,7 @@
 // The Edit menu's pixel commands: copy, cut, delete and fill the selection, and paste.
 #include <algorithm>
 
-#include "controller/editor_controller.hpp"
+#include "controller/actions/clipboard_actions.hpp"
 #include "controller/stroke/cel_checks.hpp"
 #include "core/color/color_value.hpp"
 #include "core/color/palette_lookup.hpp"
@@ -27,10 +27,10 @@ PixelRows emptyRows(int width, int height) {
 
 }  // namespace
 
-ActionResult EditorController::copySelection() {
-  const Document& doc = attached_.doc();
-  if (const auto& selection = selection_.selection()) {
-    const Layer* layer = findLayer(doc, attached_.layerId);
+ActionResult ClipboardActions::copySelection() {
+  const Document& doc = host_.attached().doc();
+  if (const auto& selection = host_.selectionAndMove().selection()) {
+    const Layer* layer = findLayer(doc, host_.attached().layerId);
     if (!layer) return ActionResult::None;
     BoundsAccumulator keys;
     for (std::uint64_t key : selection->packed()) {
@@ -38,7 +38,7 @@ ActionResult EditorController::copySelection() {
       keys.add(p.x, p.y);
     }
     const Rect box = *keys.rect();
-    const ColorRows colors = layerColorRows(doc, *layer, attached_.frameId);
+    const ColorRows colors = layerColorRows(doc, *layer, host_.attached().frameId);
     PixelClipboard clip{box.w, box.h, box.x, box.y, emptyRows(box.w, box.h)};
     bool any = false;
     for (std::uint64_t key : selection->packed()) {
@@ -50,22 +50,23 @@ ActionResult EditorController::copySelection() {
       any = true;
     }
     if (!any) return ActionResult::Noop;
-    selection_.setClipboard(std::move(clip));
+    host_.selectionAndMove().setClipboard(std::move(clip));
     return ActionResult::Ok;
   }
-  if (const auto& floating = selection_.floating()) {
-    selection_.setClipboard(
+  if (const auto& floating = host_.selectionAndMove().floating()) {
+    host_.selectionAndMove().setClipboard(
         {floating->width, floating->height, floating->x, floating->y, floating->pixels});
     return ActionResult::Ok;
   }
-  if (tools_.currentTool() != "move" || transforms_.open()) return ActionResult::None;
-  if (!selection_.moveArmed() && existingSelectedLayers() < 2) return ActionResult::None;
+  if (host_.tools().currentTool() != "move" || transforms_.open()) return ActionResult::None;
+  if (!host_.selectionAndMove().moveArmed() && host_.existingSelectedLayers() < 2)
+    return ActionResult::None;
   std::vector<const Layer*> targets;
-  for (const auto& id : moveTargets(std::nullopt))
-    if (!celLocked(id, attached_.frameId)) targets.push_back(findLayer(doc, id));
+  for (const auto& id : host_.moveTargets(std::nullopt))
+    if (!host_.celLocked(id, host_.attached().frameId)) targets.push_back(findLayer(doc, id));
   std::optional<Rect> box;
   for (const Layer* layer : targets) {
-    const Bytes* pixels = canvasPixels(doc, layer->id, attached_.frameId);
+    const Bytes* pixels = canvasPixels(doc, layer->id, host_.attached().frameId);
     if (auto bounds = pixels ? contentBounds(*pixels, doc.width, doc.height) : std::nullopt)
       box = unionRect(box, bounds);
   }
@@ -73,7 +74,7 @@ ActionResult EditorController::copySelection() {
   PixelClipboard clip{box->w, box->h, box->x, box->y, emptyRows(box->w, box->h)};
   for (const auto& layer : doc.layers) {  // bottom first: the top-most layer wins
     if (std::find(targets.begin(), targets.end(), &layer) == targets.end()) continue;
-    const Bytes* pixels = canvasPixels(doc, layer.id, attached_.frameId);
+    const Bytes* pixels = canvasPixels(doc, layer.id, host_.attached().frameId);
     if (!pixels) continue;
     for (int y = box->y; y < box->y + box->h; ++y)
       for (int x = box->x; x < box->x + box->w; ++x) {
@@ -82,16 +83,17 @@ ActionResult EditorController::copySelection() {
           clip.pixels[y - box->y][x - box->x] = formatHexColor(doc.palette.colors[v]);
       }
   }
-  selection_.setClipboard(std::move(clip));
+  host_.selectionAndMove().setClipboard(std::move(clip));
   return ActionResult::Ok;
 }
 
-ActionResult EditorController::cutSelection() {
-  Document& doc = attached_.doc();
-  if (!selection_.selection()) return ActionResult::None;
-  if (auto refusal = celRefusal(doc, attached_.layerId, attached_.frameId)) return *refusal;
-  const Bytes* pixels = canvasPixels(doc, attached_.layerId, attached_.frameId);
-  const SelectionMaskRecord* record = selection_.mask(doc.width, doc.height);
+ActionResult ClipboardActions::cutSelection() {
+  Document& doc = host_.attached().doc();
+  if (!host_.selectionAndMove().selection()) return ActionResult::None;
+  if (auto refusal = celRefusal(doc, host_.attached().layerId, host_.attached().frameId))
+    return *refusal;
+  const Bytes* pixels = canvasPixels(doc, host_.attached().layerId, host_.attached().frameId);
+  const SelectionMaskRecord* record = host_.selectionAndMove().mask(doc.width, doc.height);
   const bool any =
       pixels && record &&
       std::any_of(record->points.begin(), record->points.end(),
@@ -101,18 +103,19 @@ ActionResult EditorController::cutSelection() {
   return eraseSelected();
 }
 
-ActionResult EditorController::deleteSelection() {
-  if (!selection_.selection()) return ActionResult::None;
-  if (auto refusal = celRefusal(attached_.doc(), attached_.layerId, attached_.frameId))
+ActionResult ClipboardActions::deleteSelection() {
+  if (!host_.selectionAndMove().selection()) return ActionResult::None;
+  if (auto refusal =
+          celRefusal(host_.attached().doc(), host_.attached().layerId, host_.attached().frameId))
     return *refusal;
   return eraseSelected();
 }
 
-ActionResult EditorController::eraseSelected() {
-  Document& doc = attached_.doc();
-  ensureCel(doc, attached_.layerId, attached_.frameId);
-  Bytes* pixels = canvasPixels(doc, attached_.layerId, attached_.frameId);
-  const SelectionMaskRecord* record = selection_.mask(doc.width, doc.height);
+ActionResult ClipboardActions::eraseSelected() {
+  Document& doc = host_.attached().doc();
+  ensureCel(doc, host_.attached().layerId, host_.attached().frameId);
+  Bytes* pixels = canvasPixels(doc, host_.attached().layerId, host_.attached().frameId);
+  const SelectionMaskRecord* record = host_.selectionAndMove().mask(doc.width, doc.height);
   if (!pixels || !record) return ActionResult::Noop;
   PixelChanges changes;
   for (const auto& p : record->points) {
@@ -122,24 +125,26 @@ ActionResult EditorController::eraseSelected() {
     (*pixels)[at] = 0;
   }
   if (changes.empty()) return ActionResult::Noop;
-  selection_.setSelection(std::nullopt);
-  recordPixels(attached_.layerId, attached_.frameId, std::move(changes));
+  host_.selectionAndMove().setSelection(std::nullopt);
+  host_.recordPixels(host_.attached().layerId, host_.attached().frameId, std::move(changes));
   return ActionResult::Ok;
 }
 
-ActionResult EditorController::fillSelectionWith(const std::string& color) {
-  Document& doc = attached_.doc();
-  if (auto refusal = celRefusal(doc, attached_.layerId, attached_.frameId)) return *refusal;
-  ensureCel(doc, attached_.layerId, attached_.frameId);
-  Bytes* pixels = canvasPixels(doc, attached_.layerId, attached_.frameId);
+ActionResult ClipboardActions::fillSelectionWith(const std::string& color) {
+  Document& doc = host_.attached().doc();
+  if (auto refusal = celRefusal(doc, host_.attached().layerId, host_.attached().frameId))
+    return *refusal;
+  ensureCel(doc, host_.attached().layerId, host_.attached().frameId);
+  Bytes* pixels = canvasPixels(doc, host_.attached().layerId, host_.attached().frameId);
   if (!pixels) return ActionResult::Noop;
-  const int index =
-      findOrAddColor(doc.palette, parseHexColor(tools_.resolvePaintColor(doc.palette, color)));
+  const int index = findOrAddColor(
+      doc.palette, parseHexColor(host_.tools().resolvePaintColor(doc.palette, color)));
   if (index < 0) return ActionResult::PaletteFull;
-  const Layer* layer = findLayer(doc, attached_.layerId);
+  const Layer* layer = findLayer(doc, host_.attached().layerId);
   const bool alphaLocked = layer && layer->alphaLocked;
-  const SelectionMaskRecord* record = selection_.mask(doc.width, doc.height);
-  if (selection_.selection() && !record) return ActionResult::Noop;  // nothing on the canvas
+  const SelectionMaskRecord* record = host_.selectionAndMove().mask(doc.width, doc.height);
+  if (host_.selectionAndMove().selection() && !record)
+    return ActionResult::Noop;  // nothing on the canvas
   PixelChanges changes;
   for (std::size_t at = 0; at < pixels->size(); ++at) {
     const std::uint8_t old = (*pixels)[at];
@@ -148,24 +153,24 @@ ActionResult EditorController::fillSelectionWith(const std::string& color) {
     (*pixels)[at] = static_cast<std::uint8_t>(index);
   }
   if (changes.empty()) return ActionResult::Noop;
-  recordPixels(attached_.layerId, attached_.frameId, std::move(changes));
+  host_.recordPixels(host_.attached().layerId, host_.attached().frameId, std::move(changes));
   return ActionResult::Ok;
 }
 
-void EditorController::paste() {
-  const auto& clip = selection_.clipboard();
+void ClipboardActions::paste() {
+  const auto& clip = host_.selectionAndMove().clipboard();
   if (!clip) return;
   commitFloating();
-  selection_.setSelection(std::nullopt);
-  if (!transforms_.open()) setCurrentTool("move");
-  const Document& doc = attached_.doc();
+  host_.selectionAndMove().setSelection(std::nullopt);
+  if (!transforms_.open()) host_.setCurrentTool("move");
+  const Document& doc = host_.attached().doc();
   FloatingPixels pasted;
   pasted.x = std::max(0, std::min(clip->originX, doc.width - clip->width));
   pasted.y = std::max(0, std::min(clip->originY, doc.height - clip->height));
   pasted.width = clip->width;
   pasted.height = clip->height;
   pasted.pixels = clip->pixels;
-  selection_.setFloating(std::move(pasted));
+  host_.selectionAndMove().setFloating(std::move(pasted));
 }
 
 }  // namespace zek

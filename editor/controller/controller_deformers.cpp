@@ -1,8 +1,8 @@
 // The saved-deformer library: saving the open transform's parameters, editing a saved
 // deformer as a session on the active cel, applying, duplicating, renaming and deleting.
 #include "controller/actions/action_ops.hpp"
+#include "controller/actions/transform_actions.hpp"
 #include "controller/transform/session_texts.hpp"
-#include "controller/transform/transform_actions.hpp"
 #include "core/deformer/deformer_params_json.hpp"
 #include "core/editing/deformer_pivot.hpp"
 #include "core/editing/selection_mask.hpp"

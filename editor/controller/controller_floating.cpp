@@ -3,34 +3,34 @@
 // active cel.
 #include <unordered_map>
 
-#include "controller/editor_controller.hpp"
+#include "controller/actions/clipboard_actions.hpp"
 #include "core/color/color_value.hpp"
 #include "core/color/palette_lookup.hpp"
 #include "core/util/wrap.hpp"
 
 namespace zek {
 
-void EditorController::commitFloating() {
-  if (!selection_.floating()) return;
-  selection_.disarmMove();
-  if (selection_.lifted())
+void ClipboardActions::commitFloating() {
+  if (!host_.selectionAndMove().floating()) return;
+  host_.selectionAndMove().disarmMove();
+  if (host_.selectionAndMove().lifted())
     commitLifted();
   else
     commitPasted();
 }
 
-void EditorController::cancelFloating() {
-  if (foldMoveSession())
-    sync();
+void ClipboardActions::cancelFloating() {
+  if (host_.foldMoveSession())
+    host_.sync();
   else
-    selection_.dropFloating();
+    host_.selectionAndMove().dropFloating();
 }
 
-void EditorController::commitLifted() {
-  Document& doc = attached_.doc();
-  const LiftedMove lifted = *selection_.lifted();
-  const FloatingPixels floating = *selection_.floating();
-  selection_.dropFloating();
+void ClipboardActions::commitLifted() {
+  Document& doc = host_.attached().doc();
+  const LiftedMove lifted = *host_.selectionAndMove().lifted();
+  const FloatingPixels floating = *host_.selectionAndMove().floating();
+  host_.selectionAndMove().dropFloating();
   const auto mode = tileModeOf(doc.tile);
   Selection landed;
   std::vector<EditCommand> commands;
@@ -66,24 +66,24 @@ void EditorController::commitLifted() {
         differing.add(changes.positions[i], changes.before[i], changes.after[i]);
     if (differing.empty()) continue;
     for (auto& step :
-         pixelDeltaSteps(editor(), layer.layerId, lifted.frameId, std::move(differing)))
+         pixelDeltaSteps(host_.editor(), layer.layerId, lifted.frameId, std::move(differing)))
       commands.push_back(std::move(step));
   }
-  selection_.setSelection(lifted.fromSelection ? std::optional<Selection>(std::move(landed))
-                                               : std::nullopt);
-  if (commands.empty()) return sync();
-  editor().pushApplied(commands.size() == 1 ? std::move(commands.front())
-                                            : compositeCommand(std::move(commands), "move"));
-  sync();
+  host_.selectionAndMove().setSelection(
+      lifted.fromSelection ? std::optional<Selection>(std::move(landed)) : std::nullopt);
+  if (commands.empty()) return host_.sync();
+  host_.editor().pushApplied(commands.size() == 1 ? std::move(commands.front())
+                                                  : compositeCommand(std::move(commands), "move"));
+  host_.sync();
 }
 
-void EditorController::commitPasted() {
-  Document& doc = attached_.doc();
-  const FloatingPixels floating = *selection_.floating();
-  selection_.dropFloating();
-  if (celLocked(attached_.layerId, attached_.frameId)) return;
-  ensureCel(doc, attached_.layerId, attached_.frameId);
-  Bytes* pixels = canvasPixels(doc, attached_.layerId, attached_.frameId);
+void ClipboardActions::commitPasted() {
+  Document& doc = host_.attached().doc();
+  const FloatingPixels floating = *host_.selectionAndMove().floating();
+  host_.selectionAndMove().dropFloating();
+  if (host_.celLocked(host_.attached().layerId, host_.attached().frameId)) return;
+  ensureCel(doc, host_.attached().layerId, host_.attached().frameId);
+  Bytes* pixels = canvasPixels(doc, host_.attached().layerId, host_.attached().frameId);
   if (!pixels) return;
   Selection written;
   PixelChanges changes;
@@ -100,9 +100,9 @@ void EditorController::commitPasted() {
       written.add(x, y);
     }
   }
-  selection_.setSelection(std::move(written));
-  if (changes.empty()) return sync();
-  recordPixels(attached_.layerId, attached_.frameId, std::move(changes));
+  host_.selectionAndMove().setSelection(std::move(written));
+  if (changes.empty()) return host_.sync();
+  host_.recordPixels(host_.attached().layerId, host_.attached().frameId, std::move(changes));
 }
 
 }  // namespace zek

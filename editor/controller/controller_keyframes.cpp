@@ -1,8 +1,8 @@
 // Keyframe sessions (transform sessions that make or update a pose span), opening a span for
 // editing, and the span actions.
 #include "controller/actions/action_ops.hpp"
+#include "controller/actions/transform_actions.hpp"
 #include "controller/transform/session_texts.hpp"
-#include "controller/transform/transform_actions.hpp"
 #include "core/editing/deformer_pivot.hpp"
 #include "core/model/cels.hpp"
 #include "core/model/layer_tree.hpp"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "controller/actions/action_ops.hpp"
-#include "controller/editor_controller.hpp"
+#include "controller/actions/canvas_actions.hpp"
 #include "controller/stroke/cel_checks.hpp"
 #include "core/model/layer_tree.hpp"
 #include "core/raster/line.hpp"
@@ -31,35 +31,37 @@ const TerrainSettings* terrainOf(const Document& doc, const EntityId& layerId) {
 
 }  // namespace
 
-bool EditorController::refusePaint() {
-  auto refusal = paintRefusal(attached_.doc(), attached_.layerId, attached_.frameId);
-  if (refusal) feedback_.edit(*refusal);
+bool CanvasActions::refusePaint() {
+  auto refusal =
+      paintRefusal(host_.attached().doc(), host_.attached().layerId, host_.attached().frameId);
+  if (refusal) host_.feedback().edit(*refusal);
   return refusal.has_value();
 }
 
-Op EditorController::activeCelOp(const char* name) const {
-  return Op{{"op", name}, {"layerId", attached_.layerId}, {"frameId", attached_.frameId}};
+Op CanvasActions::activeCelOp(const char* name) const {
+  return Op{
+      {"op", name}, {"layerId", host_.attached().layerId}, {"frameId", host_.attached().frameId}};
 }
 
-std::optional<Op> EditorController::maskParam() {
-  const Document& doc = attached_.doc();
-  const SelectionMaskRecord* record = selection_.mask(doc.width, doc.height);
+std::optional<Op> CanvasActions::maskParam() {
+  const Document& doc = host_.attached().doc();
+  const SelectionMaskRecord* record = host_.selectionAndMove().mask(doc.width, doc.height);
   if (!record) return std::nullopt;
   return maskPointsOp(record->points);
 }
 
-void EditorController::runPaintOp(const Op& op) {
-  const OpResult result = applyOp(editor(), op);
+void CanvasActions::runPaintOp(const Op& op) {
+  const OpResult result = applyOp(host_.editor(), op);
   if (!opOk(result)) return;
   const auto changed = result.find("changed");
-  if (changed != result.end() && changed->is_number() && changed->get<double>() > 0) sync();
+  if (changed != result.end() && changed->is_number() && changed->get<double>() > 0) host_.sync();
 }
 
-void EditorController::fill(int x, int y) {
+void CanvasActions::fill(int x, int y) {
   if (refusePaint()) return;
-  const Document& doc = attached_.doc();
-  if (const Layer* layer = findLayer(doc, attached_.layerId); layer && isTerrain(*layer)) {
-    const TerrainSettings* terrain = terrainOf(doc, attached_.layerId);
+  const Document& doc = host_.attached().doc();
+  if (const Layer* layer = findLayer(doc, host_.attached().layerId); layer && isTerrain(*layer)) {
+    const TerrainSettings* terrain = terrainOf(doc, host_.attached().layerId);
     if (!terrain) return;
     Op op = activeCelOp("paintTerrain");
     op["fill"] = {{"x", cellOf(x, terrain->tile)}, {"y", cellOf(y, terrain->tile)}};
@@ -69,25 +71,25 @@ void EditorController::fill(int x, int y) {
   Op op = activeCelOp("fill");
   op["x"] = x;
   op["y"] = y;
-  op["color"] = tools_.resolvePaintColor(doc.palette, tools_.currentColor());
+  op["color"] = host_.tools().resolvePaintColor(doc.palette, host_.tools().currentColor());
   if (auto mask = maskParam()) op["mask"] = std::move(*mask);
-  op["sampleAllLayers"] = tools_.fillSampleAllLayers();
+  op["sampleAllLayers"] = host_.tools().fillSampleAllLayers();
   if (doc.symmetry) op["symmetry"] = symmetryJson(*doc.symmetry);
   if (doc.tile) op["wrap"] = *doc.tile;
-  if (tools_.inks().inks.fill == "dither") op["dither"] = ditherParam();
+  if (host_.tools().inks().inks.fill == "dither") op["dither"] = ditherParam();
   runPaintOp(op);
 }
 
-Op EditorController::ditherParam() const {
-  const Document& doc = attached_.doc();
-  const InkOptions& inks = tools_.inks();
-  return Op{
-      {"pattern", inks.pattern},
-      {"bg", inks.ditherBg == "bg" ? tools_.resolvePaintColor(doc.palette, tools_.backgroundColor())
-                                   : std::string("transparent")}};
+Op CanvasActions::ditherParam() const {
+  const Document& doc = host_.attached().doc();
+  const InkOptions& inks = host_.tools().inks();
+  return Op{{"pattern", inks.pattern},
+            {"bg", inks.ditherBg == "bg" ? host_.tools().resolvePaintColor(
+                                               doc.palette, host_.tools().backgroundColor())
+                                         : std::string("transparent")}};
 }
 
-void EditorController::stampText(int x, int y, const TextStamp& text) {
+void CanvasActions::stampText(int x, int y, const TextStamp& text) {
   if (text.text.empty() || refusePaint()) return;
   Op op = activeCelOp("drawText");
   op["text"] = text.text;
@@ -97,19 +99,20 @@ void EditorController::stampText(int x, int y, const TextStamp& text) {
   op["scale"] = text.scale;
   op["letterSpacing"] = text.letterSpacing;
   if (text.lineHeight) op["lineHeight"] = *text.lineHeight;
-  op["color"] = tools_.resolvePaintColor(attached_.doc().palette, tools_.currentColor());
+  op["color"] =
+      host_.tools().resolvePaintColor(host_.attached().doc().palette, host_.tools().currentColor());
   if (auto mask = maskParam()) op["mask"] = std::move(*mask);
   runPaintOp(op);
 }
 
-void EditorController::drawShape(int x0, int y0, int x1, int y1,
-                                 const std::optional<std::vector<int>>& iso) {
-  const ToolId& tool = tools_.currentTool();
+void CanvasActions::drawShape(int x0, int y0, int x1, int y1,
+                              const std::optional<std::vector<int>>& iso) {
+  const ToolId& tool = host_.tools().currentTool();
   const auto shape = shapeToolFor(tool == "polyline" ? std::string_view("line") : tool);
   if (!shape || refusePaint()) return;
-  const Document& doc = attached_.doc();
-  if (const Layer* layer = findLayer(doc, attached_.layerId); layer && isTerrain(*layer)) {
-    const TerrainSettings* terrain = terrainOf(doc, attached_.layerId);
+  const Document& doc = host_.attached().doc();
+  if (const Layer* layer = findLayer(doc, host_.attached().layerId); layer && isTerrain(*layer)) {
+    const TerrainSettings* terrain = terrainOf(doc, host_.attached().layerId);
     if (!terrain) return;
     const int t = terrain->tile;
     const int cx0 = cellOf(x0, t), cy0 = cellOf(y0, t), cx1 = cellOf(x1, t), cy1 = cellOf(y1, t);
@@ -137,30 +140,30 @@ void EditorController::drawShape(int x0, int y0, int x1, int y1,
   op["x1"] = x1;
   op["y1"] = y1;
   op["filled"] = shape->filled;
-  op["color"] = tools_.resolvePaintColor(doc.palette, tools_.currentColor());
+  op["color"] = host_.tools().resolvePaintColor(doc.palette, host_.tools().currentColor());
   if (iso) op["iso"] = *iso;
   if (doc.symmetry) op["symmetry"] = symmetryJson(*doc.symmetry);
   if (doc.tile) op["wrap"] = *doc.tile;
-  if (shape->filled && tools_.inks().inks.shape == "dither") op["dither"] = ditherParam();
+  if (shape->filled && host_.tools().inks().inks.shape == "dither") op["dither"] = ditherParam();
   runPaintOp(op);
 }
 
-void EditorController::drawGradient(int x0, int y0, int x1, int y1) {
+void CanvasActions::drawGradient(int x0, int y0, int x1, int y1) {
   if (refusePaint()) return;
-  const Document& doc = attached_.doc();
-  const GradientOptions& opts = tools_.gradientOpts();
+  const Document& doc = host_.attached().doc();
+  const GradientOptions& opts = host_.tools().gradientOpts();
   const Ramp* ramp = nullptr;
-  if (opts.source == "ramp" && tools_.activeRampId()) {
+  if (opts.source == "ramp" && host_.tools().activeRampId()) {
     for (const auto& r : doc.ramps)
-      if (r.id == *tools_.activeRampId() && r.indices.size() >= 2) ramp = &r;
+      if (r.id == *host_.tools().activeRampId() && r.indices.size() >= 2) ramp = &r;
   }
   Op source;
   if (ramp) {
     source = {{"kind", "ramp"}, {"rampId", ramp->id}};
     if (opts.reverse) source["reverse"] = true;
   } else {
-    std::string fg = tools_.resolvePaintColor(doc.palette, tools_.currentColor());
-    std::string bg = tools_.resolvePaintColor(doc.palette, tools_.backgroundColor());
+    std::string fg = host_.tools().resolvePaintColor(doc.palette, host_.tools().currentColor());
+    std::string bg = host_.tools().resolvePaintColor(doc.palette, host_.tools().backgroundColor());
     if (opts.reverse) std::swap(fg, bg);
     source = {{"kind", "colors"}, {"fg", fg}, {"bg", bg}};
   }

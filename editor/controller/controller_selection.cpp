@@ -1,6 +1,6 @@
 // The selection actions: whole canvas, a cel's opaque pixels, the complement, the magic wand
 // and its live preview, and the pixels of one palette index.
-#include "controller/editor_controller.hpp"
+#include "controller/actions/selection_actions.hpp"
 #include "core/composite/flatten.hpp"
 #include "core/selection/pickers.hpp"
 
@@ -22,64 +22,65 @@ Bytes wandBuffer(const Document& doc, const EntityId& layerId, const EntityId& f
 
 }  // namespace
 
-void EditorController::selectAll() {
-  const Document& doc = attached_.doc();
+void SelectionActions::selectAll() {
+  const Document& doc = host_.attached().doc();
   Selection all;
   for (int y = 0; y < doc.height; ++y)
     for (int x = 0; x < doc.width; ++x) all.appendDistinct(Selection::pack(x, y));
-  selection_.setSelection(std::move(all));
+  host_.selectionAndMove().setSelection(std::move(all));
 }
 
-void EditorController::selectCelOpaque(const EntityId& layerId, const EntityId& frameId,
+void SelectionActions::selectCelOpaque(const EntityId& layerId, const EntityId& frameId,
                                        SelectionMode mode) {
-  const Document& doc = attached_.doc();
+  const Document& doc = host_.attached().doc();
   const Bytes* pixels = canvasPixels(doc, layerId, frameId);
   if (!pixels) return;
   Selection opaque = selectOpaque(*pixels, doc.width, doc.height);
   if (opaque.empty()) return;
-  selection_.combine(opaque, mode);
+  host_.selectionAndMove().combine(opaque, mode);
 }
 
-void EditorController::invertSelection() {
-  const Document& doc = attached_.doc();
-  selection_.setSelection(complementSelection(selection_.selection(), doc.width, doc.height));
+void SelectionActions::invertSelection() {
+  const Document& doc = host_.attached().doc();
+  host_.selectionAndMove().setSelection(
+      complementSelection(host_.selectionAndMove().selection(), doc.width, doc.height));
 }
 
-void EditorController::selectSimilarAt(int x, int y, SelectionMode mode) {
-  const Document& doc = attached_.doc();
+void SelectionActions::selectSimilarAt(int x, int y, SelectionMode mode) {
+  const Document& doc = host_.attached().doc();
   if (!onCanvas(doc, x, y)) return;
-  const Bytes buffer =
-      wandBuffer(doc, attached_.layerId, attached_.frameId, tools_.wandSampleAllLayers());
+  const Bytes buffer = wandBuffer(doc, host_.attached().layerId, host_.attached().frameId,
+                                  host_.tools().wandSampleAllLayers());
   const std::size_t at = static_cast<std::size_t>(y) * doc.width + x;
   const Selection region =
-      tools_.wandContiguous()
+      host_.tools().wandContiguous()
           ? floodSelect(buffer, doc.width, doc.height, x, y, tileModeOf(doc.tile))
           : selectIndex(buffer, doc.width, doc.height, buffer[at]);
-  selection_.combine(region, mode);
+  host_.selectionAndMove().combine(region, mode);
 }
 
-void EditorController::previewSimilar(int x, int y, SelectionMode mode, double tolerance) {
-  const Document& doc = attached_.doc();
+void SelectionActions::previewSimilar(int x, int y, SelectionMode mode, double tolerance) {
+  const Document& doc = host_.attached().doc();
   if (!onCanvas(doc, x, y)) return;
-  const Bytes buffer =
-      wandBuffer(doc, attached_.layerId, attached_.frameId, tools_.wandSampleAllLayers());
+  const Bytes buffer = wandBuffer(doc, host_.attached().layerId, host_.attached().frameId,
+                                  host_.tools().wandSampleAllLayers());
   const std::size_t at = static_cast<std::size_t>(y) * doc.width + x;
   const IndexSet indices = similarColorIndices(doc.palette.colors, buffer[at], tolerance);
   const Selection region =
-      tools_.wandContiguous()
+      host_.tools().wandContiguous()
           ? floodSelectIndices(buffer, doc.width, doc.height, x, y, indices, tileModeOf(doc.tile))
           : selectIndices(buffer, doc.width, doc.height, indices);
-  selection_.previewFrom(region, mode);
+  host_.selectionAndMove().previewFrom(region, mode);
 }
 
-int EditorController::selectPaletteIndex(int index, SelectionMode mode) {
-  const Document& doc = attached_.doc();
-  const Bytes* pixels = canvasPixels(doc, attached_.layerId, attached_.frameId);
+int SelectionActions::selectPaletteIndex(int index, SelectionMode mode) {
+  const Document& doc = host_.attached().doc();
+  const Bytes* pixels = canvasPixels(doc, host_.attached().layerId, host_.attached().frameId);
   if (!pixels || index < 0 || index > 255) return 0;
   Selection found = selectIndex(*pixels, doc.width, doc.height, index);
   if (found.empty()) return 0;
   const int count = static_cast<int>(found.size());
-  selection_.combine(found, mode);
+  host_.selectionAndMove().combine(found, mode);
   return count;
 }
 

@@ -9,8 +9,8 @@ void EditorController::endStroke() {
   strokeRefresh_.cancel();
 }
 
-void EditorController::commitChanges(const EntityId& layerId, const EntityId& frameId,
-                                     const ActiveStroke& changes) {
+void EditorController::strokeCommitted(const EntityId& layerId, const EntityId& frameId,
+                                       const ActiveStroke& changes) {
   PixelChanges pixels;
   for (int at : changes.order)
     pixels.add(static_cast<std::size_t>(at), changes.before.at(at), changes.after.at(at));

@@ -1,10 +1,9 @@
-// The document's drawing symmetry (changed in place, not an undo step), its tile mode (set
-// through the op setTileMode) and its meta data, whose tile role turns the tile mode on; the
-// symmetry and tile toggles switch back on what was last switched off.
+// The document's drawing symmetry (changed in place, not an undo step) and its tile mode (set
+// through the op setTileMode); the toggles switch back on what was last switched off.
 #include <algorithm>
 
 #include "controller/actions/action_ops.hpp"
-#include "controller/editor_controller.hpp"
+#include "controller/actions/symmetry_actions.hpp"
 #include "core/symmetry/symmetry.hpp"
 #include "core/util/rounding.hpp"
 #include "ops/apply_op.hpp"
@@ -20,28 +19,28 @@ int roundedWithin(double v, int high) {
 }  // namespace
 
 // Writes the symmetry into the document (none removes it) and raises its revision.
-void EditorController::writeSymmetry(std::optional<Symmetry> symmetry) {
-  Document& doc = attached_.doc();
+void SymmetryActions::writeSymmetry(std::optional<Symmetry> symmetry) {
+  Document& doc = host_.attached().doc();
   if (symmetry) *symmetry = normalizeSymmetryParity(std::move(*symmetry), doc.height);
   doc.symmetry = std::move(symmetry);
-  editor().touch();
-  sync();
+  host_.editor().touch();
+  host_.sync();
 }
 
-void EditorController::toggleSymmetry() {
-  const Document& doc = attached_.doc();
+void SymmetryActions::toggleSymmetry() {
+  const Document& doc = host_.attached().doc();
   if (doc.symmetry) {
-    tools_.lastMirrors() = doc.symmetry->mirrors;
+    host_.tools().lastMirrors() = doc.symmetry->mirrors;
     return writeSymmetry(std::nullopt);
   }
-  const auto& remembered = tools_.lastMirrors();
+  const auto& remembered = host_.tools().lastMirrors();
   Symmetry on = centredSymmetry(doc.width, doc.height);
   on.mirrors = remembered.empty() ? std::vector<std::string>{"x"} : remembered;
   writeSymmetry(std::move(on));
 }
 
-void EditorController::toggleMirror(const std::string& mirror) {
-  const Document& doc = attached_.doc();
+void SymmetryActions::toggleMirror(const std::string& mirror) {
+  const Document& doc = host_.attached().doc();
   Symmetry base = doc.symmetry ? *doc.symmetry : centredSymmetry(doc.width, doc.height);
   std::vector<std::string> mirrors = base.mirrors;
   const auto found = std::find(mirrors.begin(), mirrors.end(), mirror);
@@ -51,15 +50,15 @@ void EditorController::toggleMirror(const std::string& mirror) {
     mirrors.push_back(mirror);
   mirrors = canonicalMirrors(mirrors);
   if (mirrors.empty()) {
-    tools_.lastMirrors() = base.mirrors;
+    host_.tools().lastMirrors() = base.mirrors;
     return writeSymmetry(std::nullopt);
   }
   base.mirrors = std::move(mirrors);
   writeSymmetry(std::move(base));
 }
 
-void EditorController::moveSymmetryCenter(double ax2, double by2) {
-  const Document& doc = attached_.doc();
+void SymmetryActions::moveSymmetryCenter(double ax2, double by2) {
+  const Document& doc = host_.attached().doc();
   if (!doc.symmetry) return;
   Symmetry moved = *doc.symmetry;
   moved.ax2 = roundedWithin(ax2, 2 * doc.width);
@@ -67,8 +66,8 @@ void EditorController::moveSymmetryCenter(double ax2, double by2) {
   writeSymmetry(std::move(moved));
 }
 
-void EditorController::resetSymmetryCenter() {
-  const Document& doc = attached_.doc();
+void SymmetryActions::resetSymmetryCenter() {
+  const Document& doc = host_.attached().doc();
   if (!doc.symmetry) return;
   Symmetry centred = *doc.symmetry;
   centred.ax2 = doc.width;
@@ -76,47 +75,36 @@ void EditorController::resetSymmetryCenter() {
   writeSymmetry(std::move(centred));
 }
 
-void EditorController::clearSymmetry() {
-  if (attached_.doc().symmetry) writeSymmetry(std::nullopt);
+void SymmetryActions::clearSymmetry() {
+  if (host_.attached().doc().symmetry) writeSymmetry(std::nullopt);
 }
 
 // Runs setTileMode; the controller takes the mode only when the op succeeds.
-void EditorController::writeTile(std::optional<std::string> mode) {
+void SymmetryActions::writeTile(std::optional<std::string> mode) {
   Op op{{"op", "setTileMode"}};
   op["tile"] = mode ? Op(*mode) : Op(nullptr);
-  if (opOk(applyOp(editor(), op))) sync();
+  if (opOk(applyOp(host_.editor(), op))) host_.sync();
 }
 
-void EditorController::toggleTileMode() {
-  if (const auto& mode = attached_.doc().tile) {
-    tools_.lastTile() = *mode;
+void SymmetryActions::toggleTileMode() {
+  if (const auto& mode = host_.attached().doc().tile) {
+    host_.tools().lastTile() = *mode;
     return writeTile(std::nullopt);
   }
-  writeTile(tools_.lastTile());
+  writeTile(host_.tools().lastTile());
 }
 
-void EditorController::toggleTileAxis(const std::string& axis) {
-  const auto& current = attached_.doc().tile;
+void SymmetryActions::toggleTileAxis(const std::string& axis) {
+  const auto& current = host_.attached().doc().tile;
   const auto mode = tileModeOf(current);
   const bool x = wrapsX(mode) != (axis == "x");
   const bool y = wrapsY(mode) != (axis == "y");
   const auto next = tileModeFromAxes(x, y);
   if (!next) {
-    if (current) tools_.lastTile() = *current;
+    if (current) host_.tools().lastTile() = *current;
     return writeTile(std::nullopt);
   }
   writeTile(std::string(tileModeName(*next)));
-}
-
-std::optional<std::string> EditorController::setDocMeta(const Json& meta) {
-  const OpResult result = applyOp(editor(), Op{{"op", "setDocMeta"}, {"meta", meta}});
-  if (auto error = opErrorText(result)) return error;
-  const auto role = meta.find("role");
-  const bool tileRole = role != meta.end() && role->is_string() && *role == "tile";
-  if (tileRole && !attached_.doc().tile)
-    applyOp(editor(), Op{{"op", "setTileMode"}, {"tile", "both"}});
-  sync();  // the tile toggles follow the document
-  return std::nullopt;
 }
 
 }  // namespace zek

@@ -178,4 +178,15 @@ void EditorController::activate(const EntityId& layerId, const EntityId& frameId
   attached_.frameId = frameId;
 }
 
+std::optional<std::string> EditorController::setDocMeta(const Json& meta) {
+  const OpResult result = applyOp(editor(), Op{{"op", "setDocMeta"}, {"meta", meta}});
+  if (auto error = opErrorText(result)) return error;
+  const auto role = meta.find("role");
+  const bool tileRole = role != meta.end() && role->is_string() && *role == "tile";
+  if (tileRole && !attached_.doc().tile)
+    applyOp(editor(), Op{{"op", "setTileMode"}, {"tile", "both"}});
+  sync();  // the tile toggles follow the document
+  return std::nullopt;
+}
+
 }  // namespace zek

@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "controller/actions/action_ops.hpp"
+#include "controller/actions/transform_actions.hpp"
 #include "controller/transform/mesh_edits.hpp"
-#include "controller/transform/transform_actions.hpp"
 #include "core/deformer/deformer_params_json.hpp"
 #include "core/editing/layer_pick.hpp"
 #include "core/model/cels.hpp"

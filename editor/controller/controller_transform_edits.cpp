@@ -1,6 +1,6 @@
 // The overlays' edits of the open transform session and what they draw of it. An edit that changes
 // the parameters shows a new preview.
-#include "controller/transform/transform_actions.hpp"
+#include "controller/actions/transform_actions.hpp"
 #include "core/model/cels.hpp"
 
 namespace zek {

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "controller/actions/action_ops.hpp"
-#include "controller/transform/tween_session_actions.hpp"
+#include "controller/actions/tween_session_actions.hpp"
 #include "core/model/cels.hpp"
 #include "core/model/spans.hpp"
 #include "core/selection/bounds.hpp"

@@ -21,12 +21,18 @@
 #include <vector>
 
 #include "controller/actions/action_host.hpp"
+#include "controller/actions/canvas_actions.hpp"
+#include "controller/actions/clipboard_actions.hpp"
 #include "controller/actions/frame_actions.hpp"
 #include "controller/actions/frame_answers.hpp"
 #include "controller/actions/layer_actions.hpp"
 #include "controller/actions/live_previews.hpp"
 #include "controller/actions/palette_actions.hpp"
+#include "controller/actions/selection_actions.hpp"
 #include "controller/actions/slice_actions.hpp"
+#include "controller/actions/symmetry_actions.hpp"
+#include "controller/actions/transform_actions.hpp"
+#include "controller/actions/tween_session_actions.hpp"
 #include "controller/history/pixel_history.hpp"
 #include "controller/roles/playback_document.hpp"
 #include "controller/roles/timeline_document.hpp"
@@ -41,9 +47,7 @@
 #include "controller/stroke/stroke_engine.hpp"
 #include "controller/tools/text_stamp.hpp"
 #include "controller/tools/tool_settings.hpp"
-#include "controller/transform/transform_actions.hpp"
 #include "controller/transform/transforms.hpp"
-#include "controller/transform/tween_session_actions.hpp"
 #include "controller/transform/tween_sessions.hpp"
 #include "controller/view/canvas_previews.hpp"
 #include "controller/view/document_view.hpp"
@@ -88,7 +92,8 @@ struct ControllerServices {
 
 class EditorController final : public TimelineDocument,
                                public PlaybackDocument,
-                               private ActionHost {
+                               private ActionHost,
+                               private StrokeObserver {
  public:
   EditorController(ControllerSetup setup, ControllerServices services);
   ~EditorController() override;
@@ -105,6 +110,17 @@ class EditorController final : public TimelineDocument,
   const ToolSettings& tools() const { return tools_; }
   SelectionAndMove& selectionAndMove() override { return selection_; }
   const SelectionAndMove& selectionAndMove() const { return selection_; }
+  // The selection actions (controller_selection.cpp).
+  SelectionActions& selectionActions() { return selectionActions_; }
+  // The symmetry and tile mode of the attached document (controller_symmetry.cpp).
+  SymmetryActions& symmetryActions() { return symmetry_; }
+  // The one-shot tool actions on the active cel (controller_paint.cpp, controller_canvas.cpp).
+  CanvasActions& canvasActions() { return canvas_; }
+  const CanvasActions& canvasActions() const { return canvas_; }
+  // The pixel clipboard and the floating pixels (controller_clipboard.cpp,
+  // controller_floating.cpp).
+  ClipboardActions& clipboardActions() { return clipboard_; }
+  const ClipboardActions& clipboardActions() const { return clipboard_; }
   const Transforms& transforms() const { return transforms_; }
   // The transform, keyframe and deformer sessions' actions (controller_transform*.cpp,
   // controller_keyframes.cpp, controller_deformers.cpp).
@@ -184,21 +200,11 @@ class EditorController final : public TimelineDocument,
   void toggleLastState();
 
   // Tool state, reached through tools(). Any tool other than "move" disarms the move target.
-  void setCurrentTool(ToolId tool);
+  void setCurrentTool(ToolId tool) override;
 
   // The floating pixels, else the selected pixels of the composite, become a library brush
   // (controller_brushes.cpp).
   ActionResult createBrushFromSelection();
-
-  // Symmetry and tile mode of the attached document (controller_symmetry.cpp); symmetry is
-  // changed in place, the tile mode through the op setTileMode.
-  void toggleSymmetry();
-  void toggleMirror(const std::string& mirror);
-  void moveSymmetryCenter(double ax2, double by2);
-  void resetSymmetryCenter();
-  void clearSymmetry();
-  void toggleTileMode();
-  void toggleTileAxis(const std::string& axis);
 
   // No document change; a new view only when the tile rings show the active layer.
   void setActiveLayer(const EntityId& layerId) override;
@@ -206,7 +212,7 @@ class EditorController final : public TimelineDocument,
   // No document change: the view of another frame.
   void setActiveFrame(const EntityId& frameId) override;
   // The document's meta data, none or the op's error text; the tile role turns tile mode
-  // "both" on for a document without one (controller_symmetry.cpp).
+  // "both" on for a document without one.
   std::optional<std::string> setDocMeta(const Json& meta);
 
   // Runs an edit made past the controller (an agent's request) on the document without the
@@ -215,58 +221,8 @@ class EditorController final : public TimelineDocument,
   // sessions are settled first: a transform is committed, path and wave sessions cancelled.
   void besidePreviews(const std::function<void()>& edit);
 
-  // The selection actions (controller_selection.cpp). Selections change no document and
-  // publish no view; the selection itself is read, set and cleared on selectionAndMove().
-  void selectAll();
-  // The cel's non-transparent pixels combined with the selection by the mode.
-  void selectCelOpaque(const EntityId& layerId, const EntityId& frameId,
-                       SelectionMode mode) override;
-  void invertSelection();
-  // The magic wand at a pixel, over the active cel or every layer as the wand options say.
-  void selectSimilarAt(int x, int y, SelectionMode mode);
-  // The live wand with a colour tolerance: every call starts again from the selection that
-  // was there when the preview began.
-  void previewSimilar(int x, int y, SelectionMode mode, double tolerance);
-  // The number of the active cel's pixels of that index, combined with the selection.
-  int selectPaletteIndex(int index, SelectionMode mode);
-
-  // One-shot tool actions on the active cel (controller_paint.cpp, controller_canvas.cpp):
-  // each builds one op from the tool state and runs it through applyOp.
-  void fill(int x, int y);
-  using TextStamp = zek::TextStamp;
-  void stampText(int x, int y, const TextStamp& text);
-  // The shape of the current tool; `iso` is a clean-slope line's run pattern.
-  void drawShape(int x0, int y0, int x1, int y1,
-                 const std::optional<std::vector<int>>& iso = std::nullopt);
-  void drawGradient(int x0, int y0, int x1, int y1);
-  // The colour of the top-most visible pixel through the active variant, "transparent", or
-  // none off the canvas.
-  std::optional<std::string> getPixelColor(int x, int y) const;
-  void clearCanvas();
-  // A lifted move is folded back first; the op's refusal is the error.
-  Result<void> resizeCanvas(int width, int height, int offsetX = 0, int offsetY = 0) override;
-  // False when the document has no opaque pixel; an error when the canvas refused the size.
-  Result<bool> trimCanvas();
-  Result<bool> centerContent();
-  // False without a selection on the canvas; an error when the canvas refused the size.
-  Result<bool> cropToSelection();
-  ActionResult trimLayerToSelection();
-  OpResult mirrorHalf(const std::string& direction);
-  OpResult flipPixels(const std::string& axis);
-
-  // The pixel clipboard, floating pixels and the move tool (controller_clipboard.cpp,
-  // controller_move.cpp, controller_floating.cpp).
-  ActionResult copySelection();
-  ActionResult cutSelection();
-  ActionResult deleteSelection();
-  ActionResult fillSelection() { return fillSelectionWith(tools_.currentColor()); }
-  ActionResult fillSelectionBg() { return fillSelectionWith(tools_.backgroundColor()); }
-  void paste();
-  // True with a selection or floating pixels to copy.
-  bool canCopy() const { return selection_.selection() || selection_.floating(); }
-  // Puts the floating pixels down as one undo step.
-  void commitFloating();
-  void cancelFloating();
+  // The move tool (controller_move.cpp); the pixel clipboard and the floating pixels are the
+  // clipboard actions'.
   // Lifts the pixels of the move targets into floating pixels; their top-left, or none.
   std::optional<PixelPoint> beginMove(int x, int y, bool pick,
                                       std::optional<bool> allLayers = std::nullopt);
@@ -296,11 +252,10 @@ class EditorController final : public TimelineDocument,
   // The settings the previews read (tile.scope) changed: a view with fresh previews.
   void settingsChanged() { republish(); }
 
-  // Exports (controller_gif_export.cpp): the animated GIF of the document as its active
-  // palette variant shows it, colour cycles baked into frames when asked; the active frame
-  // as RGBA without layer opacity. Both see a lifted move's pixels in place.
+  // The animated GIF export (controller_gif_export.cpp): the document as its active palette
+  // variant shows it, colour cycles baked into frames when asked, a lifted move's pixels in
+  // place.
   Result<Bytes> exportGifBytes(bool bakeCycles = false) const;
-  Bytes exportPngPixels() const;
 
   // Rebuilds the view from the document for the active frame; every action that changes
   // the document calls it once at its end.
@@ -317,7 +272,7 @@ class EditorController final : public TimelineDocument,
   void afterChange();
   // Puts lifted pixels back where they were, drops them and restores the earlier selection;
   // false when nothing was lifted. Does not rebuild the view.
-  bool foldMoveSession() { return selection_.foldMove(attached_.doc()); }
+  bool foldMoveSession() override { return selection_.foldMove(attached_.doc()); }
   // True when the layer is effectively locked or the cel is generated by a tween span.
   bool celLocked(const EntityId& layerId, const EntityId& frameId) const override;
   bool activeLayerHidden() const;
@@ -325,6 +280,9 @@ class EditorController final : public TimelineDocument,
  private:
   // The host the action parts reach the controller through.
   AttachedDocument& attached() override { return attached_; }
+  Result<void> resizeCanvas(int width, int height, int offsetX, int offsetY) override {
+    return canvas_.resizeCanvas(width, height, offsetX, offsetY);
+  }
   void activate(const EntityId& layerId, const EntityId& frameId) override;
   const EditFeedback& feedback() const override { return feedback_; }
 
@@ -418,6 +376,10 @@ class EditorController final : public TimelineDocument,
     frames_.setTagDirection(id, direction);
   }
   void deleteTag(const EntityId& id) override { frames_.deleteTag(id); }
+  void selectCelOpaque(const EntityId& layerId, const EntityId& frameId,
+                       SelectionMode mode) override {
+    selectionActions_.selectCelOpaque(layerId, frameId, mode);
+  }
   void bakeTweenSpan(const EntityId& id) override { frames_.bakeTweenSpan(id); }
   void setTweenEasing(const EntityId& id, const std::string& easing) override {
     frames_.setTweenEasing(id, easing);
@@ -461,33 +423,19 @@ class EditorController final : public TimelineDocument,
   void dropSizeBoundState();
   enum class HistoryStep { Undo, Redo, Toggle };
   void stepHistory(HistoryStep step);
-  // Records the changes and rebuilds the view.
-  void commitChanges(const EntityId& layerId, const EntityId& frameId, const ActiveStroke& changes);
+  // The stroke engine's observer: the refresh at most once per display frame, and the finished
+  // stroke recorded as one step with a rebuilt view.
+  void strokePainted() override { strokeRefresh_.request(); }
+  void strokeCommitted(const EntityId& layerId, const EntityId& frameId,
+                       const ActiveStroke& changes) override;
   // Records pixels written in place as one step and rebuilds the view.
-  void recordPixels(const EntityId& layerId, const EntityId& frameId, PixelChanges changes);
-  // The painting actions' cel checks: reports why the active cel may not be painted.
-  bool refusePaint();
-  // Runs a painting op; the view is rebuilt when it changed pixels.
-  void runPaintOp(const Op& op);
-  // An op addressed to the active cel: {op, layerId, frameId}.
-  Op activeCelOp(const char* name) const;
-  // The selection as an op's mask parameter, none without one on the canvas.
-  std::optional<Op> maskParam();
-  // The fill's and the filled shapes' dither ink: {pattern, bg}.
-  Op ditherParam() const;
-  ActionResult fillSelectionWith(const std::string& color);
-  // The symmetry, normalised, into the document (in place); the tile mode through its op.
-  void writeSymmetry(std::optional<Symmetry> symmetry);
-  void writeTile(std::optional<std::string> mode);
-  // The selected pixels of the active cel, erased; "noop" when none changed.
-  ActionResult eraseSelected();
-  void commitLifted();
-  void commitPasted();
+  void recordPixels(const EntityId& layerId, const EntityId& frameId,
+                    PixelChanges changes) override;
   // How many of the layers panel's selected layers still exist.
-  std::size_t existingSelectedLayers() const;
+  std::size_t existingSelectedLayers() const override;
   // The layers the move tool takes: every visible image layer for the scope "all" (or when
   // `allLayers` says so), else the selected layers or the active one.
-  std::vector<EntityId> moveTargets(std::optional<bool> allLayers) const;
+  std::vector<EntityId> moveTargets(std::optional<bool> allLayers) const override;
 
   ControllerSetup setup_;
   ControllerServices services_;
@@ -515,6 +463,10 @@ class EditorController final : public TimelineDocument,
   SliceActions slices_{*this};
   TransformActions transformActions_{*this, transforms_, tweens_};
   TweenSessionActions tweenActions_{*this, tweens_};
+  SelectionActions selectionActions_{*this};
+  ClipboardActions clipboard_{*this, transforms_};
+  CanvasActions canvas_{*this};
+  SymmetryActions symmetry_{*this};
   StrokeEngine strokes_;
   FrameCoalescer strokeRefresh_;
   FrameCoalescer paletteRefresh_;

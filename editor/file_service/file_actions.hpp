@@ -3,7 +3,7 @@
 // native file dialog or the clipboard. The shell creates one when it starts, in one call:
 //
 //   FileActions files(platform, {
-//       .exportPngPixels = [&] { return controller.exportPngPixels(); },
+//       .exportPngPixels = [&] { return controller.canvasActions().exportPngPixels(); },
 //       .canvasSize = [&] { return CanvasSize{doc.width, doc.height}; },
 //       .exportGifBytes = [&](bool bake) { return controller.exportGifBytes(bake); }});
 //   // optional: .writers (in place of the format table's), .log (standard error otherwise)

@@ -36,11 +36,11 @@ void ControllerEdits::endStroke() {
 }
 
 void ControllerEdits::fill(int x, int y) {
-  controller_.fill(x, y);
+  controller_.canvasActions().fill(x, y);
 }
 
 void ControllerEdits::pickColor(int x, int y) {
-  const auto color = controller_.getPixelColor(x, y);
+  const auto color = controller_.canvasActions().getPixelColor(x, y);
   if (!color || *color == "transparent") return;
   controller_.tools().setCurrentColor(*color);
   if (controller_.tools().currentTool() == "eyedropper")
@@ -49,11 +49,11 @@ void ControllerEdits::pickColor(int x, int y) {
 
 void ControllerEdits::drawShape(int x0, int y0, int x1, int y1,
                                 const std::optional<LinePattern>& pattern) {
-  controller_.drawShape(x0, y0, x1, y1, pattern);
+  controller_.canvasActions().drawShape(x0, y0, x1, y1, pattern);
 }
 
 void ControllerEdits::drawGradient(int x0, int y0, int x1, int y1) {
-  controller_.drawGradient(x0, y0, x1, y1);
+  controller_.canvasActions().drawGradient(x0, y0, x1, y1);
 }
 
 TextStamp ControllerEdits::textStamp() const {
@@ -61,7 +61,7 @@ TextStamp ControllerEdits::textStamp() const {
 }
 
 void ControllerEdits::stampText(int x, int y) {
-  if (!textDraft_.empty()) controller_.stampText(x, y, textStamp());
+  if (!textDraft_.empty()) controller_.canvasActions().stampText(x, y, textStamp());
 }
 
 void ControllerEdits::setSelection(std::optional<Selection> selection) {
@@ -69,11 +69,11 @@ void ControllerEdits::setSelection(std::optional<Selection> selection) {
 }
 
 void ControllerEdits::selectSimilar(int x, int y, SelectionMode mode) {
-  controller_.selectSimilarAt(x, y, mode);
+  controller_.selectionActions().selectSimilarAt(x, y, mode);
 }
 
 void ControllerEdits::previewSimilar(int x, int y, SelectionMode mode, double tolerance) {
-  controller_.previewSimilar(x, y, mode, tolerance);
+  controller_.selectionActions().previewSimilar(x, y, mode, tolerance);
 }
 
 void ControllerEdits::commitSimilarPreview() {
@@ -89,7 +89,7 @@ void ControllerEdits::clearSelection() {
 }
 
 void ControllerEdits::invertSelection() {
-  controller_.invertSelection();
+  controller_.selectionActions().invertSelection();
 }
 
 std::optional<PixelPoint> ControllerEdits::beginMove(int x, int y, bool pick,
@@ -114,19 +114,19 @@ void ControllerEdits::moveFloating(int x, int y) {
 }
 
 void ControllerEdits::commitFloating() {
-  controller_.commitFloating();
+  controller_.clipboardActions().commitFloating();
 }
 
 void ControllerEdits::cancelFloating() {
-  controller_.cancelFloating();
+  controller_.clipboardActions().cancelFloating();
 }
 
 void ControllerEdits::moveSymmetryCenter(double ax2, double by2) {
-  controller_.moveSymmetryCenter(ax2, by2);
+  controller_.symmetryActions().moveSymmetryCenter(ax2, by2);
 }
 
 void ControllerEdits::resetSymmetryCenter() {
-  controller_.resetSymmetryCenter();
+  controller_.symmetryActions().resetSymmetryCenter();
 }
 
 void ControllerEdits::createSlice(const Rect& r) {
@@ -158,7 +158,7 @@ void ControllerEdits::commitTransform() {
 }
 
 bool ControllerEdits::activateMoveFrame() {
-  if (controller_.selectionAndMove().floating()) controller_.commitFloating();
+  if (controller_.selectionAndMove().floating()) controller_.clipboardActions().commitFloating();
   if (!controller_.beginTransformFromMoveFrame()) return false;
   controller_.transformActions().armWarpCheckpoint();
   controller_.setCurrentTool("transform");

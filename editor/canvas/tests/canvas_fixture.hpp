@@ -68,7 +68,9 @@ class CanvasFixture : public ::testing::Test {
     const auto& pixels = *controller->compositePixels();
     return pixels[(static_cast<std::size_t>(y) * controller->canvasSize()->width + x) * 4 + 3];
   }
-  std::string colorAt(int x, int y) const { return controller->getPixelColor(x, y).value_or(""); }
+  std::string colorAt(int x, int y) const {
+    return controller->canvasActions().getPixelColor(x, y).value_or("");
+  }
 
   testing::FakeClock clock;
   testing::FakeScheduler scheduler{&clock};

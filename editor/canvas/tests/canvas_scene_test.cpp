@@ -80,22 +80,22 @@ TEST_F(CanvasSceneTest, ChangesOfEveryPartShowAfterTheNextEvent) {
          c.tools().setGradientOpts(GradientChange{{}, true, {}});
        },
        [](const CanvasScene& s) { return s.gradientSpec && s.gradientSpec->bands; }},
-      {"selection", [](EditorController& c) { c.selectAll(); },
+      {"selection", [](EditorController& c) { c.selectionActions().selectAll(); },
        [](const CanvasScene& s) { return s.selection && s.selection->size() == 64u; }},
       {"selection mode",
        [](EditorController& c) { c.selectionAndMove().setSelectionMode(SelectionMode::Add); },
        [](const CanvasScene& s) { return s.selectionMode == SelectionMode::Add; }},
       {"clipboard",
        [](EditorController& c) {
-         c.selectAll();
-         c.copySelection();
+         c.selectionActions().selectAll();
+         c.clipboardActions().copySelection();
        },
        [](const CanvasScene& s) { return s.canPaste; }},
       {"floating pixels",
        [](EditorController& c) {
-         c.selectAll();
-         c.copySelection();
-         c.paste();
+         c.selectionActions().selectAll();
+         c.clipboardActions().copySelection();
+         c.clipboardActions().paste();
        },
        [](const CanvasScene& s) { return s.floating.has_value(); }},
       {"slice",

@@ -161,7 +161,7 @@ TEST_F(OverlayTest, TheDormantMoveFrameLetsPressesInsideThroughAndTransformsFrom
   EXPECT_EQ(overlays().transform().cursorName(), "") << "the move tool's cursor shows inside";
   // Inside: the move tool lifts the selected pixels and drops them two cells right.
   dragPath({at(4.5, 4.5), at(5.5, 4.5), at(6.5, 4.5)});
-  controller->commitFloating();
+  controller->clipboardActions().commitFloating();
   host->refresh();
   EXPECT_EQ(alphaAt(4, 4), 0);
   EXPECT_EQ(alphaAt(6, 5), 255);

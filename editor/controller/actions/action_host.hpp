@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "controller/history/pixel_history.hpp"
 #include "controller/seams/edit_feedback.hpp"
 #include "controller/selection/selection_move.hpp"
 #include "controller/state/attached_document.hpp"
@@ -48,7 +49,20 @@ class ActionHost {
   // error.
   virtual Result<void> resizeCanvas(int width, int height, int offsetX, int offsetY) = 0;
   virtual ToolSettings& tools() = 0;
+  // Any tool other than "move" disarms the move target.
+  virtual void setCurrentTool(ToolId tool) = 0;
   virtual SelectionAndMove& selectionAndMove() = 0;
+  // Puts lifted pixels back where they were, drops them and restores the earlier selection;
+  // false when nothing was lifted. Does not rebuild the view.
+  virtual bool foldMoveSession() = 0;
+  // The layers the move tool takes: every visible image layer for the scope "all" (or when
+  // `allLayers` says so), else the selected layers or the active one; and how many of the
+  // layers panel's selected layers still exist.
+  virtual std::vector<EntityId> moveTargets(std::optional<bool> allLayers) const = 0;
+  virtual std::size_t existingSelectedLayers() const = 0;
+  // Records pixels written in place as one step and rebuilds the view.
+  virtual void recordPixels(const EntityId& layerId, const EntityId& frameId,
+                            PixelChanges changes) = 0;
   virtual const EditFeedback& feedback() const = 0;
   // The interface text of the key with its arguments.
   virtual std::string text(std::string_view key, const std::vector<std::string>& args) const = 0;

@@ -100,7 +100,7 @@ void StrokeEngine::paintTerrainCell(int x, int y, bool erase) {
   stroke_->note(index, cellsOf[index], value);
   stroke_->pendingAll = true;
   cellsOf[index] = value;
-  links_.requestRefresh();
+  links_.observer.strokePainted();
 }
 
 StrokeEngine::Pending StrokeEngine::takePending() {
@@ -127,7 +127,7 @@ void StrokeEngine::end() {
       feedback.ink(InkFeedbackCode::Outside);
     return;
   }
-  links_.commit(done.layerId, done.frameId, done);
+  links_.observer.strokeCommitted(done.layerId, done.frameId, done);
 }
 
 }  // namespace zek

@@ -13,6 +13,7 @@
 #include "controller/state/attached_document.hpp"
 #include "controller/stroke/active_stroke.hpp"
 #include "controller/stroke/stroke_ink.hpp"
+#include "controller/stroke/stroke_observer.hpp"
 #include "controller/tools/tool_settings.hpp"
 #include "core/raster/brush.hpp"
 #include "core/raster/points.hpp"
@@ -27,14 +28,10 @@ class StrokeEngine {
     const ToolSettings& tools;
     SelectionAndMove& selection;  // for its mask
     const EditFeedback& feedback;
-    // Asks for the open stroke's refresh on the next display frame.
-    std::function<void()> requestRefresh;
-    // Records finished changes of one cel and rebuilds the view.
-    std::function<void(const EntityId& layerId, const EntityId& frameId,
-                       const ActiveStroke& changes)>
-        commit;
+    // Told of each painted sample and of the finished stroke.
+    StrokeObserver& observer;
   };
-  explicit StrokeEngine(Links links) : links_(std::move(links)) {}
+  explicit StrokeEngine(Links links) : links_(links) {}
 
   // Opens a stroke on the active cel, or reports why it may not be painted.
   void start();

@@ -109,10 +109,10 @@ void StrokeEngine::stamp(Cel& cel, const PixelPoints& points, const Footprint& c
   if (paletteFull && stroke_) stroke_->blendPaletteFull = true;
   if (!changed) return;
   if (stroke_) {
-    links_.requestRefresh();
+    links_.observer.strokePainted();
     return;
   }
-  links_.commit(cel.layerId, cel.frameId, oneOff);
+  links_.observer.strokeCommitted(cel.layerId, cel.frameId, oneOff);
 }
 
 }  // namespace zek

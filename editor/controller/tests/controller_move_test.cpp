@@ -19,7 +19,7 @@ class MoveTest : public ControllerTest {
     auto at = c->beginMove(x, y, false, all);
     ASSERT_TRUE(at.has_value());
     c->selectionAndMove().moveFloatingTo(at->x + dx, at->y + dy);
-    c->commitFloating();
+    c->clipboardActions().commitFloating();
   }
 
   DocumentEditor tab{makeDocument(4, 3, {imageLayer("a"), imageLayer("b"), imageLayer("c")})};
@@ -36,7 +36,7 @@ TEST_F(MoveTest, ABlockMovesAsOneStepAndTheSelectionFollowsIt) {
   EXPECT_EQ(c->selectionAndMove().floating()->pixels[1][0], "#0000ff");
   EXPECT_EQ(tab.undoDepth(), 0u);
   c->selectionAndMove().nudgeFloating(1, 0);
-  c->commitFloating();
+  c->clipboardActions().commitFloating();
   EXPECT_EQ(px(), (Bytes{0, 1, 2, 0, 0, 3, 1, 0, 0, 0, 0, 0}));
   EXPECT_EQ(tab.undoDepth(), 1u);
   EXPECT_EQ(tab.undoName(), "pixelDelta");
@@ -129,12 +129,12 @@ TEST_F(MoveTest, UndoCancelAndAResizeFoldALiftBackWithoutAStep) {
   EXPECT_FALSE(tab.canRedo());
 
   ASSERT_TRUE(c->beginMove(1, 0, false));
-  c->cancelFloating();
+  c->clipboardActions().cancelFloating();
   EXPECT_EQ(px()[1], 1);
   EXPECT_FALSE(c->selectionAndMove().floating());
 
   ASSERT_TRUE(c->beginMove(1, 0, false));
-  ASSERT_TRUE(c->resizeCanvas(5, 3).ok());
+  ASSERT_TRUE(c->canvasActions().resizeCanvas(5, 3).ok());
   EXPECT_EQ(px()[1], 1) << "folded back before the canvas grew";
   EXPECT_FALSE(c->selectionAndMove().selection());
   EXPECT_EQ(tab.undoName(), "resizeCanvas");
@@ -147,7 +147,7 @@ TEST_F(MoveTest, ACopyDragLeavesTheLayerAndLandsAsOneStep) {
   EXPECT_EQ(px()[0], 1) << "the document is not changed";
   EXPECT_EQ(c->selectionAndMove().floating()->kind, "copy");
   c->selectionAndMove().moveFloatingTo(2, 2);
-  c->commitFloating();
+  c->clipboardActions().commitFloating();
   EXPECT_EQ(px()[2 * 4 + 2], 1);
   EXPECT_EQ(px()[0], 1);
   EXPECT_TRUE(c->selectionAndMove().selection()->sameSet(Selection::fromKeys({"2,2"})));

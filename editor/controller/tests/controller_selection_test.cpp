@@ -25,20 +25,20 @@ class SelectionTest : public ControllerTest {
 
 TEST_F(SelectionTest, TheContiguousWandStepsAcrossTheEdgeOnATiledCanvas) {
   px() = {1, 4, 4, 1, 4, 4, 4, 4};
-  c->selectSimilarAt(0, 0, SelectionMode::New);
+  c->selectionActions().selectSimilarAt(0, 0, SelectionMode::New);
   EXPECT_EQ(pointsOf(c->selectionAndMove().selection()), (std::vector<PixelPoint>{{0, 0}}));
 
   tab.doc().tile = "both";
   c->afterChange();
-  c->selectSimilarAt(0, 0, SelectionMode::New);
+  c->selectionActions().selectSimilarAt(0, 0, SelectionMode::New);
   ASSERT_TRUE(c->selectionAndMove().selection());
   EXPECT_TRUE(c->selectionAndMove().selection()->sameSet(Selection::fromKeys({"0,0", "3,0"})))
       << "the region continues from the left edge to the right one";
 
   c->tools().setWandContiguous(false);
-  c->selectSimilarAt(1, 1, SelectionMode::New);
+  c->selectionActions().selectSimilarAt(1, 1, SelectionMode::New);
   EXPECT_EQ(c->selectionAndMove().selection()->size(), 6u) << "every pixel of that index";
-  c->selectSimilarAt(9, 0, SelectionMode::New);
+  c->selectionActions().selectSimilarAt(9, 0, SelectionMode::New);
   EXPECT_EQ(c->selectionAndMove().selection()->size(), 6u) << "off the canvas nothing happens";
 }
 
@@ -47,10 +47,10 @@ TEST_F(SelectionTest, EachPreviewStartsAgainFromTheSelectionItBeganWith) {
   Selection base;
   base.add(3, 1);
   c->selectionAndMove().setSelection(base);
-  c->previewSimilar(0, 0, SelectionMode::Add, 10);
-  c->previewSimilar(0, 0, SelectionMode::Add, 40);
+  c->selectionActions().previewSimilar(0, 0, SelectionMode::Add, 10);
+  c->selectionActions().previewSimilar(0, 0, SelectionMode::Add, 40);
   EXPECT_EQ(c->selectionAndMove().selection()->size(), 4u) << "base, #000000, #0a0000 and #300000";
-  c->previewSimilar(0, 0, SelectionMode::Add, 20);
+  c->selectionActions().previewSimilar(0, 0, SelectionMode::Add, 20);
   EXPECT_TRUE(
       c->selectionAndMove().selection()->sameSet(Selection::fromKeys({"3,1", "0,0", "1,0"})))
       << "the tolerance-20 region on the base, not the union of all three";
@@ -60,7 +60,7 @@ TEST_F(SelectionTest, EachPreviewStartsAgainFromTheSelectionItBeganWith) {
   c->selectionAndMove().cancelPreview();
   EXPECT_TRUE(c->selectionAndMove().selection()->sameSet(base))
       << "a cancel without a preview changes nothing";
-  c->previewSimilar(0, 0, SelectionMode::New, 0);
+  c->selectionActions().previewSimilar(0, 0, SelectionMode::New, 0);
   c->selectionAndMove().commitPreview();
   c->selectionAndMove().cancelPreview();
   EXPECT_EQ(pointsOf(c->selectionAndMove().selection()), (std::vector<PixelPoint>{{0, 0}}))
@@ -72,19 +72,19 @@ TEST_F(SelectionTest, PalettePicksTheComplementAndOpaquePixelsCombineByMode) {
   Selection kept;
   kept.add(1, 0);
   c->selectionAndMove().setSelection(kept);
-  EXPECT_EQ(c->selectPaletteIndex(4, SelectionMode::New), 0);
+  EXPECT_EQ(c->selectionActions().selectPaletteIndex(4, SelectionMode::New), 0);
   EXPECT_TRUE(c->selectionAndMove().selection()->sameSet(kept))
       << "an unused index keeps the selection";
-  EXPECT_EQ(c->selectPaletteIndex(1, SelectionMode::Add), 2);
+  EXPECT_EQ(c->selectionActions().selectPaletteIndex(1, SelectionMode::Add), 2);
   EXPECT_TRUE(
       c->selectionAndMove().selection()->sameSet(Selection::fromKeys({"1,0", "0,0", "2,0"})));
 
-  c->selectCelOpaque("a", "f1", SelectionMode::Intersect);
+  c->selectionActions().selectCelOpaque("a", "f1", SelectionMode::Intersect);
   EXPECT_TRUE(c->selectionAndMove().selection()->sameSet(Selection::fromKeys({"0,0", "2,0"})));
-  c->invertSelection();
+  c->selectionActions().invertSelection();
   EXPECT_EQ(c->selectionAndMove().selection()->size(), 6u);
-  c->selectAll();
-  c->invertSelection();
+  c->selectionActions().selectAll();
+  c->selectionActions().invertSelection();
   EXPECT_FALSE(c->selectionAndMove().selection()) << "the complement of everything is none";
   c->selectionAndMove().setSelection(Selection{});
   EXPECT_FALSE(c->selectionAndMove().selection().has_value()) << "an empty set is stored as none";

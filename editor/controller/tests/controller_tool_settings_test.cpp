@@ -98,7 +98,7 @@ TEST_F(ToolSettingsTest, TheLibraryTakesPicturesAndSelectionsAndThePenFollows) {
   EXPECT_EQ(c->tools().customBrushes().back().name, "Brush 4") << "n is the library size + 1";
 
   EXPECT_EQ(c->createBrushFromSelection(), ActionResult::NoSelection);
-  c->selectAll();
+  c->selectionActions().selectAll();
   EXPECT_EQ(c->createBrushFromSelection(), ActionResult::Empty);
   *getCel(tab.doc(), "a", "f1")->pixels = Bytes(16 * 15, 0);
   tab.doc().palette.colors = {0, 0x336699ff};
@@ -121,38 +121,38 @@ TEST_F(ToolSettingsTest, TheLibraryTakesPicturesAndSelectionsAndThePenFollows) {
 }
 
 TEST_F(ToolSettingsTest, MirrorTogglesRememberAndKeepTheDiagonalsParity) {
-  c->toggleMirror("x");
+  c->symmetryActions().toggleMirror("x");
   ASSERT_TRUE(c->tools().symmetry());
   EXPECT_EQ(*c->tools().symmetry(), (Symmetry{16, 15, {"x"}}));
   const auto revision = tab.revision();
-  c->toggleMirror("x");
+  c->symmetryActions().toggleMirror("x");
   EXPECT_FALSE(c->tools().symmetry());
   EXPECT_FALSE(tab.doc().symmetry);
   EXPECT_GT(tab.revision(), revision) << "a symmetry change touches the document";
   EXPECT_EQ(tab.undoDepth(), 0u) << "and is no undo step";
-  c->toggleSymmetry();
+  c->symmetryActions().toggleSymmetry();
   EXPECT_EQ(c->tools().symmetry()->mirrors, std::vector<std::string>{"x"});
 
-  c->toggleMirror("d");
+  c->symmetryActions().toggleMirror("d");
   EXPECT_EQ(*c->tools().symmetry(), (Symmetry{16, 16, {"x", "d"}})) << "15 moved up by 1";
-  c->moveSymmetryCenter(-5, 999);
+  c->symmetryActions().moveSymmetryCenter(-5, 999);
   EXPECT_EQ(*c->tools().symmetry(), (Symmetry{0, 30, {"x", "d"}})) << "held to 0 and 2 × 15";
-  c->resetSymmetryCenter();
+  c->symmetryActions().resetSymmetryCenter();
   EXPECT_EQ(*c->tools().symmetry(), (Symmetry{16, 16, {"x", "d"}}));
-  c->clearSymmetry();
-  c->moveSymmetryCenter(3, 3);
+  c->symmetryActions().clearSymmetry();
+  c->symmetryActions().moveSymmetryCenter(3, 3);
   EXPECT_FALSE(c->tools().symmetry()) << "with symmetry off the axes do not move";
 }
 
 TEST_F(ToolSettingsTest, TileTogglesRunTheOpAndTheControllerFollowsAgentChanges) {
   tab.doc().tile = "both";
   c->afterChange();
-  c->toggleTileAxis("x");
+  c->symmetryActions().toggleTileAxis("x");
   EXPECT_EQ(c->tools().tile(), "y");
-  c->toggleTileAxis("y");
+  c->symmetryActions().toggleTileAxis("y");
   EXPECT_FALSE(c->tools().tile());
   EXPECT_EQ(tab.undoDepth(), 0u);
-  c->toggleTileMode();
+  c->symmetryActions().toggleTileMode();
   EXPECT_EQ(c->tools().tile(), "y") << "the last mode comes back";
   EXPECT_EQ(tab.doc().tile, "y");
 

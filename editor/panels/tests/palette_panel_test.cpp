@@ -89,7 +89,7 @@ class PalettePanelTest : public ControllerTest {
     }
     PaletteActions& paletteActions() override { return c.paletteActions(); }
     int selectPaletteIndex(int index) override {
-      return c.selectPaletteIndex(index, c.selectionAndMove().selectionMode());
+      return c.selectionActions().selectPaletteIndex(index, c.selectionAndMove().selectionMode());
     }
     bool colorUsageOn() const override { return c.colorUsageOn(); }
     void setColorUsageOn(bool on) override { c.setColorUsageOn(on); }

@@ -206,7 +206,7 @@ void App::createFileService() {
     const Document& doc = controller_->editor().doc();
     return CanvasSize{doc.width, doc.height};
   };
-  inputs.exportPngPixels = [this] { return controller_->exportPngPixels(); };
+  inputs.exportPngPixels = [this] { return controller_->canvasActions().exportPngPixels(); };
   // The GIF export encodes off the UI thread first and hands its bytes over here.
   inputs.exportGifBytes = [this](bool bakeCycles) {
     if (auto prepared = dialogs_ ? dialogs_->takePreparedGif() : std::nullopt)
@@ -236,7 +236,8 @@ void App::createTabs() {
     controller_->attachEditor(editor, saved ? std::optional(*saved) : std::nullopt);
   };
   hooks.flushPendingEdits = [this] {
-    if (controller_->selectionAndMove().floating()) controller_->commitFloating();
+    if (controller_->selectionAndMove().floating())
+      controller_->clipboardActions().commitFloating();
     if (sessions_->transformOpen()) {
       cancelTransform();
       showNotice(strings_->text("notice.warpCancelled"));

@@ -113,7 +113,7 @@ MenuState App::menuState() const {
   s.canRedo = c.canRedo();
   const auto& toggle = settings_.setting("undo.toggleMode");
   s.undoToggleMode = toggle.is_boolean() && toggle.get<bool>();
-  s.canCopy = c.canCopy();
+  s.canCopy = c.clipboardActions().canCopy();
   s.hasSelection = c.selectionAndMove().selection().has_value();
   s.canPaste = c.selectionAndMove().clipboard().has_value();
   s.canDeselect =
@@ -172,7 +172,8 @@ void App::onCopy() {
     copySelectedText(*clipboard_, false);
     return;
   }
-  if (controller_->copySelection() == ActionResult::Noop) refuseEdit("notice.copyNothing", true);
+  if (controller_->clipboardActions().copySelection() == ActionResult::Noop)
+    refuseEdit("notice.copyNothing", true);
 }
 
 void App::onCut() {
@@ -180,7 +181,7 @@ void App::onCut() {
     copySelectedText(*clipboard_, true);
     return;
   }
-  showEditResult(controller_->cutSelection(), false);
+  showEditResult(controller_->clipboardActions().cutSelection(), false);
 }
 
 void App::onPaste() {
@@ -188,7 +189,7 @@ void App::onPaste() {
     pasteClipboardText(*clipboard_);
     return;
   }
-  controller_->paste();
+  controller_->clipboardActions().paste();
 }
 
 void App::onSelectAll() {
@@ -196,7 +197,7 @@ void App::onSelectAll() {
     selectAllText(field);
     return;
   }
-  controller_->selectAll();
+  controller_->selectionActions().selectAll();
 }
 
 }  // namespace zek

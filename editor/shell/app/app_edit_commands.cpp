@@ -64,21 +64,21 @@ void App::showEditResult(ActionResult result, bool fill) {
 }
 
 void App::onDeleteSelection() {
-  showEditResult(controller_->deleteSelection(), false);
+  showEditResult(controller_->clipboardActions().deleteSelection(), false);
 }
 void App::onFillSelection() {
-  showEditResult(controller_->fillSelection(), true);
+  showEditResult(controller_->clipboardActions().fillSelection(), true);
 }
 void App::onFillSelectionBg() {
-  showEditResult(controller_->fillSelectionBg(), true);
+  showEditResult(controller_->clipboardActions().fillSelectionBg(), true);
 }
 void App::onInvertSelection() {
-  controller_->invertSelection();
+  controller_->selectionActions().invertSelection();
 }
 
 void App::onDeselect() {
   if (controller_->selectionAndMove().floating())
-    controller_->cancelFloating();
+    controller_->clipboardActions().cancelFloating();
   else
     controller_->selectionAndMove().setSelection(std::nullopt);
 }
@@ -110,48 +110,48 @@ void App::onNewBrush() {
 }
 
 void App::onTrimLayerToSelection() {
-  const ActionResult result = controller_->trimLayerToSelection();
+  const ActionResult result = controller_->canvasActions().trimLayerToSelection();
   if (result == ActionResult::Locked) refuseEdit("notice.layerLocked");
   if (result == ActionResult::Hidden) refuseEdit("notice.editHidden");
 }
 
 void App::onTrimCanvas() {
-  const Result<bool> done = controller_->trimCanvas();
+  const Result<bool> done = controller_->canvasActions().trimCanvas();
   if (!done) return showOpError(done.failure());
   if (!*done) showNotice(strings_->text("notice.canvasEmpty"));
 }
 
 void App::onCenterContent() {
-  const Result<bool> done = controller_->centerContent();
+  const Result<bool> done = controller_->canvasActions().centerContent();
   if (!done) return showOpError(done.failure());
   if (!*done) showNotice(strings_->text("notice.canvasEmpty"));
 }
 
 void App::onCropToSelection() {
-  const Result<bool> done = controller_->cropToSelection();
+  const Result<bool> done = controller_->canvasActions().cropToSelection();
   if (!done) showOpError(done.failure());
 }
 
 void App::onClear() {
-  controller_->clearCanvas();
+  controller_->canvasActions().clearCanvas();
 }
 void App::onFlipHorizontal() {
-  controller_->flipPixels("x");
+  controller_->canvasActions().flipPixels("x");
 }
 void App::onFlipVertical() {
-  controller_->flipPixels("y");
+  controller_->canvasActions().flipPixels("y");
 }
 void App::onMirrorHalfL2R() {
-  controller_->mirrorHalf("l2r");
+  controller_->canvasActions().mirrorHalf("l2r");
 }
 void App::onMirrorHalfR2L() {
-  controller_->mirrorHalf("r2l");
+  controller_->canvasActions().mirrorHalf("r2l");
 }
 void App::onMirrorHalfT2B() {
-  controller_->mirrorHalf("t2b");
+  controller_->canvasActions().mirrorHalf("t2b");
 }
 void App::onMirrorHalfB2T() {
-  controller_->mirrorHalf("b2t");
+  controller_->canvasActions().mirrorHalf("b2t");
 }
 
 void App::onSaveSelection() {
@@ -178,7 +178,7 @@ void App::mergeLayers() {
 
 void App::switchTool(const std::string& tool) {
   const std::string current = controller_->tools().currentTool();
-  if (controller_->selectionAndMove().floating()) controller_->commitFloating();
+  if (controller_->selectionAndMove().floating()) controller_->clipboardActions().commitFloating();
   if (isWarpTool(current) && current != tool) sessions_->cancelTransform();
   if (isWarpTool(tool) && current != tool) {
     returnTool_ = "pen";
@@ -268,7 +268,7 @@ void App::cancelWaveSession() {
 }
 
 void App::onResizeByDrag() {
-  if (controller_->selectionAndMove().floating()) controller_->commitFloating();
+  if (controller_->selectionAndMove().floating()) controller_->clipboardActions().commitFloating();
   if (sessions_->transformOpen()) cancelTransform();
   const Document& doc = controller_->editor().doc();
   resizeDraft_ =
@@ -299,7 +299,8 @@ void App::applyResizeDraft() {
   if (!draft) return;
   const ResizeDraft d = *draft;
   resizeDraft_.reset();
-  const Result<void> done = controller_->resizeCanvas(d.x1 - d.x0, d.y1 - d.y0, -d.x0, -d.y0);
+  const Result<void> done =
+      controller_->canvasActions().resizeCanvas(d.x1 - d.x0, d.y1 - d.y0, -d.x0, -d.y0);
   if (!done) showOpError(done.failure());
   refreshMenus();
   if (widgets_) widgets_->canvasHost().refresh();  // the resize frame

@@ -96,7 +96,8 @@ void App::installSpringTools() {
   };
   hooks.switchTool = [this](const std::string& tool) { switchTool(tool); };
   hooks.commitTap = [this](const std::string& previous) {
-    if (controller_->selectionAndMove().floating()) controller_->commitFloating();
+    if (controller_->selectionAndMove().floating())
+      controller_->clipboardActions().commitFloating();
     if (previous == "transform" || previous == "puppet" || previous == "mesh")
       sessions_->cancelTransform();
   };
@@ -193,7 +194,7 @@ void App::runKeyDispatch(const KeyDispatch& d) {
     case M::CancelTransform:
       return cancelTransform();
     case M::CommitFloating:
-      return controller_->commitFloating();
+      return controller_->clipboardActions().commitFloating();
     case M::Nudge:
       return nudgeSelection(d.dx, d.dy);
     case M::ZoomLevel:
@@ -207,7 +208,7 @@ void App::runKeyDispatch(const KeyDispatch& d) {
       return controller_->tools().setToolBrush(tool, change);
     }
     case M::CancelFloating:
-      return controller_->cancelFloating();
+      return controller_->clipboardActions().cancelFloating();
     case M::EscapeToPen:
       return switchTool("pen");
     case M::EscapeSelection:

@@ -12,7 +12,7 @@ namespace {
 std::optional<CursorColor> colorUnder(const EditorController& controller,
                                       const std::optional<PixelPoint>& at) {
   if (!at) return std::nullopt;
-  const auto color = controller.getPixelColor(at->x, at->y);
+  const auto color = controller.canvasActions().getPixelColor(at->x, at->y);
   if (!color || *color == "transparent" || color->size() < 7) return std::nullopt;
   // "#rrggbb" or "#rrggbbaa".
   const auto channel = [&](std::size_t at) { return std::stoi(color->substr(at, 2), nullptr, 16); };

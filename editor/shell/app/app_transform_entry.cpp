@@ -9,7 +9,7 @@
 namespace zek {
 
 bool App::transformFromMoveFrame() {
-  if (controller_->selectionAndMove().floating()) controller_->commitFloating();
+  if (controller_->selectionAndMove().floating()) controller_->clipboardActions().commitFloating();
   if (!controller_->beginTransformFromMoveFrame()) return false;
   controller_->transformActions().armWarpCheckpoint();
   returnTool_ = "move";

@@ -22,7 +22,7 @@ std::string toolForTransformKind(const std::string& kind) {
 }  // namespace
 
 void App::settleForSession(bool keepPath, bool keepWave) {
-  if (controller_->selectionAndMove().floating()) controller_->commitFloating();
+  if (controller_->selectionAndMove().floating()) controller_->clipboardActions().commitFloating();
   if (sessions_->transformOpen()) sessions_->cancelTransform();
   if (!keepPath && sessions_->pathOpen()) sessions_->cancelPath();
   if (!keepWave && sessions_->waveOpen()) sessions_->cancelWave();
@@ -72,7 +72,7 @@ void App::onOpenTweenSession(const EntityId& spanId) {
 }
 
 void App::onEditDeformer(const EntityId& deformerId) {
-  if (controller_->selectionAndMove().floating()) controller_->commitFloating();
+  if (controller_->selectionAndMove().floating()) controller_->clipboardActions().commitFloating();
   if (controller_->transformActions().editDeformer(deformerId)) selectTransformTool();
   refreshMenus();
 }

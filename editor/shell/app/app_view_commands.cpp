@@ -151,12 +151,12 @@ void App::onToggleFocusMode() {
 }
 
 void App::onToggleSymmetry() {
-  controller_->toggleSymmetry();
+  controller_->symmetryActions().toggleSymmetry();
   refreshMenus();
 }
 
 void App::onToggleTileMode() {
-  controller_->toggleTileMode();
+  controller_->symmetryActions().toggleTileMode();
   refreshMenus();
 }
 

@@ -18,7 +18,8 @@ CanvasBinding::CanvasBinding(CanvasBindingParts parts)
       textDraft_(parts.textDraft) {}
 
 void CanvasBinding::pickColor(int x, int y) {
-  if (const auto color = controller_.getPixelColor(x, y); color && *color != "transparent")
+  if (const auto color = controller_.canvasActions().getPixelColor(x, y);
+      color && *color != "transparent")
     shell_.pickColor(*color);
 }
 
@@ -28,7 +29,7 @@ void CanvasBinding::setTextDraft(const std::string& text) {
 }
 
 void CanvasBinding::stampText(int x, int y) {
-  if (!textDraft_.text.empty()) controller_.stampText(x, y, textDraft_);
+  if (!textDraft_.text.empty()) controller_.canvasActions().stampText(x, y, textDraft_);
 }
 
 // Refused commits show their notice; the tool goes back to the one the transform left.

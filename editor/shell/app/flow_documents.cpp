@@ -29,8 +29,8 @@ void DialogFlows::openCanvasSize() {
                                    &window_, parts_.strings, {doc.width, doc.height},
                                    [this](PixelSize size) {
                                      close(FlowDialog::CanvasSize);
-                                     auto resized =
-                                         parts_.controller.resizeCanvas(size.width, size.height);
+                                     auto resized = parts_.controller.canvasActions().resizeCanvas(
+                                         size.width, size.height);
                                      if (!resized) parts_.shell.showOpError(resized.failure());
                                    },
                                    closer(FlowDialog::CanvasSize)));
@@ -68,8 +68,8 @@ void DialogFlows::openTerrainLayer() {
            [this](TerrainRequest request) {
              close(FlowDialog::TerrainLayer);
              if (request.canvas) {
-               auto resized =
-                   parts_.controller.resizeCanvas(request.canvas->width, request.canvas->height);
+               auto resized = parts_.controller.canvasActions().resizeCanvas(
+                   request.canvas->width, request.canvas->height);
                if (!resized) return parts_.shell.showOpError(resized.failure());
              }
              if (auto error = parts_.controller.layerActions().addTerrainLayer(request.terrain))

@@ -51,7 +51,7 @@ PaletteActions& PaletteHookup::paletteActions() {
 }
 int PaletteHookup::selectPaletteIndex(int index) {
   EditorController& c = controller();
-  return c.selectPaletteIndex(index, c.selectionAndMove().selectionMode());
+  return c.selectionActions().selectPaletteIndex(index, c.selectionAndMove().selectionMode());
 }
 bool PaletteHookup::colorUsageOn() const {
   return controller().colorUsageOn();

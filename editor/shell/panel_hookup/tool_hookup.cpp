@@ -85,9 +85,10 @@ void PanelHookup::connectTools() {
        [&c](const std::string& scope) { c.tools().setMoveScope(scope); });
   then(&ToolOptionsBar::selectionModeChanged,
        [&c](SelectionMode mode) { c.selectionAndMove().setSelectionMode(mode); });
-  then(&ToolOptionsBar::mirrorToggleRequested, [&c](const std::string& m) { c.toggleMirror(m); });
+  then(&ToolOptionsBar::mirrorToggleRequested,
+       [&c](const std::string& m) { c.symmetryActions().toggleMirror(m); });
   then(&ToolOptionsBar::tileAxisToggleRequested,
-       [&c](const std::string& axis) { c.toggleTileAxis(axis); });
+       [&c](const std::string& axis) { c.symmetryActions().toggleTileAxis(axis); });
   then(&ToolOptionsBar::isoSnapChanged, [this](bool on) {
     if (on != p_.flags.isoSnap) p_.commands.runCommand("onToggleIsoSnap");
   });

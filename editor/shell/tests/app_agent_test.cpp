@@ -113,7 +113,7 @@ TEST_F(AppAgent, FileToolsOpenSaveAndExportThroughTheHostsCommands) {
             "open transform or tween session) \xE2\x80\x94 ask them to commit or cancel it first, "
             "then save");
   EXPECT_TRUE(app->tabs().findTab("tab-2")->dirty());
-  c.commitFloating();
+  c.clipboardActions().commitFloating();
   EXPECT_EQ(call("zek_save_document", {{"documentId", "tab-2"}}), R"({"path":")" + doc + R"("})");
   EXPECT_FALSE(app->tabs().findTab("tab-2")->dirty());
   auto saved = parseDocumentFileText(host::testing::readText(doc));

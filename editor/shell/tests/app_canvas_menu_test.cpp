@@ -42,7 +42,7 @@ TEST_F(CanvasMenuTest, ChoicesShowTheirNoticesInTheStatusBar) {
   EXPECT_EQ(noticeText(), "The canvas is empty — nothing to trim or center");
   EXPECT_EQ(app->notice()->kind, NoticeKind::Info);
 
-  app->controller().selectAll();
+  app->controller().selectionActions().selectAll();
   app->widgets().canvasHost().refresh();  // a selection publishes no view: the canvas asks
   const int refusals = app->refusalCount();
   choose("Copy");

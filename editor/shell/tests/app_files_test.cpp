@@ -137,7 +137,7 @@ TEST_F(AppTest, ASaveDuringALiftedMoveWritesThePixelsWhereTheyLay) {
   EXPECT_EQ(getCel(active().editor->doc(), c.activeLayerId(), c.activeFrameId())->pixels->at(1), 0)
       << "the canvas still shows the hole";
 
-  c.commitFloating();
+  c.clipboardActions().commitFloating();
   const Bytes& moved =
       *getCel(active().editor->doc(), c.activeLayerId(), c.activeFrameId())->pixels;
   EXPECT_EQ(moved, (Bytes{0, 0, 0, 0, 0, painted[1], painted[2], 0}));

@@ -73,7 +73,7 @@ TEST_F(KeyboardTest, ArrowsNudgeTheSelectionOrStepFrames) {
   press(window, Qt::Key_Left, Qt::AltModifier);
   EXPECT_EQ(c().frames().front().id, c().activeFrameId());
   // With a selection they lift it and move it: 1, or 8 with Shift.
-  c().selectAll();
+  c().selectionActions().selectAll();
   press(window, Qt::Key_Right, Qt::NoModifier);
   ASSERT_TRUE(c().selectionAndMove().floating());
   EXPECT_EQ(c().selectionAndMove().floating()->x, 1);
@@ -113,7 +113,7 @@ TEST_F(KeyboardTest, AnArmedMoveBelongsToTheFrameItWasArmedOn) {
 }
 
 TEST_F(KeyboardTest, EscapeClearsTheSelectionOnceAndSessionsComeFirst) {
-  c().selectAll();
+  c().selectionActions().selectAll();
   press(window, Qt::Key_Escape, Qt::NoModifier);
   EXPECT_FALSE(c().selectionAndMove().selection().has_value());
   EXPECT_EQ(c().tools().currentTool(), "pen");
@@ -133,7 +133,7 @@ TEST_F(KeyboardTest, EscapeClearsTheSelectionOnceAndSessionsComeFirst) {
     int& cancelled;
   };
   app->setSessions(std::make_unique<OpenWave>(open, cancelled));
-  c().selectAll();
+  c().selectionActions().selectAll();
   press(window, Qt::Key_Escape, Qt::NoModifier);
   EXPECT_EQ(cancelled, 1);
   EXPECT_TRUE(c().selectionAndMove().selection().has_value());
@@ -293,8 +293,8 @@ TEST_F(MenuStateTest, AClosedMenuShowsTheStateOfTheMomentItOpens) {
 
   // Changes that reach the shell only as new views, or as the stage's own change.
   paintCorner();
-  c().selectAll();
-  c().toggleSymmetry();
+  c().selectionActions().selectAll();
+  c().symmetryActions().toggleSymmetry();
   c().frameActions().addFrame(100);
   app->stage().setZoom(40, std::nullopt, ZoomAnchorMode::View);
   EXPECT_TRUE(opened("edit", "edit.undo")->isEnabled());
@@ -342,7 +342,7 @@ TEST_F(MenuStateTest, AShortcutRunsACommandThatAChangeEnabledWithoutItsMenuOpeni
   press(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_TRUE(c().canUndo()) << "redone by Ctrl+Shift+Z";
 
-  c().selectAll();
+  c().selectionActions().selectAll();
   ASSERT_TRUE(c().selectionAndMove().selection().has_value());
   press(window, Qt::Key_D, Qt::ControlModifier);
   EXPECT_FALSE(c().selectionAndMove().selection().has_value()) << "deselected by Ctrl+D";

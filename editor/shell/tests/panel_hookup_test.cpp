@@ -85,7 +85,7 @@ TEST_F(PanelHookupTest, ASelectionBringsItsListToTheFrontAndSavingOpensTheNewNam
   auto* saved = panel<SavedSelectionList>(window);
   ASSERT_TRUE(dock && saved);
   EXPECT_EQ(dock->activeKey(), "layers");
-  app->controller().selectAll();
+  app->controller().selectionActions().selectAll();
   QKeyEvent up(QEvent::KeyRelease, Qt::Key_A, Qt::ControlModifier);
   QApplication::sendEvent(&window, &up);
   QApplication::processEvents();
@@ -137,7 +137,7 @@ TEST_F(PanelHookupTest, AnEditOfPixelsOnlyBuildsNoWidgetOfThePanelsAgain) {
   window.show();
   EditorController& c = app->controller();
   ASSERT_TRUE(c.sliceActions().addSlice({0, 0, 2, 2}));
-  c.selectAll();
+  c.selectionActions().selectAll();
   ASSERT_TRUE(c.sliceActions().saveSelection());
   QApplication::processEvents();
   auto* dock = panel<Dock>(window);

@@ -52,7 +52,7 @@ TEST_F(SidePanelTest, ThePropertiesCoverThePaletteUntilTheUserChoosesThePaletteF
   paint(3, 3);
   paint(5, 4);
   c().setCurrentTool("select-rect");
-  c().selectAll();
+  c().selectionActions().selectAll();
   nudge();
   ASSERT_TRUE(c().selectionAndMove().floating());
   EXPECT_TRUE(shown(toggle));
@@ -77,13 +77,13 @@ TEST_F(SidePanelTest, ThePropertiesCoverThePaletteUntilTheUserChoosesThePaletteF
   EXPECT_TRUE(shown(props));
   toggle->paletteButton()->click();
   // Other pixels are another target: their properties show again.
-  c().commitFloating();
+  c().clipboardActions().commitFloating();
   QApplication::processEvents();
   EXPECT_FALSE(shown(toggle));
   EXPECT_TRUE(shown(palette));
   c().selectionAndMove().setSelection(std::nullopt);
   paint(9, 9);
-  c().selectAll();
+  c().selectionActions().selectAll();
   nudge();
   ASSERT_TRUE(c().selectionAndMove().floating());
   EXPECT_TRUE(shown(toggle));
@@ -132,7 +132,7 @@ TEST_F(SidePanelTest, TypedSizesBeginAFreeTransformFromTheMoveFrame) {
   paint(3, 3);
   paint(5, 4);
   c().setCurrentTool("move");
-  c().selectAll();
+  c().selectionActions().selectAll();
   nudge();
   ASSERT_TRUE(c().selectionAndMove().floating());
   const auto type = [&](int index, const char* text) {
