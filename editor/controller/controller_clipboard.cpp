@@ -59,10 +59,10 @@ ActionResult ClipboardActions::copySelection() {
     return ActionResult::Ok;
   }
   if (host_.tools().currentTool() != "move" || transforms_.open()) return ActionResult::None;
-  if (!host_.selectionAndMove().moveArmed() && host_.existingSelectedLayers() < 2)
+  if (!host_.selectionAndMove().moveArmed() && move_.existingSelectedLayers() < 2)
     return ActionResult::None;
   std::vector<const Layer*> targets;
-  for (const auto& id : host_.moveTargets(std::nullopt))
+  for (const auto& id : move_.moveTargets(std::nullopt))
     if (!host_.celLocked(id, host_.attached().frameId)) targets.push_back(findLayer(doc, id));
   std::optional<Rect> box;
   for (const Layer* layer : targets) {

@@ -1,6 +1,6 @@
-// The move tool: lifting pixels off the move targets into floating pixels, a copy drag, and
-// arming the tool on the layer under the pointer.
-#include "controller/editor_controller.hpp"
+// The move tool: lifting pixels off the move targets into floating pixels, a copy drag,
+// arming the tool on the layer under the pointer, its transform and its frame.
+#include "controller/actions/move_actions.hpp"
 #include "core/composite/text_grid.hpp"
 #include "core/editing/layer_pick.hpp"
 #include "core/model/layer_tree.hpp"
@@ -32,39 +32,44 @@ std::vector<int> liftPositions(const Document& doc, const SelectionMaskRecord* r
 
 }  // namespace
 
-std::size_t EditorController::existingSelectedLayers() const {
+std::size_t MoveActions::existingSelectedLayers() const {
   std::size_t count = 0;
-  for (const auto& id : layers_.selectedLayerIds())
-    if (findLayer(attached_.doc(), id)) ++count;
+  for (const auto& id : host_.selectedLayerIds())
+    if (findLayer(host_.attached().doc(), id)) ++count;
   return count;
 }
 
-std::vector<EntityId> EditorController::moveTargets(std::optional<bool> allLayers) const {
-  const Document& doc = attached_.doc();
-  if (allLayers.value_or(tools_.moveScope() == "all")) return visibleImageLayers(doc);
-  return moveScopeLayers(doc, layers_.selectedLayerIds(), attached_.layerId);
+std::vector<EntityId> MoveActions::moveTargets(std::optional<bool> allLayers) const {
+  const Document& doc = host_.attached().doc();
+  if (allLayers.value_or(host_.tools().moveScope() == "all")) return visibleImageLayers(doc);
+  return moveScopeLayers(doc, host_.selectedLayerIds(), host_.attached().layerId);
 }
 
-std::optional<PixelPoint> EditorController::beginMove(int x, int y, bool pick,
-                                                      std::optional<bool> allLayers) {
-  if (selection_.floating()) return std::nullopt;
-  Document& doc = attached_.doc();
+std::optional<PixelPoint> MoveActions::beginMove(int x, int y, bool pick,
+                                                 std::optional<bool> allLayers) {
+  if (host_.selectionAndMove().floating()) return std::nullopt;
+  Document& doc = host_.attached().doc();
   if (pick)
-    if (auto under = topLayerAt(doc, attached_.frameId, x, y)) attached_.layerId = *under;
-  const bool all = allLayers.value_or(tools_.moveScope() == "all");
+    if (auto under = topLayerAt(doc, host_.attached().frameId, x, y))
+      host_.attached().layerId = *under;
+  const bool all = allLayers.value_or(host_.tools().moveScope() == "all");
   std::vector<EntityId> candidates =
-      all ? visibleImageLayers(doc) : std::vector<EntityId>{attached_.layerId};
+      all ? visibleImageLayers(doc) : std::vector<EntityId>{host_.attached().layerId};
   const std::size_t before = candidates.size();
-  std::erase_if(candidates, [&](const EntityId& id) { return celLocked(id, attached_.frameId); });
-  if (candidates.size() != before) feedback_.edit(EditFeedbackCode::LockedSkipped);
+  std::erase_if(candidates,
+                [&](const EntityId& id) { return host_.celLocked(id, host_.attached().frameId); });
+  if (candidates.size() != before) host_.feedback().edit(EditFeedbackCode::LockedSkipped);
   if (candidates.empty()) return std::nullopt;
 
-  const std::vector<int> positions = liftPositions(doc, selection_.mask(doc.width, doc.height));
-  LiftedMove lifted{
-      attached_.frameId, selection_.selection().has_value(), selection_.selection(), {}};
+  const std::vector<int> positions =
+      liftPositions(doc, host_.selectionAndMove().mask(doc.width, doc.height));
+  LiftedMove lifted{host_.attached().frameId,
+                    host_.selectionAndMove().selection().has_value(),
+                    host_.selectionAndMove().selection(),
+                    {}};
   BoundsAccumulator bounds;
   for (const auto& id : candidates) {
-    const Bytes* pixels = canvasPixels(doc, id, attached_.frameId);
+    const Bytes* pixels = canvasPixels(doc, id, host_.attached().frameId);
     if (!pixels) continue;
     LiftedLayer layer{id, {}, {}, {}};
     for (int at : positions) {
@@ -78,9 +83,9 @@ std::optional<PixelPoint> EditorController::beginMove(int x, int y, bool pick,
   if (lifted.layers.empty()) {
     const Layer* only = candidates.size() == 1 ? findLayer(doc, candidates.front()) : nullptr;
     if (only)
-      feedback_.edit(EditFeedbackCode::NothingToMove, only->name);
+      host_.feedback().edit(EditFeedbackCode::NothingToMove, only->name);
     else
-      feedback_.edit(EditFeedbackCode::NothingToMove);
+      host_.feedback().edit(EditFeedbackCode::NothingToMove);
     return std::nullopt;
   }
   const Rect box = *bounds.rect();
@@ -89,7 +94,7 @@ std::optional<PixelPoint> EditorController::beginMove(int x, int y, bool pick,
       "move"};
   for (auto& layer : lifted.layers) {
     layer.indices.assign(static_cast<std::size_t>(box.w) * box.h, 0);
-    Bytes& pixels = *canvasPixels(doc, layer.layerId, attached_.frameId);
+    Bytes& pixels = *canvasPixels(doc, layer.layerId, host_.attached().frameId);
     for (std::size_t i = 0; i < layer.positions.size(); ++i) {
       const int at = layer.positions[i];
       const int bx = at % doc.width - box.x, by = at / doc.width - box.y;
@@ -101,18 +106,18 @@ std::optional<PixelPoint> EditorController::beginMove(int x, int y, bool pick,
       pixels[at] = 0;
     }
   }
-  selection_.setSelection(std::nullopt);
-  selection_.setFloating(std::move(floating), std::move(lifted));
-  sync();
+  host_.selectionAndMove().setSelection(std::nullopt);
+  host_.selectionAndMove().setFloating(std::move(floating), std::move(lifted));
+  host_.sync();
   return PixelPoint{box.x, box.y};
 }
 
-std::optional<PixelPoint> EditorController::beginCopyDrag() {
-  const Document& doc = attached_.doc();
-  const Layer* layer = findLayer(doc, attached_.layerId);
-  if (selection_.floating() || !layer) return std::nullopt;
-  const ColorRows colors = layerColorRows(doc, *layer, attached_.frameId);
-  const auto& selection = selection_.selection();
+std::optional<PixelPoint> MoveActions::beginCopyDrag() {
+  const Document& doc = host_.attached().doc();
+  const Layer* layer = findLayer(doc, host_.attached().layerId);
+  if (host_.selectionAndMove().floating() || !layer) return std::nullopt;
+  const ColorRows colors = layerColorRows(doc, *layer, host_.attached().frameId);
+  const auto& selection = host_.selectionAndMove().selection();
   BoundsAccumulator bounds;
   auto visit = [&](auto&& take) {
     if (selection) {
@@ -130,7 +135,7 @@ std::optional<PixelPoint> EditorController::beginCopyDrag() {
   });
   const auto box = bounds.rect();
   if (!box) {
-    feedback_.edit(EditFeedbackCode::NothingToMove, layer->name);
+    host_.feedback().edit(EditFeedbackCode::NothingToMove, layer->name);
     return std::nullopt;
   }
   FloatingPixels floating{box->x,
@@ -142,47 +147,48 @@ std::optional<PixelPoint> EditorController::beginCopyDrag() {
   visit([&](int x, int y) {
     if (colors[y][x] != "transparent") floating.pixels[y - box->y][x - box->x] = colors[y][x];
   });
-  selection_.setSelection(std::nullopt);
-  selection_.setFloating(std::move(floating));
+  host_.selectionAndMove().setSelection(std::nullopt);
+  host_.selectionAndMove().setFloating(std::move(floating));
   return PixelPoint{box->x, box->y};
 }
 
-bool EditorController::armMoveTarget(int x, int y, bool pick) {
-  if (tools_.moveScope() == "auto" || pick) {
-    auto under = topLayerAt(attached_.doc(), attached_.frameId, x, y);
+bool MoveActions::armMoveTarget(int x, int y, bool pick) {
+  if (host_.tools().moveScope() == "auto" || pick) {
+    auto under = topLayerAt(host_.attached().doc(), host_.attached().frameId, x, y);
     if (!under) {
-      selection_.disarmMove();
+      host_.selectionAndMove().disarmMove();
       return false;
     }
-    attached_.layerId = *under;
+    host_.attached().layerId = *under;
   }
-  selection_.armMove(attached_.frameId);
+  host_.selectionAndMove().armMove(host_.attached().frameId);
   return true;
 }
 
-bool EditorController::beginTransformFromMoveFrame() {
-  if (tools_.moveScope() == "all")
+bool MoveActions::beginTransformFromMoveFrame() {
+  if (host_.tools().moveScope() == "all")
     return transformActions_.beginTransform("freeTransform", moveTargets(true));
   return transformActions_.beginTransform("freeTransform");
 }
 
 // With floating pixels, the box of their set entries where they float; otherwise, once the
 // move tool has something to take, the union of its targets' content inside the selection.
-std::optional<Rect> EditorController::moveFrameBounds() const {
-  if (tools_.currentTool() != "move" || transforms_.open()) return std::nullopt;
-  if (const auto& floating = selection_.floating())
+std::optional<Rect> MoveActions::moveFrameBounds() const {
+  if (host_.tools().currentTool() != "move" || transforms_.open()) return std::nullopt;
+  if (const auto& floating = host_.selectionAndMove().floating())
     return gridBounds(floating->pixels, floating->width, floating->height, floating->x,
                       floating->y);
-  if (!selection_.moveArmed() && !selection_.selection() && existingSelectedLayers() < 2)
+  if (!host_.selectionAndMove().moveArmed() && !host_.selectionAndMove().selection() &&
+      existingSelectedLayers() < 2)
     return std::nullopt;
-  const Document& doc = attached_.doc();
-  const SelectionMaskRecord* record = selection_.mask(doc.width, doc.height);
+  const Document& doc = host_.attached().doc();
+  const SelectionMaskRecord* record = host_.selectionAndMove().mask(doc.width, doc.height);
   std::optional<MaskView> mask;
   if (record) mask = MaskView(record->mask);
   BoundsAccumulator acc;
   for (const EntityId& id : moveTargets(std::nullopt)) {
-    if (celLocked(id, attached_.frameId)) continue;
-    const Cel* cel = getCel(doc, id, attached_.frameId);
+    if (host_.celLocked(id, host_.attached().frameId)) continue;
+    const Cel* cel = getCel(doc, id, host_.attached().frameId);
     if (!cel || !cel->pixels) continue;
     if (auto box = contentBounds(*cel->pixels, doc.width, doc.height, mask)) {
       acc.add(box->x, box->y);

@@ -3,15 +3,15 @@
 // listener reach the active document through it. Attached to the active tab's
 // DocumentEditor; the tool, colours, brushes and the pixel clipboard survive re-attaching.
 //
-// A facade over parts by concern, each owning its state: the tool state and settings
-// (tools/), the selection and the move tool (selection/), transform sessions (transform/),
-// the stroke engine (stroke/), the layer, palette and slice actions (actions/) and how
-// painted pixels join the history (history/). The facade itself keeps the attachment, the
-// view with its cache and subscribers, and the rules that join the parts: attaching
-// (controller_attach.cpp), the view refresh and size changes (controller_sync.cpp), undo and
-// redo with their folding (controller_history.cpp). Nothing here knows of agents: the agent
-// layer reads and drives the controller through this public interface. An action is declared
-// here when it gets its body.
+// The controller keeps the attachment, the view with its cache and subscribers, and the rules
+// that join its parts: attaching (controller_attach.cpp), the view refresh and size changes
+// (controller_sync.cpp), undo and redo with their folding (controller_history.cpp). Its parts
+// by concern each own their state or their actions: the tool state (tools/), the selection
+// and the move state (selection/), the transform and tween sessions (transform/), the stroke
+// engine (stroke/), how painted pixels join the history (history/), and the action parts
+// (actions/), which reach the controller only through ActionHost. A caller reaches each part
+// as what it is (`layerActions().duplicateLayer(id)`). Nothing here knows of agents: the agent
+// layer reads and drives the controller through this public interface.
 #include <array>
 #include <functional>
 #include <memory>
@@ -27,6 +27,7 @@
 #include "controller/actions/frame_answers.hpp"
 #include "controller/actions/layer_actions.hpp"
 #include "controller/actions/live_previews.hpp"
+#include "controller/actions/move_actions.hpp"
 #include "controller/actions/palette_actions.hpp"
 #include "controller/actions/selection_actions.hpp"
 #include "controller/actions/slice_actions.hpp"
@@ -117,6 +118,9 @@ class EditorController final : public TimelineDocument,
   // The one-shot tool actions on the active cel (controller_paint.cpp, controller_canvas.cpp).
   CanvasActions& canvasActions() { return canvas_; }
   const CanvasActions& canvasActions() const { return canvas_; }
+  // The move tool (controller_move.cpp).
+  MoveActions& moveActions() { return move_; }
+  const MoveActions& moveActions() const { return move_; }
   // The pixel clipboard and the floating pixels (controller_clipboard.cpp,
   // controller_floating.cpp).
   ClipboardActions& clipboardActions() { return clipboard_; }
@@ -221,14 +225,6 @@ class EditorController final : public TimelineDocument,
   // sessions are settled first: a transform is committed, path and wave sessions cancelled.
   void besidePreviews(const std::function<void()>& edit);
 
-  // The move tool (controller_move.cpp); the pixel clipboard and the floating pixels are the
-  // clipboard actions'.
-  // Lifts the pixels of the move targets into floating pixels; their top-left, or none.
-  std::optional<PixelPoint> beginMove(int x, int y, bool pick,
-                                      std::optional<bool> allLayers = std::nullopt);
-  // Floats a copy of the active layer's pixels (the selected ones when there is a selection).
-  std::optional<PixelPoint> beginCopyDrag();
-  bool armMoveTarget(int x, int y, bool pick);
   // Runs `read` on the attached document as its history knows it: pixels that a lifted move
   // took off their layers are in their places during the call. Saves, exports and snapshots
   // read through it, so that they never see the holes of a move in progress.
@@ -236,11 +232,6 @@ class EditorController final : public TimelineDocument,
   void readSettled(Read&& read) const {
     selection_.readSettled(attached_.doc(), std::forward<Read>(read));
   }
-
-  // A transform session of the move tool's layers (every visible one for the scope "all").
-  bool beginTransformFromMoveFrame();
-  // The frame around what the move tool would take, none when it has nothing to show.
-  std::optional<Rect> moveFrameBounds() const;
 
   // Canvas previews (controller_previews.cpp): pictures of their own in the view, never
   // written into the document. The view's shownPixels() is what the canvas draws.
@@ -260,10 +251,6 @@ class EditorController final : public TimelineDocument,
   // Rebuilds the view from the document for the active frame; every action that changes
   // the document calls it once at its end.
   void sync() override;
-  // Runs the op; a success rebuilds the view. None or the op's error text.
-  std::optional<std::string> runOpAndSync(const Op& op) override;
-  // The same, answering the refusal with its message's name and arguments.
-  std::optional<Failure> runOpRefusing(const Op& op) override;
   // The palette actions' refresh during live colour edits, at most once per display frame:
   // the active composite, the effective palette, the override flags, variants and ramps.
   void syncPaletteColors() override;
@@ -273,12 +260,13 @@ class EditorController final : public TimelineDocument,
   // Puts lifted pixels back where they were, drops them and restores the earlier selection;
   // false when nothing was lifted. Does not rebuild the view.
   bool foldMoveSession() override { return selection_.foldMove(attached_.doc()); }
-  // True when the layer is effectively locked or the cel is generated by a tween span.
-  bool celLocked(const EntityId& layerId, const EntityId& frameId) const override;
   bool activeLayerHidden() const;
 
  private:
   // The host the action parts reach the controller through.
+  std::optional<std::string> runOpAndSync(const Op& op) override;
+  std::optional<Failure> runOpRefusing(const Op& op) override;
+  bool celLocked(const EntityId& layerId, const EntityId& frameId) const override;
   AttachedDocument& attached() override { return attached_; }
   Result<void> resizeCanvas(int width, int height, int offsetX, int offsetY) override {
     return canvas_.resizeCanvas(width, height, offsetX, offsetY);
@@ -431,11 +419,6 @@ class EditorController final : public TimelineDocument,
   // Records pixels written in place as one step and rebuilds the view.
   void recordPixels(const EntityId& layerId, const EntityId& frameId,
                     PixelChanges changes) override;
-  // How many of the layers panel's selected layers still exist.
-  std::size_t existingSelectedLayers() const override;
-  // The layers the move tool takes: every visible image layer for the scope "all" (or when
-  // `allLayers` says so), else the selected layers or the active one.
-  std::vector<EntityId> moveTargets(std::optional<bool> allLayers) const override;
 
   ControllerSetup setup_;
   ControllerServices services_;
@@ -463,8 +446,9 @@ class EditorController final : public TimelineDocument,
   SliceActions slices_{*this};
   TransformActions transformActions_{*this, transforms_, tweens_};
   TweenSessionActions tweenActions_{*this, tweens_};
+  MoveActions move_{*this, transformActions_, transforms_};
   SelectionActions selectionActions_{*this};
-  ClipboardActions clipboard_{*this, transforms_};
+  ClipboardActions clipboard_{*this, transforms_, move_};
   CanvasActions canvas_{*this};
   SymmetryActions symmetry_{*this};
   StrokeEngine strokes_;

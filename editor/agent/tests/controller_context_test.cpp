@@ -68,7 +68,7 @@ TEST_F(ControllerTest, AnAgentReachingTheDocumentFoldsAMoveInProgressBackFirst) 
   DocumentEditor tab(makeDocument(4, 1, {imageLayer("a")}));
   *getCel(tab.doc(), "a", "f1")->pixels = {0, 1, 1, 0};
   c->attachEditor(tab, std::nullopt);
-  ASSERT_TRUE(c->beginMove(1, 0, false));
+  ASSERT_TRUE(c->moveActions().beginMove(1, 0, false));
   ASSERT_EQ(*getCel(tab.doc(), "a", "f1")->pixels, (Bytes{0, 0, 0, 0}));
   ControllerAgentContext agent(*c);
   const Document& seen = agent.editor().doc();

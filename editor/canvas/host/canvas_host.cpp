@@ -122,7 +122,7 @@ CanvasScene CanvasHost::buildScene(const CanvasDecor& decor) const {
   s.canPaste = selection.clipboard().has_value();
   s.moveArmed = selection.moveArmed();
   s.transformPending = c.transformActions().transformCorners().has_value();
-  s.moveFrame = c.moveFrameBounds();
+  s.moveFrame = c.moveActions().moveFrameBounds();
   OverlayScene& o = s.overlays;
   o.transformCorners = c.transformActions().transformCorners();
   o.transformPivot = c.transformActions().transformPivot().value_or(Point{});

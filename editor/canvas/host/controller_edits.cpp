@@ -94,15 +94,15 @@ void ControllerEdits::invertSelection() {
 
 std::optional<PixelPoint> ControllerEdits::beginMove(int x, int y, bool pick,
                                                      std::optional<bool> allLayers) {
-  return controller_.beginMove(x, y, pick, allLayers);
+  return controller_.moveActions().beginMove(x, y, pick, allLayers);
 }
 
 std::optional<PixelPoint> ControllerEdits::beginCopyDrag() {
-  return controller_.beginCopyDrag();
+  return controller_.moveActions().beginCopyDrag();
 }
 
 bool ControllerEdits::armMoveTarget(int x, int y, bool pick) {
-  return controller_.armMoveTarget(x, y, pick);
+  return controller_.moveActions().armMoveTarget(x, y, pick);
 }
 
 void ControllerEdits::disarmMoveTarget() {
@@ -159,7 +159,7 @@ void ControllerEdits::commitTransform() {
 
 bool ControllerEdits::activateMoveFrame() {
   if (controller_.selectionAndMove().floating()) controller_.clipboardActions().commitFloating();
-  if (!controller_.beginTransformFromMoveFrame()) return false;
+  if (!controller_.moveActions().beginTransformFromMoveFrame()) return false;
   controller_.transformActions().armWarpCheckpoint();
   controller_.setCurrentTool("transform");
   return true;

@@ -167,7 +167,7 @@ TEST_F(OverlayTest, TheDormantMoveFrameLetsPressesInsideThroughAndTransformsFrom
   EXPECT_EQ(alphaAt(6, 5), 255);
   EXPECT_FALSE(controller->transforms().session());
   // The frame's corner starts a free transform and resizes in the same drag.
-  const Rect frame = *controller->moveFrameBounds();
+  const Rect frame = *controller->moveActions().moveFrameBounds();
   const double right = frame.x + frame.w, bottom = frame.y + frame.h;
   dragPath({at(right, bottom), at(right + 1, bottom + 0.5), at(right + 2, bottom + 2)});
   ASSERT_TRUE(controller->transforms().session());

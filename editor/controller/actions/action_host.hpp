@@ -55,11 +55,6 @@ class ActionHost {
   // Puts lifted pixels back where they were, drops them and restores the earlier selection;
   // false when nothing was lifted. Does not rebuild the view.
   virtual bool foldMoveSession() = 0;
-  // The layers the move tool takes: every visible image layer for the scope "all" (or when
-  // `allLayers` says so), else the selected layers or the active one; and how many of the
-  // layers panel's selected layers still exist.
-  virtual std::vector<EntityId> moveTargets(std::optional<bool> allLayers) const = 0;
-  virtual std::size_t existingSelectedLayers() const = 0;
   // Records pixels written in place as one step and rebuilds the view.
   virtual void recordPixels(const EntityId& layerId, const EntityId& frameId,
                             PixelChanges changes) = 0;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "controller/actions/action_host.hpp"
+#include "controller/actions/move_actions.hpp"
 #include "controller/state/action_result.hpp"
 #include "controller/transform/transforms.hpp"
 
@@ -14,10 +15,10 @@ namespace zek {
 
 class ClipboardActions {
  public:
-  // The controller's host, and its transform state (a paste keeps the current tool while a
-  // transform is open).
-  ClipboardActions(ActionHost& host, const Transforms& transforms)
-      : host_(host), transforms_(transforms) {}
+  // The controller's host, its transform state (a paste keeps the current tool while a
+  // transform is open) and the move tool (whose targets a copy reads).
+  ClipboardActions(ActionHost& host, const Transforms& transforms, const MoveActions& move)
+      : host_(host), transforms_(transforms), move_(move) {}
   ClipboardActions(const ClipboardActions&) = delete;
   ClipboardActions& operator=(const ClipboardActions&) = delete;
 
@@ -45,6 +46,7 @@ class ClipboardActions {
 
   ActionHost& host_;
   const Transforms& transforms_;
+  const MoveActions& move_;
 };
 
 }  // namespace zek

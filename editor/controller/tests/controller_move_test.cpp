@@ -16,7 +16,7 @@ class MoveTest : public ControllerTest {
   Bytes& px(const char* layer = "a") { return *getCel(tab.doc(), layer, "f1")->pixels; }
   // Lifts at (x, y), drags by (dx, dy) and lets go.
   void drag(int x, int y, int dx, int dy, std::optional<bool> all = std::nullopt) {
-    auto at = c->beginMove(x, y, false, all);
+    auto at = c->moveActions().beginMove(x, y, false, all);
     ASSERT_TRUE(at.has_value());
     c->selectionAndMove().moveFloatingTo(at->x + dx, at->y + dy);
     c->clipboardActions().commitFloating();
@@ -29,7 +29,7 @@ class MoveTest : public ControllerTest {
 TEST_F(MoveTest, ABlockMovesAsOneStepAndTheSelectionFollowsIt) {
   px() = {1, 2, 0, 0, 3, 1, 0, 0, 0, 0, 0, 0};
   c->selectionAndMove().setSelection(Selection::fromKeys({"0,0", "1,0", "0,1", "1,1"}));
-  auto at = c->beginMove(0, 0, false);
+  auto at = c->moveActions().beginMove(0, 0, false);
   ASSERT_EQ(at, (PixelPoint{0, 0}));
   EXPECT_EQ(px(), Bytes(12, 0)) << "lifted: the document shows the holes";
   EXPECT_EQ(c->selectionAndMove().floating()->kind, "move");
@@ -79,15 +79,15 @@ TEST_F(MoveTest, AllLayersMoveAsOneStepAndALockedOneStaysPut) {
 }
 
 TEST_F(MoveTest, NothingToLiftIsReportedWithTheLayersName) {
-  EXPECT_FALSE(c->beginMove(0, 0, false));
+  EXPECT_FALSE(c->moveActions().beginMove(0, 0, false));
   ASSERT_EQ(log.edits.size(), 1u);
   EXPECT_EQ(log.edits[0],
             (std::pair<std::string, std::optional<std::string>>{"nothingToMove", "a"}));
-  EXPECT_FALSE(c->beginCopyDrag());
+  EXPECT_FALSE(c->moveActions().beginCopyDrag());
   px("c")[2] = 3;
-  EXPECT_FALSE(c->armMoveTarget(0, 0, true)) << "nothing under the pointer";
+  EXPECT_FALSE(c->moveActions().armMoveTarget(0, 0, true)) << "nothing under the pointer";
   c->setCurrentTool("move");
-  ASSERT_TRUE(c->armMoveTarget(2, 0, true));
+  ASSERT_TRUE(c->moveActions().armMoveTarget(2, 0, true));
   EXPECT_EQ(c->activeLayerId(), "c") << "the layer under the pointer becomes active";
   EXPECT_TRUE(c->selectionAndMove().moveArmed());
   c->setCurrentTool("pen");
@@ -109,10 +109,11 @@ TEST_F(MoveTest, AnArmedTargetGoesWithItsFrame) {
   };
   for (const auto& [change, run] : changes) {
     c->setActiveFrame(first);
-    ASSERT_TRUE(c->armMoveTarget(2, 0, true));
+    ASSERT_TRUE(c->moveActions().armMoveTarget(2, 0, true));
     run();
     EXPECT_EQ(c->selectionAndMove().moveArmed(), c->activeFrameId() == first) << change;
-    EXPECT_EQ(c->moveFrameBounds().has_value(), c->activeFrameId() == first) << change;
+    EXPECT_EQ(c->moveActions().moveFrameBounds().has_value(), c->activeFrameId() == first)
+        << change;
   }
 }
 
@@ -120,7 +121,7 @@ TEST_F(MoveTest, UndoCancelAndAResizeFoldALiftBackWithoutAStep) {
   px() = {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   const Selection before = Selection::fromKeys({"1,0", "3,2"});
   c->selectionAndMove().setSelection(before);
-  ASSERT_TRUE(c->beginMove(1, 0, false));
+  ASSERT_TRUE(c->moveActions().beginMove(1, 0, false));
   c->undo();
   EXPECT_EQ(px()[1], 1);
   EXPECT_TRUE(c->selectionAndMove().selection()->sameSet(before))
@@ -128,12 +129,12 @@ TEST_F(MoveTest, UndoCancelAndAResizeFoldALiftBackWithoutAStep) {
   EXPECT_EQ(tab.undoDepth(), 0u);
   EXPECT_FALSE(tab.canRedo());
 
-  ASSERT_TRUE(c->beginMove(1, 0, false));
+  ASSERT_TRUE(c->moveActions().beginMove(1, 0, false));
   c->clipboardActions().cancelFloating();
   EXPECT_EQ(px()[1], 1);
   EXPECT_FALSE(c->selectionAndMove().floating());
 
-  ASSERT_TRUE(c->beginMove(1, 0, false));
+  ASSERT_TRUE(c->moveActions().beginMove(1, 0, false));
   ASSERT_TRUE(c->canvasActions().resizeCanvas(5, 3).ok());
   EXPECT_EQ(px()[1], 1) << "folded back before the canvas grew";
   EXPECT_FALSE(c->selectionAndMove().selection());
@@ -142,7 +143,7 @@ TEST_F(MoveTest, UndoCancelAndAResizeFoldALiftBackWithoutAStep) {
 
 TEST_F(MoveTest, ACopyDragLeavesTheLayerAndLandsAsOneStep) {
   px() = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-  auto at = c->beginCopyDrag();
+  auto at = c->moveActions().beginCopyDrag();
   ASSERT_EQ(at, (PixelPoint{0, 0}));
   EXPECT_EQ(px()[0], 1) << "the document is not changed";
   EXPECT_EQ(c->selectionAndMove().floating()->kind, "copy");

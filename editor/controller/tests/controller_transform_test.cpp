@@ -307,13 +307,13 @@ TEST_F(TransformTest, TheMoveFrameBoundsWhatTheMoveToolWouldTake) {
   square("a", 2, 3, 4, 5);
   square("b", 9, 9, 9, 9);
   c->setCurrentTool("move");
-  EXPECT_FALSE(c->moveFrameBounds()) << "nothing armed, selected or picked";
+  EXPECT_FALSE(c->moveActions().moveFrameBounds()) << "nothing armed, selected or picked";
   c->layerActions().setSelectedLayerIds({"a", "b"});
-  EXPECT_EQ(c->moveFrameBounds(), (Rect{2, 3, 8, 7}));
+  EXPECT_EQ(c->moveActions().moveFrameBounds(), (Rect{2, 3, 8, 7}));
   c->selectionAndMove().setSelection(Selection::fromKeys({"2,3", "3,3"}));
-  EXPECT_EQ(c->moveFrameBounds(), (Rect{2, 3, 2, 1}));
-  ASSERT_TRUE(c->beginTransformFromMoveFrame());
-  EXPECT_FALSE(c->moveFrameBounds()) << "hidden while a session is open";
+  EXPECT_EQ(c->moveActions().moveFrameBounds(), (Rect{2, 3, 2, 1}));
+  ASSERT_TRUE(c->moveActions().beginTransformFromMoveFrame());
+  EXPECT_FALSE(c->moveActions().moveFrameBounds()) << "hidden while a session is open";
 }
 
 }  // namespace

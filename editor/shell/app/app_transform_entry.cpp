@@ -10,7 +10,7 @@ namespace zek {
 
 bool App::transformFromMoveFrame() {
   if (controller_->selectionAndMove().floating()) controller_->clipboardActions().commitFloating();
-  if (!controller_->beginTransformFromMoveFrame()) return false;
+  if (!controller_->moveActions().beginTransformFromMoveFrame()) return false;
   controller_->transformActions().armWarpCheckpoint();
   returnTool_ = "move";
   controller_->setCurrentTool("transform");
@@ -51,7 +51,8 @@ void App::nudgeSelection(int dx, int dy) {
   if (!controller_->selectionAndMove().floating()) {
     // The move tool's scope decides the layers; a selection tool moves the active one.
     const bool move = controller_->tools().currentTool() == "move";
-    controller_->beginMove(0, 0, false, move ? std::nullopt : std::optional<bool>(false));
+    controller_->moveActions().beginMove(0, 0, false,
+                                         move ? std::nullopt : std::optional<bool>(false));
   }
   controller_->selectionAndMove().nudgeFloating(dx, dy);
 }

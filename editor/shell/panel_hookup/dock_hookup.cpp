@@ -254,7 +254,7 @@ void PanelHookup::refreshProperties() {
        .pivot = c.transformActions().transformPivot(),
        .floating = c.selectionAndMove().floating() ? &*c.selectionAndMove().floating() : nullptr,
        .moveArmed = c.selectionAndMove().moveArmed(),
-       .moveFrame = c.moveFrameBounds()});
+       .moveFrame = c.moveActions().moveFrameBounds()});
   const bool cover = propertiesCoverPalette(shown, propertiesChoice_);
   if (shown) props_->setTarget(shown->target);
   // The palette stays alive under the properties, as it was. A pane not yet in its place

@@ -107,7 +107,7 @@ TEST_F(AppAgent, FileToolsOpenSaveAndExportThroughTheHostsCommands) {
   // While the user holds lifted pixels on that document, the agent may not save it.
   app->tabs().activateTab("tab-2");
   EditorController& c = app->controller();
-  ASSERT_TRUE(c.beginMove(1, 1, false).has_value());
+  ASSERT_TRUE(c.moveActions().beginMove(1, 1, false).has_value());
   EXPECT_EQ(call("zek_save_document", {{"documentId", "tab-2"}}),
             "Error: the user is in the middle of an edit on this document (floating pixels or an "
             "open transform or tween session) \xE2\x80\x94 ask them to commit or cancel it first, "

@@ -118,7 +118,7 @@ TEST_F(AppTest, ASaveDuringALiftedMoveWritesThePixelsWhereTheyLay) {
   c.endStroke();
   const Bytes painted =
       *getCel(active().editor->doc(), c.activeLayerId(), c.activeFrameId())->pixels;
-  ASSERT_TRUE(c.beginMove(1, 0, false).has_value());
+  ASSERT_TRUE(c.moveActions().beginMove(1, 0, false).has_value());
   c.selectionAndMove().moveFloatingTo(1, 1);
 
   app->onSave();

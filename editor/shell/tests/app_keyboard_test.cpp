@@ -98,11 +98,11 @@ TEST_F(KeyboardTest, AnArmedMoveBelongsToTheFrameItWasArmedOn) {
   const QPoint pixel = canvas.origin() + QPoint(canvas.pixelSize() / 2, canvas.pixelSize() / 2);
   QTest::mouseClick(&canvas, Qt::LeftButton, Qt::NoModifier, pixel);
   ASSERT_TRUE(c().selectionAndMove().moveArmed());
-  ASSERT_TRUE(c().moveFrameBounds());
+  ASSERT_TRUE(c().moveActions().moveFrameBounds());
   press(window, Qt::Key_Right, Qt::NoModifier);
   EXPECT_EQ(c().activeFrameId(), c().frames().back().id);
   EXPECT_FALSE(c().selectionAndMove().moveArmed());
-  EXPECT_FALSE(c().moveFrameBounds());
+  EXPECT_FALSE(c().moveActions().moveFrameBounds());
   EXPECT_FALSE(c().selectionAndMove().floating());
   press(window, Qt::Key_Right, Qt::NoModifier);
   EXPECT_EQ(c().activeFrameId(), c().frames().front().id);
