@@ -28,6 +28,9 @@ class TransformActions {
   TransformActions(const TransformActions&) = delete;
   TransformActions& operator=(const TransformActions&) = delete;
 
+  // The state the actions change: the session, its checkpoints and its mesh.
+  const Transforms& transforms() const { return transforms_; }
+
   // Transform sessions (controller_transform.cpp, controller_transform_edits.cpp).
   // kind "freeTransform", "mesh", "bezierMesh" or "puppet"; without ids the move tool's
   // layers. False when nothing can be transformed (reported).

@@ -20,6 +20,9 @@ class TweenSessionActions {
   TweenSessionActions(const TweenSessionActions&) = delete;
   TweenSessionActions& operator=(const TweenSessionActions&) = delete;
 
+  // The sessions the actions change.
+  const TweenSessions& tweenSessions() const { return tweens_; }
+
   bool beginTweenPathSession(const EntityId& layerId, const EntityId& a, const EntityId& b);
   // Path edits publish a new view (the canvas draws the path from the session).
   void addPathPoint(double x, double y);

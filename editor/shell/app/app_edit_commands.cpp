@@ -28,7 +28,8 @@ bool isDrawingTool(const std::string& tool) {
 }  // namespace
 
 void App::connectSessions() {
-  sessions_ = std::make_unique<ControllerSessions>(*controller_, *strings_);
+  sessions_ = std::make_unique<ControllerSessions>(controller_->transformActions(),
+                                                   controller_->tweenSessionActions(), *strings_);
 }
 
 void App::refuseEdit(std::string_view key, bool withLayerName) {

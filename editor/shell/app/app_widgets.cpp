@@ -58,7 +58,8 @@ AppWidgets::AppWidgets(QMainWindow& window, AppWidgetParts parts) : window_(wind
   });
   QObject::connect(canvas_, &CanvasView::originChanged, stage_,
                    [this](QPoint origin) { stage_->panTo(origin); });
-  bars_ = new SessionBars(parts.sessions, parts.controller, strings, *stage_);
+  bars_ = new SessionBars(parts.sessions, parts.controller.transformActions(),
+                          parts.controller.tweenSessionActions(), strings, *stage_);
   underlayBar_ = new UnderlayBar(parts.underlay, strings, *stage_);
   layout_->place(WindowSlot::Stage, stage_);
   canvasHost_ = std::make_unique<CanvasHost>(*canvas_, parts.controller, *canvasSettings_);

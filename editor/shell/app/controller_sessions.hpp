@@ -1,7 +1,7 @@
 #pragma once
 // The session port over the controller's transform, path and wave sessions: each member is
-// one call of the controller, with the shell's own words for the transform bar's hint and
-// for an applied path or wave.
+// one call of the controller's transform or tween-session part, with the shell's own words for the
+// transform bar's hint and for an applied path or wave.
 #include <optional>
 #include <string>
 
@@ -9,15 +9,17 @@
 
 namespace zek {
 
-class EditorController;
+class TransformActions;
+class TweenSessionActions;
 namespace strings {
 class StringTable;
 }
 
 class ControllerSessions final : public SessionPort {
  public:
-  ControllerSessions(EditorController& controller, const strings::StringTable& strings)
-      : controller_(controller), strings_(strings) {}
+  ControllerSessions(TransformActions& transforms, TweenSessionActions& tweens,
+                     const strings::StringTable& strings)
+      : transforms_(transforms), tweens_(tweens), strings_(strings) {}
 
   bool transformOpen() const override;
   bool pathOpen() const override;
@@ -38,7 +40,8 @@ class ControllerSessions final : public SessionPort {
   void cancelWave() override;
 
  private:
-  EditorController& controller_;
+  TransformActions& transforms_;
+  TweenSessionActions& tweens_;
   const strings::StringTable& strings_;
 };
 

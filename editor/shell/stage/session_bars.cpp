@@ -21,8 +21,9 @@ SessionBarKind sessionBarKind(const SessionPort& s, const StageSessions& shell) 
   return SessionBarKind::None;
 }
 
-SessionBars::SessionBars(StageSessions& shell, EditorController& controller,
-                         const strings::StringTable& strings, StageView& stage)
+SessionBars::SessionBars(StageSessions& shell, TransformActions& transforms,
+                         TweenSessionActions& tweens, const strings::StringTable& strings,
+                         StageView& stage)
     : QWidget(&stage), shell_(shell), strings_(strings), stage_(stage) {
   setObjectName("sessionBar");
   setProperty("commitShield", true);
@@ -38,7 +39,7 @@ SessionBars::SessionBars(StageSessions& shell, EditorController& controller,
   apply_ = new Button(QString(), {ButtonVariant::Primary, ButtonSize::Sm}, this);
   row->addWidget(hint_);
   row->addWidget(detail_);
-  controls_ = new SessionControls(shell, controller, strings, this);
+  controls_ = new SessionControls(shell, transforms, tweens, strings, this);
   row->addWidget(controls_);
   row->addWidget(cancel_);
   row->addWidget(apply_);

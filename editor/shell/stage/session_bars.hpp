@@ -11,7 +11,8 @@ class QHBoxLayout;
 namespace zek {
 
 class Button;
-class EditorController;
+class TransformActions;
+class TweenSessionActions;
 class SessionControls;
 class StageSessions;
 class StageView;
@@ -27,7 +28,8 @@ SessionBarKind sessionBarKind(const SessionPort& sessions, const StageSessions& 
 
 class SessionBars : public QWidget {
  public:
-  SessionBars(StageSessions& shell, EditorController& controller,
+  // The controller's transform and tween-session parts go to the bar's controls.
+  SessionBars(StageSessions& shell, TransformActions& transforms, TweenSessionActions& tweens,
               const strings::StringTable& strings, StageView& stage);
 
   // Shows the bar of the open session (or none) with its current texts and states.

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "controller/editor_controller.hpp"
+#include "controller/actions/transform_actions.hpp"
 #include "core/util/rounding.hpp"
 #include "shell/stage/session_bars.hpp"
 #include "shell/stage/session_parts.hpp"
@@ -34,9 +34,10 @@ std::string transformReadout(const QuadScale& scale) {
   return text;
 }
 
-SessionControls::SessionControls(StageSessions& shell, EditorController& controller,
-                                 const strings::StringTable& strings, QWidget* parent)
-    : QWidget(parent), shell_(shell), controller_(controller), strings_(strings) {
+SessionControls::SessionControls(StageSessions& shell, TransformActions& transforms,
+                                 TweenSessionActions& tweens, const strings::StringTable& strings,
+                                 QWidget* parent)
+    : QWidget(parent), shell_(shell), transforms_(transforms), tweens_(tweens), strings_(strings) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(8);
@@ -61,13 +62,13 @@ void SessionControls::refresh(SessionBarKind kind) {
 
 void SessionControls::buildTransform() {
   const SessionParts parts{strings_};
-  EditorController& c = controller_;
+  TransformActions& c = transforms_;
   transform_ = parts.group(this);
   readout_ = parts.label(transform_);
   mesh_ = parts.group(transform_);
   handles_ = parts.toggle(mesh_, "warp.handles");
   QObject::connect(handles_, &QPushButton::clicked, this, [this, &c] {
-    c.transformActions().setMeshHandles(c.transformActions().transformKind() != "bezierMesh");
+    c.setMeshHandles(c.transformKind() != "bezierMesh");
     changed();
   });
   cols_ =
@@ -75,11 +76,11 @@ void SessionControls::buildTransform() {
   rows_ =
       parts.stepper(mesh_, "warp.rows", 1, 8, "warp.meshDivHint", "warp.rowsDown", "warp.rowsUp");
   cols_->onChange = [this, &c](double v) {
-    c.transformActions().setMeshDivisions(v, rows_->value());
+    c.setMeshDivisions(v, rows_->value());
     changed();
   };
   rows_->onChange = [this, &c](double v) {
-    c.transformActions().setMeshDivisions(cols_->value(), v);
+    c.setMeshDivisions(cols_->value(), v);
     changed();
   };
   inbetweenGroup_ = parts.group(transform_);
@@ -89,7 +90,7 @@ void SessionControls::buildTransform() {
   inbetweens_->onChange = [this](double v) { inbetweens_->setValue(v); };
   inbetween_ = parts.button(inbetweenGroup_, "warp.inbetween");
   QObject::connect(inbetween_, &QPushButton::clicked, this, [this, &c] {
-    c.transformActions().generateInbetweens(static_cast<int>(inbetweens_->value()));
+    c.generateInbetweens(static_cast<int>(inbetweens_->value()));
     changed();
   });
   keyframe_ = parts.button(inbetweenGroup_, "warp.keyframe");
@@ -97,17 +98,17 @@ void SessionControls::buildTransform() {
                    [this] { shell_.keyframeFromCelRange(); });
   save_ = parts.button(transform_, "menu.file.save");
   QObject::connect(save_, &QPushButton::clicked, this, [this, &c] {
-    c.transformActions().saveCurrentDeformer();
+    c.saveCurrentDeformer();
     changed();
   });
 }
 
 void SessionControls::refreshTransform() {
-  const EditorController& c = controller_;
+  const TransformActions& c = transforms_;
   const auto& strings = strings_;
-  const std::string kind = c.transformActions().transformKind().value_or("freeTransform");
-  const auto corners = c.transformActions().transformCorners();
-  const auto source = c.transformActions().transformSrcCorners();
+  const std::string kind = c.transformKind().value_or("freeTransform");
+  const auto corners = c.transformCorners();
+  const auto source = c.transformSrcCorners();
   const bool free = kind == "freeTransform" && corners && source;
   readout_->setVisible(free);
   if (free)
@@ -124,9 +125,8 @@ void SessionControls::refreshTransform() {
       rows_->setValue(data->rows);
     }
   }
-  inbetweenGroup_->setVisible(!c.transformActions().transformTweenId() &&
-                              !c.transformActions().transformTweenPending() &&
-                              c.transformActions().transformTargetCount() == 1);
+  inbetweenGroup_->setVisible(!c.transformTweenId() && !c.transformTweenPending() &&
+                              c.transformTargetCount() == 1);
   const bool ready = shell_.celRange() && shell_.celRange()->frameIds.size() >= 2;
   keyframe_->setEnabled(ready);
   keyframe_->setToolTip(QString::fromStdString(

@@ -14,7 +14,8 @@ class QPushButton;
 
 namespace zek {
 
-class EditorController;
+class TransformActions;
+class TweenSessionActions;
 class StageSessions;
 class Stepper;
 enum class SessionBarKind;
@@ -27,7 +28,9 @@ std::string transformReadout(const QuadScale& scale);
 
 class SessionControls : public QWidget {
  public:
-  SessionControls(StageSessions& shell, EditorController& controller,
+  // The transform and tween sessions' parts of the controller, whose sessions the controls
+  // show and change.
+  SessionControls(StageSessions& shell, TransformActions& transforms, TweenSessionActions& tweens,
                   const strings::StringTable& strings, QWidget* parent);
   void refresh(SessionBarKind kind);
 
@@ -58,7 +61,8 @@ class SessionControls : public QWidget {
   void changed();
 
   StageSessions& shell_;
-  EditorController& controller_;
+  TransformActions& transforms_;
+  TweenSessionActions& tweens_;
   const strings::StringTable& strings_;
   QWidget* transform_ = nullptr;
   QWidget* mesh_ = nullptr;

@@ -1,7 +1,7 @@
 // The wave bar's and the path bar's controls.
 #include <QPushButton>
 
-#include "controller/editor_controller.hpp"
+#include "controller/actions/tween_session_actions.hpp"
 #include "shell/stage/session_controls.hpp"
 #include "shell/stage/session_parts.hpp"
 
@@ -9,10 +9,10 @@ namespace zek {
 
 void SessionControls::buildWave() {
   const SessionParts parts{strings_};
-  EditorController& c = controller_;
+  TweenSessionActions& c = tweens_;
   wave_ = parts.group(this);
   const auto update = [this, &c](WavePatch patch) {
-    c.tweenSessionActions().updateWaveSession(patch);
+    c.updateWaveSession(patch);
     changed();
   };
   axisX_ = parts.toggle(wave_, "wave.axisX", "wave.axisXHint");
@@ -43,7 +43,7 @@ void SessionControls::buildWave() {
 }
 
 void SessionControls::refreshWave() {
-  const auto& session = controller_.tweenSessions().wave;
+  const auto& session = tweens_.tweenSessions().wave;
   if (!session) return;
   const TweenWave& wave = session->wave;
   const bool x = wave.axis != "y";
@@ -62,24 +62,22 @@ void SessionControls::refreshWave() {
 
 void SessionControls::buildPath() {
   const SessionParts parts{strings_};
-  EditorController& c = controller_;
+  TweenSessionActions& c = tweens_;
   path_ = parts.group(this);
   smooth_ = parts.toggle(path_, "path.smooth", "path.smoothHint");
   closed_ = parts.toggle(path_, "path.closed", "path.closedHint");
   QObject::connect(smooth_, &QPushButton::clicked, this, [this, &c] {
-    if (c.tweenSessions().path)
-      c.tweenSessionActions().setPathSmooth(!c.tweenSessions().path->smooth);
+    if (c.tweenSessions().path) c.setPathSmooth(!c.tweenSessions().path->smooth);
     changed();
   });
   QObject::connect(closed_, &QPushButton::clicked, this, [this, &c] {
-    if (c.tweenSessions().path)
-      c.tweenSessionActions().setPathClosed(!c.tweenSessions().path->closed);
+    if (c.tweenSessions().path) c.setPathClosed(!c.tweenSessions().path->closed);
     changed();
   });
 }
 
 void SessionControls::refreshPath() {
-  const auto& session = controller_.tweenSessions().path;
+  const auto& session = tweens_.tweenSessions().path;
   if (!session) return;
   smooth_->setChecked(session->smooth);
   closed_->setChecked(session->closed);
