@@ -35,6 +35,7 @@
 #include "controller/actions/transform_actions.hpp"
 #include "controller/actions/tween_session_actions.hpp"
 #include "controller/history/pixel_history.hpp"
+#include "controller/roles/agent_document.hpp"
 #include "controller/roles/playback_document.hpp"
 #include "controller/roles/timeline_document.hpp"
 #include "controller/seams/clock.hpp"
@@ -93,6 +94,7 @@ struct ControllerServices {
 
 class EditorController final : public TimelineDocument,
                                public PlaybackDocument,
+                               public AgentDocument,
                                private ActionHost,
                                private StrokeObserver {
  public:
@@ -108,9 +110,9 @@ class EditorController final : public TimelineDocument,
   // lifting, putting down and the transform session change through the members below, which
   // keep the document and the view in step. The slice chosen is the slice actions' own.
   ToolSettings& tools() override { return tools_; }
-  const ToolSettings& tools() const { return tools_; }
+  const ToolSettings& tools() const override { return tools_; }
   SelectionAndMove& selectionAndMove() override { return selection_; }
-  const SelectionAndMove& selectionAndMove() const { return selection_; }
+  const SelectionAndMove& selectionAndMove() const override { return selection_; }
   // The selection actions (controller_selection.cpp).
   SelectionActions& selectionActions() { return selectionActions_; }
   // The symmetry and tile mode of the attached document (controller_symmetry.cpp).
@@ -223,7 +225,7 @@ class EditorController final : public TimelineDocument,
   // live previews: their starting values are put back, the edit runs and records its step,
   // and the previews are laid over the result again, so no preview leaks into a step. Open
   // sessions are settled first: a transform is committed, path and wave sessions cancelled.
-  void besidePreviews(const std::function<void()>& edit);
+  void besidePreviews(const std::function<void()>& edit) override;
 
   // Runs `read` on the attached document as its history knows it: pixels that a lifted move
   // took off their layers are in their places during the call. Saves, exports and snapshots
@@ -256,7 +258,7 @@ class EditorController final : public TimelineDocument,
   void syncPaletteColors() override;
   // After an edit made past the controller (an agent's op, undo or redo): keeps the active
   // layer and frame valid and rebuilds the view.
-  void afterChange();
+  void afterChange() override;
   // Puts lifted pixels back where they were, drops them and restores the earlier selection;
   // false when nothing was lifted. Does not rebuild the view.
   bool foldMoveSession() override { return selection_.foldMove(attached_.doc()); }

@@ -4,7 +4,7 @@
 
 namespace zek {
 
-ControllerAgentContext::ControllerAgentContext(EditorController& controller, AgentShell* shell)
+ControllerAgentContext::ControllerAgentContext(AgentDocument& controller, AgentShell* shell)
     : controller_(controller), shell_(shell) {}
 
 DocumentEditor& ControllerAgentContext::editor() {

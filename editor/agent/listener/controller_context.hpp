@@ -1,5 +1,5 @@
 #pragma once
-// The agent context over the editor controller's public interface, with what only the shell
+// The agent context over the editor controller's AgentDocument role, with what only the shell
 // knows asked of its AgentShell.
 #include <functional>
 #include <memory>
@@ -8,7 +8,7 @@
 
 #include "agent/listener/agent_context.hpp"
 #include "agent/listener/agent_shell.hpp"
-#include "controller/editor_controller.hpp"
+#include "controller/roles/agent_document.hpp"
 
 namespace zek {
 
@@ -16,7 +16,7 @@ class ControllerAgentContext final : public AgentContext {
  public:
   // The controller and the shell must outlive the context. Without a shell there is no
   // describe context, no reference placement and no document host.
-  explicit ControllerAgentContext(EditorController& controller, AgentShell* shell = nullptr);
+  explicit ControllerAgentContext(AgentDocument& controller, AgentShell* shell = nullptr);
 
   // The controller's editor; a move in progress is folded back first, so that no agent sees
   // or saves the holes it leaves.
@@ -35,7 +35,7 @@ class ControllerAgentContext final : public AgentContext {
   DocumentHost* host() override;
 
  private:
-  EditorController& controller_;
+  AgentDocument& controller_;
   AgentShell* shell_;
 };
 
