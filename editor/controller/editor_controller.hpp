@@ -38,6 +38,7 @@
 #include "controller/roles/agent_document.hpp"
 #include "controller/roles/playback_document.hpp"
 #include "controller/roles/timeline_document.hpp"
+#include "controller/roles/view_toggles.hpp"
 #include "controller/seams/clock.hpp"
 #include "controller/seams/edit_feedback.hpp"
 #include "controller/seams/scheduler.hpp"
@@ -95,6 +96,7 @@ struct ControllerServices {
 class EditorController final : public TimelineDocument,
                                public PlaybackDocument,
                                public AgentDocument,
+                               public ViewToggles,
                                private ActionHost,
                                private StrokeObserver {
  public:
@@ -183,7 +185,7 @@ class EditorController final : public TimelineDocument,
   int paletteGridCols() const { return view_->paletteGridCols; }
   const std::vector<VariantRow>& variants() const { return view_->variants; }
   const std::vector<RampRow>& ramps() const { return view_->ramps; }
-  const DocumentMeta& docMeta() const { return view_->meta; }
+  const DocumentMeta& docMeta() const override { return view_->meta; }
   const std::vector<Slice>& slices() const { return view_->slices; }
   const std::vector<SavedSelectionRow>& selections() const { return view_->selections; }
   bool canUndo() const { return view_->canUndo; }
@@ -237,8 +239,8 @@ class EditorController final : public TimelineDocument,
 
   // Canvas previews (controller_previews.cpp): pictures of their own in the view, never
   // written into the document. The view's shownPixels() is what the canvas draws.
-  bool colorUsageOn() const { return previewState_.colorUsageOn; }
-  void setColorUsageOn(bool on);
+  bool colorUsageOn() const override { return previewState_.colorUsageOn; }
+  void setColorUsageOn(bool on) override;
   void setColorUsageIndices(std::vector<int> indices);
   bool cyclePreview() const override { return previewState_.cycleOn; }
   void toggleCyclePreview() override;

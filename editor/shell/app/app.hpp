@@ -42,7 +42,7 @@
 #include "shell/app/tab_files.hpp"
 #include "shell/app/tab_floats.hpp"
 #include "shell/app/widget_shell.hpp"
-#include "shell/commands/command_runner.hpp"
+#include "shell/commands/command_shell.hpp"
 #include "shell/floats/float_shell.hpp"
 #include "shell/menus/menu_template.hpp"
 #include "shell/panel_hookup/panel_shell.hpp"
@@ -79,6 +79,7 @@ class FloatLayer;
 class PanelHookup;
 class DialogFlows;
 class TextClipboard;
+class ViewCommands;
 class Clock;
 class MenuBarView;
 class SpringTools;
@@ -114,7 +115,7 @@ struct AppServices {
 // document host and the tab strip as their TabFiles, the dialog flows as their FlowShell
 // (whose ShellNotices the panels' hookups show their notices through), the agent context as
 // its AgentShell, the panels' hookups as their PanelShell and TimelineShell.
-class App : public CommandRunner,
+class App : public CommandShell,
             public WidgetShell,
             public StageSessions,
             public FloatShell,
@@ -156,7 +157,7 @@ class App : public CommandRunner,
 
   // The command table's handlers (shell/commands/command_table.cpp) by name ("onSave",
   // "onZoomFit" …): every menu entry, shortcut and context-menu entry runs one. None for a
-  // name the table has no row of.
+  // name the table has no row of, or whose part the window has not made.
   using Handler = CommandHandler;
   Handler handler(std::string_view name) const;
   // Runs the handler of that name; false when there is none.
@@ -240,22 +241,7 @@ class App : public CommandRunner,
   void onCenterContent();
   void onClear();
   void onSaveSelection();
-  void onToggleGrid();
-  void onToggleUnderlay() { underlay_->toggle(); }
-  void onToggleBaseGrid();
-  void onToggleIsoGuide();
-  void onToggleIsoSnap();
-  void onToggleSymmetry();
-  void onToggleTileMode();
   void onToggleOnion() override;
-  void onToggleSlices();
-  void onToggleColorUsage();
-  void onToggleFocusMode();
-  void onToggleStageTransparent();
-  void onZoomIn();
-  void onZoomOut();
-  void onZoomFit();
-  void onZoomActualSize();
   // The commands of keys without a menu entry (app_keys.cpp).
   void onSwapColors();
   void onToggleAlphaLock();
@@ -448,7 +434,6 @@ class App : public CommandRunner,
   // The canvas's edits and requests, bound to the controller, the stage and the shell
   // (shell/app/canvas_binding.hpp).
   void bindCanvas();
-  void flipView(bool& flag);
   // The tab hooks of the stage's half of the view.
   std::any captureAppView() const;
   void restoreAppView(const std::any* view);
@@ -539,6 +524,7 @@ class App : public CommandRunner,
   std::unique_ptr<Playback> playback_;
   std::unique_ptr<SpringTools> springs_;
   std::unique_ptr<MenuBarView> menuBar_;
+  std::unique_ptr<ViewCommands> viewCommands_;
   // What the menu bar shows now: the state, and whether a text field had the focus.
   std::optional<std::pair<MenuState, bool>> menusShown_;
   std::optional<ResizeDraft> resizeDraft_;

@@ -9,6 +9,7 @@
 #include "shell/app/app.hpp"
 #include "shell/app/app_widgets.hpp"
 #include "shell/commands/command_table.hpp"
+#include "shell/commands/view_commands.hpp"
 #include "shell/menus/menu_bar.hpp"
 #include "shell/stage/session_bars.hpp"
 #include "shell/stage/stage_view.hpp"
@@ -35,8 +36,7 @@ App::Handler App::handler(std::string_view name) const {
 
 bool App::runCommand(std::string_view name) {
   const Handler run = handler(name);
-  if (!run) return false;
-  (this->*run)();
+  if (!run || !run({this, viewCommands_.get()})) return false;
   canvasCaughtUp();
   return true;
 }
@@ -49,6 +49,10 @@ void App::canvasCaughtUp() {
 
 void App::installCommands() {
   clipboard_ = std::make_unique<SystemTextClipboard>();
+  viewCommands_ = std::make_unique<ViewCommands>(
+      ViewCommandParts{stage(), widgets_->layout(), widgets_->canvasHost(), flags_, settings_,
+                       *underlay_, *controller_, controller_->symmetryActions()},
+      *this);
   menuBar_ = std::make_unique<MenuBarView>(
       *window_.menuBar(), [this](const std::string& name) { return handler(name) != nullptr; },
       [this](const std::string& name) { runCommand(name); });

@@ -3,6 +3,7 @@
 
 #include "shell/app/app.hpp"
 #include "shell/app/dialog_flows.hpp"
+#include "shell/commands/view_commands.hpp"
 #include "shell/settings/settings_pages.hpp"
 
 namespace zek {
@@ -65,9 +66,9 @@ void App::onCreateSlice() {
 // The isometric page shows and flips the run's guide and line snap, as the View menu does.
 void App::onOpenSettings() {
   dialogs_->openSettings(RunToggles{.isoGuide = [this] { return flags_.showIsoGuide; },
-                                    .toggleIsoGuide = [this] { onToggleIsoGuide(); },
+                                    .toggleIsoGuide = [this] { viewCommands_->toggleIsoGuide(); },
                                     .isoSnap = [this] { return flags_.isoSnap; },
-                                    .toggleIsoSnap = [this] { onToggleIsoSnap(); }});
+                                    .toggleIsoSnap = [this] { viewCommands_->toggleIsoSnap(); }});
 }
 
 void App::onOpenAbout() {

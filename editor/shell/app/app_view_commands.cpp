@@ -12,6 +12,7 @@
 #include "shell/app/app_widgets.hpp"
 #include "shell/app/canvas_binding.hpp"
 #include "shell/app/qt_scheduler.hpp"
+#include "shell/commands/view_commands.hpp"
 #include "shell/keyboard/spring_tools.hpp"
 #include "shell/stage/session_bars.hpp"
 #include "shell/stage/stage_view.hpp"
@@ -100,74 +101,8 @@ void App::textDraftChanged() {
   if (widgets_) widgets_->canvasHost().refresh();
 }
 
-void App::onZoomIn() {
-  stage().zoomInStep();
-}
-void App::onZoomOut() {
-  stage().zoomOutStep();
-}
-void App::onZoomFit() {
-  stage().fit();
-}
-void App::onZoomActualSize() {
-  stage().setZoom(1, std::nullopt, ZoomAnchorMode::View);
-}
-
-// A view flag of the shell flips: the canvas and the menus show it.
-void App::flipView(bool& flag) {
-  flag = !flag;
-  widgets_->canvasHost().refresh();
-  refreshMenus();
-}
-
-void App::onToggleGrid() {
-  flipView(flags_.showGrid);
-}
-void App::onToggleIsoGuide() {
-  flipView(flags_.showIsoGuide);
-}
-void App::onToggleIsoSnap() {
-  flipView(flags_.isoSnap);
-}
 void App::onToggleOnion() {
-  flipView(flags_.showOnion);
-}
-void App::onToggleColorUsage() {
-  controller_->setColorUsageOn(!controller_->colorUsageOn());
-  refreshMenus();
-}
-
-void App::onToggleBaseGrid() {
-  if (!controller_->docMeta().baseSize) {
-    runCommand("onDocSettings");
-    return;
-  }
-  flipView(flags_.showBaseGrid);
-}
-
-void App::onToggleFocusMode() {
-  widgets_->layout().setFocusMode(!flags_.focusMode);
-  flipView(flags_.focusMode);
-}
-
-void App::onToggleSymmetry() {
-  controller_->symmetryActions().toggleSymmetry();
-  refreshMenus();
-}
-
-void App::onToggleTileMode() {
-  controller_->symmetryActions().toggleTileMode();
-  refreshMenus();
-}
-
-void App::onToggleStageTransparent() {
-  const auto& on = settings_.setting("stage.transparent");
-  settings_.setSetting("stage.transparent", !(on.is_boolean() && on.get<bool>()));
-}
-
-void App::onToggleSlices() {
-  const auto& on = settings_.setting("slice.overlay");
-  settings_.setSetting("slice.overlay", !(on.is_boolean() && on.get<bool>()));
+  viewCommands_->toggleOnion();
 }
 
 void App::setFps(int fps) {

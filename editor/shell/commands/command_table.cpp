@@ -3,6 +3,7 @@
 #include <array>
 
 #include "shell/app/app.hpp"
+#include "shell/commands/view_commands.hpp"
 
 namespace zek {
 
@@ -10,6 +11,23 @@ namespace {
 
 using C = KeymapCommand;
 using S = MenuState;
+
+template <class Member>
+struct PartOf;
+template <class Part>
+struct PartOf<void (Part::*)()> {
+  using type = Part;
+};
+
+// The handler of a row: the member on the part it belongs to.
+template <auto Member>
+bool on(const CommandTargets& targets) {
+  using Part = typename PartOf<decltype(Member)>::type;
+  Part* part = std::get<Part*>(targets);
+  if (!part) return false;
+  (part->*Member)();
+  return true;
+}
 
 // A menu state flag as the enabled or checked test of a row.
 template <bool MenuState::*Flag>
@@ -37,98 +55,98 @@ bool underlayShown(const MenuState& s) {
 // clang-format off
 constexpr auto kCommands = std::to_array<CommandRow>({
     // The File menu and the application menu.
-    {"onNewTab", "menu.file.newTab", C::fileNewTab, &App::onNewTab},
-    {"onNewAutotileTemplate", "menu.file.newAutotileTemplate", {}, &App::onNewAutotileTemplate},
-    {"onOpen", "menu.file.open", C::fileOpen, &App::onOpen},
-    {"onSave", "menu.file.save", C::fileSave, &App::onSave},
-    {"onSaveAs", "menu.file.saveAs", C::fileSaveAs, &App::onSaveAs},
-    {"onCloseTab", "menu.file.closeTab", C::fileCloseTab, &App::onCloseTab},
-    {"onImportImage", "menu.file.importImage", {}, &App::onImportImage},
-    {"onExportPng", "menu.file.exportPng", {}, &App::onExportPng},
-    {"onExportVariants", "menu.file.exportVariants", {}, &App::onExportVariants},
-    {"onExportGif", "menu.file.exportGif", {}, &App::onExportGif},
-    {"onExportSequence", "menu.file.exportSequence", {}, &App::onExportSequence},
-    {"onExportSpriteSheet", "menu.file.exportSpriteSheet", {}, &App::onExportSpriteSheet},
-    {"onExportAutotile", "menu.file.exportAutotile", {}, &App::onExportAutotile},
-    {"onExportAse", "menu.file.exportAse", {}, &App::onExportAse},
-    {"onExportPsd", "menu.file.exportPsd", {}, &App::onExportPsd},
-    {"onOpenTimelapse", "menu.file.timelapse", {}, &App::onOpenTimelapse},
-    {"onOpenSettings", "menu.app.settings", C::appSettings, &App::onOpenSettings},
-    {"onCheckForUpdates", "menu.app.checkUpdates", {}, &App::onCheckForUpdates},
-    {"onOpenAbout", "menu.app.about", {}, &App::onOpenAbout},
-    {"onQuit", "menu.app.quit", {}, &App::onQuit},
+    {"onNewTab", "menu.file.newTab", C::fileNewTab, on<&App::onNewTab>},
+    {"onNewAutotileTemplate", "menu.file.newAutotileTemplate", {}, on<&App::onNewAutotileTemplate>},
+    {"onOpen", "menu.file.open", C::fileOpen, on<&App::onOpen>},
+    {"onSave", "menu.file.save", C::fileSave, on<&App::onSave>},
+    {"onSaveAs", "menu.file.saveAs", C::fileSaveAs, on<&App::onSaveAs>},
+    {"onCloseTab", "menu.file.closeTab", C::fileCloseTab, on<&App::onCloseTab>},
+    {"onImportImage", "menu.file.importImage", {}, on<&App::onImportImage>},
+    {"onExportPng", "menu.file.exportPng", {}, on<&App::onExportPng>},
+    {"onExportVariants", "menu.file.exportVariants", {}, on<&App::onExportVariants>},
+    {"onExportGif", "menu.file.exportGif", {}, on<&App::onExportGif>},
+    {"onExportSequence", "menu.file.exportSequence", {}, on<&App::onExportSequence>},
+    {"onExportSpriteSheet", "menu.file.exportSpriteSheet", {}, on<&App::onExportSpriteSheet>},
+    {"onExportAutotile", "menu.file.exportAutotile", {}, on<&App::onExportAutotile>},
+    {"onExportAse", "menu.file.exportAse", {}, on<&App::onExportAse>},
+    {"onExportPsd", "menu.file.exportPsd", {}, on<&App::onExportPsd>},
+    {"onOpenTimelapse", "menu.file.timelapse", {}, on<&App::onOpenTimelapse>},
+    {"onOpenSettings", "menu.app.settings", C::appSettings, on<&App::onOpenSettings>},
+    {"onCheckForUpdates", "menu.app.checkUpdates", {}, on<&App::onCheckForUpdates>},
+    {"onOpenAbout", "menu.app.about", {}, on<&App::onOpenAbout>},
+    {"onQuit", "menu.app.quit", {}, on<&App::onQuit>},
     // The Edit menu.
-    {"onUndo", "menu.edit.undo", C::editUndo, &App::onUndo, undoable},
-    {"onStepBackward", "menu.edit.stepBackward", {}, &App::onStepBackward, is<&S::canUndo>},
-    {"onRedo", "menu.edit.redo", C::editRedo, &App::onRedo, is<&S::canRedo>},
-    {"onCopy", "menu.edit.copy", C::editCopy, &App::onCopy, is<&S::canCopy>},
-    {"onCut", "menu.edit.cut", C::editCut, &App::onCut, is<&S::hasSelection>},
-    {"onPaste", "menu.edit.paste", C::editPaste, &App::onPaste, is<&S::canPaste>},
-    {"onPasteImage", "menu.edit.pasteImage", C::editPasteImage, &App::onPasteImage, is<&S::canPasteImage>},
-    {"onFillSelection", "menu.edit.fill", C::editFillSelection, &App::onFillSelection},
-    {"onFillSelectionBg", "menu.edit.fillBg", C::editFillSelectionBg, &App::onFillSelectionBg},
-    {"onDeleteSelection", "keymap.cmd.deleteSelection", C::editDeleteSelection, &App::onDeleteSelection},
-    {"onFreeTransform", "menu.edit.freeTransform", C::toolTransform, &App::onFreeTransform},
-    {"onLayerViaCopy", "menu.edit.layerViaCopy", C::editLayerViaCopy, &App::onLayerViaCopy, is<&S::hasSelection>},
-    {"onLayerViaCut", "menu.edit.layerViaCut", C::editLayerViaCut, &App::onLayerViaCut, is<&S::hasSelection>},
-    {"onTrimLayerToSelection", "menu.edit.trimLayerToSelection", {}, &App::onTrimLayerToSelection, is<&S::hasSelection>},
-    {"onCreateSlice", "slice.createFromSelection", {}, &App::onCreateSlice, is<&S::hasSelection>},
-    {"onNewBrush", "menu.edit.newBrush", C::editNewBrush, &App::onNewBrush, is<&S::hasSelection>},
-    {"onFlipHorizontal", "menu.edit.flipH", {}, &App::onFlipHorizontal},
-    {"onFlipVertical", "menu.edit.flipV", {}, &App::onFlipVertical},
-    {"onMirrorHalfL2R", "menu.edit.mirrorHalf.l2r", {}, &App::onMirrorHalfL2R},
-    {"onMirrorHalfR2L", "menu.edit.mirrorHalf.r2l", {}, &App::onMirrorHalfR2L},
-    {"onMirrorHalfT2B", "menu.edit.mirrorHalf.t2b", {}, &App::onMirrorHalfT2B},
-    {"onMirrorHalfB2T", "menu.edit.mirrorHalf.b2t", {}, &App::onMirrorHalfB2T},
-    {"onCanvasSize", "menu.edit.canvasSize", {}, &App::onCanvasSize},
-    {"onResizeByDrag", "menu.edit.resizeByDrag", {}, &App::onResizeByDrag},
-    {"onTrimCanvas", "menu.edit.trimCanvas", {}, &App::onTrimCanvas},
-    {"onCropToSelection", "menu.edit.cropToSelection", {}, &App::onCropToSelection, is<&S::hasSelection>},
-    {"onCenterContent", "menu.edit.centerContent", {}, &App::onCenterContent},
-    {"onDocSettings", "menu.edit.docSettings", {}, &App::onDocSettings},
-    {"onClear", "menu.edit.clearCanvas", {}, &App::onClear},
+    {"onUndo", "menu.edit.undo", C::editUndo, on<&App::onUndo>, undoable},
+    {"onStepBackward", "menu.edit.stepBackward", {}, on<&App::onStepBackward>, is<&S::canUndo>},
+    {"onRedo", "menu.edit.redo", C::editRedo, on<&App::onRedo>, is<&S::canRedo>},
+    {"onCopy", "menu.edit.copy", C::editCopy, on<&App::onCopy>, is<&S::canCopy>},
+    {"onCut", "menu.edit.cut", C::editCut, on<&App::onCut>, is<&S::hasSelection>},
+    {"onPaste", "menu.edit.paste", C::editPaste, on<&App::onPaste>, is<&S::canPaste>},
+    {"onPasteImage", "menu.edit.pasteImage", C::editPasteImage, on<&App::onPasteImage>, is<&S::canPasteImage>},
+    {"onFillSelection", "menu.edit.fill", C::editFillSelection, on<&App::onFillSelection>},
+    {"onFillSelectionBg", "menu.edit.fillBg", C::editFillSelectionBg, on<&App::onFillSelectionBg>},
+    {"onDeleteSelection", "keymap.cmd.deleteSelection", C::editDeleteSelection, on<&App::onDeleteSelection>},
+    {"onFreeTransform", "menu.edit.freeTransform", C::toolTransform, on<&App::onFreeTransform>},
+    {"onLayerViaCopy", "menu.edit.layerViaCopy", C::editLayerViaCopy, on<&App::onLayerViaCopy>, is<&S::hasSelection>},
+    {"onLayerViaCut", "menu.edit.layerViaCut", C::editLayerViaCut, on<&App::onLayerViaCut>, is<&S::hasSelection>},
+    {"onTrimLayerToSelection", "menu.edit.trimLayerToSelection", {}, on<&App::onTrimLayerToSelection>, is<&S::hasSelection>},
+    {"onCreateSlice", "slice.createFromSelection", {}, on<&App::onCreateSlice>, is<&S::hasSelection>},
+    {"onNewBrush", "menu.edit.newBrush", C::editNewBrush, on<&App::onNewBrush>, is<&S::hasSelection>},
+    {"onFlipHorizontal", "menu.edit.flipH", {}, on<&App::onFlipHorizontal>},
+    {"onFlipVertical", "menu.edit.flipV", {}, on<&App::onFlipVertical>},
+    {"onMirrorHalfL2R", "menu.edit.mirrorHalf.l2r", {}, on<&App::onMirrorHalfL2R>},
+    {"onMirrorHalfR2L", "menu.edit.mirrorHalf.r2l", {}, on<&App::onMirrorHalfR2L>},
+    {"onMirrorHalfT2B", "menu.edit.mirrorHalf.t2b", {}, on<&App::onMirrorHalfT2B>},
+    {"onMirrorHalfB2T", "menu.edit.mirrorHalf.b2t", {}, on<&App::onMirrorHalfB2T>},
+    {"onCanvasSize", "menu.edit.canvasSize", {}, on<&App::onCanvasSize>},
+    {"onResizeByDrag", "menu.edit.resizeByDrag", {}, on<&App::onResizeByDrag>},
+    {"onTrimCanvas", "menu.edit.trimCanvas", {}, on<&App::onTrimCanvas>},
+    {"onCropToSelection", "menu.edit.cropToSelection", {}, on<&App::onCropToSelection>, is<&S::hasSelection>},
+    {"onCenterContent", "menu.edit.centerContent", {}, on<&App::onCenterContent>},
+    {"onDocSettings", "menu.edit.docSettings", {}, on<&App::onDocSettings>},
+    {"onClear", "menu.edit.clearCanvas", {}, on<&App::onClear>},
     // The Select menu.
-    {"onSelectAll", "menu.select.all", C::editSelectAll, &App::onSelectAll},
-    {"onInvertSelection", "menu.select.invert", C::editInvertSelection, &App::onInvertSelection},
-    {"onDeselect", "menu.select.deselect", C::editDeselect, &App::onDeselect, is<&S::canDeselect>},
-    {"onSaveSelection", "menu.select.save", {}, &App::onSaveSelection, is<&S::canSaveSelection>},
+    {"onSelectAll", "menu.select.all", C::editSelectAll, on<&App::onSelectAll>},
+    {"onInvertSelection", "menu.select.invert", C::editInvertSelection, on<&App::onInvertSelection>},
+    {"onDeselect", "menu.select.deselect", C::editDeselect, on<&App::onDeselect>, is<&S::canDeselect>},
+    {"onSaveSelection", "menu.select.save", {}, on<&App::onSaveSelection>, is<&S::canSaveSelection>},
     // The screen eyedropper's key (above the View menu's keys, which it goes before).
-    {"onScreenEyedropper", "keymap.cmd.screenEyedropper", C::toolScreenEyedropper, &App::onScreenEyedropper},
+    {"onScreenEyedropper", "keymap.cmd.screenEyedropper", C::toolScreenEyedropper, on<&App::onScreenEyedropper>},
     // The View menu.
-    {"onToggleGrid", "menu.view.pixelGrid", {}, &App::onToggleGrid, nullptr, is<&S::showGrid>},
-    {"onToggleBaseGrid", "menu.view.baseGrid", {}, &App::onToggleBaseGrid, nullptr, baseGridShown},
-    {"onToggleIsoGuide", "menu.view.isoGuide", {}, &App::onToggleIsoGuide, nullptr, is<&S::showIsoGuide>},
-    {"onToggleIsoSnap", "menu.view.isoSnap", {}, &App::onToggleIsoSnap, nullptr, is<&S::isoSnap>},
-    {"onToggleSymmetry", "menu.view.symmetry", C::symmetryToggle, &App::onToggleSymmetry, nullptr, is<&S::symmetryOn>},
-    {"onToggleTileMode", "menu.view.tileMode", {}, &App::onToggleTileMode, nullptr, is<&S::tileOn>},
-    {"onToggleOnion", "menu.view.onionSkin", {}, &App::onToggleOnion, nullptr, is<&S::showOnion>},
-    {"onToggleUnderlay", "menu.view.underlay", {}, &App::onToggleUnderlay, underlayPlaced, underlayShown},
-    {"onToggleSlices", "menu.view.slices", {}, &App::onToggleSlices, nullptr, is<&S::showSlices>},
-    {"onToggleColorUsage", "menu.view.colorUsage", {}, &App::onToggleColorUsage, nullptr, is<&S::colorUsageOn>},
-    {"onToggleFocusMode", "menu.view.focusMode", C::viewFocusMode, &App::onToggleFocusMode, nullptr, is<&S::focusOn>},
-    {"onToggleStageTransparent", "menu.view.stageClear", {}, &App::onToggleStageTransparent, nullptr, is<&S::stageClear>},
-    {"onZoomIn", "menu.view.zoomIn", C::viewZoomIn, &App::onZoomIn, is<&S::canZoomIn>},
-    {"onZoomOut", "menu.view.zoomOut", C::viewZoomOut, &App::onZoomOut, is<&S::canZoomOut>},
-    {"onZoomFit", "menu.view.fit", C::viewFit, &App::onZoomFit},
-    {"onZoomActualSize", "menu.view.actualSize", C::viewActualSize, &App::onZoomActualSize},
-    {"onOpenPreview", "menu.view.previewWindow", {}, &App::onOpenPreview},
-    {"onOpenAnimPreview", "menu.view.animPreview", {}, &App::onOpenAnimPreview, is<&S::canAnimate>},
+    {"onToggleGrid", "menu.view.pixelGrid", {}, on<&ViewCommands::toggleGrid>, nullptr, is<&S::showGrid>},
+    {"onToggleBaseGrid", "menu.view.baseGrid", {}, on<&ViewCommands::toggleBaseGrid>, nullptr, baseGridShown},
+    {"onToggleIsoGuide", "menu.view.isoGuide", {}, on<&ViewCommands::toggleIsoGuide>, nullptr, is<&S::showIsoGuide>},
+    {"onToggleIsoSnap", "menu.view.isoSnap", {}, on<&ViewCommands::toggleIsoSnap>, nullptr, is<&S::isoSnap>},
+    {"onToggleSymmetry", "menu.view.symmetry", C::symmetryToggle, on<&ViewCommands::toggleSymmetry>, nullptr, is<&S::symmetryOn>},
+    {"onToggleTileMode", "menu.view.tileMode", {}, on<&ViewCommands::toggleTileMode>, nullptr, is<&S::tileOn>},
+    {"onToggleOnion", "menu.view.onionSkin", {}, on<&ViewCommands::toggleOnion>, nullptr, is<&S::showOnion>},
+    {"onToggleUnderlay", "menu.view.underlay", {}, on<&ViewCommands::toggleUnderlay>, underlayPlaced, underlayShown},
+    {"onToggleSlices", "menu.view.slices", {}, on<&ViewCommands::toggleSlices>, nullptr, is<&S::showSlices>},
+    {"onToggleColorUsage", "menu.view.colorUsage", {}, on<&ViewCommands::toggleColorUsage>, nullptr, is<&S::colorUsageOn>},
+    {"onToggleFocusMode", "menu.view.focusMode", C::viewFocusMode, on<&ViewCommands::toggleFocusMode>, nullptr, is<&S::focusOn>},
+    {"onToggleStageTransparent", "menu.view.stageClear", {}, on<&ViewCommands::toggleStageTransparent>, nullptr, is<&S::stageClear>},
+    {"onZoomIn", "menu.view.zoomIn", C::viewZoomIn, on<&ViewCommands::zoomIn>, is<&S::canZoomIn>},
+    {"onZoomOut", "menu.view.zoomOut", C::viewZoomOut, on<&ViewCommands::zoomOut>, is<&S::canZoomOut>},
+    {"onZoomFit", "menu.view.fit", C::viewFit, on<&ViewCommands::zoomFit>},
+    {"onZoomActualSize", "menu.view.actualSize", C::viewActualSize, on<&ViewCommands::zoomActualSize>},
+    {"onOpenPreview", "menu.view.previewWindow", {}, on<&App::onOpenPreview>},
+    {"onOpenAnimPreview", "menu.view.animPreview", {}, on<&App::onOpenAnimPreview>, is<&S::canAnimate>},
     // Keys without a menu entry.
-    {"onSwapColors", "keymap.cmd.swapColors", C::colorSwap, &App::onSwapColors},
-    {"onToggleAlphaLock", "timeline.layerAlphaLocked", C::layerAlphaLock, &App::onToggleAlphaLock},
-    {"onMergeLayers", "keymap.cmd.mergeLayers", C::layerMerge, &App::onMergeLayers},
-    {"onPrevFrame", "keymap.cmd.prevFrame", C::timelinePrevFrame, &App::onPrevFrame},
-    {"onNextFrame", "keymap.cmd.nextFrame", C::timelineNextFrame, &App::onNextFrame},
-    {"onFirstFrame", "keymap.cmd.firstFrame", C::timelineFirstFrame, &App::onFirstFrame},
-    {"onLastFrame", "keymap.cmd.lastFrame", C::timelineLastFrame, &App::onLastFrame},
-    {"onMoveFrameLeft", "timeline.moveFrameLeft", C::timelineMoveFrameLeft, &App::onMoveFrameLeft},
-    {"onMoveFrameRight", "timeline.moveFrameRight", C::timelineMoveFrameRight, &App::onMoveFrameRight},
-    {"onDeleteSlice", "common.delete", {}, &App::onDeleteSlice},
+    {"onSwapColors", "keymap.cmd.swapColors", C::colorSwap, on<&App::onSwapColors>},
+    {"onToggleAlphaLock", "timeline.layerAlphaLocked", C::layerAlphaLock, on<&App::onToggleAlphaLock>},
+    {"onMergeLayers", "keymap.cmd.mergeLayers", C::layerMerge, on<&App::onMergeLayers>},
+    {"onPrevFrame", "keymap.cmd.prevFrame", C::timelinePrevFrame, on<&App::onPrevFrame>},
+    {"onNextFrame", "keymap.cmd.nextFrame", C::timelineNextFrame, on<&App::onNextFrame>},
+    {"onFirstFrame", "keymap.cmd.firstFrame", C::timelineFirstFrame, on<&App::onFirstFrame>},
+    {"onLastFrame", "keymap.cmd.lastFrame", C::timelineLastFrame, on<&App::onLastFrame>},
+    {"onMoveFrameLeft", "timeline.moveFrameLeft", C::timelineMoveFrameLeft, on<&App::onMoveFrameLeft>},
+    {"onMoveFrameRight", "timeline.moveFrameRight", C::timelineMoveFrameRight, on<&App::onMoveFrameRight>},
+    {"onDeleteSlice", "common.delete", {}, on<&App::onDeleteSlice>},
     // The clipboard keys inside a focused text field.
-    {"onCopyText", "menu.edit.copy", {}, &App::onCopyText},
-    {"onCutText", "menu.edit.cut", {}, &App::onCutText},
-    {"onPasteText", "menu.edit.paste", {}, &App::onPasteText},
-    {"onSelectAllText", "menu.select.all", {}, &App::onSelectAllText},
+    {"onCopyText", "menu.edit.copy", {}, on<&App::onCopyText>},
+    {"onCutText", "menu.edit.cut", {}, on<&App::onCutText>},
+    {"onPasteText", "menu.edit.paste", {}, on<&App::onPasteText>},
+    {"onSelectAllText", "menu.select.all", {}, on<&App::onSelectAllText>},
 });
 // clang-format on
 

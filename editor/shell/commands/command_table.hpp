@@ -2,19 +2,22 @@
 // The editor's command table: one row for every command that a menu entry, a shortcut or a
 // context-menu entry runs. A row names the command ("onSave"), its label, the shortcut
 // command whose bindings it runs and shows (the bindings of both presets are that shortcut's
-// row in the keymap), its handler in the App, and, for the menus, when it is enabled and
-// whether it is a check entry and checked. The menus, the keyboard dispatcher and the
-// canvas's and the stage's context menus name their commands here, and every command runs
-// through `App::runCommand`.
+// row in the keymap), its handler — a member of the part the command acts on, e.g.
+// `ViewCommands::zoomFit` — and, for the menus, when it is enabled and whether it is a check
+// entry and checked. The menus, the keyboard dispatcher and the canvas's and the stage's
+// context menus name their commands here, and every command runs through `App::runCommand`,
+// which hands the row the parts the window assembled.
 #include <optional>
 #include <span>
 #include <string_view>
+#include <tuple>
 
 #include "ui/keymap/keymap_commands.hpp"
 
 namespace zek {
 
 class App;
+class ViewCommands;
 
 // What the menus show of the editor's state.
 struct MenuState {
@@ -47,7 +50,11 @@ struct MenuState {
   friend bool operator==(const MenuState&, const MenuState&) = default;
 };
 
-using CommandHandler = void (App::*)();
+// The parts whose members the rows run, as the window assembled them; a part not made yet is
+// null, and its commands do not run (the menus leave them out).
+using CommandTargets = std::tuple<App*, ViewCommands*>;
+// Runs the row's member on its part; false when that part is not made yet.
+using CommandHandler = bool (*)(const CommandTargets&);
 using CommandTest = bool (*)(const MenuState&);
 
 struct CommandRow {

@@ -209,14 +209,14 @@ TEST_F(AppTest, AFileTheEditorDoesNotReadIsNamedInJapaneseToo) {
             << format.id << " " << key;
   writeUnreadFiles(home.path);
   start(R"({"ui.language": "ja"})");
-  app->onOpen();
+  app->runCommand("onOpen");
   answer(path("poster.psb"));
   settle();
   EXPECT_EQ(noticeText(),
             "\u3053\u306e\u7a2e\u985e\u306e\u30d5\u30a1\u30a4\u30eb\u306f\u8aad\u307f\u8fbc"
             "\u3081\u307e\u305b\u3093: PSB\uff08\u30e9\u30fc\u30b8\u30c9\u30ad\u30e5\u30e1"
             "\u30f3\u30c8\u5f62\u5f0f\uff09");
-  app->onOpen();
+  app->runCommand("onOpen");
   answer(path("print.psd"));
   ASSERT_TRUE(psdDialog(*app));
   psdDialog(*app)->confirmButton()->click();

@@ -134,7 +134,7 @@ TEST_F(StageTest, TheShellsViewStateAndTextDraftReachTheCanvas) {
   CanvasView& canvas = app->widgets().canvas();
   entry("view.pixelGrid")->trigger();
   EXPECT_FALSE(canvas.scene().showGrid);
-  app->onToggleIsoGuide();
+  app->runCommand("onToggleIsoGuide");
   EXPECT_TRUE(canvas.scene().showIsoGuide);
 
   // The draft's font and scale shape both the preview and the stamp.
@@ -209,10 +209,10 @@ TEST_F(StageTest, TheTransformBarsHintNamesTheOpenSession) {
 TEST_F(StageTest, FocusModeAndTheResizeDraftBar) {
   auto* rail = new QWidget;
   app->widgets().place(WindowSlot::ToolRail, rail);
-  app->onToggleFocusMode();
+  app->runCommand("onToggleFocusMode");
   EXPECT_FALSE(rail->isVisibleTo(&window));
   EXPECT_TRUE(entry("view.focusMode")->isChecked());
-  app->onToggleFocusMode();
+  app->runCommand("onToggleFocusMode");
   EXPECT_TRUE(rail->isVisibleTo(&window));
 
   SessionBars& bars = app->widgets().sessionBars();

@@ -95,7 +95,7 @@ TEST_F(SettingsDialogTest, NumbersClampWhenCommittedAndColoursAreCheckedWhenLeft
 
 TEST_F(SettingsDialogTest, TheIsometricPageFlipsTheRunsGuideAndSnapAsTheViewMenuDoes) {
   start();
-  app->onToggleIsoSnap();  // from the View menu, before the dialog opens
+  app->runCommand("onToggleIsoSnap");  // from the View menu, before the dialog opens
   SettingsDialog* d = open("iso");
   auto* guide = part<QCheckBox>(d, "isoGuide");
   auto* snap = part<QCheckBox>(d, "isoSnap");
