@@ -128,12 +128,12 @@ BenchWindow::~BenchWindow() {
 BenchClock::duration BenchWindow::open(const std::string& path) {
   dialogs_->next = path;
   const auto start = BenchClock::now();
-  app_->onOpen();
+  app_->runCommand("onOpen");
   return settle() - start;
 }
 
 void BenchWindow::closeActive() {
-  app_->onCloseTab();
+  app_->runCommand("onCloseTab");
   settle();
 }
 

@@ -36,6 +36,7 @@
 #include "controller/actions/tween_session_actions.hpp"
 #include "controller/history/pixel_history.hpp"
 #include "controller/roles/agent_document.hpp"
+#include "controller/roles/edit_document.hpp"
 #include "controller/roles/playback_document.hpp"
 #include "controller/roles/timeline_document.hpp"
 #include "controller/roles/view_toggles.hpp"
@@ -97,6 +98,7 @@ class EditorController final : public TimelineDocument,
                                public PlaybackDocument,
                                public AgentDocument,
                                public ViewToggles,
+                               public EditDocument,
                                private ActionHost,
                                private StrokeObserver {
  public:
@@ -203,16 +205,16 @@ class EditorController final : public TimelineDocument,
   void endStroke();
 
   // History.
-  void undo();
-  void redo();
-  void toggleLastState();
+  void undo() override;
+  void redo() override;
+  void toggleLastState() override;
 
   // Tool state, reached through tools(). Any tool other than "move" disarms the move target.
   void setCurrentTool(ToolId tool) override;
 
   // The floating pixels, else the selected pixels of the composite, become a library brush
   // (controller_brushes.cpp).
-  ActionResult createBrushFromSelection();
+  ActionResult createBrushFromSelection() override;
 
   // No document change; a new view only when the tile rings show the active layer.
   void setActiveLayer(const EntityId& layerId) override;

@@ -1,5 +1,6 @@
 #include "panels/layers/layer_commands.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "controller/roles/layer_document.hpp"
@@ -124,6 +125,27 @@ void LayerCommands::addLayer() {
 
 void LayerCommands::addTerrainLayer() {
   s_.shell->addTerrainLayer();
+}
+
+void LayerCommands::toggleAlphaLock() {
+  s_.document.toggleLayerAlphaLocked(s_.document.activeLayerId());
+}
+
+void LayerCommands::mergeLayers() {
+  LayerDocument& doc = s_.document;
+  const auto& selected = doc.selectedLayerIds();
+  if (selected.size() >= 2) return doc.mergeLayers(selected);
+  const auto& layers = doc.layers();
+  const auto active = std::find_if(layers.begin(), layers.end(), [&](const LayerRow& row) {
+    return row.id == doc.activeLayerId();
+  });
+  if (active == layers.end()) return;
+  if (active->kind == LayerKind::Group) return doc.mergeLayers({active->id});
+  // The sibling just before it in list order is the one below.
+  for (auto it = std::make_reverse_iterator(active); it != layers.rend(); ++it) {
+    if (it->parentId != active->parentId) continue;
+    return doc.mergeLayers({it->id, active->id});
+  }
 }
 
 }  // namespace zek

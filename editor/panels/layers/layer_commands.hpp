@@ -54,6 +54,10 @@ class LayerCommands {
   void addTerrainLayer();
   // A new layer above the active one; a layer the pixel budget refuses shows the refusal.
   void addLayer();
+  // The layer keys: the active layer's alpha lock flipped; the selected layers merged, or
+  // the active one with the one below it among its siblings (a group alone).
+  void toggleAlphaLock();
+  void mergeLayers();
   // The shell's notices.
   void showNotice(const std::string& text, bool error);
   void showOpError(const Failure& refusal);

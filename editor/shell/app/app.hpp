@@ -39,10 +39,11 @@
 #include "shell/app/native_host.hpp"
 #include "shell/app/notices.hpp"
 #include "shell/app/shell_state.hpp"
-#include "shell/app/tab_files.hpp"
 #include "shell/app/tab_floats.hpp"
 #include "shell/app/widget_shell.hpp"
 #include "shell/commands/command_shell.hpp"
+#include "shell/commands/edit_shell.hpp"
+#include "shell/commands/file_shell.hpp"
 #include "shell/floats/float_shell.hpp"
 #include "shell/menus/menu_template.hpp"
 #include "shell/panel_hookup/panel_shell.hpp"
@@ -80,6 +81,11 @@ class PanelHookup;
 class DialogFlows;
 class TextClipboard;
 class ViewCommands;
+class LayerCommands;
+class FileCommands;
+class EditCommands;
+class FrameCommands;
+class TextCommands;
 class Clock;
 class MenuBarView;
 class SpringTools;
@@ -110,9 +116,10 @@ struct AppServices {
 
 // The editor window: it builds the tabs, the panels, the stage and its bars, and gives each
 // the parts it uses; whatever runs the window's commands gets it as its CommandRunner, the
-// window's widgets as their WidgetShell, the session bars as their StageSessions, the
-// floating windows as their FloatShell, the canvas's binding as its CanvasShell, the agents'
-// document host and the tab strip as their TabFiles, the dialog flows as their FlowShell
+// command table's parts as their CommandShell, FileShell and EditShell, the window's widgets
+// as their WidgetShell, the session bars as their StageSessions, the floating windows as
+// their FloatShell, the canvas's binding as its CanvasShell, the agents' document host and
+// the tab strip as their TabFiles, the dialog flows as their FlowShell
 // (whose ShellNotices the panels' hookups show their notices through), the agent context as
 // its AgentShell, the panels' hookups as their PanelShell and TimelineShell.
 class App : public CommandShell,
@@ -120,7 +127,8 @@ class App : public CommandShell,
             public StageSessions,
             public FloatShell,
             public CanvasShell,
-            public TabFiles,
+            public FileShell,
+            public EditShell,
             public FlowShell,
             public AgentShell,
             public PanelShell,
@@ -163,19 +171,7 @@ class App : public CommandShell,
   // Runs the handler of that name; false when there is none.
   bool runCommand(std::string_view name) override;
 
-  // Menu and shortcut handlers (app_commands.cpp, app_edit_commands.cpp,
-  // app_view_commands.cpp).
-  void onNewTab();
-  void onOpen();
-  void onSave();
-  void onSaveAs();
-  void onCloseTab();
-  void onUndo();
-  void onRedo();
-  void onStepBackward();
-  void onOpenTimelapse();
-  // A preview window of the active tab's document, still or playing (app_floats.cpp).
-  void onOpenPreview();
+  // A playing preview window of the active tab's document (app_floats.cpp).
   void onOpenAnimPreview() override;
   // A tab let go off the tab strip at a point of the main window opens as a float there.
   void openTabFloat(const std::string& tabId, int windowX, int windowY) override;
@@ -183,28 +179,7 @@ class App : public CommandShell,
   FloatLayer* floatLayer() { return floatLayer_.get(); }
   // The stage's visible size the floats are kept in; none while it is unknown.
   std::optional<StageSize> floatArea() const;
-  // Imports, exports and the document dialogs (app_dialogs.cpp, over DialogFlows).
-  void onImportImage();
-  void onPasteImage();
-  void onExportPng();
-  void onExportVariants();
-  void onExportGif();
-  void onExportSequence();
-  void onExportSpriteSheet();
-  void onExportAutotile();
-  void onExportAse();
-  void onExportPsd();
-  void onNewAutotileTemplate();
-  void onCanvasSize();
-  void onDocSettings();
-  void onNewTerrainLayer();
-  void onCreateSlice();
-  // The application menu's dialogs.
-  void onOpenSettings();
-  void onOpenAbout();
-  void onCheckForUpdates();
-  // Closes the window, which asks first while a tab has unsaved changes.
-  void onQuit();
+  // The import, export and document dialogs' flows (app_dialogs.cpp).
   DialogFlows& dialogFlows() { return *dialogs_; }
 
   // The status bar (app_status.cpp): rebuilt after every change of the view, the notice, the
@@ -213,64 +188,17 @@ class App : public CommandShell,
   void refreshStatus() override;
   void setStatusPointer(std::optional<PixelPoint> cursor) override;
   void setSelectionDragSize(std::optional<std::pair<int, int>> size) override;
-  // Copy, Cut, Paste and Select All act on the focused text field when there is one, else
-  // on the pixels.
-  void onCopy();
-  void onCut();
-  void onPaste();
-  void onSelectAll();
-  void onInvertSelection();
-  void onDeselect();
-  void onFillSelection();
-  void onFillSelectionBg();
-  void onDeleteSelection();
-  void onFreeTransform();
-  void onLayerViaCopy();
-  void onLayerViaCut();
-  void onNewBrush();
-  void onTrimLayerToSelection();
-  void onFlipHorizontal();
-  void onFlipVertical();
-  void onMirrorHalfL2R();
-  void onMirrorHalfR2L();
-  void onMirrorHalfT2B();
-  void onMirrorHalfB2T();
-  void onResizeByDrag();
-  void onTrimCanvas();
-  void onCropToSelection();
-  void onCenterContent();
-  void onClear();
-  void onSaveSelection();
   void onToggleOnion() override;
-  // The commands of keys without a menu entry (app_keys.cpp).
-  void onSwapColors();
-  void onToggleAlphaLock();
-  void onMergeLayers();
-  void onPrevFrame();
-  void onNextFrame();
-  void onFirstFrame();
-  void onLastFrame();
-  void onMoveFrameLeft();
-  void onMoveFrameRight();
-  void onDeleteSlice();
-  void onCopyText();
-  void onCutText();
-  void onPasteText();
-  void onSelectAllText();
 
   // Edit commands that more than one place runs.
   // Commits floating pixels, ends a transform the target does not continue, begins one the
   // target needs, then selects the target.
   void switchTool(const std::string& tool) override;
-  // Merges the selected layers, or the active one with the one below it among its siblings.
-  void mergeLayers();
   // The eyedropper's pick: the foreground colour, then the last drawing tool unless a tool
   // key is held.
   void pickColor(const std::string& color) override;
   // The playback's loop range; none without one or before playback exists (app_floats.cpp).
   std::optional<LoopRange> playbackLoop() const override;
-  // Samples a colour from the screen and picks it.
-  void onScreenEyedropper();
   void commitTransform() override;
   // The cel range the timeline has selected (none without one), and the transform bar's
   // keyframe button: the open pose becomes a tween over that range.
@@ -301,10 +229,6 @@ class App : public CommandShell,
   void cancelPathSession() override;
   void applyWaveSession() override;
   void cancelWaveSession() override;
-  // Moves the active frame one place left (−1) or right (+1).
-  void moveActiveFrame(int direction);
-  // "prev", "next", "first" or "last", inside the loop range when the active frame is in it.
-  void navigateFrames(const std::string& action);
 
   // The stage, its view and playback (app_view_commands.cpp).
   StageView& stage();
@@ -440,11 +364,15 @@ class App : public CommandShell,
   // The arriving tab's stage view, once its document is attached.
   void applyPendingView();
   void noteTool(const std::string& tool);
-  // An error notice of the key (with the active layer's name, "?" without one) and the
-  // refusal cue.
-  void refuseEdit(std::string_view key, bool withLayerName = false);
-  // The notice of an erase or cut (fill false) or fill answer other than ok.
-  void showEditResult(ActionResult result, bool fill);
+  // The command table's parts, made once the panels and the stage exist.
+  void makeCommands();
+  // EditShell: an error notice with the refusal cue, and the resize draft begun.
+  void refuse(std::string text) override;
+  void beginResizeDraft() override;
+  // FileShell (app_files.cpp).
+  void openDocument() override;
+  void saveTabAs(const TabId& id) override;
+  void openTimelapse() override;
   void afterToolChange();
   // Commits floating pixels and cancels an open transform, and the path or wave session
   // unless it is kept.
@@ -525,6 +453,11 @@ class App : public CommandShell,
   std::unique_ptr<SpringTools> springs_;
   std::unique_ptr<MenuBarView> menuBar_;
   std::unique_ptr<ViewCommands> viewCommands_;
+  std::unique_ptr<FileCommands> fileCommands_;
+  std::unique_ptr<TextCommands> textCommands_;
+  std::unique_ptr<EditCommands> editCommands_;
+  std::unique_ptr<FrameCommands> frameCommands_;
+  std::shared_ptr<LayerCommands> layerCommands_;  // shared with the layers panel and timeline
   // What the menu bar shows now: the state, and whether a text field had the focus.
   std::optional<std::pair<MenuState, bool>> menusShown_;
   std::optional<ResizeDraft> resizeDraft_;

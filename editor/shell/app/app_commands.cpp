@@ -1,16 +1,24 @@
-// The menus over the command table, and the handlers of the File and Edit commands. Every
-// menu entry, shortcut and context-menu entry runs its command through `runCommand`.
+// The menus over the command table, and the parts whose members its rows run. Every menu
+// entry, shortcut and context-menu entry runs its command through `runCommand`.
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <string_view>
 
 #include "canvas/host/canvas_host.hpp"
+#include "panels/layers/layer_commands.hpp"
 #include "shell/app/app.hpp"
 #include "shell/app/app_widgets.hpp"
+#include "shell/app/dialog_flows.hpp"
 #include "shell/commands/command_table.hpp"
+#include "shell/commands/edit_commands.hpp"
+#include "shell/commands/file_commands.hpp"
+#include "shell/commands/frame_commands.hpp"
+#include "shell/commands/text_commands.hpp"
 #include "shell/commands/view_commands.hpp"
+#include "shell/floats/float_layer.hpp"
 #include "shell/menus/menu_bar.hpp"
+#include "shell/panel_hookup/panel_hookup.hpp"
 #include "shell/stage/session_bars.hpp"
 #include "shell/stage/stage_view.hpp"
 #include "ui/keymap/live_keymap.hpp"
@@ -20,15 +28,6 @@
 
 namespace zek {
 
-namespace {
-
-QWidget* focusedTextField() {
-  QWidget* focus = QApplication::focusWidget();
-  return isTextField(focus) ? focus : nullptr;
-}
-
-}  // namespace
-
 App::Handler App::handler(std::string_view name) const {
   const CommandRow* row = findCommand(name);
   return row ? row->run : nullptr;
@@ -36,7 +35,11 @@ App::Handler App::handler(std::string_view name) const {
 
 bool App::runCommand(std::string_view name) {
   const Handler run = handler(name);
-  if (!run || !run({this, viewCommands_.get()})) return false;
+  const CommandTargets targets{fileCommands_.get(),  editCommands_.get(), viewCommands_.get(),
+                               frameCommands_.get(), textCommands_.get(), layerCommands_.get(),
+                               dialogs_.get(),       floatLayer_.get(),   panels_.data(),
+                               &controller_->tools()};
+  if (!run || !run(targets)) return false;
   canvasCaughtUp();
   return true;
 }
@@ -48,11 +51,6 @@ void App::canvasCaughtUp() {
 }
 
 void App::installCommands() {
-  clipboard_ = std::make_unique<SystemTextClipboard>();
-  viewCommands_ = std::make_unique<ViewCommands>(
-      ViewCommandParts{stage(), widgets_->layout(), widgets_->canvasHost(), flags_, settings_,
-                       *underlay_, *controller_, controller_->symmetryActions()},
-      *this);
   menuBar_ = std::make_unique<MenuBarView>(
       *window_.menuBar(), [this](const std::string& name) { return handler(name) != nullptr; },
       [this](const std::string& name) { runCommand(name); });
@@ -63,6 +61,27 @@ void App::installCommands() {
   connectSessions();
   installStage();
   installSpringTools();
+  makeCommands();
+}
+
+void App::makeCommands() {
+  clipboard_ = std::make_unique<SystemTextClipboard>();
+  textCommands_ = std::make_unique<TextCommands>(*clipboard_);
+  viewCommands_ = std::make_unique<ViewCommands>(
+      ViewCommandParts{stage(), widgets_->layout(), widgets_->canvasHost(), flags_, settings_,
+                       *underlay_, *controller_, controller_->symmetryActions()},
+      *this);
+  fileCommands_ = std::make_unique<FileCommands>(
+      FileCommandParts{*tabs_, *dialogs_, flags_, *viewCommands_, window_}, *this);
+  editCommands_ = std::make_unique<EditCommands>(
+      EditCommandParts{*controller_, controller_->clipboardActions(),
+                       controller_->selectionActions(), controller_->selectionAndMove(),
+                       controller_->canvasActions(), controller_->layerActions(),
+                       controller_->sliceActions(), settings_, *strings_, *textCommands_,
+                       services_.host, *this},
+      *this);
+  frameCommands_ =
+      std::make_unique<FrameCommands>(FrameCommandParts{*controller_, *playback_, *this});
 }
 
 namespace {
@@ -145,63 +164,6 @@ MenuState App::menuState() const {
   s.canZoomOut = size > 1;
   s.canAnimate = c.frames().size() > 1;
   return s;
-}
-
-void App::onNewTab() {
-  tabs_->newTab();
-}
-
-void App::onCloseTab() {
-  tabs_->requestCloseTab(tabs_->activeTabId());
-}
-
-void App::onUndo() {
-  const auto& toggle = settings_.setting("undo.toggleMode");
-  if (toggle.is_boolean() && toggle.get<bool>())
-    controller_->toggleLastState();
-  else
-    controller_->undo();
-}
-
-void App::onRedo() {
-  controller_->redo();
-}
-
-void App::onStepBackward() {
-  controller_->undo();
-}
-
-void App::onCopy() {
-  if (focusedTextField()) {
-    copySelectedText(*clipboard_, false);
-    return;
-  }
-  if (controller_->clipboardActions().copySelection() == ActionResult::Noop)
-    refuseEdit("notice.copyNothing", true);
-}
-
-void App::onCut() {
-  if (focusedTextField()) {
-    copySelectedText(*clipboard_, true);
-    return;
-  }
-  showEditResult(controller_->clipboardActions().cutSelection(), false);
-}
-
-void App::onPaste() {
-  if (focusedTextField()) {
-    pasteClipboardText(*clipboard_);
-    return;
-  }
-  controller_->clipboardActions().paste();
-}
-
-void App::onSelectAll() {
-  if (QWidget* field = focusedTextField()) {
-    selectAllText(field);
-    return;
-  }
-  controller_->selectionActions().selectAll();
 }
 
 }  // namespace zek

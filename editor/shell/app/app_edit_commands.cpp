@@ -1,5 +1,5 @@
-// The edit commands: the menu and shortcut handlers that call the controller and show what
-// went wrong, tool switching and the resize-by-drag draft.
+// What the edit commands ask of the window: the refusal cue, tool switching, the transform's
+// and the sessions' ends and the resize-by-drag draft.
 #include <algorithm>
 
 #include "canvas/host/canvas_host.hpp"
@@ -27,154 +27,14 @@ bool isDrawingTool(const std::string& tool) {
 
 }  // namespace
 
-void App::connectSessions() {
-  sessions_ = std::make_unique<ControllerSessions>(controller_->transformActions(),
-                                                   controller_->tweenSessionActions(), *strings_);
-}
-
-void App::refuseEdit(std::string_view key, bool withLayerName) {
-  std::string text = strings_->text(key);
-  if (withLayerName) {
-    std::string name = "?";
-    for (const LayerRow& row : controller_->layers())
-      if (row.id == controller_->activeLayerId()) name = row.name;
-    text = strings_->format(key, {strings::StringArg(name)});
-  }
+void App::refuse(std::string text) {
   ++refusals_;
   showNotice(std::move(text), NoticeKind::Error);
 }
 
-void App::showEditResult(ActionResult result, bool fill) {
-  switch (result) {
-    case ActionResult::Ok:
-      return;
-    case ActionResult::None:
-      if (!fill) return;
-      break;
-    case ActionResult::Locked:
-      return refuseEdit("notice.layerLocked");
-    case ActionResult::Hidden:
-      return refuseEdit("notice.editHidden");
-    case ActionResult::PaletteFull:
-      if (fill) return refuseEdit("notice.fillPaletteFull");
-      break;
-    default:
-      break;
-  }
-  refuseEdit(fill ? "notice.fillNothing" : "notice.eraseNothing", true);
-}
-
-void App::onDeleteSelection() {
-  showEditResult(controller_->clipboardActions().deleteSelection(), false);
-}
-void App::onFillSelection() {
-  showEditResult(controller_->clipboardActions().fillSelection(), true);
-}
-void App::onFillSelectionBg() {
-  showEditResult(controller_->clipboardActions().fillSelectionBg(), true);
-}
-void App::onInvertSelection() {
-  controller_->selectionActions().invertSelection();
-}
-
-void App::onDeselect() {
-  if (controller_->selectionAndMove().floating())
-    controller_->clipboardActions().cancelFloating();
-  else
-    controller_->selectionAndMove().setSelection(std::nullopt);
-}
-
-void App::onFreeTransform() {
-  switchTool("transform");
-}
-// Without a selection, which only its key can run it with, it duplicates the active layer.
-void App::onLayerViaCopy() {
-  if (!controller_->selectionAndMove().selection().has_value())
-    return controller_->layerActions().duplicateLayer(controller_->activeLayerId());
-  controller_->layerActions().layerFromSelection("copy");
-}
-void App::onLayerViaCut() {
-  controller_->layerActions().layerFromSelection("cut");
-}
-
-void App::onNewBrush() {
-  switch (controller_->createBrushFromSelection()) {
-    case ActionResult::Ok:
-      return switchTool("pen");
-    case ActionResult::NoSelection:
-      return showNotice(strings_->text("notice.brushNoSelection"));
-    case ActionResult::TooLarge:
-      return refuseEdit("notice.brushTooLarge");
-    default:
-      return refuseEdit("notice.brushEmpty");
-  }
-}
-
-void App::onTrimLayerToSelection() {
-  const ActionResult result = controller_->canvasActions().trimLayerToSelection();
-  if (result == ActionResult::Locked) refuseEdit("notice.layerLocked");
-  if (result == ActionResult::Hidden) refuseEdit("notice.editHidden");
-}
-
-void App::onTrimCanvas() {
-  const Result<bool> done = controller_->canvasActions().trimCanvas();
-  if (!done) return showOpError(done.failure());
-  if (!*done) showNotice(strings_->text("notice.canvasEmpty"));
-}
-
-void App::onCenterContent() {
-  const Result<bool> done = controller_->canvasActions().centerContent();
-  if (!done) return showOpError(done.failure());
-  if (!*done) showNotice(strings_->text("notice.canvasEmpty"));
-}
-
-void App::onCropToSelection() {
-  const Result<bool> done = controller_->canvasActions().cropToSelection();
-  if (!done) showOpError(done.failure());
-}
-
-void App::onClear() {
-  controller_->canvasActions().clearCanvas();
-}
-void App::onFlipHorizontal() {
-  controller_->canvasActions().flipPixels("x");
-}
-void App::onFlipVertical() {
-  controller_->canvasActions().flipPixels("y");
-}
-void App::onMirrorHalfL2R() {
-  controller_->canvasActions().mirrorHalf("l2r");
-}
-void App::onMirrorHalfR2L() {
-  controller_->canvasActions().mirrorHalf("r2l");
-}
-void App::onMirrorHalfT2B() {
-  controller_->canvasActions().mirrorHalf("t2b");
-}
-void App::onMirrorHalfB2T() {
-  controller_->canvasActions().mirrorHalf("b2t");
-}
-
-void App::onSaveSelection() {
-  if (panels_) return panels_->saveSelection();
-  if (!controller_->sliceActions().saveSelection()) showNotice(strings_->text("sel.noSelection"));
-}
-
-void App::mergeLayers() {
-  const auto& selected = controller_->layerActions().selectedLayerIds();
-  if (selected.size() >= 2) return controller_->layerActions().mergeLayers(selected);
-  const auto& layers = controller_->layers();
-  const auto active = std::find_if(layers.begin(), layers.end(), [&](const LayerRow& row) {
-    return row.id == controller_->activeLayerId();
-  });
-  if (active == layers.end()) return;
-  if (active->kind == LayerKind::Group)
-    return controller_->layerActions().mergeLayers({active->id});
-  // The sibling just before it in list order is the one below.
-  for (auto it = std::make_reverse_iterator(active); it != layers.rend(); ++it) {
-    if (it->parentId != active->parentId) continue;
-    return controller_->layerActions().mergeLayers({it->id, active->id});
-  }
+void App::connectSessions() {
+  sessions_ = std::make_unique<ControllerSessions>(controller_->transformActions(),
+                                                   controller_->tweenSessionActions(), *strings_);
 }
 
 void App::switchTool(const std::string& tool) {
@@ -205,16 +65,6 @@ void App::pickColor(const std::string& color) {
   if (springs_ && springs_->springHeld()) return;
   controller_->setCurrentTool(lastDrawingTool_);
   afterToolChange();
-}
-
-void App::onScreenEyedropper() {
-  // The host's screen colour sampler; a cancel or a failure changes nothing.
-  services_.host.invoke("sample_screen_color", nlohmann::json::object(),
-                        [this, alive = alive_](Result<nlohmann::json> answer) {
-                          if (*alive && answer.ok() && answer->is_string() &&
-                              !answer->get_ref<const std::string&>().empty())
-                            pickColor(answer->get<std::string>());
-                        });
 }
 
 void App::commitTransform() {
@@ -268,7 +118,7 @@ void App::cancelWaveSession() {
   refreshMenus();
 }
 
-void App::onResizeByDrag() {
+void App::beginResizeDraft() {
   if (controller_->selectionAndMove().floating()) controller_->clipboardActions().commitFloating();
   if (sessions_->transformOpen()) cancelTransform();
   const Document& doc = controller_->editor().doc();

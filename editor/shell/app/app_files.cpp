@@ -9,15 +9,12 @@
 
 namespace zek {
 
-void App::onSave() {
-  writeTab(tabs_->activeTabId());
-}
-
-void App::onSaveAs() {
-  const DocumentTab& tab = tabs_->activeTab();
-  const TabId id = tab.id;
-  const std::uint64_t revision = tab.editor->revision();  // before the dialog waits
-  saveZek(id, std::nullopt, suggestedSaveAsName(tab.title, tab.filePath),
+void App::saveTabAs(const TabId& tabId) {
+  const DocumentTab* tab = tabs_->findTab(tabId);
+  if (!tab) return;
+  const TabId id = tab->id;
+  const std::uint64_t revision = tab->editor->revision();  // before the dialog waits
+  saveZek(id, std::nullopt, suggestedSaveAsName(tab->title, tab->filePath),
           [this, alive = alive_, id, revision](std::optional<std::string> path) {
             if (*alive && path) tabs_->markSaved(id, *path, revision);
           });
@@ -72,7 +69,7 @@ void App::saveZekFile(const TabId& id, std::optional<std::string> path,
   });
 }
 
-void App::onOpen() {
+void App::openDocument() {
   files_->openDocumentFile([this, alive = alive_](FileOutcome<DocumentOpenResult> outcome) {
     if (*alive) openDocumentResult(std::move(outcome));
   });

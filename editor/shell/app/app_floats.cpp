@@ -9,12 +9,8 @@
 
 namespace zek {
 
-void App::onOpenPreview() {
-  if (floatLayer_) floatLayer_->openActivePreview(false);
-}
-
 void App::onOpenAnimPreview() {
-  if (floatLayer_) floatLayer_->openActivePreview(true);
+  if (floatLayer_) floatLayer_->openAnimPreview();
 }
 
 void App::openTabFloat(const std::string& tabId, int windowX, int windowY) {

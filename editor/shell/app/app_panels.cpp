@@ -43,11 +43,11 @@ void App::createPanels() {
   tools->refresh();  // placing shows every pane; only what the side panel holds now stays
   // The layer rows' commands, shared by the layers panel (the dock's first tab) and the
   // timeline's layer column.
-  auto layerCommands = std::make_shared<LayerCommands>(
+  layerCommands_ = std::make_shared<LayerCommands>(
       LayerPanelServices{.document = *controller_,
                          .strings = *strings_,
                          .shell = std::make_unique<LayerHookup>(*this, *dialogs_, *keymap_)});
-  tools->setLayersPanel(new LayersPanel(layerCommands));
+  tools->setLayersPanel(new LayersPanel(layerCommands_));
   // The floating windows over the stage's visible part.
   floatLayer_ = std::make_unique<FloatLayer>(
       FloatLayerParts{*this, floats_, *tabs_, *controller_, *underlay_, widgets_->canvas(),
@@ -56,7 +56,7 @@ void App::createPanels() {
   // The timeline over the document's frames, tags and cels, and the shell's loop range,
   // playback, frame rate, onion skin, collapsed tags, preview row and tween sessions.
   timeline_ = new Timeline(
-      layerCommands, *controller_,
+      layerCommands_, *controller_,
       std::make_unique<TimelineHookup>(TimelineHookupParts{.shell = *this,
                                                            .settings = settings_,
                                                            .flags = flags_,

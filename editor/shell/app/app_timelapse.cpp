@@ -40,7 +40,7 @@ void App::startTimelapseRecorder() {
   recorder_->activate();
 }
 
-void App::onOpenTimelapse() {
+void App::openTimelapse() {
   if (timelapseDialog_) return;
   if (!canMp4_) canMp4_ = canEncodeMp4();
   recorder_->drain();

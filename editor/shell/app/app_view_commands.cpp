@@ -26,12 +26,6 @@ std::string textSetting(const SettingsStore& settings, const char* key, const ch
   return value.is_string() ? value.get<std::string>() : fallback;
 }
 
-int positionOf(const std::vector<Frame>& frames, const EntityId& id) {
-  for (std::size_t i = 0; i < frames.size(); ++i)
-    if (frames[i].id == id) return static_cast<int>(i);
-  return -1;
-}
-
 }  // namespace
 
 StageView& App::stage() {
@@ -111,26 +105,6 @@ void App::setFps(int fps) {
   if (fps == old) return;
   controller_->frameActions().retimeFrames(frameMsForFps(old), frameMsForFps(fps));
   playback_->setFps(fps);
-}
-
-void App::navigateFrames(const std::string& action) {
-  const auto& frames = controller_->frames();
-  const int index = positionOf(frames, controller_->activeFrameId());
-  if (index < 0) return;
-  const int next = navigateFrame(index, static_cast<int>(frames.size()),
-                                 loopIndices(playback_->loopRange(), frames), action);
-  if (next == index || next < 0 || next >= static_cast<int>(frames.size())) return;
-  const EntityId id = frames[static_cast<std::size_t>(next)].id;
-  controller_->setActiveFrame(id);
-}
-
-void App::moveActiveFrame(int direction) {
-  const auto& frames = controller_->frames();
-  const int index = positionOf(frames, controller_->activeFrameId());
-  const int to = direction < 0 ? index - 1 : index + 2;
-  if (index < 0 || to < 0 || to > static_cast<int>(frames.size())) return;
-  const EntityId id = frames[static_cast<std::size_t>(index)].id;
-  if (auto error = controller_->frameActions().moveFrames({id}, to)) showOpError(*error);
 }
 
 App::OnionReach App::onionReach() const {

@@ -16,7 +16,15 @@
 
 namespace zek {
 
-class App;
+class DialogFlows;
+class EditCommands;
+class FileCommands;
+class FloatLayer;
+class FrameCommands;
+class LayerCommands;
+class PanelHookup;
+class TextCommands;
+class ToolSettings;
 class ViewCommands;
 
 // What the menus show of the editor's state.
@@ -52,7 +60,9 @@ struct MenuState {
 
 // The parts whose members the rows run, as the window assembled them; a part not made yet is
 // null, and its commands do not run (the menus leave them out).
-using CommandTargets = std::tuple<App*, ViewCommands*>;
+using CommandTargets =
+    std::tuple<FileCommands*, EditCommands*, ViewCommands*, FrameCommands*, TextCommands*,
+               LayerCommands*, DialogFlows*, FloatLayer*, PanelHookup*, ToolSettings*>;
 // Runs the row's member on its part; false when that part is not made yet.
 using CommandHandler = bool (*)(const CommandTargets&);
 using CommandTest = bool (*)(const MenuState&);

@@ -29,6 +29,9 @@ class FloatLayer : public QObject {
   // A document float of the active tab at the stage's top right, on the active frame;
   // playing from the start when asked.
   void openActivePreview(bool play);
+  // The View menu's preview window, still or playing.
+  void openPreview() { openActivePreview(false); }
+  void openAnimPreview() { openActivePreview(true); }
   // A document float of a tab let go at a point of the main window (a tab dragged off the
   // tab strip, or its menu's Open as Float): centred under the pointer, on the active frame
   // for the active tab, else on the first.

@@ -7,15 +7,11 @@
 
 namespace zek {
 
-namespace {
-
 int positionOf(const std::vector<Frame>& frames, const EntityId& id) {
   for (std::size_t i = 0; i < frames.size(); ++i)
     if (frames[i].id == id) return static_cast<int>(i);
   return -1;
 }
-
-}  // namespace
 
 std::optional<FrameRange> loopIndices(const std::optional<LoopRange>& loop,
                                       const std::vector<Frame>& frames) {

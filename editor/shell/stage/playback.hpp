@@ -24,6 +24,8 @@ struct LoopRange {
   friend bool operator==(const LoopRange&, const LoopRange&) = default;
 };
 
+// The frame's position in the list; −1 when it is not there.
+int positionOf(const std::vector<Frame>& frames, const EntityId& id);
 // The loop's frame positions (smaller first), none when either frame is gone.
 std::optional<FrameRange> loopIndices(const std::optional<LoopRange>& loop,
                                       const std::vector<Frame>& frames);

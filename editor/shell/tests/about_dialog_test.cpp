@@ -46,7 +46,7 @@ struct AboutTest : AppTest {
 TEST_F(AboutTest, ShowsIconWordmarkAndVersionAndClosesOnEscape) {
   start();
   window.setProperty("theme", "dark");
-  app->onOpenAbout();
+  app->runCommand("onOpenAbout");
   AboutDialog* d = dialog();
   ASSERT_TRUE(d);
   EXPECT_TRUE(app->modalOpen());
@@ -72,13 +72,13 @@ TEST_F(AboutTest, ShowsIconWordmarkAndVersionAndClosesOnEscape) {
   press(*d, Qt::Key_Escape, Qt::NoModifier);
   EXPECT_FALSE(dialog());
   window.setProperty("theme", "light");
-  app->onOpenAbout();
+  app->runCommand("onOpenAbout");
   EXPECT_TRUE(dialog()->findChild<QLabel*>("wordmark")->isVisibleTo(dialog()));
 }
 
 TEST_F(AboutTest, TheLicencesOpenOverAboutAndEscapeClosesThemFirst) {
   start();
-  app->onOpenAbout();
+  app->runCommand("onOpenAbout");
   dialog()->findChild<QPushButton*>("licences")->click();
   LicenceDialog* licences = dialog()->licences();
   ASSERT_TRUE(licences);

@@ -36,7 +36,7 @@ struct AgentPageTest : AppTest {
     ::setenv("HOME", savedHome.c_str(), 1);
   }
   AgentSettingsPage* openPage() {
-    app->onOpenSettings();
+    app->runCommand("onOpenSettings");
     QWidget* dialog = app->dialogFlows().dialog(FlowDialog::Settings);
     part<QPushButton>(dialog, "cat-agent")->click();
     return dynamic_cast<AgentSettingsPage*>(part(dialog, "agentPage"));

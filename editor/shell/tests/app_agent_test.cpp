@@ -51,7 +51,7 @@ TEST_F(AppAgent, TheListenerIsMountedOverTheControllerForTheShellsLife) {
   EXPECT_EQ(&agent.editor(), active().editor.get());
   ASSERT_TRUE(agent.describeContext());
   EXPECT_EQ(agent.describeContext()->tabs.size(), 1u);
-  app->onNewTab();
+  app->runCommand("onNewTab");
   EXPECT_EQ(&agent.editor(), active().editor.get()) << "the context follows the active tab";
   EXPECT_EQ(agent.describeContext()->tabs.size(), 2u);
   app.reset();
@@ -91,7 +91,7 @@ TEST_F(AppAgent, FileToolsOpenSaveAndExportThroughTheHostsCommands) {
 
   EXPECT_EQ(call("zek_open_document", {{"path", doc}}),
             R"({"documentId":"tab-2","path":")" + doc + R"(","alreadyOpen":false})");
-  app->onNewTab();  // the opened document is now in the background
+  app->runCommand("onNewTab");  // the opened document is now in the background
   const std::string layerId = app->tabs().findTab("tab-2")->editor->doc().layers[0].id;
   const nlohmann::json op{{"op", "drawPixels"},
                           {"layerId", layerId},

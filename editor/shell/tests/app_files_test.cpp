@@ -80,7 +80,7 @@ TEST_F(AppTest, SaveAsksOnceThenWritesAFileTheReaderReadsBack) {
   edit(active());
   ASSERT_TRUE(active().dirty());
 
-  app->onSave();
+  app->runCommand("onSave");
   ASSERT_EQ(openDialogs(), 1u);
   EXPECT_TRUE(lastRequest().save);
   EXPECT_EQ(lastRequest().defaultPath, path("untitled-1.zek"))
@@ -101,7 +101,7 @@ TEST_F(AppTest, SaveAsksOnceThenWritesAFileTheReaderReadsBack) {
   EXPECT_EQ(text.find("\"floats\""), std::string::npos) << "no floats key without float windows";
 
   edit(active());
-  app->onSave();
+  app->runCommand("onSave");
   EXPECT_EQ(openDialogs(), 0u) << "a tab with a file saves without asking";
   EXPECT_FALSE(active().dirty());
   EXPECT_FALSE(app->notice().has_value()) << "saving shows no notice";
@@ -121,7 +121,7 @@ TEST_F(AppTest, ASaveDuringALiftedMoveWritesThePixelsWhereTheyLay) {
   ASSERT_TRUE(c.moveActions().beginMove(1, 0, false).has_value());
   c.selectionAndMove().moveFloatingTo(1, 1);
 
-  app->onSave();
+  app->runCommand("onSave");
   answer(path("moving.zek"));
   const Document back = readBack(path("moving.zek"));
   const Document& live = active().editor->doc();
@@ -160,7 +160,7 @@ TEST_F(AppTest, AnEditWhileTheSaveDialogIsOpenKeepsTheTabDirtyAtTheNewerRevision
   start();
   const TabId id = active().id;
   const std::uint64_t before = active().editor->revision();
-  app->onSave();
+  app->runCommand("onSave");
   // An agent request is served while the dialog waits: it paints the first pixel.
   active().editor->apply(EditCommand{
       "agent paint",
@@ -180,7 +180,7 @@ TEST_F(AppTest, AnEditWhileTheSaveDialogIsOpenKeepsTheTabDirtyAtTheNewerRevision
 
 TEST_F(AppTest, ATabClosedWhileItsSaveDialogIsOpenLeavesTheOtherTabsAlone) {
   start();
-  app->onNewTab();
+  app->runCommand("onNewTab");
   const TabId second = active().id;
   std::optional<std::string> answered;
   app->writeTab(second, [&](FileOutcome<std::string> p) { answered = p.value; });
@@ -213,7 +213,7 @@ TEST_F(AppTest, AFailedWriteShowsAnErrorKeepsTheTabDirtyAndLeavesNoTemporaryFile
     edit(active());
     const auto before = entries();
     console.clear();
-    app->onSaveAs();
+    app->runCommand("onSaveAs");
     answer(target);
     EXPECT_TRUE(active().dirty());
     EXPECT_TRUE(active().untitled());
@@ -230,16 +230,16 @@ TEST_F(AppTest, AFailedWriteShowsAnErrorKeepsTheTabDirtyAndLeavesNoTemporaryFile
 TEST_F(AppTest, LegacyFileSavesBackInPlaceAndSaveAsProposesTheZekName) {
   writeText(home.path / "old.vurle", documentText(4, 4));
   start();
-  app->onOpen();
+  app->runCommand("onOpen");
   answer(path("old.vurle"));
   ASSERT_EQ(active().title, "old.vurle");
   edit(active());
-  app->onSave();
+  app->runCommand("onSave");
   EXPECT_EQ(openDialogs(), 0u);
   EXPECT_FALSE(active().dirty());
   EXPECT_EQ(readBack(path("old.vurle")).width, 4);
 
-  app->onSaveAs();
+  app->runCommand("onSaveAs");
   ASSERT_EQ(openDialogs(), 1u);
   EXPECT_EQ(lastRequest().defaultPath, path("old.zek")) << "beside the document";
   answer(path("new.zek"));
@@ -252,14 +252,14 @@ TEST_F(AppTest, OpenReadsZekAndVurleIntoTabsAndAnOpenPathOnlyActivatesItsTab) {
   writeText(home.path / "a.zek", documentText(3, 2));
   writeText(home.path / "b.vurle", documentText(5, 5));
   start();
-  app->onOpen();
+  app->runCommand("onOpen");
   ASSERT_EQ(openDialogs(), 1u);
   EXPECT_FALSE(lastRequest().save);
   ASSERT_EQ(lastRequest().filters.size(), 1u);
   EXPECT_EQ(lastRequest().filters[0].extensions,
             (std::vector<std::string>{"zek", "vurle", "psd", "ase", "aseprite"}));
   answer(path("a.zek"));
-  app->onOpen();
+  app->runCommand("onOpen");
   answer(path("b.vurle"));
 
   ASSERT_EQ(app->tabs().tabs().size(), 3u);
@@ -268,13 +268,13 @@ TEST_F(AppTest, OpenReadsZekAndVurleIntoTabsAndAnOpenPathOnlyActivatesItsTab) {
   EXPECT_FALSE(active().dirty());
   EXPECT_EQ(&app->controller().editor(), active().editor.get());
 
-  app->onOpen();
+  app->runCommand("onOpen");
   answer(path("a.zek"));
   EXPECT_EQ(app->tabs().tabs().size(), 3u);
   EXPECT_EQ(active().title, "a.zek");
   EXPECT_EQ(&app->controller().editor(), active().editor.get());
 
-  app->onOpen();
+  app->runCommand("onOpen");
   answer(std::nullopt);
   EXPECT_EQ(app->tabs().tabs().size(), 3u);
   EXPECT_FALSE(app->notice().has_value());
@@ -293,7 +293,7 @@ TEST_F(AppTest, FilesThatAreNotDocumentsShowTheLoadNoticeAndOpenNoTab) {
   for (const std::string name : {"text.zek", "object.zek", "missing.zek", "art.psd", "huge.zek"}) {
     SCOPED_TRACE(name);
     console.clear();
-    app->onOpen();
+    app->runCommand("onOpen");
     answer(path(name));
     // A PSD file opens its import dialog first.
     if (auto* psd =
@@ -330,7 +330,7 @@ TEST_F(AppTest, FloatEntriesOfAnOpenedFileAreClampedKeptThroughSaveAndDroppedWit
   broken.png = "bm90IGEgcG5n";  // "not a png"
   writeText(home.path / "f.zek", documentText(4, 4, writeFloats({doc, broken, picture})));
   start();
-  app->onOpen();
+  app->runCommand("onOpen");
   answer(path("f.zek"));
   const TabId id = active().id;
 
@@ -344,14 +344,14 @@ TEST_F(AppTest, FloatEntriesOfAnOpenedFileAreClampedKeptThroughSaveAndDroppedWit
   EXPECT_EQ(kept[1].width(), 2);
 
   edit(active());
-  app->onSave();
+  app->runCommand("onSave");
   auto saved = readZekFile(path("f.zek"));
   ASSERT_TRUE(saved.ok());
   doc.x = 0, doc.y = kUnknownStageExtent - 24, doc.zoom = 20;
   EXPECT_EQ(readFloats(*saved), (std::vector<FileFloat>{doc, picture}));
 
   // Opening the same path again restores nothing a second time.
-  app->onOpen();
+  app->runCommand("onOpen");
   answer(path("f.zek"));
   EXPECT_EQ(app->floats().floats().size(), 2u);
 
@@ -379,11 +379,11 @@ TEST_F(AppTest, AFileWithFloatsSavesBackByteForByte) {
   const std::string text = documentText(4, 4, writeFloats({picture, doc}));
   writeText(home.path / "same.zek", text);
   start();
-  app->onOpen();
+  app->runCommand("onOpen");
   answer(path("same.zek"));
   ASSERT_EQ(app->floats().floats().size(), 2u);
   EXPECT_TRUE(app->underlay().active());
-  app->onSave();
+  app->runCommand("onSave");
   EXPECT_EQ(readText(path("same.zek")), text);
 }
 

@@ -73,7 +73,7 @@ TEST_F(AppTest, APsdOpensThroughItsDialogIntoANewTabWithoutAPath) {
   doc.cels.begin()->second.pixels = std::make_shared<Bytes>(Bytes{1, 0, 0, 0, 0, 1});
   writeBytes(home.path / "art.psd", *encodePsd(doc));
   start();
-  app->onOpen();
+  app->runCommand("onOpen");
   answer(path("art.psd"));
   ASSERT_TRUE(psdDialog(*app));
   EXPECT_TRUE(app->modalOpen());
@@ -98,7 +98,7 @@ TEST_F(AppTest, ThePsdImportReportNamesWhatALayerLeavesOut) {
   filled.blocks = {{"iOpa", Bytes{128, 0, 0, 0}}};
   writeBytes(home.path / "fill.psd", psdtest::psdFile(2, 2, {filled}));
   start();
-  app->onOpen();
+  app->runCommand("onOpen");
   answer(path("fill.psd"));
   ASSERT_TRUE(psdDialog(*app));
   psdDialog(*app)->confirmButton()->click();
@@ -115,7 +115,7 @@ TEST_F(AppTest, ThePsdDialogWarnsAndRetriesWithFewerColours) {
   writeBytes(home.path / "big.psd", *encodePsd(layeredDocument(80, 300, 4)));
   writeBytes(home.path / "blend.psd", compositeOnlyPsd());
   start();
-  app->onOpen();
+  app->runCommand("onOpen");
   answer(path("big.psd"));
   ASSERT_TRUE(psdDialog(*app));
   const std::string warnings = labelTexts(psdDialog(*app));
@@ -125,7 +125,7 @@ TEST_F(AppTest, ThePsdDialogWarnsAndRetriesWithFewerColours) {
   EXPECT_FALSE(psdDialog(*app));
   EXPECT_EQ(app->tabs().tabs().size(), 1u);
 
-  app->onOpen();
+  app->runCommand("onOpen");
   answer(path("blend.psd"));
   psdDialog(*app)->modeRow()->button("composite")->click();
   psdDialog(*app)->confirmButton()->click();
@@ -149,7 +149,7 @@ TEST_F(AppTest, PsdFailuresCloseTheDialogWithTheirNotice) {
   writeBytes(home.path / "deep.psd", deep);
   start();
   console.clear();
-  app->onOpen();
+  app->runCommand("onOpen");
   answer(path("deep.psd"));
   ASSERT_TRUE(psdDialog(*app));
   psdDialog(*app)->confirmButton()->click();
@@ -182,7 +182,7 @@ TEST_F(AppTest, AFileTheEditorDoesNotReadSaysWhichKindItIs) {
   for (const auto& [name, notice] : cases) {
     SCOPED_TRACE(name);
     console.clear();
-    app->onOpen();
+    app->runCommand("onOpen");
     answer(path(name));
     settle();
     EXPECT_FALSE(psdDialog(*app));
@@ -191,7 +191,7 @@ TEST_F(AppTest, AFileTheEditorDoesNotReadSaysWhichKindItIs) {
     ASSERT_EQ(console.size(), 1u);
     EXPECT_NE(console[0].find("unsupportedFormat"), std::string::npos) << console[0];
   }
-  app->onOpen();
+  app->runCommand("onOpen");
   answer(path("print.psd"));
   ASSERT_TRUE(psdDialog(*app));
   psdDialog(*app)->confirmButton()->click();
@@ -234,7 +234,7 @@ TEST_F(AppTest, AnAsepriteFileWithTooManyColoursAsksFirst) {
   ase.frame().layer("Sky").cel(0, 0, 0, 300, 1, pixels, true);
   writeBytes(home.path / "sky.aseprite", ase.bytes());
   start();
-  app->onOpen();
+  app->runCommand("onOpen");
   answer(path("sky.aseprite"));
   settle();
   ASSERT_TRUE(app->importQuestion());
@@ -250,7 +250,7 @@ TEST_F(AppTest, AnAsepriteFileWithTooManyColoursAsksFirst) {
   app->importReport()->actionButton("OK")->click();
   EXPECT_FALSE(app->importReport());
 
-  app->onOpen();
+  app->runCommand("onOpen");
   answer(path("sky.aseprite"));
   settle();
   app->importQuestion()->actionButton("Cancel")->click();
@@ -276,7 +276,7 @@ Bytes blockPicture(int w, int h, int f, int colors) {
 TEST_F(AppTest, TheImageDialogStartsOnTheEnlargementAndKeepsTheAspect) {
   writeBytes(home.path / "big.png", *encodePng(blockPicture(256, 128, 4, 12), 256, 128));
   start();
-  app->onImportImage();
+  app->runCommand("onImportImage");
   answer(path("big.png"));
   ImageImportDialog* dialog = imageDialog(*app);
   ASSERT_TRUE(dialog);
@@ -305,7 +305,7 @@ TEST_F(AppTest, ImportedPicturesBecomeLayersTabsOrReferences) {
   writeBytes(home.path / "many.png", *encodePng(blockPicture(40, 20, 1, 800), 40, 20));
   start();
   // A new tab of 800 colours is reduced to the palette, as a layer would be, and says so.
-  app->onImportImage();
+  app->runCommand("onImportImage");
   answer(path("many.png"));
   imageDialog(*app)->intentRow()->button("edit")->click();
   imageDialog(*app)->scaleRow()->button("original")->click();
@@ -323,7 +323,7 @@ TEST_F(AppTest, ImportedPicturesBecomeLayersTabsOrReferences) {
 
   // As a layer on the first tab: one more layer, the canvas unchanged.
   app->tabs().activateTab(app->tabs().tabs()[0]->id);
-  app->onImportImage();
+  app->runCommand("onImportImage");
   answer(path("many.png"));
   imageDialog(*app)->intentRow()->button("edit")->click();
   imageDialog(*app)->scaleRow()->button("1/2")->click();
@@ -333,7 +333,7 @@ TEST_F(AppTest, ImportedPicturesBecomeLayersTabsOrReferences) {
   EXPECT_EQ(active().editor->doc().width, 32);
 
   // As a reference: a picture float window of the tab, saved with it; the pixels stay.
-  app->onImportImage();
+  app->runCommand("onImportImage");
   answer(path("many.png"));
   imageDialog(*app)->intentRow()->button("reference")->click();
   imageDialog(*app)->confirmButton()->click();
@@ -350,7 +350,7 @@ TEST_F(AppTest, ImportedPicturesBecomeLayersTabsOrReferences) {
   EXPECT_FALSE(app->files().pendingImport());
 
   // Cancelled: nothing changes and the picture is let go.
-  app->onImportImage();
+  app->runCommand("onImportImage");
   answer(path("many.png"));
   imageDialog(*app)->onDismiss();
   EXPECT_FALSE(imageDialog(*app));
@@ -395,7 +395,7 @@ TEST_F(AppTest, PaletteFilesComeInForThePalettePanel) {
 
 TEST_F(AppTest, PasteImageWithoutAPictureSaysSo) {
   start();
-  app->onPasteImage();
+  app->runCommand("onPasteImage");
   EXPECT_EQ(noticeText(), "There is no image on the clipboard");
   EXPECT_FALSE(imageDialog(*app));
 }

@@ -231,17 +231,17 @@ TEST_F(KeyboardTest, TheCanvasShowsTheTemporaryHandAndZoomFromTheKeyOn) {
 TEST_F(KeyboardTest, TheSpriteSheetDialogLeavesTheKeysOnAndTheCanvasSizeDialogTakesThemOff) {
   struct Case {
     const char* name;
-    void (App::*open)();
+    const char* open;
     FlowDialog dialog;
     bool keysOn;
   };
-  const Case cases[] = {{"sprite sheet", &App::onExportSpriteSheet, FlowDialog::SpriteSheet, true},
-                        {"canvas size", &App::onCanvasSize, FlowDialog::CanvasSize, false}};
+  const Case cases[] = {{"sprite sheet", "onExportSpriteSheet", FlowDialog::SpriteSheet, true},
+                        {"canvas size", "onCanvasSize", FlowDialog::CanvasSize, false}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     paintCorner();
     c().setCurrentTool("pen");
-    (app.get()->*k.open)();
+    app->runCommand(k.open);
     QWidget* dialog = app->dialogFlows().dialog(k.dialog);
     ASSERT_NE(dialog, nullptr);
     press(window, Qt::Key_Z, Qt::ControlModifier);

@@ -117,7 +117,7 @@ TEST_F(OverlayShellTest, TheMoveFrameBecomesATransformThatGoesBackToTheMoveTool)
 }
 
 TEST_F(OverlayShellTest, TheResizeFrameDragsTheShellsDraft) {
-  app->onResizeByDrag();
+  app->runCommand("onResizeByDrag");
   CanvasResizeOverlay& frame = canvas().overlays().resize();
   ASSERT_FALSE(frame.isHidden());
   drag(frame, at(32, 16), at(40, 16), Qt::ShiftModifier);

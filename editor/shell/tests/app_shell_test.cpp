@@ -49,7 +49,7 @@ TEST_F(AppTest, StartsWithUntitledOneSizedAndColouredFromTheSettings) {
 
   // New tabs read the settings at the moment they are made.
   app->settings().setSetting("doc.newWidth", 2);
-  app->onNewTab();
+  app->runCommand("onNewTab");
   EXPECT_EQ(active().title, "untitled-2");
   EXPECT_EQ(active().editor->doc().width, 2);
 
@@ -149,7 +149,7 @@ TEST_F(AppTest, KeyHintsNameTheKeysAsThisPlatformDoes) {
 
 TEST_F(AppTest, DescribeStateListsEveryTabWithTheActiveDocument) {
   start();
-  app->onNewTab();
+  app->runCommand("onNewTab");
   edit(active());
   const auto json = app->describeState()->toJson();
   EXPECT_EQ(json.dump(),
@@ -218,10 +218,10 @@ TEST_F(AppTest, APaintRefusedOnAHiddenLayerShowsTheErrorAndRaisesTheRefusalCount
 
 TEST_F(AppTest, ClosingADirtyTabAsksAndDontSaveClosesIt) {
   start();
-  app->onNewTab();
+  app->runCommand("onNewTab");
   edit(active());
   const TabId dirty = active().id;
-  app->onCloseTab();
+  app->runCommand("onCloseTab");
   ConfirmDialog* question = app->closeQuestion();
   ASSERT_NE(question, nullptr);
   EXPECT_EQ(question->options().title, "\"untitled-2\" has unsaved changes");
@@ -234,10 +234,10 @@ TEST_F(AppTest, ClosingADirtyTabAsksAndDontSaveClosesIt) {
 
 TEST_F(AppTest, SaveInTheCloseQuestionWritesAndThenCloses) {
   start();
-  app->onNewTab();
+  app->runCommand("onNewTab");
   edit(active());
   const TabId dirty = active().id;
-  app->onCloseTab();
+  app->runCommand("onCloseTab");
   ASSERT_NE(app->closeQuestion(), nullptr);
   app->closeQuestion()->actionButton("Save")->click();
   ASSERT_EQ(openDialogs(), 1u);
@@ -251,8 +251,8 @@ TEST_F(AppTest, ClosingTheWindowWithUnsavedTabsAsksAndDiscardAndQuitCloses) {
   start();
   window.show();
   edit(active());
-  app->onNewTab();
-  app->onNewTab();
+  app->runCommand("onNewTab");
+  app->runCommand("onNewTab");
   edit(active());
 
   EXPECT_FALSE(window.close());
@@ -336,7 +336,7 @@ TEST_F(AppTest, TheViewShowsTheActiveTabsDocument) {
   CanvasView& canvas = app->canvasView();
   EXPECT_EQ(canvas.scene().width, 4);
   app->settings().setSetting("doc.newWidth", 9);
-  app->onNewTab();
+  app->runCommand("onNewTab");
   EXPECT_EQ(canvas.scene().width, 9);
   EXPECT_EQ(canvas.scene().pixels, app->controller().compositePixels());
   app->tabs().activateTab("tab-1");

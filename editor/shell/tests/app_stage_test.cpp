@@ -78,7 +78,7 @@ TEST_F(StageTest, EachTabKeepsItsZoomScrollLoopAndRate) {
   const StageScroll scroll = stage.model().scroll();
   app->setFps(12);
   const TabId first = app->tabs().activeTabId();
-  app->onNewTab();
+  app->runCommand("onNewTab");
   EXPECT_EQ(stage.pixelSize(), 16);
   EXPECT_EQ(app->playback().fps(), 10);
   app->playback().play();
@@ -98,9 +98,9 @@ TEST_F(StageTest, PlaybackFollowsDurationsAndTheRateRetimesAsOneStep) {
   EXPECT_EQ(c.frames()[0].durationMs, 83);
   EXPECT_EQ(c.frames()[1].durationMs, 83);
   EXPECT_EQ(c.frames()[2].durationMs, 150);
-  app->onUndo();
+  app->runCommand("onUndo");
   EXPECT_EQ(c.frames()[0].durationMs, 100);
-  app->onRedo();
+  app->runCommand("onRedo");
   app->playback().play();
   scheduler.advance(83);
   EXPECT_EQ(c.activeFrameId(), c.frames()[1].id);
@@ -222,7 +222,7 @@ TEST_F(StageTest, FocusModeAndTheResizeDraftBar) {
   EXPECT_EQ(bars.detail().text(), "New size 42 × 20");
   // Another tab: the draft does not count there, and keys pass.
   const TabId first = app->tabs().activeTabId();
-  app->onNewTab();
+  app->runCommand("onNewTab");
   app->refreshMenus();
   EXPECT_EQ(bars.kind(), SessionBarKind::None);
   app->tabs().activateTab(first);

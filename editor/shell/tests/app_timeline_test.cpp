@@ -136,7 +136,7 @@ TEST_F(TimelineShellTest, TheTransportNamesItsShortcutsAndFollowsPlaybackHowever
   EXPECT_TRUE(shows(kPlay, "Play"));
   app->playback().play();
   EXPECT_TRUE(shows(kStop, "Stop"));
-  app->onNewTab();  // switching tabs stops playback
+  app->runCommand("onNewTab");  // switching tabs stops playback
   EXPECT_FALSE(app->playback().playing());
   EXPECT_TRUE(shows(kPlay, "Play"));
 }

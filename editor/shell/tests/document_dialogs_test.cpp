@@ -18,7 +18,7 @@ QWidget* open(App& app, FlowDialog which) {
 
 TEST_F(AppTest, CanvasSizeClampsClosesUnchangedAndWaitsOnABlankField) {
   start();
-  app->onCanvasSize();
+  app->runCommand("onCanvasSize");
   QWidget* dialog = open(*app, FlowDialog::CanvasSize);
   ASSERT_TRUE(dialog);
   EXPECT_TRUE(app->modalOpen());
@@ -31,7 +31,7 @@ TEST_F(AppTest, CanvasSizeClampsClosesUnchangedAndWaitsOnABlankField) {
   EXPECT_FALSE(open(*app, FlowDialog::CanvasSize)) << "the same size just closes";
   EXPECT_FALSE(active().editor->canUndo());
 
-  app->onCanvasSize();
+  app->runCommand("onCanvasSize");
   dialog = open(*app, FlowDialog::CanvasSize);
   part<QLineEdit>(dialog, "canvasWidth")->setText("0");
   part<QLineEdit>(dialog, "canvasHeight")->setText("500");
@@ -46,7 +46,7 @@ TEST_F(AppTest, CanvasSizeShowsTheTimesSignBetweenTheTwoFields) {
   start();
   window.resize(1280, 850);
   window.show();
-  app->onCanvasSize();
+  app->runCommand("onCanvasSize");
   QWidget* dialog = open(*app, FlowDialog::CanvasSize);
   ASSERT_TRUE(dialog);
   QApplication::processEvents();
@@ -72,7 +72,7 @@ TEST_F(AppTest, CanvasSizeShowsTheTimesSignBetweenTheTwoFields) {
 
 TEST_F(AppTest, DocumentSettingsApplyValidMetaOnly) {
   start();
-  app->onDocSettings();
+  app->runCommand("onDocSettings");
   QWidget* dialog = open(*app, FlowDialog::DocSettings);
   ASSERT_TRUE(dialog);
   auto* base = part<QLineEdit>(dialog, "baseSize");
@@ -90,7 +90,7 @@ TEST_F(AppTest, DocumentSettingsApplyValidMetaOnly) {
   EXPECT_EQ(meta.role, "tile");
   EXPECT_EQ(meta.baseSize, 16);
 
-  app->onDocSettings();
+  app->runCommand("onDocSettings");
   dialog = open(*app, FlowDialog::DocSettings);
   EXPECT_EQ(part<QLineEdit>(dialog, "baseSize")->text(), "16") << "starts from the document";
   part<QLineEdit>(dialog, "baseSize")->setText("");
@@ -103,7 +103,7 @@ TEST_F(AppTest, DocumentSettingsApplyValidMetaOnly) {
 
 TEST_F(AppTest, TheAutotileTemplateOpensANewTab) {
   start();
-  app->onNewAutotileTemplate();
+  app->runCommand("onNewAutotileTemplate");
   QWidget* dialog = open(*app, FlowDialog::AutotileTemplate);
   ASSERT_TRUE(dialog);
   EXPECT_FALSE(app->modalOpen()) << "the template dialog leaves the shortcuts on";
@@ -120,7 +120,7 @@ TEST_F(AppTest, TheAutotileTemplateOpensANewTab) {
 
 TEST_F(AppTest, TheTerrainDialogGrowsASmallCanvasFirst) {
   start(R"({"ui.language": "en", "doc.newWidth": 32, "doc.newHeight": 48})");
-  app->onNewTerrainLayer();
+  app->dialogFlows().openTerrainLayer();
   QWidget* dialog = open(*app, FlowDialog::TerrainLayer);
   ASSERT_TRUE(dialog);
   EXPECT_EQ(part<QComboBox>(dialog, "baseLayer")->count(), 1);

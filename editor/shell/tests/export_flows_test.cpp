@@ -48,13 +48,13 @@ void animate(App& app, int frames) {
 TEST_F(AppTest, PngGifPsdAndAsepriteExportsEndInFilesOthersRead) {
   start(R"({"ui.language": "en", "doc.newWidth": 8, "doc.newHeight": 8})");
   animate(*app, 3);
-  app->onExportPng();
+  app->runCommand("onExportPng");
   EXPECT_EQ(std::filesystem::path(lastRequest().defaultPath).filename(), "untitled.png");
   answer(path("a.png"));
   EXPECT_EQ(noticeText(), "Exported a.png");
   EXPECT_NE(outsideReader("identify " + path("a.png")).find("PNG 8x8"), std::string::npos);
 
-  app->onExportGif();
+  app->runCommand("onExportGif");
   EXPECT_EQ(openDialogs(), 0u) << "the GIF is encoded before the save dialog opens";
   settle();
   answer(path("a.gif"));
@@ -62,7 +62,7 @@ TEST_F(AppTest, PngGifPsdAndAsepriteExportsEndInFilesOthersRead) {
   EXPECT_NE(outsideReader("gifsicle --info " + path("a.gif")).find("3 images"), std::string::npos);
 
   app->controller().setActiveFrame(app->controller().frames()[1].id);
-  app->onExportPsd();
+  app->runCommand("onExportPsd");
   auto* question = static_cast<ConfirmDialog*>(app->dialogFlows().dialog(FlowDialog::PsdExport));
   ASSERT_TRUE(question);
   ASSERT_TRUE(question->actionButton("Frame 2 only"));
@@ -71,7 +71,7 @@ TEST_F(AppTest, PngGifPsdAndAsepriteExportsEndInFilesOthersRead) {
   EXPECT_EQ(noticeText(), "Exported a.psd");
   EXPECT_NE(outsideReader("identify " + path("a.psd") + "[0]").find("PSD 8x8"), std::string::npos);
 
-  app->onExportAse();
+  app->runCommand("onExportAse");
   answer(path("a.aseprite"));
   const std::string ase = readText(home.path / "a.aseprite");
   ASSERT_GT(ase.size(), 6u);
@@ -81,7 +81,7 @@ TEST_F(AppTest, PngGifPsdAndAsepriteExportsEndInFilesOthersRead) {
 
 TEST_F(AppTest, AnExportThatCannotBeWrittenSaysSo) {
   start();
-  app->onExportPng();
+  app->runCommand("onExportPng");
   answer(path("missing/a.png"));  // no such folder
   EXPECT_EQ(noticeText(), "Could not save the file");
   EXPECT_EQ(app->notice()->kind, NoticeKind::Error);
@@ -89,7 +89,7 @@ TEST_F(AppTest, AnExportThatCannotBeWrittenSaysSo) {
 
 TEST_F(AppTest, AGifExportCanBeCancelledWhileItEncodes) {
   start();
-  app->onExportGif();
+  app->runCommand("onExportGif");
   ASSERT_TRUE(app->dialogFlows().tasks().busy());
   EXPECT_TRUE(app->modalOpen());
   app->dialogFlows().tasks().cancel();
@@ -118,7 +118,7 @@ TEST_F(AppTest, AColourCycleAsksWhetherToBakeItIntoTheGif) {
   const auto question = [&] {
     return static_cast<ConfirmDialog*>(app->dialogFlows().dialog(FlowDialog::GifCycle));
   };
-  app->onExportGif();
+  app->runCommand("onExportGif");
   ASSERT_TRUE(question());
   EXPECT_NE(labelTexts(question()).find("expands the export to 3 frames (a 0.3s period)"),
             std::string::npos)
@@ -130,14 +130,14 @@ TEST_F(AppTest, AColourCycleAsksWhetherToBakeItIntoTheGif) {
   EXPECT_NE(outsideReader("gifsicle --info " + path("baked.gif")).find("3 images"),
             std::string::npos);
 
-  app->onExportGif();
+  app->runCommand("onExportGif");
   question()->actionButton("Export Without It")->click();
   settle();
   answer(path("plain.gif"));
   EXPECT_NE(outsideReader("gifsicle --info " + path("plain.gif")).find("1 image"),
             std::string::npos);
 
-  app->onExportGif();
+  app->runCommand("onExportGif");
   question()->actionButton("Cancel")->click();
   settle();
   EXPECT_EQ(openDialogs(), 0u) << "a cancelled question exports nothing";
@@ -146,7 +146,7 @@ TEST_F(AppTest, AColourCycleAsksWhetherToBakeItIntoTheGif) {
 TEST_F(AppTest, ACycleTooLongToBakeOffersOnlyThePlainGif) {
   start();
   cycleColours(*app, 20, 9973);
-  app->onExportGif();
+  app->runCommand("onExportGif");
   auto* question = static_cast<ConfirmDialog*>(app->dialogFlows().dialog(FlowDialog::GifCycle));
   ASSERT_TRUE(question);
   EXPECT_NE(labelTexts(question).find("(4096 frames)"), std::string::npos) << labelTexts(question);
@@ -157,7 +157,7 @@ TEST_F(AppTest, ACycleTooLongToBakeOffersOnlyThePlainGif) {
 TEST_F(AppTest, TheSequenceAndTheSpriteSheetWriteTheirFiles) {
   start(R"({"ui.language": "en", "doc.newWidth": 4, "doc.newHeight": 4})");
   animate(*app, 3);
-  app->onExportSequence();
+  app->runCommand("onExportSequence");
   QWidget* dialog = app->dialogFlows().dialog(FlowDialog::Sequence);
   ASSERT_TRUE(dialog);
   EXPECT_EQ(part<QLabel>(dialog, "result")->text(),
@@ -174,7 +174,7 @@ TEST_F(AppTest, TheSequenceAndTheSpriteSheetWriteTheirFiles) {
   const auto& frames = app->controller().frames();
   app->controller().frameActions().linkCels(app->controller().activeLayerId(),
                                             {frames[1].id, frames[2].id});
-  app->onExportSpriteSheet();
+  app->runCommand("onExportSpriteSheet");
   dialog = app->dialogFlows().dialog(FlowDialog::SpriteSheet);
   part<QCheckBox>(dialog, "merge")->setChecked(true);
   EXPECT_FALSE(part<ChoiceRow>(dialog, "json")->button("none")->isVisibleTo(dialog));
@@ -196,7 +196,7 @@ TEST_F(AppTest, TheSpriteSheetWrapShowsTheFieldOfItsChoiceWithItsUnit) {
   start(R"({"ui.language": "en", "doc.newWidth": 4, "doc.newHeight": 4})");
   window.resize(1280, 850);
   window.show();
-  app->onExportSpriteSheet();
+  app->runCommand("onExportSpriteSheet");
   QWidget* dialog = app->dialogFlows().dialog(FlowDialog::SpriteSheet);
   ASSERT_TRUE(dialog);
   auto* columns = part<QLineEdit>(dialog, "columns");
@@ -228,9 +228,9 @@ TEST_F(AppTest, TheSpriteSheetWrapShowsTheFieldOfItsChoiceWithItsUnit) {
 
 TEST_F(AppTest, AnAutotileSheetForGodotIsNamedAfterTheTab) {
   start(R"({"ui.language": "en", "doc.newWidth": 8, "doc.newHeight": 12})");
-  app->onSaveAs();
+  app->runCommand("onSaveAs");
   answer(path("grass.zek"));
-  app->onExportAutotile();
+  app->runCommand("onExportAutotile");
   QWidget* dialog = app->dialogFlows().dialog(FlowDialog::AutotileExport);
   ASSERT_TRUE(dialog);
   EXPECT_NE(part<QLabel>(dialog, "result")->text().toStdString().find("4px tiles"),
@@ -248,7 +248,7 @@ TEST_F(AppTest, AnAutotileSheetForGodotIsNamedAfterTheTab) {
       << "a sidecar replaces the JSON";
 
   // "New tab": the sheet opens as an indexed document.
-  app->onExportAutotile();
+  app->runCommand("onExportAutotile");
   dialog = app->dialogFlows().dialog(FlowDialog::AutotileExport);
   part<ChoiceRow>(dialog, "dest")->button("tab")->click();
   EXPECT_EQ(part<QPushButton>(dialog, "export")->text(), "Open");

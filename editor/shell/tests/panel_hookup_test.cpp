@@ -378,13 +378,13 @@ TEST_F(SamplerTest, ACancelOrAFailureOfTheSamplerChangesNothing) {
                                          host::CommandResult::failure("channel closed")};
   for (const auto& result : answers) {
     SCOPED_TRACE(result.ok ? result.value.dump() : result.error);
-    app->onScreenEyedropper();
+    app->runCommand("onScreenEyedropper");
     answerWith(result);
     EXPECT_EQ(c.tools().currentColor(), colour);
     EXPECT_EQ(c.tools().currentTool(), "eyedropper");
   }
   // Without a painting tool chosen before, a pick goes back to the pen.
-  app->onScreenEyedropper();
+  app->runCommand("onScreenEyedropper");
   pick("#102030");
   EXPECT_EQ(c.tools().currentColor(), "#102030");
   EXPECT_EQ(c.tools().currentTool(), "pen");

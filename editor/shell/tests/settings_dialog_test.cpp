@@ -24,7 +24,7 @@ struct SettingsDialogTest : AppTest {
     return static_cast<SettingsDialog*>(app->dialogFlows().dialog(FlowDialog::Settings));
   }
   SettingsDialog* open(const char* category = nullptr) {
-    app->onOpenSettings();
+    app->runCommand("onOpenSettings");
     if (category) part<QPushButton>(dialog(), (std::string("cat-") + category).c_str())->click();
     return dialog();
   }

@@ -66,7 +66,7 @@ TEST_F(AppTest, TheTimelapseDialogExportsTheActiveTabsRecordingAsAGif) {
       R"({"ui.language": "en", "doc.newWidth": 4, "doc.newHeight": 4, "doc.newPalette": "pico8"})");
   paint(active(), 1);
   paint(active(), 2);
-  app->onOpenTimelapse();
+  app->runCommand("onOpenTimelapse");
   TimelapseDialog* dialog = app->timelapseDialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->model().inputs().snapshots.size(), 2u);
@@ -91,7 +91,7 @@ TEST_F(AppTest, TheTimelapseDialogExportsTheActiveTabsRecordingAsAGif) {
   paint(active(), 3);
   dialog->clearButton()->click();
   dialog->clearButton()->click();
-  app->onOpenTimelapse();  // already open: nothing new
+  app->runCommand("onOpenTimelapse");  // already open: nothing new
   EXPECT_EQ(app->timelapseDialog(), dialog);
 }
 

@@ -199,7 +199,7 @@ TEST_F(UpdateRoad, ASignedNewerPackageInstallsAndTheRestartAsksWhileTabsAreUnsav
   ASSERT_TRUE(server.made);
   serve("0.16.0", signer.sign(kPackage, true, "timestamp:1"));
   startShell();
-  app->onCheckForUpdates();
+  app->runCommand("onCheckForUpdates");
   EXPECT_FALSE(app->modalOpen()) << "the update dialog leaves the keyboard to the editor";
   ASSERT_EQ(settled(), UpdateState::Available);
   auto* item = dialog()->findChild<QWidget*>("noteItem");
@@ -252,7 +252,7 @@ TEST_F(UpdateRoad, AForgedOrOlderPackageInstallsNothing) {
   startShell();
   for (const auto& c : cases) {
     serve(c.version, (c.forged ? stranger : signer).sign(kPackage, true, "t"));
-    app->onCheckForUpdates();
+    app->runCommand("onCheckForUpdates");
     ASSERT_EQ(settled(), c.checked) << c.version;
     if (c.checked == UpdateState::Available) {
       click("update.install");
