@@ -143,7 +143,6 @@ class App : public CommandShell,
   EditorController& controller() { return *controller_; }
   DocumentTabs& tabs() { return *tabs_; }
   const strings::StringTable& strings() const { return *strings_; }
-  bool japanese() const override;
   FloatWindowStore& floats() { return floats_; }
   ReferenceUnderlay& underlay() { return *underlay_; }
   FileActions& files() { return *files_; }
@@ -171,10 +170,6 @@ class App : public CommandShell,
   // Runs the handler of that name; false when there is none.
   bool runCommand(std::string_view name) override;
 
-  // A playing preview window of the active tab's document (app_floats.cpp).
-  void onOpenAnimPreview() override;
-  // A tab let go off the tab strip at a point of the main window opens as a float there.
-  void openTabFloat(const std::string& tabId, int windowX, int windowY) override;
   // The floating windows on the stage; none before the panels exist.
   FloatLayer* floatLayer() { return floatLayer_.get(); }
   // The stage's visible size the floats are kept in; none while it is unknown.
@@ -183,12 +178,8 @@ class App : public CommandShell,
   DialogFlows& dialogFlows() { return *dialogs_; }
 
   // The status bar (app_status.cpp): rebuilt after every change of the view, the notice, the
-  // tool or the pointer. The canvas reports the document pixel under the pointer and the
-  // bounds of a selection being dragged.
+  // tool or the pointer.
   void refreshStatus() override;
-  void setStatusPointer(std::optional<PixelPoint> cursor) override;
-  void setSelectionDragSize(std::optional<std::pair<int, int>> size) override;
-  void onToggleOnion() override;
 
   // Edit commands that more than one place runs.
   // Commits floating pixels, ends a transform the target does not continue, begins one the
@@ -197,45 +188,17 @@ class App : public CommandShell,
   // The eyedropper's pick: the foreground colour, then the last drawing tool unless a tool
   // key is held.
   void pickColor(const std::string& color) override;
-  // The playback's loop range; none without one or before playback exists (app_floats.cpp).
-  std::optional<LoopRange> playbackLoop() const override;
-  void commitTransform() override;
-  // The cel range the timeline has selected (none without one), and the transform bar's
-  // keyframe button: the open pose becomes a tween over that range.
+  // The cel range the timeline has selected (none without one).
   const std::optional<CelRange>& celRange() const override { return celRange_; }
-  void setCelRange(std::optional<CelRange> range) override;
-  void keyframeFromCelRange() override;
-  // The cel menu's sessions (app_tween_commands.cpp): a pose span of the kind
-  // ("freeTransform", "mesh" or "puppet"), a path or a wave over the first and last of the
-  // frames; a span's session opened again; a span baked into plain cels.
-  void onKeyframeRange(const EntityId& layerId, const std::vector<EntityId>& frameIds,
-                       const std::string& kind) override;
-  void onPathRange(const EntityId& layerId, const std::vector<EntityId>& frameIds) override;
-  void onWaveRange(const EntityId& layerId, const std::vector<EntityId>& frameIds) override;
-  void onOpenTweenSession(const EntityId& spanId) override;
-  void onBakeTween(const EntityId& spanId) override;
-  // A saved deformer opened for editing in the transform of its kind.
-  void onEditDeformer(const EntityId& deformerId) override;
   // The properties panel (app_transform_entry.cpp): a free transform from the move tool's
-  // frame (whether it began), the bounds typed for floating pixels or an armed target, and a
-  // nudge, which lifts the selection first when nothing floats (the arrow keys' nudge too).
+  // frame (whether it began).
   bool transformFromMoveFrame();
-  // The canvas's move frame began a transform: it returns to the move tool.
-  void transformBeganFromMoveFrame() override;
-  void editBounds(const BoundsEdit& edit) override;
-  void nudgeSelection(int dx, int dy) override;
   void cancelTransform() override;
-  void applyPathSession() override;
-  void cancelPathSession() override;
-  void applyWaveSession() override;
-  void cancelWaveSession() override;
 
   // The stage, its view and playback (app_view_commands.cpp).
   StageView& stage();
   ShellFlags& flags() { return flags_; }
   Playback& playback() { return *playback_; }
-  // A new frame rate: the frames at the old rate's duration take the new one, as one step.
-  void setFps(int fps) override;
   // The onion skin for the canvas: the composites of up to onion.before frames before the
   // active one (nearest first) and onion.after after it; none while off or playing.
   struct OnionFrames {
@@ -249,24 +212,13 @@ class App : public CommandShell,
     int before = 0, after = 0;
   };
   OnionReach onionReach() const;
-  // What the canvas shows of the shell's own state: the view flags, the onion skins' reach,
-  // the text draft, the held keys, the resize draft, the refusal cue, an open dialog and the
-  // reference picture. The canvas host asks for it after every input event and builds a new
-  // scene only when it differs.
-  CanvasDecor canvasDecor() const override;
-  TextDraft& textDraft() override { return textDraft_; }
-  // The canvas shows the draft again.
-  void textDraftChanged() override;
   SpringTools& springs() { return *springs_; }
-  // The editing sessions the shell drives: the controller's once the commands are installed;
-  // another port put in their place (a test's) is asked instead, by the shell and its bars.
-  SessionPort& sessions() override { return *sessions_; }
+  // The editing sessions the shell drives are the controller's once the commands are
+  // installed; another port put in their place (a test's) is asked instead, by the shell and
+  // its bars.
   void setSessions(std::unique_ptr<SessionPort> sessions) { sessions_ = std::move(sessions); }
   // The draft while it counts: its tab is active and the canvas still has its size.
   const ResizeDraft* resizeDraft() const override;
-  void setResizeDraftBounds(int x0, int y0, int x1, int y1) override;
-  void applyResizeDraft() override;
-  void cancelResizeDraft() override;
   const std::string& returnTool() const { return returnTool_; }
   const std::string& lastDrawingTool() const { return lastDrawingTool_; }
 
@@ -282,22 +234,8 @@ class App : public CommandShell,
   void canvasCaughtUp();
   MenuBarView& menuBar() { return *menuBar_; }
 
-  // Saves the tab to its file (asking for one when it has none) and marks it saved; answers
-  // the written path, cancelled when there is no such tab or the dialog was cancelled, or the
-  // failure of the write (an error notice says so).
-  void writeTab(const TabId& id, WrittenTab done = {}) override;
-  // Opens a .zek file for an agent through the native command agent_read_zek. Fails with
-  // the command's or the parser's text, or "failed to parse .zek file: <path>".
-  void openZekPath(const std::string& path,
-                   std::function<void(Result<OpenedDocument>)> done) override;
-
   // What agents read of the shell, as it is at the moment of the call.
   std::shared_ptr<const ShellDescribeState> describeState() const;
-  // The agents' part of the shell: the describe state once the tabs exist, the reference
-  // underlay's placement and the agents' document host.
-  std::shared_ptr<const DescribeContext> describeContext() override;
-  void placeReference(const Json& params, ReferenceDone done) override;
-  DocumentHost* documentHost() override { return agentHost_.get(); }
 
   // Dialogs of the shell that hold the keyboard now (the close question, the quit dialog, the
   // import dialogs and questions, the import report, canvas size and document settings, and
@@ -310,6 +248,72 @@ class App : public CommandShell,
   TimelapseDialog* timelapseDialog() const;
 
  private:
+  // The shell interfaces' members that only the parts given them call.
+  bool japanese() const override;
+  // A playing preview window of the active tab's document (app_floats.cpp).
+  void onOpenAnimPreview() override;
+  // A tab let go off the tab strip at a point of the main window opens as a float there.
+  void openTabFloat(const std::string& tabId, int windowX, int windowY) override;
+  // The canvas reports the document pixel under the pointer and the bounds of a selection
+  // being dragged.
+  void setStatusPointer(std::optional<PixelPoint> cursor) override;
+  void setSelectionDragSize(std::optional<std::pair<int, int>> size) override;
+  void onToggleOnion() override;
+  // The playback's loop range; none without one or before playback exists (app_floats.cpp).
+  std::optional<LoopRange> playbackLoop() const override;
+  void commitTransform() override;
+  // The transform bar's keyframe button: the open pose becomes a tween over the cel range.
+  void setCelRange(std::optional<CelRange> range) override;
+  void keyframeFromCelRange() override;
+  // The cel menu's sessions (app_tween_commands.cpp): a pose span of the kind
+  // ("freeTransform", "mesh" or "puppet"), a path or a wave over the first and last of the
+  // frames; a span's session opened again; a span baked into plain cels.
+  void onKeyframeRange(const EntityId& layerId, const std::vector<EntityId>& frameIds,
+                       const std::string& kind) override;
+  void onPathRange(const EntityId& layerId, const std::vector<EntityId>& frameIds) override;
+  void onWaveRange(const EntityId& layerId, const std::vector<EntityId>& frameIds) override;
+  void onOpenTweenSession(const EntityId& spanId) override;
+  void onBakeTween(const EntityId& spanId) override;
+  // A saved deformer opened for editing in the transform of its kind.
+  void onEditDeformer(const EntityId& deformerId) override;
+  // The canvas's move frame began a transform: it returns to the move tool.
+  void transformBeganFromMoveFrame() override;
+  // The bounds typed for floating pixels or an armed target, and a nudge, which lifts the
+  // selection first when nothing floats (the arrow keys' nudge too).
+  void editBounds(const BoundsEdit& edit) override;
+  void nudgeSelection(int dx, int dy) override;
+  void applyPathSession() override;
+  void cancelPathSession() override;
+  void applyWaveSession() override;
+  void cancelWaveSession() override;
+  // A new frame rate: the frames at the old rate's duration take the new one, as one step.
+  void setFps(int fps) override;
+  // What the canvas shows of the shell's own state: the view flags, the onion skins' reach,
+  // the text draft, the held keys, the resize draft, the refusal cue, an open dialog and the
+  // reference picture. The canvas host asks for it after every input event and builds a new
+  // scene only when it differs.
+  CanvasDecor canvasDecor() const override;
+  TextDraft& textDraft() override { return textDraft_; }
+  // The canvas shows the draft again.
+  void textDraftChanged() override;
+  SessionPort& sessions() override { return *sessions_; }
+  void setResizeDraftBounds(int x0, int y0, int x1, int y1) override;
+  void applyResizeDraft() override;
+  void cancelResizeDraft() override;
+  // Saves the tab to its file (asking for one when it has none) and marks it saved; answers
+  // the written path, cancelled when there is no such tab or the dialog was cancelled, or the
+  // failure of the write (an error notice says so).
+  void writeTab(const TabId& id, WrittenTab done = {}) override;
+  // Opens a .zek file for an agent through the native command agent_read_zek. Fails with
+  // the command's or the parser's text, or "failed to parse .zek file: <path>".
+  void openZekPath(const std::string& path,
+                   std::function<void(Result<OpenedDocument>)> done) override;
+  // The agents' part of the shell: the describe state once the tabs exist, the reference
+  // underlay's placement and the agents' document host.
+  std::shared_ptr<const DescribeContext> describeContext() override;
+  void placeReference(const Json& params, ReferenceDone done) override;
+  DocumentHost* documentHost() override { return agentHost_.get(); }
+
   void loadSettings();
   void applyAppearance();
   // The agent request listener, mounted for the controller's whole life with the App's

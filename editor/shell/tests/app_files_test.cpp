@@ -147,7 +147,7 @@ TEST_F(AppTest, CancelledSaveDialogWritesNothingAndKeepsTheTabDirty) {
   start();
   edit(active());
   std::optional<std::string> answered = "unset";
-  app->writeTab(active().id, [&](FileOutcome<std::string> p) { answered = p.value; });
+  tabFiles().writeTab(active().id, [&](FileOutcome<std::string> p) { answered = p.value; });
   answer(std::nullopt);
   EXPECT_EQ(answered, std::nullopt);
   EXPECT_TRUE(active().dirty());
@@ -183,7 +183,7 @@ TEST_F(AppTest, ATabClosedWhileItsSaveDialogIsOpenLeavesTheOtherTabsAlone) {
   app->runCommand("onNewTab");
   const TabId second = active().id;
   std::optional<std::string> answered;
-  app->writeTab(second, [&](FileOutcome<std::string> p) { answered = p.value; });
+  tabFiles().writeTab(second, [&](FileOutcome<std::string> p) { answered = p.value; });
   app->tabs().requestCloseTab(second);  // clean: closes without asking
   ASSERT_EQ(app->tabs().findTab(second), nullptr);
   answer(path("gone.zek"));
@@ -405,7 +405,7 @@ TEST_F(AppTest, AgentOpenReadsThroughTheHostAndReportsAnAlreadyOpenTab) {
     results.push_back(r ? r->documentId + (r->alreadyOpen ? " again" : " new") : r.error());
   };
   for (const std::string name : {"a.zek", "a.zek", "bad.zek", "denied.zek", "text.zek", "huge.zek"})
-    app->openZekPath(path(name), record);
+    tabFiles().openZekPath(path(name), record);
   ASSERT_EQ(results.size(), 6u);
   EXPECT_EQ(results[0], "tab-2 new");
   EXPECT_EQ(results[1], "tab-2 again");

@@ -68,6 +68,14 @@ struct AppTest : host::testing::HostTest {
     HostTest::TearDown();
   }
 
+  // The App as the parts it is given to see it: the timeline's, the session bars', the
+  // canvas's, the panels' and the agents' file host's shell.
+  TimelineShell& timelineShell() { return *app; }
+  StageSessions& stageSessions() { return *app; }
+  CanvasShell& canvasShell() { return *app; }
+  PanelShell& panelShell() { return *app; }
+  TabFiles& tabFiles() { return *app; }
+
   // The native dialogs still waiting for an answer, oldest first.
   std::size_t openDialogs() const { return platform.dialogs->open.size(); }
   const host::FileDialogRequest& lastRequest() const { return platform.dialogs->requests.back(); }

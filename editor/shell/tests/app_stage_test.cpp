@@ -76,7 +76,7 @@ TEST_F(StageTest, EachTabKeepsItsZoomScrollLoopAndRate) {
   stage.fit();
   stage.setZoom(24, std::nullopt, ZoomAnchorMode::View);
   const StageScroll scroll = stage.model().scroll();
-  app->setFps(12);
+  timelineShell().setFps(12);
   const TabId first = app->tabs().activeTabId();
   app->runCommand("onNewTab");
   EXPECT_EQ(stage.pixelSize(), 16);
@@ -94,7 +94,7 @@ TEST_F(StageTest, PlaybackFollowsDurationsAndTheRateRetimesAsOneStep) {
   c.frameActions().addFrame(100);
   c.frameActions().addFrame(150);
   c.setActiveFrame(c.frames().front().id);
-  app->setFps(12);  // 100 ms frames become 83 ms; the 150 ms frame stays
+  timelineShell().setFps(12);  // 100 ms frames become 83 ms; the 150 ms frame stays
   EXPECT_EQ(c.frames()[0].durationMs, 83);
   EXPECT_EQ(c.frames()[1].durationMs, 83);
   EXPECT_EQ(c.frames()[2].durationMs, 150);
@@ -119,7 +119,7 @@ TEST_F(StageTest, OnionFramesAreTheNeighboursWhileNotPlaying) {
   c.frameActions().addFrame(100);
   c.setActiveFrame(c.frames()[1].id);
   EXPECT_TRUE(app->onionFrames().before.empty()) << "off";
-  app->onToggleOnion();
+  timelineShell().onToggleOnion();
   app->settings().setSetting("onion.after", 3);
   App::OnionFrames onion = app->onionFrames();
   ASSERT_EQ(onion.before.size(), 1u);
@@ -140,7 +140,7 @@ TEST_F(StageTest, TheShellsViewStateAndTextDraftReachTheCanvas) {
   // The draft's font and scale shape both the preview and the stamp.
   EditorController& c = app->controller();
   app->switchTool("text");
-  app->textDraft().scale = 2;
+  panelShell().textDraft().scale = 2;
   canvas.edits().setTextDraft("A");
   ASSERT_TRUE(canvas.scene().textPreview.has_value());
   const std::size_t lit = canvas.scene().textPreview->points.size();
@@ -194,7 +194,8 @@ TEST_F(StageTest, TheTransformBarsHintNamesTheOpenSession) {
       {"the mesh tool", [this] { app->switchTool("mesh"); }, "warp.hintMesh"},
       {"the puppet tool", [this] { app->switchTool("puppet"); }, "warp.hintPuppet"},
       {"a keyframe over the cel range",
-       [&] { app->onKeyframeRange(layer, frames, "freeTransform"); }, "warp.hintTweenPending"},
+       [&] { timelineShell().onKeyframeRange(layer, frames, "freeTransform"); },
+       "warp.hintTweenPending"},
   };
   SessionBars& bars = app->widgets().sessionBars();
   for (const auto& k : cases) {
@@ -218,7 +219,7 @@ TEST_F(StageTest, FocusModeAndTheResizeDraftBar) {
   SessionBars& bars = app->widgets().sessionBars();
   entry("edit.resizeByDrag")->trigger();
   ASSERT_EQ(bars.kind(), SessionBarKind::Resize);
-  app->setResizeDraftBounds(-2, 0, 40, 20);
+  canvasShell().setResizeDraftBounds(-2, 0, 40, 20);
   EXPECT_EQ(bars.detail().text(), "New size 42 × 20");
   // Another tab: the draft does not count there, and keys pass.
   const TabId first = app->tabs().activeTabId();
@@ -277,7 +278,7 @@ TEST_F(StageTest, TheSessionBarsControlsChangeTheirSessions) {
   EXPECT_EQ(c.tweenSessions().wave->wave.anchor, "high");
   controls.anchor(0).click();
   EXPECT_FALSE(c.tweenSessions().wave->wave.anchor.has_value());
-  app->cancelWaveSession();
+  stageSessions().cancelWaveSession();
 
   ASSERT_TRUE(c.tweenSessionActions().beginTweenPathSession(layer, first, last));
   app->refreshMenus();
@@ -285,7 +286,7 @@ TEST_F(StageTest, TheSessionBarsControlsChangeTheirSessions) {
   EXPECT_FALSE(c.tweenSessions().path->smooth);
   controls.closed().click();
   EXPECT_TRUE(c.tweenSessions().path->closed);
-  app->cancelPathSession();
+  stageSessions().cancelPathSession();
 
   app->switchTool("mesh");
   app->refreshMenus();
@@ -296,7 +297,7 @@ TEST_F(StageTest, TheSessionBarsControlsChangeTheirSessions) {
   EXPECT_EQ(c.transformActions().transformKind(), "bezierMesh");
   EXPECT_TRUE(controls.handles().isChecked());
   EXPECT_FALSE(controls.keyframe().isEnabled()) << "no cel range";
-  app->setCelRange(CelRange{layer, {first, c.frames()[1].id}});
+  timelineShell().setCelRange(CelRange{layer, {first, c.frames()[1].id}});
   EXPECT_TRUE(controls.keyframe().isEnabled());
 }
 

@@ -71,32 +71,32 @@ TEST_F(TimelineShellTest, TheCelMenusSessionsSettleWhatIsOpenAndPrompt) {
   EditorController& c = app->controller();
   const EntityId layer = c.activeLayerId();
   // A pose span: the mesh tool, the prompt; Enter's commit makes the span.
-  app->onKeyframeRange(layer, frames(), "mesh");
+  timelineShell().onKeyframeRange(layer, frames(), "mesh");
   EXPECT_EQ(c.tools().currentTool(), "mesh");
   EXPECT_TRUE(c.transforms().session());
   EXPECT_EQ(noticeText(), text("notice.tweenPosePrompt"));
-  app->commitTransform();
+  stageSessions().commitTransform();
   ASSERT_EQ(c.tweens().size(), 1u);
   const EntityId span = c.tweens()[0].id;
   // Reopened: the transform of the span's kind with its tool.
-  app->onOpenTweenSession(span);
+  timelineShell().onOpenTweenSession(span);
   EXPECT_TRUE(c.transforms().session());
   EXPECT_EQ(c.tools().currentTool(), "mesh");
   app->cancelTransform();
-  app->onBakeTween(span);
+  timelineShell().onBakeTween(span);
   EXPECT_TRUE(c.tweens().empty());
   EXPECT_EQ(noticeText(), text("notice.tweenBaked"));
   // A wave, then a path: the path cancels the wave; an empty start frame is refused.
-  app->onWaveRange(layer, frames());
+  timelineShell().onWaveRange(layer, frames());
   EXPECT_TRUE(c.tweenSessions().wave);
   EXPECT_EQ(noticeText(), text("notice.wavePrompt"));
-  app->onPathRange(layer, frames());
+  timelineShell().onPathRange(layer, frames());
   EXPECT_FALSE(c.tweenSessions().wave);
   EXPECT_TRUE(c.tweenSessions().path);
   EXPECT_EQ(noticeText(), text("notice.pathPrompt"));
-  app->cancelPathSession();
+  stageSessions().cancelPathSession();
   c.layerActions().addLayer();
-  app->onPathRange(c.activeLayerId(), frames());
+  timelineShell().onPathRange(c.activeLayerId(), frames());
   EXPECT_FALSE(c.tweenSessions().path);
   EXPECT_EQ(noticeText(), text("notice.pathEmptyStart"));
   // A transform open when a wave begins is cancelled first.
@@ -104,7 +104,7 @@ TEST_F(TimelineShellTest, TheCelMenusSessionsSettleWhatIsOpenAndPrompt) {
   c.setActiveFrame(frames().front());
   app->switchTool("transform");
   ASSERT_TRUE(c.transforms().session());
-  app->onWaveRange(layer, frames());
+  timelineShell().onWaveRange(layer, frames());
   EXPECT_FALSE(c.transforms().session());
   EXPECT_TRUE(c.tweenSessions().wave) << noticeText();
 }

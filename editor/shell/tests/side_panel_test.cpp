@@ -163,7 +163,7 @@ TEST_F(SidePanelTest, TypedSizesBeginAFreeTransformFromTheMoveFrame) {
   ASSERT_EQ(c().deformers().size(), 1u);
   app->cancelTransform();
   EXPECT_EQ(c().tools().currentTool(), "move");
-  app->onEditDeformer(c().deformers()[0].id);
+  panelShell().onEditDeformer(c().deformers()[0].id);
   EXPECT_TRUE(c().transforms().session());
   EXPECT_EQ(c().tools().currentTool(), "transform");
   EXPECT_EQ(app->returnTool(), "pen");

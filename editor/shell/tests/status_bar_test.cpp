@@ -62,9 +62,9 @@ TEST_F(AppTest, TheStatusBarShowsSizesNoticesHintsAndColours) {
   EXPECT_EQ(shown(window, "color"), "—");
   EXPECT_EQ(shown(window, "sel"), "(hidden)");
 
-  app->setSelectionDragSize(std::pair{5, 3});
+  canvasShell().setSelectionDragSize(std::pair{5, 3});
   EXPECT_EQ(shown(window, "sel"), "sel 5×3");
-  app->setSelectionDragSize(std::nullopt);
+  canvasShell().setSelectionDragSize(std::nullopt);
 
   c.setCurrentTool("select-rect");
   app->refreshStatus();
@@ -94,7 +94,7 @@ TEST_F(AppTest, TheStatusBarShowsSizesNoticesHintsAndColours) {
   c.strokes().start();
   c.strokes().setPixel(2, 1);
   c.endStroke();
-  app->setStatusPointer(PixelPoint{2, 1});
+  canvasShell().setStatusPointer(PixelPoint{2, 1});
   EXPECT_EQ(shown(window, "pos"), "pos 2, 1");
   EXPECT_EQ(shown(window, "color"), "255 0 0 128 (idx 1)")
       << "a translucent colour shows its alpha";
