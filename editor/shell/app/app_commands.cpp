@@ -130,40 +130,8 @@ void App::stateChanged() {
 }
 
 MenuState App::menuState() const {
-  const EditorController& c = *controller_;
-  MenuState s;
-  s.canUndo = c.canUndo();
-  s.canRedo = c.canRedo();
-  const auto& toggle = settings_.setting("undo.toggleMode");
-  s.undoToggleMode = toggle.is_boolean() && toggle.get<bool>();
-  s.canCopy = c.clipboardActions().canCopy();
-  s.hasSelection = c.selectionAndMove().selection().has_value();
-  s.canPaste = c.selectionAndMove().clipboard().has_value();
-  s.canDeselect =
-      c.selectionAndMove().selection().has_value() || c.selectionAndMove().floating().has_value();
-  s.canSaveSelection = c.selectionAndMove().selection().has_value();
-  s.hasVariants = !c.variants().empty();
-  s.showGrid = flags_.showGrid;
-  if (const FloatWindow* picture = underlay_->active())
-    s.underlayVisible = picture->placed->visible;
-  s.showBaseGrid = flags_.showBaseGrid;
-  s.hasBaseSize = c.docMeta().baseSize.has_value();
-  s.showIsoGuide = flags_.showIsoGuide;
-  s.isoSnap = flags_.isoSnap;
-  s.symmetryOn = c.tools().symmetry().has_value() && !c.tools().symmetry()->mirrors.empty();
-  s.tileOn = c.tools().tile().has_value();
-  s.focusOn = flags_.focusMode;
-  const auto& clear = settings_.setting("stage.transparent");
-  s.stageClear = clear.is_boolean() && clear.get<bool>();
-  s.showOnion = flags_.showOnion;
-  const auto& slices = settings_.setting("slice.overlay");
-  s.showSlices = slices.is_boolean() && slices.get<bool>();
-  s.colorUsageOn = c.colorUsageOn();
-  const int size = widgets_ ? widgets_->stage().pixelSize() : 16;
-  s.canZoomIn = size < 40;
-  s.canZoomOut = size > 1;
-  s.canAnimate = c.frames().size() > 1;
-  return s;
+  return readMenuState(*controller_, settings_, flags_, *underlay_,
+                       widgets_ ? widgets_->stage().pixelSize() : 16);
 }
 
 }  // namespace zek

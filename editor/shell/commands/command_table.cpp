@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "controller/actions/clipboard_actions.hpp"
+#include "controller/editor_controller.hpp"
 #include "controller/tools/tool_settings.hpp"
 #include "panels/layers/layer_commands.hpp"
 #include "shell/app/dialog_flows.hpp"
@@ -12,6 +14,8 @@
 #include "shell/commands/view_commands.hpp"
 #include "shell/floats/float_layer.hpp"
 #include "shell/panel_hookup/panel_hookup.hpp"
+#include "shell/underlay/reference_underlay.hpp"
+#include "ui/settings/settings_store.hpp"
 
 namespace zek {
 
@@ -56,6 +60,46 @@ bool underlayPlaced(const MenuState& s) {
 bool underlayShown(const MenuState& s) {
   return s.underlayVisible.value_or(false);
 }
+
+}  // namespace
+
+// Each flag of the menus' state, read where the rows that test it are.
+MenuState readMenuState(const EditorController& c, const SettingsStore& settings,
+                        const ShellFlags& flags, const ReferenceUnderlay& underlay, int pixelSize) {
+  MenuState s;
+  s.canUndo = c.canUndo();
+  s.canRedo = c.canRedo();
+  const auto& toggle = settings.setting("undo.toggleMode");
+  s.undoToggleMode = toggle.is_boolean() && toggle.get<bool>();
+  s.canCopy = c.clipboardActions().canCopy();
+  s.hasSelection = c.selectionAndMove().selection().has_value();
+  s.canPaste = c.selectionAndMove().clipboard().has_value();
+  s.canDeselect =
+      c.selectionAndMove().selection().has_value() || c.selectionAndMove().floating().has_value();
+  s.canSaveSelection = c.selectionAndMove().selection().has_value();
+  s.hasVariants = !c.variants().empty();
+  s.showGrid = flags.showGrid;
+  if (const FloatWindow* picture = underlay.active()) s.underlayVisible = picture->placed->visible;
+  s.showBaseGrid = flags.showBaseGrid;
+  s.hasBaseSize = c.docMeta().baseSize.has_value();
+  s.showIsoGuide = flags.showIsoGuide;
+  s.isoSnap = flags.isoSnap;
+  s.symmetryOn = c.tools().symmetry().has_value() && !c.tools().symmetry()->mirrors.empty();
+  s.tileOn = c.tools().tile().has_value();
+  s.focusOn = flags.focusMode;
+  const auto& clear = settings.setting("stage.transparent");
+  s.stageClear = clear.is_boolean() && clear.get<bool>();
+  s.showOnion = flags.showOnion;
+  const auto& slices = settings.setting("slice.overlay");
+  s.showSlices = slices.is_boolean() && slices.get<bool>();
+  s.colorUsageOn = c.colorUsageOn();
+  s.canZoomIn = pixelSize < 40;
+  s.canZoomOut = pixelSize > 1;
+  s.canAnimate = c.frames().size() > 1;
+  return s;
+}
+
+namespace {
 
 // One command a line: name, label key, shortcut, handler, enabled, checked. Where two rows
 // could take the same key press, the one higher up runs (the keyboard dispatcher walks the

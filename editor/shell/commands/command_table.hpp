@@ -17,6 +17,10 @@
 namespace zek {
 
 class DialogFlows;
+class EditorController;
+class ReferenceUnderlay;
+class SettingsStore;
+struct ShellFlags;
 class EditCommands;
 class FileCommands;
 class FloatLayer;
@@ -57,6 +61,12 @@ struct MenuState {
   bool canAnimate = false;
   friend bool operator==(const MenuState&, const MenuState&) = default;
 };
+
+// The menus' state now, read from the document, the settings, the window's view flags, the
+// reference picture and the stage's zoom (its pixel size). A new flag of a row's test is a
+// field above and its one line there, beside the rows (command_table.cpp).
+MenuState readMenuState(const EditorController& controller, const SettingsStore& settings,
+                        const ShellFlags& flags, const ReferenceUnderlay& underlay, int pixelSize);
 
 // The parts whose members the rows run, as the window assembled them; a part not made yet is
 // null, and its commands do not run (the menus leave them out).
