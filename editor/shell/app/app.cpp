@@ -50,7 +50,7 @@ App::App(QMainWindow& window, AppServices services)
                 services_.log),
       notices_(services_.scheduler) {
   loadSettings();
-  notices_.changed = [this] { refreshStatus(); };
+  QObject::connect(&notices_, &Notices::changed, [this] { refreshStatus(); });
   createController();
   mountAgentListener();
   createFileService();
@@ -166,8 +166,8 @@ void App::mountAgentListener() {
                               [this] {
                                 const Document& doc = controller_->editor().doc();
                                 return std::pair(doc.width, doc.height);
-                              },
-                              [this] { underlayChanged(); }});
+                              }});
+  QObject::connect(underlay_.get(), &ReferenceUnderlay::changed, [this] { underlayChanged(); });
   agentContext_ = std::make_unique<ControllerAgentContext>(*controller_, this);
   listener_->mount(*agentContext_);
 }

@@ -37,13 +37,13 @@ void App::installStage() {
   clock_ = services_.clock ? services_.clock : ownClock_.get();
   playback_ = std::make_unique<Playback>(services_.scheduler, *clock_, *controller_);
   // The play button follows playback however it stopped (a tab switch, a shortcut, an agent).
-  playback_->setOnStateChange([this] {
+  QObject::connect(playback_.get(), &Playback::stateChanged, [this] {
     if (timeline_) timeline_->refresh();
   });
   StageView& view = stage();
   view.setZoomSettings([this] { return textSetting(settings_, "zoom.wheel", "scroll"); },
                        [this] { return textSetting(settings_, "zoom.center", "cursor"); });
-  view.setOnViewChanged([this] { stateChanged(); });
+  QObject::connect(&view, &StageView::viewChanged, [this] { stateChanged(); });
   viewSubscription_ = controller_->subscribe([this](const DocumentViewPtr&) { stateChanged(); });
   bindCanvas();
   refreshMenus();

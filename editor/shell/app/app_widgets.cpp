@@ -52,10 +52,12 @@ AppWidgets::AppWidgets(QMainWindow& window, AppWidgetParts parts) : window_(wind
       central);
   stage_ = new StageView(central);
   stage_->setCanvasWidget(canvas_);
-  stage_->setOnPlaced([this](int size, QPoint offset) {
+  const auto place = [this](int size, QPoint offset) {
     canvas_->setPixelSize(size);
     canvas_->setOrigin(offset);
-  });
+  };
+  QObject::connect(stage_, &StageView::placed, canvas_, place);
+  place(stage_->pixelSize(), stage_->canvasOffset());
   QObject::connect(canvas_, &CanvasView::originChanged, stage_,
                    [this](QPoint origin) { stage_->panTo(origin); });
   bars_ = new SessionBars(parts.sessions, parts.controller.transformActions(),

@@ -13,12 +13,12 @@ void Notices::show(std::string text, NoticeKind kind) {
     timer_.reset();
     clear();
   });
-  if (changed) changed();
+  emit changed();
 }
 
 void Notices::clear() {
   current_.reset();
-  if (changed) changed();
+  emit changed();
 }
 
 }  // namespace zek

@@ -1,8 +1,8 @@
 #pragma once
 // The one notice of the status line: a new notice replaces the current one and is removed
 // 5 s after its own start.
+#include <QObject>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,7 +20,9 @@ struct Notice {
 
 inline constexpr int kNoticeLifetimeMs = 5000;
 
-class Notices {
+class Notices : public QObject {
+  Q_OBJECT
+
  public:
   // `scheduler` must outlive this object.
   explicit Notices(Scheduler& scheduler) : scheduler_(scheduler) {}
@@ -32,8 +34,9 @@ class Notices {
   const std::optional<Notice>& current() const { return current_; }
   std::uint64_t seq() const { return seq_; }
 
-  // Runs after every change (shown or cleared).
-  std::function<void()> changed;
+ signals:
+  // After every change (shown or cleared).
+  void changed();
 
  private:
   void clear();

@@ -42,7 +42,7 @@ Playback::Playback(Scheduler& scheduler, const Clock& clock, PlaybackDocument& d
     : scheduler_(scheduler), clock_(clock), document_(document) {}
 
 Playback::~Playback() {
-  onStateChange_ = nullptr;
+  blockSignals(true);  // nobody hears of the stop of a playback that is going away
   stop();
 }
 
@@ -54,7 +54,7 @@ void Playback::play() {
   due_ = static_cast<double>(clock_.nowMs()) + frameShowMs(frames, index_);
   playing_ = true;
   schedule();
-  if (onStateChange_) onStateChange_();
+  emit stateChanged();
 }
 
 void Playback::stop() {
@@ -62,7 +62,7 @@ void Playback::stop() {
   playing_ = false;
   if (timer_) scheduler_.cancelTimer(*timer_);
   timer_.reset();
-  if (onStateChange_) onStateChange_();
+  emit stateChanged();
 }
 
 void Playback::schedule() {
@@ -90,7 +90,6 @@ void Playback::step() {
   }
   due_ += frameShowMs(document_.frames(), index_);
   schedule();
-  if (onStep_) onStep_();
 }
 
 }  // namespace zek

@@ -3,6 +3,7 @@
 // loop range when one is set, in the direction of the tag that spans exactly that range.
 // Steps are timed from the moment playback began, not from the last tick, so a long
 // animation keeps its pace however late a tick runs.
+#include <QObject>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -36,7 +37,9 @@ double frameShowMs(const std::vector<Frame>& frames, int index);
 // The duration of a new frame at a frame rate: round(1000 ÷ fps).
 int frameMsForFps(int fps);
 
-class Playback {
+class Playback : public QObject {
+  Q_OBJECT
+
  public:
   // Reads the frames, tags and active frame of `document` at each step; it must outlive this.
   Playback(Scheduler& scheduler, const Clock& clock, PlaybackDocument& document);
@@ -54,10 +57,10 @@ class Playback {
   void setFps(int fps) { fps_ = fps; }
   const std::optional<LoopRange>& loopRange() const { return loop_; }
   void setLoopRange(std::optional<LoopRange> loop) { loop_ = std::move(loop); }
-  // Called after each step (the active frame may not have changed).
-  void setOnStep(std::function<void()> onStep) { onStep_ = std::move(onStep); }
-  // Called when playback starts or stops, whoever started or stopped it.
-  void setOnStateChange(std::function<void()> onChange) { onStateChange_ = std::move(onChange); }
+
+ signals:
+  // Playback started or stopped, whoever started or stopped it.
+  void stateChanged();
 
  private:
   void schedule();
@@ -75,8 +78,6 @@ class Playback {
   // the next one is not started yet).
   bool playing_ = false;
   std::optional<TimerId> timer_;
-  std::function<void()> onStep_;
-  std::function<void()> onStateChange_;
 };
 
 }  // namespace zek

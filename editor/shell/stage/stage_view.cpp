@@ -92,8 +92,8 @@ void StageView::apply() {
   verticalScrollBar()->setValue(static_cast<int>(std::lround(model_.scroll().top)));
   applying_ = false;
   if (canvas_) canvas_->setGeometry(viewport()->rect());
-  if (placed_) placed_(model_.pixelSize(), canvasOffset());
-  if (changed_) changed_();
+  emit placed(model_.pixelSize(), canvasOffset());
+  emit viewChanged();
 }
 
 void StageView::resizeEvent(QResizeEvent* event) {

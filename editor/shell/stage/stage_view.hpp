@@ -13,20 +13,14 @@
 namespace zek {
 
 class StageView : public QAbstractScrollArea {
+  Q_OBJECT
+
  public:
   explicit StageView(QWidget* parent = nullptr);
 
   // The widget that draws the canvas; it fills the viewport.
   void setCanvasWidget(QWidget* canvas);
   QWidget* canvasWidget() const { return canvas_; }
-  // Tells the canvas widget the pixel size and the canvas's top-left (viewport coordinates)
-  // after every change.
-  void setOnPlaced(std::function<void(int pixelSize, QPoint canvasOffset)> placed) {
-    placed_ = std::move(placed);
-    apply();
-  }
-  // Called after every change of the pixel size or the canvas's place.
-  void setOnViewChanged(std::function<void()> changed) { changed_ = std::move(changed); }
   // The setting zoom.wheel and zoom.center ("cursor" or "view"), read at each turn.
   void setZoomSettings(std::function<std::string()> wheel, std::function<std::string()> centre) {
     wheelSetting_ = std::move(wheel);
@@ -50,6 +44,13 @@ class StageView : public QAbstractScrollArea {
   void panTo(QPoint canvasOffset);
   void restore(int pixelSize, std::optional<StageScroll> scroll);
 
+ signals:
+  // After every change: the pixel size and the canvas's top-left (viewport coordinates),
+  // which the canvas widget takes.
+  void placed(int pixelSize, QPoint canvasOffset);
+  // After every change of the pixel size or the canvas's place.
+  void viewChanged();
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
@@ -64,8 +65,6 @@ class StageView : public QAbstractScrollArea {
   StageModel model_;
   StageWheel wheel_;
   QWidget* canvas_ = nullptr;
-  std::function<void()> changed_;
-  std::function<void(int, QPoint)> placed_;
   std::function<std::string()> wheelSetting_;
   std::function<std::string()> centreSetting_;
   bool applying_ = false;

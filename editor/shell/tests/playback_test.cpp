@@ -139,7 +139,7 @@ TEST(Playback, PlaysWhileAFrameIsShownAndAStopThereEndsIt) {
     if (id == "f3") p.playback.stop();
   };
   int changes = 0;
-  p.playback.setOnStateChange([&] { ++changes; });
+  QObject::connect(&p.playback, &Playback::stateChanged, [&] { ++changes; });
   p.playback.play();
   p.scheduler.advance(1000);
   EXPECT_EQ(playing, (std::vector<bool>{true, true}));

@@ -101,9 +101,11 @@ TEST(ReferencePictures, DecodeOnlyStrictBase64PngAndReduceTheLongerSideTo2048) {
 struct UnderlayFixture : ::testing::Test {
   FloatWindowStore store;
   int changes = 0;
-  ReferenceUnderlay underlay{store,
-                             {[] { return std::string("tab-1"); }, [] { return std::pair(32, 32); },
-                              [this] { ++changes; }}};
+  ReferenceUnderlay underlay{
+      store, {[] { return std::string("tab-1"); }, [] { return std::pair(32, 32); }}};
+  UnderlayFixture() {
+    QObject::connect(&underlay, &ReferenceUnderlay::changed, [this] { ++changes; });
+  }
 };
 
 TEST_F(UnderlayFixture, AgentsPlaceReplaceAndRemoveThePicture) {

@@ -18,7 +18,7 @@ void ReferenceUnderlay::place(const std::string& floatId) {
   const auto [w, h] = in_.canvasSize();
   store_.placeFloat(floatId, fitUnderlay(w, h, turnedSize(*picture)));
   adjust_ = true;
-  in_.changed();
+  emit changed();
 }
 
 void ReferenceUnderlay::toggle() {
@@ -32,12 +32,12 @@ void ReferenceUnderlay::adjustStart() {
   if (!picture) return;
   if (!picture->placed->visible) store_.patchPlacement(picture->id, {.visible = true});
   adjust_ = true;
-  in_.changed();
+  emit changed();
 }
 
 void ReferenceUnderlay::adjustDone() {
   adjust_ = false;
-  in_.changed();
+  emit changed();
 }
 
 void ReferenceUnderlay::toWindow() {
@@ -58,7 +58,7 @@ void ReferenceUnderlay::patch(const UnderlayPatch& patch) {
   const FloatWindow* picture = active();
   if (!picture) return;
   store_.patchPlacement(picture->id, patch);
-  in_.changed();
+  emit changed();
 }
 
 Result<Json> ReferenceUnderlay::setReference(const Json& given) {
@@ -68,7 +68,7 @@ Result<Json> ReferenceUnderlay::setReference(const Json& given) {
   if (png != params.end() && png->is_null()) {
     const bool removed = store_.placedReference(tab) != nullptr;
     store_.clearReference(tab);
-    in_.changed();
+    emit changed();
     return Json{{"removed", removed}};
   }
   if (png == params.end() || !png->is_string() || png->get<std::string>().empty())
@@ -80,7 +80,7 @@ Result<Json> ReferenceUnderlay::setReference(const Json& given) {
   const UnderlayPlacement placement = agentPlacement(params, w, h, reduced.width, reduced.height);
   const int width = reduced.width, height = reduced.height;
   store_.placeReference(tab, agentReferenceName(params), std::move(reduced), placement);
-  in_.changed();
+  emit changed();
   return Json{{"placed", placementJson(placement)}, {"imageWidth", width}, {"imageHeight", height}};
 }
 

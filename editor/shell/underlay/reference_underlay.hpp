@@ -3,6 +3,7 @@
 // picture on the canvas, the adjust mode, showing and hiding it, sending it back to its window
 // or removing it, the agents' placement, and what the canvas and agents are shown of it. The
 // pictures themselves are image floats of the window's FloatWindowStore.
+#include <QObject>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,10 +21,11 @@ namespace zek {
 struct UnderlayInputs {
   std::function<std::string()> activeTab;
   std::function<std::pair<int, int>()> canvasSize;
-  std::function<void()> changed;  // the store or the adjust mode changed
 };
 
-class ReferenceUnderlay {
+class ReferenceUnderlay : public QObject {
+  Q_OBJECT
+
  public:
   ReferenceUnderlay(FloatWindowStore& store, UnderlayInputs inputs);
 
@@ -46,6 +48,10 @@ class ReferenceUnderlay {
   // What the canvas draws (none while hidden or absent), and what agents read.
   std::optional<UnderlayView> canvasView();
   Json describe() const;
+
+ signals:
+  // The store or the adjust mode changed.
+  void changed();
 
  private:
   FloatWindowStore& store_;
