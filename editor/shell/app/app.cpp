@@ -247,8 +247,8 @@ void App::createTabs() {
   hooks.restoreAppView = [this](const std::any* view) { restoreAppView(view); };
   hooks.saveTab = [this](const DocumentTab& tab, SavedPath done) { saveTab(tab, std::move(done)); };
   hooks.newEditor = [this] { return newTabEditor(settings_); };
-  hooks.changed = [this] { tabsChanged(); };
   tabs_ = std::make_unique<DocumentTabs>(controller_->releaseFirstEditor(), std::move(hooks));
+  QObject::connect(tabs_.get(), &DocumentTabs::changed, [this] { tabsChanged(); });
 }
 
 void App::rebuildAgentState() {

@@ -121,7 +121,7 @@ std::vector<const DocumentTab*> DocumentTabs::getDirtyTabs() const {
 }
 
 void DocumentTabs::notify() {
-  if (hooks_.changed) hooks_.changed();
+  emit changed();
 }
 
 }  // namespace zek

@@ -1,6 +1,7 @@
 #pragma once
 // The open documents, one per tab: which is active, opening, creating, renaming, saves, and
 // closing through a queue that stops at each tab with unsaved changes to ask the user.
+#include <QObject>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -28,11 +29,11 @@ struct DocumentTabHooks {
   std::function<void(const DocumentTab&, std::function<void(std::optional<std::string>)>)> saveTab;
   // The editor of a new tab's document (settings read at the moment of the call).
   std::function<std::unique_ptr<DocumentEditor>()> newEditor;
-  // Called after every change of the list, the active tab, titles, saves or the question.
-  std::function<void()> changed;
 };
 
-class DocumentTabs {
+class DocumentTabs : public QObject {
+  Q_OBJECT
+
  public:
   DocumentTabs(std::unique_ptr<DocumentEditor> first, DocumentTabHooks hooks);
   DocumentTabs(const DocumentTabs&) = delete;
@@ -58,6 +59,10 @@ class DocumentTabs {
   // The dirty tab whose question is open, or nullptr.
   const DocumentTab* pendingClose() const;
   void resolvePendingClose(CloseChoice choice);
+
+ signals:
+  // After every change of the list, the active tab, titles, saves or the question.
+  void changed();
 
  private:
   DocumentTab* find(const TabId& id);
