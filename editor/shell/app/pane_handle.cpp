@@ -50,8 +50,8 @@ void PaneHandle::mousePressEvent(QMouseEvent* event) {
 }
 
 void PaneHandle::mouseMoveEvent(QMouseEvent* event) {
-  if (!dragging_ || !onDrag) return;
-  onDrag(window()->mapFromGlobal(event->globalPosition().toPoint()), window()->size());
+  if (!dragging_) return;
+  emit dragged(window()->mapFromGlobal(event->globalPosition().toPoint()), window()->size());
 }
 
 void PaneHandle::mouseReleaseEvent(QMouseEvent*) {
@@ -62,7 +62,7 @@ void PaneHandle::mouseReleaseEvent(QMouseEvent*) {
 }
 
 void PaneHandle::mouseDoubleClickEvent(QMouseEvent*) {
-  if (onReset) onReset();
+  emit reset();
 }
 
 }  // namespace zek

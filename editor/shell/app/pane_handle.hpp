@@ -3,18 +3,22 @@
 // reports the pointer's position in the window; a double click resets the size. It is drawn
 // in the window's theme.
 #include <QWidget>
-#include <functional>
 
 namespace zek {
 
 class PaneHandle : public QWidget {
+  Q_OBJECT
+
  public:
   PaneHandle(Qt::Orientation orientation, QWidget* parent);
 
-  // The pointer in window coordinates and the window's size, on every move of a drag.
-  std::function<void(QPoint pointer, QSize window)> onDrag;
-  std::function<void()> onReset;
   bool dragging() const { return dragging_; }
+
+ signals:
+  // The pointer in window coordinates and the window's size, on every move of a drag.
+  void dragged(QPoint pointer, QSize window);
+  // A double click: the pane's own size again.
+  void reset();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;

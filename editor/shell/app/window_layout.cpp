@@ -54,14 +54,18 @@ WindowLayout::WindowLayout(QWidget& central, QWidget& top) : central_(central) {
   }
   panelHandle_ = new PaneHandle(Qt::Vertical, &central);
   timelineHandle_ = new PaneHandle(Qt::Horizontal, &central);
-  panelHandle_->onDrag = [this](QPoint pointer, QSize window) {
-    setPanelWidth(panelWidthFor(window.width(), pointer.x()));
-  };
-  timelineHandle_->onDrag = [this](QPoint pointer, QSize window) {
-    const int stageTop = holders_[index(WindowSlot::Stage)]->mapTo(central_.window(), QPoint()).y();
-    setTimelineHeight(timelineHeightFor(window.height(), pointer.y(), stageTop));
-  };
-  timelineHandle_->onReset = [this] { setTimelineHeight(std::nullopt); };
+  QObject::connect(panelHandle_, &PaneHandle::dragged, panelHandle_,
+                   [this](QPoint pointer, QSize window) {
+                     setPanelWidth(panelWidthFor(window.width(), pointer.x()));
+                   });
+  QObject::connect(timelineHandle_, &PaneHandle::dragged, timelineHandle_,
+                   [this](QPoint pointer, QSize window) {
+                     const int stageTop =
+                         holders_[index(WindowSlot::Stage)]->mapTo(central_.window(), QPoint()).y();
+                     setTimelineHeight(timelineHeightFor(window.height(), pointer.y(), stageTop));
+                   });
+  QObject::connect(timelineHandle_, &PaneHandle::reset, timelineHandle_,
+                   [this] { setTimelineHeight(std::nullopt); });
   column->addWidget(holders_[index(WindowSlot::ToolOptions)]);
   // The right-hand column runs down to the status line; the timeline lies under the rail and
   // the stage only.
