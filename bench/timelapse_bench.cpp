@@ -1,14 +1,17 @@
 // The time-lapse recorder's cost per recorded edit, on a painted picture of each side beside
 // each other (the goal: /4096 at most 2 × /200): BM_TimelapseRecordEdit/<side> applies a
-// 4-pixel edit and waits until the recorder has kept its snapshot. `keptKiB` is what the
-// process holds more per edit afterwards (the snapshots kept in memory).
+// 4-pixel drawPixels op as an agent's request does (the op's step, then the revision raised
+// beside its pixels) and waits until the recorder has kept its snapshot. `keptKiB` is what the
+// process holds more per edit afterwards (the snapshots kept in memory); `snapshots` counts
+// what the recorder kept, one for each edit and the first.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "bench_documents.hpp"
-#include "core/history/cel_commands.hpp"
+#include "core/color/color_value.hpp"
 #include "formats/timelapse/timelapse_recorder.hpp"
+#include "ops/apply_op.hpp"
 #include "process_memory.hpp"
 
 namespace zek::bench {
@@ -25,17 +28,17 @@ void BM_TimelapseRecordEdit(benchmark::State& state) {
                               .activeTabId = [] { return std::string("tab"); },
                               .log = [](const std::string&) {}});
   recorder.activate();
-  std::uint8_t value = 1;
+  const auto& colors = editor->doc().palette.colors;
+  std::size_t next = 0;
   const auto edit = [&] {
-    value = static_cast<std::uint8_t>(value % 15 + 1);
-    const auto at = static_cast<std::uint32_t>(side / 2 * side + side / 2);
-    const Bytes& px = *editor->doc().cels.get(celKey(layer, frame))->pixels;
-    std::vector<std::uint32_t> where = {at, at + 1, at + static_cast<std::uint32_t>(side),
-                                        at + static_cast<std::uint32_t>(side) + 1};
-    std::vector<std::uint8_t> before, after(4, value);
-    for (const auto p : where) before.push_back(px[p]);
-    editor->apply(
-        pixelDeltaCommand(layer, frame, std::move(where), std::move(before), std::move(after)));
+    next = next % (colors.size() - 1) + 1;
+    Json pixels = Json::array();
+    for (const auto [dx, dy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}})
+      pixels.push_back(
+          {{"x", side / 2 + dx}, {"y", side / 2 + dy}, {"color", formatHexColor(colors[next])}});
+    const OpResult result =
+        applyOp(*editor, Op{{"op", "drawPixels"}, {"layerId", layer}, {"pixels", pixels}});
+    if (!opOk(result)) state.SkipWithError("the op failed");
     recorder.drain();
   };
   edit();  // the first snapshot is whole
@@ -43,6 +46,8 @@ void BM_TimelapseRecordEdit(benchmark::State& state) {
   for (auto _ : state) edit();
   state.counters["keptKiB"] =
       (statusMiB("VmRSS") - resident) * 1024 / static_cast<double>(state.iterations());
+  // Every edit changed a shown pixel, so each one is a snapshot of its own.
+  state.counters["snapshots"] = static_cast<double>(recorder.snapshots().size());
 }
 BENCHMARK(BM_TimelapseRecordEdit)
     ->Arg(200)
