@@ -3,7 +3,6 @@
 #include "core/color/palette_lookup.hpp"
 #include "core/model/new_document.hpp"
 #include "core/util/json.hpp"
-#include "formats/zek/document_file.hpp"
 
 namespace zek {
 
@@ -86,10 +85,6 @@ void EditorController::attachEditor(DocumentEditor& editor,
 
 CapturedDocView EditorController::captureDocView() const {
   return {attached_.layerId, attached_.frameId, selection_.selection()};
-}
-
-Json EditorController::serialize() const {
-  return writeDocumentFile(attached_.doc());
 }
 
 }  // namespace zek

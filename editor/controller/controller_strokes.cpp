@@ -29,10 +29,6 @@ bool EditorController::celLocked(const EntityId& layerId, const EntityId& frameI
   return zek::celLocked(attached_.doc(), layerId, frameId);
 }
 
-bool EditorController::activeLayerHidden() const {
-  return layerHidden(attached_.doc(), attached_.layerId);
-}
-
 void EditorController::setCurrentTool(ToolId tool) {
   if (tool != "move") selection_.disarmMove();
   tools_.setCurrentTool(std::move(tool));

@@ -199,7 +199,6 @@ class EditorController final : public TimelineDocument,
   std::unique_ptr<DocumentEditor> releaseFirstEditor() { return std::move(firstEditor_); }
   void attachEditor(DocumentEditor& editor, const std::optional<CapturedDocView>& saved);
   CapturedDocView captureDocView() const;
-  Json serialize() const;
 
   // Ends the stroke the engine holds (one undo step) and drops its pending refresh.
   void endStroke();
@@ -266,7 +265,6 @@ class EditorController final : public TimelineDocument,
   // Puts lifted pixels back where they were, drops them and restores the earlier selection;
   // false when nothing was lifted. Does not rebuild the view.
   bool foldMoveSession() override { return selection_.foldMove(attached_.doc()); }
-  bool activeLayerHidden() const;
 
  private:
   // The host the action parts reach the controller through.
