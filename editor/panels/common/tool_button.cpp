@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QPainterPath>
@@ -45,6 +46,19 @@ void ToolButton::setKbd(const QString& kbd) {
   if (kbd_ == kbd) return;
   kbd_ = kbd;
   update();
+}
+
+ToolButton::Corner ToolButton::corner() const {
+  // A group's triangle holds the very corner: the shortcut stands left of it.
+  const qreal right = groupMark_ ? kGroupMark + 4 : 2;
+  Corner at{QRectF(rect()).adjusted(2, 2, -2 - right, -3), font(), {}};
+  for (int size = 9; size >= 6; --size) {
+    at.font.setPixelSize(size);
+    if (QFontMetricsF(at.font).horizontalAdvance(kbd_) > at.box.width()) continue;
+    at.text = kbd_;
+    break;
+  }
+  return at;
 }
 
 void ToolButton::setLabel(const QString& label, bool withTitle) {
@@ -91,13 +105,10 @@ void ToolButton::paintEvent(QPaintEvent*) {
   const QPixmap pix = panelIconPixmap(icon_, ink, iconSize, devicePixelRatioF());
   p.drawPixmap(QPoint((width() - iconSize) / 2, (height() - iconSize) / 2), pix);
   if (!kbd_.isEmpty()) {
-    QFont f = font();
-    f.setPixelSize(9);
-    p.setFont(f);
+    const Corner at = corner();
+    p.setFont(at.font);
     p.setPen(active_ ? t.accentText : t.textDim);
-    // A group's triangle holds the very corner: the shortcut stands left of it.
-    const qreal right = groupMark_ ? kGroupMark + 4 : 2;
-    p.drawText(QRectF(box).adjusted(0, 0, -right, -1), Qt::AlignRight | Qt::AlignBottom, kbd_);
+    p.drawText(at.box, Qt::AlignRight | Qt::AlignBottom, at.text);
   }
   if (groupMark_) {
     QPainterPath tri;

@@ -4,8 +4,10 @@
 // sits in its lower-right corner. And the hover label that wraps a control and shows its name
 // with the shortcut beside it.
 #include <QAbstractButton>
+#include <QFont>
 #include <QLabel>
 #include <QPointer>
+#include <QRectF>
 #include <string>
 
 namespace zek {
@@ -20,6 +22,16 @@ class ToolButton : public QAbstractButton {
   // The shortcut text drawn in the corner ("" for none).
   void setKbd(const QString& kbd);
   const QString& kbd() const { return kbd_; }
+  // Where and in which font the corner shows the shortcut: right-aligned at the foot of `box`,
+  // in 9 px, or smaller (down to 6 px) for a key as long as "Shift+U", so that it shows whole.
+  // One that would not fit even so (on a group button of a short rail) is left to the tooltip:
+  // `text` is then empty.
+  struct Corner {
+    QRectF box;
+    QFont font;
+    QString text;
+  };
+  Corner corner() const;
   // Sets the accessible name and, unless `withTitle` is false, the tooltip.
   void setLabel(const QString& label, bool withTitle = true);
   void setIconName(std::string icon);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QEnterEvent>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -229,6 +230,40 @@ TEST(ToolButtonCorner, TheShortcutStandsClearOfTheGroupTriangle) {
       }
     EXPECT_GT(textPixels, 0) << "the shortcut shows on a group button";
     EXPECT_EQ(touching, 0) << "the shortcut runs into the triangle";
+  }
+}
+
+// A shortcut shows whole in its corner or not at all: a long one ("Shift+U" on the shapes' group
+// button, whose triangle takes some of the room) in a smaller type, down to 6 px, a short one in
+// the 9 px type; one that 6 px cannot fit (a group button of the shortest rail) is left to the
+// tooltip.
+TEST(ToolButtonCorner, TheShortcutShowsWholeOrNotAtAll) {
+  qtTestApp();
+  struct Case {
+    const char* kbd;
+    bool groupMark;
+    int side;
+    int largest;  // px
+    bool shown;
+  };
+  const Case cases[] = {
+      {"Shift+U", true, 40, 8, true},  {"Shift+U", false, 40, 9, true},
+      {"Shift+U", true, 29, 6, false}, {"Shift+U", false, 29, 6, true},
+      {"F", true, 40, 9, true},        {"U", true, 29, 9, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kbd) + (c.groupMark ? " on a group, side " : ", side ") +
+                 std::to_string(c.side));
+    ToolButton button("pen");
+    button.setSide(c.side);
+    button.setKbd(c.kbd);
+    button.setGroupMark(c.groupMark);
+    const ToolButton::Corner at = button.corner();
+    EXPECT_EQ(at.text, c.shown ? QString(c.kbd) : QString());
+    if (!c.shown) continue;
+    EXPECT_LE(QFontMetricsF(at.font).horizontalAdvance(c.kbd), at.box.width());
+    EXPECT_LE(at.font.pixelSize(), c.largest);
+    EXPECT_GE(at.font.pixelSize(), 6);
   }
 }
 
