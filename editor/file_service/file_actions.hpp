@@ -163,7 +163,8 @@ class FileActions {
   // Answers the chosen file's name.
   void exportSpriteSheet(SheetBuilder build, SheetExportOptions options,
                          Done<FileOutcome<std::string>> done);
-  void exportGif(bool bakeCycles, Done<FileOutcome<std::string>> done);
+  // `defaultName` replaces the dialog's proposal ("untitled.gif").
+  void exportGif(bool bakeCycles, std::string defaultName, Done<FileOutcome<std::string>> done);
   // The document in the format of that id, written by its row (`options` are the format's
   // own) to where its save dialog says; `defaultName` replaces the dialog's proposal.
   void exportDocument(const std::string& formatId, const Document& doc, Json options,

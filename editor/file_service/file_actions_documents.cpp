@@ -132,10 +132,11 @@ void FileActions::exportDocument(const std::string& formatId, const Document& do
   });
 }
 
-void FileActions::exportGif(bool bakeCycles, Done<FileOutcome<std::string>> done) {
+void FileActions::exportGif(bool bakeCycles, std::string defaultName,
+                            Done<FileOutcome<std::string>> done) {
   guarded<std::string>(state_, FileLog::ExportGif, done, [&] {
     auto& gif = state_->inputs.exportGifBytes;
-    exportBytes(state_, FileLog::ExportGif, fileDialogRequest(FileDialogKind::Gif),
+    exportBytes(state_, FileLog::ExportGif, fileDialogRequest(FileDialogKind::Gif, defaultName),
                 gif ? gif(bakeCycles) : Result<Bytes>(fail("no GIF encoder in this build")), done);
   });
 }

@@ -111,7 +111,7 @@ TEST_F(FileActionsTest, EachOperationOpensItsDialogAndACancelDoesNothing) {
       {"exportGif",
        [&](auto r) {
          files = make({.exportGifBytes = [](bool) { return Result<Bytes>(Bytes{'G', 'I', 'F'}); }});
-         files->exportGif(false, cancelled(r));
+         files->exportGif(false, {}, cancelled(r));
        },
        {Mode::Save, {{"Animated GIF", {"gif"}}}, "untitled.gif"}},
       {"exportAse",
@@ -542,11 +542,11 @@ TEST_F(FileActionsTest, ExportsWriteWhatTheirSourceGivesAndReportItsFailures) {
                 : Result<Bytes>(Bytes{'G', 'I', 'F'});
   }});
   Last<std::string> gif;
-  files->exportGif(false, gif());
+  files->exportGif(false, {}, gif());
   platform->choose("/out/a.gif");
   EXPECT_TRUE(gif.done());
   EXPECT_EQ(platform->text("/out/a.gif"), "GIF");
-  files->exportGif(true, gif());
+  files->exportGif(true, {}, gif());
   EXPECT_TRUE(gif.failed());
 
   // Without writers of their own, the Aseprite and PSD exports take the format table's.
@@ -616,7 +616,7 @@ TEST_F(FileActionsTest, NothingThrowsToTheCallerAndNothingRunsAfterTheServiceIsG
   // A dialog that cannot open is a failure, not a cancel.
   Last<std::string> gif;
   files = make({.exportGifBytes = [](bool) { return Result<Bytes>(Bytes{1}); }});
-  files->exportGif(false, gif());
+  files->exportGif(false, {}, gif());
   platform->choose(fail("dialog.save not allowed"));
   ASSERT_TRUE(gif.failed());
   EXPECT_EQ(log.back(), "Failed to export GIF: dialog.save not allowed");

@@ -127,9 +127,10 @@ void DialogFlows::encodeGif(bool bake) {
       },
       [this, bake](Result<Bytes> bytes) {
         preparedGif_ = std::move(bytes);
-        parts_.files.exportGif(bake, [this, alive = alive_](FileOutcome<std::string> outcome) {
-          if (*alive) exported(outcome);
-        });
+        parts_.files.exportGif(bake, gifFileName(baseName(), std::nullopt),
+                               [this, alive = alive_](FileOutcome<std::string> outcome) {
+                                 if (*alive) exported(outcome);
+                               });
         preparedGif_.reset();
       });
 }

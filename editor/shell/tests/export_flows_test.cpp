@@ -79,6 +79,16 @@ TEST_F(AppTest, PngGifPsdAndAsepriteExportsEndInFilesOthersRead) {
   EXPECT_EQ(std::uint8_t(ase[5]), 0xA5);
 }
 
+// The GIF's save dialog proposes the document's own name, as the sheet exports do.
+TEST_F(AppTest, AGifIsNamedAfterTheTab) {
+  start(R"({"ui.language": "en", "doc.newWidth": 8, "doc.newHeight": 8})");
+  app->runCommand("onSaveAs");
+  answer(path("ball.zek"));
+  app->runCommand("onExportGif");
+  settle();
+  EXPECT_EQ(std::filesystem::path(lastRequest().defaultPath).filename(), "ball.gif");
+}
+
 TEST_F(AppTest, AnExportThatCannotBeWrittenSaysSo) {
   start();
   app->runCommand("onExportPng");
