@@ -73,9 +73,10 @@ void PalettePanel::build() {
   stylePanel(*this);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto* frame = new PanelFrame(PanelFrameOptions{
-      .title = QStringLiteral("Color"), .count = QStringLiteral("0/255"), .padded = false});
+  auto* frame = new PanelFrame(
+      PanelFrameOptions{.title = QString(), .count = QStringLiteral("0/255"), .padded = false});
   outer->addWidget(frame);
+  setKeyedText(frame->findChild<QLabel*>("panelTitle"), "palette.title", s_.strings);
   countLabel_ = frame->findChild<QLabel*>("panelCount");
   auto* content = new QWidget;
   layout_ = new QVBoxLayout(content);

@@ -43,7 +43,9 @@ void App::refreshStatus() {
   const Document& doc = c.editor().doc();
   StatusInputs in;
   in.tool = c.tools().currentTool();
-  in.cursor = statusCursor_;
+  in.toolName = statusToolName(in.tool, *strings_);
+  in.position = statusCursor_ ? strings_->format("status.pos", {statusCursor_->x, statusCursor_->y})
+                              : strings_->format("status.pos", {"—", "—"});
   in.canvas = {doc.width, doc.height};
   in.currentColor = c.tools().currentColor();
   in.zoomPercent = widgets_->canvas().pixelSize() * 100;

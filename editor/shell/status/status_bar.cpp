@@ -80,7 +80,7 @@ QLabel* StatusBar::label(const char* name) const {
 }
 
 void StatusBar::show(const StatusInputs& in) {
-  label("tool")->setText(qs(statusToolName(in.tool)));
+  label("tool")->setText(qs(in.toolName));
   const PanelTheme& theme = panelThemeFor(this);
   // The tool's icon in the bar's ink; a tool without one (transform) shows its name alone.
   // It is drawn again only when the tool, the ink or the pixel ratio changed.
@@ -94,8 +94,7 @@ void StatusBar::show(const StatusInputs& in) {
     toolIcon_->setPixmap(hasIcon ? panelIconPixmap(in.tool, theme.text, kToolIconSize, ratio)
                                  : QPixmap());
   }
-  label("pos")->setText(in.cursor ? QString("pos %1, %2").arg(in.cursor->x).arg(in.cursor->y)
-                                  : QString("pos —, —"));
+  label("pos")->setText(qs(in.position));
   cursorChip_->setVisible(in.cursorColor.has_value());
   if (in.cursorColor) paintChip(cursorChip_, in.cursorColor->hex);
   label("color")->setText(in.cursorColor ? qs(cursorColorText(*in.cursorColor)) : QString("—"));

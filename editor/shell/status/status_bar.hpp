@@ -19,8 +19,9 @@ namespace zek {
 class SwatchButton;
 
 struct StatusInputs {
-  std::string tool;
-  std::optional<PixelPoint> cursor;
+  std::string tool;      // its id, for the icon
+  std::string toolName;  // in the interface's language
+  std::string position;  // the pointer's position, in the interface's language
   PixelSize canvas;
   std::string currentColor;  // a colour text
   int zoomPercent = 100;

@@ -6,6 +6,7 @@
 
 #include "core/model/layer_tree.hpp"
 #include "core/model/spans.hpp"
+#include "ui/strings/string_table.hpp"
 
 namespace zek {
 
@@ -15,28 +16,28 @@ constexpr std::array<const char*, 9> kTerrainTools{
     "pen", "eraser", "line", "polyline", "rect-fill", "fill", "eyedropper", "hand", "zoom"};
 
 constexpr std::array<std::pair<const char*, const char*>, 22> kToolNames{{
-    {"pen", "Pencil"},
-    {"eraser", "Eraser"},
-    {"fill", "Fill"},
-    {"gradient", "Gradient"},
-    {"eyedropper", "Eyedropper"},
-    {"line", "Line"},
-    {"polyline", "Polyline"},
-    {"rect", "Rect"},
-    {"rect-fill", "Rect (fill)"},
-    {"ellipse", "Ellipse"},
-    {"ellipse-fill", "Ellipse (fill)"},
-    {"select-rect", "Select"},
-    {"select-lasso", "Lasso"},
-    {"select-wand", "Magic Wand"},
-    {"slice", "Slice"},
-    {"text", "Text"},
-    {"move", "Move"},
-    {"transform", "Transform"},
-    {"puppet", "Puppet"},
-    {"mesh", "Mesh"},
-    {"zoom", "Zoom"},
-    {"hand", "Hand"},
+    {"pen", "status.tool.pen"},
+    {"eraser", "status.tool.eraser"},
+    {"fill", "status.tool.fill"},
+    {"gradient", "status.tool.gradient"},
+    {"eyedropper", "status.tool.eyedropper"},
+    {"line", "status.tool.line"},
+    {"polyline", "status.tool.polyline"},
+    {"rect", "status.tool.rect"},
+    {"rect-fill", "status.tool.rectFill"},
+    {"ellipse", "status.tool.ellipse"},
+    {"ellipse-fill", "status.tool.ellipseFill"},
+    {"select-rect", "status.tool.selectRect"},
+    {"select-lasso", "status.tool.selectLasso"},
+    {"select-wand", "status.tool.selectWand"},
+    {"slice", "status.tool.slice"},
+    {"text", "status.tool.text"},
+    {"move", "status.tool.move"},
+    {"transform", "status.tool.transform"},
+    {"puppet", "status.tool.puppet"},
+    {"mesh", "status.tool.mesh"},
+    {"zoom", "status.tool.zoom"},
+    {"hand", "status.tool.hand"},
 }};
 
 // Tool → hint, after the floating pixels' rows; the selection rows depend on the selection.
@@ -82,9 +83,9 @@ std::optional<std::string> toolHintKey(const HintInputs& in) {
   return std::nullopt;
 }
 
-std::string statusToolName(const std::string& tool) {
-  for (const auto& [id, name] : kToolNames)
-    if (tool == id) return name;
+std::string statusToolName(const std::string& tool, const strings::StringTable& strings) {
+  for (const auto& [id, key] : kToolNames)
+    if (tool == id) return strings.text(key);
   return tool;
 }
 

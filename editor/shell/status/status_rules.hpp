@@ -1,12 +1,16 @@
 #pragma once
 // What the status bar says beside the pointer position: the standing notice of the active
-// layer and frame, the tool's hint, the tools' fixed names and the colour texts.
+// layer and frame, the tool's hint, the tools' names and the colour texts.
 #include <optional>
 #include <string>
 
 #include "core/model/document.hpp"
 
 namespace zek {
+
+namespace strings {
+class StringTable;
+}
 
 // The first that applies: locked (the layer or a group above it), hidden (unless the layer
 // is some terrain layer's base), a generated tween frame, a terrain layer with a tool it
@@ -22,8 +26,8 @@ struct HintInputs {
 };
 std::optional<std::string> toolHintKey(const HintInputs& inputs);
 
-// The tool's fixed English name ("Pencil" …); the id itself for an unknown tool.
-std::string statusToolName(const std::string& tool);
+// The tool's name in the table's language ("Pencil" …); the id itself for an unknown tool.
+std::string statusToolName(const std::string& tool, const strings::StringTable& strings);
 
 // "r g b" (with alpha as a fourth value below 255) and " (idx n)".
 struct CursorColor {

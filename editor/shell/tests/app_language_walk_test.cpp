@@ -2,9 +2,7 @@
 // widget of the window, in each of its states, and of each context menu: what it shows as text,
 // tooltip, accessible name, placeholder, window title, item, tab and action, and what it paints.
 // After a switch to Japanese no text may be an English text of the string table that Japanese
-// words differently, and after a switch back no text may be such a Japanese one. The few fixed
-// labels that are the same in both languages (the status bar's tool name, the colour panel's
-// title) are left out.
+// words differently, and after a switch back no text may be such a Japanese one.
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFileDialog>
@@ -27,9 +25,7 @@
 #include <set>
 
 #include "panels/dock/dock.hpp"
-#include "panels/palette/palette_panel.hpp"
 #include "panels/rail/rail_tools.hpp"
-#include "shell/status/status_bar.hpp"
 #include "ui/keymap/key_combo_text.hpp"
 #include "ui/keymap/keymap_commands.hpp"
 #include "ui/strings/string_table.hpp"
@@ -124,16 +120,11 @@ QString nameOf(const QObject* o) {
   return name;
 }
 
-// The fixed labels that stay as they are in either language, and the words of the bundled
-// licences (their components' names and texts).
+// The words of the bundled licences (their components' names and texts), which stay as they
+// are in either language.
 bool fixedLabel(const QWidget* w) {
-  for (const QWidget* up = w; up; up = up->parentWidget()) {
-    if (dynamic_cast<const StatusBar*>(up)) return w->objectName() == "tool";
-    if (up->objectName() == "licenceList" || up->objectName() == "licenceText") return true;
-  }
-  if (w->objectName() != "panelTitle") return false;
   for (const QWidget* up = w; up; up = up->parentWidget())
-    if (dynamic_cast<const PalettePanel*>(up)) return true;
+    if (up->objectName() == "licenceList" || up->objectName() == "licenceText") return true;
   return false;
 }
 

@@ -7,6 +7,7 @@
 #include "shell/dialogs/export_dialog_rules.hpp"
 #include "shell/dialogs/image_import_rules.hpp"
 #include "shell/status/status_rules.hpp"
+#include "ui/strings/string_table.hpp"
 
 namespace zek {
 namespace {
@@ -155,8 +156,14 @@ TEST(StatusRules, HintsNamesAndTexts) {
       {{"pen", std::nullopt, false, false}, std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(toolHintKey(c.in), c.key) << c.in.tool;
-  EXPECT_EQ(statusToolName("rect-fill"), "Rect (fill)");
-  EXPECT_EQ(statusToolName("select-wand"), "Magic Wand");
+  using strings::Language;
+  using strings::StringTable;
+  const StringTable& en = StringTable::forLanguage(Language::En);
+  const StringTable& ja = StringTable::forLanguage(Language::Ja);
+  EXPECT_EQ(statusToolName("rect-fill", en), "Rect (fill)");
+  EXPECT_EQ(statusToolName("select-wand", en), "Magic Wand");
+  EXPECT_EQ(statusToolName("select-wand", ja), "自動選択");
+  EXPECT_EQ(statusToolName("unknown-tool", ja), "unknown-tool");
   EXPECT_EQ(cursorColorText({"#ff000080", 255, 0, 0, 128, 3}), "255 0 0 128 (idx 3)");
   EXPECT_EQ(cursorColorText({"#00ff00", 0, 255, 0, 255, 0}), "0 255 0 (idx 0)");
   EXPECT_EQ(tileModeText("both"), "x+y");

@@ -124,6 +124,30 @@ TEST_F(AppTest, TheStatusBarNamesANewToolAtOnce) {
   EXPECT_EQ(shown(window, "tool"), "Pencil");
 }
 
+// The tool's name and the position speak the interface's language, and follow a switch of it.
+TEST_F(AppTest, TheStatusBarSpeaksTheChosenLanguage) {
+  start(R"({"ui.language": "ja"})");
+  window.show();
+  app->switchTool("select-wand");
+  struct Case {
+    const char* language;
+    std::optional<PixelPoint> pointer;
+    const char *tool, *pos;
+  };
+  const Case cases[] = {
+      {"ja", std::nullopt, "自動選択", "位置 —, —"},
+      {"ja", PixelPoint{2, 1}, "自動選択", "位置 2, 1"},
+      {"en", PixelPoint{2, 1}, "Magic Wand", "pos 2, 1"},
+      {"ja", std::nullopt, "自動選択", "位置 —, —"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pos);
+    canvasShell().setStatusPointer(c.pointer);
+    app->settings().setSetting("ui.language", c.language);  // the bar is told of this alone
+    EXPECT_EQ(shown(window, "tool"), c.tool);
+    EXPECT_EQ(shown(window, "pos"), c.pos);
+  }
+}
 // The pointer over the canvas: the pixel under it and its colour, a dash once it leaves; a
 // selection drag shows the size it spans while it lasts.
 TEST_F(AppTest, TheStatusBarFollowsThePointerOverTheCanvas) {

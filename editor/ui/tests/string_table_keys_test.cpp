@@ -19,9 +19,9 @@ const StringTable& en() {
 }
 
 TEST(StringTableKeys, BothLanguagesDefineTheSameKeysInTheSameOrder) {
-  // The 1,131 texts of the interface, the notice of a failed save, About's licence view, the
+  // The 1,155 texts of the interface, the notice of a failed save, About's licence view, the
   // question before a restart drops unsaved changes and the plain names of a stepper's buttons.
-  ASSERT_EQ(en().keys().size(), 1163u);
+  ASSERT_EQ(en().keys().size(), 1187u);
   EXPECT_EQ(ja().keys(), en().keys());
 }
 
@@ -31,12 +31,12 @@ TEST(StringTableKeys, FamiliesHaveTheirSizes) {
       {"hint", 10},        {"tool", 133},        {"notice", 72},    {"common", 5},
       {"deform", 9},       {"tab", 9},           {"float", 39},     {"underlay", 8},
       {"canvas", 8},       {"resize", 2},        {"timeline", 114}, {"layer", 2},
-      {"outline", 14},     {"layerProps", 2},    {"palette", 148},  {"opError", 11},
+      {"outline", 14},     {"layerProps", 2},    {"palette", 149},  {"opError", 11},
       {"terrainError", 6}, {"autotileError", 4}, {"path", 5},       {"wave", 25},
       {"warp", 23},        {"props", 22},        {"app", 4},        {"dock", 2},
       {"dialog", 166},     {"picker", 6},        {"settings", 112}, {"timelapse", 37},
       {"keymap", 15},      {"doc", 11},          {"layers", 1},     {"sel", 10},
-      {"slice", 14},       {"about", 2},
+      {"slice", 14},       {"about", 2},         {"status", 23},
   };
   std::map<std::string, size_t> counted;
   for (const auto& key : en().keys()) ++counted[key.substr(0, key.find('.'))];
@@ -74,7 +74,7 @@ TEST(StringTableKeys, LanguagesAgreeOnArgumentsPlaceholdersAndVariants) {
     EXPECT_EQ(ja().variantNames(key), en().variantNames(key));
     if (en().isFunction(key)) ++functions;
   }
-  EXPECT_EQ(functions, 154u);
+  EXPECT_EQ(functions, 155u);
 }
 
 TEST(StringTableKeys, KeysBuiltFromValuesExist) {
