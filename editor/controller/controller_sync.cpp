@@ -25,10 +25,12 @@ void EditorController::sync() {
   publish(buildDocumentView(editor(), attached_.frameId, viewCache_));
 }
 
-// The build never reads the last view; letting go of it first lets the cache draw a picture
-// or composite again in the memory only that view held, instead of in fresh memory beside it.
+// The build never reads the last view; letting go of it first (and the subscribers of what
+// they hold of it) lets the cache draw a picture or composite again in the memory only that
+// view held, instead of in fresh memory beside it.
 void EditorController::dropViewForRebuild() {
   view_.reset();
+  viewSubscribers_.letGo();
 }
 
 // Between two builds only the stroke wrote pixels in place; one recorded step since the last

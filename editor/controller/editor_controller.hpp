@@ -169,6 +169,11 @@ class EditorController final : public TimelineDocument,
   ViewSubscription subscribe(ViewListener onViewChanged) override {
     return viewSubscribers_.add(std::move(onViewChanged));
   }
+  // The same, for a subscriber that holds the view's pixels between views: `letGo` is called
+  // just before each rebuild, which then draws into what nobody holds any more.
+  ViewSubscription subscribe(ViewListener onViewChanged, ViewLetGo letGo) {
+    return viewSubscribers_.add(std::move(onViewChanged), std::move(letGo));
+  }
   void unsubscribe(ViewSubscription id) override { viewSubscribers_.remove(id); }
   const std::vector<LayerRow>& layers() const override { return view_->layers; }
   const std::shared_ptr<const CanvasSize>& canvasSize() const { return view_->canvasSize; }

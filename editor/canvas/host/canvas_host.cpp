@@ -15,7 +15,8 @@ CanvasHost::CanvasHost(CanvasView& view, EditorController& controller,
   view_.setEdits(&edits_);
   view_.setSessionEdits(&edits_);
   view_.setAfterInput([this] { refreshIfChanged(); });
-  subscription_ = controller_.subscribe([this](const DocumentViewPtr&) { refresh(); });
+  subscription_ = controller_.subscribe([this](const DocumentViewPtr&) { refresh(); },
+                                        [this] { view_.letGoOfPixels(); });
   settingsChanged();
 }
 

@@ -89,6 +89,15 @@ const QImage* DocumentPictures::silhouette(const CompositePtr& pixels, int width
   return &entries_.back().image;
 }
 
+void DocumentPictures::letGo() {
+  for (Entry& e : entries_) {
+    if (!e.tint.empty()) continue;
+    e.source.reset();
+    e.converted = QRegion();
+    e.used = false;
+  }
+}
+
 void DocumentPictures::prune() {
   std::erase_if(entries_, [](const Entry& e) { return !e.used; });
   for (Entry& e : entries_) e.used = false;

@@ -26,6 +26,8 @@ class DocumentPictures {
                            const std::string& tint);
   // Drops the pictures not asked for since the last call.
   void prune();
+  // Lets go of every composite converted, keeping the pictures for the next ones to lend.
+  void letGo();
 
  private:
   struct Entry {

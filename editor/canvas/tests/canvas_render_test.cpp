@@ -6,6 +6,7 @@
 #include "canvas/render/backdrop.hpp"
 #include "canvas/render/document_pictures.hpp"
 #include "canvas_fixture.hpp"
+#include "ops/apply_op.hpp"
 #include "test_data_dir.hpp"
 
 namespace zek {
@@ -96,6 +97,29 @@ TEST_F(CanvasRenderTest, AReferencePictureLiesUnderOrOverTheDocument) {
   EXPECT_EQ(desaturated(yellow).pixelColor(0, 0), QColor(226, 226, 226, 100));
 }
 
+// The canvas lets go of what it shows when the view is rebuilt, so a change of the whole
+// canvas is drawn into the composite it showed, and the canvas then shows the change.
+TEST_F(CanvasRenderTest, AWholeCanvasFillIsDrawnInTheCompositeTheCanvasLetGoOf) {
+  place(8);
+  renderView(*view);
+  const Bytes* shown = controller->compositePixels().get();
+  ASSERT_TRUE(opOk(applyOp(controller->editor(), {{"op", "drawShape"},
+                                                  {"layerId", controller->activeLayerId()},
+                                                  {"shape", "rect"},
+                                                  {"x0", 0},
+                                                  {"y0", 0},
+                                                  {"x1", 3},
+                                                  {"y1", 2},
+                                                  {"filled", true},
+                                                  {"color", "#21a36b"},
+                                                  {"palette", "add"}})));
+  controller->afterChange();
+  EXPECT_EQ(controller->compositePixels().get(), shown);
+  const QImage image = renderView(*view);
+  for (const PixelPoint& p : {PixelPoint{0, 0}, PixelPoint{2, 1}, PixelPoint{3, 2}})
+    EXPECT_EQ(image.pixelColor(6 + p.x * 8 + 4, 6 + p.y * 8 + 4), QColor("#21a36b"));
+}
+
 TEST(Backdrop, ScalesLayersOverTheCheckerAndConvertsEachCompositeOnce) {
   DocumentPictures pictures;
   auto rgba = std::make_shared<const Bytes>(Bytes{255, 0, 0, 255, 0, 0, 255, 128});
@@ -145,6 +169,23 @@ TEST(Backdrop, ANewCompositeTakesTheLastOnesBufferAndConvertsWhereItIsShown) {
   EXPECT_EQ(next->copy(part), want.copy(part));
   EXPECT_EQ(next->pixel(40, 30), whole(*first).pixel(40, 30)) << "converted outside the part";
   EXPECT_EQ(*pictures.picture(second, w, h), want);
+}
+
+// A composite let go of is never shown again, though its memory comes back written anew under
+// the same address: the next one is converted again, into the picture it leaves, before the
+// pass that drew the last one has ended.
+TEST(Backdrop, ACompositeLetGoOfIsConvertedAgainIntoItsPicture) {
+  DocumentPictures pictures;
+  auto rgba = std::make_shared<Bytes>(Bytes{255, 0, 0, 255, 0, 0, 255, 128});
+  const QImage* shown = pictures.picture(rgba, 2, 1);
+  ASSERT_NE(shown, nullptr);
+  const QImage* silhouette = pictures.silhouette(rgba, 2, 1, "#00ff0080");
+  pictures.letGo();
+  (*rgba)[1] = 255;  // drawn again in place: now yellow
+  const QImage* next = pictures.picture(rgba, 2, 1);
+  EXPECT_EQ(next, shown) << "a canvas-size picture was made again";
+  EXPECT_EQ(next->pixelColor(0, 0), QColor(255, 255, 0));
+  EXPECT_EQ(pictures.silhouette(rgba, 2, 1, "#00ff0080"), silhouette) << "onion skins stay";
 }
 
 // Any exposed part is the same as that part of the whole canvas, wherever the checker squares

@@ -75,6 +75,12 @@ void CanvasView::setScene(CanvasScene scene) {
   update();
 }
 
+void CanvasView::letGoOfPixels() {
+  scene_.pixels.reset();
+  scene_.tilePixels.reset();
+  pictures_.letGo();
+}
+
 void CanvasView::setLook(CanvasLook look) {
   if (look == look_) return;
   look_ = std::move(look);

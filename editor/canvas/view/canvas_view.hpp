@@ -65,6 +65,9 @@ class CanvasView : public QWidget {
   ~CanvasView() override;
 
   void setScene(CanvasScene scene);
+  // Drops the scene's composites (keeping the memory they were converted into) until the next
+  // scene, which must come before the next paint, so that its composite can be drawn in theirs.
+  void letGoOfPixels();
   const CanvasScene& scene() const { return scene_; }
   void setLook(CanvasLook look);
   const CanvasLook& look() const { return look_; }

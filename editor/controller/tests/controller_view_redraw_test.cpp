@@ -299,5 +299,47 @@ TEST_F(ViewRedrawTest, AWholeCanvasChangeRedrawsTheCompositeInMemoryNoViewHolds)
   EXPECT_EQ(*c->view()->compositePixels, *buildDocumentView(tab, "f1", fresh)->compositePixels);
 }
 
+// A change that starts the composites over (here a whole-canvas fill in a colour new to the
+// palette) draws the active frame's composite again in the memory of the last one once every
+// subscriber holding it let go when asked, and in fresh memory while one still holds it; the
+// composite is the one a build from nothing gives either way.
+TEST_F(ViewRedrawTest, ANewPaletteDrawsTheCompositeInMemoryEverySubscriberLetGo) {
+  for (const Case& tc : redrawCases()) {
+    for (const bool lets : {true, false}) {
+      const std::string what = std::string(tc.what) + (lets ? ", let go" : ", held");
+      Document d = strokeDocument();
+      tc.setup(d);
+      DocumentEditor tab(std::move(d));
+      auto c = make();
+      c->attachEditor(tab, CapturedDocView{tc.layer, "f1", std::nullopt});
+      CompositePtr held = c->view()->compositePixels;
+      const auto keep = [&](const DocumentViewPtr& view) { held = view->compositePixels; };
+      const ViewSubscription sub =
+          lets ? c->subscribe(keep, [&] { held.reset(); }) : c->subscribe(keep);
+      const Bytes* first = held.get();
+      const Bytes shown = *held;
+      const CompositePtr before = lets ? nullptr : held;  // what a subscriber that lets go lacks
+      ASSERT_TRUE(opOk(applyOp(tab, {{"op", "drawShape"},
+                                     {"layerId", tc.layer},
+                                     {"shape", "rect"},
+                                     {"x0", 0},
+                                     {"y0", 0},
+                                     {"x1", 7},
+                                     {"y1", 7},
+                                     {"filled", true},
+                                     {"color", "#21a36b"},
+                                     {"palette", "add"}})))
+          << what;
+      c->afterChange();
+      ViewCache fresh = emptyViewCache();
+      EXPECT_EQ(*c->view()->compositePixels, *buildDocumentView(tab, "f1", fresh)->compositePixels)
+          << what;
+      EXPECT_EQ(c->view()->compositePixels.get() == first, lets) << what;
+      if (before) EXPECT_EQ(*before, shown) << what << ": a held composite is never written";
+      c->unsubscribe(sub);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zek

@@ -97,7 +97,7 @@ DocumentViewPtr buildView(const DocumentEditor& editor, const EntityId& frameId,
   view->canvasSize = cache.canvasSize;
   view->palette = cache.paletteHex;
   view->compositeStore = cache.composites;
-  view->compositePixels = storedComposite(store, frameId);
+  view->compositePixels = activeComposite(doc, frameId, cache);
   cache.activeComposite = view->compositePixels;
   return view;
 }

@@ -30,6 +30,11 @@ void celPass(const Document& doc, ViewCache& cache, const ImageChanges& changedI
 CompositePtr redrawnComposite(const Document& doc, const EntityId& frameId,
                               const CompositePtr& before, const Rect& changed, SpareBuffer& spare);
 
+// The active frame's composite for the view: the store's, else drawn whole and kept there, in
+// the memory of the composite the last build handed out when nothing but the cache holds it
+// any more (or in the spare, see wholeBuffer).
+CompositePtr activeComposite(const Document& doc, const EntityId& frameId, ViewCache& cache);
+
 // A buffer of `size` bytes for a picture drawn again in full, in place of `current`: the spare
 // when nothing else holds it (`current` becomes the spare), else `current` itself when no more
 // than `holders` hold it (the cache's own references: no view shows it), else a new one.

@@ -3,9 +3,21 @@
 #include "controller/view/view_passes.hpp"
 #include "core/composite/flatten.hpp"
 #include "core/composite/variant_view.hpp"
+#include "core/model/spans.hpp"
 #include "core/selection/mask_rle.hpp"
 
 namespace zek {
+
+namespace {
+
+// flattenRgbaRegion of the composite the views show (layer opacity, the active variant).
+void drawComposite(const Document& doc, const EntityId& frameId, const Rect& rect, Bytes& out) {
+  if (!activeVariant(doc.palette)) return flattenRgbaRegion(doc, frameId, {}, true, rect, out);
+  flattenRgbaRegion(withPaletteVariant(doc, VariantSelector::active()), frameId, {}, true, rect,
+                    out);
+}
+
+}  // namespace
 
 CompositePtr redrawnComposite(const Document& doc, const EntityId& frameId,
                               const CompositePtr& before, const Rect& changed, SpareBuffer& spare) {
@@ -20,13 +32,7 @@ CompositePtr redrawnComposite(const Document& doc, const EntityId& frameId,
   if (everything) {
     // Held by the store and as the cache's active composite, nothing else: no view shows it.
     std::shared_ptr<Bytes> out = wholeBuffer(spare, before, size, 2);
-    const Rect whole{0, 0, doc.width, doc.height};
-    if (!activeVariant(doc.palette)) {
-      flattenRgbaRegion(doc, frameId, {}, true, whole, *out);
-    } else {
-      flattenRgbaRegion(withPaletteVariant(doc, VariantSelector::active()), frameId, {}, true,
-                        whole, *out);
-    }
+    drawComposite(doc, frameId, {0, 0, doc.width, doc.height}, *out);
     return out;
   }
   const int x0 = std::max(grown.x, 0), y0 = std::max(grown.y, 0);
@@ -34,12 +40,19 @@ CompositePtr redrawnComposite(const Document& doc, const EntityId& frameId,
                     std::min(grown.y + grown.h, doc.height) - y0};
   if (inside.w <= 0 || inside.h <= 0) return before;
   std::shared_ptr<Bytes> out = nextBuffer(spare, before, size, inside, doc.width, 4);
-  if (!activeVariant(doc.palette)) {
-    flattenRgbaRegion(doc, frameId, {}, true, inside, *out);
-  } else {
-    flattenRgbaRegion(withPaletteVariant(doc, VariantSelector::active()), frameId, {}, true, inside,
-                      *out);
-  }
+  drawComposite(doc, frameId, inside, *out);
+  return out;
+}
+
+CompositePtr activeComposite(const Document& doc, const EntityId& frameId, ViewCache& cache) {
+  CompositeStore& store = *cache.composites;
+  if (store.byFrame.count(frameId) || frameIndex(doc, frameId) < 0)
+    return storedComposite(store, frameId);
+  // Held as the cache's active composite, nothing else (the store let it go): no view shows it.
+  std::shared_ptr<Bytes> out = wholeBuffer(cache.spareComposite, cache.activeComposite,
+                                           cellCount(doc.width, doc.height) * 4, 1);
+  drawComposite(doc, frameId, {0, 0, doc.width, doc.height}, *out);
+  store.byFrame.emplace(frameId, out);
   return out;
 }
 
