@@ -10,10 +10,13 @@
 #include <QPainter>
 #include <memory>
 
+#include "canvas/floats/doc_float_window.hpp"
 #include "canvas/host/canvas_host.hpp"
 #include "canvas/view/canvas_view.hpp"
 #include "controller/editor_controller.hpp"
 #include "controller/testing/fake_seams.hpp"
+#include "core/model/new_document.hpp"
+#include "ui/strings/string_table.hpp"
 
 namespace {
 
@@ -69,6 +72,36 @@ void BM_CanvasRepaint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CanvasRepaint)->Unit(benchmark::kMillisecond);
+
+// The preview float following the live composite of a side × side document through a 4-pixel
+// edit: the float's picture made again from the new composite (BM_DocFloatLiveEdit/200 beside
+// /4096).
+void BM_DocFloatLiveEdit(benchmark::State& state) {
+  app();
+  const int side = static_cast<int>(state.range(0));
+  zek::testing::FakeClock clock;
+  zek::testing::FakeScheduler scheduler(&clock);
+  zek::strings::StringTable strings;
+  zek::DocFloatWindow window({scheduler, strings}, {});
+  const zek::Document doc = zek::newDocument(side, side);
+  zek::DocFloatState shown;
+  shown.doc = &doc;
+  zek::Bytes rgba(std::size_t(side) * side * 4, 200);
+  zek::CompositePtr lives[2];
+  for (int turn = 0; turn < 2; ++turn) {
+    for (int i = 0; i < 4; ++i) rgba[std::size_t(i) * 4] = std::uint8_t(turn * 60);
+    lives[turn] = std::make_shared<const zek::Bytes>(rgba);
+  }
+  shown.live = lives[1];
+  window.setState(shown);
+  int n = 0;
+  for (auto _ : state) {
+    shown.live = lives[n++ & 1];
+    window.setState(shown);
+    benchmark::DoNotOptimize(window.picture().constBits());
+  }
+}
+BENCHMARK(BM_DocFloatLiveEdit)->Arg(200)->Arg(4096)->Unit(benchmark::kMillisecond);
 
 // One QPainter::drawImage of a prepared picture of the view's size.
 void BM_ViewportBlit(benchmark::State& state) {

@@ -3,8 +3,10 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "canvas/render/document_pictures.hpp"
 #include "core/composite/flatten.hpp"
 #include "core/composite/variant_view.hpp"
+#include "core/util/rect.hpp"
 #include "core/util/wrap.hpp"
 #include "core/view/float_zoom.hpp"
 
@@ -86,10 +88,11 @@ void DocFloatWindow::refreshPicture() {
   if (!state_.doc) return;
   const Made made{state_.doc, state_.revision, shownPosition(), state_.variantId, state_.live};
   if (made == made_) return;
+  const CompositePtr shown = made_.live;
   made_ = made;
   const Document& doc = *state_.doc;
   if (state_.live) {
-    picture_ = fromRgba(*state_.live, doc.width, doc.height);
+    showLive(shown);
   } else if (!doc.frames.empty()) {
     const Document seen = viewed();
     picture_ = fromRgba(flattenFrameWithOpacity(seen, doc.frames[shownPosition()].id), doc.width,
@@ -98,6 +101,25 @@ void DocFloatWindow::refreshPicture() {
     picture_ = {};
   }
   update();
+}
+
+// The picture shows `shown` when not null: only where the live pixels differ from it are they
+// converted again, in place.
+void DocFloatWindow::showLive(const CompositePtr& shown) {
+  const Bytes& live = *state_.live;
+  const int w = state_.doc->width, h = state_.doc->height;
+  const bool follows = shown && shown->size() == live.size() && picture_.width() == w &&
+                       picture_.height() == h &&
+                       picture_.format() == QImage::Format_ARGB32_Premultiplied;
+  if (!follows) {
+    picture_ = fromRgba(live, w, h);
+    return;
+  }
+  // Compared byte by byte: the columns found are a pixel's four bytes each.
+  const auto bytes = differingRect(*shown, live, w * 4, h);
+  if (!bytes) return;
+  const int x0 = bytes->x / 4, x1 = (bytes->x + bytes->w - 1) / 4;
+  convertRgbaRect(live, w, QRect(x0, bytes->y, x1 - x0 + 1, bytes->h), picture_);
 }
 
 void DocFloatWindow::drawContent(QPainter& painter) {

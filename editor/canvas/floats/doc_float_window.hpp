@@ -81,6 +81,7 @@ class DocFloatWindow : public FloatFrame {
   TileRepeat repeat() const;
   Document viewed() const;
   void refreshPicture();
+  void showLive(const CompositePtr& shown);
   void restartTimer();
   void stopTimer();
   void step();

@@ -7,11 +7,7 @@
 
 namespace zek {
 
-namespace {
-
-// Converts the rectangle of the straight composite into the same place of `to`, as Qt
-// converts a whole picture.
-void convertRect(const Bytes& rgba, int width, const QRect& rect, QImage& to) {
+void convertRgbaRect(const Bytes& rgba, int width, const QRect& rect, QImage& to) {
   const std::uint8_t* first =
       rgba.data() + (static_cast<std::size_t>(rect.y()) * width + rect.x()) * 4;
   const QImage part = QImage(first, rect.width(), rect.height(), width * 4, QImage::Format_RGBA8888)
@@ -21,6 +17,8 @@ void convertRect(const Bytes& rgba, int width, const QRect& rect, QImage& to) {
     std::memcpy(to.scanLine(rect.y() + y) + static_cast<std::size_t>(rect.x()) * 4,
                 part.constScanLine(y), bytes);
 }
+
+namespace {
 
 QImage tinted(const Bytes& rgba, int width, int height, const std::string& tint) {
   const CanvasRgba c = splitColorText(tint);
@@ -75,7 +73,7 @@ const QImage* DocumentPictures::picture(const CompositePtr& pixels, int width, i
   }
   entry->used = true;
   const QRegion missing = QRegion(needed & QRect(0, 0, width, height)) - entry->converted;
-  for (const QRect& r : missing) convertRect(*pixels, width, r, entry->image);
+  for (const QRect& r : missing) convertRgbaRect(*pixels, width, r, entry->image);
   entry->converted += missing;
   return &entry->image;
 }

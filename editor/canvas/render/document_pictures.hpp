@@ -12,6 +12,10 @@
 
 namespace zek {
 
+// Converts the rectangle of a straight RGBA composite `width` pixels wide into the same place
+// of `to`, a premultiplied ARGB32 picture of its size, as Qt converts a whole picture.
+void convertRgbaRect(const Bytes& rgba, int width, const QRect& rect, QImage& to);
+
 class DocumentPictures {
  public:
   // The composite as a premultiplied picture, converted at least over `needed` (document

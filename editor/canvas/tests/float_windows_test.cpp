@@ -345,6 +345,37 @@ TEST_F(FloatWindowTest, ThePictureFollowsTheDocumentFrameAndVariant) {
   EXPECT_EQ(window.picture().pixelColor(1, 1), QColor("#ffffff"));
 }
 
+// Live pixels that change are converted again only where they differ from those shown, into
+// the same picture, which then shows what a whole conversion gives.
+TEST_F(FloatWindowTest, ChangedLivePixelsAreConvertedWhereTheyDifferOnly) {
+  Document doc = testDocument();  // 4 × 2
+  DocFloatWindow window(services(), {}, &area);
+  DocFloatState state;
+  state.doc = &doc;
+  Bytes rgba(4 * 2 * 4);
+  for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 37);
+  state.live = std::make_shared<const Bytes>(rgba);
+  window.setState(state);
+  const uchar* bits = window.picture().constBits();
+  const struct {
+    const char* what;
+    std::vector<std::pair<std::size_t, std::uint8_t>> writes;  // byte, value
+  } cases[] = {
+      {"one translucent pixel inside", {{(1 * 4 + 2) * 4, 9}, {(1 * 4 + 2) * 4 + 3, 100}}},
+      {"the first and the last pixel's alpha", {{3, 0}, {31, 7}}},
+      {"nothing", {}},
+  };
+  for (const auto& tc : cases) {
+    for (const auto& [at, value] : tc.writes) rgba[at] = value;
+    state.live = std::make_shared<const Bytes>(rgba);
+    window.setState(state);
+    EXPECT_EQ(window.picture().constBits(), bits) << tc.what << ": a new picture was made";
+    EXPECT_EQ(window.picture(), QImage(rgba.data(), 4, 2, 16, QImage::Format_RGBA8888)
+                                    .convertToFormat(QImage::Format_ARGB32_Premultiplied))
+        << tc.what;
+  }
+}
+
 TEST_F(FloatWindowTest, AReferenceWindowPicksOpaqueColoursAndOffersItsMenu) {
   auto picture = std::make_shared<RgbaImage>();
   picture->width = 2;
