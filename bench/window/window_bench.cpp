@@ -3,7 +3,9 @@
 //   side, then every event it posts (the view, the panels, the timeline, the canvas, paints);
 // - BM_WindowUndoSmallEdit/200 and /4096: the agent's undo of such an edit;
 // - BM_WindowOpenLargeZek beside BM_ParseLargeZekJson: File > Open of a painted 4096² .zek
-//   until the window is idle, and the bare JSON parse of the same file's text;
+//   until the window is idle, with the peak memory above what was resident before (peakMiB,
+//   peakOverPixels, and peakOverGoal against 4 × the pixel bytes and the file's size), and
+//   the bare JSON parse of the same file's text;
 // - BM_WindowFullCanvasOp/<side>/<op>: a full-canvas filled rect (0) or gradient (1) through
 //   the agent on a blank 4096² or 16,384² document in a fresh child process: the peak memory
 //   above what the open document held (counters peakMiB, pixelMiB, peakOverPixels), the time
@@ -16,6 +18,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -115,6 +118,7 @@ BENCHMARK(BM_WindowUndoSmallEdit)
     ->Unit(benchmark::kMillisecond);
 
 // The painted 4096² × 1 layer file both open benchmarks read.
+constexpr int kLargeSide = 4096;
 struct LargeZek {
   BenchFolder folder;
   std::string path;
@@ -123,7 +127,7 @@ struct LargeZek {
 const LargeZek& largeZek() {
   static const LargeZek* file = [] {
     auto* f = new LargeZek();
-    f->path = writeZek(f->folder, "large.zek", patternedLayersDocument(4096, 1));
+    f->path = writeZek(f->folder, "large.zek", patternedLayersDocument(kLargeSide, 1));
     std::ifstream in(f->path, std::ios::binary);
     f->text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return f;
@@ -134,8 +138,11 @@ const LargeZek& largeZek() {
 void BM_WindowOpenLargeZek(benchmark::State& state) {
   const LargeZek& file = largeZek();
   static BenchWindow* window = new BenchWindow();
+  double peak = 0;
   for (auto _ : state) {
+    PeakMemory memory;
     state.SetIterationTime(seconds(window->open(file.path)));
+    peak = std::max(peak, memory.riseMiB());
     if (window->app().tabs().tabs().size() < 2) {
       state.SkipWithError("the file did not open");
       break;
@@ -143,6 +150,11 @@ void BM_WindowOpenLargeZek(benchmark::State& state) {
     window->closeActive();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.text.size()));
+  const double pixelMiB = double(kLargeSide) * kLargeSide / (1 << 20);
+  state.counters["peakMiB"] = peak;
+  state.counters["peakOverPixels"] = peak / pixelMiB;
+  state.counters["peakOverGoal"] =
+      peak / (4 * pixelMiB + static_cast<double>(file.text.size()) / (1 << 20));
 }
 BENCHMARK(BM_WindowOpenLargeZek)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
 
