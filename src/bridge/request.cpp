@@ -27,6 +27,14 @@ std::variant<BridgeCall, std::string> read_request(std::string_view text) {
     }
   }
   if (method.empty()) return reply_text(id, failure_envelope(bridge_text::kMissingMethod));
+  // A tool's arguments are an object; null or none at all stand for no arguments.
+  if (method == "callTool" && params.is_object()) {
+    const auto args = params.find("args");
+    if (args != params.end() && !args->is_object() && !args->is_null()) {
+      return reply_text(
+          id, failure_envelope(std::string(bridge_text::kArgsNotObject) + args->type_name()));
+    }
+  }
   return BridgeCall{std::move(id), std::move(method), std::move(params)};
 }
 

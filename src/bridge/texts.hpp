@@ -15,6 +15,7 @@ inline constexpr const char* kBusy =
 inline constexpr const char* kMalformed = "malformed response from the app";
 inline constexpr const char* kInvalidJson = "invalid JSON: ";
 inline constexpr const char* kMissingMethod = "missing method";
+inline constexpr const char* kArgsNotObject = "params.args must be an object, got ";
 inline constexpr const char* kInvalidToken = "invalid token";
 inline constexpr const char* kNoHome = "cannot resolve home dir";
 inline constexpr const char* kLogListening = "mcp bridge: ws://127.0.0.1:{} (discovery: {})";

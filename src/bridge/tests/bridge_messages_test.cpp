@@ -26,6 +26,14 @@ TEST_F(BridgeTest, RepliesCarryTheRequestIdAndTheEnvelope) {
       {R"({"id":3,"method":""})", R"({"error":"missing method","id":3,"ok":false})", false},
       {R"({"id":4,"method":5})", R"({"error":"missing method","id":4,"ok":false})", false},
       {R"({"id":5})", R"({"error":"missing method","id":5,"ok":false})", false},
+      {R"({"id":6,"method":"callTool","params":{"name":"zek_undo","args":[1]}})",
+       R"({"error":"params.args must be an object, got array","id":6,"ok":false})", false},
+      {R"({"id":7,"method":"callTool","params":{"name":"zek_undo","args":"x"}})",
+       R"({"error":"params.args must be an object, got string","id":7,"ok":false})", false},
+      {R"({"id":8,"method":"callTool","params":{"name":"zek_undo","args":0}})",
+       R"({"error":"params.args must be an object, got number","id":8,"ok":false})", false},
+      {R"({"id":9,"method":"callTool","params":{"name":"zek_describe","args":null}})",
+       R"({"id":9,"ok":true,"result":{"content":[{"text":"null","type":"text"}]}})", true},
   };
   auto client = connect();
   for (const auto& c : cases) {
