@@ -15,13 +15,45 @@ constexpr std::size_t kKeptBuffer = 1024 * 1024;
 void Connection::read() {
   buffer_.consume(buffer_.size());
   if (buffer_.capacity() > kKeptBuffer) buffer_.shrink_to_fit();
-  ws_.async_read(buffer_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-    self->on_read(ec);
+  enter(ConnectionTable::Phase::Idle);
+  read_part();
+}
+
+// A message in parts, all within the request time from its first part: a client that sends
+// a byte now and then does not keep its connection past it. Before that part comes (pings,
+// or nothing at all) the connection is not timed.
+void Connection::read_part() {
+  ws_.async_read_some(buffer_, 0, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+    self->on_part(ec);
   });
+}
+
+void Connection::on_part(beast::error_code ec) {
+  if (ec) return on_read(ec);
+  if (!reading_) {
+    reading_ = true;
+    ++messages_;
+    enter(ConnectionTable::Phase::Reading);
+    deadline_.expires_after(settings_->timeouts.request);
+    // The timer never keeps the connection: when it is gone, so is the timer. A wake that was
+    // on its way when its message came whole finds another message, or none, and stays put.
+    deadline_.async_wait([weak = weak_from_this(), message = messages_](beast::error_code waited) {
+      auto self = weak.lock();
+      if (waited || !self || !self->reading_ || self->messages_ != message) return;
+      self->timed_out_ = true;
+      beast::error_code ignored;
+      self->socket().close(ignored);
+    });
+  }
+  if (!ws_.is_message_done()) return read_part();
+  reading_ = false;
+  deadline_.cancel();
+  on_read({});
 }
 
 void Connection::on_read(beast::error_code ec) {
   if (ec == websocket::error::closed || ec == asio::error::eof) return;  // a normal end
+  if (timed_out_) return ended(beast::error_code(beast::error::timeout).message());
   if (ec) return ended(ec.message());
   if (!ws_.got_text()) return read();  // binary messages get no reply
   const auto data = buffer_.cdata();
@@ -33,6 +65,7 @@ void Connection::on_read(beast::error_code ec) {
   auto params = std::move(call.params);
   auto asked = std::make_shared<BridgeCall>(std::move(call));
   waiting_ = true;
+  enter(ConnectionTable::Phase::Busy);
   watch();
   settings_->relay.forward(asked->method, std::move(params),
                            [self = shared_from_this(), asked](nlohmann::json envelope) {

@@ -2,6 +2,8 @@
 // The bridge connection's WebSocket layer, shared by its parts: connection_upgrade.cpp (the
 // upgrade request and the refusal), connection_handshake.cpp (the token check and the
 // handshake) and connection.cpp (the message loop). Only those files include this header.
+#include <optional>
+
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
@@ -16,10 +18,12 @@ namespace http = beast::http;
 namespace websocket = beast::websocket;
 using tcp = asio::ip::tcp;
 
-class Connection : public std::enable_shared_from_this<Connection> {
+class Connection final : public std::enable_shared_from_this<Connection>, public Sheddable {
  public:
   Connection(tcp::socket socket, std::shared_ptr<const ConnectionSettings> settings);
+  ~Connection();
   void run();
+  void shed() override;
 
  private:
   tcp::socket& socket() { return ws_.next_layer().socket(); }
@@ -31,7 +35,12 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   // The message loop (connection.cpp).
   void read();
+  void read_part();
+  void on_part(beast::error_code ec);
   void on_read(beast::error_code ec);
+  void enter(ConnectionTable::Phase phase) {
+    if (entry_) settings_->table->set(*entry_, phase);
+  }
   void watch();
   void answered(const nlohmann::json& id, const nlohmann::json& envelope);
   void send(std::string text);
@@ -41,7 +50,13 @@ class Connection : public std::enable_shared_from_this<Connection> {
   std::shared_ptr<const ConnectionSettings> settings_;
   beast::flat_buffer buffer_;
   http::request<http::string_body> upgrade_;
-  bool waiting_ = false;  // a request is with the editor
+  std::optional<ConnectionTable::Handle> entry_;  // in settings_->table from run() on
+  // The deadline of the message coming in: when it passes, the socket is closed.
+  asio::steady_timer deadline_;
+  std::uint64_t messages_ = 0;  // the messages begun so far
+  bool reading_ = false;        // a message has begun
+  bool timed_out_ = false;      // its deadline passed
+  bool waiting_ = false;        // a request is with the editor
 };
 
 }  // namespace zek::bridge

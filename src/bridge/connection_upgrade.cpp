@@ -12,10 +12,23 @@ constexpr std::size_t kReadChunk = 16 * 1024;
 }  // namespace
 
 Connection::Connection(tcp::socket socket, std::shared_ptr<const ConnectionSettings> settings)
-    : ws_(std::move(socket)), settings_(std::move(settings)) {}
+    : ws_(std::move(socket)), settings_(std::move(settings)), deadline_(ws_.get_executor()) {}
+
+Connection::~Connection() {
+  if (entry_) settings_->table->remove(*entry_);
+}
 
 void Connection::run() {
+  entry_ = settings_->table->add(weak_from_this());
   asio::dispatch(ws_.get_executor(), [self = shared_from_this()] { self->wait_upgrade(); });
+}
+
+void Connection::shed() {
+  asio::post(ws_.get_executor(), [self = shared_from_this()] {
+    beast::error_code ignored;
+    self->socket().shutdown(tcp::socket::shutdown_both, ignored);
+    self->socket().close(ignored);
+  });
 }
 
 // A new connection must begin its upgrade request within the idle time, and send it whole
@@ -27,16 +40,19 @@ void Connection::wait_upgrade() {
       [self = shared_from_this()](beast::error_code ec, std::size_t n) {
         if (ec) return self->ended(ec.message());
         self->buffer_.commit(n);
+        self->enter(ConnectionTable::Phase::Reading);
         self->ws_.next_layer().expires_after(self->settings_->timeouts.request);
         http::async_read(self->ws_.next_layer(), self->buffer_, self->upgrade_,
                          [self](beast::error_code ec, std::size_t) {
                            if (ec) return self->ended(ec.message());
+                           self->enter(ConnectionTable::Phase::Busy);
                            self->on_upgrade();
                          });
       });
 }
 
 void Connection::refuse() {
+  enter(ConnectionTable::Phase::Gone);
   auto res = std::make_shared<http::response<http::string_body>>(http::status::unauthorized,
                                                                  upgrade_.version());
   res->body() = bridge_text::kInvalidToken;

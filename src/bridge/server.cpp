@@ -46,7 +46,8 @@ std::optional<std::string> open_bridge(asio::thread_pool& pool, Relay& relay,
       [settings](tcp::socket socket) { serve_connection(std::move(socket), settings); },
       [](const boost::system::error_code& e) {
         log_fmt(kLogTargetBridge, spdlog::level::warn, bridge_text::kLogAcceptFailed, e.message());
-      });
+      },
+      kAcceptRetryDelay, [table = settings->table] { return table->shed_oldest(); });
   return std::nullopt;
 }
 

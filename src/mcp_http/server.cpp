@@ -63,7 +63,7 @@ void start_with(asio::thread_pool& pool, Relay& relay, McpHttpState& state, Opti
             [](const boost::system::error_code& e) {
               log_fmt(kLogTargetMcpHttp, spdlog::level::warn, mcp::kLogAcceptFailed, e.message());
             },
-            kAcceptRetryDelay, [table = settings->table] { return shed_oldest(*table); });
+            kAcceptRetryDelay, [table = settings->table] { return table->shed_oldest(); });
       });
 }
 

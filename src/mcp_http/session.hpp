@@ -5,11 +5,13 @@
 #include <string>
 
 #include "bridge/asio.hpp"
+#include "bridge/connection_table.hpp"
 #include "bridge/relay.hpp"
 #include "bridge/timeouts.hpp"
-#include "mcp_http/session_table.hpp"
 
 namespace zek::mcp_http {
+
+using SessionTable = ConnectionTable;
 
 // What every connection of one server shares.
 struct SessionSettings {
@@ -24,10 +26,5 @@ struct SessionSettings {
 // closes, falls silent or an answer ends the connection.
 void serve_session(boost::asio::ip::tcp::socket socket,
                    std::shared_ptr<const SessionSettings> settings);
-
-// Closes the connection of `table` that has been idle longest, else the one that has been
-// reading its request longest, to make room for a new one; false when every connection is
-// with the editor or answering. Runs on the event loop that serves the connections.
-bool shed_oldest(SessionTable& table);
 
 }  // namespace zek::mcp_http

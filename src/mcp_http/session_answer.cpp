@@ -69,13 +69,6 @@ void Session::drop() {
   socket_.close(ignored);
 }
 
-bool shed_oldest(SessionTable& table) {
-  auto oldest = table.take_oldest();
-  if (!oldest) return false;
-  oldest->shed();
-  return true;
-}
-
 void serve_session(tcp::socket socket, std::shared_ptr<const SessionSettings> settings) {
   // Each answer is one write: it goes out at once, not held back for the client's ack.
   beast::error_code ignored;

@@ -18,7 +18,7 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = asio::ip::tcp;
 
-class Session : public std::enable_shared_from_this<Session> {
+class Session final : public std::enable_shared_from_this<Session>, public Sheddable {
  public:
   Session(tcp::socket socket, std::shared_ptr<const SessionSettings> settings)
       : socket_(std::move(socket)),
@@ -28,7 +28,7 @@ class Session : public std::enable_shared_from_this<Session> {
 
   void run();
   // Ends the connection to make room for another one.
-  void shed() { drop(); }
+  void shed() override { drop(); }
 
  private:
   using Parser = http::request_parser<http::string_body>;

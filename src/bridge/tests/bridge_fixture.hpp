@@ -37,11 +37,14 @@ class BridgeTest : public ::testing::Test {
  protected:
   void SetUp() override { start_bridge(); }
 
-  void start_bridge(std::chrono::milliseconds timeout = std::chrono::milliseconds(2000)) {
+  void start_bridge(std::chrono::milliseconds timeout = std::chrono::milliseconds(2000),
+                    ConnectionTimeouts timeouts = {}) {
     rig.reset();
     std::filesystem::remove(home.file());
     rig = std::make_unique<RelayRig>(timeout);
-    bridge::start(rig->pool, *rig->relay, {home.path.string()});
+    bridge::Options options{home.path.string()};
+    options.timeouts = timeouts;
+    bridge::start(rig->pool, *rig->relay, options);
     ASSERT_TRUE(eventually([&] { return std::filesystem::exists(home.file()); }));
     const auto info = nlohmann::json::parse(home.text());
     port = info["port"];

@@ -1,7 +1,9 @@
 // Text messages over the bridge: replies, refusals, time-outs and concurrent connections.
 #include <future>
+#include <thread>
 
 #include "bridge_fixture.hpp"
+#include "support/raw_socket.hpp"
 
 namespace zek::testing {
 namespace {
@@ -104,6 +106,37 @@ TEST_F(BridgeTest, SilentEditorTimesOutAndTheConnectionStaysUsable) {
   client->send_text(R"({"id":2,"method":"echo","params":2})");
   EXPECT_EQ(client->read(), R"({"id":2,"ok":true,"result":2})");
   EXPECT_EQ(rig->bridge.pending_count(), 0u);
+}
+
+// A message has one deadline from its first part: one that comes a byte at a time is cut there
+// however often a byte arrives. Between messages a connection is not timed at all.
+TEST_F(BridgeTest, AMessageTrickledAByteAtATimeIsCutAtItsDeadlineButSilenceIsNot) {
+  start_bridge(2000ms, {300ms, 800ms});
+  const auto open = [&](RawSocket& s) {
+    return s.send(ws_upgrade_request(token)) &&
+           s.read_until("\r\n\r\n", 5s).starts_with("HTTP/1.1 101");
+  };
+  RawSocket quiet(port), slow(port);
+  ASSERT_TRUE(open(quiet));
+  ASSERT_TRUE(open(slow));
+  const std::string frame =
+      ws_text_frame(R"({"id":1,"method":"echo","params":")" + std::string(300, 'x') + "\"}");
+  std::atomic<bool> stop{false};
+  std::thread dribble([&] {
+    // Far more often than the deadline, for far longer (10 s at the most).
+    for (std::size_t i = 0; i < frame.size() && i < 200 && !stop; ++i) {
+      slow.send(frame.substr(i, 1));
+      std::this_thread::sleep_for(50ms);
+    }
+  });
+  EXPECT_TRUE(slow.closed_within(8s));
+  stop = true;
+  dribble.join();
+  // Silent for longer than both times, and then asking at once.
+  ASSERT_TRUE(quiet.send(ws_text_frame(R"({"id":2,"method":"undo"})")));
+  const std::string reply = quiet.read_until("}}", 5s);
+  EXPECT_NE(reply.find(R"({"id":2,"ok":true,"result":{"undone":true}})"), std::string::npos)
+      << reply;
 }
 
 TEST_F(BridgeTest, ConnectionsDoNotWaitForEachOther) {

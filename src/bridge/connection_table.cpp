@@ -1,28 +1,28 @@
-#include "mcp_http/session_table.hpp"
+#include "bridge/connection_table.hpp"
 
 #include <utility>
 
-namespace zek::mcp_http {
+namespace zek {
 
-SessionTable::Handle SessionTable::add(std::weak_ptr<Session> session) {
+ConnectionTable::Handle ConnectionTable::add(std::weak_ptr<Sheddable> connection) {
   std::lock_guard lock(mutex_);
-  return entries_.insert(entries_.end(),
-                         Entry{std::move(session), Phase::Idle, std::chrono::steady_clock::now()});
+  return entries_.insert(
+      entries_.end(), Entry{std::move(connection), Phase::Idle, std::chrono::steady_clock::now()});
 }
 
-void SessionTable::set(Handle handle, Phase phase) {
+void ConnectionTable::set(Handle handle, Phase phase) {
   std::lock_guard lock(mutex_);
   if (handle->phase == phase || handle->phase == Phase::Gone) return;
   handle->phase = phase;
   handle->since = std::chrono::steady_clock::now();
 }
 
-void SessionTable::remove(Handle handle) {
+void ConnectionTable::remove(Handle handle) {
   std::lock_guard lock(mutex_);
   entries_.erase(handle);
 }
 
-std::shared_ptr<Session> SessionTable::take_oldest() {
+std::shared_ptr<Sheddable> ConnectionTable::take_oldest() {
   std::lock_guard lock(mutex_);
   const auto rank = [](Phase p) { return p == Phase::Idle ? 0 : p == Phase::Reading ? 1 : 2; };
   for (;;) {
@@ -37,8 +37,15 @@ std::shared_ptr<Session> SessionTable::take_oldest() {
     if (!oldest) return nullptr;
     oldest->phase = Phase::Gone;
     // One that is ending already frees its descriptor by itself: look further.
-    if (auto session = oldest->session.lock()) return session;
+    if (auto connection = oldest->connection.lock()) return connection;
   }
 }
 
-}  // namespace zek::mcp_http
+bool ConnectionTable::shed_oldest() {
+  auto oldest = take_oldest();
+  if (!oldest) return false;
+  oldest->shed();
+  return true;
+}
+
+}  // namespace zek
