@@ -18,6 +18,13 @@ CommandResult check_beside(const AppHandle& app, const DecodedArgs& args);
 // The largest .zek file an agent may open, and the largest text file any read answers: the
 // longest document file the editor may write (core/model/planned_pixels.hpp).
 inline constexpr std::uint64_t kMaxAgentZekBytes = kMaxDocumentFileBytes;
+// The largest file `fs:read_file` answers (4 GiB), the bytes the editor reads as a PSD, an
+// Aseprite file or a picture: an Aseprite file states its length in 32 bits, and a PSD whose
+// pixels fit a document's plan holds at most about 3 GiB of them (stored raw at four bytes a
+// pixel, with a merged image of the largest canvas); a picture the editor decodes (16 Mpx)
+// and the longest document file lie far below it.
+inline constexpr std::uint64_t kMaxReadFileBytes = std::uint64_t{1} << 32;
+static_assert(kMaxDocumentFileBytes < kMaxReadFileBytes);
 // The largest style-guide file that is read (256 KiB); larger ones are skipped.
 inline constexpr std::uint64_t kMaxStyleFileBytes = 262144;
 

@@ -85,6 +85,12 @@ std::string textReadRefusal(const TextRead& read, std::uint64_t limit) {
   return read.text;
 }
 
+std::string fileReadRefusal(const TextRead& read, std::uint64_t limit) {
+  if (read.status != TextReadStatus::TooLarge) return textReadRefusal(read, limit);
+  return "file is too large: " + std::to_string(read.size) + " bytes, over the limit of " +
+         std::to_string(limit) + " bytes";
+}
+
 std::string schemeNotAllowed(std::string_view url) {
   return join({"scheme not allowed: ", url});
 }

@@ -64,7 +64,7 @@ bool isUtf8(std::string_view bytes) {
   return true;
 }
 
-TextRead readTextFile(const std::filesystem::path& path, std::uint64_t maxBytes) {
+TextRead readWholeFile(const std::filesystem::path& path, std::uint64_t maxBytes) {
   // Non-blocking, so that opening a FIFO does not wait for a writer.
   Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (fd.get() < 0) return osFailure(errno);
@@ -72,14 +72,16 @@ TextRead readTextFile(const std::filesystem::path& path, std::uint64_t maxBytes)
   if (::fstat(fd.get(), &info) != 0) return osFailure(errno);
   if (S_ISDIR(info.st_mode)) return osFailure(EISDIR);
   if (!S_ISREG(info.st_mode)) return {TextReadStatus::NotRegular, {}};
-  if (static_cast<std::uint64_t>(info.st_size) > maxBytes) return {TextReadStatus::TooLarge, {}};
+  const auto size = static_cast<std::uint64_t>(info.st_size);
+  if (size > maxBytes) return {TextReadStatus::TooLarge, {}, size};
   TextRead read;
-  read.text.resize(static_cast<std::size_t>(info.st_size));
+  // One byte more than the size tells a file that grew meanwhile; only then does the buffer
+  // grow (up to one byte past the cap), so that a file read as it was stated is allocated once.
+  read.text.resize(static_cast<std::size_t>(size) + 1);
   std::size_t filled = 0;
   for (;;) {
-    // One byte more than the cap tells a file that grew meanwhile.
     if (filled == read.text.size()) {
-      if (filled > maxBytes) return {TextReadStatus::TooLarge, {}};
+      if (filled > maxBytes) return {TextReadStatus::TooLarge, {}, filled};
       read.text.resize(std::min<std::uint64_t>(maxBytes + 1, filled + 65536));
     }
     const ssize_t n = ::read(fd.get(), read.text.data() + filled, read.text.size() - filled);
@@ -89,8 +91,13 @@ TextRead readTextFile(const std::filesystem::path& path, std::uint64_t maxBytes)
     filled += static_cast<std::size_t>(n);
   }
   read.text.resize(filled);
-  if (filled > maxBytes) return {TextReadStatus::TooLarge, {}};
-  if (!isUtf8(read.text)) return {TextReadStatus::NotUtf8, {}};
+  if (filled > maxBytes) return {TextReadStatus::TooLarge, {}, filled};
+  return read;
+}
+
+TextRead readTextFile(const std::filesystem::path& path, std::uint64_t maxBytes) {
+  TextRead read = readWholeFile(path, maxBytes);
+  if (read.status == TextReadStatus::Ok && !isUtf8(read.text)) return {TextReadStatus::NotUtf8};
   return read;
 }
 

@@ -1,10 +1,9 @@
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "core/model/planned_pixels.hpp"
 #include "lib/commands/agent_paths.hpp"
 #include "lib/commands/args.hpp"
+#include "lib/commands/bodies.hpp"
 #include "lib/commands/messages.hpp"
 #include "lib/platform/os_error.hpp"
 #include "lib/platform/replace_file.hpp"
@@ -37,15 +36,6 @@ std::optional<fs::path> scopedPath(const AppHandle& app, const char* operation,
 bool flag(const nlohmann::json& args, const char* key) {
   auto it = args.is_object() ? args.find(key) : args.end();
   return args.is_object() && it != args.end() && it->is_boolean() && it->get<bool>();
-}
-
-std::optional<std::string> readAll(const fs::path& path, std::string* out) {
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) return osErrorText(EISDIR);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return osErrorText(errno ? errno : ENOENT);
-  out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return std::nullopt;
 }
 
 void answer(const Reply& reply, const std::error_code& ec, nlohmann::json value = nullptr) {
@@ -109,8 +99,10 @@ std::vector<PlatformOperationEntry> fileOperations() {
       {"fs", "read_file",
        [](const AppHandle& app, const nlohmann::json& args, const Reply& reply) {
          if (auto path = scopedPath(app, "fs:read_file", args, reply)) {
-           std::string bytes;
-           if (auto error = readAll(*path, &bytes)) return reply(CommandResult::failure(*error));
+           TextRead read = readWholeFile(*path, kMaxReadFileBytes);
+           if (read.status != TextReadStatus::Ok)
+             return reply(CommandResult::failure(msg::fileReadRefusal(read, kMaxReadFileBytes)));
+           const std::string& bytes = read.text;
            reply(CommandResult::success(nlohmann::json::binary({bytes.begin(), bytes.end()})));
          }
        }},

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/model/planned_pixels.hpp"
+#include "lib/commands/bodies.hpp"
 
 #include "lib/tests/host_fixture.hpp"
 
@@ -190,17 +191,33 @@ TEST_F(PlatformOps, BinaryFilesAndTextThatIsNotUtf8) {
             "expected a byte (an integer 0 to 255)");
 }
 
-// A text read answers at most the longest document file the editor writes, judged before
-// anything is read (the file here is sparse), and never reads what is not a regular file.
-TEST_F(PlatformOps, TextReadsStopAtTheLongestDocumentFile) {
-  const fs::path huge = settings / "huge.zek";
-  writeText(huge, "");
-  fs::resize_file(huge, kMaxDocumentFileBytes + 1);
-  EXPECT_EQ(call(app, "fs:read_text_file", {{"path", huge.string()}}).error,
-            "file is too large (over 984263340 bytes)");
-  ::mkfifo((settings / "pipe.zek").c_str(), 0600);
-  EXPECT_EQ(call(app, "fs:read_text_file", {{"path", (settings / "pipe.zek").string()}}).error,
-            "path is not a regular file");
+// A text read answers at most the longest document file the editor writes, a file read (a
+// PSD, an Aseprite file, a picture) at most kMaxReadFileBytes, each judged before anything is
+// read (the files here are sparse); neither reads what is not a regular file.
+TEST_F(PlatformOps, ReadsStopAtTheirLimits) {
+  struct Case {
+    const char* command;
+    const char* extension;
+    std::uint64_t limit;
+    const char* tooLarge;
+  } cases[] = {
+      {"fs:read_text_file", ".zek", kMaxDocumentFileBytes,
+       "file is too large (over 984263340 bytes)"},
+      {"fs:read_file", ".psd", kMaxReadFileBytes,
+       "file is too large: 4294967297 bytes, over the limit of 4294967296 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    const fs::path huge = settings / (std::string("huge") + c.extension);
+    writeText(huge, "");
+    fs::resize_file(huge, c.limit + 1);
+    EXPECT_EQ(call(app, c.command, {{"path", huge.string()}}).error, c.tooLarge);
+    const fs::path pipe = settings / (std::string("pipe") + c.extension);
+    ::mkfifo(pipe.c_str(), 0600);
+    EXPECT_EQ(call(app, c.command, {{"path", pipe.string()}}).error, "path is not a regular file");
+    EXPECT_EQ(call(app, c.command, {{"path", settings.string()}}).error,
+              "Is a directory (os error 21)");
+  }
 }
 
 TEST_F(PlatformOps, PickedFilesJoinTheScopeAndAnswerWhenTheDialogCloses) {
