@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include <fstream>
-#include <iterator>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -75,8 +74,15 @@ std::optional<std::string> write_discovery_file(const fs::path& file, std::uint3
 }
 
 void remove_own_discovery_file(const fs::path& file, std::uint32_t pid) {
-  std::ifstream in(file);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The size first, then one read of it.
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  std::string text;
+  if (const std::streamoff size = in.tellg(); size > 0) {
+    text.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    in.read(text.data(), size);
+    text.resize(static_cast<std::size_t>(in.gcount()));
+  }
   const auto content = nlohmann::json::parse(text, nullptr, false);
   if (!content.is_object() || content.value("pid", nlohmann::json()) != pid) return;
   ::unlink(file.c_str());

@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,10 +13,14 @@
 namespace {
 
 bool readFile(const std::string& file, std::string& out) {
-  std::ifstream in(file, std::ios::binary);
+  // The size first, then one read of it.
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
+  const std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  out.assign(static_cast<std::size_t>(size), '\0');
+  in.seekg(0);
+  return static_cast<bool>(in.read(out.data(), static_cast<std::streamsize>(size)));
 }
 
 std::string compress(const std::string& data) {
