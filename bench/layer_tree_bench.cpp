@@ -78,6 +78,44 @@ void BM_DuplicateNestedGroup(benchmark::State& state) {
 }
 BENCHMARK(BM_DuplicateNestedGroup)->Arg(10)->Arg(1000);
 
+// One moveLayer of the top layer of N a slot down.
+void BM_MoveLayerAt(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const Json op{
+      {"op", "moveLayer"}, {"layerId", "layer-" + std::to_string(count - 1)}, {"to", count - 2}};
+  opAndUndo(state, flatDocument(count), op);
+}
+BENCHMARK(BM_MoveLayerAt)->Arg(100)->Arg(100000);
+
+// A document of N layers with a group of two on top of them.
+Document withTopGroup(int count) {
+  Document doc = flatDocument(count);
+  Layer group{.id = "top-group", .name = "Group", .kind = LayerKind::Group};
+  doc.layers.push_back(std::move(group));
+  for (int i = 0; i < 2; ++i) {
+    doc.layers.push_back(Layer{.id = "member-" + std::to_string(i), .name = "Member"});
+    doc.layers.back().parentId = "top-group";
+  }
+  return doc;
+}
+
+// One deleteLayer of a group of two on top of N layers.
+void BM_DeleteGroupAt(benchmark::State& state) {
+  opAndUndo(state, withTopGroup(static_cast<int>(state.range(0))),
+            Json{{"op", "deleteLayer"}, {"layerId", "top-group"}});
+}
+BENCHMARK(BM_DeleteGroupAt)->Arg(100)->Arg(100000);
+
+// One mergeLayers of the top two layers of N.
+void BM_MergeLayersAt(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const Json op{{"op", "mergeLayers"},
+                {"layerIds", Json::array({"layer-" + std::to_string(count - 2),
+                                          "layer-" + std::to_string(count - 1)})}};
+  opAndUndo(state, flatDocument(count), op);
+}
+BENCHMARK(BM_MergeLayersAt)->Arg(100)->Arg(100000);
+
 // The describe payload's text for a document of N layers; items are layers.
 void describeText(benchmark::State& state, const Document& doc) {
   for (auto _ : state) benchmark::DoNotOptimize(describeDocument(doc).dump());

@@ -1,5 +1,6 @@
 #include "core/history/layer_commands.hpp"
 
+#include "core/history/list_edits.hpp"
 #include "core/history/record_commands.hpp"
 #include "core/history/record_list_delta.hpp"
 #include "core/model/layer_tree.hpp"
@@ -19,6 +20,52 @@ EditCommand addLayersCommand(std::vector<Layer> layers, std::vector<Cel> cels, i
 EditCommand deleteLayerCommand(Layer layer, int index, std::vector<Cel> cels) {
   return deleteRecordCommand("deleteLayer", &Document::layers, std::move(layer), index,
                              std::move(cels));
+}
+
+namespace {
+
+// Where the block's first layer stands now: found by id, else at its recorded position.
+std::size_t blockStart(const Document& doc, const LayerBlock& block) {
+  const int at = layerIndex(doc, block.id);
+  return at >= 0 ? static_cast<std::size_t>(at) : std::min(block.at, doc.layers.size());
+}
+
+// Takes the block's layers out of the list at `at`.
+std::vector<Layer> takeBlock(Document& doc, std::size_t at, std::size_t count) {
+  auto out =
+      takeAt(doc.layers, static_cast<std::ptrdiff_t>(at), static_cast<std::ptrdiff_t>(count));
+  doc.layerPositions.movedFrom(at);
+  return out;
+}
+
+void putBlock(Document& doc, std::size_t at, std::vector<Layer> layers) {
+  at = std::min(at, doc.layers.size());
+  insertAt(doc.layers, static_cast<std::ptrdiff_t>(at), std::move(layers));
+  doc.layerPositions.movedFrom(at);
+}
+
+}  // namespace
+
+EditCommand deleteLayerBlockCommand(LayerBlock block, std::string name) {
+  auto taken = std::make_shared<std::vector<Layer>>();
+  return {std::move(name),
+          [block, taken](Document& doc) {
+            *taken = takeBlock(doc, blockStart(doc, block), block.count);
+          },
+          [block, taken](Document& doc) { putBlock(doc, block.at, std::move(*taken)); }};
+}
+
+EditCommand moveLayerBlockCommand(LayerBlock block, std::optional<EntityId> parentBefore,
+                                  std::size_t to, std::optional<EntityId> parent,
+                                  std::string name) {
+  const auto move = [block](std::size_t at, std::optional<EntityId> under) {
+    return [block, at, under = std::move(under)](Document& doc) {
+      std::vector<Layer> layers = takeBlock(doc, blockStart(doc, block), block.count);
+      if (!layers.empty()) layers.front().parentId = under;
+      putBlock(doc, at, std::move(layers));
+    };
+  };
+  return {std::move(name), move(to, std::move(parent)), move(block.at, std::move(parentBefore))};
 }
 
 EditCommand swapLayersCommand(int i, int j) {

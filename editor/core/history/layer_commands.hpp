@@ -1,5 +1,6 @@
 #pragma once
 // Commands that add, remove, reorder and replace layers.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,20 @@ namespace zek {
 EditCommand addLayerCommand(Layer layer, std::vector<Cel> cels, int index);
 EditCommand addLayersCommand(std::vector<Layer> layers, std::vector<Cel> cels, int index);
 EditCommand deleteLayerCommand(Layer layer, int index, std::vector<Cel> cels);
+// A layer and its subtree, the `count` layers from list position `at` on, the layer `id`
+// first. Both commands find the layer by id (else at `at`) and leave the layers' other fields as
+// they stand, so that names, visibility and opacity set in place since stay.
+struct LayerBlock {
+  EntityId id;
+  std::size_t at = 0;
+  std::size_t count = 1;
+};
+// Takes the block out; undo puts it back at its position as it stood when taken out.
+EditCommand deleteLayerBlockCommand(LayerBlock block, std::string name);
+// Moves the block to position `to` of the list without it, its first layer's parent set to
+// `parent`; undo moves it back to where it stood under the parent it had.
+EditCommand moveLayerBlockCommand(LayerBlock block, std::optional<EntityId> parentBefore,
+                                  std::size_t to, std::optional<EntityId> parent, std::string name);
 // Swaps the layers at two list positions (its own undo).
 EditCommand swapLayersCommand(int i, int j);
 // Changes the layer list from `before` to `after` by layer id: the layers only one side holds,

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -163,6 +164,9 @@ class LayerPositions {
 
   // The position of the layer with that id in `layers`, or -1.
   std::ptrdiff_t find(const std::vector<Layer>& layers, const std::string& id) const;
+  // The layers from position `at` on moved: the first lookup that misses indexes them anew,
+  // and the ones below stay as they are indexed.
+  void movedFrom(std::size_t at) const { indexed_ = std::min(indexed_, at); }
 
  private:
   void clear() const {

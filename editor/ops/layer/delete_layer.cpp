@@ -23,11 +23,10 @@ OpResult deleteLayerOp(OpEditor& editor, const Op& op) {
   if (gone.size() == 1) {
     commands.push_back(deleteLayerCommand(layer, layerIndex(doc, layer.id), std::move(cels)));
   } else {
-    std::vector<Layer> kept;
-    for (const Layer& l : doc.layers) {
-      if (!gone.contains(l.id)) kept.push_back(l);
-    }
-    commands.push_back(setLayersCommand(doc.layers, std::move(kept), "deleteLayer"));
+    // A group and its subtree: one block of the list.
+    const LayerBlock block{layer.id, static_cast<std::size_t>(layerIndex(doc, layer.id)),
+                           gone.size()};
+    commands.push_back(deleteLayerBlockCommand(block, "deleteLayer"));
     commands.push_back(removeCelsCommand(std::move(cels)));
   }
   editor.apply(commands.size() == 1 ? std::move(commands.front())

@@ -44,10 +44,12 @@ Result<std::vector<const Layer*>> mergeMembers(const OpArgs& args, const Documen
     }
   }
   if (named.size() < 2 && !isGroup(*first)) return fail(opRefusal(M::MergeNeedsTwo));
+  // In list order, found through the document's index rather than a walk of the whole list.
+  std::vector<std::pair<int, const Layer*>> placed;
+  for (const EntityId& id : named) placed.emplace_back(layerIndex(doc, id), findLayer(doc, id));
+  std::sort(placed.begin(), placed.end());
   std::vector<const Layer*> members;
-  for (const Layer& layer : doc.layers) {
-    if (named.contains(layer.id)) members.push_back(&layer);
-  }
+  for (const auto& [at, layer] : placed) members.push_back(layer);
   return members;
 }
 
@@ -115,17 +117,19 @@ OpResult mergeLayersOp(OpEditor& editor, const Op& op) {
                .label = top.label};
   std::vector<Cel> added = mergedCels(doc, result.id, merged);
 
-  LayerChildrenMap children = layerChildrenMap(doc.layers);
-  auto& siblings = children[parentKey(top)];
-  std::replace(siblings.begin(), siblings.end(), top.id, result.id);
-  std::erase_if(siblings, [&](const EntityId& id) { return mergedIds.contains(id); });
-  LayersById byId = layersById(doc.layers);
-  const EntityId id = result.id;
-  byId.emplace(id, std::move(result));
-
+  // Each member with its subtree is a block of the list, taken out from the top down so that
+  // the positions below stay; the merged layer takes the top member's place.
   std::vector<EditCommand> commands = removeSpansOf(doc, mergedIds);
-  commands.push_back(
-      setLayersCommand(doc.layers, rebuildLayerList(byId, children, {}), "mergeLayers"));
+  std::size_t below = 0;
+  for (auto member = members->rbegin(); member != members->rend(); ++member) {
+    const LayerBlock block{(*member)->id, static_cast<std::size_t>(layerIndex(doc, (*member)->id)),
+                           layerSubtree(doc, **member).size()};
+    if (*member != &top) below += block.count;
+    commands.push_back(deleteLayerBlockCommand(block, "mergeLayers"));
+  }
+  const int at = layerIndex(doc, top.id) - static_cast<int>(below);
+  const EntityId id = result.id;
+  commands.push_back(addLayerCommand(std::move(result), {}, at));
   commands.push_back(
       replaceCelsCommand(celsOfLayers(doc, mergedIds), std::move(added), "mergeLayers"));
   editor.apply(compositeCommand(std::move(commands), "mergeLayers"));

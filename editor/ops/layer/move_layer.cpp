@@ -24,10 +24,27 @@ Result<std::optional<EntityId>> moveTarget(const Document& doc, const Layer& lay
   return std::optional<EntityId>((*parent)->id);
 }
 
-// `to` cut to its whole part and held to 0…size; a `to` that is not a number counts as 0.
-std::size_t slotOf(const Json* to, std::size_t size) {
-  const double at = std::trunc(asFinite(to).value_or(0));
-  return static_cast<std::size_t>(std::clamp(at, 0.0, static_cast<double>(size)));
+// The list position, in the list without `block`, at which the block stands as the child of
+// `parent` at slot `to` (from the bottom; `to` cut to its whole part and held to 0…the number
+// of children; one that is not a number counts as 0). The children are looked for in the
+// parent's subtree only, and no further than that slot.
+std::size_t slotPosition(const Document& doc, const std::optional<EntityId>& parent, const Json* to,
+                         const LayerBlock& block) {
+  const double slot = std::max(0.0, std::trunc(asFinite(to).value_or(0)));
+  std::size_t first = 0, end = doc.layers.size();
+  if (parent) {
+    first = static_cast<std::size_t>(layerIndex(doc, *parent)) + 1;
+    end = first + descendantLayers(doc, *parent).size();
+  }
+  const auto without = [&](std::size_t i) { return i <= block.at ? i : i - block.count; };
+  double child = 0;
+  for (std::size_t i = first; i < end; ++i) {
+    if (i >= block.at && i < block.at + block.count) continue;
+    if (doc.layers[i].parentId != parent) continue;
+    if (child >= slot) return without(i);
+    ++child;
+  }
+  return without(end);
 }
 
 void applyLayers(OpEditor& editor, std::vector<Layer> after, const char* name) {
@@ -50,13 +67,11 @@ OpResult moveLayerOp(OpEditor& editor, const Op& op) {
                                     [&](const Layer* l) { return l->id == **parent; });
     if (inside) return opFailure(opRefusal(M::MoveIntoItself));
   }
-  LayerChildrenMap children = layerChildrenMap(doc.layers);
-  std::erase(children[parentKey(layer)], layer.id);
-  auto& siblings = children[parent->value_or(rootLayerKey)];
-  const std::size_t at = slotOf(args.get("to"), siblings.size());
-  siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), layer.id);
-  applyLayers(editor, rebuildLayerList(layersById(doc.layers), children, {{layer.id, *parent}}),
-              "moveLayer");
+  // The layer and its subtree move as one block of the list.
+  const LayerBlock block{layer.id, static_cast<std::size_t>(layerIndex(doc, layer.id)),
+                         layerSubtree(doc, layer).size()};
+  const std::size_t to = slotPosition(doc, *parent, args.get("to"), block);
+  editor.apply(moveLayerBlockCommand(block, layer.parentId, to, *parent, "moveLayer"));
   return opSuccess(0);
 }
 

@@ -222,12 +222,20 @@ TEST(MoveLayer, PositionsAmongTheNewSiblings) {
       {R"({"op":"moveLayer","layerId":"A","parentId":"G","to":1.9})", "B G C/G A/G"},
       {R"({"op":"moveLayer","layerId":"C","parentId":null,"to":-3})", "C A B G"},
       {R"({"op":"moveLayer","layerId":"B"})", "B A G C/G"},
+      {R"({"op":"moveLayer","layerId":"C","parentId":null,"to":1})", "A C B G"},
+      {R"({"op":"moveLayer","layerId":"G","to":1})", "A G C/G B"},
+      {R"({"op":"moveLayer","layerId":"B","parentId":"G","to":5})", "A G C/G B/G"},
   };
   for (const Case& c : cases) {
     LayerEditor e;
+    const std::string before = treeOf(e.doc());
     ASSERT_TRUE(opOk(e.run(c.op))) << c.op;
     EXPECT_EQ(treeOf(e.doc()), c.tree) << c.op;
     EXPECT_EQ(e.editor->undoName(), "moveLayer");
+    ASSERT_TRUE(e.editor->undo());
+    EXPECT_EQ(treeOf(e.doc()), before) << c.op;
+    ASSERT_TRUE(e.editor->redo());
+    EXPECT_EQ(treeOf(e.doc()), c.tree) << c.op;
   }
   // A `to` that is not a number is refused, not read as the bottom.
   EXPECT_EQ(LayerEditor().run(R"({"op":"moveLayer","layerId":"G","to":"top"})")["error"],
@@ -476,6 +484,16 @@ TEST(LayerSteps, UndoAndRedoLeaveTheInPlaceEditsMadeSince) {
            {"op":"renameLayer","layerId":"A","name":"Top"},
            {"op":"setLayerVisible","layerId":"G","visible":false}])",
        2, "A:Top B:Paper G:Folder hidden C/G:Inside", "B:Paper A:Top G:Folder hidden C/G:Inside"},
+      {R"([{"op":"moveLayer","layerId":"G","to":0},
+           {"op":"renameLayer","layerId":"C","name":"Moved"},
+           {"op":"setLayerOpacity","layerId":"G","opacity":0.5}])",
+       2, "A:Ink B:Paper G:Folder 0.5 C/G:Moved", "G:Folder 0.5 C/G:Moved A:Ink B:Paper"},
+      {R"([{"op":"deleteLayer","layerId":"G"},
+           {"op":"renameLayer","layerId":"A","name":"Kept"}])",
+       1, "A:Kept B:Paper G:Folder C/G:Inside", "A:Kept B:Paper"},
+      {R"([{"op":"mergeLayers","layerIds":["A","B"],"name":"Both"},
+           {"op":"setLayerVisible","layerId":"G","visible":false}])",
+       1, "A:Ink B:Paper G:Folder hidden C/G:Inside", "new:Both G:Folder hidden C/G:Inside"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ops);
