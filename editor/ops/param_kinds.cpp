@@ -52,7 +52,7 @@ std::optional<Failure> textTooLong(const OpSpec& spec, std::string_view param, c
   const std::string* text = jsonText(&value);
   if (!text) return std::nullopt;
   std::size_t units = utf16Length(*text);
-  if (units > limit && trimmed) units = utf16Length(trimSpaces(*text));
+  if (units > limit && trimmed) units = trimmedUtf16Length(*text);
   return tooLong(spec, param, units, limit);
 }
 

@@ -31,10 +31,15 @@ TEST(TrimSpaces, UsesTheBrowserWhiteSpaceSet) {
                {"\u2028\u2029\u202f\u205f\u2000\u200ax\t\n\v\f\r", "x"},
                {"\u200bx", "\u200bx"},  // zero-width space is not white space
                {"\u1680", ""},
+               {" \xff a\xe3\x81 ", "\uFFFD a\uFFFD\uFFFD"},  // broken bytes kept as U+FFFD
                {"", ""}};
-  for (const auto& c : cases) EXPECT_EQ(trimSpaces(c.text), c.trimmed) << c.text;
+  for (const auto& c : cases) {
+    EXPECT_EQ(trimSpaces(c.text), c.trimmed) << c.text;
+    EXPECT_EQ(trimmedUtf16Length(c.text), utf16Length(c.trimmed)) << c.text;
+  }
   EXPECT_EQ(trimSpacesStart("  a  "), "a  ");
   EXPECT_EQ(trimSpacesEnd("  a  "), "  a");
+  EXPECT_EQ(trimSpacesEnd("   "), "");
   EXPECT_TRUE(isBlank(" \u00a0 "));
   EXPECT_FALSE(isBlank(" . "));
 }
@@ -44,6 +49,7 @@ TEST(Utf16Prefix, CutsAtCodeUnits) {
   EXPECT_EQ(utf16Prefix("a\U0001F600b", 3), "a\U0001F600");
   EXPECT_EQ(utf16Prefix("a\U0001F600b", 2), "a\uFFFD");
   EXPECT_EQ(utf16Prefix("ab", 10), "ab");
+  EXPECT_EQ(utf16Prefix("\xffx\xe3\x81", 3), "\uFFFDx\uFFFD");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "core/util/utf16.hpp"
 
-#include <vector>
+#include <algorithm>
 
 namespace zek {
 namespace {
@@ -63,43 +63,42 @@ void appendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-struct Span {
-  std::size_t begin, end;  // byte offsets of one code point
-  char32_t cp;
+// The bytes [from, to) of the text without the trimmed white space at the chosen ends; both
+// lie between two code points.
+struct Trimmed {
+  std::size_t from, to;
 };
 
-std::vector<Span> codePoints(std::string_view s) {
-  std::vector<Span> out;
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const std::size_t start = i;
-    const char32_t cp = decodeAt(s, i);
-    out.push_back({start, i, cp});
+Trimmed trimmedBytes(std::string_view s, bool start, bool end) {
+  std::size_t first = s.size(), last = 0;
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t at = i;
+    if (isTrimmedSpace(decodeAt(s, i))) continue;
+    if (first == s.size()) first = at;
+    last = i;
   }
-  return out;
+  const bool kept = first != s.size();
+  const std::size_t from = start ? first : 0;
+  const std::size_t to = end ? (kept ? last : from) : s.size();
+  return {from, std::max(from, to)};
 }
 
-// Re-encodes the code points [from, to) so that invalid bytes come out as U+FFFD.
-std::string encodeRange(std::string_view s, const std::vector<Span>& cps, std::size_t from,
-                        std::size_t to) {
+// The code points of [from, to) again, invalid bytes as U+FFFD.
+std::string encodeRange(std::string_view s, Trimmed range) {
   std::string out;
-  for (std::size_t k = from; k < to; ++k) {
-    if (cps[k].cp == 0xFFFD)
+  out.reserve(range.to - range.from);
+  for (std::size_t i = range.from; i < range.to;) {
+    const std::size_t at = i;
+    if (decodeAt(s, i) == 0xFFFD)
       appendUtf8(out, 0xFFFD);
     else
-      out.append(s.substr(cps[k].begin, cps[k].end - cps[k].begin));
+      out.append(s.substr(at, i - at));
   }
   return out;
 }
 
 std::string trimWith(std::string_view s, bool start, bool end) {
-  const auto cps = codePoints(s);
-  std::size_t from = 0, to = cps.size();
-  if (start)
-    while (from < to && isTrimmedSpace(cps[from].cp)) ++from;
-  if (end)
-    while (to > from && isTrimmedSpace(cps[to - 1].cp)) --to;
-  return encodeRange(s, cps, from, to);
+  return encodeRange(s, trimmedBytes(s, start, end));
 }
 
 }  // namespace
@@ -191,9 +190,24 @@ bool isBlank(std::string_view utf8) {
   return true;
 }
 
+std::size_t trimmedUtf16Length(std::string_view utf8) {
+  const Trimmed range = trimmedBytes(utf8, true, true);
+  // An invalid byte counts one unit, as the U+FFFD the trim writes for it does.
+  return utf16Length(utf8.substr(range.from, range.to - range.from));
+}
+
 std::string utf16Prefix(std::string_view utf8, std::size_t units) {
-  const std::u16string u = toUtf16(utf8);
-  return toUtf8(std::u16string_view(u).substr(0, units));
+  std::string out;
+  for (std::size_t i = 0, taken = 0; i < utf8.size() && taken < units;) {
+    const std::size_t at = i;
+    const char32_t cp = decodeAt(utf8, i);
+    taken += cp >= 0x10000 ? 2 : 1;
+    if (taken > units || cp == 0xFFFD)
+      appendUtf8(out, 0xFFFD);  // half a pair, or an invalid byte
+    else
+      out.append(utf8.substr(at, i - at));
+  }
+  return out;
 }
 
 }  // namespace zek

@@ -28,6 +28,8 @@ std::string trimSpaces(std::string_view utf8);
 std::string trimSpacesStart(std::string_view utf8);
 std::string trimSpacesEnd(std::string_view utf8);
 
+// utf16Length(trimSpaces(utf8)), without making the trimmed copy.
+std::size_t trimmedUtf16Length(std::string_view utf8);
 // True when the text is empty or only white space.
 bool isBlank(std::string_view utf8);
 

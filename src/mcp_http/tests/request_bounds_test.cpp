@@ -79,5 +79,45 @@ TEST(RequestBounds, AHugeStrokeIsRefusedAndAnEightMiBPixelListAnsweredInBoundedM
   EXPECT_LE(ratio, 10.0);
 }
 
+// The peak heap while the request is answered, above what was in use before it was sent.
+std::pair<HttpReply, std::size_t> measured(HttpClient& client, const std::string& body) {
+  const std::string request = postText(body);
+  HeapPeak heap;
+  heap.start();
+  client.write(request);
+  auto reply = client.read();
+  return {std::move(reply), heap.peak_above_start()};
+}
+
+TEST(RequestBounds, OverLongNamesAndIdsAreRefusedInMemoryNearTheirSize) {
+  AgentRig rig(200, 200);
+  HttpClient client(rig.port());
+  const std::string frameId = rig.editor.doc().frames[0].id;
+  const std::string text(4u << 20, 'n');
+  struct Case {
+    std::string op;
+    std::string refusal;
+  } cases[] = {
+      {R"({"op":"renameLayer","layerId":")" + rig.layerId() + R"(","name":")" + text + R"("})",
+       "Error: parameter 'name' of op 'renameLayer' is too long: 4194304 characters"},
+      {R"({"op":"addTag","fromFrameId":")" + frameId + R"(","toFrameId":")" + frameId +
+           R"(","name":"  )" + text + R"(  "})",
+       "Error: parameter 'name' of op 'addTag' is too long: 4194304 characters"},
+      {R"({"op":"drawPixels","layerId":")" + text + R"(","pixels":[]})",
+       "Error: parameter 'layerId' of op 'drawPixels' is too long: 4194304 characters"},
+  };
+  for (const auto& c : cases) {
+    const std::string body = applyOp(c.op);
+    const auto [reply, peak] = measured(client, body);
+    ASSERT_EQ(reply.status, 200);
+    const auto [answer, refused] = toolText(reply);
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(answer.starts_with(c.refusal)) << answer.substr(0, 200);
+    std::printf("%.40s: body %zu bytes, peak heap %zu bytes\n", c.refusal.c_str() + 7, body.size(),
+                peak);
+    EXPECT_LE(peak, 8 * body.size()) << c.refusal;
+  }
+}
+
 }  // namespace
 }  // namespace zek::testing
