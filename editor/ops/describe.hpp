@@ -29,6 +29,8 @@ struct LinkGroup {
 std::vector<LinkGroup> linkGroups(const Document& doc);
 
 Json describeTerrain(const Document& doc, const Layer& layer);
-Json describeDocument(const Document& doc);
+// The document's summary. Given `layersText`, the layers are written there instead, as the
+// compact JSON text of their list, and the summary's "layers" is an empty list in its place.
+Json describeDocument(const Document& doc, std::string* layersText = nullptr);
 
 }  // namespace zek

@@ -5,6 +5,7 @@
 #include "core/selection/bounds.hpp"
 #include "core/terrain/terrain.hpp"
 #include "core/util/json.hpp"
+#include "core/util/json_write.hpp"
 #include "ops/describe.hpp"
 
 namespace zek {
@@ -133,14 +134,29 @@ Json describeTerrain(const Document& doc, const Layer& layer) {
   return out;
 }
 
-Json describeDocument(const Document& doc) {
+Json describeDocument(const Document& doc, std::string* layersText) {
   Json names = Json::array();
   for (const auto& name : namesOf(doc.palette)) names.push_back(orNull(name));
   Json layers = Json::array(), frames = Json::array(), deformers = Json::array(),
        links = Json::array();
   const std::vector<EffectiveLayerFlags> flags = effectiveLayerFlags(doc);
-  for (std::size_t i = 0; i < doc.layers.size(); ++i) {
-    layers.push_back(layerJson(doc, doc.layers[i], flags[i]));
+  if (layersText) {
+    // One layer's value at a time: a long layer list is never held as values.
+    // The first layer's size times the count, and room for the payload around them, is most
+    // often all the text takes; it grows beyond as it must.
+    std::string& text = *layersText;
+    text = "[";
+    for (std::size_t i = 0; i < doc.layers.size(); ++i) {
+      if (i) text += ',';
+      text += dumpJson(layerJson(doc, doc.layers[i], flags[i]));
+      if (i == 0) text.reserve((text.size() + 16) * doc.layers.size() + 4096);
+    }
+    text += ']';
+  } else {
+    layers.get_ref<Json::array_t&>().reserve(doc.layers.size());
+    for (std::size_t i = 0; i < doc.layers.size(); ++i) {
+      layers.push_back(layerJson(doc, doc.layers[i], flags[i]));
+    }
   }
   for (const auto& frame : doc.frames) {
     frames.push_back({{"id", frame.id}, {"durationMs", frame.durationMs}});
@@ -182,17 +198,17 @@ Json describeDocument(const Document& doc) {
   Json out{{"width", doc.width},
            {"height", doc.height},
            {"palette", colorTexts(doc.palette, nullptr)},
-           {"paletteNames", names},
-           {"layers", layers},
-           {"frames", frames},
-           {"deformers", deformers},
-           {"links", links},
-           {"tweens", tweens},
-           {"tags", tags},
-           {"ramps", ramps},
-           {"variants", variants},
-           {"slices", slices},
-           {"selections", selections},
+           {"paletteNames", std::move(names)},
+           {"layers", std::move(layers)},
+           {"frames", std::move(frames)},
+           {"deformers", std::move(deformers)},
+           {"links", std::move(links)},
+           {"tweens", std::move(tweens)},
+           {"tags", std::move(tags)},
+           {"ramps", std::move(ramps)},
+           {"variants", std::move(variants)},
+           {"slices", std::move(slices)},
+           {"selections", std::move(selections)},
            {"meta", metaJson(doc.meta)}};
   if (doc.tile) out["tile"] = *doc.tile;
   return out;

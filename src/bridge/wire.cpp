@@ -9,7 +9,7 @@
 namespace zek {
 
 std::string wire_text(const nlohmann::json& value) {
-  return dumpJson(value);
+  return dumpJsonSized(value);
 }
 
 std::string reader_message(const nlohmann::json::exception& e) {

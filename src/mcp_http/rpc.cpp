@@ -108,12 +108,12 @@ HttpAnswer rpc_error(const json& id, std::int64_t code, std::string_view message
       json{{"error", {{"code", code}, {"message", message}}}, {"id", id}, {"jsonrpc", "2.0"}});
 }
 
-std::variant<json, std::string> unwrap_envelope(const json& envelope) {
+std::variant<json, std::string> unwrap_envelope(json envelope) {
   if (envelope.is_object()) {
     const auto ok = envelope.find("ok");
     if (ok != envelope.end() && ok->is_boolean() && ok->get<bool>()) {
       const auto result = envelope.find("result");
-      return result != envelope.end() ? *result : json(nullptr);
+      return result != envelope.end() ? std::move(*result) : json(nullptr);
     }
     const auto error = envelope.find("error");
     if (error != envelope.end() && error->is_string()) return error->get<std::string>();
@@ -171,8 +171,8 @@ std::variant<HttpAnswer, RelayCall> handle_post(const PostRequest& request) {
   return rpc_error(id, kMethodNotFoundCode, std::string(kMethodNotFound) + method);
 }
 
-HttpAnswer finish_relay(const RelayCall& call, const json& envelope) {
-  auto outcome = unwrap_envelope(envelope);
+HttpAnswer finish_relay(const RelayCall& call, json envelope) {
+  auto outcome = unwrap_envelope(std::move(envelope));
   if (auto* result = std::get_if<json>(&outcome)) {
     if (call.method == "listTools") return rpc_result(call.id, json{{"tools", std::move(*result)}});
     return rpc_result(call.id, std::move(*result));

@@ -35,13 +35,13 @@ struct PostRequest {
 
 // Everything of one POST after its body has been read: an answer now, or a relay call.
 std::variant<HttpAnswer, RelayCall> handle_post(const PostRequest& request);
-HttpAnswer finish_relay(const RelayCall& call, const nlohmann::json& envelope);
+HttpAnswer finish_relay(const RelayCall& call, nlohmann::json envelope);
 
 HttpAnswer rpc_result(const nlohmann::json& id, nlohmann::json result);
 HttpAnswer rpc_error(const nlohmann::json& id, std::int64_t code, std::string_view message);
 
 // {ok: true, result} gives the result (null when absent); anything else gives its `error`
 // text, or "malformed response from the app".
-std::variant<nlohmann::json, std::string> unwrap_envelope(const nlohmann::json& envelope);
+std::variant<nlohmann::json, std::string> unwrap_envelope(nlohmann::json envelope);
 
 }  // namespace zek::mcp

@@ -27,13 +27,13 @@ void Session::watch() {
   });
 }
 
-void Session::answered(const mcp::RelayCall& asked, const nlohmann::json& envelope) {
+void Session::answered(const mcp::RelayCall& asked, nlohmann::json envelope) {
   if (!waiting_) return;
   waiting_ = false;
   if (!socket_.is_open()) return;  // the client went away meanwhile
   beast::error_code ignored;
   socket_.cancel(ignored);
-  send(mcp::finish_relay(asked, envelope));
+  send(mcp::finish_relay(asked, std::move(envelope)));
 }
 
 void Session::send(mcp::HttpAnswer answer) {

@@ -56,7 +56,7 @@ class Session final : public std::enable_shared_from_this<Session>, public Shedd
   // Answering (session_answer.cpp).
   void send_continue();
   void watch();
-  void answered(const mcp::RelayCall& asked, const nlohmann::json& envelope);
+  void answered(const mcp::RelayCall& asked, nlohmann::json envelope);
   void send(mcp::HttpAnswer answer);
   void linger();
   void drop();

@@ -196,8 +196,8 @@ void Session::on_body() {
   settings_->relay.forward(asked->method, std::move(params),
                            [self = shared_from_this(), asked](nlohmann::json envelope) {
                              asio::post(self->socket_.get_executor(),
-                                        [self, asked, envelope = std::move(envelope)] {
-                                          self->answered(*asked, envelope);
+                                        [self, asked, envelope = std::move(envelope)]() mutable {
+                                          self->answered(*asked, std::move(envelope));
                                         });
                            });
 }

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "core/util/json.hpp"
+#include "core/util/json_sorted.hpp"
 #include "core/util/message_values.hpp"
 
 namespace zek {
@@ -35,9 +36,9 @@ void AgentBridgeListener::unmount() {
   port_.unlisten();
 }
 
-nlohmann::json responseEnvelope(const AgentOutcome& outcome) {
+nlohmann::json responseEnvelope(AgentOutcome outcome) {
   if (!outcome) return {{"ok", false}, {"error", outcome.error()}};
-  return {{"ok", true}, {"result", nlohmann::json(*outcome)}};
+  return {{"ok", true}, {"result", sortedJson(std::move(*outcome))}};
 }
 
 void AgentBridgeListener::handle(Json request) {
@@ -52,7 +53,7 @@ void AgentBridgeListener::handle(Json request) {
   router_.route(*context_, valueAsText(method), params ? std::move(*params) : Json(),
                 [this, alive = alive_,
                  id = id ? nlohmann::json(*id) : nlohmann::json()](AgentOutcome outcome) {
-                  if (*alive) port_.respond(id, responseEnvelope(outcome));
+                  if (*alive) port_.respond(id, responseEnvelope(std::move(outcome)));
                 });
 }
 

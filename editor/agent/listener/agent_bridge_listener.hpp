@@ -54,6 +54,6 @@ class AgentBridgeListener final : public AgentListener {
 };
 
 // {ok: true, result} or {ok: false, error}, keys sorted as the host's JSON has them.
-nlohmann::json responseEnvelope(const AgentOutcome& outcome);
+nlohmann::json responseEnvelope(AgentOutcome outcome);
 
 }  // namespace zek

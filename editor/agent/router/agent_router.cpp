@@ -63,6 +63,7 @@ void AgentRouter::listTools(AgentContext&, Json&, AgentDone done) {
 void AgentRouter::callTool(AgentContext& c, Json& params, AgentDone done) {
   Json* args = params.is_object() && params.contains("args") ? &params["args"] : nullptr;
   auto route = [this, &c](const std::string& method, Json p, AgentDone d) {
+    if (method == "describe") return describeText(c, p, std::move(d));
     this->route(c, method, std::move(p), std::move(d));
   };
   callAgentTool(jsonMember(params, "name"), args ? std::move(*args) : Json::object(), route,

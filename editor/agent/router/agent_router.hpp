@@ -62,6 +62,10 @@ class AgentRouter {
   AgentDone later(AgentDone done);
 
   void describe(AgentContext& c, Json& params, AgentDone done);
+  // Describe for a tool, whose answer is text: the payload as its compact JSON text, the
+  // layer list written at once instead of held as values.
+  void describeText(AgentContext& c, Json& params, AgentDone done);
+  void describeAs(AgentContext& c, Json& params, bool asText, AgentDone done);
   void applyOp(AgentContext& c, Json& params, AgentDone done);
   void applyOps(AgentContext& c, Json& params, AgentDone done);
   void readPixels(AgentContext& c, Json& params, AgentDone done);

@@ -2,6 +2,7 @@
 
 #include "agent/describe_context.hpp"
 #include "core/util/json.hpp"
+#include "core/util/json_set_member.hpp"
 #include "ops/describe.hpp"
 
 namespace zek {
@@ -47,23 +48,25 @@ const DescribedTab* matchingTab(const DescribeContext& context, const Json* docu
 }  // namespace
 
 DescribedPayload buildDescribePayload(AgentContext& c, const DescribeRequest& request) {
-  DescribedPayload out{describeDocument(request.editor.doc()), std::nullopt};
+  DescribedPayload out;
+  out.payload =
+      describeDocument(request.editor.doc(), request.layersAsText ? &out.layersText : nullptr);
   Json& payload = out.payload;
   const ActiveIds ids = activeIds(c, request);
-  payload["activeLayerId"] = ids.layerId;
-  payload["activeFrameId"] = ids.frameId;
-  payload["selection"] = selectionJson(c, request.active);
-  payload["brushes"] = brushesJson(c);
+  setJsonMember(payload, "activeLayerId", ids.layerId);
+  setJsonMember(payload, "activeFrameId", ids.frameId);
+  setJsonMember(payload, "selection", selectionJson(c, request.active));
+  setJsonMember(payload, "brushes", brushesJson(c));
   const ActiveColors colors = c.colors();
-  payload["activeColor"] = {{"fg", colors.fg}, {"bg", colors.bg}};
+  setJsonMember(payload, "activeColor", {{"fg", colors.fg}, {"bg", colors.bg}});
 
   auto context = c.describeContext();
   if (!context) return out;
   const DescribedTab* tab = matchingTab(*context, request.documentId);
-  payload["document"] = tab ? describedDocument(*tab) : describedDocument(*context);
-  if (tab) payload["documentId"] = tab->id;
-  payload["tabs"] = describedTabs(*context);
-  payload["reference"] = context->reference;
+  setJsonMember(payload, "document", tab ? describedDocument(*tab) : describedDocument(*context));
+  if (tab) setJsonMember(payload, "documentId", tab->id);
+  setJsonMember(payload, "tabs", describedTabs(*context));
+  setJsonMember(payload, "reference", context->reference);
   out.anchor = tab && tab->path ? tab->path : context->documentPath;
   return out;
 }

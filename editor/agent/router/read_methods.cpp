@@ -9,6 +9,7 @@
 #include "core/model/spans.hpp"
 #include "core/util/json.hpp"
 #include "core/util/json_fields.hpp"
+#include "core/util/json_write.hpp"
 #include "core/util/message_values.hpp"
 #include "ops/describe.hpp"
 
@@ -40,11 +41,27 @@ AgentCapture standardAgentCapture() {
 }
 
 void AgentRouter::describe(AgentContext& c, Json& params, AgentDone done) {
+  describeAs(c, params, false, std::move(done));
+}
+
+void AgentRouter::describeText(AgentContext& c, Json& params, AgentDone done) {
+  describeAs(c, params, true, std::move(done));
+}
+
+void AgentRouter::describeAs(AgentContext& c, Json& params, bool asText, AgentDone done) {
   auto target = resolveAgentTarget(c, params);
   if (!target) return done(fail(target.error()));
-  DescribeRequest request{*target->editor, target->active, documentIdOf(params)};
+  DescribeRequest request{*target->editor, target->active, documentIdOf(params), asText};
   auto described = buildDescribePayload(c, request);
   AgentDone answer = later(std::move(done));
+  if (asText) {
+    // The layers as they were when asked, written into their place of the finished payload.
+    auto layers = std::make_shared<std::string>(std::move(described.layersText));
+    answer = [layers, answer = std::move(answer)](AgentOutcome out) {
+      if (!out) return answer(std::move(out));
+      answer(Json(dumpJsonAround(*out, "layers", std::move(*layers))));
+    };
+  }
   if (!services_.attachStyleGuide) return answer(std::move(described.payload));
   services_.attachStyleGuide(std::move(described.payload), std::move(described.anchor),
                              std::move(answer));

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/util/json.hpp"
+#include "core/util/json_set_member.hpp"
 
 namespace zek {
 namespace {
@@ -108,7 +109,7 @@ StyleGuideAttacher makeStyleGuideAttacher(StyleFileFinder find) {
       } catch (const nlohmann::json::exception&) {
         style.reset();  // a file the reader cannot take leaves the payload without a style
       }
-      if (style) (*shared)["style"] = std::move(*style);
+      if (style) setJsonMember(*shared, "style", std::move(*style));
       done(std::move(*shared));
     });
   };

@@ -1,3 +1,4 @@
+#include "agent/listener/agent_bridge_listener.hpp"
 #include "agent/tools/agent_tools.hpp"
 
 #include "agent_fixture.hpp"
@@ -167,6 +168,20 @@ TEST(CallAgentTool, AnswersBecomeToolResults) {
             R"({"b":1.5,"a":100})");
 }
 
+// A long text answer is handed on, not copied, from the tool result into the host's envelope.
+TEST(CallAgentTool, ATextAnswerTravelsIntoTheEnvelopeItself) {
+  std::string text(100000, 't');
+  const char* letters = text.data();
+  Json result = toolTextResult(Json(std::move(text)));
+  const auto textOf = [](const auto& tool) {
+    return tool["content"][0]["text"].template get_ref<const std::string&>().data();
+  };
+  EXPECT_EQ(textOf(result), letters);
+  const nlohmann::json envelope = responseEnvelope(AgentOutcome(std::move(result)));
+  EXPECT_EQ(envelope["ok"], true);
+  EXPECT_EQ(textOf(envelope["result"]), letters);
+}
+
 using ToolsThroughTheRouter = AgentFixture;
 
 TEST_F(ToolsThroughTheRouter, FailuresInsideAToolAreErrorResultsAndListingAnswersTheTools) {
@@ -184,6 +199,20 @@ TEST_F(ToolsThroughTheRouter, FailuresInsideAToolAreErrorResultsAndListingAnswer
   ASSERT_TRUE(described);
   const std::string text = (*described)["content"][0]["text"];
   EXPECT_EQ(Json::parse(text)["width"], 8);
+}
+
+// The tool writes the layer list as text ahead of the rest; its answer reads as the method's.
+TEST_F(ToolsThroughTheRouter, TheDescribeToolAnswersTheDescribeMethodsValueAsItsText) {
+  addTabs();
+  const Json ops = Json::array({Json{{"op", "addLayer"}, {"name", "quote \" \u00e9 \U0001F600"}},
+                                Json{{"op", "addLayer"}, {"kind", "group"}, {"name", "G"}},
+                                Json{{"op", "addLayer"}, {"name", "bad \xff byte"}}});
+  ASSERT_TRUE(call("applyOps", {{"ops", ops}}));
+  for (const Json& args : {Json::object(), Json{{"documentId", "tab-2"}}}) {
+    const Json tool = ok("callTool", {{"name", "zek_describe"}, {"args", args}});
+    EXPECT_EQ(tool, toolTextResult(ok("describe", args))) << args.dump();
+  }
+  EXPECT_EQ(active.doc().layers.size(), 4u);
 }
 
 }  // namespace

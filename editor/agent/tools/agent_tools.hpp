@@ -14,7 +14,7 @@ const Json& agentTools();
 
 // {content: [{type: "text", text}]}: a text value as itself, anything else as compact JSON in
 // the value's own member order.
-Json toolTextResult(const Json& value);
+Json toolTextResult(Json value);
 // {content: [{type: "text", text: "Error: <message>"}], isError: true}.
 Json toolErrorResult(const std::string& message);
 

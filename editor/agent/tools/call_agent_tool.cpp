@@ -75,9 +75,17 @@ Json screenshotResult(const Json& shot) {
 
 }  // namespace
 
-Json toolTextResult(const Json& value) {
-  const std::string text = value.is_string() ? value.get<std::string>() : dumpJson(value);
-  return {{"content", Json::array({Json{{"type", "text"}, {"text", text}}})}};
+Json toolTextResult(Json value) {
+  std::string text = value.is_string() ? std::move(value.get_ref<std::string&>()) : dumpJson(value);
+  value = nullptr;  // what the text was written from goes before the text travels on
+  Json content = Json::object();
+  setJsonMember(content, "type", "text");
+  setJsonMember(content, "text", std::move(text));
+  Json list = Json::array();
+  list.push_back(std::move(content));
+  Json out = Json::object();
+  setJsonMember(out, "content", std::move(list));
+  return out;
 }
 
 Json toolErrorResult(const std::string& message) {
@@ -95,7 +103,8 @@ void callAgentTool(const Json* name, Json args, const AgentRoute& route, AgentDo
   route(tool->method, pickMembers(std::move(args), *tool),
         [answer, done = std::move(done)](AgentOutcome out) {
           if (!out) return done(toolErrorResult(out.error()));
-          done(answer == Answer::Image ? screenshotResult(*out) : toolTextResult(*out));
+          done(answer == Answer::Image ? screenshotResult(*out)
+                                       : toolTextResult(std::move(out).value()));
         });
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/util/json.hpp"
 #include "core/util/json_number.hpp"
+#include "core/util/json_sorted.hpp"
 #include "core/util/json_write.hpp"
 
 namespace zek {
@@ -55,6 +56,47 @@ TEST(DumpJson, SortedJsonKeepsItsKeyOrderAndBadUtf8IsReplaced) {
   v["a"] = std::string("x\xff");
   EXPECT_EQ(dumpJson(v), "{\"a\":\"x\xEF\xBF\xBD\",\"b\":1}");
   EXPECT_EQ(jsonQuote("\x01"), "\"\\u0001\"");
+}
+
+TEST(DumpJson, ALargeAnswerIsWrittenIntoABufferOfItsSize) {
+  nlohmann::json v = {{"text", std::string(5000, '"') + "\u00e9\x01\xff"},
+                      {"list", {1, -2, 0.5, nullptr, true, "plain"}},
+                      {"nested", {{"k", {{"deep", "v"}}}}}};
+  const std::string sized = dumpJsonSized(v);
+  EXPECT_EQ(sized, dumpJson(v));
+  EXPECT_EQ(sized.capacity(), sized.size());
+}
+
+TEST(DumpJson, AMemberWrittenAheadTakesItsPlaceInTheObject) {
+  const Json member = Json::array({Json{{"id", "a"}}, "\u00e9"});
+  const std::string list = dumpJson(member);
+  struct Case {
+    Json object;
+    const char* key;
+  } cases[] = {
+      {{{"layers", Json::array()}, {"b", 1}}, "layers"},
+      {{{"a", "x\"y"}, {"layers", Json::array()}, {"z", {{"k", 2.5}}}}, "layers"},
+      {{{"a", 1}, {"layers", Json::array()}}, "layers"},
+  };
+  for (auto& c : cases) {
+    Json filled = c.object;
+    filled[c.key] = member;
+    EXPECT_EQ(dumpJsonAround(c.object, c.key, list), dumpJson(filled)) << dumpJson(filled);
+  }
+  const Json without = {{"a", 1}};
+  EXPECT_EQ(dumpJsonAround(without, "layers", list), dumpJson(without));
+}
+
+TEST(SortedJson, ReadsAsTheConvertedValueAndTakesTheTextsAlong) {
+  Json v = {{"z", {1, 2.5, nullptr, false}},
+            {"a", {{"y", "text"}, {"b", Json::object()}}},
+            {"m", std::string(1000, 'm')}};
+  const nlohmann::json converted(v);
+  const char* text = v["m"].get_ref<const std::string&>().data();
+  const nlohmann::json sorted = sortedJson(std::move(v));
+  EXPECT_EQ(sorted, converted);
+  EXPECT_EQ(sorted.dump(), converted.dump());
+  EXPECT_EQ(sorted["m"].get_ref<const std::string&>().data(), text) << "moved, not copied";
 }
 
 }  // namespace

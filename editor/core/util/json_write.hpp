@@ -13,6 +13,15 @@ namespace zek {
 std::string dumpJson(const Json& value, int indent = -1);
 std::string dumpJson(const nlohmann::json& value, int indent = -1);
 
+// dumpJson(value) written once to count its bytes and then into a buffer of that size: for a
+// large answer, whose buffer would otherwise grow by copies to up to twice its size.
+std::string dumpJsonSized(const nlohmann::json& value);
+
+// dumpJson(object) of an object whose member `key` is written as `text`, the compact JSON text
+// of its value, instead of as the value the object holds: a large member can be written ahead
+// without being held as values. The other members are written around `text` in its own buffer.
+std::string dumpJsonAround(const Json& object, std::string_view key, std::string text);
+
 // One JSON string literal (with its quotes).
 std::string jsonQuote(const std::string& text);
 

@@ -61,7 +61,8 @@ std::optional<std::uint64_t> unsignedOf(const nlohmann::json& value, bool* negat
   return std::nullopt;
 }
 
-using Decoded = std::variant<std::string, std::vector<std::uint8_t>, std::uint64_t, nlohmann::json>;
+using Decoded =
+    std::variant<std::string, std::vector<std::uint8_t>, std::uint64_t, const nlohmann::json*>;
 
 // The value converted to its type, or the reason it cannot be.
 std::variant<Decoded, std::string> convert(const nlohmann::json& value, ArgType type) {
@@ -90,9 +91,9 @@ std::variant<Decoded, std::string> convert(const nlohmann::json& value, ArgType 
       return Decoded(std::move(bytes));
     }
     case ArgType::Any:
-      return Decoded(value);
+      return Decoded(&value);
   }
-  return Decoded(value);
+  return Decoded(&value);
 }
 
 }  // namespace
@@ -130,7 +131,7 @@ std::uint64_t DecodedArgs::id(std::string_view key) const {
 }
 
 const nlohmann::json& DecodedArgs::any(std::string_view key) const {
-  return std::get<nlohmann::json>(values_.find(key)->second);
+  return *std::get<const nlohmann::json*>(values_.find(key)->second);
 }
 
 }  // namespace zek::host

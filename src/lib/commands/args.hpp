@@ -31,7 +31,10 @@ class DecodedArgs {
   friend std::variant<DecodedArgs, std::string> decodeArgs(std::string_view,
                                                            const std::vector<ArgSpec>&,
                                                            const nlohmann::json&);
-  using Value = std::variant<std::string, std::vector<std::uint8_t>, std::uint64_t, nlohmann::json>;
+  // An argument of any type is the caller's own value, not a copy (an agent's answer may be
+  // large); the arguments given to decodeArgs must outlive what it answers.
+  using Value =
+      std::variant<std::string, std::vector<std::uint8_t>, std::uint64_t, const nlohmann::json*>;
   std::map<std::string, Value, std::less<>> values_;
 };
 

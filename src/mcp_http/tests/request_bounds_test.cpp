@@ -119,5 +119,27 @@ TEST(RequestBounds, OverLongNamesAndIdsAreRefusedInMemoryNearTheirSize) {
   }
 }
 
+TEST(RequestBounds, TheDescriptionOfTwentyThousandLayersIsAnsweredInMemoryNearItsText) {
+  AgentRig rig(16, 16);
+  HttpClient client(rig.port());
+  for (int round = 0; round < 2; ++round) {
+    std::string adds;
+    for (int i = 0; i < 10000; ++i) adds += std::string(i ? "," : "") + R"({"op":"addLayer"})";
+    const auto added = client.post(
+        R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"zek_apply_ops","arguments":{"ops":[)" +
+        adds + "]}}}");
+    ASSERT_FALSE(toolText(added).second) << toolText(added).first;
+  }
+  const auto [reply, peak] = measured(
+      client, R"({"jsonrpc":"2.0","id":2,"method":"tools/call","params":{"name":"zek_describe"}})");
+  ASSERT_EQ(reply.status, 200);
+  const auto [text, failed] = toolText(reply);
+  ASSERT_FALSE(failed) << text.substr(0, 200);
+  EXPECT_EQ(json::parse(text)["layers"].size(), 20001u);
+  std::printf("describe of 20,001 layers: answer %zu bytes, peak heap %zu bytes\n",
+              reply.body.size(), peak);
+  EXPECT_LE(peak, 3 * reply.body.size());
+}
+
 }  // namespace
 }  // namespace zek::testing
