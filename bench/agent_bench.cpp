@@ -6,6 +6,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include "bridge/wire.hpp"
+#include "core/util/json.hpp"
 #include "support/agent_rig.hpp"
 #include "support/http_client.hpp"
 
@@ -42,6 +44,33 @@ void BM_AgentApplyOp(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AgentApplyOp)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// The host's reading of an agent's body (parse_agent_json): 8 MiB of listed pixels, and a
+// 20 MB name; beside them nlohmann's own reader on the same text (into values in the order
+// read, without the host's sorting), for scale.
+std::string agentBody(int which) {
+  if (which == 1) return R"({"op":"renameLayer","name":")" + std::string(20'000'000, 'n') + "\"}";
+  std::string pixels;
+  for (int i = 0; pixels.size() < 8u << 20; ++i) {
+    pixels += (i ? "," : "") + std::string(R"({"x":)") + std::to_string(i % 200) + R"(,"y":)" +
+              std::to_string((i / 200) % 200) + R"(,"color":"#ff0000"})";
+  }
+  return R"({"op":"drawPixels","layerId":"layer-1","pixels":[)" + pixels + "]}";
+}
+
+void BM_ParseAgentJson(benchmark::State& state) {
+  const std::string body = agentBody(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(parse_agent_json(body));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
+}
+BENCHMARK(BM_ParseAgentJson)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_ParseJsonByNlohmann(benchmark::State& state) {
+  const std::string body = agentBody(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(Json::parse(body));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * body.size()));
+}
+BENCHMARK(BM_ParseJsonByNlohmann)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ProcessStartTrue(benchmark::State& state) {
   char program[] = "/bin/true";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "bridge/json_reader.hpp"
 #include "core/util/json.hpp"
 #include "core/util/json_write.hpp"
 
@@ -115,6 +116,14 @@ class SortedBuilder {
 }  // namespace
 
 Json parse_agent_json(std::string_view text) {
+  {
+    SortedBuilder builder;
+    try {
+      if (JsonReader<SortedBuilder>(text, builder).read()) return builder.take();
+    } catch (const nlohmann::json::exception&) {
+      // read again below, where the fault is told as nlohmann's reader tells it
+    }
+  }
   SortedBuilder builder;
   Json::sax_parse(text, &builder);
   return builder.take();

@@ -21,8 +21,10 @@ inline constexpr std::size_t kMaxJsonDepth = 512;
 // Agent input as the host carries it to the editor: the members of every object in ascending
 // key order, as the host's own JSON has them, in the representation the editor reads.
 // Parses agent input once, into values sized to what they hold (objects sorted by key, the
-// last of repeated keys kept). Throws nlohmann::json::exception for text that is not JSON or
-// nests deeper than kMaxJsonDepth.
+// last of repeated keys kept, each text made at its length). Text that is not JSON, and the
+// rare JSON the quick reader leaves (json_reader.hpp), is read again by nlohmann's reader.
+// Throws nlohmann::json::exception for text that is not JSON or nests deeper than
+// kMaxJsonDepth.
 Json parse_agent_json(std::string_view text);
 
 }  // namespace zek

@@ -115,7 +115,7 @@ TEST(RequestBounds, OverLongNamesAndIdsAreRefusedInMemoryNearTheirSize) {
     EXPECT_TRUE(answer.starts_with(c.refusal)) << answer.substr(0, 200);
     std::printf("%.40s: body %zu bytes, peak heap %zu bytes\n", c.refusal.c_str() + 7, body.size(),
                 peak);
-    EXPECT_LE(peak, 8 * body.size()) << c.refusal;
+    EXPECT_LE(peak, 3 * body.size()) << c.refusal;
   }
 }
 
