@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/util/utf16.hpp"
+
 namespace zek {
 
 template <class Sax>
@@ -161,7 +163,7 @@ class JsonReader {
       if (!hex4(span, i, low) || low < 0xDC00 || low > 0xDFFF) return false;
       point = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
     }
-    appendUtf8(point, out);
+    appendCodePoint(out, point);
     return true;
   }
 
@@ -178,24 +180,6 @@ class JsonReader {
     }
     i += 4;
     return true;
-  }
-
-  static void appendUtf8(char32_t cp, std::string& out) {
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
   }
 
   // Well-formed UTF-8 as Unicode defines it (no overlong forms, surrogates or points past
