@@ -8,6 +8,7 @@
 #include "agent/router/op_prep.hpp"
 #include "core/util/json.hpp"
 #include "core/util/json_fields.hpp"
+#include "core/util/json_release.hpp"
 #include "ops/apply_op.hpp"
 #include "ops/op_work.hpp"
 #include "ops/pixel/stroke_spans.hpp"
@@ -37,6 +38,19 @@ Json takeMember(Json& params, const char* key) {
   return it == params.end() ? Json() : std::move(*it);
 }
 
+// Frees a request's ops part by part when the method returns, however it returns: a long
+// list inside one (a mask's points) costs nothing more to free than to hold (releaseJson).
+struct ReleasedOps {
+  Json* one = nullptr;
+  std::vector<Op>* many = nullptr;
+  ~ReleasedOps() {
+    if (one) releaseJson(*one);
+    if (many) {
+      for (Op& op : *many) releaseJson(op);
+    }
+  }
+};
+
 // The active document's live previews (a colour being dragged) stay out of the step.
 void edit(AgentContext& c, bool active, const std::function<void()>& run) {
   if (active) return c.besidePreviews(run);
@@ -57,6 +71,7 @@ void AgentRouter::applyOp(AgentContext& c, Json& params, AgentDone done) {
   touched_.markAgentTouched(*target->editor);
   auto prepared = prepareAgentOp(std::move(given), c);
   if (!prepared) return done(fail(prepared.error()));
+  const ReleasedOps released{&*prepared};
   if (prepared->is_null()) return done(fail(agentMessage(AgentMessage::NoOpResult)));
   OpResult result;
   edit(c, target->active, [&] { result = zek::applyOp(*target->editor, *prepared); });
@@ -73,6 +88,7 @@ void AgentRouter::applyOps(AgentContext& c, Json& params, AgentDone done) {
   const Json* given = jsonMember(params, "ops");
   if (given && !given->is_array()) return done(fail(agentMessage(AgentMessage::OpsNotArray)));
   Json ops = given ? takeMember(params, "ops") : Json::array();
+  const ReleasedOps releasedOps{&ops};
   if (!target->active) {
     for (const auto& op : ops) {
       if (auto refusal = rejectBackgroundSelectionMask(op)) return done(fail(*refusal));
@@ -86,6 +102,7 @@ void AgentRouter::applyOps(AgentContext& c, Json& params, AgentDone done) {
   }
   touched_.markAgentTouched(*target->editor);
   std::vector<Op> prepared;
+  const ReleasedOps releasedPrepared{nullptr, &prepared};
   prepared.reserve(ops.size());
   for (auto& op : ops) {
     auto ready = prepareAgentOp(std::move(op), c);

@@ -16,10 +16,10 @@ class BrokenStore final : public KeyValueStore {
   bool remove(std::string_view) override { return false; }
 };
 
-ToolBrush round(int size) {
+ToolBrush roundTool(int size) {
   return {"round", size, "", "colors"};
 }
-ToolBrush square(int size) {
+ToolBrush squareTool(int size) {
   return {"square", size, "", "colors"};
 }
 ToolBrush custom(std::string id, std::string mode) {
@@ -37,7 +37,7 @@ TEST(ToolOptionsStore, GivesDefaultsForAnEmptyAMissingOrABrokenStore) {
       store.saveMoveScope("all");  // dropped without a word
       store.saveSwitch(kPixelPerfectKey, true);
     }
-    EXPECT_EQ(store.loadToolBrushes(), (ToolBrushes{round(1), round(1)}));
+    EXPECT_EQ(store.loadToolBrushes(), (ToolBrushes{roundTool(1), roundTool(1)}));
     EXPECT_TRUE(store.loadCustomBrushes().empty());
     EXPECT_EQ(store.loadInks(), InkOptions{});
     EXPECT_EQ(store.loadGradientOptions(), GradientOptions{});
@@ -54,20 +54,20 @@ TEST(ToolOptionsStore, ReadsStoredBrushesByTheReadingRules) {
     ToolBrushes expected;
   };
   const Case cases[] = {
-      {R"({"pen": {"kind": "square", "size": 100}})", {square(64), round(1)}},
+      {R"({"pen": {"kind": "square", "size": 100}})", {squareTool(64), roundTool(1)}},
       {R"({"pen": {"kind": "round", "size": 2.5}, "eraser": {"kind": "square", "size": -4}})",
-       {round(3), square(1)}},
+       {roundTool(3), squareTool(1)}},
       {R"({"pen": {"kind": "round", "size": "7"}, "eraser": {"kind": "diamond", "size": 5}})",
-       {round(1), round(5)}},
+       {roundTool(1), roundTool(5)}},
       {R"({"pen": {"kind": "custom", "brushId": "brush-1", "mode": "mask"}})",
-       {custom("brush-1", "mask"), round(1)}},
+       {custom("brush-1", "mask"), roundTool(1)}},
       {R"({"pen": {"kind": "custom", "brushId": "brush-1", "mode": "MASK"}})",
-       {custom("brush-1", "colors"), round(1)}},
-      {R"({"pen": {"kind": "custom", "brushId": 5}})", {round(1), round(1)}},
+       {custom("brush-1", "colors"), roundTool(1)}},
+      {R"({"pen": {"kind": "custom", "brushId": 5}})", {roundTool(1), roundTool(1)}},
       {R"({"eraser": {"kind": "custom", "brushId": "brush-1", "mode": "mask"}})",
-       {round(1), round(1)}},
-      {R"({"pen": {"kind": "square", "size": 4)", {round(1), round(1)}},
-      {R"([{"kind": "square", "size": 4}])", {round(1), round(1)}},
+       {roundTool(1), roundTool(1)}},
+      {R"({"pen": {"kind": "square", "size": 4)", {roundTool(1), roundTool(1)}},
+      {R"([{"kind": "square", "size": 4}])", {roundTool(1), roundTool(1)}},
   };
   for (const auto& c : cases) {
     MemoryKeyValueStore kv;
@@ -177,7 +177,7 @@ TEST(ToolOptionsStore, WritesEveryKeySoThatItReadsBack) {
   MemoryKeyValueStore kv;
   ToolOptionsStore store(&kv);
 
-  const ToolBrushes brushes{custom("brush-9", "mask"), square(12)};
+  const ToolBrushes brushes{custom("brush-9", "mask"), squareTool(12)};
   store.saveToolBrushes(brushes);
   EXPECT_EQ(kv.get(kBrushesKey), R"({"pen":{"kind":"custom","brushId":"brush-9","mode":"mask"},)"
                                  R"("eraser":{"kind":"square","size":12}})");
