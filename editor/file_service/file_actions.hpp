@@ -156,7 +156,8 @@ class FileActions {
   void refreshClipboardHasImage(std::function<void()> changed = {});
 
   // Exports; each answers the written path unless said otherwise.
-  void exportPng(Done<FileOutcome<std::string>> done);
+  // `defaultName` replaces the dialog's proposal ("untitled.png").
+  void exportPng(std::string defaultName, Done<FileOutcome<std::string>> done);
   // Answers the number of files written; cancelled at once for an empty list.
   void exportSlicesToFolder(std::vector<SliceFile> files, Done<FileOutcome<int>> done);
   void exportSlicePng(SliceFile file, Done<FileOutcome<std::string>> done);

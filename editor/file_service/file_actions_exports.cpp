@@ -84,13 +84,14 @@ void checkSideFiles(const StatePtr& state, std::string anchor,
 
 }  // namespace
 
-void FileActions::exportPng(Done<FileOutcome<std::string>> done) {
+void FileActions::exportPng(std::string defaultName, Done<FileOutcome<std::string>> done) {
   guarded<std::string>(state_, FileLog::ExportPng, done, [&] {
     const auto& inputs = state_->inputs;
     const CanvasSize size = inputs.canvasSize ? inputs.canvasSize() : CanvasSize{};
     const Bytes rgba = inputs.exportPngPixels ? inputs.exportPngPixels() : Bytes{};
-    exportPicture(state_, FileLog::ExportPng, fileDialogRequest(FileDialogKind::ExportPng), rgba,
-                  size.width, size.height, done);
+    exportPicture(state_, FileLog::ExportPng,
+                  fileDialogRequest(FileDialogKind::ExportPng, defaultName), rgba, size.width,
+                  size.height, done);
   });
 }
 

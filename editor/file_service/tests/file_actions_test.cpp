@@ -93,7 +93,7 @@ TEST_F(FileActionsTest, EachOperationOpensItsDialogAndACancelDoesNothing) {
        [&](auto r) { files->pickImageRgba(cancelled(r)); },
        {Mode::Open, {{"Image", {"png", "jpg", "jpeg", "gif", "webp"}}}, ""}},
       {"exportPng",
-       [&](auto r) { files->exportPng(cancelled(r)); },
+       [&](auto r) { files->exportPng({}, cancelled(r)); },
        {Mode::Save, {{"PNG Image", {"png"}}}, "untitled.png"}},
       {"exportSlicesToFolder",
        [&](auto r) {
@@ -526,14 +526,14 @@ TEST_F(FileActionsTest, SlicesGoIntoTheChosenFolderInOrderAndNeverOutsideIt) {
 
 TEST_F(FileActionsTest, ExportsWriteWhatTheirSourceGivesAndReportItsFailures) {
   Last<std::string> png;
-  files->exportPng(png());
+  files->exportPng({}, png());
   platform->choose("/out/frame.png");
   ASSERT_TRUE(png.done());
   EXPECT_EQ(decodePng(platform->files["/out/frame.png"])->rgba, frame.rgba);
 
   // Pixels that do not fill the canvas never reach a dialog.
   frame.rgba.pop_back();
-  files->exportPng(png());
+  files->exportPng({}, png());
   EXPECT_TRUE(png.failed());
   EXPECT_TRUE(platform->dialogs.empty());
 
@@ -602,7 +602,7 @@ TEST_F(FileActionsTest, DocumentExportsFailWithTheirFormatsPhrase) {
 TEST_F(FileActionsTest, NothingThrowsToTheCallerAndNothingRunsAfterTheServiceIsGone) {
   files = make({.exportPngPixels = []() -> Bytes { throw std::runtime_error("no active frame"); }});
   Last<std::string> png;
-  files->exportPng(png());
+  files->exportPng({}, png());
   ASSERT_TRUE(png.failed());
   EXPECT_EQ(log.back(), "Failed to export PNG: no active frame");
 

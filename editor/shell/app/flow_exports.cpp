@@ -10,6 +10,7 @@
 #include "core/export/slice_export.hpp"
 #include "core/util/json.hpp"
 #include "formats/gif/gif_export.hpp"
+#include "formats/registry/document_formats.hpp"
 #include "shell/app/dialog_flows.hpp"
 #include "shell/dialogs/dialog_parts.hpp"
 #include "shell/dialogs/export_dialogs.hpp"
@@ -30,6 +31,12 @@ std::vector<SliceFile> sliceFiles(std::vector<ExportPicture> pictures) {
     files.push_back(
         {std::move(picture.filename), std::move(picture.rgba), picture.width, picture.height});
   return files;
+}
+
+// The export's file name for the tab: its base name with the format's first extension
+// (ball.psd for ball.zek).
+std::string namedAfter(const std::string& baseName, const std::string& formatId) {
+  return baseName + "." + findDocumentFormat(formatId)->saveExtensions.front();
 }
 
 }  // namespace
@@ -62,9 +69,10 @@ void DialogFlows::exported(const FileOutcome<std::string>& outcome) {
 }
 
 void DialogFlows::exportPng() {
-  parts_.files.exportPng([this, alive = alive_](FileOutcome<std::string> outcome) {
-    if (*alive) exported(outcome);
-  });
+  parts_.files.exportPng(namedAfter(baseName(), "image"),
+                         [this, alive = alive_](FileOutcome<std::string> outcome) {
+                           if (*alive) exported(outcome);
+                         });
 }
 
 void DialogFlows::exportVariants() {
@@ -136,7 +144,7 @@ void DialogFlows::encodeGif(bool bake) {
 }
 
 void DialogFlows::exportAse() {
-  parts_.files.exportDocument("aseprite", *exportSnapshot(), {}, {},
+  parts_.files.exportDocument("aseprite", *exportSnapshot(), {}, namedAfter(baseName(), "aseprite"),
                               [this, alive = alive_](FileOutcome<std::string> outcome) {
                                 if (*alive) exported(outcome);
                               });
@@ -144,9 +152,9 @@ void DialogFlows::exportAse() {
 
 void DialogFlows::exportPsd() {
   const auto doc = exportSnapshot();
-  const auto run = [this, doc](Json options) {
+  const auto run = [this, doc, name = namedAfter(baseName(), "psd")](Json options) {
     close(FlowDialog::PsdExport);
-    parts_.files.exportDocument("psd", *doc, std::move(options), {},
+    parts_.files.exportDocument("psd", *doc, std::move(options), name,
                                 [this, alive = alive_](FileOutcome<std::string> outcome) {
                                   if (*alive) exported(outcome);
                                 });

@@ -49,7 +49,7 @@ TEST_F(AppTest, PngGifPsdAndAsepriteExportsEndInFilesOthersRead) {
   start(R"({"ui.language": "en", "doc.newWidth": 8, "doc.newHeight": 8})");
   animate(*app, 3);
   app->runCommand("onExportPng");
-  EXPECT_EQ(std::filesystem::path(lastRequest().defaultPath).filename(), "untitled.png");
+  EXPECT_EQ(std::filesystem::path(lastRequest().defaultPath).filename(), "untitled-1.png");
   answer(path("a.png"));
   EXPECT_EQ(noticeText(), "Exported a.png");
   EXPECT_NE(outsideReader("identify " + path("a.png")).find("PNG 8x8"), std::string::npos);
@@ -79,14 +79,32 @@ TEST_F(AppTest, PngGifPsdAndAsepriteExportsEndInFilesOthersRead) {
   EXPECT_EQ(std::uint8_t(ase[5]), 0xA5);
 }
 
-// The GIF's save dialog proposes the document's own name, as the sheet exports do.
-TEST_F(AppTest, AGifIsNamedAfterTheTab) {
+// Each export's save dialog proposes the document's own name, as the sheet exports do; an
+// untitled tab proposes its title.
+TEST_F(AppTest, ExportsAreNamedAfterTheTab) {
+  const struct {
+    const char* command;
+    const char* saved;     // for ball.zek
+    const char* untitled;  // for the first untitled tab
+  } cases[] = {
+      {"onExportPng", "ball.png", "untitled-1.png"},
+      {"onExportGif", "ball.gif", "untitled-1.gif"},
+      {"onExportAse", "ball.aseprite", "untitled-1.aseprite"},
+      {"onExportPsd", "ball.psd", "untitled-1.psd"},
+      {"onSaveAs", "ball.zek", "untitled-1.zek"},
+  };
   start(R"({"ui.language": "en", "doc.newWidth": 8, "doc.newHeight": 8})");
+  const auto proposal = [&](const char* command) {
+    app->runCommand(command);
+    settle();
+    const std::string name = std::filesystem::path(lastRequest().defaultPath).filename();
+    answer(std::nullopt);
+    return name;
+  };
+  for (const auto& c : cases) EXPECT_EQ(proposal(c.command), c.untitled) << c.command;
   app->runCommand("onSaveAs");
   answer(path("ball.zek"));
-  app->runCommand("onExportGif");
-  settle();
-  EXPECT_EQ(std::filesystem::path(lastRequest().defaultPath).filename(), "ball.gif");
+  for (const auto& c : cases) EXPECT_EQ(proposal(c.command), c.saved) << c.command;
 }
 
 TEST_F(AppTest, AnExportThatCannotBeWrittenSaysSo) {
