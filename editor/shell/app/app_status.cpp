@@ -50,12 +50,14 @@ void App::refreshStatus() {
   in.currentColor = c.tools().currentColor();
   in.zoomPercent = widgets_->canvas().pixelSize() * 100;
   in.cursorColor = colorUnder(c, statusCursor_);
+  if (in.cursorColor) in.colorText = cursorColorText(*in.cursorColor, *strings_);
   if (selectionDrag_) {
-    in.selection = PixelSize{selectionDrag_->first, selectionDrag_->second};
+    in.selection = strings_->format("status.sel", {selectionDrag_->first, selectionDrag_->second});
   } else if (auto bounds = c.sliceActions().selectionBounds()) {
-    in.selection = PixelSize{bounds->w, bounds->h};
+    in.selection = strings_->format("status.sel", {bounds->w, bounds->h});
   }
-  in.tile = c.tools().tile();
+  if (const auto& tile = c.tools().tile())
+    in.tile = strings_->format("status.tile", {tileModeText(*tile)});
   if (const auto& notice = notices_.current()) {
     in.notice = notice->text;
     in.noticeError = notice->kind == NoticeKind::Error;

@@ -97,7 +97,7 @@ void StatusBar::show(const StatusInputs& in) {
   label("pos")->setText(qs(in.position));
   cursorChip_->setVisible(in.cursorColor.has_value());
   if (in.cursorColor) paintChip(cursorChip_, in.cursorColor->hex);
-  label("color")->setText(in.cursorColor ? qs(cursorColorText(*in.cursorColor)) : QString("—"));
+  label("color")->setText(qs(in.colorText));
   label("color")->setProperty("muted", !in.cursorColor);
   label("size")->setText(QString("%1×%2").arg(in.canvas.width).arg(in.canvas.height));
   const auto optional = [this](const char* name, bool shown, const QString& text) {
@@ -105,10 +105,8 @@ void StatusBar::show(const StatusInputs& in) {
     findChild<QFrame*>(QString("sep-") + name)->setVisible(shown);
     label(name)->setText(text);
   };
-  optional("sel", in.selection.has_value(),
-           in.selection ? QString("sel %1×%2").arg(in.selection->width).arg(in.selection->height)
-                        : QString());
-  optional("tile", in.tile.has_value(), in.tile ? "tile " + qs(tileModeText(*in.tile)) : QString());
+  optional("sel", in.selection.has_value(), qs(in.selection.value_or("")));
+  optional("tile", in.tile.has_value(), qs(in.tile.value_or("")));
   const std::optional<std::string>& line = in.notice ? in.notice : in.hint;
   QLabel* notice = label("notice");
   optional("notice", line.has_value(), line ? qs(*line) : QString());

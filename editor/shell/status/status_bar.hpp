@@ -25,8 +25,11 @@ struct StatusInputs {
   PixelSize canvas;
   std::string currentColor;  // a colour text
   int zoomPercent = 100;
-  std::optional<CursorColor> cursorColor;
-  std::optional<PixelSize> selection;
+  std::optional<CursorColor> cursorColor;  // for its chip
+  // The texts of the colour under the pointer, the selection's size and the tile mode, in
+  // the interface's language; the last two are hidden when absent.
+  std::string colorText = "—";
+  std::optional<std::string> selection;
   std::optional<std::string> tile;
   std::optional<std::string> notice;  // the notice, else a standing notice
   bool noticeError = false;

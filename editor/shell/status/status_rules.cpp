@@ -89,16 +89,13 @@ std::string statusToolName(const std::string& tool, const strings::StringTable& 
   return tool;
 }
 
-std::string cursorColorText(const CursorColor& c) {
-  std::string text = std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b);
+std::string cursorColorText(const CursorColor& c, const strings::StringTable& strings) {
+  std::string rgb = std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b);
   if (c.a < 255) {
-    text += ' ';
-    text += std::to_string(c.a);
+    rgb += ' ';
+    rgb += std::to_string(c.a);
   }
-  text += " (idx ";
-  text += std::to_string(c.index);
-  text += ')';
-  return text;
+  return strings.format("status.color", {rgb, c.index});
 }
 
 std::string tileModeText(const std::string& mode) {

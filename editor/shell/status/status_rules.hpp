@@ -29,13 +29,14 @@ std::optional<std::string> toolHintKey(const HintInputs& inputs);
 // The tool's name in the table's language ("Pencil" …); the id itself for an unknown tool.
 std::string statusToolName(const std::string& tool, const strings::StringTable& strings);
 
-// "r g b" (with alpha as a fourth value below 255) and " (idx n)".
+// The colour under the pointer: "r g b" (with alpha as a fourth value below 255) and its
+// palette index, in the table's language ("255 0 0 (idx 1)").
 struct CursorColor {
   std::string hex;
   int r = 0, g = 0, b = 0, a = 255;
   int index = 0;
 };
-std::string cursorColorText(const CursorColor& color);
+std::string cursorColorText(const CursorColor& color, const strings::StringTable& strings);
 // "x+y" for "both", else the mode.
 std::string tileModeText(const std::string& mode);
 

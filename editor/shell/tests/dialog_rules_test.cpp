@@ -164,8 +164,9 @@ TEST(StatusRules, HintsNamesAndTexts) {
   EXPECT_EQ(statusToolName("select-wand", en), "Magic Wand");
   EXPECT_EQ(statusToolName("select-wand", ja), "自動選択");
   EXPECT_EQ(statusToolName("unknown-tool", ja), "unknown-tool");
-  EXPECT_EQ(cursorColorText({"#ff000080", 255, 0, 0, 128, 3}), "255 0 0 128 (idx 3)");
-  EXPECT_EQ(cursorColorText({"#00ff00", 0, 255, 0, 255, 0}), "0 255 0 (idx 0)");
+  EXPECT_EQ(cursorColorText({"#ff000080", 255, 0, 0, 128, 3}, en), "255 0 0 128 (idx 3)");
+  EXPECT_EQ(cursorColorText({"#00ff00", 0, 255, 0, 255, 0}, en), "0 255 0 (idx 0)");
+  EXPECT_EQ(cursorColorText({"#00ff00", 0, 255, 0, 255, 0}, ja), "0 255 0（番号 0）");
   EXPECT_EQ(tileModeText("both"), "x+y");
 }
 

@@ -124,30 +124,44 @@ TEST_F(AppTest, TheStatusBarNamesANewToolAtOnce) {
   EXPECT_EQ(shown(window, "tool"), "Pencil");
 }
 
-// The tool's name and the position speak the interface's language, and follow a switch of it.
+// The tool's name, the position, the colour under the pointer, the selection's size and the
+// tile mode speak the interface's language, and follow a switch of it.
 TEST_F(AppTest, TheStatusBarSpeaksTheChosenLanguage) {
-  start(R"({"ui.language": "ja"})");
+  start(R"({"ui.language": "ja", "doc.newWidth": 8, "doc.newHeight": 6})");
   window.show();
+  EditorController& editor = app->controller();
+  editor.paletteActions().importPalette({"#ff0000"});
+  editor.tools().setCurrentColor(editor.palette()->at(1));
+  editor.strokes().start();
+  editor.strokes().setPixel(2, 1);
+  editor.endStroke();
+  editor.selectionActions().selectAll();
+  editor.symmetryActions().toggleTileMode();
   app->switchTool("select-wand");
   struct Case {
     const char* language;
     std::optional<PixelPoint> pointer;
-    const char *tool, *pos;
+    const char *tool, *pos, *color, *sel, *tile;
   };
   const Case cases[] = {
-      {"ja", std::nullopt, "自動選択", "位置 —, —"},
-      {"ja", PixelPoint{2, 1}, "自動選択", "位置 2, 1"},
-      {"en", PixelPoint{2, 1}, "Magic Wand", "pos 2, 1"},
-      {"ja", std::nullopt, "自動選択", "位置 —, —"},
+      {"ja", std::nullopt, "自動選択", "位置 —, —", "—", "選択 8×6", "タイル x+y"},
+      {"ja", PixelPoint{2, 1}, "自動選択", "位置 2, 1", "255 0 0（番号 1）", "選択 8×6",
+       "タイル x+y"},
+      {"en", PixelPoint{2, 1}, "Magic Wand", "pos 2, 1", "255 0 0 (idx 1)", "sel 8×6", "tile x+y"},
+      {"ja", std::nullopt, "自動選択", "位置 —, —", "—", "選択 8×6", "タイル x+y"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.pos);
+    SCOPED_TRACE(std::string(c.language) + " " + c.pos);
     canvasShell().setStatusPointer(c.pointer);
     app->settings().setSetting("ui.language", c.language);  // the bar is told of this alone
     EXPECT_EQ(shown(window, "tool"), c.tool);
     EXPECT_EQ(shown(window, "pos"), c.pos);
+    EXPECT_EQ(shown(window, "color"), c.color);
+    EXPECT_EQ(shown(window, "sel"), c.sel);
+    EXPECT_EQ(shown(window, "tile"), c.tile);
   }
 }
+
 // The pointer over the canvas: the pixel under it and its colour, a dash once it leaves; a
 // selection drag shows the size it spans while it lasts.
 TEST_F(AppTest, TheStatusBarFollowsThePointerOverTheCanvas) {

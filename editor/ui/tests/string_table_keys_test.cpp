@@ -19,9 +19,9 @@ const StringTable& en() {
 }
 
 TEST(StringTableKeys, BothLanguagesDefineTheSameKeysInTheSameOrder) {
-  // The 1,155 texts of the interface, the notice of a failed save, About's licence view, the
+  // The 1,158 texts of the interface, the notice of a failed save, About's licence view, the
   // question before a restart drops unsaved changes and the plain names of a stepper's buttons.
-  ASSERT_EQ(en().keys().size(), 1187u);
+  ASSERT_EQ(en().keys().size(), 1190u);
   EXPECT_EQ(ja().keys(), en().keys());
 }
 
@@ -36,7 +36,7 @@ TEST(StringTableKeys, FamiliesHaveTheirSizes) {
       {"warp", 23},        {"props", 22},        {"app", 4},        {"dock", 2},
       {"dialog", 166},     {"picker", 6},        {"settings", 112}, {"timelapse", 37},
       {"keymap", 15},      {"doc", 11},          {"layers", 1},     {"sel", 10},
-      {"slice", 14},       {"about", 2},         {"status", 23},
+      {"slice", 14},       {"about", 2},         {"status", 26},
   };
   std::map<std::string, size_t> counted;
   for (const auto& key : en().keys()) ++counted[key.substr(0, key.find('.'))];
@@ -74,7 +74,7 @@ TEST(StringTableKeys, LanguagesAgreeOnArgumentsPlaceholdersAndVariants) {
     EXPECT_EQ(ja().variantNames(key), en().variantNames(key));
     if (en().isFunction(key)) ++functions;
   }
-  EXPECT_EQ(functions, 155u);
+  EXPECT_EQ(functions, 158u);
 }
 
 TEST(StringTableKeys, KeysBuiltFromValuesExist) {
