@@ -11,6 +11,7 @@
 #include "panels/common/segmented.hpp"
 #include "panels/props/numeric_field.hpp"
 #include "ui/strings/string_table.hpp"
+#include "ui/widgets/keyed_text.hpp"
 #include "ui/widgets/panel_frame.hpp"
 #include "ui/widgets/qt_text.hpp"
 
@@ -36,10 +37,13 @@ PropertiesPanel::PropertiesPanel(const strings::StringTable& strings, QWidget* p
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(0, 0, 0, 0);
-  auto* heading = new QLabel(qs(strings.text("props.targetHeading")));
+  // Its texts are kept for a change of language; the size and angle hints, which a refresh
+  // chooses, are chosen again then.
+  Wording t(strings);
+  auto* heading = new QLabel(t("props.targetHeading"));
   column->addWidget(heading);
 
-  const QString expr = qs(strings.text("props.exprHint"));
+  const QString expr = t("props.exprHint");
   const struct {
     const char* label;
     const char* aria;
@@ -55,7 +59,7 @@ PropertiesPanel::PropertiesPanel(const strings::StringTable& strings, QWidget* p
                                    .unit = QString::fromUtf8(specs[i].unit),
                                    .precision = specs[i].precision,
                                    .title = expr,
-                                   .ariaLabel = qs(strings.text(specs[i].aria))});
+                                   .ariaLabel = t(specs[i].aria)});
     const auto field = static_cast<Field>(i);
     fields_[i]->onCommit = [this, field](double v, bool continuous) {
       entry(field, v, continuous);
@@ -67,8 +71,8 @@ PropertiesPanel::PropertiesPanel(const strings::StringTable& strings, QWidget* p
   lock_ = new QPushButton;
   lock_->setProperty("class", "mini");
   setThemedIcon(*lock_, "lock");
-  lock_->setToolTip(qs(strings.text("props.lockRatio")));
-  lock_->setAccessibleName(qs(strings.text("props.lockRatio")));
+  lock_->setToolTip(t("props.lockRatio"));
+  lock_->setAccessibleName(t("props.lockRatio"));
   QObject::connect(lock_, &QPushButton::clicked, this, [this] {
     lockRatio_ = !lockRatio_;
     refresh();
@@ -78,7 +82,7 @@ PropertiesPanel::PropertiesPanel(const strings::StringTable& strings, QWidget* p
   grid->setHorizontalSpacing(8);
   const char* groups[] = {"props.groupPosition", "props.groupSize", "props.groupRotation"};
   for (int c = 0; c < 3; ++c) {
-    auto* title = new QLabel(qs(strings.text(groups[c])));
+    auto* title = new QLabel(t(groups[c]));
     title->setProperty("dim", true);
     grid->addWidget(title, 0, c);
   }
@@ -94,11 +98,13 @@ PropertiesPanel::PropertiesPanel(const strings::StringTable& strings, QWidget* p
   hint->setWordWrap(true);
   column->addWidget(hint);
 
-  auto* frame = new PanelFrame({.title = qs(strings.text("props.title")),
-                                .icon = panelIcon("props", panelThemeFor(this).text)});
+  auto* frame = new PanelFrame(
+      {.title = t("props.title"), .icon = panelIcon("props", panelThemeFor(this).text)});
   if (!frame->body()->layout()) frame->body()->setLayout(new QVBoxLayout);
   frame->body()->layout()->addWidget(body);
   outer->addWidget(frame);
+  t.keep(this);
+  onLanguageChange(this, [this] { refresh(); });
   setEnabled(false);
 }
 

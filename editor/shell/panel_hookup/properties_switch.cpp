@@ -7,7 +7,7 @@
 #include "canvas/view/canvas_view.hpp"
 #include "core/selection/bounds.hpp"
 #include "panels/common/panel_theme.hpp"
-#include "ui/strings/string_table.hpp"
+#include "ui/widgets/keyed_text.hpp"
 
 namespace zek {
 
@@ -61,16 +61,17 @@ std::optional<ShownTarget> propertiesTargetOf(const PropertiesSource& s) {
 PropertiesSwitch::PropertiesSwitch(const strings::StringTable& strings, QWidget* parent)
     : QWidget(parent) {
   setObjectName("propertiesSwitch");
-  setAccessibleName(QString::fromStdString(strings.text("props.tabsAria")));
+  setKeyedText(this, "props.tabsAria", strings, TextRole::AccessibleName);
   markCommitShield(this);
   stylePanel(*this);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(6, 4, 6, 4);
   row->setSpacing(0);
   auto button = [&](const char* key, const char* hint, void (PropertiesSwitch::*chosen)()) {
-    auto* b = new QPushButton(QString::fromStdString(strings.text(key)), this);
+    auto* b = new QPushButton(this);
     b->setObjectName(key);
-    b->setToolTip(QString::fromStdString(strings.text(hint)));
+    setKeyedText(b, key, strings);
+    setKeyedText(b, hint, strings, TextRole::ToolTip);
     b->setCheckable(true);
     connect(b, &QPushButton::clicked, this, chosen);
     row->addWidget(b, 1);

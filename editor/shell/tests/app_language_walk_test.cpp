@@ -340,6 +340,19 @@ TEST_F(LanguageWalkTest, EveryTextOfTheWindowFollowsALanguageChosenWhileRunning)
     QApplication::processEvents();
     bothWays([this] { return whole(); });
   }
+  // The tile mode in the status bar, and floating pixels, whose properties cover the palette.
+  EditorController& c = app->controller();
+  c.symmetryActions().toggleTileMode();
+  c.strokes().start();
+  c.strokes().setPixel(1, 1);
+  c.endStroke();
+  c.setCurrentTool("select-rect");
+  press(window, Qt::Key_Right, Qt::NoModifier);
+  release(window, Qt::Key_Right);
+  QApplication::processEvents();
+  ASSERT_TRUE(c.selectionAndMove().floating());
+  SCOPED_TRACE("floating pixels in tile mode");
+  bothWays([this] { return whole(); });
 }
 
 // Each kind of dialog, open while the language changes, is worded again in place: it stays
