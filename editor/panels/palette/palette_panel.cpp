@@ -293,7 +293,7 @@ void PalettePanel::rebuildColors() {
   if (clear) {
     line->addWidget(new QLabel(qs(t("palette.transparent"))));
   } else if (index) {
-    auto* idx = new QLabel(QStringLiteral("idx %1").arg(*index));
+    auto* idx = new QLabel(qs(tf("palette.idx", {*index})));
     idx->setObjectName("palette-idx");
     idx->setToolTip(qs(tf("palette.idxHint", {*index})));
     line->addWidget(idx);

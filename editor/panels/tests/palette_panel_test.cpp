@@ -559,6 +559,28 @@ TEST_F(PalettePanelTest, EachPartShowsAChangeOfWhatItShows) {
   EXPECT_NE(live<QToolButton>("palette-add-ramp"), nullptr) << "a selection of two colours";
 }
 
+TEST_F(PalettePanelTest, TheCurrentColoursIndexReadsInThePanelsLanguage) {
+  c->tools().setCurrentColor("#100000");
+  const struct {
+    strings::Language language;
+    const char* shown;
+  } cases[] = {{strings::Language::En, "idx 1"}, {strings::Language::Ja, "番号 1"}};
+  for (const auto& k : cases) {
+    PalettePanelServices s = services();
+    auto* other = new PalettePanel({.document = s.document,
+                                    .shell = s.shell,
+                                    .settings = s.settings,
+                                    .strings = strings::StringTable::forLanguage(k.language)},
+                                   &window);
+    other->refresh();
+    QApplication::processEvents();
+    auto* idx = other->findChild<QLabel*>("palette-idx");
+    ASSERT_NE(idx, nullptr);
+    EXPECT_EQ(idx->text().toStdString(), k.shown);
+    delete other;
+  }
+}
+
 TEST_F(PalettePanelTest, TheLospecDialogRunsOneImportAtATime) {
   panel->openLospecDialog();
   auto* dialog = dynamic_cast<ConfirmDialog*>(panel->openDialog());
