@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/export/export_names.hpp"
 #include "shell/tabs/document_tab.hpp"
 
 namespace zek {
@@ -19,9 +20,12 @@ std::string withoutTail(std::string text, std::string_view tail) {
 
 }  // namespace
 
+// A title is the tab's name, which the user may have given separators or control characters;
+// the proposal stays a name inside the dialog's folder.
 std::string suggestedSaveName(const std::string& title) {
-  if (endsWith(title, ".zek")) return title;
-  return withoutTail(title, ".vurle") + ".zek";
+  const std::string name = safeFileName(title);
+  if (endsWith(name, ".zek")) return name;
+  return withoutTail(name, ".vurle") + ".zek";
 }
 
 std::string suggestedSaveAsName(const std::string& title, const std::optional<std::string>& path) {

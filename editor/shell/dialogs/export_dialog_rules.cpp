@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "core/export/export_names.hpp"
 #include "core/model/spans.hpp"
 #include "shell/dialogs/field_numbers.hpp"
 
@@ -28,7 +29,7 @@ double atLeastOne(const std::string& text) {
 std::string exportBaseName(const std::string& title) {
   const auto dot = title.rfind('.');
   const std::string base = dot == std::string::npos ? title : title.substr(0, dot);
-  return base.empty() ? "untitled" : base;
+  return base.empty() ? "untitled" : safeFileName(base);
 }
 
 std::optional<std::vector<EntityId>> rangeFrameIds(const Document& doc,

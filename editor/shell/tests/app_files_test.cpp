@@ -68,6 +68,9 @@ TEST(SaveNames, ProposalsFollowTheTitleAndTheFile) {
       {"old.vurle", "/d/old.vurle", "old.zek", "old.zek"},
       {"b.zek", "/d/b.zek", "b.zek", "b.zek"},
       {"x.vurle.zek", std::nullopt, "x.vurle.zek", "x.vurle.zek"},
+      // A tab renamed to a text with separators proposes a name in the dialog's folder.
+      {"a/b", std::nullopt, "a_b.zek", "a_b.zek"},
+      {"..\\c:d.zek", std::nullopt, ".._c_d.zek", ".._c_d.zek"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(suggestedSaveName(c.title), c.save) << c.title;

@@ -212,6 +212,7 @@ TEST(ExportRules, AutotileDestinationsNamesAndBaseNames) {
   EXPECT_EQ(exportBaseName("a.b.zek"), "a.b");
   EXPECT_EQ(exportBaseName("untitled-1"), "untitled-1");
   EXPECT_EQ(exportBaseName(".zek"), "untitled");
+  EXPECT_EQ(exportBaseName("maps/town.zek"), "maps_town");
 }
 
 }  // namespace
