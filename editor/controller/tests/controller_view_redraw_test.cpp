@@ -341,5 +341,78 @@ TEST_F(ViewRedrawTest, ANewPaletteDrawsTheCompositeInMemoryEverySubscriberLetGo)
   }
 }
 
+// The view of a freshly attached document shows the cels' own buffers (nothing has changed
+// yet, so no copy is needed to find what changes), and the first change of each kind after it
+// (a stroke, an op, an undo, pixels written in place) leaves the view a build from nothing
+// would give, as does a second change after it; the pictures are copies from then on.
+TEST_F(ViewRedrawTest, TheFirstChangeAfterAttachingIsFoundWithoutACopyOfThePixels) {
+  struct Change {
+    const char* what;
+    std::function<void(DocumentEditor&, EditorController&, const Case&)> run;
+  };
+  auto stroke = [](DocumentEditor&, EditorController& c, const Case& tc) {
+    c.strokes().start();
+    c.strokes().setPixel(tc.at.x, tc.at.y);
+    c.endStroke();
+  };
+  const std::vector<Change> changes = {
+      {"a stroke", stroke},
+      {"an op",
+       [](DocumentEditor& tab, EditorController& c, const Case& tc) {
+         Json list = Json::array({{{"x", tc.at.x}, {"y", tc.at.y}, {"color", "#ff0000"}}});
+         ASSERT_TRUE(
+             opOk(applyOp(tab, {{"op", "drawPixels"}, {"layerId", tc.layer}, {"pixels", list}})));
+         c.afterChange();
+       }},
+      {"the undo of a stroke made before attaching",
+       [](DocumentEditor& tab, EditorController& c, const Case&) {
+         ASSERT_TRUE(tab.canUndo());
+         c.undo();
+       }},
+      {"pixels written in place",
+       [](DocumentEditor& tab, EditorController& c, const Case& tc) {
+         Bytes& pixels = *getCel(tab.doc(), tc.layer, "f1")->pixels;
+         pixels[static_cast<std::size_t>(tc.at.y) * tab.doc().width + tc.at.x] = 1;
+         tab.touch();
+         c.afterChange();
+       }},
+      {"a change beside the pixels",
+       [](DocumentEditor& tab, EditorController& c, const Case&) {
+         ASSERT_TRUE(
+             opOk(applyOp(tab, {{"op", "setLayerLocked"}, {"layerId", "a"}, {"locked", true}})));
+         c.afterChange();
+       }},
+  };
+  for (const Case& tc : redrawCases()) {
+    for (const Change& change : changes) {
+      const std::string what = tc.what + std::string(", ") + change.what;
+      Document d = strokeDocument();
+      tc.setup(d);
+      DocumentEditor tab(std::move(d));
+      // a step to undo, taken before the controller sees the document
+      const Json earlier =
+          Json::array({{{"x", 7 - tc.at.x}, {"y", tc.at.y}, {"color", "#090909"}}});
+      ASSERT_TRUE(
+          opOk(applyOp(tab, {{"op", "drawPixels"}, {"layerId", tc.layer}, {"pixels", earlier}})));
+      auto c = make();
+      c->tools().setCurrentColor("#ff0000");
+      c->attachEditor(tab, CapturedDocView{tc.layer, "f1", std::nullopt});
+      for (const auto& [key, picture] : c->view()->cels)
+        if (picture)
+          EXPECT_EQ(picture->pixels.get(), tab.doc().cels.get(key)->pixels.get())
+              << what << ": " << key << " is copied";
+      ViewCache opened = emptyViewCache();
+      expectSamePixels(*c->view(), *buildDocumentView(tab, "f1", opened), what + ": attached");
+      change.run(tab, *c, tc);
+      ViewCache fresh = emptyViewCache();
+      expectSamePixels(*c->view(), *buildDocumentView(tab, "f1", fresh), what);
+      c->setCurrentTool("eraser");
+      stroke(tab, *c, tc);
+      ViewCache again = emptyViewCache();
+      expectSamePixels(*c->view(), *buildDocumentView(tab, "f1", again), what + ", then erased");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zek

@@ -2,6 +2,7 @@
 // The caches the document view keeps between builds, so that a build after a change redoes
 // only what changed. Records handed out are immutable and shared: consumers compare them by
 // identity.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,10 @@ struct PictureRecord {
 struct PictureEntry {
   std::shared_ptr<const PictureRecord> image;  // none for an empty cel
   std::shared_ptr<const Rect> bounds;          // the non-zero pixels, or none
+  // Set while the picture is the cel's own buffer rather than a copy of it, to the digest of
+  // its pixels then: the first build of a cache copies nothing, as nothing has changed yet to
+  // be found by comparing. The first build that finds the image changed takes a copy.
+  std::optional<std::uint64_t> sharedDigest;
 };
 
 // Per-frame composites (RGBA, straight alpha) and the document they are computed from. Shared

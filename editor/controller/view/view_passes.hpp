@@ -15,7 +15,8 @@ using FrameChanges = std::unordered_map<EntityId, std::optional<Rect>>;
 // put into `changedImages` with the rectangle of the pixels that differ from the cached picture
 // (none when the image is new to the cache). Entries of image ids no cel uses any more are
 // removed. With `onlyImages`, cached entries of other ids are kept unread, and an image given
-// with a rectangle is read inside it only.
+// with a rectangle is read inside it only. The first build of an empty cache shares the cels'
+// buffers instead of copying them (PictureEntry::sharedDigest).
 void picturePass(const Document& doc, ViewCache& cache, const ImageChanges* onlyImages,
                  ImageChanges& changedImages);
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 
 #include "controller/view/view_passes.hpp"
 #include "core/composite/layer_pixels.hpp"
@@ -137,6 +138,64 @@ std::optional<PictureEntry> patchedEntry(const PictureEntry& entry,
   return out;
 }
 
+// A digest of the pixels, for telling whether a cel shared as its picture was written since
+// without keeping a copy to compare with.
+std::uint64_t pixelDigest(std::span<const std::uint8_t> pixels) {
+  std::uint64_t h = 0x9e3779b97f4a7c15ULL ^ pixels.size();
+  auto mix = [&h](std::uint64_t word) {
+    h = (h ^ word) * 0xff51afd7ed558ccdULL;
+    h ^= h >> 29;
+  };
+  std::size_t i = 0;
+  for (; i + 8 <= pixels.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, pixels.data() + i, 8);
+    mix(word);
+  }
+  std::uint64_t tail = 0;
+  std::memcpy(&tail, pixels.data() + i, pixels.size() - i);
+  mix(tail);
+  return h;
+}
+
+// The cel's own buffer as the picture, for the first build of a cache: nothing has changed
+// yet, so there is nothing to compare with.
+PictureEntry sharedEntry(const IndexBuffer& buffer, int width, int height,
+                         const PaletteHex& palette) {
+  PictureEntry entry;
+  entry.sharedDigest = pixelDigest(*buffer);
+  const auto bounds = contentBounds(*buffer, width, height);
+  if (!bounds) return entry;
+  entry.bounds = std::make_shared<const Rect>(*bounds);
+  entry.image = std::make_shared<const PictureRecord>(PictureRecord{buffer, palette});
+  return entry;
+}
+
+// Whether a shared entry's image changed and where: with the caller's word (`onlyImages`) an
+// image it does not list is unchanged and one it lists changed in its rectangle; else the
+// pixels changed when their digest did or the cel holds another buffer, anywhere (a rectangle
+// of none), as no copy tells where.
+std::optional<std::optional<Rect>> sharedChange(const PictureEntry& entry, const Cel& cel,
+                                                std::span<const std::uint8_t> pixels, int width,
+                                                int height, const ImageChanges* onlyImages) {
+  if (onlyImages) {
+    const auto listed = onlyImages->find(cel.imageId);
+    if (listed == onlyImages->end()) return std::nullopt;
+    if (!listed->second) return listed->second;
+    const Rect& area = *listed->second;
+    const int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
+    const Rect inside{x0, y0, std::min(area.x + area.w, width) - x0,
+                      std::min(area.y + area.h, height) - y0};
+    if (inside.w <= 0 || inside.h <= 0) return std::nullopt;
+    return std::optional<Rect>(inside);
+  }
+  const bool sameBuffer = !entry.image || entry.image->pixels.get() == cel.pixels.get();
+  if (sameBuffer && pixels.size() == cellCount(width, height) &&
+      pixelDigest(pixels) == *entry.sharedDigest)
+    return std::nullopt;
+  return std::optional<std::optional<Rect>>(std::in_place, std::nullopt);
+}
+
 bool stillMatches(const PictureEntry& entry, std::span<const std::uint8_t> pixels) {
   return entry.image ? bytesEqual(*entry.image->pixels, pixels) : isAllZero(pixels);
 }
@@ -186,6 +245,7 @@ void cropPass(const Document& doc, ViewCache& cache,
 
 void picturePass(const Document& doc, ViewCache& cache, const ImageChanges* onlyImages,
                  ImageChanges& changedImages) {
+  const bool first = cache.images.empty() && !onlyImages;
   const LayerIndex layers = indexLayers(doc);
   NameSet seen;
   seen.reserve(doc.cels.size());
@@ -199,6 +259,14 @@ void picturePass(const Document& doc, ViewCache& cache, const ImageChanges* only
     const auto pixels = pixelsOf(cel.pixels);
     auto cached = cache.images.find(cel.imageId);
     const auto listed = onlyImages ? onlyImages->find(cel.imageId) : ImageChanges::const_iterator();
+    if (cached != cache.images.end() && cached->second.sharedDigest) {
+      const auto change =
+          sharedChange(cached->second, cel, pixels, doc.width, doc.height, onlyImages);
+      if (!change) continue;
+      cached->second = makeEntry(pixels, doc.width, doc.height, cache.paletteHex);
+      changedImages[cel.imageId] = *change;
+      continue;
+    }
     if (cached != cache.images.end() && onlyImages && listed == onlyImages->end()) continue;
     if (cached != cache.images.end() && onlyImages && listed->second &&
         pixels.size() == cellCount(doc.width, doc.height)) {
@@ -218,7 +286,11 @@ void picturePass(const Document& doc, ViewCache& cache, const ImageChanges* only
     std::optional<Rect> changed;
     if (cached != cache.images.end())
       changed = changedSince(cached->second, pixels, doc.width, doc.height);
-    cache.images[cel.imageId] = makeEntry(pixels, doc.width, doc.height, cache.paletteHex);
+    if (first && pixels.size() == cellCount(doc.width, doc.height)) {
+      cache.images[cel.imageId] = sharedEntry(cel.pixels, doc.width, doc.height, cache.paletteHex);
+    } else {
+      cache.images[cel.imageId] = makeEntry(pixels, doc.width, doc.height, cache.paletteHex);
+    }
     changedImages[cel.imageId] = changed;
   }
   std::erase_if(cache.images, [&](const auto& e) { return !seen.count(e.first); });
