@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "controller/view/view_passes.hpp"
+#include "core/util/freed_heap.hpp"
 
 namespace zek {
 
@@ -64,6 +65,7 @@ std::shared_ptr<Bytes> wholeBuffer(SpareBuffer& spare, const std::shared_ptr<con
   // The cache made it mutable (see nextBuffer); nothing but the cache sees it change.
   if (current && current.use_count() <= holders && current->size() == size)
     return std::const_pointer_cast<Bytes>(current);
+  handBackFreedHeap(size);
   return std::make_shared<Bytes>(size);
 }
 
