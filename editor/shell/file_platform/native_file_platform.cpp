@@ -90,7 +90,7 @@ void NativeFilePlatform::readTextFile(const std::string& path, Done<Result<std::
   host_.invoke("fs:read_text_file", {{"path", path}}, [done](Result<nlohmann::json> answer) {
     if (!answer) return done(fail(answer.error()));
     if (!answer->is_string()) return done(fail("the host answered no text"));
-    done(answer->get<std::string>());
+    done(std::move(answer->get_ref<std::string&>()));
   });
 }
 

@@ -31,6 +31,26 @@ struct RecordingHost final : NativeHost {
   void unlisten(std::uint64_t) override {}
 };
 
+// A document's text reaches the reader as the host answered it, never copied: at the size of
+// a large document a copy held beside the answer is as large as the file.
+TEST(NativeFilePlatform, HandsOnTheHostsTextWithoutACopy) {
+  struct MovingHost final : NativeHost {
+    nlohmann::json text = std::string(1 << 16, 'z');
+    void invoke(const std::string&, const nlohmann::json&, Reply reply) override {
+      reply(Result<nlohmann::json>(std::move(text)));
+    }
+    std::uint64_t listen(const std::string&, Listener) override { return 0; }
+    void unlisten(std::uint64_t) override {}
+  } host;
+  const char* answered = host.text.get_ref<const std::string&>().data();
+  NativeFilePlatform platform(host);
+  std::optional<Result<std::string>> read;
+  platform.readTextFile("/a.zek", [&](Result<std::string> r) { read.emplace(std::move(r)); });
+  ASSERT_TRUE(read && read->ok());
+  EXPECT_EQ(read->value().size(), std::size_t{1} << 16);
+  EXPECT_EQ(read->value().data(), answered);
+}
+
 TEST(NativeFilePlatform, AsksTheHostByNameAndReadsItsAnswers) {
   RecordingHost host;
   NativeFilePlatform platform(host);
