@@ -146,7 +146,7 @@ struct EditingScene {
     c.selectionAndMove().setSelection(std::move(selection));
     (void)c.sliceActions().addSlice({8, 8, 32, 32, std::nullopt});
     c.tools().setToolBrush("pen", zek::BrushChange{"square", 3.0, {}, {}});
-    host = std::make_unique<zek::CanvasHost>(view, controller, settings);
+    host = std::make_unique<zek::CanvasHost>(view, zek::canvasPartsOf(controller), settings);
   }
   void move(QPointF at) {
     QMouseEvent event(QEvent::MouseMove, at, view.mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});

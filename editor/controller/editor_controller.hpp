@@ -36,6 +36,7 @@
 #include "controller/actions/tween_session_actions.hpp"
 #include "controller/history/pixel_history.hpp"
 #include "controller/roles/agent_document.hpp"
+#include "controller/roles/canvas_document.hpp"
 #include "controller/roles/edit_document.hpp"
 #include "controller/roles/playback_document.hpp"
 #include "controller/roles/timeline_document.hpp"
@@ -99,6 +100,7 @@ class EditorController final : public TimelineDocument,
                                public AgentDocument,
                                public ViewToggles,
                                public EditDocument,
+                               public CanvasDocument,
                                private ActionHost,
                                private StrokeObserver {
  public:
@@ -171,7 +173,7 @@ class EditorController final : public TimelineDocument,
   }
   // The same, for a subscriber that holds the view's pixels between views: `letGo` is called
   // just before each rebuild, which then draws into what nobody holds any more.
-  ViewSubscription subscribe(ViewListener onViewChanged, ViewLetGo letGo) {
+  ViewSubscription subscribe(ViewListener onViewChanged, ViewLetGo letGo) override {
     return viewSubscribers_.add(std::move(onViewChanged), std::move(letGo));
   }
   void unsubscribe(ViewSubscription id) override { viewSubscribers_.remove(id); }
@@ -206,7 +208,7 @@ class EditorController final : public TimelineDocument,
   CapturedDocView captureDocView() const;
 
   // Ends the stroke the engine holds (one undo step) and drops its pending refresh.
-  void endStroke();
+  void endStroke() override;
 
   // History.
   void undo() override;

@@ -3,25 +3,23 @@
 #include <algorithm>
 
 #include "canvas/host/canvas_look.hpp"
-#include "controller/editor_controller.hpp"
 #include "core/text/text_raster.hpp"
 #include "core/tools/resolve_brush.hpp"
 
 namespace zek {
 
-CanvasHost::CanvasHost(CanvasView& view, EditorController& controller,
-                       const SettingsReader& settings)
-    : view_(view), controller_(controller), settings_(settings), edits_(controller) {
+CanvasHost::CanvasHost(CanvasView& view, const CanvasParts& parts, const SettingsReader& settings)
+    : view_(view), parts_(parts), settings_(settings), edits_(parts.edits) {
   view_.setEdits(&edits_);
   view_.setSessionEdits(&edits_);
   view_.setAfterInput([this] { refreshIfChanged(); });
-  subscription_ = controller_.subscribe([this](const DocumentViewPtr&) { refresh(); },
-                                        [this] { view_.letGoOfPixels(); });
+  subscription_ = parts_.edits.document.subscribe([this](const DocumentViewPtr&) { refresh(); },
+                                                  [this] { view_.letGoOfPixels(); });
   settingsChanged();
 }
 
 CanvasHost::~CanvasHost() {
-  controller_.unsubscribe(subscription_);
+  parts_.edits.document.unsubscribe(subscription_);
   view_.setAfterInput({});
   if (&view_.edits() == &edits_) view_.setEdits(nullptr);
   if (&view_.sessionEdits() == &edits_) view_.setSessionEdits(nullptr);
@@ -74,42 +72,45 @@ CanvasDecor CanvasHost::currentDecor() const {
 bool CanvasHost::sameInputs(const CanvasDecor& decor) const {
   if (!builtFrom_) return false;
   const Inputs& in = *builtFrom_;
-  const EditorController& c = controller_;
-  return in.view == c.view().get() && in.tools == c.tools().version() &&
-         in.selection == c.selectionAndMove().version() &&
-         in.transform == c.transforms().version() && in.layer == c.activeLayerId() &&
-         in.frame == c.activeFrameId() && in.slice == c.sliceActions().selectedSliceId() &&
-         in.selectedLayers == c.layerActions().selectedLayerIds() && in.decor == decor;
+  const CanvasEditParts& e = parts_.edits;
+  const CanvasDocument& doc = e.document;
+  return in.view == doc.view().get() && in.tools == e.tools.version() &&
+         in.selection == e.selection.version() && in.transform == parts_.transforms.version() &&
+         in.layer == doc.activeLayerId() && in.frame == doc.activeFrameId() &&
+         in.slice == e.slices.selectedSliceId() &&
+         in.selectedLayers == parts_.layers.selectedLayerIds() && in.decor == decor;
 }
 
 void CanvasHost::build(CanvasDecor decor) {
-  const EditorController& c = controller_;
-  edits_.followTool(c.tools().currentTool());
+  const CanvasEditParts& e = parts_.edits;
+  const CanvasDocument& doc = e.document;
+  edits_.followTool(e.tools.currentTool());
   CanvasScene scene = buildScene(decor);
-  builtFrom_ = Inputs{c.view().get(),
-                      c.tools().version(),
-                      c.selectionAndMove().version(),
-                      c.transforms().version(),
-                      c.activeLayerId(),
-                      c.activeFrameId(),
-                      c.sliceActions().selectedSliceId(),
-                      c.layerActions().selectedLayerIds(),
+  builtFrom_ = Inputs{doc.view().get(),
+                      e.tools.version(),
+                      e.selection.version(),
+                      parts_.transforms.version(),
+                      doc.activeLayerId(),
+                      doc.activeFrameId(),
+                      e.slices.selectedSliceId(),
+                      parts_.layers.selectedLayerIds(),
                       std::move(decor)};
   ++built_;
   view_.setScene(std::move(scene));
 }
 
 CanvasScene CanvasHost::buildScene(const CanvasDecor& decor) const {
-  const EditorController& c = controller_;
-  const ToolSettings& tools = c.tools();
-  const DocumentViewPtr& view = c.view();
+  const CanvasEditParts& e = parts_.edits;
+  const CanvasDocument& doc = e.document;
+  const ToolSettings& tools = e.tools;
+  const DocumentViewPtr& view = doc.view();
   CanvasScene s;
   s.pixels = view->shownPixels();
   s.tilePixels = view->tileScopedPixels;
   s.colorUsage = view->colorUsageCells;
   if (view->canvasSize) s.width = view->canvasSize->width, s.height = view->canvasSize->height;
   s.currentTool = tools.currentTool();
-  const SelectionAndMove& selection = c.selectionAndMove();
+  const SelectionAndMove& selection = e.selection;
   s.selection = selection.selection();
   s.selectionMode = selection.selectionMode();
   s.floating = selection.floating();
@@ -117,19 +118,19 @@ CanvasScene CanvasHost::buildScene(const CanvasDecor& decor) const {
   s.tile = tools.tile() ? parseTileMode(*tools.tile()) : std::nullopt;
   s.slices = view->slices;
   s.showSlices = settings_.flag("slice.overlay", true);
-  s.selectedSliceId = c.sliceActions().selectedSliceId();
+  s.selectedSliceId = e.slices.selectedSliceId();
   s.currentColor = tools.currentColor();
   s.penRightClick = settings_.text("pen.rightClick", "menu");
   s.canPaste = selection.clipboard().has_value();
   s.moveArmed = selection.moveArmed();
-  s.transformPending = c.transformActions().transformCorners().has_value();
-  s.moveFrame = c.moveActions().moveFrameBounds();
+  s.transformPending = e.transformActions.transformCorners().has_value();
+  s.moveFrame = e.move.moveFrameBounds();
   OverlayScene& o = s.overlays;
-  o.transformCorners = c.transformActions().transformCorners();
-  o.transformPivot = c.transformActions().transformPivot().value_or(Point{});
-  o.pins = c.transformActions().puppetPins();
-  o.mesh = c.transforms().meshData();
-  o.path = c.tweenSessions().path;
+  o.transformCorners = e.transformActions.transformCorners();
+  o.transformPivot = e.transformActions.transformPivot().value_or(Point{});
+  o.pins = e.transformActions.puppetPins();
+  o.mesh = parts_.transforms.meshData();
+  o.path = parts_.tweenSessions.path;
   if (s.currentTool == "pen" || s.currentTool == "eraser") {
     const ToolBrush& brush = s.currentTool == "pen" ? tools.brushes().pen : tools.brushes().eraser;
     s.brush = resolveBrush(brush, tools.customBrushes());
@@ -147,7 +148,7 @@ CanvasScene CanvasHost::buildScene(const CanvasDecor& decor) const {
   if (tools.gradientOpts().reverse) std::reverse(gradient.colors.begin(), gradient.colors.end());
   s.gradientSpec = gradient;
   for (const LayerRow& row : view->layers)
-    if (row.id == c.activeLayerId() && row.terrain && !row.terrainError)
+    if (row.id == doc.activeLayerId() && row.terrain && !row.terrainError)
       s.terrainOverlay = row.terrain;
 
   // The window's part.
@@ -158,13 +159,13 @@ CanvasScene CanvasHost::buildScene(const CanvasDecor& decor) const {
   if (decor.onionBefore > 0 || decor.onionAfter > 0) {
     const auto& frames = view->frames;
     const auto at = std::find_if(frames.begin(), frames.end(),
-                                 [&](const Frame& f) { return f.id == c.activeFrameId(); });
+                                 [&](const Frame& f) { return f.id == doc.activeFrameId(); });
     const int index = static_cast<int>(at - frames.begin());
     const int count = static_cast<int>(frames.size());
     for (int n = 1; n <= decor.onionBefore && index - n >= 0; ++n)
-      s.onionPrev.push_back(c.frameComposite(frames[static_cast<std::size_t>(index - n)].id));
+      s.onionPrev.push_back(view->compositeOf(frames[static_cast<std::size_t>(index - n)].id));
     for (int n = 1; n <= decor.onionAfter && index + n < count; ++n)
-      s.onionNext.push_back(c.frameComposite(frames[static_cast<std::size_t>(index + n)].id));
+      s.onionNext.push_back(view->compositeOf(frames[static_cast<std::size_t>(index + n)].id));
   }
   s.showOnion = decor_ ? !s.onionPrev.empty() || !s.onionNext.empty() : showOnion_;
   s.spacePan = decor.spacePan;

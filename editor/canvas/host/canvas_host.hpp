@@ -1,7 +1,7 @@
 #pragma once
-// Binds a CanvasView to the editor controller: hands the view a scene built from the
-// controller's current view, tool state and selection, and binds the view's edits to the
-// controller (`ControllerEdits`, until the shell binds its own). A scene is built after every view
+// Binds a CanvasView to the editor controller's parts (`CanvasParts`): hands the view a scene
+// built from the current view, tool state and selection, and binds the view's edits to the
+// parts (`ControllerEdits`, until the shell binds its own). A scene is built after every view
 // the controller publishes, on `refresh()`, and after an input event only when something it is
 // built from changed (the view, the tool settings, the selection and move state, the transform
 // session, the active layer, frame or slice, the window's decor): a pointer move that changes none
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "canvas/host/canvas_decor.hpp"
+#include "canvas/host/canvas_parts.hpp"
 #include "canvas/host/controller_edits.hpp"
 #include "canvas/view/canvas_view.hpp"
 #include "controller/seams/settings_reader.hpp"
@@ -23,16 +24,14 @@
 
 namespace zek {
 
-class EditorController;
-
 class CanvasHost {
  public:
-  CanvasHost(CanvasView& view, EditorController& controller, const SettingsReader& settings);
+  CanvasHost(CanvasView& view, const CanvasParts& parts, const SettingsReader& settings);
   ~CanvasHost();
   CanvasHost(const CanvasHost&) = delete;
   CanvasHost& operator=(const CanvasHost&) = delete;
 
-  // Builds the scene again from the controller, whatever changed.
+  // Builds the scene again from the parts, whatever changed.
   void refresh();
   // Builds the scene again when anything it is built from changed since the last build;
   // true when it did.
@@ -67,7 +66,7 @@ class CanvasHost {
   CanvasScene buildScene(const CanvasDecor& decor) const;
 
   CanvasView& view_;
-  EditorController& controller_;
+  CanvasParts parts_;
   const SettingsReader& settings_;
   ControllerEdits edits_;
   ViewSubscription subscription_ = 0;

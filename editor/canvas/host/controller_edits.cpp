@@ -4,8 +4,6 @@
 #include <array>
 #include <string_view>
 
-#include "controller/editor_controller.hpp"
-
 namespace zek {
 
 namespace {
@@ -24,36 +22,35 @@ void ControllerEdits::followTool(const std::string& tool) {
 }
 
 void ControllerEdits::startStroke() {
-  controller_.strokes().start();
+  parts_.strokes.start();
 }
 
 void ControllerEdits::drawPixel(int x, int y, bool erase, bool alt) {
-  controller_.strokes().setPixel(x, y, erase, alt);
+  parts_.strokes.setPixel(x, y, erase, alt);
 }
 
 void ControllerEdits::endStroke() {
-  controller_.endStroke();
+  parts_.document.endStroke();
 }
 
 void ControllerEdits::fill(int x, int y) {
-  controller_.canvasActions().fill(x, y);
+  parts_.canvas.fill(x, y);
 }
 
 void ControllerEdits::pickColor(int x, int y) {
-  const auto color = controller_.canvasActions().getPixelColor(x, y);
+  const auto color = parts_.canvas.getPixelColor(x, y);
   if (!color || *color == "transparent") return;
-  controller_.tools().setCurrentColor(*color);
-  if (controller_.tools().currentTool() == "eyedropper")
-    controller_.setCurrentTool(lastDrawingTool_);
+  parts_.tools.setCurrentColor(*color);
+  if (parts_.tools.currentTool() == "eyedropper") parts_.document.setCurrentTool(lastDrawingTool_);
 }
 
 void ControllerEdits::drawShape(int x0, int y0, int x1, int y1,
                                 const std::optional<LinePattern>& pattern) {
-  controller_.canvasActions().drawShape(x0, y0, x1, y1, pattern);
+  parts_.canvas.drawShape(x0, y0, x1, y1, pattern);
 }
 
 void ControllerEdits::drawGradient(int x0, int y0, int x1, int y1) {
-  controller_.canvasActions().drawGradient(x0, y0, x1, y1);
+  parts_.canvas.drawGradient(x0, y0, x1, y1);
 }
 
 TextStamp ControllerEdits::textStamp() const {
@@ -61,145 +58,145 @@ TextStamp ControllerEdits::textStamp() const {
 }
 
 void ControllerEdits::stampText(int x, int y) {
-  if (!textDraft_.empty()) controller_.canvasActions().stampText(x, y, textStamp());
+  if (!textDraft_.empty()) parts_.canvas.stampText(x, y, textStamp());
 }
 
 void ControllerEdits::setSelection(std::optional<Selection> selection) {
-  controller_.selectionAndMove().setSelection(std::move(selection));
+  parts_.selection.setSelection(std::move(selection));
 }
 
 void ControllerEdits::selectSimilar(int x, int y, SelectionMode mode) {
-  controller_.selectionActions().selectSimilarAt(x, y, mode);
+  parts_.selectionActions.selectSimilarAt(x, y, mode);
 }
 
 void ControllerEdits::previewSimilar(int x, int y, SelectionMode mode, double tolerance) {
-  controller_.selectionActions().previewSimilar(x, y, mode, tolerance);
+  parts_.selectionActions.previewSimilar(x, y, mode, tolerance);
 }
 
 void ControllerEdits::commitSimilarPreview() {
-  controller_.selectionAndMove().commitPreview();
+  parts_.selection.commitPreview();
 }
 
 void ControllerEdits::cancelSimilarPreview() {
-  controller_.selectionAndMove().cancelPreview();
+  parts_.selection.cancelPreview();
 }
 
 void ControllerEdits::clearSelection() {
-  controller_.selectionAndMove().setSelection(std::nullopt);
+  parts_.selection.setSelection(std::nullopt);
 }
 
 void ControllerEdits::invertSelection() {
-  controller_.selectionActions().invertSelection();
+  parts_.selectionActions.invertSelection();
 }
 
 std::optional<PixelPoint> ControllerEdits::beginMove(int x, int y, bool pick,
                                                      std::optional<bool> allLayers) {
-  return controller_.moveActions().beginMove(x, y, pick, allLayers);
+  return parts_.move.beginMove(x, y, pick, allLayers);
 }
 
 std::optional<PixelPoint> ControllerEdits::beginCopyDrag() {
-  return controller_.moveActions().beginCopyDrag();
+  return parts_.move.beginCopyDrag();
 }
 
 bool ControllerEdits::armMoveTarget(int x, int y, bool pick) {
-  return controller_.moveActions().armMoveTarget(x, y, pick);
+  return parts_.move.armMoveTarget(x, y, pick);
 }
 
 void ControllerEdits::disarmMoveTarget() {
-  controller_.selectionAndMove().disarmMove();
+  parts_.selection.disarmMove();
 }
 
 void ControllerEdits::moveFloating(int x, int y) {
-  controller_.selectionAndMove().moveFloatingTo(x, y);
+  parts_.selection.moveFloatingTo(x, y);
 }
 
 void ControllerEdits::commitFloating() {
-  controller_.clipboardActions().commitFloating();
+  parts_.clipboard.commitFloating();
 }
 
 void ControllerEdits::cancelFloating() {
-  controller_.clipboardActions().cancelFloating();
+  parts_.clipboard.cancelFloating();
 }
 
 void ControllerEdits::moveSymmetryCenter(double ax2, double by2) {
-  controller_.symmetryActions().moveSymmetryCenter(ax2, by2);
+  parts_.symmetry.moveSymmetryCenter(ax2, by2);
 }
 
 void ControllerEdits::resetSymmetryCenter() {
-  controller_.symmetryActions().resetSymmetryCenter();
+  parts_.symmetry.resetSymmetryCenter();
 }
 
 void ControllerEdits::createSlice(const Rect& r) {
-  controller_.sliceActions().addSlice({r.x, r.y, r.w, r.h, std::nullopt});
+  parts_.slices.addSlice({r.x, r.y, r.w, r.h, std::nullopt});
 }
 
 void ControllerEdits::updateSlice(const EntityId& id, const Rect& r) {
-  controller_.sliceActions().updateSlice(id, Json{{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}});
+  parts_.slices.updateSlice(id, Json{{"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}});
 }
 
 void ControllerEdits::selectSlice(const std::optional<EntityId>& id) {
-  controller_.sliceActions().setSelectedSliceId(id);
+  parts_.slices.setSelectedSliceId(id);
 }
 
 void ControllerEdits::setCorners(const Quad& corners) {
-  controller_.transformActions().setTransformCorners({corners.begin(), corners.end()});
+  parts_.transformActions.setTransformCorners({corners.begin(), corners.end()});
 }
 
 void ControllerEdits::setPivot(Point pivot) {
-  controller_.transformActions().setTransformPivot(pivot.x, pivot.y);
+  parts_.transformActions.setTransformPivot(pivot.x, pivot.y);
 }
 
 void ControllerEdits::startGesture() {
-  controller_.transformActions().armWarpCheckpoint();
+  parts_.transformActions.armWarpCheckpoint();
 }
 
 void ControllerEdits::commitTransform() {
-  controller_.transformActions().commitTransform();
+  parts_.transformActions.commitTransform();
 }
 
 bool ControllerEdits::activateMoveFrame() {
-  if (controller_.selectionAndMove().floating()) controller_.clipboardActions().commitFloating();
-  if (!controller_.moveActions().beginTransformFromMoveFrame()) return false;
-  controller_.transformActions().armWarpCheckpoint();
-  controller_.setCurrentTool("transform");
+  if (parts_.selection.floating()) parts_.clipboard.commitFloating();
+  if (!parts_.move.beginTransformFromMoveFrame()) return false;
+  parts_.transformActions.armWarpCheckpoint();
+  parts_.document.setCurrentTool("transform");
   return true;
 }
 
 void ControllerEdits::addPin(Point at) {
-  controller_.transformActions().addPin(at.x, at.y);
+  parts_.transformActions.addPin(at.x, at.y);
 }
 
 void ControllerEdits::movePin(int index, Point to) {
-  controller_.transformActions().movePin(index, to.x, to.y);
+  parts_.transformActions.movePin(index, to.x, to.y);
 }
 
 void ControllerEdits::moveAnchors(const std::vector<AnchorMove>& moves) {
-  controller_.transformActions().moveMeshAnchors(moves);
+  parts_.transformActions.moveMeshAnchors(moves);
 }
 
 void ControllerEdits::moveHandle(std::string_view edge, int index, std::string_view handle,
                                  Point to) {
-  controller_.transformActions().moveMeshHandle(edge, index, handle, to.x, to.y);
+  parts_.transformActions.moveMeshHandle(edge, index, handle, to.x, to.y);
 }
 
 void ControllerEdits::splitEdge(std::string_view edge, int index, double t) {
-  controller_.transformActions().splitMeshEdge(edge, index, t);
+  parts_.transformActions.splitMeshEdge(edge, index, t);
 }
 
 void ControllerEdits::deleteLine(std::string_view edge, int index) {
-  controller_.transformActions().deleteMeshLine(edge, index);
+  parts_.transformActions.deleteMeshLine(edge, index);
 }
 
 void ControllerEdits::addPathPoint(int x, int y) {
-  controller_.tweenSessionActions().addPathPoint(x, y);
+  parts_.tweenSessionActions.addPathPoint(x, y);
 }
 
 void ControllerEdits::movePathPoint(int index, int x, int y) {
-  controller_.tweenSessionActions().movePathPoint(index, x, y);
+  parts_.tweenSessionActions.movePathPoint(index, x, y);
 }
 
 void ControllerEdits::removeLastPathPoint() {
-  controller_.tweenSessionActions().removeLastPathPoint();
+  parts_.tweenSessionActions.removeLastPathPoint();
 }
 
 }  // namespace zek

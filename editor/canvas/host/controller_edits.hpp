@@ -1,25 +1,25 @@
 #pragma once
-// The canvas's edits as calls on the editor controller, each reaching the part that owns it:
-// strokes, the one-shot tools, lifting and putting down pixels and the transform session
-// through the controller's members (they keep the document and the view in step); the
-// selection, the wand's preview, the floating pixels' place and the move target on its
-// selection and move state; the slice chosen on its slice actions. `CanvasHost` binds one to
-// its view; the shell's binding extends it with the window's rules (the colour picked, the
-// text draft with its font, a commit that is refused, the tool a transform returns to).
+// The canvas's edits as calls on the editor controller's parts, each reaching the part that
+// owns it: strokes on the stroke engine, the one-shot tools, lifting and putting down pixels
+// and the transform session on their actions (they keep the document and the view in step);
+// the selection, the wand's preview, the floating pixels' place and the move target on the
+// selection and move state; the slice chosen on the slice actions; the end of a stroke and a
+// change of tool through the canvas's document port. `CanvasHost` binds one to its view; the
+// shell's binding extends it with the window's rules (the colour picked, the text draft with
+// its font, a commit that is refused, the tool a transform returns to).
 #include <optional>
 #include <string>
 
+#include "canvas/host/canvas_parts.hpp"
 #include "canvas/input/canvas_edits.hpp"
 #include "canvas/overlays/session_edits.hpp"
 #include "controller/tools/text_stamp.hpp"
 
 namespace zek {
 
-class EditorController;
-
 class ControllerEdits : public CanvasEdits, public SessionEdits {
  public:
-  explicit ControllerEdits(EditorController& controller) : controller_(controller) {}
+  explicit ControllerEdits(const CanvasEditParts& parts) : parts_(parts) {}
 
   // The tool the eyedropper goes back to: the last drawing tool the canvas was shown with.
   void followTool(const std::string& tool);
@@ -82,7 +82,7 @@ class ControllerEdits : public CanvasEdits, public SessionEdits {
   void removeLastPathPoint() override;
 
  protected:
-  EditorController& controller_;
+  CanvasEditParts parts_;
 
  private:
   std::string textDraft_;

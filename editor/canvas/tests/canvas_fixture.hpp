@@ -40,7 +40,7 @@ class CanvasFixture : public ::testing::Test {
     view->setPixelSize(kZoom);
     view->setOrigin({kMargin, kMargin});
     view->resize(width * kZoom + 2 * kMargin, height * kZoom + 2 * kMargin);
-    host = std::make_unique<CanvasHost>(*view, *controller, settings);
+    host = std::make_unique<CanvasHost>(*view, canvasPartsOf(*controller), settings);
   }
 
   // The widget point of a cell's centre.

@@ -108,7 +108,7 @@ TEST_F(CanvasSceneTest, ChangesOfEveryPartShowAfterTheNextEvent) {
                                                     ControllerServices{scheduler, nullptr});
     host.reset();
     controller = std::move(fresh);
-    host = std::make_unique<CanvasHost>(*view, *controller, settings);
+    host = std::make_unique<CanvasHost>(*view, canvasPartsOf(*controller), settings);
     controller->setCurrentTool("pen");
     controller->strokes().start();
     controller->strokes().setPixel(2, 2);

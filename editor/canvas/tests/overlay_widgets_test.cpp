@@ -134,9 +134,10 @@ TEST_F(OverlayTest, APressBesideTheActiveFrameCommitsTheTransform) {
   begin("freeTransform", "transform");
   bool committed = false;
   struct CommitWatch : ControllerEdits {
-    CommitWatch(EditorController& c, bool& committed) : ControllerEdits(c), committed(committed) {}
+    CommitWatch(EditorController& c, bool& committed)
+        : ControllerEdits(canvasPartsOf(c).edits), committed(committed) {}
     void commitTransform() override {
-      committed = controller_.transformActions().commitTransform() == std::nullopt;
+      committed = parts_.transformActions.commitTransform() == std::nullopt;
     }
     bool& committed;
   } watch(*controller, committed);

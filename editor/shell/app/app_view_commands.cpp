@@ -50,8 +50,8 @@ void App::installStage() {
 }
 
 void App::bindCanvas() {
-  canvasBinding_ = std::make_unique<CanvasBinding>(
-      CanvasBindingParts{*this, *this, *controller_, stage(), window_, *underlay_, textDraft_});
+  canvasBinding_ = std::make_unique<CanvasBinding>(CanvasBindingParts{
+      *this, *this, canvasPartsOf(*controller_).edits, stage(), window_, *underlay_, textDraft_});
   CanvasView& canvas = widgets_->canvas();
   canvas.setEdits(canvasBinding_.get());
   canvas.setSessionEdits(canvasBinding_.get());

@@ -64,7 +64,8 @@ AppWidgets::AppWidgets(QMainWindow& window, AppWidgetParts parts) : window_(wind
                           parts.controller.tweenSessionActions(), strings, *stage_);
   underlayBar_ = new UnderlayBar(parts.underlay, strings, *stage_);
   layout_->place(WindowSlot::Stage, stage_);
-  canvasHost_ = std::make_unique<CanvasHost>(*canvas_, parts.controller, *canvasSettings_);
+  canvasHost_ =
+      std::make_unique<CanvasHost>(*canvas_, canvasPartsOf(parts.controller), *canvasSettings_);
   canvasHost_->setDecor([&shell = parts.shell] { return shell.canvasDecor(); });
   window.setCentralWidget(central);
 

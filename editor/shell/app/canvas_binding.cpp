@@ -1,6 +1,5 @@
 #include "shell/app/canvas_binding.hpp"
 
-#include "controller/editor_controller.hpp"
 #include "core/view/zoom.hpp"
 #include "shell/commands/command_runner.hpp"
 #include "shell/stage/stage_view.hpp"
@@ -9,7 +8,7 @@
 namespace zek {
 
 CanvasBinding::CanvasBinding(CanvasBindingParts parts)
-    : ControllerEdits(parts.controller),
+    : ControllerEdits(parts.edits),
       shell_(parts.shell),
       commands_(parts.commands),
       stage_(parts.stage),
@@ -18,8 +17,7 @@ CanvasBinding::CanvasBinding(CanvasBindingParts parts)
       textDraft_(parts.textDraft) {}
 
 void CanvasBinding::pickColor(int x, int y) {
-  if (const auto color = controller_.canvasActions().getPixelColor(x, y);
-      color && *color != "transparent")
+  if (const auto color = parts_.canvas.getPixelColor(x, y); color && *color != "transparent")
     shell_.pickColor(*color);
 }
 
@@ -29,7 +27,7 @@ void CanvasBinding::setTextDraft(const std::string& text) {
 }
 
 void CanvasBinding::stampText(int x, int y) {
-  if (!textDraft_.text.empty()) controller_.canvasActions().stampText(x, y, textDraft_);
+  if (!textDraft_.text.empty()) parts_.canvas.stampText(x, y, textDraft_);
 }
 
 // Refused commits show their notice; the tool goes back to the one the transform left.

@@ -1,12 +1,14 @@
 #pragma once
-// What the canvas's binding uses of the editor: the controller it edits, the stage it zooms,
-// the window whose points the canvas reports, the reference picture and the text draft, and
-// from the shell itself only the rules of its own that the canvas's edits and requests reach.
+// What the canvas's binding uses of the editor: the controller's parts the canvas edits
+// through, the stage it zooms, the window whose points the canvas reports, the reference
+// picture and the text draft, and from the shell itself only the rules of its own that the
+// canvas's edits and requests reach.
 // The App is the CanvasShell; a binding given these sees nothing else of it.
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "canvas/host/canvas_parts.hpp"
 #include "core/util/rect.hpp"
 
 class QWidget;
@@ -14,7 +16,6 @@ class QWidget;
 namespace zek {
 
 class CommandRunner;
-class EditorController;
 class ReferenceUnderlay;
 class StageView;
 struct TextStamp;
@@ -43,7 +44,7 @@ class CanvasShell {
 struct CanvasBindingParts {
   CanvasShell& shell;
   CommandRunner& commands;  // the context menus' rows and the screen eyedropper
-  EditorController& controller;
+  CanvasEditParts edits;
   StageView& stage;
   const QWidget& window;  // the canvas's window points are in its coordinates
   ReferenceUnderlay& underlay;
