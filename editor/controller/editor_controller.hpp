@@ -38,6 +38,7 @@
 #include "controller/roles/agent_document.hpp"
 #include "controller/roles/canvas_document.hpp"
 #include "controller/roles/edit_document.hpp"
+#include "controller/roles/float_document.hpp"
 #include "controller/roles/playback_document.hpp"
 #include "controller/roles/timeline_document.hpp"
 #include "controller/roles/view_toggles.hpp"
@@ -101,6 +102,7 @@ class EditorController final : public TimelineDocument,
                                public ViewToggles,
                                public EditDocument,
                                public CanvasDocument,
+                               public FloatDocument,
                                private ActionHost,
                                private StrokeObserver {
  public:
@@ -161,7 +163,7 @@ class EditorController final : public TimelineDocument,
 
   // Document and view.
   DocumentEditor& editor() override { return *attached_.editor; }
-  const DocumentEditor& editor() const { return *attached_.editor; }
+  const DocumentEditor& editor() const override { return *attached_.editor; }
   const EntityId& activeLayerId() const override { return attached_.layerId; }
   const EntityId& activeFrameId() const override { return attached_.frameId; }
   // The current view; a new one replaces it after every change.

@@ -50,8 +50,8 @@ void App::createPanels() {
   tools->setLayersPanel(new LayersPanel(layerCommands_));
   // The floating windows over the stage's visible part.
   floatLayer_ = std::make_unique<FloatLayer>(
-      FloatLayerParts{*this, floats_, *tabs_, *controller_, *underlay_, widgets_->canvas(),
-                      services_.scheduler, *strings_},
+      FloatLayerParts{*this, floats_, *tabs_, *controller_, controller_->tools(), *underlay_,
+                      widgets_->canvas(), services_.scheduler, *strings_},
       *widgets_->stage().viewport());
   // The timeline over the document's frames, tags and cels, and the shell's loop range,
   // playback, frame rate, onion skin, collapsed tags, preview row and tween sessions.

@@ -6,7 +6,6 @@
 
 #include "canvas/geometry/canvas_colors.hpp"
 #include "canvas/view/canvas_view.hpp"
-#include "controller/editor_controller.hpp"
 #include "controller/seams/scheduler.hpp"
 #include "core/view/float_window_store.hpp"
 #include "core/view/float_zoom.hpp"
@@ -36,13 +35,13 @@ int framePosition(const std::vector<Frame>& frames, const EntityId& id) {
 
 FloatLayer::FloatLayer(FloatLayerParts parts, QWidget& area) : parts_(parts), area_(area) {
   parts_.store.setOnChanged([this] { sync(); });
-  viewSubscription_ = parts_.controller.subscribe([this](const DocumentViewPtr&) { sync(); });
+  viewSubscription_ = parts_.document.subscribe([this](const DocumentViewPtr&) { sync(); });
   sync();
 }
 
 FloatLayer::~FloatLayer() {
   parts_.store.setOnChanged({});
-  parts_.controller.unsubscribe(viewSubscription_);
+  parts_.document.unsubscribe(viewSubscription_);
   for (auto& [id, window] : windows_) delete window.data();
 }
 
@@ -134,7 +133,7 @@ FloatFrameState FloatLayer::frameState(const FloatWindow& f) const {
       f.zoom,
       f.pinned,
       f.orientation,
-      parts_.controller.tools().currentTool() == "eyedropper",
+      parts_.tools.currentTool() == "eyedropper",
       Checker{look.checkerSize, checkerArgb(look.checkerColor1), checkerArgb(look.checkerColor2)}};
 }
 
@@ -151,7 +150,7 @@ DocFloatState FloatLayer::docState(const FloatWindow& f) const {
   s.tiled = f.tiled;
   // The stroke, transform or preview in progress shows where the window shows what the
   // canvas shows: the active tab's active frame through the active variant.
-  const EditorController& c = parts_.controller;
+  const FloatDocument& c = parts_.document;
   const int frames = static_cast<int>(s.doc->frames.size());
   if (f.tabId == parts_.tabs.activeTabId() && !f.variantId &&
       shownFramePosition(f.frameIdx, frames) == framePosition(s.doc->frames, c.activeFrameId()))
@@ -162,9 +161,9 @@ DocFloatState FloatLayer::docState(const FloatWindow& f) const {
 FloatLoop FloatLayer::loopOf(const std::string& floatId) const {
   const FloatWindow* f = parts_.store.get(floatId);
   if (!f || f->tabId != parts_.tabs.activeTabId()) return {};
-  const EditorController& c = parts_.controller;
-  const auto range = loopIndices(parts_.shell.playbackLoop(), c.frames());
-  return {range, loopDirection(range, c.tags())};
+  const DocumentView& view = *parts_.document.view();
+  const auto range = loopIndices(parts_.shell.playbackLoop(), view.frames);
+  return {range, loopDirection(range, view.tags)};
 }
 
 FloatSize FloatLayer::effective(const FloatWindow& f) const {
@@ -236,11 +235,11 @@ void FloatLayer::connectReference(ReferenceFloatWindow& w, const std::string& id
 }
 
 void FloatLayer::openActivePreview(bool play) {
-  const Document& doc = parts_.controller.editor().doc();
+  const Document& doc = parts_.document.editor().doc();
   const int zoom = defaultDocFloatZoom(doc.width, doc.height);
   const double x = std::max(0.0, static_cast<double>(area_.width()) - doc.width * zoom - 24);
   parts_.store.addFloat(parts_.tabs.activeTabId(), x, 16, zoom,
-                        framePosition(doc.frames, parts_.controller.activeFrameId()), play);
+                        framePosition(doc.frames, parts_.document.activeFrameId()), play);
 }
 
 void FloatLayer::openTabFloat(const std::string& tabId, QPoint windowPoint) {
@@ -255,7 +254,7 @@ void FloatLayer::openTabFloat(const std::string& tabId, QPoint windowPoint) {
                                               {double(origin.x()), double(origin.y())},
                                               double(doc.width) * zoom, areaWidth, areaHeight);
   const int frame = tabId == parts_.tabs.activeTabId()
-                        ? framePosition(doc.frames, parts_.controller.activeFrameId())
+                        ? framePosition(doc.frames, parts_.document.activeFrameId())
                         : 0;
   parts_.store.addFloat(tabId, at.x, at.y, zoom, frame, false);
 }

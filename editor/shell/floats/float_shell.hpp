@@ -1,18 +1,20 @@
 #pragma once
-// What the floating windows on the stage use of the editor: the float store, the tabs, the
-// controller, the reference pictures, the canvas's checkerboard, the scheduler and the
-// interface texts, and from the shell itself only the eyedropper's pick and the playback's
-// loop range. The App is the FloatShell; a float layer given these sees nothing else of it.
+// What the floating windows on the stage use of the editor: the float store, the tabs, what
+// they read of the active document (`FloatDocument`) and the current tool, the reference
+// pictures, the canvas's checkerboard, the scheduler and the interface texts, and from the
+// shell itself only the eyedropper's pick and the playback's loop range. The App is the
+// FloatShell; a float layer given these sees nothing else of it.
 #include <optional>
 #include <string>
 
+#include "controller/roles/float_document.hpp"
+#include "controller/tools/tool_settings.hpp"
 #include "shell/stage/playback.hpp"
 
 namespace zek {
 
 class CanvasView;
 class DocumentTabs;
-class EditorController;
 class FloatWindowStore;
 class ReferenceUnderlay;
 class Scheduler;
@@ -35,7 +37,8 @@ struct FloatLayerParts {
   FloatShell& shell;
   FloatWindowStore& store;
   DocumentTabs& tabs;
-  EditorController& controller;
+  FloatDocument& document;
+  const ToolSettings& tools;  // the eyedropper tool lets the windows pick
   ReferenceUnderlay& underlay;
   const CanvasView& canvas;
   Scheduler& scheduler;
