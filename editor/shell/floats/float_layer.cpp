@@ -6,7 +6,9 @@
 
 #include "canvas/geometry/canvas_colors.hpp"
 #include "canvas/view/canvas_view.hpp"
+#include "controller/roles/float_document.hpp"
 #include "controller/seams/scheduler.hpp"
+#include "controller/tools/tool_settings.hpp"
 #include "core/view/float_window_store.hpp"
 #include "core/view/float_zoom.hpp"
 #include "shell/app/tab_floats.hpp"

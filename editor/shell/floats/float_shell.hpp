@@ -7,17 +7,17 @@
 #include <optional>
 #include <string>
 
-#include "controller/roles/float_document.hpp"
-#include "controller/tools/tool_settings.hpp"
 #include "shell/stage/playback.hpp"
 
 namespace zek {
 
 class CanvasView;
 class DocumentTabs;
+class FloatDocument;
 class FloatWindowStore;
 class ReferenceUnderlay;
 class Scheduler;
+class ToolSettings;
 namespace strings {
 class StringTable;
 }
