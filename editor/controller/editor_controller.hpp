@@ -37,10 +37,14 @@
 #include "controller/history/pixel_history.hpp"
 #include "controller/roles/agent_document.hpp"
 #include "controller/roles/canvas_document.hpp"
+#include "controller/roles/dock_document.hpp"
 #include "controller/roles/edit_document.hpp"
 #include "controller/roles/float_document.hpp"
+#include "controller/roles/flow_document.hpp"
+#include "controller/roles/palette_document.hpp"
 #include "controller/roles/playback_document.hpp"
 #include "controller/roles/timeline_document.hpp"
+#include "controller/roles/view_source.hpp"
 #include "controller/roles/view_toggles.hpp"
 #include "controller/seams/clock.hpp"
 #include "controller/seams/edit_feedback.hpp"
@@ -103,6 +107,10 @@ class EditorController final : public TimelineDocument,
                                public EditDocument,
                                public CanvasDocument,
                                public FloatDocument,
+                               public PaletteDocument,
+                               public DockDocument,
+                               public FlowDocument,
+                               public ViewSource,
                                private ActionHost,
                                private StrokeObserver {
  public:
@@ -145,7 +153,7 @@ class EditorController final : public TimelineDocument,
   TweenSessionActions& tweenSessionActions() { return tweenActions_; }
   // The palette, variant and ramp actions (actions/palette_*.cpp), whose changes the view
   // shows as the controller's own.
-  PaletteActions& paletteActions() { return palette_; }
+  PaletteActions& paletteActions() override { return palette_; }
   // The slice, saved-selection and export actions (actions/slice_actions.cpp,
   // actions/export_actions.cpp), with the slice chosen.
   SliceActions& sliceActions() { return slices_; }
@@ -231,7 +239,7 @@ class EditorController final : public TimelineDocument,
   void setActiveFrame(const EntityId& frameId) override;
   // The document's meta data, none or the op's error text; the tile role turns tile mode
   // "both" on for a document without one.
-  std::optional<std::string> setDocMeta(const Json& meta);
+  std::optional<std::string> setDocMeta(const Json& meta) override;
 
   // Runs an edit made past the controller (an agent's request) on the document without the
   // live previews: their starting values are put back, the edit runs and records its step,
@@ -242,16 +250,15 @@ class EditorController final : public TimelineDocument,
   // Runs `read` on the attached document as its history knows it: pixels that a lifted move
   // took off their layers are in their places during the call. Saves, exports and snapshots
   // read through it, so that they never see the holes of a move in progress.
-  template <class Read>
-  void readSettled(Read&& read) const {
-    selection_.readSettled(attached_.doc(), std::forward<Read>(read));
+  void readSettled(const std::function<void()>& read) const override {
+    selection_.readSettled(attached_.doc(), read);
   }
 
   // Canvas previews (controller_previews.cpp): pictures of their own in the view, never
   // written into the document. The view's shownPixels() is what the canvas draws.
   bool colorUsageOn() const override { return previewState_.colorUsageOn; }
   void setColorUsageOn(bool on) override;
-  void setColorUsageIndices(std::vector<int> indices);
+  void setColorUsageIndices(std::vector<int> indices) override;
   bool cyclePreview() const override { return previewState_.cycleOn; }
   void toggleCyclePreview() override;
   // The settings the previews read (tile.scope) changed: a view with fresh previews.
@@ -384,6 +391,23 @@ class EditorController final : public TimelineDocument,
   void bakeTweenSpan(const EntityId& id) override { frames_.bakeTweenSpan(id); }
   void setTweenEasing(const EntityId& id, const std::string& easing) override {
     frames_.setTweenEasing(id, easing);
+  }
+
+  // PaletteDocument's colours and the selection of a colour's pixels, reached through the
+  // role: the tool settings' and the selection actions' own.
+  const std::string& currentColor() const override { return tools_.currentColor(); }
+  void setCurrentColor(std::string color) override { tools_.setCurrentColor(std::move(color)); }
+  const std::string& backgroundColor() const override { return tools_.backgroundColor(); }
+  void setBackgroundColor(std::string color) override {
+    tools_.setBackgroundColor(std::move(color));
+  }
+  void swapColors() override { tools_.swapColors(); }
+  const std::optional<EntityId>& activeRampId() const override { return tools_.activeRampId(); }
+  void setActiveRampId(std::optional<EntityId> id) override {
+    tools_.setActiveRampId(std::move(id));
+  }
+  int selectPaletteIndex(int index) override {
+    return selectionActions_.selectPaletteIndex(index, selection_.selectionMode());
   }
 
   void keepActiveValid();

@@ -2,8 +2,8 @@
 // What the palette panel, its dialogs and popovers read of the active document and ask of
 // it: the palette, variants, ramps and frames of the current view, the current and background
 // colours and the active ramp, the palette actions, the selection of a colour's pixels and
-// the canvas's colour-usage highlight. The shell's panel hookup is one, over the editor
-// controller; a panel given this sees nothing else of it.
+// the canvas's colour-usage highlight. The editor controller is one; a panel given this sees
+// nothing else of it.
 #include <optional>
 #include <string>
 #include <vector>

@@ -5,8 +5,20 @@
 namespace zek {
 
 void App::createDialogFlows() {
-  const FlowParts parts{*this,   settings_,      *strings_,           *controller_, *tabs_,
-                        *files_, services_.host, services_.scheduler, floats_};
+  const FlowParts parts{.shell = *this,
+                        .settings = settings_,
+                        .strings = *strings_,
+                        .document = *controller_,
+                        .canvas = controller_->canvasActions(),
+                        .layers = controller_->layerActions(),
+                        .slices = controller_->sliceActions(),
+                        .palette = controller_->paletteActions(),
+                        .tools = controller_->tools(),
+                        .tabs = *tabs_,
+                        .files = *files_,
+                        .host = services_.host,
+                        .scheduler = services_.scheduler,
+                        .floats = floats_};
   dialogs_ =
       std::make_unique<DialogFlows>(window_, parts, [this](const std::string& line) { log(line); });
   statusSubscription_ = controller_->subscribe([this](const DocumentViewPtr&) { refreshStatus(); });

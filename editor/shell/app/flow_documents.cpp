@@ -1,6 +1,8 @@
 // The document dialogs: canvas size, document settings, the autotile template and the
 // terrain layer.
-#include "controller/editor_controller.hpp"
+#include "controller/actions/canvas_actions.hpp"
+#include "controller/actions/layer_actions.hpp"
+#include "controller/roles/flow_document.hpp"
 #include "core/util/json.hpp"
 #include "shell/app/dialog_flows.hpp"
 #include "shell/dialogs/document_dialogs.hpp"
@@ -24,13 +26,13 @@ Json metaJson(const DocumentMeta& meta) {
 }  // namespace
 
 void DialogFlows::openCanvasSize() {
-  const Document& doc = parts_.controller.editor().doc();
+  const Document& doc = parts_.document.editor().doc();
   show(FlowDialog::CanvasSize, openCanvasSizeDialog(
                                    &window_, parts_.strings, {doc.width, doc.height},
                                    [this](PixelSize size) {
                                      close(FlowDialog::CanvasSize);
-                                     auto resized = parts_.controller.canvasActions().resizeCanvas(
-                                         size.width, size.height);
+                                     auto resized =
+                                         parts_.canvas.resizeCanvas(size.width, size.height);
                                      if (!resized) parts_.shell.showOpError(resized.failure());
                                    },
                                    closer(FlowDialog::CanvasSize)));
@@ -38,10 +40,10 @@ void DialogFlows::openCanvasSize() {
 
 void DialogFlows::openDocSettings() {
   show(FlowDialog::DocSettings, openDocumentSettingsDialog(
-                                    &window_, parts_.strings, parts_.controller.docMeta(),
+                                    &window_, parts_.strings, parts_.document.docMeta(),
                                     [this](DocumentMeta meta) {
                                       close(FlowDialog::DocSettings);
-                                      if (auto error = parts_.controller.setDocMeta(metaJson(meta)))
+                                      if (auto error = parts_.document.setDocMeta(metaJson(meta)))
                                         parts_.shell.showOpError(fail(*error));
                                     },
                                     closer(FlowDialog::DocSettings)));
@@ -59,20 +61,20 @@ void DialogFlows::openAutotileTemplate() {
 }
 
 void DialogFlows::openTerrainLayer() {
-  EditorController& controller = parts_.controller;
-  const TerrainDialogInputs inputs{controller.editor().doc(), controller.activeLayerId(),
-                                   controller.activeFrameId()};
+  const FlowDocument& document = parts_.document;
+  const TerrainDialogInputs inputs{document.editor().doc(), document.activeLayerId(),
+                                   document.activeFrameId()};
   show(FlowDialog::TerrainLayer,
        openTerrainLayerDialog(
            &window_, parts_.strings, inputs,
            [this](TerrainRequest request) {
              close(FlowDialog::TerrainLayer);
              if (request.canvas) {
-               auto resized = parts_.controller.canvasActions().resizeCanvas(
-                   request.canvas->width, request.canvas->height);
+               auto resized =
+                   parts_.canvas.resizeCanvas(request.canvas->width, request.canvas->height);
                if (!resized) return parts_.shell.showOpError(resized.failure());
              }
-             if (auto error = parts_.controller.layerActions().addTerrainLayer(request.terrain))
+             if (auto error = parts_.layers.addTerrainLayer(request.terrain))
                parts_.shell.showNotice(strings::localizeTerrainError(*error, parts_.strings),
                                        NoticeKind::Error);
            },

@@ -4,7 +4,8 @@
 // dialog ends silently.
 #include <unordered_map>
 
-#include "controller/editor_controller.hpp"
+#include "controller/actions/slice_actions.hpp"
+#include "controller/roles/flow_document.hpp"
 #include "core/animation/color_cycling.hpp"
 #include "core/export/export_names.hpp"
 #include "core/export/slice_export.hpp"
@@ -49,7 +50,7 @@ std::string DialogFlows::baseName() const {
 // place, and the copy may be read on the worker thread.
 std::shared_ptr<const Document> DialogFlows::exportSnapshot() const {
   auto doc = std::make_shared<Document>();
-  parts_.controller.readSettled([&] { *doc = parts_.controller.sliceActions().exportDoc(); });
+  parts_.document.readSettled([&] { *doc = parts_.slices.exportDoc(); });
   std::unordered_map<const Bytes*, IndexBuffer> copies;
   for (auto& [key, cel] : doc->cels) {
     if (!cel.pixels) continue;
@@ -76,7 +77,7 @@ void DialogFlows::exportPng() {
 }
 
 void DialogFlows::exportVariants() {
-  VariantPictures pictures = parts_.controller.sliceActions().exportVariantPixels(baseName());
+  VariantPictures pictures = parts_.slices.exportVariantPixels(baseName());
   if (pictures.collision)
     return parts_.shell.showNotice(
         parts_.strings.format("notice.variantExportCollision", {*pictures.collision}),
@@ -160,7 +161,7 @@ void DialogFlows::exportPsd() {
                                 });
   };
   if (doc->frames.size() <= 1) return run(Json::object());
-  const EntityId active = parts_.controller.activeFrameId();
+  const EntityId active = parts_.document.activeFrameId();
   int number = 1;
   for (std::size_t i = 0; i < doc->frames.size(); ++i)
     if (doc->frames[i].id == active) number = static_cast<int>(i) + 1;
@@ -188,7 +189,7 @@ void DialogFlows::exportPsd() {
 }
 
 void DialogFlows::openSequenceExport() {
-  const ExportDialogInputs inputs{exportSnapshot(), baseName(), parts_.controller.activeFrameId()};
+  const ExportDialogInputs inputs{exportSnapshot(), baseName(), parts_.document.activeFrameId()};
   show(FlowDialog::Sequence, openSequenceExportDialog(
                                  &window_, parts_.strings, inputs,
                                  [this](SequenceChoices choices) { runSequence(choices); },

@@ -4,7 +4,8 @@
 // import changed.
 #include <QImage>
 
-#include "controller/editor_controller.hpp"
+#include "controller/actions/layer_actions.hpp"
+#include "controller/roles/flow_document.hpp"
 #include "core/view/float_window_store.hpp"
 #include "core/view/float_zoom.hpp"
 #include "formats/import/import_report.hpp"
@@ -164,7 +165,7 @@ void DialogFlows::pasteImage() {
 void DialogFlows::openImageDialog() {
   const auto& pending = parts_.files.pendingImport();
   if (!pending) return;
-  const Document& doc = parts_.controller.editor().doc();
+  const Document& doc = parts_.document.editor().doc();
   ImageImportActions actions;
   actions.confirm = [this](int width, int height, const std::string& dest, bool expand) {
     confirmImage(width, height, dest, expand);
@@ -200,7 +201,7 @@ void DialogFlows::confirmImage(int width, int height, const std::string& dest, b
                                      NoticeKind::Error);
     return openImportedDocument(std::move(result.doc), result.report);
   }
-  const ImportLayerAnswer answer = parts_.controller.layerActions().importImageAsLayer(
+  const ImportLayerAnswer answer = parts_.layers.importImageAsLayer(
       picture->rgba, picture->width, picture->height, picture->name, expand);
   if (answer.refusal) return parts_.shell.showOpError(*answer.refusal);
   if (!answer.ok)

@@ -1,7 +1,7 @@
 // A palette file coming in for the palette panel: picked in the open dialog, read by the
 // .hex or .gpl reader and imported as one step; the panel shows the answer. The panel's
 // import button and every other entry come through here.
-#include "controller/editor_controller.hpp"
+#include "controller/actions/palette_actions.hpp"
 #include "core/util/json.hpp"
 #include "formats/palette/palette_text.hpp"
 #include "shell/app/dialog_flows.hpp"
@@ -20,7 +20,7 @@ void DialogFlows::importPaletteFile(std::function<void(std::optional<PaletteImpo
     if (!parsed.ok) return done(PaletteImportAnswer{std::nullopt, parsed.error});
     Json names = Json::array();
     for (const auto& name : parsed.names) names.push_back(name ? Json(*name) : nullptr);
-    if (auto refused = parts_.controller.paletteActions().importPalette(parsed.colors, names))
+    if (auto refused = parts_.palette.importPalette(parsed.colors, names))
       return done(PaletteImportAnswer{std::nullopt, *refused});
     const bool titled = parsed.title && !parsed.title->empty();
     done(PaletteImportAnswer{titled ? *parsed.title : pathFileName(file.filename), std::nullopt});

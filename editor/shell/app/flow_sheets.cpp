@@ -1,6 +1,8 @@
 // Exports of sheets and pieces: the sprite sheet with its JSON, the autotile sheet with its
 // engine sidecar (or as a new tab), slices into a folder or one by one, and brush PNGs.
-#include "controller/editor_controller.hpp"
+#include "controller/actions/slice_actions.hpp"
+#include "controller/roles/flow_document.hpp"
+#include "controller/tools/tool_settings.hpp"
 #include "core/export/autotile_sheet.hpp"
 #include "core/export/sprite_sheet.hpp"
 #include "core/util/version.hpp"
@@ -36,7 +38,7 @@ Bytes brushRgba(const CustomBrush& brush) {
 }  // namespace
 
 void DialogFlows::openSpriteSheetExport() {
-  const ExportDialogInputs inputs{exportSnapshot(), baseName(), parts_.controller.activeFrameId()};
+  const ExportDialogInputs inputs{exportSnapshot(), baseName(), parts_.document.activeFrameId()};
   show(FlowDialog::SpriteSheet,
        openSpriteSheetDialog(
            &window_, parts_.strings, inputs, [this](SheetPlan plan) { runSpriteSheet(plan); },
@@ -82,7 +84,7 @@ void DialogFlows::runSpriteSheet(const SheetPlan& plan) {
 }
 
 void DialogFlows::openAutotileExport() {
-  const ExportDialogInputs inputs{exportSnapshot(), baseName(), parts_.controller.activeFrameId()};
+  const ExportDialogInputs inputs{exportSnapshot(), baseName(), parts_.document.activeFrameId()};
   show(FlowDialog::AutotileExport, openAutotileExportDialog(
                                        &window_, parts_.strings, inputs,
                                        [this](AutotileChoices choices) { runAutotile(choices); },
@@ -92,12 +94,9 @@ void DialogFlows::openAutotileExport() {
 void DialogFlows::runAutotile(const AutotileChoices& choices) {
   close(FlowDialog::AutotileExport);
   const auto doc = exportSnapshot();
-  AutotileOptions options{choices.sliceId,
-                          parts_.controller.activeFrameId(),
-                          choices.spacing,
-                          choices.scale,
-                          "",
-                          std::string(appVersion())};
+  AutotileOptions options{
+      choices.sliceId,          parts_.document.activeFrameId(), choices.spacing, choices.scale, "",
+      std::string(appVersion())};
   if (choices.dest == "tab") {
     // The renderer refuses a sheet it cannot lay out; that ends in a notice, not a throw.
     auto sheet = renderAutotileSheet(*doc, options);
@@ -156,8 +155,7 @@ void DialogFlows::runAutotile(const AutotileChoices& choices) {
 
 void DialogFlows::openSliceExport() {
   SlicePictures plan;
-  parts_.controller.readSettled(
-      [&] { plan = parts_.controller.sliceActions().exportSlicePixels(1); });
+  parts_.document.readSettled([&] { plan = parts_.slices.exportSlicePixels(1); });
   SliceExportInputs inputs{plan.plan.skipped, plan.plan.collision,
                            static_cast<int>(plan.plan.items.size()), sliceScale_};
   show(FlowDialog::SliceExport,
@@ -169,8 +167,7 @@ void DialogFlows::openSliceExport() {
 void DialogFlows::exportSlicesAtScale() {
   // Read settled, so that pixels a move has lifted are in the pictures.
   SlicePictures plan;
-  parts_.controller.readSettled(
-      [&] { plan = parts_.controller.sliceActions().exportSlicePixels(sliceScale_); });
+  parts_.document.readSettled([&] { plan = parts_.slices.exportSlicePixels(sliceScale_); });
   close(FlowDialog::SliceExport);
   const auto& strings = parts_.strings;
   if (plan.plan.collision)
@@ -198,9 +195,8 @@ void DialogFlows::exportSlicesAtScale() {
 
 void DialogFlows::exportOneSlice(const std::string& sliceId) {
   std::optional<ExportPicture> picture;
-  parts_.controller.readSettled([&] {
-    picture = parts_.controller.sliceActions().exportOneSlicePixels(sliceId, sliceScale_);
-  });
+  parts_.document.readSettled(
+      [&] { picture = parts_.slices.exportOneSlicePixels(sliceId, sliceScale_); });
   if (!picture) return parts_.shell.showNotice(parts_.strings.text("slice.offCanvas"));
   parts_.files.exportSlicePng(
       {picture->filename, std::move(picture->rgba), picture->width, picture->height},
@@ -214,14 +210,13 @@ void DialogFlows::exportOneSlice(const std::string& sliceId) {
 }
 
 void DialogFlows::createSlice() {
-  if (!parts_.controller.sliceActions().selectionBounds())
+  if (!parts_.slices.selectionBounds())
     return parts_.shell.showNotice(parts_.strings.text("slice.noSelection"));
-  if (parts_.controller.sliceActions().addSliceFromSelection())
-    parts_.settings.setSetting("slice.overlay", true);
+  if (parts_.slices.addSliceFromSelection()) parts_.settings.setSetting("slice.overlay", true);
 }
 
 void DialogFlows::exportBrushPng(const std::string& brushId) {
-  for (const CustomBrush& brush : parts_.controller.tools().customBrushes()) {
+  for (const CustomBrush& brush : parts_.tools.customBrushes()) {
     if (brush.id != brushId) continue;
     parts_.files.exportBrushPng(brush.name, brushRgba(brush), brush.w, brush.h,
                                 [this, alive = alive_](FileOutcome<std::string> outcome) {
@@ -235,7 +230,7 @@ void DialogFlows::importBrushPng() {
   parts_.files.openBrushPng([this, alive = alive_](FileOutcome<NamedImage> outcome) {
     if (!*alive || !outcome.isDone()) return;
     const NamedImage& image = *outcome.value;
-    const ActionResult result = parts_.controller.tools().importCustomBrush(
+    const ActionResult result = parts_.tools.importCustomBrush(
         image.name, image.image.width, image.image.height, image.image.rgba);
     if (result == ActionResult::Ok) return;
     parts_.shell.showNotice(parts_.strings.text(

@@ -4,7 +4,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "controller/editor_controller.hpp"
+#include "controller/actions/move_actions.hpp"
+#include "controller/actions/slice_actions.hpp"
+#include "controller/actions/transform_actions.hpp"
+#include "controller/roles/dock_document.hpp"
+#include "controller/roles/view_source.hpp"
+#include "controller/selection/selection_move.hpp"
 #include "core/util/json.hpp"
 #include "ops/apply_op.hpp"
 #include "shell/app/dialog_flows.hpp"
@@ -25,10 +30,10 @@ std::optional<SelectionMode> modeNamed(const std::string& name) {
 
 // Runs an op the controller has no action for, beside the live previews, and rebuilds the
 // view; the op's error or none.
-std::optional<Failure> runDocumentOp(EditorController& c, const Op& op) {
+std::optional<Failure> runDocumentOp(DockDocument& document, const Op& op) {
   OpResult result;
-  c.besidePreviews([&] { result = applyOp(c.editor(), op); });
-  c.afterChange();
+  document.besidePreviews([&] { result = applyOp(document.editor(), op); });
+  document.afterChange();
   if (opOk(result)) return std::nullopt;
   Failure refusal = opRefusalOf(result);
   if (refusal.message.empty()) refusal.message = "failed";
@@ -44,7 +49,7 @@ void PanelHookup::setLayersPanel(QWidget* panel) {
 }
 
 void PanelHookup::connectDock() {
-  EditorController& c = p_.controller;
+  const PanelHookupParts& parts = p_;
   const strings::StringTable& s = p_.strings;
   // The layers tab's place; setLayersPanel puts the layers panel in it.
   layersPanel_ = new QWidget(dock_);
@@ -59,22 +64,23 @@ void PanelHookup::connectDock() {
     list->hide();
 
   DeformerList* deformers = deformers_;
-  connect(deformers, &DeformerList::applyRequested, this, [this, &c](const std::string& id) {
-    report(runDocumentOp(c, {{"op", "applyDeformer"},
-                             {"deformerId", id},
-                             {"layerId", c.activeLayerId()},
-                             {"frameId", c.activeFrameId()}}));
+  connect(deformers, &DeformerList::applyRequested, this, [this, &parts](const std::string& id) {
+    report(runDocumentOp(parts.dock, {{"op", "applyDeformer"},
+                                      {"deformerId", id},
+                                      {"layerId", parts.dock.activeLayerId()},
+                                      {"frameId", parts.dock.activeFrameId()}}));
   });
-  connect(deformers, &DeformerList::duplicateRequested, this, [this, &c](const std::string& id) {
-    report(runDocumentOp(c, {{"op", "duplicateDeformer"}, {"deformerId", id}}));
-  });
-  connect(
-      deformers, &DeformerList::renameRequested, this,
-      [this, &c](const std::string& id, const std::string& name) {
-        report(runDocumentOp(c, {{"op", "renameDeformer"}, {"deformerId", id}, {"name", name}}));
-      });
-  connect(deformers, &DeformerList::deleteRequested, this, [this, &c](const std::string& id) {
-    report(runDocumentOp(c, {{"op", "deleteDeformer"}, {"deformerId", id}}));
+  connect(deformers, &DeformerList::duplicateRequested, this,
+          [this, &parts](const std::string& id) {
+            report(runDocumentOp(parts.dock, {{"op", "duplicateDeformer"}, {"deformerId", id}}));
+          });
+  connect(deformers, &DeformerList::renameRequested, this,
+          [this, &parts](const std::string& id, const std::string& name) {
+            report(runDocumentOp(parts.dock,
+                                 {{"op", "renameDeformer"}, {"deformerId", id}, {"name", name}}));
+          });
+  connect(deformers, &DeformerList::deleteRequested, this, [this, &parts](const std::string& id) {
+    report(runDocumentOp(parts.dock, {{"op", "deleteDeformer"}, {"deformerId", id}}));
   });
   connect(deformers, &DeformerList::editRequested, this,
           [this](const std::string& id) { p_.shell.onEditDeformer(EntityId(id)); });
@@ -84,12 +90,13 @@ void PanelHookup::connectDock() {
     sliceOverlay_ = !sliceOverlay_;
     refreshDock();
   });
-  connect(slices, &SliceList::sliceChosen, this, [this, &c](const std::optional<std::string>& id) {
-    c.sliceActions().setSelectedSliceId(id);
-    refreshDock();
-  });
+  connect(slices, &SliceList::sliceChosen, this,
+          [this, &parts](const std::optional<std::string>& id) {
+            parts.slices.setSelectedSliceId(id);
+            refreshDock();
+          });
   connect(slices, &SliceList::updateRequested, this,
-          [this, &c](const std::string& id, const SlicePatch& p) {
+          [this, &parts](const std::string& id, const SlicePatch& p) {
             Json patch = Json::object();
             if (p.name) patch["name"] = *p.name;
             if (p.x) patch["x"] = *p.x;
@@ -97,11 +104,11 @@ void PanelHookup::connectDock() {
             if (p.w) patch["w"] = *p.w;
             if (p.h) patch["h"] = *p.h;
             if (p.exported) patch["export"] = *p.exported;
-            report(c.sliceActions().updateSlice(id, patch));
+            report(parts.slices.updateSlice(id, patch));
             refreshDock();
           });
-  connect(slices, &SliceList::deleteRequested, this, [this, &c](const std::string& id) {
-    c.sliceActions().deleteSlice(id);
+  connect(slices, &SliceList::deleteRequested, this, [this, &parts](const std::string& id) {
+    parts.slices.deleteSlice(id);
     refreshDock();
   });
   // The exports go through the shell's slice export, which reports every outcome.
@@ -113,17 +120,17 @@ void PanelHookup::connectDock() {
   SavedSelectionList* selections = selections_;
   connect(selections, &SavedSelectionList::saveRequested, this, [this] { saveSelection(); });
   connect(selections, &SavedSelectionList::loadRequested, this,
-          [this, &c](const std::string& id, const std::string& mode) {
-            if (auto m = modeNamed(mode)) c.sliceActions().loadSelection(id, *m);
+          [this, &parts](const std::string& id, const std::string& mode) {
+            if (auto m = modeNamed(mode)) parts.slices.loadSelection(id, *m);
             refreshDock();
           });
   connect(selections, &SavedSelectionList::renameRequested, this,
-          [this, &c](const std::string& id, const std::string& name) {
-            report(c.sliceActions().renameSavedSelection(id, name));
+          [this, &parts](const std::string& id, const std::string& name) {
+            report(parts.slices.renameSavedSelection(id, name));
           });
   connect(selections, &SavedSelectionList::deleteRequested, this,
-          [this, &c](const std::string& id) {
-            c.sliceActions().deleteSavedSelection(id);
+          [this, &parts](const std::string& id) {
+            parts.slices.deleteSavedSelection(id);
             refreshDock();
           });
   connect(selections, &SavedSelectionList::renamingEnded, this,
@@ -170,9 +177,9 @@ void PanelHookup::connectDock() {
     refreshProperties();
   });
   connect(props, &PropertiesPanel::armRequested, this,
-          [&c] { c.transformActions().armWarpCheckpoint(); });
-  connect(props, &PropertiesPanel::cornersChanged, this, [this, &c](const Quad& corners) {
-    c.transformActions().setTransformCorners(std::vector<Point>(corners.begin(), corners.end()));
+          [&parts] { parts.transforms.armWarpCheckpoint(); });
+  connect(props, &PropertiesPanel::cornersChanged, this, [this, &parts](const Quad& corners) {
+    parts.transforms.setTransformCorners(std::vector<Point>(corners.begin(), corners.end()));
     refreshProperties();
   });
   connect(props, &PropertiesPanel::boundsTransformed, this,
@@ -183,7 +190,7 @@ void PanelHookup::connectDock() {
 }
 
 void PanelHookup::saveSelection() {
-  const auto id = p_.controller.sliceActions().saveSelection();
+  const auto id = p_.slices.saveSelection();
   if (!id) {
     p_.notices.showNotice(p_.strings.text("sel.noSelection"), NoticeKind::Info);
     return;
@@ -198,34 +205,34 @@ void PanelHookup::saveSelection() {
 
 void PanelHookup::refreshDock() {
   if (!dock_) return;
-  EditorController& c = p_.controller;
+  const PanelHookupParts& parts = p_;
   const strings::StringTable& s = p_.strings;
-  const CanvasSize size = *c.canvasSize();
+  const CanvasSize size = *parts.views.view()->canvasSize;
   int layerCount = 0;
-  for (const LayerRow& row : c.layers()) layerCount += row.kind != LayerKind::Group;
+  for (const LayerRow& row : parts.views.view()->layers) layerCount += row.kind != LayerKind::Group;
 
   std::vector<DeformerItem> deformers;
-  for (const auto& d : c.deformers()) deformers.push_back({d.id, d.name, d.kind});
+  for (const auto& d : parts.views.view()->deformers) deformers.push_back({d.id, d.name, d.kind});
   deformers_->setDeformers(deformers);
-  slices_->setSlices(c.slices(), c.sliceActions().selectedSliceId(), size.width, size.height,
-                     sliceOverlay_);
+  slices_->setSlices(parts.views.view()->slices, parts.slices.selectedSliceId(), size.width,
+                     size.height, sliceOverlay_);
   slices_->setRenamingId(renamingSlice_);
   // The document keeps every saved mask fitted to the canvas, so a mask is made for the
   // canvas exactly when its cell count is the canvas's.
   std::vector<SavedSelectionItem> saved;
   const std::size_t cells =
       static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height);
-  for (const auto& row : c.selections()) {
+  for (const auto& row : parts.views.view()->selections) {
     const bool fits = row.mask.size() == cells;
     saved.push_back({row.id, row.name, row.mask, fits ? size.width : 0, fits ? size.height : 0});
   }
   selections_->setSelections(saved, size.width, size.height,
-                             c.selectionAndMove().selection().has_value());
+                             parts.selection.selection().has_value());
   selections_->setRenamingId(renamingSelection_);
 
   const DockContents contents{.hasSavedSelections = !saved.empty(),
-                              .hasLiveSelection = c.selectionAndMove().selection().has_value(),
-                              .hasSlices = !c.slices().empty(),
+                              .hasLiveSelection = parts.selection.selection().has_value(),
+                              .hasSlices = !parts.views.view()->slices.empty(),
                               .hasDeformers = !deformers.empty()};
   auto label = [&s](const char* key) { return QString::fromStdString(s.text(key)); };
   std::vector<DockTab> tabs;
@@ -236,8 +243,8 @@ void PanelHookup::refreshDock() {
       tabs.push_back({key, label("sel.title"), "selection", static_cast<int>(saved.size()),
                       selections_.data()});
     if (key == "slice")
-      tabs.push_back({key, label("slice.title"), "slice", static_cast<int>(c.slices().size()),
-                      slices_.data()});
+      tabs.push_back({key, label("slice.title"), "slice",
+                      static_cast<int>(parts.views.view()->slices.size()), slices_.data()});
     if (key == "deformer")
       tabs.push_back({key, label("deform.title"), "deformer", static_cast<int>(deformers.size()),
                       deformers_.data()});
@@ -247,14 +254,14 @@ void PanelHookup::refreshDock() {
 
 void PanelHookup::refreshProperties() {
   if (!props_) return;
-  EditorController& c = p_.controller;
+  const PanelHookupParts& parts = p_;
   const auto shown = propertiesTargetOf(
-      {.corners = c.transformActions().transformCorners(),
-       .srcCorners = c.transformActions().transformSrcCorners(),
-       .pivot = c.transformActions().transformPivot(),
-       .floating = c.selectionAndMove().floating() ? &*c.selectionAndMove().floating() : nullptr,
-       .moveArmed = c.selectionAndMove().moveArmed(),
-       .moveFrame = c.moveActions().moveFrameBounds()});
+      {.corners = parts.transforms.transformCorners(),
+       .srcCorners = parts.transforms.transformSrcCorners(),
+       .pivot = parts.transforms.transformPivot(),
+       .floating = parts.selection.floating() ? &*parts.selection.floating() : nullptr,
+       .moveArmed = parts.selection.moveArmed(),
+       .moveFrame = parts.move.moveFrameBounds()});
   const bool cover = propertiesCoverPalette(shown, propertiesChoice_);
   if (shown) props_->setTarget(shown->target);
   // The palette stays alive under the properties, as it was. A pane not yet in its place

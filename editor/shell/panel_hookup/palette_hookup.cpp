@@ -2,7 +2,6 @@
 
 #include <QPointer>
 
-#include "controller/editor_controller.hpp"
 #include "file_service/file_actions.hpp"
 #include "panels/palette/lospec_import.hpp"
 #include "panels/palette/palette_panel.hpp"
@@ -15,53 +14,6 @@
 #include "ui/strings/error_localizer.hpp"
 
 namespace zek {
-
-const DocumentViewPtr& PaletteHookup::view() const {
-  return controller().view();
-}
-ViewSubscription PaletteHookup::subscribe(ViewListener onViewChanged) {
-  return controller().subscribe(std::move(onViewChanged));
-}
-void PaletteHookup::unsubscribe(ViewSubscription id) {
-  controller().unsubscribe(id);
-}
-const std::string& PaletteHookup::currentColor() const {
-  return controller().tools().currentColor();
-}
-void PaletteHookup::setCurrentColor(std::string color) {
-  controller().tools().setCurrentColor(std::move(color));
-}
-const std::string& PaletteHookup::backgroundColor() const {
-  return controller().tools().backgroundColor();
-}
-void PaletteHookup::setBackgroundColor(std::string color) {
-  controller().tools().setBackgroundColor(std::move(color));
-}
-void PaletteHookup::swapColors() {
-  controller().tools().swapColors();
-}
-const std::optional<EntityId>& PaletteHookup::activeRampId() const {
-  return controller().tools().activeRampId();
-}
-void PaletteHookup::setActiveRampId(std::optional<EntityId> id) {
-  controller().tools().setActiveRampId(std::move(id));
-}
-PaletteActions& PaletteHookup::paletteActions() {
-  return controller().paletteActions();
-}
-int PaletteHookup::selectPaletteIndex(int index) {
-  EditorController& c = controller();
-  return c.selectionActions().selectPaletteIndex(index, c.selectionAndMove().selectionMode());
-}
-bool PaletteHookup::colorUsageOn() const {
-  return controller().colorUsageOn();
-}
-void PaletteHookup::setColorUsageOn(bool on) {
-  controller().setColorUsageOn(on);
-}
-void PaletteHookup::setColorUsageIndices(std::vector<int> indices) {
-  controller().setColorUsageIndices(std::move(indices));
-}
 
 std::string PaletteHookup::shortcutText(KeymapCommand command) const {
   return p_.keymap.keymap()->display(command);
@@ -84,7 +36,7 @@ void PaletteHookup::importLospec(const std::string& text,
       answer(body->get<std::string>());
     });
   };
-  importFromLospec(text, fetch, paletteActions(), p_.strings,
+  importFromLospec(text, fetch, p_.palette, p_.strings,
                    [self = QPointer<PaletteHookup>(this), done](PaletteImportOutcome outcome) {
                      if (self) done(std::move(outcome));
                    });
@@ -108,14 +60,14 @@ void PaletteHookup::pickImage(std::function<void(std::optional<PickedPicture>)> 
 }
 
 PalettePanel* PanelHookup::makePalettePanel() {
-  auto* hookup = new PaletteHookup({.controller = p_.controller,
+  auto* hookup = new PaletteHookup({.palette = p_.palette.paletteActions(),
                                     .strings = p_.strings,
                                     .keymap = p_.keymap,
                                     .files = p_.files,
                                     .flows = p_.flows,
                                     .host = p_.host});
   auto* panel = new PalettePanel(
-      {.document = *hookup, .shell = *hookup, .settings = p_.settings, .strings = p_.strings});
+      {.document = p_.palette, .shell = *hookup, .settings = p_.settings, .strings = p_.strings});
   hookup->setParent(panel);
   return panel;
 }

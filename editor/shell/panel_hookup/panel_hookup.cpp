@@ -6,7 +6,8 @@
 #include <QScrollArea>
 #include <QTimer>
 
-#include "controller/editor_controller.hpp"
+#include "controller/roles/view_source.hpp"
+#include "controller/tools/tool_settings.hpp"
 #include "shell/app/shell_notices.hpp"
 #include "shell/panel_hookup/panel_headers.hpp"
 #include "shell/panel_hookup/properties_switch.hpp"
@@ -37,7 +38,7 @@ PanelHookup::PanelHookup(PanelHookupParts parts) : p_(parts) {
   setParent(rail_);
   connectTools();
   connectDock();
-  viewSubscription_ = p_.controller.subscribe([this](const DocumentViewPtr&) { refresh(); });
+  viewSubscription_ = p_.views.subscribe([this](const DocumentViewPtr&) { refresh(); });
   qApp->installEventFilter(this);
   refresh();
   // Once more after the panels are in their places (placing one shows it).
@@ -45,7 +46,7 @@ PanelHookup::PanelHookup(PanelHookupParts parts) : p_(parts) {
 }
 
 PanelHookup::~PanelHookup() {
-  p_.controller.unsubscribe(viewSubscription_);
+  p_.views.unsubscribe(viewSubscription_);
   qApp->removeEventFilter(this);
 }
 
@@ -86,8 +87,9 @@ void PanelHookup::refreshPalette() {
   // current colours (the eyedropper, the swap key). It is rebuilt only when those changed,
   // so a name being typed into it survives the keys around it.
   if (!palette_) return;
-  EditorController& c = p_.controller;
-  std::pair<std::string, std::string> colors{c.tools().currentColor(), c.tools().backgroundColor()};
+  const PanelHookupParts& parts = p_;
+  std::pair<std::string, std::string> colors{parts.tools.currentColor(),
+                                             parts.tools.backgroundColor()};
   if (colors == shownColors_) return;
   shownColors_ = std::move(colors);
   palette_->refresh();

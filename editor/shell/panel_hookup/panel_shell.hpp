@@ -1,11 +1,13 @@
 #pragma once
-// What the panel hookup uses of the editor: the window, the controller, the settings, the
-// interface texts, the keymap, the shell's view flags, the file service, the dialog flows (the
-// slice exports, the palette file) and the native host (the Lospec download), and from the shell
-// itself only its notices, a command by name, the tool switch, the text tool's draft, the status
-// bar and the properties panel's edits. The App is the PanelShell and the ShellNotices; a hookup
-// given these sees nothing else of it. The palette panel's hookup is given its share of the
-// parts, and nothing of the shell itself.
+// What the panel hookup uses of the editor: the window; of the controller its view, the
+// palette panel's document, the dock's deformer ops and the parts the panels read and change
+// (the tool settings, the selection and move state, the slice, transform, symmetry and move
+// actions); the settings, the interface texts, the keymap, the shell's view flags, the file
+// service, the dialog flows (the slice exports, the palette file) and the native host (the
+// Lospec download), and from the shell itself only its notices, a command by name, the tool
+// switch, the text tool's draft, the status bar and the properties panel's edits. The App is
+// the PanelShell and the ShellNotices; a hookup given these sees nothing else of it. The
+// palette panel's hookup is given its share of the parts, and nothing of the shell itself.
 #include <string>
 
 #include "controller/tools/text_stamp.hpp"
@@ -18,12 +20,21 @@ namespace zek {
 
 class CommandRunner;
 class DialogFlows;
-class EditorController;
+class DockDocument;
 class FileActions;
 class LiveKeymap;
+class MoveActions;
 class NativeHost;
+class PaletteActions;
+class PaletteDocument;
+class SelectionAndMove;
 class SettingsStore;
 class ShellNotices;
+class SliceActions;
+class SymmetryActions;
+class ToolSettings;
+class TransformActions;
+class ViewSource;
 namespace strings {
 class StringTable;
 }
@@ -52,9 +63,9 @@ class PanelShell {
   virtual void editBounds(const BoundsEdit& edit) = 0;
 };
 
-// What the palette's hookup uses: each of its members is answered by one of these.
+// What the palette's window uses: each of its members is answered by one of these.
 struct PaletteHookupParts {
-  EditorController& controller;
+  PaletteActions& palette;  // the Lospec palette's import
   const strings::StringTable& strings;
   const LiveKeymap& keymap;
   FileActions& files;  // the picture dialog
@@ -67,7 +78,15 @@ struct PanelHookupParts {
   CommandRunner& commands;  // the rail's grid and onion toggles, the iso snap
   ShellNotices& notices;
   QMainWindow& window;
-  EditorController& controller;
+  ViewSource& views;
+  PaletteDocument& palette;  // the palette panel's document
+  DockDocument& dock;        // the deformer list's ops
+  ToolSettings& tools;
+  SelectionAndMove& selection;
+  SliceActions& slices;
+  TransformActions& transforms;
+  SymmetryActions& symmetry;
+  const MoveActions& move;  // the properties panel's move frame
   SettingsStore& settings;
   const strings::StringTable& strings;
   const LiveKeymap& keymap;

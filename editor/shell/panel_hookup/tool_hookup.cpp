@@ -1,7 +1,10 @@
 // The tool rail and the tool options bar over the controller's tool settings.
 #include <QColor>
 
-#include "controller/editor_controller.hpp"
+#include "controller/actions/symmetry_actions.hpp"
+#include "controller/roles/view_source.hpp"
+#include "controller/selection/selection_move.hpp"
+#include "controller/tools/tool_settings.hpp"
 #include "core/text/bitmap_font.hpp"
 #include "core/text/text_raster.hpp"
 #include "core/util/utf16.hpp"
@@ -36,7 +39,7 @@ std::vector<std::string> missingGlyphs(const std::string& draft, const std::stri
 }  // namespace
 
 void PanelHookup::connectTools() {
-  EditorController& c = p_.controller;
+  const PanelHookupParts& parts = p_;
   ToolRail* rail = rail_;
   connect(rail, &ToolRail::toolChosen, this, [this](const std::string& tool) {
     p_.shell.switchTool(tool);
@@ -58,37 +61,40 @@ void PanelHookup::connectTools() {
       refreshTools();
     });
   };
-  then(&ToolOptionsBar::brushChanged, [&c](const std::string& tool, const BrushPatch& p) {
+  then(&ToolOptionsBar::brushChanged, [&parts](const std::string& tool, const BrushPatch& p) {
     BrushChange change;
     change.kind = p.kind;
     if (p.size) change.size = *p.size;
     change.brushId = p.brushId;
     change.mode = p.mode;
-    c.tools().setToolBrush(tool, change);
+    parts.tools.setToolBrush(tool, change);
   });
-  then(&ToolOptionsBar::inkChanged,
-       [&c](const std::string& key, const std::string& ink) { c.tools().setToolInk(key, ink); });
+  then(&ToolOptionsBar::inkChanged, [&parts](const std::string& key, const std::string& ink) {
+    parts.tools.setToolInk(key, ink);
+  });
   then(&ToolOptionsBar::ditherPatternChanged,
-       [&c](const std::string& id) { c.tools().setDitherPattern(id); });
+       [&parts](const std::string& id) { parts.tools.setDitherPattern(id); });
   then(&ToolOptionsBar::ditherBgChanged,
-       [&c](const std::string& bg) { c.tools().setDitherBg(bg); });
-  then(&ToolOptionsBar::gradientOptsChanged, [&c](const GradientOptionsPatch& p) {
-    c.tools().setGradientOpts({p.source, p.bands, p.reverse});
+       [&parts](const std::string& bg) { parts.tools.setDitherBg(bg); });
+  then(&ToolOptionsBar::gradientOptsChanged, [&parts](const GradientOptionsPatch& p) {
+    parts.tools.setGradientOpts({p.source, p.bands, p.reverse});
   });
-  then(&ToolOptionsBar::pixelPerfectChanged, [&c](bool on) { c.tools().setPixelPerfect(on); });
+  then(&ToolOptionsBar::pixelPerfectChanged,
+       [&parts](bool on) { parts.tools.setPixelPerfect(on); });
   then(&ToolOptionsBar::fillSampleAllLayersChanged,
-       [&c](bool on) { c.tools().setFillSampleAllLayers(on); });
-  then(&ToolOptionsBar::wandContiguousChanged, [&c](bool on) { c.tools().setWandContiguous(on); });
+       [&parts](bool on) { parts.tools.setFillSampleAllLayers(on); });
+  then(&ToolOptionsBar::wandContiguousChanged,
+       [&parts](bool on) { parts.tools.setWandContiguous(on); });
   then(&ToolOptionsBar::wandSampleAllLayersChanged,
-       [&c](bool on) { c.tools().setWandSampleAllLayers(on); });
+       [&parts](bool on) { parts.tools.setWandSampleAllLayers(on); });
   then(&ToolOptionsBar::moveScopeChanged,
-       [&c](const std::string& scope) { c.tools().setMoveScope(scope); });
+       [&parts](const std::string& scope) { parts.tools.setMoveScope(scope); });
   then(&ToolOptionsBar::selectionModeChanged,
-       [&c](SelectionMode mode) { c.selectionAndMove().setSelectionMode(mode); });
+       [&parts](SelectionMode mode) { parts.selection.setSelectionMode(mode); });
   then(&ToolOptionsBar::mirrorToggleRequested,
-       [&c](const std::string& m) { c.symmetryActions().toggleMirror(m); });
+       [&parts](const std::string& m) { parts.symmetry.toggleMirror(m); });
   then(&ToolOptionsBar::tileAxisToggleRequested,
-       [&c](const std::string& axis) { c.symmetryActions().toggleTileAxis(axis); });
+       [&parts](const std::string& axis) { parts.symmetry.toggleTileAxis(axis); });
   then(&ToolOptionsBar::isoSnapChanged, [this](bool on) {
     if (on != p_.flags.isoSnap) p_.commands.runCommand("onToggleIsoSnap");
   });
@@ -106,33 +112,35 @@ void PanelHookup::connectTools() {
   then(&ToolOptionsBar::settingChanged, [this](const std::string& key, const std::string& value) {
     p_.settings.setSetting(key, value);
   });
-  then(&ToolOptionsBar::brushRenameRequested, [&c](const std::string& id, const std::string& name) {
-    c.tools().renameCustomBrush(id, name);
-  });
+  then(&ToolOptionsBar::brushRenameRequested,
+       [&parts](const std::string& id, const std::string& name) {
+         parts.tools.renameCustomBrush(id, name);
+       });
   then(&ToolOptionsBar::brushDeleteRequested,
-       [&c](const std::string& id) { c.tools().deleteCustomBrush(id); });
-  connect(bar, &ToolOptionsBar::brushPngExportRequested, this, [this, &c](const std::string& id) {
-    for (const CustomBrush& b : c.tools().customBrushes()) {
-      if (b.id != id) continue;
-      Bytes rgba(static_cast<std::size_t>(b.w) * static_cast<std::size_t>(b.h) * 4, 0);
-      for (std::size_t i = 0; i < b.cells.size() && i * 4 < rgba.size(); ++i) {
-        if (!b.cells[i]) continue;
-        const QColor colour(QString::fromStdString(*b.cells[i]));
-        rgba[i * 4] = static_cast<std::uint8_t>(colour.red());
-        rgba[i * 4 + 1] = static_cast<std::uint8_t>(colour.green());
-        rgba[i * 4 + 2] = static_cast<std::uint8_t>(colour.blue());
-        rgba[i * 4 + 3] = static_cast<std::uint8_t>(colour.alpha());
-      }
-      p_.files.exportBrushPng(b.name, std::move(rgba), b.w, b.h,
-                              [this](FileOutcome<std::string> out) {
-                                if (out.kind == FileOutcome<std::string>::Kind::Failed)
-                                  p_.notices.showNotice(out.error, NoticeKind::Error);
-                              });
-    }
-  });
+       [&parts](const std::string& id) { parts.tools.deleteCustomBrush(id); });
+  connect(bar, &ToolOptionsBar::brushPngExportRequested, this,
+          [this, &parts](const std::string& id) {
+            for (const CustomBrush& b : parts.tools.customBrushes()) {
+              if (b.id != id) continue;
+              Bytes rgba(static_cast<std::size_t>(b.w) * static_cast<std::size_t>(b.h) * 4, 0);
+              for (std::size_t i = 0; i < b.cells.size() && i * 4 < rgba.size(); ++i) {
+                if (!b.cells[i]) continue;
+                const QColor colour(QString::fromStdString(*b.cells[i]));
+                rgba[i * 4] = static_cast<std::uint8_t>(colour.red());
+                rgba[i * 4 + 1] = static_cast<std::uint8_t>(colour.green());
+                rgba[i * 4 + 2] = static_cast<std::uint8_t>(colour.blue());
+                rgba[i * 4 + 3] = static_cast<std::uint8_t>(colour.alpha());
+              }
+              p_.files.exportBrushPng(b.name, std::move(rgba), b.w, b.h,
+                                      [this](FileOutcome<std::string> out) {
+                                        if (out.kind == FileOutcome<std::string>::Kind::Failed)
+                                          p_.notices.showNotice(out.error, NoticeKind::Error);
+                                      });
+            }
+          });
   connect(bar, &ToolOptionsBar::brushPngImportRequested, this,
-          [this, &c, alive = QPointer<QObject>(this)] {
-            p_.files.openBrushPng([this, &c, alive](FileOutcome<NamedImage> out) {
+          [this, &parts, alive = QPointer<QObject>(this)] {
+            p_.files.openBrushPng([this, &parts, alive](FileOutcome<NamedImage> out) {
               if (!alive) return;
               if (out.kind == FileOutcome<NamedImage>::Kind::Failed) {
                 p_.notices.showNotice(out.error, NoticeKind::Error);
@@ -140,8 +148,8 @@ void PanelHookup::connectTools() {
               }
               if (!out.value) return;
               const RgbaImage& image = out.value->image;
-              const ActionResult r = c.tools().importCustomBrush(out.value->name, image.width,
-                                                                 image.height, image.rgba);
+              const ActionResult r = parts.tools.importCustomBrush(out.value->name, image.width,
+                                                                   image.height, image.rgba);
               if (r == ActionResult::TooLarge)
                 p_.notices.showNotice(p_.strings.text("notice.brushTooLarge"), NoticeKind::Error);
               if (r == ActionResult::Empty)
@@ -153,25 +161,25 @@ void PanelHookup::connectTools() {
 
 void PanelHookup::refreshTools() {
   if (!rail_ || !options_) return;
-  EditorController& c = p_.controller;
-  rail_->setCurrentTool(c.tools().currentTool());
+  const PanelHookupParts& parts = p_;
+  rail_->setCurrentTool(parts.tools.currentTool());
   rail_->setShowGrid(p_.flags.showGrid);
   rail_->setShowOnion(p_.flags.showOnion);
 
   ToolOptionsState s;
-  s.tool = c.tools().currentTool();
-  s.brushes = c.tools().brushes();
-  s.customBrushes = c.tools().customBrushes();
-  s.inks = c.tools().inks();
-  s.gradient = c.tools().gradientOpts();
-  s.pixelPerfect = c.tools().pixelPerfect();
-  s.moveScope = c.tools().moveScope();
-  s.fillSampleAllLayers = c.tools().fillSampleAllLayers();
-  s.wandContiguous = c.tools().wandContiguous();
-  s.wandSampleAllLayers = c.tools().wandSampleAllLayers();
-  s.selectionMode = c.selectionAndMove().selectionMode();
-  if (c.tools().symmetry()) s.mirrors = c.tools().symmetry()->mirrors;
-  s.tile = c.tools().tile();
+  s.tool = parts.tools.currentTool();
+  s.brushes = parts.tools.brushes();
+  s.customBrushes = parts.tools.customBrushes();
+  s.inks = parts.tools.inks();
+  s.gradient = parts.tools.gradientOpts();
+  s.pixelPerfect = parts.tools.pixelPerfect();
+  s.moveScope = parts.tools.moveScope();
+  s.fillSampleAllLayers = parts.tools.fillSampleAllLayers();
+  s.wandContiguous = parts.tools.wandContiguous();
+  s.wandSampleAllLayers = parts.tools.wandSampleAllLayers();
+  s.selectionMode = parts.selection.selectionMode();
+  if (parts.tools.symmetry()) s.mirrors = parts.tools.symmetry()->mirrors;
+  s.tile = parts.tools.tile();
   s.isoSnap = p_.flags.isoSnap;
   s.isoMode = settingText(p_.settings, "iso.snap.mode", "auto");
   s.isoPattern = settingText(p_.settings, "iso.snap.pattern", "2");
@@ -187,9 +195,9 @@ void PanelHookup::refreshTools() {
     s.fonts.push_back({f.id, f.name, font ? font->lineHeight : 8});
   }
   s.textMissing = missingGlyphs(draft.text, draft.font);
-  s.foregroundAlpha = QColor(QString::fromStdString(c.tools().currentColor())).alpha();
-  if (const auto& rampId = c.tools().activeRampId()) {
-    for (const RampRow& ramp : c.ramps()) {
+  s.foregroundAlpha = QColor(QString::fromStdString(parts.tools.currentColor())).alpha();
+  if (const auto& rampId = parts.tools.activeRampId()) {
+    for (const RampRow& ramp : parts.views.view()->ramps) {
       if (ramp.id != *rampId) continue;
       if (ramp.colors.empty()) continue;
       s.ramp = RampChips{ramp.name, ramp.colors.front(), ramp.colors.back()};
