@@ -66,8 +66,12 @@ App::App(QMainWindow& window, AppServices services)
       },
       [this]() -> const strings::StringTable& { return *strings_; });
   widgets_ = std::make_unique<AppWidgets>(
-      window_, AppWidgetParts{*this, *this, *strings_, *keymap_, settings_, services_.scheduler,
-                              *controller_, *tabs_, *this, *underlay_, *this});
+      window_,
+      AppWidgetParts{*this, *this, *strings_, *keymap_, settings_, services_.scheduler,
+                     *controller_, controller_->transformActions(),
+                     controller_->tweenSessionActions(), *tabs_, *this, *underlay_, *this});
+  widgets_->attachCanvasHost(std::make_unique<CanvasHost>(
+      widgets_->canvas(), canvasPartsOf(*controller_), widgets_->canvasSettings()));
   createDialogFlows();
   createPanels();
   applyAppearance();

@@ -8,7 +8,7 @@
 #include "canvas/host/canvas_decor.hpp"
 #include "canvas/host/canvas_host.hpp"
 #include "canvas/host/monotonic_clock.hpp"
-#include "controller/editor_controller.hpp"
+#include "controller/roles/view_source.hpp"
 #include "panels/tabs/tab_strip.hpp"
 #include "shell/app/engine_seams.hpp"
 #include "shell/app/pane_handle.hpp"
@@ -60,21 +60,22 @@ AppWidgets::AppWidgets(QMainWindow& window, AppWidgetParts parts) : window_(wind
   place(stage_->pixelSize(), stage_->canvasOffset());
   QObject::connect(canvas_, &CanvasView::originChanged, stage_,
                    [this](QPoint origin) { stage_->panTo(origin); });
-  bars_ = new SessionBars(parts.sessions, parts.controller.transformActions(),
-                          parts.controller.tweenSessionActions(), strings, *stage_);
+  bars_ = new SessionBars(parts.sessions, parts.transforms, parts.tweens, strings, *stage_);
   underlayBar_ = new UnderlayBar(parts.underlay, strings, *stage_);
   layout_->place(WindowSlot::Stage, stage_);
-  canvasHost_ =
-      std::make_unique<CanvasHost>(*canvas_, canvasPartsOf(parts.controller), *canvasSettings_);
-  canvasHost_->setDecor([&shell = parts.shell] { return shell.canvasDecor(); });
   window.setCentralWidget(central);
 
   status_ = new StatusBar(&window);
   window.statusBar()->addWidget(status_, 1);
+}
 
+void AppWidgets::attachCanvasHost(std::unique_ptr<CanvasHost> host) {
+  canvasHost_ = std::move(host);
+  canvasHost_->setDecor([&shell = parts_.shell] { return shell.canvasDecor(); });
   // Every change of a document reaches the controller (agents call it after their edits),
-  // so each new view is the moment to redraw and to mark a tab dirty.
-  viewSubscription_ = parts.controller.subscribe([this](const DocumentViewPtr&) {
+  // so each new view is the moment to redraw and to mark a tab dirty; the canvas host,
+  // subscribed first, has drawn it by then.
+  viewSubscription_ = parts_.views.subscribe([this](const DocumentViewPtr&) {
     syncCanvasSize();
     relabelTabs();
   });
@@ -84,7 +85,7 @@ AppWidgets::AppWidgets(QMainWindow& window, AppWidgetParts parts) : window_(wind
 // The widgets show the tabs' documents, so they go with the shell.
 AppWidgets::~AppWidgets() {
   *alive_ = false;
-  parts_.controller.unsubscribe(viewSubscription_);
+  parts_.views.unsubscribe(viewSubscription_);
   canvasHost_.reset();
   delete contextMenus_;
   window_.menuBar()->clear();
@@ -104,7 +105,7 @@ void AppWidgets::syncTabs() {
 }
 
 void AppWidgets::syncCanvasSize() {
-  const DocumentViewPtr& view = parts_.controller.view();
+  const DocumentViewPtr& view = parts_.views.view();
   if (view->canvasSize) stage_->setCanvasSize(view->canvasSize->width, view->canvasSize->height);
 }
 

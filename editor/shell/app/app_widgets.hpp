@@ -41,6 +41,11 @@ class AppWidgets {
   AppWidgets(QMainWindow& window, AppWidgetParts parts);
   ~AppWidgets();
 
+  // The host of the canvas the widgets made (canvas()), read with canvasSettings(); the
+  // widgets keep it and show the tabs once it is there.
+  void attachCanvasHost(std::unique_ptr<CanvasHost> host);
+  const SettingsReader& canvasSettings() const { return *canvasSettings_; }
+
   // The tab bar, the view's document and the window title after a change of the tabs.
   void syncTabs();
   // The dirty marks of the tab bar, after a document changed.

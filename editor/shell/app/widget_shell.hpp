@@ -1,22 +1,26 @@
 #pragma once
 // What the window's widgets use of the editor: the texts, the shortcuts, the settings, the
-// scheduler, the controller, the tab list with its files, the reference pictures and the
-// session bars' shell, and from the shell itself only what none of those parts holds: the
-// canvas's decor, a command of the command table by name and a tab opened as a float. The App
-// is the WidgetShell; widgets given these see nothing else of it.
+// scheduler; of the controller its view and the transform and tween-session actions the
+// session bars drive; the tab list with its files, the reference pictures and the session
+// bars' shell, and from the shell itself only what none of those parts holds: the canvas's
+// decor, a command of the command table by name and a tab opened as a float. The App is the
+// WidgetShell; widgets given these see nothing else of it. The canvas host over the canvas
+// the widgets make is the App's to build, and theirs to keep.
 #include <string>
 
 namespace zek {
 
 class CommandRunner;
 class DocumentTabs;
-class EditorController;
 class LiveKeymap;
 class ReferenceUnderlay;
 class Scheduler;
 class SettingsStore;
 class StageSessions;
 class TabFiles;
+class TransformActions;
+class TweenSessionActions;
+class ViewSource;
 struct CanvasDecor;
 namespace strings {
 class StringTable;
@@ -40,7 +44,9 @@ struct AppWidgetParts {
   const LiveKeymap& keymap;
   const SettingsStore& settings;
   Scheduler& scheduler;
-  EditorController& controller;
+  ViewSource& views;
+  TransformActions& transforms;  // the session bars
+  TweenSessionActions& tweens;   // the session bars
   DocumentTabs& tabs;
   TabFiles& tabFiles;  // a tab saved from the tab strip
   ReferenceUnderlay& underlay;
