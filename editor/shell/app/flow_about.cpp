@@ -13,17 +13,15 @@ void DialogFlows::openAbout() {
 
 void DialogFlows::openUpdate() {
   const bool japanese = parts_.shell.japanese();
-  UpdateServices services{.host = &parts_.host,
-                          .language = japanese ? "ja" : "en",
-                          .dirtyTitles =
-                              [this] {
-                                std::vector<std::string> titles;
-                                for (const DocumentTab* tab : parts_.tabs.getDirtyTabs())
-                                  titles.push_back(tab->title);
-                                return titles;
-                              },
-                          .onClose = closer(FlowDialog::Update)};
-  show(FlowDialog::Update, new UpdateDialog(&window_, parts_.strings, std::move(services)));
+  UpdateServices services{
+      .host = &parts_.host, .language = japanese ? "ja" : "en", .dirtyTitles = [this] {
+        std::vector<std::string> titles;
+        for (const DocumentTab* tab : parts_.tabs.getDirtyTabs()) titles.push_back(tab->title);
+        return titles;
+      }};
+  auto* dialog = new UpdateDialog(&window_, parts_.strings, std::move(services));
+  QObject::connect(dialog, &UpdateDialog::closeRequested, dialog, closer(FlowDialog::Update));
+  show(FlowDialog::Update, dialog);
 }
 
 }  // namespace zek

@@ -39,19 +39,19 @@ void DialogFlows::openImported(DocumentOpenResult opened) {
 
 void DialogFlows::openLayeredImportDialog(const DocumentFormat& format,
                                           std::shared_ptr<const Bytes> bytes, std::string path) {
-  PsdImportActions actions;
-  actions.cancel = closer(FlowDialog::PsdImport);
-  actions.confirm = [this, &format, bytes, path](const std::string& mode, bool fold,
-                                                 bool quantize) {
-    FormatReadOptions options;
-    options.psd.mode = mode;
-    if (quantize) options.quantize = QuantizeOptions{kQuantizedColors};
-    options.psd.compositeName = parts_.strings.text("dialog.psd.compositeLayerName");
-    options.psd.foldExclusive = fold;
-    importLayered(format, bytes, path, std::move(options));
-  };
-  auto* dialog = new PsdImportDialog(&window_, parts_.strings, pathFileName(path),
-                                     format.preflight(*bytes), std::move(actions));
+  auto* dialog =
+      new PsdImportDialog(&window_, parts_.strings, pathFileName(path), format.preflight(*bytes));
+  QObject::connect(dialog, &PsdImportDialog::cancelled, dialog, closer(FlowDialog::PsdImport));
+  QObject::connect(dialog, &PsdImportDialog::confirmed, dialog,
+                   [this, &format, bytes, path](const std::string& mode, bool fold, bool quantize) {
+                     FormatReadOptions options;
+                     options.psd.mode = mode;
+                     if (quantize) options.quantize = QuantizeOptions{kQuantizedColors};
+                     options.psd.compositeName =
+                         parts_.strings.text("dialog.psd.compositeLayerName");
+                     options.psd.foldExclusive = fold;
+                     importLayered(format, bytes, path, std::move(options));
+                   });
   show(FlowDialog::PsdImport, dialog);
 }
 
@@ -166,17 +166,17 @@ void DialogFlows::openImageDialog() {
   const auto& pending = parts_.files.pendingImport();
   if (!pending) return;
   const Document& doc = parts_.document.editor().doc();
-  ImageImportActions actions;
-  actions.confirm = [this](int width, int height, const std::string& dest, bool expand) {
-    confirmImage(width, height, dest, expand);
-  };
-  actions.cancel = [this] {
+  auto* dialog = new ImageImportDialog(&window_, parts_.strings,
+                                       {pending->imageData, {doc.width, doc.height}});
+  QObject::connect(dialog, &ImageImportDialog::confirmed, dialog,
+                   [this](int width, int height, const std::string& dest, bool expand) {
+                     confirmImage(width, height, dest, expand);
+                   });
+  QObject::connect(dialog, &ImageImportDialog::cancelled, dialog, [this] {
     parts_.files.cancelImport();
     close(FlowDialog::ImageImport);
-  };
-  show(FlowDialog::ImageImport,
-       new ImageImportDialog(&window_, parts_.strings,
-                             {pending->imageData, {doc.width, doc.height}}, std::move(actions)));
+  });
+  show(FlowDialog::ImageImport, dialog);
 }
 
 void DialogFlows::confirmImage(int width, int height, const std::string& dest, bool expand) {

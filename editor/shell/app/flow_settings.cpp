@@ -12,9 +12,9 @@ void DialogFlows::openSettings(const RunToggles& toggles) {
   AgentPageServices agent{&parts_.host, parts_.scheduler, [](const std::string& url) {
                             QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
                           }};
-  auto* dialog =
-      new SettingsDialog(&window_, {parts_.settings, parts_.strings, toggles, std::move(agent),
-                                    currentKeyPlatform(), closer(FlowDialog::Settings)});
+  auto* dialog = new SettingsDialog(
+      &window_, {parts_.settings, parts_.strings, toggles, std::move(agent), currentKeyPlatform()});
+  QObject::connect(dialog, &SettingsDialog::closeRequested, dialog, closer(FlowDialog::Settings));
   show(FlowDialog::Settings, dialog);
 }
 

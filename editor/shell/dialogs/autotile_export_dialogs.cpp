@@ -116,7 +116,7 @@ Modal* openAutotileExportDialog(QWidget* window, const strings::StringTable& str
     footer.confirm->setEnabled(plan.valid);
   };
   for (ChoiceRow* row : {source, spacing, scale, dest})
-    row->onChange = [refresh](const std::string&) { refresh(); };
+    QObject::connect(row, &ChoiceRow::changed, row, [refresh](const std::string&) { refresh(); });
   QObject::connect(slice, &QComboBox::currentIndexChanged, dialog, refresh);
   QObject::connect(footer.cancel, &QPushButton::clicked, dialog, close);
   QObject::connect(footer.confirm, &QPushButton::clicked, dialog, [=] {
@@ -148,7 +148,8 @@ ConfirmDialog* openSliceExportDialog(QWidget* window, const strings::StringTable
                                    ? t.format("notice.sliceExportCollision", {*inputs.collision})
                                    : t.format("dialog.sliceExport.body", {inputs.fileCount})));
   ChoiceRow* scale = scaleRow(inputs.scale);
-  scale->onChange = [setScale](const std::string& value) { setScale(std::stoi(value)); };
+  QObject::connect(scale, &ChoiceRow::changed, scale,
+                   [setScale](const std::string& value) { setScale(std::stoi(value)); });
   column->addWidget(labelledRow(t("dialog.sliceExport.scale"), {scale}));
   if (!inputs.skipped.empty())
     column->addWidget(plainLabel(t.format("dialog.sliceExport.skipped", {inputs.skipped})));

@@ -61,7 +61,7 @@ ChoiceRow::ChoiceRow(std::vector<ChoiceOption> options, const std::string& curre
     if (!option.tooltip.isEmpty()) button->setToolTip(option.tooltip);
     QObject::connect(button, &QPushButton::clicked, this, [this, value = option.value] {
       setValue(value);
-      if (onChange) onChange(value);
+      emit changed(value);
     });
     if (buttons_.size() % each == 0) {
       if (line) line->addStretch(1);

@@ -31,16 +31,21 @@ struct ChoiceOption {
   QString tooltip;
 };
 
-// Buttons of which exactly one is pressed; pressing another reports its value. With
-// `perLine`, the buttons go that many to a line (for long labels), else all on one.
+// Buttons of which exactly one is pressed; pressing another tells its value (`changed`).
+// With `perLine`, the buttons go that many to a line (for long labels), else all on one.
 class ChoiceRow : public QWidget {
+  Q_OBJECT
+
  public:
   ChoiceRow(std::vector<ChoiceOption> options, const std::string& current, int perLine = 0,
             QWidget* parent = nullptr);
-  std::function<void(const std::string&)> onChange;
   const std::string& value() const { return value_; }
   void setValue(const std::string& value);
   Button* button(const std::string& value) const;
+
+ signals:
+  // A press chose this value (setValue tells nothing).
+  void changed(const std::string& value);
 
  private:
   std::vector<std::pair<std::string, Button*>> buttons_;

@@ -77,7 +77,8 @@ Modal* openDocumentSettingsDialog(QWidget* window, const strings::StringTable& s
     isoNote->setVisible(perspective->value() == "iso");
     footer.confirm->setEnabled(readBaseSize(baseSize->text().toStdString()).valid);
   };
-  perspective->onChange = [refresh](const std::string&) { refresh(); };
+  QObject::connect(perspective, &ChoiceRow::changed, perspective,
+                   [refresh](const std::string&) { refresh(); });
   QObject::connect(baseSize, &QLineEdit::textChanged, dialog, refresh);
   refresh();
   t.keep(dialog);

@@ -34,14 +34,13 @@ QLabel* previewOf(const RgbaImage& picture, const QString& alt) {
 }  // namespace
 
 ImageImportDialog::ImageImportDialog(QWidget* window, const strings::StringTable& strings,
-                                     ImageImportInputs inputs, ImageImportActions actions)
+                                     ImageImportInputs inputs)
     : Modal(window,
             ModalOptions{.title = qtext(strings.text("dialog.import.title")), .width = 500}),
       strings_(strings),
       original_{inputs.picture.width, inputs.picture.height},
-      canvas_(inputs.canvas),
-      actions_(std::move(actions)) {
-  onDismiss = [this] { actions_.cancel(); };
+      canvas_(inputs.canvas) {
+  onDismiss = [this] { emit cancelled(); };
   Wording t(strings_);
   t("dialog.import.title");  // the title, given above, follows the language as the rest does
   auto* body = new QWidget;
@@ -63,9 +62,10 @@ ImageImportDialog::ImageImportDialog(QWidget* window, const strings::StringTable
   const auto footer = addFooterButtons(*this, t("dialog.common.cancel"), t("dialog.import.confirm"),
                                        ButtonVariant::Primary);
   confirm_ = footer.confirm;
-  QObject::connect(footer.cancel, &QPushButton::clicked, this, [this] { actions_.cancel(); });
+  QObject::connect(footer.cancel, &QPushButton::clicked, this, &ImageImportDialog::cancelled);
   QObject::connect(confirm_, &QPushButton::clicked, this, [this] { confirm(); });
-  intent_->onChange = [this](const std::string&) { refresh(); };
+  QObject::connect(intent_, &ChoiceRow::changed, intent_,
+                   [this](const std::string&) { refresh(); });
   refresh();
   t.keep(this);
   onLanguageChange(this, [this] { refresh(); });
@@ -119,8 +119,8 @@ QWidget* ImageImportDialog::buildEditRows(Wording& t) {
       plainLabel(t.format("dialog.import.canvasOverflow", {canvas_.width, canvas_.height})));
   overflow->addWidget(overflow_);
   column->addWidget(overflowBox_);
-  scale_->onChange = [this](const std::string&) { refresh(); };
-  dest_->onChange = [this](const std::string&) { refresh(); };
+  QObject::connect(scale_, &ChoiceRow::changed, scale_, [this](const std::string&) { refresh(); });
+  QObject::connect(dest_, &ChoiceRow::changed, dest_, [this](const std::string&) { refresh(); });
   return editRows_;
 }
 
@@ -144,10 +144,12 @@ void ImageImportDialog::refresh() {
 }
 
 void ImageImportDialog::confirm() {
-  if (intent_->value() == "reference")
-    return actions_.confirm(original_.width, original_.height, "float", false);
+  if (intent_->value() == "reference") {
+    emit confirmed(original_.width, original_.height, "float", false);
+    return;
+  }
   const PixelSize result = resultSize();
-  actions_.confirm(result.width, result.height, dest_->value(), overflow_->value() == "expand");
+  emit confirmed(result.width, result.height, dest_->value(), overflow_->value() == "expand");
 }
 
 }  // namespace zek

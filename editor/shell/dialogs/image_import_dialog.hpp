@@ -27,16 +27,12 @@ struct ImageImportInputs {
   PixelSize canvas;
 };
 
-struct ImageImportActions {
-  // width, height, destination ("layer", "tab" or "float" for a reference), expand canvas.
-  std::function<void(int, int, const std::string&, bool)> confirm;
-  std::function<void()> cancel;
-};
-
+// The answer is told by `confirmed` or `cancelled` (Cancel, Escape, a click beside it).
 class ImageImportDialog : public Modal {
+  Q_OBJECT
+
  public:
-  ImageImportDialog(QWidget* window, const strings::StringTable& strings, ImageImportInputs inputs,
-                    ImageImportActions actions);
+  ImageImportDialog(QWidget* window, const strings::StringTable& strings, ImageImportInputs inputs);
 
   PixelSize resultSize() const;
   ChoiceRow* intentRow() const { return intent_; }
@@ -48,6 +44,12 @@ class ImageImportDialog : public Modal {
   QCheckBox* lockBox() const { return lock_; }
   Button* confirmButton() const { return confirm_; }
 
+ signals:
+  // The size, the destination ("layer", "tab" or "float" for a reference) and whether the
+  // canvas grows to the picture.
+  void confirmed(int width, int height, const std::string& dest, bool expand);
+  void cancelled();
+
  private:
   QWidget* buildEditRows(Wording& t);
   void refresh();
@@ -55,7 +57,6 @@ class ImageImportDialog : public Modal {
 
   const strings::StringTable& strings_;
   PixelSize original_, canvas_;
-  ImageImportActions actions_;
   ChoiceRow* intent_ = nullptr;
   ChoiceRow* scale_ = nullptr;
   ChoiceRow* dest_ = nullptr;

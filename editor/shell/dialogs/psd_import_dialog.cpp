@@ -11,13 +11,11 @@
 namespace zek {
 
 PsdImportDialog::PsdImportDialog(QWidget* window, const strings::StringTable& strings,
-                                 const std::string& name, const std::optional<PsdPreflight>& info,
-                                 PsdImportActions actions)
+                                 const std::string& name, const std::optional<PsdPreflight>& info)
     : Modal(window, ModalOptions{.title = QString::fromStdString(strings.text("dialog.psd.title")),
                                  .width = 440}),
-      strings_(strings),
-      actions_(std::move(actions)) {
-  onDismiss = [this] { actions_.cancel(); };
+      strings_(strings) {
+  onDismiss = [this] { emit cancelled(); };
   Wording t(strings);
   t("dialog.psd.title");  // the title, given above, follows the language as the rest does
   auto* body = new QWidget;
@@ -35,7 +33,8 @@ PsdImportDialog::PsdImportDialog(QWidget* window, const strings::StringTable& st
        choice("composite", "dialog.psd.modeComposite", "dialog.psd.modeCompositeDesc")},
       "layers");
   column->addWidget(labelledRow(t("dialog.psd.mode"), {mode_}));
-  mode_->onChange = [this](const std::string&) { modeChanged(); };
+  QObject::connect(mode_, &ChoiceRow::changed, mode_,
+                   [this](const std::string&) { modeChanged(); });
   if (info && info->frameCount > 1) {
     fold_ = new QCheckBox(t("dialog.psd.fold"));
     fold_->setChecked(true);
@@ -53,10 +52,10 @@ PsdImportDialog::PsdImportDialog(QWidget* window, const strings::StringTable& st
   const auto footer = addFooterButtons(*this, t("dialog.common.cancel"), t("dialog.psd.confirm"));
   cancel_ = footer.cancel;
   confirm_ = footer.confirm;
-  QObject::connect(cancel_, &QPushButton::clicked, this, [this] { actions_.cancel(); });
+  QObject::connect(cancel_, &QPushButton::clicked, this, &PsdImportDialog::cancelled);
   QObject::connect(confirm_, &QPushButton::clicked, this, [this] {
     const bool fold = fold_ ? fold_->isChecked() : true;
-    actions_.confirm(mode_->value(), fold, quantize_);
+    emit confirmed(mode_->value(), fold, quantize_);
   });
   confirm_->setFocus(Qt::OtherFocusReason);
   modeChanged();

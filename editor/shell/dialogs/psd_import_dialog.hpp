@@ -22,16 +22,13 @@ class ChoiceRow;
 inline constexpr int kPsdWarnLayers = 64;
 inline constexpr int kPsdWarnSide = 200;
 
-struct PsdImportActions {
-  // quantize: the last attempt found too many colours, reduce them to 255 this time.
-  std::function<void(const std::string& mode, bool fold, bool quantize)> confirm;
-  std::function<void()> cancel;
-};
-
+// The answer is told by `confirmed` or `cancelled` (Cancel, Escape, a click beside it).
 class PsdImportDialog : public Modal {
+  Q_OBJECT
+
  public:
   PsdImportDialog(QWidget* window, const strings::StringTable& strings, const std::string& name,
-                  const std::optional<PsdPreflight>& info, PsdImportActions actions);
+                  const std::optional<PsdPreflight>& info);
 
   // The last attempt found this many colours: the next confirm reduces them.
   void setColorCount(int count);
@@ -40,11 +37,15 @@ class PsdImportDialog : public Modal {
   Button* confirmButton() const { return confirm_; }
   Button* cancelButton() const { return cancel_; }
 
+ signals:
+  // quantize: the last attempt found too many colours, reduce them to 255 this time.
+  void confirmed(const std::string& mode, bool fold, bool quantize);
+  void cancelled();
+
  private:
   void modeChanged();
 
   const strings::StringTable& strings_;
-  PsdImportActions actions_;
   ChoiceRow* mode_ = nullptr;
   QCheckBox* fold_ = nullptr;
   QLabel* colors_ = nullptr;

@@ -74,8 +74,9 @@ Modal* openSequenceExportDialog(QWidget* window, const strings::StringTable& str
     result->setText(qtext(line));
     footer.confirm->setEnabled(!files.empty());
   };
-  format->onChange = [refresh](const std::string&) { refresh(); };
-  scale->onChange = [refresh](const std::string&) { refresh(); };
+  QObject::connect(format, &ChoiceRow::changed, format,
+                   [refresh](const std::string&) { refresh(); });
+  QObject::connect(scale, &ChoiceRow::changed, scale, [refresh](const std::string&) { refresh(); });
   if (range) QObject::connect(range, &QComboBox::currentIndexChanged, dialog, refresh);
   QObject::connect(footer.cancel, &QPushButton::clicked, dialog, close);
   QObject::connect(footer.confirm, &QPushButton::clicked, dialog,
@@ -178,7 +179,7 @@ Modal* openSpriteSheetDialog(QWidget* window, const strings::StringTable& string
     footer.confirm->setEnabled(p.layout.cells > 0);
   };
   for (ChoiceRow* row : {layout, wrap, spacing, scale, json})
-    row->onChange = [refresh](const std::string&) { refresh(); };
+    QObject::connect(row, &ChoiceRow::changed, row, [refresh](const std::string&) { refresh(); });
   QObject::connect(merge, &QCheckBox::toggled, dialog, refresh);
   for (QLineEdit* field : {columns, maxWidth})
     QObject::connect(field, &QLineEdit::textChanged, dialog, refresh);

@@ -224,7 +224,7 @@ void KeymapEditor::guardChanged() {
   const bool guarded = capturing_.has_value() || question_;
   if (guarded == guarded_) return;
   guarded_ = guarded;
-  if (onEscapeGuard) onEscapeGuard(guarded);
+  emit escapeGuardChanged(guarded);
 }
 
 }  // namespace zek

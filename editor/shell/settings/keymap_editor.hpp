@@ -3,7 +3,7 @@
 // group with its conflict mark, its further bindings and its key button, the macOS note on
 // function keys and the reserved keys. A key button captures the next key press. While it
 // captures, or while the preset question is open, Escape ends that instead of closing the
-// dialog (`onEscapeGuard` tells the dialog).
+// dialog (`escapeGuardChanged` tells the dialog).
 // Parts by object name: "preset-zek", "preset-aseprite", "key-<id>", "conflict-<id>",
 // "alias-<id>", "fnKeyNote".
 #include <QPointer>
@@ -23,16 +23,20 @@ class StringTable;
 }
 
 class KeymapEditor : public QWidget {
+  Q_OBJECT
+
  public:
   KeymapEditor(SettingsStore& store, const strings::StringTable& strings, KeyPlatform platform,
                QWidget* dialogParent);
   ~KeymapEditor() override;
 
-  std::function<void(bool)> onEscapeGuard;
-
   void refresh();
   std::optional<KeymapCommand> capturing() const { return capturing_; }
   ConfirmDialog* presetQuestion() const { return question_; }
+
+ signals:
+  // Escape ends a capture or the preset question (on) rather than closing the dialog.
+  void escapeGuardChanged(bool on);
 
  private:
   void startCapture(KeymapCommand command);

@@ -118,7 +118,8 @@ void SettingsDialog::showCategory(const std::string& id) {
   auto* layout = new QVBoxLayout(page);
   if (id == "keymap") {
     auto* editor = new KeymapEditor(in_.store, in_.strings, in_.platform, parentWidget());
-    editor->onEscapeGuard = [this](bool on) { escapeGuard_ = on; };
+    connect(editor, &KeymapEditor::escapeGuardChanged, this,
+            [this](bool on) { escapeGuard_ = on; });
     layout->addWidget(editor);
     refreshPage_ = [editor] { editor->refresh(); };
   } else if (id == "agent") {
@@ -147,7 +148,7 @@ void SettingsDialog::changeEvent(QEvent* event) {
 }
 
 void SettingsDialog::close() {
-  if (in_.onClose) in_.onClose();
+  emit closeRequested();
 }
 
 }  // namespace zek

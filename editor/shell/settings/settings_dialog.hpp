@@ -2,8 +2,8 @@
 // The settings dialog: six categories in a navigation column, the current one's page, and a
 // footer with the category's reset, the version and Close. Every control writes its setting
 // at once (the store saves 500 ms after the last change); there is no OK or Cancel. Escape,
-// Close and a click beside the dialog call `onClose`, except that Escape ends a key capture or
-// the preset question while the Shortcuts page has one open. Parts by object name: "cat-<id>"
+// Close and a click beside the dialog tell `closeRequested`, except that Escape ends a key capture
+// or the preset question while the Shortcuts page has one open. Parts by object name: "cat-<id>"
 // (navigation), "reset", "close", "version".
 #include <QPointer>
 #include <functional>
@@ -30,12 +30,13 @@ struct SettingsDialogInputs {
   RunToggles toggles;
   AgentPageServices agent;
   KeyPlatform platform = currentKeyPlatform();
-  std::function<void()> onClose;
 };
 
 inline constexpr const char* kSettingsVersionText = "Zek Editor v0.15.0";
 
 class SettingsDialog : public Modal {
+  Q_OBJECT
+
  public:
   SettingsDialog(QWidget* window, SettingsDialogInputs inputs);
   ~SettingsDialog() override;
@@ -43,6 +44,9 @@ class SettingsDialog : public Modal {
   const std::string& category() const { return category_; }
   void showCategory(const std::string& id);
   QWidget* page() const { return page_; }
+
+ signals:
+  void closeRequested();
 
  protected:
   // A new language builds the page again in it.

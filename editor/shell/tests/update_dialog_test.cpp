@@ -85,8 +85,10 @@ struct UpdateStates : ::testing::Test {
   const strings::StringTable& en = strings::StringTable::forLanguage(strings::Language::En);
 
   std::unique_ptr<UpdateDialog> open(NativeHost* through) {
-    return std::make_unique<UpdateDialog>(
-        &window, en, UpdateServices{through, "en", nullptr, [this] { ++closes; }});
+    auto dialog =
+        std::make_unique<UpdateDialog>(&window, en, UpdateServices{through, "en", nullptr});
+    QObject::connect(dialog.get(), &UpdateDialog::closeRequested, [this] { ++closes; });
+    return dialog;
   }
   static QString stateText(UpdateDialog& d) { return d.findChild<QLabel*>("state")->text(); }
   static QString percentText(UpdateDialog& d) {

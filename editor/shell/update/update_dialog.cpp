@@ -104,7 +104,7 @@ UpdateDialog::UpdateDialog(QWidget* window, const strings::StringTable& strings,
                      .className = "update"}),
       strings_(strings),
       services_(std::move(services)) {
-  onDismiss = services_.onClose;
+  onDismiss = [this] { emit closeRequested(); };
   body_ = new QWidget;
   body_->setObjectName("updateBody");
   new QVBoxLayout(body_);

@@ -30,10 +30,12 @@ struct UpdateServices {
   NativeHost* host = nullptr;  // none outside the desktop shell: the check cannot run
   std::string language;        // "ja" or "en"
   std::function<std::vector<std::string>()> dirtyTitles;
-  std::function<void()> onClose;
 };
 
+// Close, Escape and a click beside it tell `closeRequested`.
 class UpdateDialog : public Modal {
+  Q_OBJECT
+
  public:
   UpdateDialog(QWidget* window, const strings::StringTable& strings, UpdateServices services);
   ~UpdateDialog() override;
@@ -42,6 +44,9 @@ class UpdateDialog : public Modal {
   std::optional<int> percent() const { return percent_; }
   // The question asked before a restart drops unsaved changes, while it is open.
   ConfirmDialog* restartQuestion() const { return question_; }
+
+ signals:
+  void closeRequested();
 
  private:
   void check();
