@@ -232,26 +232,32 @@ void App::createFileService() {
       std::make_shared<NativeFilePlatform>(services_.host, std::move(folders)), std::move(inputs));
 }
 
+// Floating pixels are put down and an open transform is cancelled.
+void App::flushPendingEdits() {
+  if (controller_->selectionAndMove().floating()) controller_->clipboardActions().commitFloating();
+  if (sessions_->transformOpen()) {
+    cancelTransform();
+    showNotice(strings_->text("notice.warpCancelled"));
+  }
+}
+
+TabViews App::leavingTab() {
+  return {std::any(controller_->captureDocView()), captureAppView()};
+}
+
+void App::enteredTab(DocumentEditor& editor, const TabViews* saved) {
+  const auto* doc = saved ? std::any_cast<CapturedDocView>(&saved->doc) : nullptr;
+  controller_->attachEditor(editor, doc ? std::optional(*doc) : std::nullopt);
+  restoreAppView(saved ? &saved->app : nullptr);
+}
+
 void App::createTabs() {
   DocumentTabHooks hooks;
-  hooks.captureDocView = [this] { return std::any(controller_->captureDocView()); };
-  hooks.attachEditor = [this](DocumentEditor& editor, const std::any* view) {
-    const auto* saved = view ? std::any_cast<CapturedDocView>(view) : nullptr;
-    controller_->attachEditor(editor, saved ? std::optional(*saved) : std::nullopt);
-  };
-  hooks.flushPendingEdits = [this] {
-    if (controller_->selectionAndMove().floating())
-      controller_->clipboardActions().commitFloating();
-    if (sessions_->transformOpen()) {
-      cancelTransform();
-      showNotice(strings_->text("notice.warpCancelled"));
-    }
-  };
-  hooks.captureAppView = [this] { return captureAppView(); };
-  hooks.restoreAppView = [this](const std::any* view) { restoreAppView(view); };
   hooks.saveTab = [this](const DocumentTab& tab, SavedPath done) { saveTab(tab, std::move(done)); };
   hooks.newEditor = [this] { return newTabEditor(settings_); };
-  tabs_ = std::make_unique<DocumentTabs>(controller_->releaseFirstEditor(), std::move(hooks));
+  TabSwitchObserver* switches = this;  // a private base, seen from here only
+  tabs_ =
+      std::make_unique<DocumentTabs>(controller_->releaseFirstEditor(), switches, std::move(hooks));
   QObject::connect(tabs_.get(), &DocumentTabs::changed, [this] { tabsChanged(); });
 }
 

@@ -121,7 +121,8 @@ struct AppServices {
 // their FloatShell, the canvas's binding as its CanvasShell, the agents' document host and
 // the tab strip as their TabFiles, the dialog flows as their FlowShell
 // (whose ShellNotices the panels' hookups show their notices through), the agent context as
-// its AgentShell, the panels' hookups as their PanelShell and TimelineShell.
+// its AgentShell, the panels' hookups as their PanelShell and TimelineShell, the tab list as
+// its TabSwitchObserver.
 class App : public CommandShell,
             public WidgetShell,
             public StageSessions,
@@ -132,7 +133,8 @@ class App : public CommandShell,
             public FlowShell,
             public AgentShell,
             public PanelShell,
-            public TimelineShell {
+            public TimelineShell,
+            private TabSwitchObserver {
  public:
   App(QMainWindow& window, AppServices services);
   ~App() override;
@@ -362,7 +364,11 @@ class App : public CommandShell,
   // The canvas's edits and requests, bound to the controller, the stage and the shell
   // (shell/app/canvas_binding.hpp).
   void bindCanvas();
-  // The tab hooks of the stage's half of the view.
+  // The tab list's switch: the pending edits put in, what is kept of the tab left, the tab
+  // entered attached (app.cpp); the stage's half of the view (app_view_commands.cpp).
+  void flushPendingEdits() override;
+  TabViews leavingTab() override;
+  void enteredTab(DocumentEditor& editor, const TabViews* saved) override;
   std::any captureAppView() const;
   void restoreAppView(const std::any* view);
   // The arriving tab's stage view, once its document is attached.

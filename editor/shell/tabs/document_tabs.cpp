@@ -7,8 +7,9 @@
 
 namespace zek {
 
-DocumentTabs::DocumentTabs(std::unique_ptr<DocumentEditor> first, DocumentTabHooks hooks)
-    : hooks_(std::move(hooks)) {
+DocumentTabs::DocumentTabs(std::unique_ptr<DocumentEditor> first, TabSwitchObserver* observer,
+                           DocumentTabHooks hooks)
+    : observer_(observer), hooks_(std::move(hooks)) {
   tabs_.push_back(makeTab(std::move(first), std::nullopt));
   activeId_ = tabs_.front()->id;
 }
@@ -49,19 +50,13 @@ std::unique_ptr<DocumentEditor> DocumentTabs::makeNewEditor() {
 }
 
 void DocumentTabs::leaveActive() {
-  if (hooks_.flushPendingEdits) hooks_.flushPendingEdits();
+  if (observer_) observer_->flushPendingEdits();
   DocumentTab* active = find(activeTab().id);
-  TabViews views;
-  if (hooks_.captureDocView) views.doc = hooks_.captureDocView();
-  if (hooks_.captureAppView) views.app = hooks_.captureAppView();
-  active->view = std::move(views);
+  active->view = observer_ ? observer_->leavingTab() : TabViews{};
 }
 
 void DocumentTabs::enter(DocumentTab& tab) {
-  const std::any* doc = tab.view ? &tab.view->doc : nullptr;
-  const std::any* app = tab.view ? &tab.view->app : nullptr;
-  if (hooks_.attachEditor) hooks_.attachEditor(*tab.editor, doc);
-  if (hooks_.restoreAppView) hooks_.restoreAppView(app);
+  if (observer_) observer_->enteredTab(*tab.editor, tab.view ? &*tab.view : nullptr);
   tab.view.reset();
   activeId_ = tab.id;
 }

@@ -15,15 +15,23 @@ namespace zek {
 
 enum class CloseChoice { Cancel, Discard, Save };
 
-// What the model calls; the latest set given is always the one used. Empty functions are
+// The window's side of a change of the active tab. Before the active tab is left or closed,
+// the edits still pending on it go in (`flushPendingEdits`); then it is told that the tab is
+// left, and what it answers is kept with that tab; then that a tab is entered, with the tab's
+// editor and what it answered when the tab was last left (none for a tab never left since it
+// opened).
+class TabSwitchObserver {
+ public:
+  virtual ~TabSwitchObserver() = default;
+
+  virtual void flushPendingEdits() = 0;
+  virtual TabViews leavingTab() = 0;
+  virtual void enteredTab(DocumentEditor& editor, const TabViews* saved) = 0;
+};
+
+// What the model asks; the latest set given is always the one used. Empty functions are
 // skipped (a missing `saveTab` answers "not saved").
 struct DocumentTabHooks {
-  std::function<std::any()> captureDocView;
-  // The editor to show and its saved doc view, or nullptr for none.
-  std::function<void(DocumentEditor&, const std::any*)> attachEditor;
-  std::function<std::any()> captureAppView;
-  std::function<void(const std::any*)> restoreAppView;
-  std::function<void()> flushPendingEdits;
   // Saves the tab (possibly after a dialog) and answers the path written, or none when the
   // dialog was cancelled or writing failed. May answer later; never waits in place.
   std::function<void(const DocumentTab&, std::function<void(std::optional<std::string>)>)> saveTab;
@@ -35,7 +43,9 @@ class DocumentTabs : public QObject {
   Q_OBJECT
 
  public:
-  DocumentTabs(std::unique_ptr<DocumentEditor> first, DocumentTabHooks hooks);
+  // A null observer is told nothing.
+  DocumentTabs(std::unique_ptr<DocumentEditor> first, TabSwitchObserver* observer,
+               DocumentTabHooks hooks);
   DocumentTabs(const DocumentTabs&) = delete;
   DocumentTabs& operator=(const DocumentTabs&) = delete;
   ~DocumentTabs();
@@ -75,6 +85,7 @@ class DocumentTabs : public QObject {
   void runQueue();
   void notify();
 
+  TabSwitchObserver* observer_;
   DocumentTabHooks hooks_;
   std::vector<std::unique_ptr<DocumentTab>> tabs_;
   TabId activeId_;

@@ -31,7 +31,7 @@ void DocumentTabs::runQueue() {
     closeQueue_.pop_front();
     DocumentTab* tab = find(id);
     if (!tab) continue;
-    if (id == activeTab().id && hooks_.flushPendingEdits) hooks_.flushPendingEdits();
+    if (id == activeTab().id && observer_) observer_->flushPendingEdits();
     if (tab->dirty()) {
       pending_ = id;
       break;

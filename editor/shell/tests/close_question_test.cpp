@@ -17,7 +17,7 @@ struct QuestionFixture : ::testing::Test {
   QApplication& app = testing::qtTestApp();  // before any widget member
   QWidget window;
   std::optional<std::string> savedTo;
-  DocumentTabs tabs{std::make_unique<DocumentEditor>(newDocument(2, 2)), {}};
+  DocumentTabs tabs{std::make_unique<DocumentEditor>(newDocument(2, 2)), nullptr, {}};
   const strings::StringTable& en = strings::StringTable::forLanguage(strings::Language::En);
 
   void SetUp() override {

@@ -18,23 +18,23 @@ void edit(const DocumentTab& tab) {
   tab.editor->apply(EditCommand{"edit", [](Document&) {}, [](Document&) {}});
 }
 
-// A model whose hooks log every call; views are the text "view-of-<active tab>".
-struct TabsFixture : ::testing::Test {
+// A model whose observer and hooks log every call; views are the text "view-of-<active tab>".
+struct TabsFixture : ::testing::Test, TabSwitchObserver {
   std::vector<std::string> log;
   std::vector<std::function<void(std::optional<std::string>)>> pendingSaves;
-  DocumentTabs tabs{blankEditor(), hooks()};
+  DocumentTabs tabs{blankEditor(), this, hooks()};
+
+  void flushPendingEdits() override { log.push_back("flush"); }
+  TabViews leavingTab() override {
+    return {std::any("doc@" + tabs.activeTabId()), std::any("app@" + tabs.activeTabId())};
+  }
+  void enteredTab(DocumentEditor&, const TabViews* saved) override {
+    log.push_back("attach " + (saved ? std::any_cast<std::string>(saved->doc) : "none"));
+    log.push_back("restore " + (saved ? std::any_cast<std::string>(saved->app) : "none"));
+  }
 
   DocumentTabHooks hooks() {
     DocumentTabHooks h;
-    h.flushPendingEdits = [this] { log.push_back("flush"); };
-    h.captureDocView = [this] { return std::any("doc@" + tabs.activeTabId()); };
-    h.captureAppView = [this] { return std::any("app@" + tabs.activeTabId()); };
-    h.attachEditor = [this](DocumentEditor&, const std::any* view) {
-      log.push_back("attach " + (view ? std::any_cast<std::string>(*view) : "none"));
-    };
-    h.restoreAppView = [this](const std::any* view) {
-      log.push_back("restore " + (view ? std::any_cast<std::string>(*view) : "none"));
-    };
     h.saveTab = [this](const DocumentTab& tab, auto done) {
       log.push_back("save " + tab.id);
       pendingSaves.push_back(std::move(done));
