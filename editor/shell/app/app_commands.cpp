@@ -54,7 +54,7 @@ void App::installCommands() {
   menuBar_ = std::make_unique<MenuBarView>(
       *window_.menuBar(), [this](const std::string& name) { return handler(name) != nullptr; },
       [this](const std::string& name) { runCommand(name); });
-  menuBar_->setBeforeShow([this] { refreshMenus(); });
+  QObject::connect(menuBar_.get(), &MenuBarView::aboutToShowMenu, [this] { refreshMenus(); });
   installMenus();
   keymapSubscription_ =
       keymap_->subscribe([this](const std::shared_ptr<const Keymap>&) { installMenus(); });

@@ -63,9 +63,7 @@ void MenuBarView::build(const std::vector<Menu>& menus, const Keymap& keymap) {
     QMenu* qmenu = bar_.addMenu(QString::fromStdString(menu.title));
     qmenu->setObjectName(QString::fromStdString("menu." + menu.id));
     qmenu->setMinimumWidth(menu.width);
-    QObject::connect(qmenu, &QMenu::aboutToShow, qmenu, [this] {
-      if (beforeShow_) beforeShow_();
-    });
+    QObject::connect(qmenu, &QMenu::aboutToShow, this, &MenuBarView::aboutToShowMenu);
     menus_.emplace_back(menu.id, qmenu);
     for (const MenuItem& item : menu.items) {
       if (item.kind == MenuItemKind::Predefined) continue;
