@@ -37,7 +37,6 @@
 #include "controller/history/pixel_history.hpp"
 #include "controller/roles/agent_document.hpp"
 #include "controller/roles/canvas_document.hpp"
-#include "controller/roles/dock_document.hpp"
 #include "controller/roles/edit_document.hpp"
 #include "controller/roles/float_document.hpp"
 #include "controller/roles/flow_document.hpp"
@@ -108,7 +107,6 @@ class EditorController final : public TimelineDocument,
                                public CanvasDocument,
                                public FloatDocument,
                                public PaletteDocument,
-                               public DockDocument,
                                public FlowDocument,
                                public ViewSource,
                                private ActionHost,

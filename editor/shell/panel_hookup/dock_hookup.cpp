@@ -7,7 +7,7 @@
 #include "controller/actions/move_actions.hpp"
 #include "controller/actions/slice_actions.hpp"
 #include "controller/actions/transform_actions.hpp"
-#include "controller/roles/dock_document.hpp"
+#include "controller/roles/op_document.hpp"
 #include "controller/roles/view_source.hpp"
 #include "controller/selection/selection_move.hpp"
 #include "core/util/json.hpp"
@@ -30,7 +30,7 @@ std::optional<SelectionMode> modeNamed(const std::string& name) {
 
 // Runs an op the controller has no action for, beside the live previews, and rebuilds the
 // view; the op's error or none.
-std::optional<Failure> runDocumentOp(DockDocument& document, const Op& op) {
+std::optional<Failure> runDocumentOp(OpDocument& document, const Op& op) {
   OpResult result;
   document.besidePreviews([&] { result = applyOp(document.editor(), op); });
   document.afterChange();

@@ -20,7 +20,7 @@ namespace zek {
 
 class CommandRunner;
 class DialogFlows;
-class DockDocument;
+class OpDocument;
 class FileActions;
 class LiveKeymap;
 class MoveActions;
@@ -80,7 +80,7 @@ struct PanelHookupParts {
   QMainWindow& window;
   ViewSource& views;
   PaletteDocument& palette;  // the palette panel's document
-  DockDocument& dock;        // the deformer list's ops
+  OpDocument& dock;          // the deformer list's ops
   ToolSettings& tools;
   SelectionAndMove& selection;
   SliceActions& slices;

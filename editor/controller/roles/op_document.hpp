@@ -1,8 +1,9 @@
 #pragma once
-// What the dock's deformer list runs on the active document beside the controller's parts: an
-// op no action part offers (a saved deformer applied to the active cel, duplicated or
-// renamed), run on the attached editor beside the live previews, and the view rebuilt after
-// it. The editor controller is one.
+// The active document as an op run past the controller's action parts reaches it: the
+// attached editor the op runs on, beside the live previews, the view rebuilt after it, and
+// the active layer and frame the op may name. The dock's deformer list runs its ops through
+// it (a saved deformer applied to the active cel, duplicated or renamed), and the agent
+// listener its requests (`AgentDocument`). The editor controller is one.
 #include <functional>
 
 #include "core/history/document_editor.hpp"
@@ -10,9 +11,9 @@
 
 namespace zek {
 
-class DockDocument {
+class OpDocument {
  public:
-  virtual ~DockDocument() = default;
+  virtual ~OpDocument() = default;
 
   virtual DocumentEditor& editor() = 0;
   // Runs the edit on the document without the live previews, open sessions settled first.
