@@ -60,5 +60,23 @@ TEST(ParseAgentJson, TextsAreMadeAtTheirSizeAndDeepNestingIsRefused) {
   EXPECT_EQ(readForAgents(deepest), readByNlohmann(deepest));
 }
 
+// Texts of 100 MB, past what the fuzzer can try, each made once at no more than its length.
+TEST(ParseAgentJson, HundredMegabyteTextsAreReadWhole) {
+  const std::string body(100'000'000, 'x');
+  const struct {
+    std::string text, value;
+  } values[] = {
+      {'"' + body + '"', body},
+      {'"' + body + R"(\u00e9")", body + "\xC3\xA9"},
+      {R"(["\ud83d\ude00)" + body + "\"]", "\xF0\x9F\x98\x80" + body},
+  };
+  for (const auto& [text, value] : values) {
+    const Json read = parse_agent_json(text);
+    const std::string& got = (read.is_array() ? read[0] : read).get_ref<const std::string&>();
+    EXPECT_TRUE(got == value) << text.substr(text.size() - 8);
+    EXPECT_LE(got.capacity(), text.size());
+  }
+}
+
 }  // namespace
 }  // namespace zek
