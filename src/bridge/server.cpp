@@ -34,13 +34,8 @@ std::optional<std::string> open_bridge(asio::thread_pool& pool, Relay& relay,
   if (token.empty()) return "no random source";
   const auto file = options.home ? bridge_file_in(*options.home) : bridge_file();
   if (!file) return bridge_text::kNoHome;
-  if (auto failure =
-          write_discovery_file(*file, static_cast<std::uint32_t>(::getpid()), port, token)) {
-    return failure;
-  }
-  log_fmt(kLogTargetBridge, spdlog::level::info, bridge_text::kLogListening, port, file->string());
-  auto settings = std::make_shared<const ConnectionSettings>(relay, std::move(keep),
-                                                             std::move(token), options.timeouts);
+  auto settings =
+      std::make_shared<const ConnectionSettings>(relay, std::move(keep), token, options.timeouts);
   AcceptLoop::run(
       std::move(acceptor), pool.get_executor(),
       [settings](tcp::socket socket) { serve_connection(std::move(socket), settings); },
@@ -48,6 +43,14 @@ std::optional<std::string> open_bridge(asio::thread_pool& pool, Relay& relay,
         log_fmt(kLogTargetBridge, spdlog::level::warn, bridge_text::kLogAcceptFailed, e.message());
       },
       kAcceptRetryDelay, [table = settings->table] { return table->shed_oldest(); });
+  // The discovery file is written once the loop holds its reserve descriptor, so an agent (or
+  // a test counting descriptors) that reads it finds the server as it stays. A client without
+  // the file's token is refused, so a file that cannot be written leaves no way in.
+  if (auto failure =
+          write_discovery_file(*file, static_cast<std::uint32_t>(::getpid()), port, token)) {
+    return failure;
+  }
+  log_fmt(kLogTargetBridge, spdlog::level::info, bridge_text::kLogListening, port, file->string());
   return std::nullopt;
 }
 

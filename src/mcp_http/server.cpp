@@ -53,8 +53,6 @@ void start_with(asio::thread_pool& pool, Relay& relay, McpHttpState& state, Opti
           log_fmt(kLogTargetMcpHttp, spdlog::level::err, mcp::kLogStartFailed, ec.message());
           return;
         }
-        state.record_port(port);
-        log_fmt(kLogTargetMcpHttp, spdlog::level::info, mcp::kLogListening, port);
         // Past the descriptor limit a new client takes the place of the connection that has
         // waited longest, so that a flood of idle or trickling clients cannot lock it out.
         AcceptLoop::run(
@@ -64,6 +62,10 @@ void start_with(asio::thread_pool& pool, Relay& relay, McpHttpState& state, Opti
               log_fmt(kLogTargetMcpHttp, spdlog::level::warn, mcp::kLogAcceptFailed, e.message());
             },
             kAcceptRetryDelay, [table = settings->table] { return table->shed_oldest(); });
+        // The port is told once the loop holds its reserve descriptor, so whoever reads it
+        // finds the server as it stays.
+        state.record_port(port);
+        log_fmt(kLogTargetMcpHttp, spdlog::level::info, mcp::kLogListening, port);
       });
 }
 
