@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "ops/apply_op.hpp"
 #include "panels/testing/quiet_timeline_host.hpp"
 #include "panels/tests/layer_commands_fixture.hpp"
 #include "panels/timeline/badge_popovers.hpp"
@@ -288,6 +289,32 @@ TEST_F(TimelineTest, OnlyTheCellsInViewArePainted) {
   grid->scrollTo(40 * 200, 38 * 40);
   grid->viewport()->repaint();
   EXPECT_LE(grid->paintedCels(), cols * rows);
+}
+
+// A frame's preview shows its pixels after every change, also when the view cache draws the
+// composite again in the memory it handed out before (each colour new to the palette starts
+// the composites over, and nothing but the cache holds the last one).
+TEST_F(TimelineTest, EachPreviewShowsItsFramesPixelsAfterEveryChange) {
+  const auto shown = [&] {
+    view->repaint();
+    const QRect r = grid->previewRect(0);
+    return view->grab().toImage().pixelColor(r.left() + 20, r.top() + 19).name().toStdString();
+  };
+  EXPECT_EQ(shown(), "#100000");
+  for (const char* color : {"#21a36b", "#3355ff", "#21a36b", "#e04040"}) {
+    ASSERT_TRUE(opOk(applyOp(*tab, {{"op", "drawShape"},
+                                    {"layerId", "a"},
+                                    {"shape", "rect"},
+                                    {"x0", 0},
+                                    {"y0", 0},
+                                    {"x1", 0},
+                                    {"y1", 0},
+                                    {"filled", true},
+                                    {"color", color},
+                                    {"palette", "add"}})));
+    c->afterChange();
+    EXPECT_EQ(shown(), color);
+  }
 }
 
 // The opacity badge: a drag sets 1 % per pixel; a press that never moved opens the popover,

@@ -162,16 +162,17 @@ void TimelineGrid::paintPreview(QPainter& p, const DrawnRange& cols) {
     if (col.fi == active) p.fillRect(r, tinted(theme.accent, 0.18));
     const QRect box(r.left() + 3, r.top() + 2, 34, 34);
     const EntityId& id = frames[col.fi].id;
+    // Made at each paint: the shrink reads only the preview's own pixels, and a composite's
+    // address says nothing of its pixels (the view cache draws a composite again in memory it
+    // handed out before once nothing holds it).
     const CompositePtr composite = c.view()->compositeOf(id);
-    auto& cached = previews_[id];
-    if (composite && cached.first != composite.get()) {  // drawn again only for a new composite
-      cached = {composite.get(), previewImage(*composite, canvas.width, canvas.height)};
-    }
+    const QImage preview =
+        composite ? previewImage(*composite, canvas.width, canvas.height) : QImage();
     paintCheckerboard(p, box, 5);
-    if (!cached.second.isNull()) {
-      const QSize s = cached.second.size();
+    if (!preview.isNull()) {
+      const QSize s = preview.size();
       p.drawImage(QPoint(box.left() + (34 - s.width()) / 2, box.top() + (34 - s.height()) / 2),
-                  cached.second);
+                  preview);
     }
   }
 }

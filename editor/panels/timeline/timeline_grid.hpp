@@ -215,7 +215,6 @@ class TimelineGrid : public QAbstractScrollArea {
   QPointer<RenameField> tagRename_, layerRename_;
   EntityId renamingTag_, renamingLayer_;
   ThumbnailCache thumbs_;
-  std::unordered_map<EntityId, std::pair<const Bytes*, QImage>> previews_;
   int paintedCels_ = 0, paintedRows_ = 0;
   int listener_ = 0;
 };
