@@ -6,21 +6,11 @@
 #include "formats/timelapse/timelapse_mp4.hpp"
 #include "formats/timelapse/timelapse_recorder.hpp"
 #include "shell/app/app.hpp"
+#include "shell/dialogs/export_dialog_rules.hpp"
 #include "shell/timelapse/timelapse_dialog.hpp"
 #include "ui/strings/string_table.hpp"
 
 namespace zek {
-
-namespace {
-
-// The tab's title without its extension, or "untitled".
-std::string baseName(const std::string& title) {
-  const auto dot = title.rfind('.');
-  const std::string base = dot == std::string::npos || dot == 0 ? title : title.substr(0, dot);
-  return base.empty() ? "untitled" : base;
-}
-
-}  // namespace
 
 void App::startTimelapseRecorder() {
   recorder_ = std::make_unique<TimelapseRecorder>(TimelapseRecorderInputs{
@@ -70,7 +60,7 @@ void App::exportTimelapse(const std::string& format, const TimelapseExportOption
   if (snapshots.empty() || timelapseExporting_) return;
   auto plan =
       planTimelapseFrames(static_cast<int>(snapshots.size()), options.targetSec, options.fps);
-  const std::string name = baseName(tabs_->activeTab().title) + "-timelapse." + format;
+  const std::string name = timelapseFileName(tabs_->activeTab().title, format);
   timelapseExporting_ = format;
   if (timelapseDialog_) timelapseDialog_->setExporting(format);
   // Encoding takes seconds: it runs on the engine's worker and answers on the UI thread.

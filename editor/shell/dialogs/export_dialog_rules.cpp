@@ -32,6 +32,12 @@ std::string exportBaseName(const std::string& title) {
   return base.empty() ? "untitled" : safeFileName(base);
 }
 
+std::string timelapseFileName(const std::string& title, const std::string& format) {
+  const auto dot = title.rfind('.');
+  const std::string base = dot == std::string::npos || dot == 0 ? title : title.substr(0, dot);
+  return (base.empty() ? "untitled" : safeFileName(base)) + "-timelapse." + format;
+}
+
 std::optional<std::vector<EntityId>> rangeFrameIds(const Document& doc,
                                                    const std::optional<EntityId>& tagId) {
   const FrameTag* tag = findTag(doc, tagId);

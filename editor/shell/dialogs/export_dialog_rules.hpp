@@ -13,6 +13,9 @@ namespace zek {
 
 // The base name of an export: the tab's title less its last extension, or "untitled".
 std::string exportBaseName(const std::string& title);
+// The time-lapse export's proposal: the title less its extension (a title that is only an
+// extension keeps it) and "-timelapse.<format>".
+std::string timelapseFileName(const std::string& title, const std::string& format);
 // The frames of the tag (in frame order), or none for every frame (no tag, or an unknown id).
 std::optional<std::vector<EntityId>> rangeFrameIds(const Document& doc,
                                                    const std::optional<EntityId>& tagId);

@@ -213,6 +213,10 @@ TEST(ExportRules, AutotileDestinationsNamesAndBaseNames) {
   EXPECT_EQ(exportBaseName("untitled-1"), "untitled-1");
   EXPECT_EQ(exportBaseName(".zek"), "untitled");
   EXPECT_EQ(exportBaseName("maps/town.zek"), "maps_town");
+  EXPECT_EQ(timelapseFileName("untitled-1", "gif"), "untitled-1-timelapse.gif");
+  EXPECT_EQ(timelapseFileName("ball.zek", "mp4"), "ball-timelapse.mp4");
+  EXPECT_EQ(timelapseFileName(".zek", "gif"), ".zek-timelapse.gif");
+  EXPECT_EQ(timelapseFileName("maps/town.zek", "gif"), "maps_town-timelapse.gif");
 }
 
 }  // namespace
