@@ -23,16 +23,16 @@ std::string reader_message(const nlohmann::json::exception& e) {
   return std::string(text);
 }
 
-Json parse_agent_json(std::string_view text) {
+Json parse_agent_json(std::string_view text, std::size_t budget) {
   {
-    SortedBuilder builder;
+    SortedBuilder builder(budget);
     try {
       if (JsonReader<SortedBuilder>(text, builder).read()) return builder.take();
     } catch (const nlohmann::json::exception&) {
       // read again below, where the fault is told as nlohmann's reader tells it
     }
   }
-  SortedBuilder builder;
+  SortedBuilder builder(budget);
   Json::sax_parse(text, &builder);
   return builder.take();
 }

@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include "bridge/json_reader.hpp"
+#include "bridge/sorted_builder.hpp"
 #include "bridge/wire.hpp"
+#include "support/server_fixture.hpp"
 
 namespace zek {
 namespace {
@@ -75,6 +78,71 @@ TEST(ParseAgentJson, HundredMegabyteTextsAreReadWhole) {
     const std::string& got = (read.is_array() ? read[0] : read).get_ref<const std::string&>();
     EXPECT_TRUE(got == value) << text.substr(text.size() - 8);
     EXPECT_LE(got.capacity(), text.size());
+  }
+}
+
+// The most the builder held at once while it read `text`, and what it held at the end.
+struct Held {
+  std::size_t peak = 0, end = 0;
+};
+Held heldReading(std::string_view text) {
+  SortedBuilder builder;
+  if (!JsonReader<SortedBuilder>(text, builder).read()) {
+    builder = SortedBuilder();
+    Json::sax_parse(text, &builder);
+  }
+  return {builder.peak(), builder.held()};
+}
+
+// `times` parts, each with its number where `part` has a '#'.
+std::string repeated(std::string_view part, std::size_t times) {
+  std::string out;
+  const std::size_t mark = part.find('#');
+  for (std::size_t i = 0; i < times; ++i) {
+    if (i) out += ',';
+    if (mark == std::string_view::npos) {
+      out.append(part);
+    } else {
+      out.append(part.substr(0, mark)).append(std::to_string(i)).append(part.substr(mark + 1));
+    }
+  }
+  return out;
+}
+
+// The builder's count is the heap the value takes (never less, at most the allocator's
+// rounding more), and a budget one byte under the most it held stops the read there, with
+// nothing kept.
+TEST(ParseAgentJsonBudget, StopsOneByteUnderWhatTheValueHolds) {
+  const std::size_t depth = kMaxJsonDepth;
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"long list of small objects", "[" + repeated(R"({"x":12,"y":34})", 20000) + "]"},
+      {"long text", R"({"name":")" + std::string(1'000'000, 'n') + R"(","short":"s"})"},
+      {"deep nesting", std::string(depth, '[') + "1" + std::string(depth, ']')},
+      {"object of many members", "{" + repeated(R"("member #":[1,2,3])", 5000) + "}"},
+      {"read by nlohmann's reader", "\xEF\xBB\xBF[" + repeated(R"({"x":1})", 5000) + "]"},
+  };
+  for (const auto& [name, text] : cases) {
+    SCOPED_TRACE(name);
+    const Held held = heldReading(text);
+    const std::size_t before = testing::heap_in_use();
+    {
+      const Json value = parse_agent_json(text, held.peak);
+      const std::size_t taken = testing::heap_in_use() - before;
+      EXPECT_GE(held.end, taken * 9 / 10);
+      EXPECT_LE(held.end, taken * 2);
+      EXPECT_EQ(nlohmann::json(value), nlohmann::json::parse(text));
+    }
+    try {
+      parse_agent_json(text, held.peak - 1);
+      ADD_FAILURE() << "read past its budget";
+    } catch (const AgentValuesOverBudget& e) {
+      EXPECT_EQ(e.needed(), held.peak);
+      EXPECT_EQ(e.budget(), held.peak - 1);
+    }
+    EXPECT_EQ(testing::heap_in_use(), before) << "a refused read keeps nothing";
   }
 }
 
