@@ -1,5 +1,7 @@
 #include "bridge/bridge_state.hpp"
 
+#include "bridge/value_budget.hpp"
+
 namespace zek {
 
 void BridgeState::insert(std::uint64_t id, ReplySlot slot) {
@@ -53,6 +55,10 @@ BridgeState::Unanswered BridgeState::give_up(std::uint64_t id) {
 
 void mcp_respond(BridgeState& state, std::uint64_t id, nlohmann::json response) {
   if (auto slot = state.take(id)) (*slot)(std::move(response));
+}
+
+std::size_t BridgeState::value_budget() const {
+  return agentValueBudget(largest_pixel_bytes());
 }
 
 }  // namespace zek

@@ -42,6 +42,17 @@ class BridgeState {
   // Removes the request's slot, as `remove`, and says what became of it.
   Unanswered give_up(std::uint64_t id);
 
+  // The pixel bytes of the largest open document, as the editor last told (the native command
+  // `agent_pixel_bytes`); none until it has, and then the budget's floor holds.
+  void set_largest_pixel_bytes(std::uint64_t bytes) {
+    largest_pixel_bytes_.store(bytes, std::memory_order_relaxed);
+  }
+  std::uint64_t largest_pixel_bytes() const {
+    return largest_pixel_bytes_.load(std::memory_order_relaxed);
+  }
+  // What the values read from one agent request may hold now (agentValueBudget).
+  std::size_t value_budget() const;
+
  private:
   struct Waiting {
     ReplySlot slot;
@@ -51,6 +62,7 @@ class BridgeState {
   std::unordered_map<std::uint64_t, Waiting> pending_;
   std::atomic<std::uint64_t> next_id_{1};
   std::atomic<std::uint64_t> running_{0};  // the request the UI thread runs now, 0 for none
+  std::atomic<std::uint64_t> largest_pixel_bytes_{0};
 };
 
 // Body of the native command `mcp_respond`: hands `response` to the request waiting under

@@ -16,6 +16,11 @@ inline constexpr const char* kMalformed = "malformed response from the app";
 inline constexpr const char* kInvalidJson = "invalid JSON: ";
 inline constexpr const char* kMissingMethod = "missing method";
 inline constexpr const char* kArgsNotObject = "params.args must be an object, got ";
+// A request whose values would hold more memory than agentValueBudget (value_budget.hpp):
+// what they needed when the read stopped, the limit, the floor of the limit.
+inline constexpr const char* kValuesOverBudget =
+    "the request's values need more than {} bytes of memory, over the limit of {} bytes (twice "
+    "the pixel bytes of the largest open document, at least {}); send them in smaller requests";
 inline constexpr const char* kInvalidToken = "invalid token";
 inline constexpr const char* kNoHome = "cannot resolve home dir";
 inline constexpr const char* kLogListening = "mcp bridge: ws://127.0.0.1:{} (discovery: {})";

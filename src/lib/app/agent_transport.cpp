@@ -46,6 +46,13 @@ void installAgentTransport(HostBuilder& builder) {
   builder.commandBody("mcp_endpoint", SyncBody([](const AppHandle& app, const DecodedArgs&) {
                         return CommandResult::success(mcp_endpoint(*app.state<McpHttpState>()));
                       }));
+  // The editor tells the pixel bytes of its largest open document whenever they change; both
+  // servers bound what they read of a request by them (BridgeState::value_budget).
+  builder.commandBody("agent_pixel_bytes",
+                      SyncBody([](const AppHandle& app, const DecodedArgs& args) {
+                        app.state<BridgeState>()->set_largest_pixel_bytes(args.id("bytes"));
+                        return CommandResult::success(nullptr);
+                      }));
   auto relay = std::make_shared<SharedRelay>();
   builder.setupTask(kLogTargetBridge, [relay](AppHandle app) {
     moduleLogger(kLogTargetBridge);

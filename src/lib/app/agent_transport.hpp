@@ -5,7 +5,8 @@
 namespace zek::host {
 
 // Registers what the two agent servers share with the native commands: first `BridgeState`,
-// then `McpHttpState`, and the bodies of `mcp_respond` and `mcp_endpoint` over them; and the
+// then `McpHttpState`, and the bodies of `mcp_respond`, `mcp_endpoint` and
+// `agent_pixel_bytes` over them; and the
 // setup step's two server tasks, the WebSocket bridge first, then the MCP server.
 void installAgentTransport(HostBuilder& builder);
 

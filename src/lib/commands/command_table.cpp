@@ -47,6 +47,7 @@ CommandTable CommandTable::standard() {
   main("clipboard_file_status", {}, clipboard_file_status);
   main("mcp_respond", {{"id", Id}, {"response", Any}});
   main("mcp_endpoint", {});
+  main("agent_pixel_bytes", {{"bytes", Id}});
   return table;
 }
 

@@ -24,7 +24,7 @@ struct CommandSpec {
   AsyncBody async;
 };
 
-// The twelve native commands by exact name, with their arguments in decoding order.
+// The native commands by exact name, with their arguments in decoding order.
 class CommandTable {
  public:
   // The table with the bodies the host itself provides. Commands whose bodies come from other

@@ -6,6 +6,7 @@
 
 #include "bridge/bridge_state.hpp"
 #include "bridge/relay.hpp"
+#include "bridge/value_budget.hpp"
 #include "core/util/json.hpp"
 #include "lib/app/agent_transport.hpp"
 #include "lib/tests/host_fixture.hpp"
@@ -79,6 +80,21 @@ TEST_F(AgentTransport, RespondHandsTheResponseToTheWaitingRequestOnce) {
   EXPECT_EQ(call(app, "mcp_respond", {{"id", 999}, {"response", nullptr}}).value, nullptr);
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0], response);
+}
+
+TEST_F(AgentTransport, TheValueBudgetFollowsThePixelBytesTheEditorTells) {
+  AppHandle app = makeTransportApp();
+  auto state = app.state<BridgeState>();
+  EXPECT_EQ(state->value_budget(), kValueBudgetFloor) << "the floor, until the editor tells";
+  const struct {
+    std::uint64_t pixelBytes, budget;
+  } told[] = {{200 * 200, kValueBudgetFloor},
+              {std::uint64_t{1} << 29, std::uint64_t{1} << 30},
+              {0, kValueBudgetFloor}};
+  for (const auto& [pixelBytes, budget] : told) {
+    EXPECT_EQ(call(app, "agent_pixel_bytes", {{"bytes", pixelBytes}}).value, nullptr);
+    EXPECT_EQ(state->value_budget(), budget) << pixelBytes;
+  }
 }
 
 TEST_F(AgentTransport, TheEditorSinkEmitsTheRelayRequest) {
