@@ -57,7 +57,8 @@ void Connection::on_read(beast::error_code ec) {
   if (ec) return ended(ec.message());
   if (!ws_.got_text()) return read();  // binary messages get no reply
   const auto data = buffer_.cdata();
-  auto step = read_request(std::string_view(static_cast<const char*>(data.data()), data.size()));
+  auto step = read_request(std::string_view(static_cast<const char*>(data.data()), data.size()),
+                           settings_->relay.state().value_budget());
   buffer_.consume(buffer_.size());
   if (buffer_.capacity() > kKeptBuffer) buffer_.shrink_to_fit();  // read into the request now
   if (auto* refused = std::get_if<std::string>(&step)) return send(std::move(*refused));

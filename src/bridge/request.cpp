@@ -2,6 +2,7 @@
 
 #include "bridge/relay.hpp"
 #include "bridge/texts.hpp"
+#include "bridge/value_budget.hpp"
 #include "bridge/wire.hpp"
 #include "core/util/json.hpp"
 
@@ -9,12 +10,15 @@ namespace zek::bridge {
 
 using nlohmann::json;
 
-std::variant<BridgeCall, std::string> read_request(std::string_view text) {
+std::variant<BridgeCall, std::string> read_request(std::string_view text,
+                                                   std::size_t value_budget) {
   Json message;
   try {
-    message = parse_agent_json(text);
+    message = parse_agent_json(text, value_budget);
   } catch (const json::exception& e) {
     return reply_text(nullptr, failure_envelope(bridge_text::kInvalidJson + reader_message(e)));
+  } catch (const AgentValuesOverBudget& e) {
+    return reply_text(nullptr, failure_envelope(valuesOverBudgetText(e)));
   }
   json id = nullptr;
   Json params = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bridge/texts.hpp"
+#include "bridge/value_budget.hpp"
 #include "bridge/wire.hpp"
 #include "core/util/json.hpp"
 #include "core/util/json_set_member.hpp"
@@ -132,9 +133,11 @@ std::variant<HttpAnswer, RelayCall> handle_post(const PostRequest& request) {
   }
   Json body;
   try {
-    body = parse_agent_json(request.body);
+    body = parse_agent_json(request.body, request.value_budget);
   } catch (const json::exception& e) {
     return rpc_error(nullptr, kParseErrorCode, std::string(kParseError) + reader_message(e));
+  } catch (const AgentValuesOverBudget& e) {
+    return plain_text(413, valuesOverBudgetText(e));
   }
   if (body.is_array()) return rpc_error(nullptr, kInvalidRequest, kNoBatching);
   if (!body.is_object()) return rpc_refusal(nullptr, std::string(kNotAnObject) + body.type_name());

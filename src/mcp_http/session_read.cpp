@@ -182,7 +182,7 @@ void Session::on_body() {
     return mcp::handle_post(
         {all_headers(req, http::field::host), all_headers(req, http::field::origin),
          first_header(req, http::field::content_type), all_headers(req, "mcp-protocol-version"),
-         req.body(), settings_->version});
+         req.body(), settings_->version, settings_->relay.state().value_budget()});
   }();
   parser_.reset();  // the body is read into the request now: let it go before the editor works
   if (auto* answer = std::get_if<mcp::HttpAnswer>(&step)) return send(std::move(*answer));

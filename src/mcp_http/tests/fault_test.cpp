@@ -1,6 +1,6 @@
 // Both agent servers under the faults of local clients: descriptors running out, clients that
-// send nothing or too slowly, refusals of bodies still being sent, and clients that go away
-// in the middle of a request.
+// send nothing or too slowly, refusals of bodies still being sent or of values too large to
+// hold, and clients that go away in the middle of a request.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -212,6 +212,57 @@ TEST_F(BothServers, ARefusalReachesAClientThatWritesItsWholeBodyBeforeReading) {
   EXPECT_NE(answer.find("Connection: close"), std::string::npos) << answer;
   EXPECT_NE(answer.find(std::string(mcp::kBodyTooLarge)), std::string::npos) << answer;
   expect_serving();
+}
+
+// A list of 1,100,000 numbers, 2 MB of text, holds 48 MiB while it is read (16 bytes a value,
+// and the list's storage doubling as it grows past 1,048,576 of them): past the budget's floor
+// beside a small document, within the budget beside a document of 32 MiB of pixels. Refused,
+// the request reaches no editor and the connection goes on.
+TEST_F(BothServers, ARequestWhoseValuesPassTheBudgetIsRefusedAndTheConnectionServesOn) {
+  start();
+  std::string values = "[1";
+  for (int i = 1; i < 1'100'000; ++i) values += ",1";
+  const std::string op = R"({"op":{"op":"drawPixels","pixels":)" + values + "]}}";
+  const std::string call =
+      R"({"jsonrpc":"2.0","id":3,"method":"tools/call","params":{"name":"zek_apply_op","arguments":)" +
+      op + "}}";
+  const std::string message =
+      R"({"id":4,"method":"callTool","params":{"name":"zek_apply_op","args":)" + op + "}}";
+  const std::string limit =
+      "over the limit of 33554432 bytes (twice the pixel bytes of the largest open document, at "
+      "least 33554432)";
+  HttpClient mcp(mcp_port);
+  WsClient bridge(bridge_port, "/?token=" + token);
+  const struct {
+    const char* what;
+    std::uint64_t pixelBytes;
+    bool refused;
+  } cases[] = {{"a small document", 200 * 200, true},
+               {"a document of 32 MiB of pixels", std::uint64_t{32} << 20, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    rig->bridge.set_largest_pixel_bytes(c.pixelBytes);
+    rig->editor->forget_received();
+    const HttpReply answer = mcp.post(call);
+    bridge.send_text(message);
+    const json reply = json::parse(bridge.read());
+    EXPECT_EQ(rig->editor->forget_received(), c.refused ? 0u : 2u);
+    if (!c.refused) {
+      EXPECT_EQ(answer.status, 200) << answer.body.substr(0, 200);
+      EXPECT_EQ(reply["id"], 4) << reply.dump().substr(0, 200);
+      continue;
+    }
+    EXPECT_EQ(answer.status, 413);
+    EXPECT_EQ(answer.header("content-type"), "text/plain; charset=utf-8");
+    EXPECT_TRUE(answer.body.starts_with("the request's values need more than ")) << answer.body;
+    EXPECT_NE(answer.body.find(limit), std::string::npos) << answer.body;
+    EXPECT_EQ(reply["ok"], false);
+    EXPECT_TRUE(reply["id"].is_null());
+    EXPECT_NE(reply["error"].get<std::string>().find(limit), std::string::npos) << reply;
+    EXPECT_EQ(mcp.post(R"({"id":1,"method":"ping"})").status, 200);
+    bridge.send_text(R"({"id":2,"method":"undo"})");
+    EXPECT_EQ(bridge.read(), R"({"id":2,"ok":true,"result":{"undone":true}})");
+  }
 }
 
 TEST_F(BothServers, AClientGoneWhileTheEditorWorksFreesItsConnectionAndItsAnswerIsDropped) {

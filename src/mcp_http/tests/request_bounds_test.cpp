@@ -52,7 +52,10 @@ TEST(RequestBounds, AHugeStrokeIsRefusedAndAnEightMiBPixelListAnsweredInBoundedM
       << refusal;
 
   // Pixels listed one by one, 8 MiB of them: drawn, with the request's peak memory at most
-  // ten times its body.
+  // ten times its body. Their values take about 70 MB while they are read, more than an agent
+  // may send beside a document this small: the host is told of an open document of 40 MiB of
+  // pixels, whose budget is 80 MiB.
+  rig.bridge.set_largest_pixel_bytes(std::uint64_t{40} << 20);
   std::string pixels;
   for (int i = 0; pixels.size() < 8u * 1024 * 1024; ++i) {
     pixels += (i ? "," : "") + std::string(R"({"x":)") + std::to_string(i % 200) + R"(,"y":)" +
@@ -67,7 +70,7 @@ TEST(RequestBounds, AHugeStrokeIsRefusedAndAnEightMiBPixelListAnsweredInBoundedM
   client.write(request);
   const auto drawn = client.read();
   const std::size_t peak = heap.peak_above_start();
-  ASSERT_EQ(drawn.status, 200);
+  ASSERT_EQ(drawn.status, 200) << drawn.body;
   const auto [answer, failed] = toolText(drawn);
   EXPECT_FALSE(failed) << answer;
   EXPECT_EQ(answer, R"({"ok":true,"changed":40000})") << "drawn, not timed out by the relay";

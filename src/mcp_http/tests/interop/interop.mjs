@@ -46,6 +46,14 @@ async function mcpChecks(url) {
     assert.match(e.message, /unknown tool: zek_nope/);
     return true;
   });
+  // Values that would hold more memory than the budget (at least 32 MiB): 1,100,000 numbers.
+  const pixels = new Array(1100000).fill(1);
+  await assert.rejects(client.callTool({ name: "zek_describe", arguments: { pixels } }), (e) => {
+    assert.equal(e.code, 413);
+    assert.match(e.message, /the request's values need more than \d+ bytes of memory, over the limit of 33554432 bytes/);
+    return true;
+  });
+  assert.deepEqual(await client.ping(), {});
   await client.close();
 }
 
