@@ -18,6 +18,7 @@
 #include "shell/app/dialog_flows.hpp"
 #include "shell/app/engine_seams.hpp"
 #include "shell/app/feedback_notices.hpp"
+#include "shell/app/pixel_bytes_report.hpp"
 #include "shell/file_platform/native_file_platform.hpp"
 #include "shell/floats/float_layer.hpp"
 #include "shell/keyboard/spring_tools.hpp"
@@ -90,6 +91,7 @@ App::~App() {
   menuBar_.reset();
   if (closeQuestion_) delete closeQuestion_.data();
   controller_->unsubscribe(statusSubscription_);
+  controller_->unsubscribe(pixelBytesSubscription_);
   dialogs_.reset();
   if (timelapseDialog_) delete timelapseDialog_.data();
   timelapseWorker_.reset();  // an export still encoding finishes; its answer is dropped
@@ -259,6 +261,10 @@ void App::createTabs() {
   tabs_ =
       std::make_unique<DocumentTabs>(controller_->releaseFirstEditor(), switches, std::move(hooks));
   QObject::connect(tabs_.get(), &DocumentTabs::changed, [this] { tabsChanged(); });
+  // Every change of a document, the agents' on tabs in the background too, ends in a new view.
+  pixelBytes_ = std::make_unique<PixelBytesReport>(services_.host);
+  pixelBytesSubscription_ = controller_->subscribe(
+      [this](const DocumentViewPtr&) { pixelBytes_->update(tabs_->tabs()); });
 }
 
 void App::rebuildAgentState() {
@@ -266,6 +272,7 @@ void App::rebuildAgentState() {
   std::set<std::string> open;
   for (const auto& tab : tabs_->tabs()) open.insert(tab->id);
   floats_.pruneFloats(open);
+  pixelBytes_->update(tabs_->tabs());
 }
 
 // The canvas shows the active tab's placed picture; agents read it through describeState().

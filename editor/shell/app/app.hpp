@@ -67,6 +67,7 @@ class ControllerAgentContext;
 class CanvasBinding;
 class CloseGuard;
 class DocumentHost;
+class PixelBytesReport;
 class CanvasView;
 class Keymap;
 class ConfirmDialog;
@@ -436,7 +437,9 @@ class App : public CommandShell,
   std::unique_ptr<DocumentTabs> tabs_;
   FloatWindowStore floats_;
   std::unique_ptr<ReferenceUnderlay> underlay_;
-  std::unique_ptr<DocumentHost> agentHost_;  // the agents' document host, once the tabs exist
+  std::unique_ptr<DocumentHost> agentHost_;       // the agents' document host, once the tabs exist
+  std::unique_ptr<PixelBytesReport> pixelBytes_;  // once the tabs exist
+  ViewSubscription pixelBytesSubscription_ = 0;
   std::unique_ptr<CloseGuard> closeGuard_;
   QPointer<ConfirmDialog> closeQuestion_;
   std::unique_ptr<DialogFlows> dialogs_;

@@ -3,6 +3,7 @@
 #include "agent/testing/fake_listener.hpp"
 #include "app_fixture.hpp"
 #include "bridge/bridge_state.hpp"
+#include "bridge/value_budget.hpp"
 #include "canvas/view/canvas_view.hpp"
 #include "core/model/new_document.hpp"
 #include "formats/zek/document_file.hpp"
@@ -134,6 +135,40 @@ TEST_F(AppAgent, FileToolsOpenSaveAndExportThroughTheHostsCommands) {
                 " (it leads through a symbolic link to " + elsewhere +
                 ", which this editor never opened or was given)");
   EXPECT_EQ(host::testing::readText(elsewhere), "{}");
+}
+
+// The host learns the pixel bytes of the largest open document as tabs open and close and as a
+// document grows, also in the background, and its budget for an agent's values follows.
+TEST_F(AppAgent, TheHostsValueBudgetFollowsTheLargestOpenDocument) {
+  host::installAgentTransport(builder);
+  start();
+  auto bridge = road.app.state<BridgeState>();
+  ToolCaller call{road.app, *platform.mainThread, scheduler};
+  const Document& first = active().editor->doc();
+  const std::uint64_t small = static_cast<std::uint64_t>(first.width) * first.height;
+  ASSERT_EQ(first.layers.size(), 1u);
+  EXPECT_EQ(bridge->largest_pixel_bytes(), small);
+  EXPECT_EQ(bridge->value_budget(), kValueBudgetFloor);
+
+  const std::string big = path("art/big.zek");
+  host::testing::writeText(
+      big, R"({"version":4,"width":4096,"height":4096,"meta":{},"palette":["transparent"],)"
+           R"("frames":[{"durationMs":100}],"layers":[{"id":"l1","name":"L1","visible":true,)"
+           R"("opacity":1}],"images":[],"cels":[]})");
+  ASSERT_EQ(call("zek_open_document", {{"path", big}}).substr(0, 21), R"({"documentId":"tab-2")");
+  EXPECT_EQ(bridge->largest_pixel_bytes(), 4096u * 4096u);
+  app->tabs().activateTab("tab-1");
+  const nlohmann::json addLayer{{"op", "addLayer"}, {"name", "two"}};
+  ASSERT_EQ(call("zek_apply_op", {{"documentId", "tab-2"}, {"op", addLayer}}).substr(0, 10),
+            R"({"ok":true)");
+  EXPECT_EQ(bridge->largest_pixel_bytes(), 2u * 4096u * 4096u);
+  EXPECT_EQ(bridge->value_budget(), std::uint64_t{64} << 20);
+
+  app->tabs().requestCloseTab("tab-2");
+  app->tabs().resolvePendingClose(CloseChoice::Discard);
+  ASSERT_EQ(app->tabs().tabs().size(), 1u);
+  EXPECT_EQ(bridge->largest_pixel_bytes(), small);
+  EXPECT_EQ(bridge->value_budget(), kValueBudgetFloor);
 }
 
 }  // namespace
