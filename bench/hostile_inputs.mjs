@@ -132,7 +132,7 @@ const file = (width, height, layers, frames) => JSON.stringify({
 writeFileSync(join(art, "largest.zek"), file(16384, 16384, 2, 1));
 writeFileSync(join(art, "large-4096.zek"), file(4096, 4096, 1, 1));
 
-const editor = await startEditor(editorPath, home);
+let editor = await startEditor(editorPath, home);
 try {
   const clients = { main: await connect(editor.mcpUrl, "zek-hostile"), probe: await connect(editor.mcpUrl, "zek-probe") };
   const open = (path) => (client) => call(client, "zek_open_document", { path });
@@ -144,6 +144,16 @@ try {
   await measured(editor, clients, "read_pixels whole 16384x16384", (client) => call(client, "zek_read_pixels"));
   await measured(editor, clients, "open 4096x4096, 1 layer", open(join(art, "large-4096.zek")));
   await measured(editor, clients, "read_pixels whole 4096x4096", (client) => call(client, "zek_read_pixels"));
+
+  // The rows below are about small documents. An agent's request may hold values up to twice
+  // the pixel bytes of the largest open document, and no tool closes a tab, so they run in an
+  // editor of their own, where only the documents they open are open.
+  await clients.main.close();
+  await clients.probe.close();
+  await stopEditor(editor);
+  editor = await startEditor(editorPath, home);
+  clients.main = await connect(editor.mcpUrl, "zek-hostile");
+  clients.probe = await connect(editor.mcpUrl, "zek-probe");
 
   // A new 200 × 200 document of its own for the op requests.
   const fresh = join(art, "ops.zek");
