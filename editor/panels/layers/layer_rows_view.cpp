@@ -36,8 +36,9 @@ LayerRowsView::LayerRowsView(LayerCommands& commands, QWidget* parent)
   setMouseTracking(true);
 }
 
-void LayerRowsView::setRows(std::vector<Row> rows, CanvasSize canvas) {
+void LayerRowsView::setRows(std::vector<Row> rows, CanvasSize canvas, DocumentViewPtr view) {
   rows_ = std::move(rows);
+  view_ = std::move(view);
   canvas_ = canvas;
   setMinimumHeight(kRowHeight * rowCount());
   if (rename_ && !std::any_of(rows_.begin(), rows_.end(),

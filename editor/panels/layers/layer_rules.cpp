@@ -54,7 +54,8 @@ std::vector<bool> lockedByAncestors(const std::vector<LayerRow>& layers,
       auto parent = lockedFrom.find(*l.parentId);
       inherited = parent != lockedFrom.end() ? parent->second : lockedByAncestor(layers, l);
     }
-    lockedFrom[l.id] = l.locked || inherited;
+    // Only a group has children to look it up; any other parent is walked to.
+    if (l.kind == LayerKind::Group) lockedFrom[l.id] = l.locked || inherited;
     out.push_back(inherited);
   }
   return out;

@@ -93,6 +93,7 @@ void LayersPanel::refresh() {
   const bool multi = selected.size() > 1;
   std::vector<LayerRowsView::Row> rows;
   const std::vector<ShownRow> shown = shownRows(layers);
+  rows.reserve(shown.size());
   const std::vector<bool> inheritedLocks = lockedByAncestors(layers, shown);
   for (std::size_t k = 0; k < shown.size(); ++k) {
     const ShownRow& r = shown[k];
@@ -108,7 +109,7 @@ void LayersPanel::refresh() {
     rows.push_back(std::move(row));
   }
   const auto canvas = c.view() && c.view()->canvasSize ? *c.view()->canvasSize : CanvasSize{};
-  rows_->setRows(std::move(rows), canvas);
+  rows_->setRows(std::move(rows), canvas, c.view());
 }
 
 }  // namespace zek

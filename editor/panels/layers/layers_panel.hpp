@@ -27,8 +27,9 @@ class LayerRowsView : public QWidget {
  public:
   static constexpr int kRowHeight = 34;
 
+  // A row shows the layer row of the view it was made from, which the rows view holds.
   struct Row {
-    LayerRow layer;
+    const LayerRow& layer;
     int depth = 0;
     bool locked = false, inheritedLock = false, selected = false, active = false;
     PicturePtr picture;
@@ -41,7 +42,8 @@ class LayerRowsView : public QWidget {
 
   LayerRowsView(LayerCommands& commands, QWidget* parent = nullptr);
 
-  void setRows(std::vector<Row> rows, CanvasSize canvas);
+  // `view` is the view whose layer rows the rows show.
+  void setRows(std::vector<Row> rows, CanvasSize canvas, DocumentViewPtr view);
   int rowCount() const { return static_cast<int>(rows_.size()); }
   const Row& row(int i) const { return rows_[i]; }
   QRect rowRect(int row) const;
@@ -74,6 +76,7 @@ class LayerRowsView : public QWidget {
   void paintRow(QPainter& p, int i);
 
   LayerCommands& commands_;
+  DocumentViewPtr view_;
   std::vector<Row> rows_;
   CanvasSize canvas_;
   std::optional<Drag> drag_;

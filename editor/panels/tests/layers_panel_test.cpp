@@ -445,5 +445,25 @@ TEST_F(LayersPanelTest, PaintsOnlyTheRowsInView) {
   EXPECT_GT(rows->paintedRows(), 0);
 }
 
+// The rows show the layer rows of the view they were made from, never copies of them: a long
+// list is held once, by the view.
+TEST_F(LayersPanelTest, RowsShowTheViewsOwnLayerRows) {
+  const auto expectRowsOf = [&](const DocumentViewPtr& view) {
+    const LayerRow* first = view->layers.data();
+    const LayerRow* end = first + view->layers.size();
+    ASSERT_EQ(rows->rowCount(), static_cast<int>(view->layers.size()));
+    for (int i = 0; i < rows->rowCount(); ++i) {
+      const LayerRow* shown = &rows->row(i).layer;
+      EXPECT_TRUE(shown >= first && shown < end) << rows->row(i).layer.id;
+    }
+  };
+  expectRowsOf(c->view());
+  const DocumentViewPtr before = c->view();
+  c->layerActions().toggleLayerVisibility("a");
+  ASSERT_NE(c->view(), before);
+  expectRowsOf(c->view());
+  EXPECT_FALSE(rows->row(rowOf("a")).layer.visible);
+}
+
 }  // namespace
 }  // namespace zek
