@@ -129,6 +129,22 @@ TEST_F(DocumentViewTest, OnePixelRedrawsOnlyItsFramesAndKeepsUnchangedRecords) {
   EXPECT_EQ(second->celLinks.count(celKey("a", "f1")), 0u);
 }
 
+// A build reads the layers that have cels: a layer without any has no crop, and one whose
+// cels are gone loses its crop, in the view and in the cache.
+TEST_F(DocumentViewTest, OnlyLayersWithCelsHaveCrops) {
+  doc().layers.push_back(imageLayer("bare"));
+  auto view = build();
+  EXPECT_EQ(view->layerCrops.count("bare"), 0u);
+  EXPECT_EQ(view->layers.back().id, "bare");
+  ASSERT_TRUE(view->layerCrops.at("b"));
+  for (const char* frame : {"f1", "f2", "f3"}) doc().cels.erase(celKey("b", frame));
+  view = build();
+  EXPECT_EQ(view->layerCrops.count("b"), 0u);
+  EXPECT_EQ(cache.crops.count("b"), 0u);
+  EXPECT_EQ(cache.crops.size(), 1u);
+  ASSERT_TRUE(view->layerCrops.at("a"));
+}
+
 TEST_F(DocumentViewTest, CelLinkedIntoAFrameThatHadNoneRedrawsThatFrame) {
   doc().cels.erase(celKey("a", "f2"));
   const auto first = build();

@@ -79,7 +79,7 @@ DocumentViewPtr buildView(const DocumentEditor& editor, const EntityId& frameId,
   const Document& doc = editor.doc();
   const auto colors = effectiveColors(doc.palette, activeVariant(doc.palette));
   takePalette(doc, colors, paletteFingerprint(colors), cache);
-  std::string structure = structureFingerprint(doc);
+  std::string structure = structureFingerprint(doc, cache.structureFP.size());
   const bool structureChanged = structure != cache.structureFP;
   cache.structureFP = std::move(structure);
 

@@ -37,7 +37,8 @@ std::string paletteFingerprint(const std::vector<ColorValue>& colors);
 
 // What every composite depends on besides the cels and the palette: the tile mode and, per
 // layer in list order, its id, parent, own visibility, opacity, clipping, terrain settings
-// and outline. Any difference drops every composite.
-std::string structureFingerprint(const Document& doc);
+// and outline. Any difference drops every composite. `sizeHint` is the length reserved ahead
+// (the last fingerprint's, so that a long one is not copied as it grows).
+std::string structureFingerprint(const Document& doc, std::size_t sizeHint = 0);
 
 }  // namespace zek

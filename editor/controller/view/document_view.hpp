@@ -105,7 +105,9 @@ struct DocumentView {
   // Every cel of an existing layer in an existing frame; null for a blank image-layer cel.
   // A terrain cel whose rendering is blank has no entry.
   std::unordered_map<CelKey, PicturePtr> cels;
-  std::unordered_map<EntityId, RectPtr> layerCrops;  // null for a layer without content
+  // The bounds of each layer's pixels over its cels; null when they are blank, and no entry for
+  // a layer without cels.
+  std::unordered_map<EntityId, RectPtr> layerCrops;
   std::unordered_map<CelKey, std::string> celLinks;  // "g0", "g1", … for linked cels only
   std::vector<TweenRow> tweens;
   std::vector<TagRow> tags;

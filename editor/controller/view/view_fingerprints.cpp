@@ -15,8 +15,9 @@ std::string paletteFingerprint(const std::vector<ColorValue>& colors) {
 
 // The parent is part of each layer's key: moving a layer into a hidden or clipped group can
 // leave the list order as it was and still change what every frame shows.
-std::string structureFingerprint(const Document& doc) {
+std::string structureFingerprint(const Document& doc, std::size_t sizeHint) {
   std::string out;
+  out.reserve(sizeHint + sizeHint / 4);
   if (doc.tile) out += "t=" + *doc.tile + "|";
   for (std::size_t i = 0; i < doc.layers.size(); ++i) {
     const Layer& l = doc.layers[i];

@@ -20,7 +20,8 @@ using FrameChanges = std::unordered_map<EntityId, std::optional<Rect>>;
 void picturePass(const Document& doc, ViewCache& cache, const ImageChanges* onlyImages,
                  ImageChanges& changedImages);
 
-// The view's cels and layer crops; frames whose cels changed go into `changedFrames`.
+// The view's cels and layer crops; frames whose cels changed go into `changedFrames`. Reads
+// the cels, never the whole layer list.
 void celPass(const Document& doc, ViewCache& cache, const ImageChanges& changedImages,
              DocumentView& view, FrameChanges& changedFrames);
 

@@ -3,6 +3,7 @@
 
 #include "controller/view/view_passes.hpp"
 #include "core/composite/layer_pixels.hpp"
+#include "core/model/layer_tree.hpp"
 #include "core/selection/bounds.hpp"
 #include "core/selection/mask_rle.hpp"
 #include "core/util/bytes.hpp"
@@ -11,21 +12,30 @@ namespace zek {
 
 namespace {
 
-// Keyed by views of the document's own ids: a build copies no id it only looks up.
-using LayerIndex = std::unordered_map<std::string_view, const Layer*>;
+// The layer a cel names. With few cels beside many layers each is looked up in the document's
+// own index (a build after adding layers to a long list reads only the cels); else the layers
+// are indexed once for the pass, keyed by views of the document's own ids.
+class CelLayers {
+ public:
+  explicit CelLayers(const Document& doc) : doc_(doc) {
+    if (doc.cels.size() * 4 < doc.layers.size()) return;
+    index_.reserve(doc.layers.size());
+    for (const Layer& l : doc.layers) index_.emplace(l.id, &l);
+    indexed_ = true;
+  }
+  const Layer* find(const EntityId& id) const {
+    if (!indexed_) return findLayer(doc_, id);
+    auto it = index_.find(id);
+    return it == index_.end() ? nullptr : it->second;
+  }
+
+ private:
+  const Document& doc_;
+  std::unordered_map<std::string_view, const Layer*> index_;
+  bool indexed_ = false;
+};
+
 using NameSet = std::unordered_set<std::string_view>;
-
-LayerIndex indexLayers(const Document& doc) {
-  LayerIndex out;
-  out.reserve(doc.layers.size());
-  for (const Layer& l : doc.layers) out.emplace(l.id, &l);
-  return out;
-}
-
-const Layer* lookup(const LayerIndex& layers, const EntityId& id) {
-  auto it = layers.find(id);
-  return it == layers.end() ? nullptr : it->second;
-}
 
 std::span<const std::uint8_t> pixelsOf(const IndexBuffer& buffer) {
   return buffer ? std::span<const std::uint8_t>(*buffer) : std::span<const std::uint8_t>();
@@ -222,23 +232,22 @@ void widen(std::unordered_map<EntityId, std::optional<Rect>>& rects, const Entit
   if (bounds) r = unionRect(r, *bounds);
 }
 
-// Each layer's rectangle, handing out the cached record again while it is unchanged.
-void cropPass(const Document& doc, ViewCache& cache,
-              const std::unordered_map<EntityId, std::optional<Rect>>& rects, DocumentView& view) {
-  NameSet live;
-  for (const Layer& l : doc.layers) {
-    live.insert(l.id);
-    auto found = rects.find(l.id);
-    const std::optional<Rect> rect = found == rects.end() ? std::nullopt : found->second;
-    auto cached = cache.crops.find(l.id);
-    const std::optional<Rect> old = cached != cache.crops.end() && cached->second
-                                        ? std::optional<Rect>(*cached->second)
-                                        : std::nullopt;
-    if (cached == cache.crops.end() || !rectEqual(old, rect))
-      cache.crops[l.id] = rect ? std::make_shared<const Rect>(*rect) : nullptr;
-    view.layerCrops[l.id] = cache.crops[l.id];
+// The rectangle of each layer that has cels, handing out the cached record again while it is
+// unchanged: a build reads the layers that have cels, not the whole list.
+void cropPass(ViewCache& cache, const std::unordered_map<EntityId, std::optional<Rect>>& rects,
+              DocumentView& view) {
+  view.layerCrops.reserve(rects.size());
+  for (const auto& [layerId, rect] : rects) {
+    auto [cached, added] = cache.crops.try_emplace(layerId);
+    const std::optional<Rect> old =
+        cached->second ? std::optional<Rect>(*cached->second) : std::nullopt;
+    if (added || !rectEqual(old, rect))
+      cached->second = rect ? std::make_shared<const Rect>(*rect) : nullptr;
+    view.layerCrops.emplace(layerId, cached->second);
   }
-  std::erase_if(cache.crops, [&](const auto& e) { return !live.count(e.first); });
+  // Every layer with cels has its entry now: more entries are those of layers without any.
+  if (cache.crops.size() > view.layerCrops.size())
+    std::erase_if(cache.crops, [&](const auto& e) { return !view.layerCrops.count(e.first); });
 }
 
 }  // namespace
@@ -246,11 +255,11 @@ void cropPass(const Document& doc, ViewCache& cache,
 void picturePass(const Document& doc, ViewCache& cache, const ImageChanges* onlyImages,
                  ImageChanges& changedImages) {
   const bool first = cache.images.empty() && !onlyImages;
-  const LayerIndex layers = indexLayers(doc);
+  const CelLayers layers(doc);
   NameSet seen;
   seen.reserve(doc.cels.size());
   for (const auto& [key, cel] : doc.cels) {
-    const Layer* layer = lookup(layers, cel.layerId);
+    const Layer* layer = layers.find(cel.layerId);
     if (layer && isTerrain(*layer)) {
       seen.insert(cel.imageId);
       continue;
@@ -298,7 +307,7 @@ void picturePass(const Document& doc, ViewCache& cache, const ImageChanges* only
 
 void celPass(const Document& doc, ViewCache& cache, const ImageChanges& changedImages,
              DocumentView& view, FrameChanges& changedFrames) {
-  const LayerIndex layers = indexLayers(doc);
+  const CelLayers layers(doc);
   NameSet frames;
   for (const Frame& f : doc.frames) frames.insert(f.id);
   NameSet present;
@@ -306,7 +315,7 @@ void celPass(const Document& doc, ViewCache& cache, const ImageChanges& changedI
   view.cels.reserve(doc.cels.size());
   std::unordered_map<EntityId, std::optional<Rect>> rects;
   for (const auto& [key, cel] : doc.cels) {
-    const Layer* layer = lookup(layers, cel.layerId);
+    const Layer* layer = layers.find(cel.layerId);
     if (!layer || !frames.count(cel.frameId)) continue;
     present.insert(key);
     if (isTerrain(*layer)) {
@@ -355,7 +364,7 @@ void celPass(const Document& doc, ViewCache& cache, const ImageChanges& changedI
   }
   if (!cache.terrainThumbs.empty())
     std::erase_if(cache.terrainThumbs, [&](const auto& e) { return !present.count(e.first); });
-  cropPass(doc, cache, rects, view);
+  cropPass(cache, rects, view);
 }
 
 }  // namespace zek

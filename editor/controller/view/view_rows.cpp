@@ -84,6 +84,7 @@ std::vector<RampRow> rampRows(const Document& doc) {
 void fillRows(const DocumentEditor& editor, DocumentView& view) {
   const Document& doc = editor.doc();
   const std::vector<EffectiveLayerFlags> flags = effectiveLayerFlags(doc);
+  view.layers.reserve(doc.layers.size());
   for (std::size_t i = 0; i < doc.layers.size(); ++i)
     view.layers.push_back(layerRow(doc, doc.layers[i], flags[i]));
   view.canUndo = editor.canUndo();
