@@ -68,6 +68,90 @@ EditCommand moveLayerBlockCommand(LayerBlock block, std::optional<EntityId> pare
   return {std::move(name), move(to, std::move(parent)), move(block.at, std::move(parentBefore))};
 }
 
+EditCommand groupLayerBlocksCommand(Layer group, LayerBlock stretch, std::vector<ChildBlock> blocks,
+                                    std::optional<EntityId> parentBefore) {
+  auto kept = std::make_shared<Layer>(std::move(group));
+  auto order = std::make_shared<const std::vector<ChildBlock>>(std::move(blocks));
+  // Moves the block at `at` of `from` to the end of `to`, its first layer put under `parent`
+  // (null: under the parent it has).
+  const auto moveBlock = [](std::vector<Layer>& from, std::size_t at, std::size_t count,
+                            std::vector<Layer>& to, const std::optional<EntityId>* parent) {
+    const std::size_t end = std::min(at + count, from.size());
+    for (std::size_t i = at; i < end; ++i) {
+      to.push_back(std::move(from[i]));
+      if (i == at && parent) to.back().parentId = *parent;
+    }
+  };
+  auto apply = [stretch, kept, order, moveBlock](Document& doc) {
+    const std::size_t at = blockStart(doc, stretch);
+    std::vector<Layer> taken = takeBlock(doc, at, stretch.count);
+    std::vector<Layer> grouped;
+    grouped.reserve(taken.size() + 1);
+    grouped.push_back(*kept);
+    const std::optional<EntityId> inGroup = kept->id;
+    for (const bool chosen : {true, false}) {
+      std::size_t offset = 0;
+      for (const ChildBlock& b : *order) {
+        if (b.chosen == chosen)
+          moveBlock(taken, offset, b.count, grouped, chosen ? &inGroup : nullptr);
+        offset += b.count;
+      }
+    }
+    putBlock(doc, at, std::move(grouped));
+  };
+  auto undo = [stretch, kept, order, moveBlock,
+               parentBefore = std::move(parentBefore)](Document& doc) {
+    const LayerBlock withGroup{kept->id, stretch.at, stretch.count + 1};
+    const std::size_t at = blockStart(doc, withGroup);
+    std::vector<Layer> taken = takeBlock(doc, at, withGroup.count);
+    if (taken.empty()) return;
+    *kept = std::move(taken.front());
+    std::size_t chosenAt = 1, otherAt = 1;
+    for (const ChildBlock& b : *order)
+      if (b.chosen) otherAt += b.count;
+    std::vector<Layer> restored;
+    restored.reserve(taken.size() - 1);
+    for (const ChildBlock& b : *order) {
+      std::size_t& from = b.chosen ? chosenAt : otherAt;
+      moveBlock(taken, from, b.count, restored, b.chosen ? &parentBefore : nullptr);
+      from += b.count;
+    }
+    putBlock(doc, at, std::move(restored));
+  };
+  return {"groupLayers", std::move(apply), std::move(undo)};
+}
+
+EditCommand ungroupLayerBlockCommand(LayerBlock block) {
+  auto taken = std::make_shared<Layer>();
+  auto firstChild = std::make_shared<EntityId>();
+  // The group's children, the layers of the block under `from`, go under `to`.
+  const auto reparent = [](std::vector<Layer>& layers, const std::optional<EntityId>& from,
+                           const std::optional<EntityId>& to) {
+    for (Layer& l : layers)
+      if (l.parentId == from) l.parentId = to;
+  };
+  auto apply = [block, taken, firstChild, reparent](Document& doc) {
+    const std::size_t at = blockStart(doc, block);
+    std::vector<Layer> layers = takeBlock(doc, at, block.count);
+    if (layers.empty()) return;
+    *taken = std::move(layers.front());
+    layers.erase(layers.begin());
+    *firstChild = layers.empty() ? EntityId() : layers.front().id;
+    reparent(layers, taken->id, taken->parentId);
+    putBlock(doc, at, std::move(layers));
+  };
+  auto undo = [block, taken, firstChild, reparent](Document& doc) {
+    const LayerBlock children{*firstChild, block.at, block.count - 1};
+    const std::size_t at =
+        children.count > 0 ? blockStart(doc, children) : std::min(block.at, doc.layers.size());
+    std::vector<Layer> layers = takeBlock(doc, at, children.count);
+    reparent(layers, taken->parentId, taken->id);
+    layers.insert(layers.begin(), *taken);
+    putBlock(doc, at, std::move(layers));
+  };
+  return {"ungroupLayers", std::move(apply), std::move(undo)};
+}
+
 EditCommand swapLayersCommand(int i, int j) {
   const auto swap = [i, j](Document& doc) {
     const int n = static_cast<int>(doc.layers.size());

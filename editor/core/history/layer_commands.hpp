@@ -25,6 +25,22 @@ EditCommand deleteLayerBlockCommand(LayerBlock block, std::string name);
 // `parent`; undo moves it back to where it stood under the parent it had.
 EditCommand moveLayerBlockCommand(LayerBlock block, std::optional<EntityId> parentBefore,
                                   std::size_t to, std::optional<EntityId> parent, std::string name);
+// Puts `group` over some of a parent's children. `stretch` is the run of the parent's children
+// from the first of them to the last, its first layer `stretch.id`; `blocks` are the lengths of
+// the children's blocks (a child and its subtree) in list order, each marked as going into the
+// group or not. The group takes the stretch's start, the chosen blocks follow it in their order,
+// their first layers' parent set to the group, then the others; undo takes the group out and
+// puts every block back where it stood, the chosen ones under `parentBefore`.
+struct ChildBlock {
+  std::size_t count = 1;
+  bool chosen = false;
+};
+EditCommand groupLayerBlocksCommand(Layer group, LayerBlock stretch, std::vector<ChildBlock> blocks,
+                                    std::optional<EntityId> parentBefore);
+// Takes the group, the first layer of `block` (the group and its subtree), out of the list; its
+// children go to its parent. Undo puts the group back as it stood when taken out, its children
+// under it again.
+EditCommand ungroupLayerBlockCommand(LayerBlock block);
 // Swaps the layers at two list positions (its own undo).
 EditCommand swapLayersCommand(int i, int j);
 // Changes the layer list from `before` to `after` by layer id: the layers only one side holds,

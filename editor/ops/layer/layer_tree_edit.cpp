@@ -7,51 +7,6 @@
 
 namespace zek {
 
-LayerChildrenMap layerChildrenMap(const std::vector<Layer>& layers) {
-  LayerChildrenMap out;
-  for (const Layer& layer : layers) out[parentKey(layer)].push_back(layer.id);
-  return out;
-}
-
-LayersById layersById(const std::vector<Layer>& layers) {
-  LayersById out;
-  for (const Layer& layer : layers) out.emplace(layer.id, layer);
-  return out;
-}
-
-namespace {
-
-struct Rebuild {
-  const LayersById& byId;
-  const LayerChildrenMap& children;
-  const ParentPatches& patches;
-  std::unordered_set<EntityId> visited;
-  std::vector<Layer> out;
-
-  void walk(const std::string& parent) {
-    auto entry = children.find(parent);
-    if (entry == children.end()) return;
-    for (const EntityId& id : entry->second) {
-      auto layer = byId.find(id);
-      if (layer == byId.end() || !visited.insert(id).second) continue;
-      out.push_back(layer->second);
-      if (auto patch = patches.find(id); patch != patches.end()) {
-        out.back().parentId = patch->second;
-      }
-      walk(id);
-    }
-  }
-};
-
-}  // namespace
-
-std::vector<Layer> rebuildLayerList(const LayersById& byId, const LayerChildrenMap& children,
-                                    const ParentPatches& patches) {
-  Rebuild rebuild{byId, children, patches, {}, {}};
-  rebuild.walk(rootLayerKey);
-  return std::move(rebuild.out);
-}
-
 EditCommand changedLayerCommand(const Document& doc, const EntityId& id, std::string name,
                                 const std::function<void(Layer&)>& change) {
   const Layer* layer = findLayer(doc, id);

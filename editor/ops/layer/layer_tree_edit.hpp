@@ -1,6 +1,7 @@
 #pragma once
-// Reordering the layer tree: structural layer ops edit a children map and rebuild the
-// pre-order list from it, so the list they write is always a pre-order walk.
+// What the layer ops share: the layer and parent parameters, a layer's subtree (one block of
+// the pre-order list, which the structural ops move, take out or put back as that block), its
+// cels and spans.
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,26 +15,6 @@
 #include "ops/op_args.hpp"
 
 namespace zek {
-
-// The key of the tree's root in a children map.
-inline const std::string rootLayerKey;
-
-// Parent id (rootLayerKey for root layers) → the ids of its children in list order, bottom to
-// top.
-using LayerChildrenMap = std::unordered_map<std::string, std::vector<EntityId>>;
-// Layer id → its new parentId (none: the root).
-using ParentPatches = std::unordered_map<EntityId, std::optional<EntityId>>;
-using LayersById = std::unordered_map<EntityId, Layer>;
-
-LayerChildrenMap layerChildrenMap(const std::vector<Layer>& layers);
-LayersById layersById(const std::vector<Layer>& layers);
-inline const std::string& parentKey(const Layer& layer) {
-  return layer.parentId ? *layer.parentId : rootLayerKey;
-}
-// The pre-order list walked from the root in map order, each layer with its patch applied;
-// layers the walk does not reach are left out.
-std::vector<Layer> rebuildLayerList(const LayersById& byId, const LayerChildrenMap& children,
-                                    const ParentPatches& patches);
 
 // A layer-list command that changes one record.
 EditCommand changedLayerCommand(const Document& doc, const EntityId& id, std::string name,

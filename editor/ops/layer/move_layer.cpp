@@ -1,4 +1,5 @@
-// moveLayer, groupLayers and ungroupLayers: the tree edited through its children map.
+// moveLayer, groupLayers and ungroupLayers: each moves blocks of the list (a layer and its
+// subtree) and records only them.
 #include <algorithm>
 #include <cmath>
 
@@ -45,10 +46,6 @@ std::size_t slotPosition(const Document& doc, const std::optional<EntityId>& par
     ++child;
   }
   return without(end);
-}
-
-void applyLayers(OpEditor& editor, std::vector<Layer> after, const char* name) {
-  editor.apply(setLayersCommand(editor.doc().layers, std::move(after), name));
 }
 
 }  // namespace
@@ -103,27 +100,25 @@ OpResult groupLayersOp(OpEditor& editor, const Op& op) {
               .name = name->value_or("Group"),
               .kind = LayerKind::Group,
               .parentId = first->parentId};
-  LayerChildrenMap children = layerChildrenMap(doc.layers);
-  auto& siblings = children[parentKey(*first)];
-  std::vector<EntityId> kept, members;
-  std::size_t slot = 0;
-  for (const EntityId& id : siblings) {
-    if (!selected.contains(id)) {
-      kept.push_back(id);
-    } else {
-      if (members.empty()) slot = kept.size();
-      members.push_back(id);
-    }
+  // The parent's children from the lowest chosen one to the highest, block by block: the
+  // group takes the first one's place, the others between them move above it.
+  std::size_t at = doc.layers.size();
+  for (const EntityId& id : selected)
+    at = std::min(at, static_cast<std::size_t>(layerIndex(doc, id)));
+  std::vector<ChildBlock> blocks;
+  std::size_t count = 0, left = selected.size();
+  for (std::size_t i = at; left > 0 && i < doc.layers.size();) {
+    const Layer& child = doc.layers[i];
+    const ChildBlock block{layerSubtree(doc, child).size(), selected.contains(child.id)};
+    left -= block.chosen ? 1 : 0;
+    blocks.push_back(block);
+    count += block.count;
+    i += block.count;
   }
-  kept.insert(kept.begin() + static_cast<std::ptrdiff_t>(slot), group.id);
-  siblings = std::move(kept);
-  ParentPatches patches;
-  for (const EntityId& id : members) patches[id] = group.id;
-  children[group.id] = std::move(members);
-  LayersById byId = layersById(doc.layers);
   const EntityId groupId = group.id;
-  byId.emplace(groupId, std::move(group));
-  applyLayers(editor, rebuildLayerList(byId, children, patches), "groupLayers");
+  const LayerBlock stretch{doc.layers[at].id, at, count};
+  editor.apply(
+      groupLayerBlocksCommand(std::move(group), stretch, std::move(blocks), first->parentId));
   return layerIdResult(groupId);
 }
 
@@ -134,18 +129,10 @@ OpResult ungroupLayersOp(OpEditor& editor, const Op& op) {
   if (!found) return opFailure(found.failure());
   const Layer& group = **found;
   if (!isGroup(group)) return opFailure(opRefusal(M::NotAGroup, {shown(args.get("groupId"))}));
-  LayerChildrenMap children = layerChildrenMap(doc.layers);
-  std::vector<EntityId> members = std::move(children[group.id]);
-  children.erase(group.id);
-  auto& siblings = children[parentKey(group)];
-  auto at = std::find(siblings.begin(), siblings.end(), group.id);
-  at = siblings.erase(at);
-  siblings.insert(at, members.begin(), members.end());
-  ParentPatches patches;
-  for (const EntityId& id : members) patches[id] = group.parentId;
-  LayersById byId = layersById(doc.layers);
-  byId.erase(group.id);
-  applyLayers(editor, rebuildLayerList(byId, children, patches), "ungroupLayers");
+  // The group and its subtree are one block of the list; its children stay where they stand.
+  const LayerBlock block{group.id, static_cast<std::size_t>(layerIndex(doc, group.id)),
+                         layerSubtree(doc, group).size()};
+  editor.apply(ungroupLayerBlockCommand(block));
   return opSuccess(0);
 }
 

@@ -273,6 +273,62 @@ TEST(GroupLayers, TheGroupTakesTheLowestSlot) {
   EXPECT_TRUE(e.doc().layers[0].visible);
 }
 
+// Grouping and ungrouping move blocks of the list (a layer and its subtree): chosen children
+// apart from each other with others and subtrees between them, inside a group and at the root;
+// undo gives the list back as it was and redo the same list again.
+TEST(GroupLayers, BlocksMoveAndComeBack) {
+  // Bottom first: A, P holding (B, Q holding (R, S), C, D), E; written as id/parent.
+  const auto tree = [] {
+    const auto at = [](std::string id, std::optional<std::string> parent, bool group = false) {
+      Layer l{.id = std::move(id), .name = "n", .parentId = std::move(parent)};
+      if (group) l.kind = LayerKind::Group;
+      return l;
+    };
+    Document doc = test::layerTreeDoc();
+    doc.cels.clear();
+    doc.layers = {at("A", {}),  at("P", {}, true), at("B", "P"), at("Q", "P", true), at("R", "Q"),
+                  at("S", "Q"), at("C", "P"),      at("D", "P"), at("E", {})};
+    return doc;
+  };
+  struct Case {
+    const char* op;
+    const char* after;  // "new" is the group the op makes
+  };
+  const Case cases[] = {
+      {R"({"op":"groupLayers","layerIds":["C","B"]})", "A P new/P B/new C/new Q/P R/Q S/Q D/P E"},
+      {R"({"op":"groupLayers","layerIds":["Q","D"]})", "A P B/P new/P Q/new R/Q S/Q D/new C/P E"},
+      {R"({"op":"groupLayers","layerIds":["R"]})", "A P B/P Q/P new/Q R/new S/Q C/P D/P E"},
+      {R"({"op":"groupLayers","layerIds":["E","A"]})", "new A/new E/new P B/P Q/P R/Q S/Q C/P D/P"},
+      {R"({"op":"groupLayers","layerIds":["P"]})", "A new P/new B/P Q/P R/Q S/Q C/P D/P E"},
+      {R"({"op":"ungroupLayers","groupId":"Q"})", "A P B/P R/P S/P C/P D/P E"},
+      {R"({"op":"ungroupLayers","groupId":"P"})", "A B Q R/Q S/Q C D E"},
+  };
+  const auto written = [](const Document& doc, const std::string& made) {
+    std::string out;
+    for (const Layer& l : doc.layers) {
+      const auto name = [&](const std::string& id) { return id == made ? "new" : id; };
+      out += (out.empty() ? "" : " ") + name(l.id) + (l.parentId ? "/" + name(*l.parentId) : "");
+    }
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.op);
+    LayerEditor e(tree());
+    const std::string before = test::fileText(e.doc());
+    const OpResult result = e.run(c.op);
+    ASSERT_TRUE(opOk(result)) << result.dump();
+    const std::string made = result.contains("layerId") ? std::string(result["layerId"]) : "";
+    const std::string after = test::fileText(e.doc());
+    EXPECT_EQ(written(e.doc(), made), c.after);
+    ASSERT_TRUE(e.editor->undo());
+    EXPECT_EQ(test::fileText(e.doc()), before);
+    EXPECT_EQ(treeOf(e.doc()), "A P B/P Q/P R/Q S/Q C/P D/P E");
+    ASSERT_TRUE(e.editor->redo());
+    EXPECT_EQ(test::fileText(e.doc()), after);
+    for (const Layer& l : e.doc().layers) EXPECT_EQ(findLayer(e.doc(), l.id), &l) << l.id;
+  }
+}
+
 TEST(MergeLayers, WhatTheLayersShowBecomesOneLayer) {
   LayerEditor e;
   Document& doc = e.doc();
