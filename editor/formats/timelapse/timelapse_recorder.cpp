@@ -49,17 +49,39 @@ struct FlattenShape {
   std::optional<std::string> tile;
   std::vector<Layer> layers;
   std::vector<const Bytes*> buffers;
-  bool operator==(const FlattenShape&) const = default;
 };
 
-FlattenShape flattenShape(const Document& doc, const EntityId& frameId) {
-  FlattenShape shape{frameId,  doc.width,  doc.height, doc.palette.colors.size(),
-                     doc.tile, doc.layers, {}};
+// Makes `shape` the document's, in place: the records it holds are assigned over, so that a
+// long layer list is not held twice while its next shape is taken.
+void takeShape(FlattenShape& shape, const Document& doc, const EntityId& frameId) {
+  shape.frameId = frameId;
+  shape.w = doc.width;
+  shape.h = doc.height;
+  shape.paletteLength = doc.palette.colors.size();
+  shape.tile = doc.tile;
+  // Grown ahead by moving the records it holds, never by copying them beside new ones.
+  if (shape.layers.capacity() < doc.layers.size())
+    shape.layers.reserve(doc.layers.size() + doc.layers.size() / 2);
+  shape.layers = doc.layers;
+  shape.buffers.clear();
+  shape.buffers.reserve(doc.layers.size());
   for (const Layer& layer : doc.layers) {
     const Cel* cel = getCel(doc, layer.id, frameId);
     shape.buffers.push_back(cel && cel->pixels ? cel->pixels.get() : nullptr);
   }
-  return shape;
+}
+
+// Whether the document's shape is `shape`, read without a copy.
+bool sameShape(const FlattenShape& shape, const Document& doc, const EntityId& frameId) {
+  if (shape.frameId != frameId || shape.w != doc.width || shape.h != doc.height ||
+      shape.paletteLength != doc.palette.colors.size() || shape.tile != doc.tile ||
+      shape.layers != doc.layers)
+    return false;
+  for (std::size_t i = 0; i < doc.layers.size(); ++i) {
+    const Cel* cel = getCel(doc, doc.layers[i].id, frameId);
+    if (shape.buffers[i] != (cel && cel->pixels ? cel->pixels.get() : nullptr)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -128,11 +150,10 @@ struct TimelapseRecorder::Impl {
     }
     const Document& doc = editor->doc();
     const EntityId frameId = in.activeFrameId();
-    FlattenShape shape = flattenShape(doc, frameId);
     const auto last = lastReads.find(tab);
     std::optional<Rect> rect;
     if (last != lastReads.end() && last->second.editor == editor->serial() &&
-        last->second.shape == shape && !hasTerrain(doc)) {
+        sameShape(last->second.shape, doc, frameId) && !hasTerrain(doc)) {
       if (const auto areas = editor->pixelAreasThrough(last->second.revision))
         rect = changedRect(doc, *areas);
     }
@@ -159,7 +180,10 @@ struct TimelapseRecorder::Impl {
       lastReads.erase(tab);
       return log("timelapse: the recorder is busy, snapshot dropped");
     }
-    lastReads[tab] = {editor->serial(), editor->revision(), std::move(shape)};
+    LastRead& kept = lastReads[tab];
+    kept.editor = editor->serial();
+    kept.revision = editor->revision();
+    takeShape(kept.shape, doc, frameId);
   }
 
   // On the worker: the read as an entry against the tab's previous picture, which it then
