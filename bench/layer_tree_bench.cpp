@@ -106,15 +106,33 @@ void BM_DeleteGroupAt(benchmark::State& state) {
 }
 BENCHMARK(BM_DeleteGroupAt)->Arg(100)->Arg(100000);
 
-// One mergeLayers of the top two layers of N.
-void BM_MergeLayersAt(benchmark::State& state) {
+// One op on the top two layers of N (a flat document), given as its layerIds, and its undo.
+void opOnTopTwo(benchmark::State& state, const char* name) {
   const int count = static_cast<int>(state.range(0));
-  const Json op{{"op", "mergeLayers"},
+  const Json op{{"op", name},
                 {"layerIds", Json::array({"layer-" + std::to_string(count - 2),
                                           "layer-" + std::to_string(count - 1)})}};
   opAndUndo(state, flatDocument(count), op);
 }
+
+// One mergeLayers of the top two layers of N.
+void BM_MergeLayersAt(benchmark::State& state) {
+  opOnTopTwo(state, "mergeLayers");
+}
 BENCHMARK(BM_MergeLayersAt)->Arg(100)->Arg(100000);
+
+// One groupLayers of the top two layers of N: the group takes their block only.
+void BM_GroupLayersAt(benchmark::State& state) {
+  opOnTopTwo(state, "groupLayers");
+}
+BENCHMARK(BM_GroupLayersAt)->Arg(100)->Arg(100000);
+
+// One ungroupLayers of a group of two on top of N layers.
+void BM_UngroupLayersAt(benchmark::State& state) {
+  opAndUndo(state, withTopGroup(static_cast<int>(state.range(0))),
+            Json{{"op", "ungroupLayers"}, {"groupId", "top-group"}});
+}
+BENCHMARK(BM_UngroupLayersAt)->Arg(100)->Arg(100000);
 
 // The describe payload's text for a document of N layers; items are layers.
 void describeText(benchmark::State& state, const Document& doc) {

@@ -6,6 +6,9 @@
 //   until the window is idle, with the peak memory above what was resident before (peakMiB,
 //   peakOverPixels, and peakOverGoal against 4 × the pixel bytes and the file's size), and
 //   the bare JSON parse of the same file's text;
+// - BM_WindowAddLayersAt/1 and /90000: an agent request of 10,000 addLayer on a saved
+//   16 × 16 document of that many layers, until the window is idle (peakMiB: the resident
+//   peak's rise during it);
 // - BM_WindowFullCanvasOp/<side>/<op>: a full-canvas filled rect (0) or gradient (1) through
 //   the agent on a blank 4096² or 16,384² document in a fresh child process: the peak memory
 //   above what the open document held (counters peakMiB, pixelMiB, peakOverPixels), the time
@@ -169,6 +172,52 @@ void BM_ParseLargeZekJson(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.text.size()));
 }
 BENCHMARK(BM_ParseLargeZekJson)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
+
+// A blank 16 × 16 document of `layers` image layers (one cel), as a file: the tab it opens in
+// is saved, so the time-lapse recorder follows its edits too.
+std::string manyLayersFile(const BenchFolder& folder, int layers) {
+  SeededIdSource ids(5);
+  ScopedIdSource scope(ids);
+  Document doc = newDocument(16, 16);
+  for (int i = 1; i < layers; ++i)
+    doc.layers.push_back(Layer{.id = newId("layer"), .name = "L" + std::to_string(i)});
+  return writeZek(folder, "layers-" + std::to_string(layers) + ".zek", doc);
+}
+
+// One agent request of 10,000 addLayer on a document of N layers, until the window is idle,
+// then its undo (untimed): counters answerMs and peakMiB, how far the resident peak rose
+// during the request. /1 beside /90000: what the request adds, and what the list around it
+// costs the window besides.
+void BM_WindowAddLayersAt(benchmark::State& state) {
+  static BenchWindow* window = new BenchWindow();
+  const int layers = static_cast<int>(state.range(0));
+  window->open(manyLayersFile(window->folder(), layers));
+  nlohmann::json adds = nlohmann::json::array();
+  for (int i = 0; i < 10000; ++i)
+    adds.push_back({{"op", "addLayer"}, {"name", "A" + std::to_string(i)}});
+  const nlohmann::json args{{"ops", adds}};
+  double answered = 0, peak = 0;
+  for (auto _ : state) {
+    PeakMemory memory;
+    const auto t = window->timedTool("zek_apply_ops", args);
+    peak = std::max(peak, memory.riseMiB());
+    const auto undo = window->timedTool("zek_undo", nlohmann::json::object());
+    if (!accepted(t.answer) || !accepted(undo.answer)) {
+      state.SkipWithError((t.answer.substr(0, 200) + " / " + undo.answer).c_str());
+      break;
+    }
+    state.SetIterationTime(seconds(t.idle));
+    answered += millis(t.answered);
+  }
+  state.counters["answerMs"] = answered / static_cast<double>(state.iterations());
+  state.counters["peakMiB"] = peak;
+}
+BENCHMARK(BM_WindowAddLayersAt)
+    ->Arg(1)
+    ->Arg(90000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 Json fullCanvasOp(const std::string& layer, int side, int kind) {
   if (kind == 0)
