@@ -38,12 +38,24 @@ Cel makeCel(const std::string& layerId, const std::string& frameId, IndexBuffer 
   return Cel{layerId, frameId, newId("image"), std::move(buffer)};
 }
 
+namespace {
+
+// The cel key written into a buffer kept per thread, so that a lookup allocates nothing: the
+// flatten and the views look up a cel of every layer.
+const CelKey& lookupKey(const std::string& layerId, const std::string& frameId) {
+  thread_local CelKey key;
+  key.assign(layerId).append(1, ':').append(frameId);
+  return key;
+}
+
+}  // namespace
+
 Cel* getCel(Document& doc, const std::string& layerId, const std::string& frameId) {
-  return doc.cels.get(celKey(layerId, frameId));
+  return doc.cels.get(lookupKey(layerId, frameId));
 }
 
 const Cel* getCel(const Document& doc, const std::string& layerId, const std::string& frameId) {
-  return doc.cels.get(celKey(layerId, frameId));
+  return doc.cels.get(lookupKey(layerId, frameId));
 }
 
 Cel& ensureCel(Document& doc, const std::string& layerId, const std::string& frameId) {
