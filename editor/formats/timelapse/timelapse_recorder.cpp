@@ -152,11 +152,13 @@ struct TimelapseRecorder::Impl {
     const EntityId frameId = in.activeFrameId();
     const auto last = lastReads.find(tab);
     std::optional<Rect> rect;
-    if (last != lastReads.end() && last->second.editor == editor->serial() &&
-        sameShape(last->second.shape, doc, frameId) && !hasTerrain(doc)) {
-      if (const auto areas = editor->pixelAreasThrough(last->second.revision))
-        rect = changedRect(doc, *areas);
-    }
+    // The shape is compared only when the steps since wrote pixels alone: after any other
+    // step the read is whole whatever the shape.
+    const std::optional<CelAreas> areas =
+        last != lastReads.end() ? editor->pixelAreasThrough(last->second.revision) : std::nullopt;
+    if (areas && last->second.editor == editor->serial() && !hasTerrain(doc) &&
+        sameShape(last->second.shape, doc, frameId))
+      rect = changedRect(doc, *areas);
     Read read{.w = doc.width, .h = doc.height, .palette = doc.palette.colors, .rect = rect};
     const auto flatten = [&] {
       read.indices =
