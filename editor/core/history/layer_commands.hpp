@@ -43,12 +43,12 @@ EditCommand groupLayerBlocksCommand(Layer group, LayerBlock stretch, std::vector
 EditCommand ungroupLayerBlockCommand(LayerBlock block);
 // Swaps the layers at two list positions (its own undo).
 EditCommand swapLayersCommand(int i, int j);
-// Changes the layer list from `before` to `after` by layer id: the layers only one side holds,
-// the fields that differ and, when it reorders, the order. Layers and fields other edits
-// changed since are left as they are.
 // Changes one layer from `before` to `after` (the same id), found by id: only the fields in
 // which the two differ, when other edits changed it since; nothing when it is gone.
 EditCommand changeLayerCommand(Layer before, Layer after, std::string name);
+// Changes the layer list from `before` to `after` by layer id: the layers only one side holds,
+// the fields that differ and, when it reorders, the order. Layers and fields other edits
+// changed since are left as they are.
 EditCommand setLayersCommand(std::vector<Layer> before, std::vector<Layer> after,
                              std::string name = "setLayers");
 
