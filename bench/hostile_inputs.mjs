@@ -148,12 +148,15 @@ try {
   // The rows below are about small documents. An agent's request may hold values up to twice
   // the pixel bytes of the largest open document, and no tool closes a tab, so they run in an
   // editor of their own, where only the documents they open are open.
-  await clients.main.close();
-  await clients.probe.close();
-  await stopEditor(editor);
-  editor = await startEditor(editorPath, home);
-  clients.main = await connect(editor.mcpUrl, "zek-hostile");
-  clients.probe = await connect(editor.mcpUrl, "zek-probe");
+  const restart = async () => {
+    await clients.main.close();
+    await clients.probe.close();
+    await stopEditor(editor);
+    editor = await startEditor(editorPath, home);
+    clients.main = await connect(editor.mcpUrl, "zek-hostile");
+    clients.probe = await connect(editor.mcpUrl, "zek-probe");
+  };
+  await restart();
 
   // A new 200 × 200 document of its own for the op requests.
   const fresh = join(art, "ops.zek");
@@ -208,7 +211,7 @@ try {
       text: `${answers.ok} written, ${answers.refused} refused; outside: ${found.length} files ${found.join(" ")}` }] };
   });
   // Long and deep layer lists, far-out meshes and huge masks (bench/hostile_layer_costs.mjs).
-  await layerCostRows({ main: clients.main, call, open, art, file,
+  await layerCostRows({ clients, call, open, art, file, restart,
                         measured: (name, request) => measured(editor, clients, name, request) });
   await clients.main.close();
   await clients.probe.close();

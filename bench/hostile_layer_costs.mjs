@@ -1,11 +1,12 @@
 // The rows of bench/hostile_inputs.mjs for work that could grow faster than the request: long
 // and deep layer lists built by many requests, their describe, undo and duplicate, and warps and
 // masks that plan more than they may. `measured(name, request)` times one request as the main
-// script does; `call` and `open` are its helpers.
+// script does; `call` and `open` are its helpers, `restart` starts a fresh editor and
+// `clients.main` is the client of the editor running now.
 import { writeFileSync } from "node:fs";
 import { join } from "node:path";
 
-export async function layerCostRows({ main, measured, call, open, art, file }) {
+export async function layerCostRows({ clients, measured, call, open, art, file, restart }) {
   const ops = (list) => (client) => call(client, "zek_apply_ops", { ops: list });
   const answer = async (client, name, args) => JSON.parse((await call(client, name, args)).content[0].text);
 
@@ -43,11 +44,13 @@ export async function layerCostRows({ main, measured, call, open, art, file }) {
     call(client, "zek_apply_op", { op: { op: "duplicateLayer", layerId: outer } }));
 
   // A 32 × 32 Bézier mesh at subdiv 64 whose handles lie a million pixels out, and a mask of
-  // 1,000,000 points, on 200 × 200.
+  // 1,000,000 points, on 200 × 200, in a fresh editor: beside the 10^5 layers above a request
+  // may hold more values (twice the pixel bytes of the largest open document).
+  await restart();
   const wide = join(art, "wide.zek");
   writeFileSync(wide, file(200, 200, 1, 1));
   await measured("open 200x200 for warps and masks", open(wide));
-  const { activeLayerId } = await answer(main, "zek_describe");
+  const { activeLayerId } = await answer(clients.main, "zek_describe");
   const n = 32;
   const far = (k) => ({ x: (k % 2 ? 1 : -1) * 1e6, y: (k % 3 ? -1 : 1) * 1e6 });
   const anchors = [];
