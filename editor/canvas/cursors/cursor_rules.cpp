@@ -28,8 +28,7 @@ CanvasCursor selectionCursor(SelectionMode mode) {
 }
 
 bool hoverInside(const GestureState& g, const Slice& s) {
-  return g.hover && g.hover->x >= s.x && g.hover->x < s.x + s.w && g.hover->y >= s.y &&
-         g.hover->y < s.y + s.h;
+  return g.hover && sliceHolds(s, *g.hover);
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ bool isSelectionTool(std::string_view tool);
 bool isOverlayTool(std::string_view tool);
 bool picksWithAlt(std::string_view tool);
 
+// True when the cell lies inside the slice.
+bool sliceHolds(const Slice& slice, PixelPoint cell);
 // The handles of a slice in canvas points, in hit order.
 struct SliceHandle {
   std::string name;
@@ -31,7 +33,8 @@ struct SliceHandle {
 std::vector<SliceHandle> sliceHandlePoints(const Slice& slice, int pixelSize);
 // The first handle within 7 screen pixels on both axes.
 std::optional<std::string> sliceHandleAt(const Slice& slice, int pixelSize, double x, double y);
-// The slice's rectangle with the handle's sides moved to the cell, normalised.
+// The slice's rectangle with the handle's sides moved to the cell, normalised; a side that
+// would leave it wider or taller than an int holds is the far one, pulled in.
 Rect resizeSliceRect(const Rect& start, std::string_view handle, PixelPoint cell);
 Rect rectFromCorners(PixelPoint a, PixelPoint b);
 

@@ -1,13 +1,37 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
+#include <utility>
 
 #include "canvas/input/canvas_gestures.hpp"
 
 namespace zek {
+namespace {
+
+// A slice may lie anywhere an int reaches and be as wide as an int, so its far edge and its
+// sides in screen pixels are worked out in 64 bits or doubles, which hold them exactly.
+constexpr std::int64_t kIntMax = std::numeric_limits<int>::max();
+
+// One axis of a resize: the cell of the side that stays and of the side under the pointer.
+// A span wider than an int keeps the pointer's side and pulls the far one in.
+std::pair<int, int> resizedSpan(std::int64_t kept, std::int64_t dragged) {
+  const std::int64_t lo = std::min(kept, dragged), hi = std::max(kept, dragged);
+  if (hi - lo < kIntMax) return {static_cast<int>(lo), static_cast<int>(hi - lo + 1)};
+  return {static_cast<int>(dragged == lo ? lo : hi - kIntMax + 1), static_cast<int>(kIntMax)};
+}
+
+}  // namespace
+
+bool sliceHolds(const Slice& s, PixelPoint cell) {
+  return cell.x >= s.x && cell.x < std::int64_t{s.x} + s.w && cell.y >= s.y &&
+         cell.y < std::int64_t{s.y} + s.h;
+}
 
 std::vector<SliceHandle> sliceHandlePoints(const Slice& s, int d) {
-  const double left = s.x * d, top = s.y * d, right = (s.x + s.w) * d, bottom = (s.y + s.h) * d;
+  const double left = double(s.x) * d, top = double(s.y) * d;
+  const double right = (double(s.x) + s.w) * d, bottom = (double(s.y) + s.h) * d;
   const double cx = (left + right) / 2, cy = (top + bottom) / 2;
   return {{"nw", left, top},     {"n", cx, top},    {"ne", right, top},   {"e", right, cy},
           {"se", right, bottom}, {"s", cx, bottom}, {"sw", left, bottom}, {"w", left, cy}};
@@ -24,12 +48,15 @@ Rect rectFromCorners(PixelPoint a, PixelPoint b) {
 }
 
 Rect resizeSliceRect(const Rect& start, std::string_view handle, PixelPoint cell) {
-  PixelPoint a{start.x, start.y}, b{start.x + start.w - 1, start.y + start.h - 1};
-  if (handle.find('w') != std::string_view::npos) a.x = cell.x;
-  if (handle.find('e') != std::string_view::npos) b.x = cell.x;
-  if (handle.find('n') != std::string_view::npos) a.y = cell.y;
-  if (handle.find('s') != std::string_view::npos) b.y = cell.y;
-  return rectFromCorners(a, b);
+  const auto axis = [&](int from, int size, char low, char high, int to) {
+    const std::int64_t first = from, last = first + size - 1;
+    if (handle.find(low) != std::string_view::npos) return resizedSpan(last, to);
+    if (handle.find(high) != std::string_view::npos) return resizedSpan(first, to);
+    return resizedSpan(first, last);
+  };
+  const auto [x, w] = axis(start.x, start.w, 'w', 'e', cell.x);
+  const auto [y, h] = axis(start.y, start.h, 'n', 's', cell.y);
+  return {x, y, w, h};
 }
 
 void CanvasGestures::slicePress(const PointerEvent& e, PixelPoint cell) {
@@ -53,7 +80,7 @@ void CanvasGestures::slicePress(const PointerEvent& e, PixelPoint cell) {
   }
   const Slice* under = nullptr;
   for (const Slice& s : slices)
-    if (cell.x >= s.x && cell.x < s.x + s.w && cell.y >= s.y && cell.y < s.y + s.h) under = &s;
+    if (sliceHolds(s, cell)) under = &s;
   if (under) {
     if (!selected || selected->id != under->id) edits_->selectSlice(std::optional(under->id));
     drag.kind = SliceDrag::Kind::Move;

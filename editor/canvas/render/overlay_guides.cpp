@@ -2,6 +2,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QPainterPath>
+#include <cmath>
 
 #include "canvas/geometry/canvas_colors.hpp"
 #include "canvas/geometry/guide_lines.hpp"
@@ -106,7 +107,26 @@ QFont sliceFont() {
   return font;
 }
 
-void sliceRect(QPainter& p, const QRectF& r, const QColor& color, double width, bool dashed) {
+// The overlay is clipped to the canvas, and a slice may lie anywhere an int reaches: its sides
+// are worked out as doubles, and a side far outside is brought to within kOutlineReach of the
+// canvas by whole dash periods (4 on and 3 off at widths 1 and 2 make 7 and 14), so what shows
+// of the outline and its dashes is the same while the painter never strokes a side billions of
+// points long (which it draws without dashes).
+constexpr double kDashPeriod = 14;
+constexpr double kOutlineReach = 8 * kDashPeriod;
+
+double broughtNear(double side, double extent) {
+  const double low = -kOutlineReach, high = extent + kOutlineReach;
+  if (side < low) return side + std::ceil((low - side) / kDashPeriod) * kDashPeriod;
+  if (side > high) return side - std::ceil((side - high) / kDashPeriod) * kDashPeriod;
+  return side;
+}
+
+void sliceRect(QPainter& p, const QSizeF& canvas, double x, double y, double w, double h,
+               const QColor& color, double width, bool dashed) {
+  const QRectF r(
+      QPointF(broughtNear(x + 0.5, canvas.width()), broughtNear(y + 0.5, canvas.height())),
+      QPointF(broughtNear(x + 0.5 + w, canvas.width()), broughtNear(y + 0.5 + h, canvas.height())));
   const QColor halo(canvas_colors::sliceHalo.r, canvas_colors::sliceHalo.g,
                     canvas_colors::sliceHalo.b, canvas_colors::sliceHalo.a);
   p.setBrush(Qt::NoBrush);
@@ -121,6 +141,7 @@ void slices(QPainter& p, const OverlayInput& in) {
   const CanvasScene& s = in.scene;
   const bool tool = s.currentTool == "slice";
   const int d = in.pixelSize;
+  const QSizeF canvas(double(s.width) * d, double(s.height) * d);
   if ((s.showSlices || tool) && !s.slices.empty()) {
     const QFont font = sliceFont();
     const Slice* selected = nullptr;
@@ -128,10 +149,11 @@ void slices(QPainter& p, const OverlayInput& in) {
       const bool isSelected = s.selectedSliceId && slice.id == *s.selectedSliceId;
       if (isSelected) selected = &slice;
       const QColor color = canvasColor(isSelected ? canvas_colors::accent : canvas_colors::ink);
-      sliceRect(p, QRectF(slice.x * d + 0.5, slice.y * d + 0.5, slice.w * d, slice.h * d), color,
-                isSelected ? 2 : 1, !slice.exported);
-      const double above = slice.y * d - 4.0;
-      const QPointF base(slice.x * d + 1.0, above >= 11 ? above : slice.y * d + slice.h * d + 13.0);
+      const double x = double(slice.x) * d, y = double(slice.y) * d;
+      const double w = double(slice.w) * d, h = double(slice.h) * d;
+      sliceRect(p, canvas, x, y, w, h, color, isSelected ? 2 : 1, !slice.exported);
+      const double above = y - 4.0;
+      const QPointF base(x + 1.0, above >= 11 ? above : y + h + 13.0);
       QPainterPath label;
       label.addText(base, font, QString::fromStdString(slice.name));
       p.setRenderHint(QPainter::Antialiasing, true);
@@ -148,7 +170,7 @@ void slices(QPainter& p, const OverlayInput& in) {
   }
   if (tool && in.gestures.state().sliceDraft) {
     const Rect& r = *in.gestures.state().sliceDraft;
-    sliceRect(p, QRectF(r.x * d + 0.5, r.y * d + 0.5, r.w * d, r.h * d),
+    sliceRect(p, canvas, double(r.x) * d, double(r.y) * d, double(r.w) * d, double(r.h) * d,
               canvasColor(canvas_colors::accent), 1, false);
   }
 }

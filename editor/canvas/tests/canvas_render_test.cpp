@@ -6,6 +6,7 @@
 #include "canvas/render/backdrop.hpp"
 #include "canvas/render/document_pictures.hpp"
 #include "canvas_fixture.hpp"
+#include "core/tests/extreme_slices.hpp"
 #include "ops/apply_op.hpp"
 #include "test_data_dir.hpp"
 
@@ -95,6 +96,36 @@ TEST_F(CanvasRenderTest, AReferencePictureLiesUnderOrOverTheDocument) {
   QImage yellow(1, 1, QImage::Format_ARGB32);
   yellow.setPixelColor(0, 0, QColor(255, 255, 0, 100));
   EXPECT_EQ(desaturated(yellow).pixelColor(0, 0), QColor(226, 226, 226, 100));
+}
+
+// A slice anywhere an int reaches draws what lies of it over the canvas: what an ordinary slice
+// with the same sides there draws, outline, dashes, handles and name, or nothing.
+TEST_F(CanvasRenderTest, ASliceFarOutsideDrawsWhatLiesOverTheCanvas) {
+  place(8);
+  const CanvasScene plain = view->scene();
+  const auto picture = [&](std::optional<Slice> slice, bool exported, bool selected) {
+    CanvasScene scene = plain;
+    scene.currentTool = "slice";
+    if (slice) {
+      slice->exported = exported;
+      scene.slices = {*slice};
+      if (selected) scene.selectedSliceId = slice->id;
+    }
+    view->setScene(scene);
+    return renderView(*view);
+  };
+  const QImage none = picture(std::nullopt, true, false);
+  for (const test::ExtremeSlice& row : test::extremeSlices()) {
+    for (const bool exported : {true, false}) {
+      for (const bool selected : {false, true}) {
+        const QImage image = picture(row.slice, exported, selected);
+        EXPECT_EQ(image, row.standIn ? picture(row.standIn, exported, selected) : none)
+            << row.slice.name << " exported " << exported << " selected " << selected;
+      }
+    }
+  }
+  // The stand-ins do show: the first lays its right side over the canvas.
+  EXPECT_NE(picture(test::extremeSlices()[7].standIn, true, false), none);
 }
 
 // The canvas lets go of what it shows when the view is rebuilt, so a change of the whole

@@ -1,12 +1,16 @@
 // The canvas's input rules in canvas points, against a log of the edits and requests they make.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "canvas/cursors/cursor_rules.hpp"
 #include "canvas/input/canvas_gestures.hpp"
 #include "canvas/input/canvas_menu.hpp"
+#include "core/tests/extreme_slices.hpp"
 
 namespace zek {
 namespace {
@@ -183,6 +187,68 @@ TEST_F(GesturesTest, AxisGrabMovesTheCentreAndSlicesComeFirst) {
   log.clear();
   drag({{5, 55}, {25, 75}});
   EXPECT_EQ(log, (std::vector<std::string>{"new slice 3,3"}));
+}
+
+// Slices anywhere an int reaches: their handles, the cells inside, a move from a cell of the
+// canvas and a resize (the side under the pointer follows; a side that would leave the slice
+// wider than an int is the far one, pulled in).
+TEST_F(GesturesTest, SlicesAtTheEndsOfAnIntAreHitMovedAndResized) {
+  using I = std::int64_t;
+  constexpr I lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+  tool("slice");
+  for (const test::ExtremeSlice& row : test::extremeSlices()) {
+    const Slice& s = row.slice;
+    const I right = I{s.x} + s.w, bottom = I{s.y} + s.h;
+    const std::string name = s.name;
+    EXPECT_EQ(sliceHandleAt(s, D, double(s.x) * D, double(s.y) * D), "nw") << name;
+    if (s.w > 1 && s.h > 1)
+      EXPECT_EQ(sliceHandleAt(s, D, double(right) * D + 6, double(bottom) * D + 6), "se") << name;
+
+    // The cell of the slice nearest the canvas's first, the cells just outside it.
+    const PixelPoint in{int(std::clamp<I>(0, s.x, right - 1)),
+                        int(std::clamp<I>(0, s.y, bottom - 1))};
+    GestureState g;
+    for (const auto& [cell, inside] : {std::pair<PixelPoint, bool>{in, true},
+                                       {{s.x, s.y}, true},
+                                       {{int(std::max(lo, I{s.x} - 1)), in.y}, s.x == lo},
+                                       {{in.x, int(std::min(hi, bottom))}, bottom > hi}}) {
+      EXPECT_EQ(sliceHolds(s, cell), inside) << name << " " << xy(cell.x, cell.y);
+      g.hover = cell;
+      scene.slices = {s};
+      EXPECT_EQ(canvasCursor(scene, g), inside ? CanvasCursor::Move : CanvasCursor::Crosshair)
+          << name;
+    }
+
+    sync();
+    const auto onCanvas = [&](I x, I y) { return x >= 0 && x < 8 && y >= 0 && y < 8; };
+    for (const int by : {3, -3}) {
+      if (!onCanvas(in.x, in.y) || !sliceHolds(s, in) || !onCanvas(in.x + by, in.y + by)) continue;
+      log.clear();
+      drag({{in.x * double(D) + 5, in.y * double(D) + 5},
+            {(in.x + by) * double(D) + 5, (in.y + by) * double(D) + 5}});
+      EXPECT_EQ(log, (std::vector<std::string>{"slice " + s.id + " " + xy(s.x + by, s.y + by) +
+                                               " " + xy(s.w, s.h)}))
+          << name << " by " << by;
+    }
+
+    const Rect start{s.x, s.y, s.w, s.h};
+    for (const char* handle : {"nw", "n", "ne", "e", "se", "s", "sw", "w"}) {
+      const Rect r = resizeSliceRect(start, handle, {0, 0});
+      const auto axis = [&](int from, int size, int got, int gotSize, char low, char high) {
+        const std::string_view h(handle);
+        const bool moves = h.find(low) != h.npos || h.find(high) != h.npos;
+        if (!moves) return got == from && gotSize == size;
+        const I kept = h.find(low) != h.npos ? I{from} + size - 1 : from;
+        const bool holdsPointer = got <= 0 && 0 < I{got} + gotSize;
+        const bool holdsKept = got <= kept && kept < I{got} + gotSize;
+        return holdsPointer && gotSize >= 1 && (holdsKept || gotSize == hi);
+      };
+      EXPECT_TRUE(axis(s.x, s.w, r.x, r.w, 'w', 'e') && axis(s.y, s.h, r.y, r.h, 'n', 's'))
+          << name << " " << handle << " " << xy(r.x, r.y) << " " << xy(r.w, r.h);
+    }
+  }
+  EXPECT_EQ(resizeSliceRect({int(lo), int(lo), int(hi), int(hi)}, "se", {0, 0}),
+            (Rect{int(1 - hi), int(1 - hi), int(hi), int(hi)}));
 }
 
 TEST_F(GesturesTest, FloatingPixelsDragOrCommit) {
