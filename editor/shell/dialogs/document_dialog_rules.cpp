@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "core/model/cels.hpp"
 #include "core/model/new_document.hpp"
@@ -40,17 +41,20 @@ Document autotileTemplateDocument(int tile) {
   return doc;
 }
 
+// A slice, and so the block taken from it, may lie anywhere an int reaches and be as large:
+// its sizes and far sides are worked out in 64 bits.
 TerrainBlock defaultTerrainBlock(const std::vector<Slice>& slices) {
   for (const Slice& slice : slices) {
-    if (slice.w * 3 != slice.h * 2 || slice.w % 2 != 0 || (slice.w / 2) % 2 != 0) continue;
+    const std::int64_t w = slice.w, h = slice.h;
+    if (w * 3 != h * 2 || w % 2 != 0 || (w / 2) % 2 != 0) continue;
     return {slice.w / 2, slice.x, slice.y};
   }
   return {};
 }
 
 bool terrainBlockFits(const TerrainBlock& block, PixelSize canvas) {
-  return block.x >= 0 && block.y >= 0 && block.x + 2 * block.tile <= canvas.width &&
-         block.y + 3 * block.tile <= canvas.height;
+  const std::int64_t x = block.x, y = block.y, tile = block.tile;
+  return x >= 0 && y >= 0 && x + 2 * tile <= canvas.width && y + 3 * tile <= canvas.height;
 }
 
 bool terrainCanvasSmall(const TerrainBlock& block, PixelSize canvas) {
@@ -86,8 +90,12 @@ bool hasBasePixels(const Document& doc, const EntityId& layerId, const EntityId&
                    const TerrainBlock& block) {
   const Cel* cel = getCel(doc, layerId, frameId);
   if (!cel || !cel->pixels) return false;
-  const int x0 = std::max(0, block.x), x1 = std::min(doc.width, block.x + 2 * block.tile);
-  const int y0 = std::max(0, block.y), y1 = std::min(doc.height, block.y + 3 * block.tile);
+  const auto end = [](int from, int tile, int times, int side) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(std::int64_t{from} + times * std::int64_t{tile}, 0, side));
+  };
+  const int x0 = std::max(0, block.x), x1 = end(block.x, block.tile, 2, doc.width);
+  const int y0 = std::max(0, block.y), y1 = end(block.y, block.tile, 3, doc.height);
   const Bytes& pixels = *cel->pixels;
   if (pixels.size() < static_cast<std::size_t>(doc.width) * doc.height) return false;
   for (int y = y0; y < y1; ++y)

@@ -1,8 +1,12 @@
 // The rules behind the import, export and document dialogs and the status bar, case by case.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "core/model/cels.hpp"
 #include "core/model/new_document.hpp"
+#include "core/tests/extreme_slices.hpp"
 #include "shell/dialogs/document_dialog_rules.hpp"
 #include "shell/dialogs/export_dialog_rules.hpp"
 #include "shell/dialogs/image_import_rules.hpp"
@@ -119,6 +123,31 @@ TEST(DocumentRules, BasePixelsAreLookedForInsideTheClippedBlock) {
   EXPECT_FALSE(hasBasePixels(doc, layer, frame, {2, 0, 0}));
   EXPECT_TRUE(hasBasePixels(doc, layer, frame, {4, 0, 2}));    // clipped, still reaches it
   EXPECT_FALSE(hasBasePixels(doc, layer, frame, {4, -2, 2}));  // the pixel lies right of it
+}
+
+// A block taken from a slice anywhere an int reaches, as large as an int allows: the first
+// 2:3 slice gives it, it never fits a small canvas, and its pixels are looked for where it
+// overlaps the canvas.
+TEST(DocumentRules, TerrainBlocksOfSlicesAtTheEndsOfAnInt) {
+  using I = std::int64_t;
+  std::vector<Slice> slices;
+  for (const test::ExtremeSlice& row : test::extremeSlices()) slices.push_back(row.slice);
+  const TerrainBlock first = defaultTerrainBlock(slices);
+  EXPECT_EQ(first.tile, 715827882);
+  EXPECT_EQ(first.x, std::numeric_limits<int>::max());
+  EXPECT_EQ(terrainCanvasRequest(first, {4, 4}, "", ""), std::nullopt);
+
+  Document doc = newDocument(4, 4);
+  const EntityId layer = doc.layers[0].id, frame = doc.frames[0].id;
+  ensureCel(doc, layer, frame);
+  (*getCel(doc, layer, frame)->pixels)[1 * 4 + 1] = 1;
+  for (const Slice& s : slices) {
+    const TerrainBlock block{s.w / 2, s.x, s.y};
+    const bool over =
+        s.x <= 1 && 1 < s.x + 2 * I{block.tile} && s.y <= 1 && 1 < s.y + 3 * I{block.tile};
+    EXPECT_FALSE(terrainBlockFits(block, {4, 4})) << s.name;
+    EXPECT_EQ(hasBasePixels(doc, layer, frame, block), over) << s.name;
+  }
 }
 
 TEST(StatusRules, StandingNoticesInTheirOrder) {
