@@ -3,6 +3,9 @@
 #include "core/export/autotile_sheet.hpp"
 #include "core/export/export_names.hpp"
 #include "core/export/slice_export.hpp"
+#include "core/export/sprite_sheet.hpp"
+#include "core/model/new_document.hpp"
+#include "core/tests/extreme_slices.hpp"
 
 namespace zek {
 namespace {
@@ -61,6 +64,29 @@ TEST(SliceExportPlan, ClipsSkipsAndLeavesOutUnexportedSlices) {
   EXPECT_EQ(plan.items[0].rect, (Rect{6, 6, 2, 2}));
   EXPECT_EQ(plan.items[1].filename, "a_b.png");
   EXPECT_EQ(plan.skipped, std::vector<std::string>{"gone"});
+}
+
+// Slices anywhere an int reaches, as large as an int allows: an export takes what lies on
+// the canvas and names the rest as skipped; none is a whole autotile block on it.
+TEST(SliceExportPlan, SlicesAtTheEndsOfAnIntAreClippedOrSkipped) {
+  Document doc = newDocument(8, 8);
+  for (const test::ExtremeSlice& row : test::extremeSlices()) doc.slices.push_back(row.slice);
+  const auto plan = planSliceExport(doc);
+  std::vector<std::pair<std::string, Rect>> clipped;
+  for (const SliceExportItem& item : plan.items) clipped.emplace_back(item.slice.name, item.rect);
+  EXPECT_EQ(clipped, (std::vector<std::pair<std::string, Rect>>{{"s3", {0, 0, 8, 8}},
+                                                                {"s8", {0, 0, 1, 2}},
+                                                                {"s9", {1, 0, 2, 2}},
+                                                                {"s10", {0, 0, 8, 8}}}));
+  const std::vector<std::string> skipped{"s1", "s2", "s4", "s5", "s6", "s7"};
+  EXPECT_EQ(plan.skipped, skipped);
+  const auto sheet = renderSpriteSheet(doc, SpriteSheetOptions{});
+  ASSERT_TRUE(sheet.ok());
+  EXPECT_EQ(sheet->skippedSlices, skipped);
+  for (const Slice& s : doc.slices)
+    EXPECT_NE(autotileBaseRect(doc, s.id).error().find("is not fully on the canvas"),
+              std::string::npos)
+        << s.name;
 }
 
 TEST(SliceExportPlan, TwoNamesForOneFileExportNothing) {

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "core/model/cels.hpp"
 #include "core/model/new_document.hpp"
+#include "core/tests/extreme_slices.hpp"
+#include "formats/aseprite/aseprite_export.hpp"
+#include "formats/aseprite/aseprite_import.hpp"
 #include "formats/tests/sample_documents.hpp"
 #include "formats/zek/document_file.hpp"
 
@@ -60,6 +65,24 @@ TEST(DocumentRoundTrip, RenewsFrameImageSpanTagRampSliceAndSelectionIds) {
     EXPECT_EQ(key, celKey(cel.layerId, cel.frameId));
     for (const auto& [oldKey, oldCel] : doc.cels) EXPECT_NE(cel.imageId, oldCel.imageId);
   }
+}
+
+// Slices anywhere an int reaches, as large as an int allows, come back from a .zek file and
+// from an Aseprite file as they were.
+TEST(DocumentRoundTrip, SlicesAtTheEndsOfAnIntComeBackAsTheyWere) {
+  Document doc = newDocument(8, 8);
+  for (const test::ExtremeSlice& row : test::extremeSlices()) doc.slices.push_back(row.slice);
+  const auto rects = [](const Document& d) {
+    std::vector<std::tuple<std::string, int, int, int, int>> out;
+    for (const Slice& s : d.slices) out.emplace_back(s.name, s.x, s.y, s.w, s.h);
+    return out;
+  };
+  EXPECT_EQ(rects(reload(doc)), rects(doc));
+  const auto bytes = encodeAseprite(doc);
+  ASSERT_TRUE(bytes) << bytes.error();
+  const ImportResult imported = importAseprite(*bytes);
+  ASSERT_FALSE(imported.error) << *imported.error;
+  EXPECT_EQ(rects(imported.doc), rects(doc));
 }
 
 TEST(DocumentRoundTrip, LinkedCelsStayLinkedAndOthersStayApart) {

@@ -1,8 +1,10 @@
 // Slices, saved selections, the document metadata, the tile mode and the canvas size.
 #include <gtest/gtest.h>
 
+#include "core/tests/extreme_slices.hpp"
 #include "core/util/json.hpp"
 #include "op_fixture.hpp"
+#include "ops/describe.hpp"
 
 namespace zek {
 namespace {
@@ -23,6 +25,12 @@ TEST(DocumentOps, RefusalsAnswerTheirMessage) {
        "slice x must be an integer, got: 0.5"},
       {R"([{"op":"addSlice","name":"a","x":0,"w":1,"h":1}])",
        "slice y must be an integer, got: undefined"},
+      {R"([{"op":"addSlice","name":"a","x":2147483648,"y":0,"w":1,"h":1}])",
+       "slice x must be an integer, got: 2147483648"},
+      {R"([{"op":"addSlice","name":"a","x":0,"y":-2147483649,"w":1,"h":1}])",
+       "slice y must be an integer, got: -2147483649"},
+      {R"([{"op":"addSlice","name":"a","x":0,"y":0,"w":2147483648,"h":1}])",
+       "slice w must be an integer, got: 2147483648"},
       {R"([{"op":"addSlice","name":"a","x":0,"y":0,"w":0,"h":5}])",
        "slice size must be at least 1x1, got: 0x5"},
       {R"([{"op":"addSlice","name":"a","x":0,"y":0,"w":1,"h":1,"export":"true"}])",
@@ -84,6 +92,23 @@ TEST(DocumentOps, RefusalsAnswerTheirMessage) {
     }
     EXPECT_EQ(results.back(), (Json{{"ok", false}, {"error", message}})) << ops;
     EXPECT_EQ(f.editor->undoDepth(), 0u) << ops;
+  }
+}
+
+// A slice may lie anywhere an int reaches and be as large as an int allows; the agent's
+// description lists it as it is.
+TEST(DocumentOps, SlicesAtTheEndsOfAnIntAreTakenAndDescribed) {
+  OpFixture f;
+  for (const test::ExtremeSlice& row : test::extremeSlices()) {
+    const Slice& s = row.slice;
+    const auto added = f.run(
+        {{"op", "addSlice"}, {"name", s.name}, {"x", s.x}, {"y", s.y}, {"w", s.w}, {"h", s.h}});
+    ASSERT_TRUE(opOk(added)) << added.dump();
+    const Json described = describeDocument(f.doc());
+    const Json& listed = described["slices"].back();
+    EXPECT_EQ(Json::array({listed["x"], listed["y"], listed["w"], listed["h"]}),
+              Json::array({s.x, s.y, s.w, s.h}))
+        << s.name;
   }
 }
 
