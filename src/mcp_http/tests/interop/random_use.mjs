@@ -36,11 +36,13 @@ const steps = Number(process.env.ZEK_RANDOM_USE_STEPS ?? 360);
 assert.ok(Number.isInteger(seed) && Number.isInteger(steps) && steps > 0, "seed and steps are integers");
 const say = (line) => console.log(`random use (seed ${seed}): ${line}`);
 
-// Generous: the sanitizer build on a busy two-core machine. Not a measure of speed.
+// Generous: the sanitizer build on a busy two-core machine, and longer for a longer run (about
+// 40 ms a step is usual there). Not a measure of speed.
+const deadlineMs = Math.max(280000, steps * 100);
 const deadline = setTimeout(() => {
-  console.error(`random use (seed ${seed}): no result within 280 s`);
+  console.error(`random use (seed ${seed}): no result within ${deadlineMs / 1000} s`);
   process.exit(1);
-}, 280000);
+}, deadlineMs);
 
 // mulberry32: small, and the same sequence on every machine.
 function random(state) {
