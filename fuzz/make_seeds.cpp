@@ -1,14 +1,16 @@
 // Writes the seed corpora of the PSD and Aseprite fuzz targets:
 //   build/fuzz/fuzz/zek_fuzz_make_seeds fuzz/corpus_psd fuzz/corpus_aseprite
 // Aseprite seeds come from the formats tests' own writer (every chunk the reader takes);
-// PSD seeds are our exports of a small document in the three frame modes (the formats tests'
-// ag-psd files are seeds too: copy editor/formats/tests/data/psd/*.psd beside them).
+// PSD seeds are our exports of a small document in the three frame modes and the formats
+// tests' layer mask records (the formats tests' ag-psd files are seeds too: copy
+// editor/formats/tests/data/psd/*.psd beside them).
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
 #include "../editor/formats/tests/aseprite_test_writer.hpp"
+#include "../editor/formats/tests/psd_mask_cases.hpp"
 #include "core/color/color_value.hpp"
 #include "core/model/cels.hpp"
 #include "core/model/new_document.hpp"
@@ -88,6 +90,9 @@ void psdSeeds(const std::filesystem::path& dir) {
   for (const char* mode : {"current", "groups", "animation"})
     save(dir / (std::string("export-") + mode + ".psd"),
          *zek::encodePsd(doc, {std::nullopt, mode}));
+  int n = 0;
+  for (const auto& c : zek::psdtest::maskCases())
+    save(dir / ("mask-" + std::to_string(n++) + ".psd"), zek::psdtest::maskCaseFile(c));
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ Json frameOpacityDropped(const std::string& name);
 Json foldedAnimation(const std::string& name, int layerCount);
 // what: "tilemap", "iccProfile", "tagRepeat", "userData", "externalFile", "celOpacity".
 Json skippedData(const std::string& what);
-// Data of one layer (PSD import): "layerEffects", "vectorMask", "maskFeather", "maskDensity",
-// "fillOpacity", "artboard".
+// Data of one layer (PSD import): "layerEffects", "vectorMask", "maskFeather", "fillOpacity",
+// "artboard".
 Json skippedData(const std::string& what, const std::string& name);
 Json sliceKeysDropped(const std::string& name);
 Json normalizedTagDirection(const std::string& name);

@@ -23,7 +23,8 @@ struct PsdImage {
   bool empty() const { return width <= 0 || height <= 0; }
 };
 
-// Read: cut at the canvas like the layer's pixels.
+// Read: the one mask of the layer, cut at the canvas like its pixels: its pixel mask, or the
+// vector mask Photoshop drew into pixels, or the two multiplied, each at its density.
 struct PsdMask {
   int left = 0, top = 0;
   int width = 0, height = 0;
@@ -61,8 +62,8 @@ struct PsdLayer {
   std::vector<PsdFrameState> frameStates;
   int id = 0;  // written as the layer id; 0 writes none
   // Read: what the file gives the layer that the editor has no place for, each once, in the
-  // order read: "maskDensity", "maskFeather" (of its pixel mask), "layerEffects",
-  // "vectorMask", "fillOpacity", "artboard" (an artboard's background).
+  // order read: "maskFeather" (of a mask it applies), "layerEffects", "vectorMask" (one not
+  // drawn into the mask), "fillOpacity", "artboard" (an artboard's background).
   std::vector<std::string> leftOut;
 };
 

@@ -8,17 +8,12 @@
 #include "core/util/utf16.hpp"
 #include "formats/psd/psd_channels.hpp"
 #include "formats/psd/psd_descriptor.hpp"
+#include "formats/psd/psd_masks.hpp"
 #include "formats/psd/psd_read_parts.hpp"
 
 namespace zek::psd {
 
 namespace {
-
-struct Rect {
-  std::int64_t top = 0, left = 0, bottom = 0, right = 0;
-  std::int64_t width() const { return std::max<std::int64_t>(0, right - left); }
-  std::int64_t height() const { return std::max<std::int64_t>(0, bottom - top); }
-};
 
 struct Channel {
   int id = 0;
@@ -29,49 +24,14 @@ struct Record {
   PsdLayer layer;
   Rect bounds;
   std::vector<Channel> channels;
-  std::optional<Rect> maskBounds;
+  MaskRecord masks;
+  bool vectorOff = false;                    // a vector mask block switches it off
   std::optional<std::uint32_t> sectionType;  // 1 open folder, 2 closed folder, 3 end of a group
 };
-
-Rect readRect(ByteReader& r) {
-  Rect rect;
-  rect.top = r.i32();
-  rect.left = r.i32();
-  rect.bottom = r.i32();
-  rect.right = r.i32();
-  return rect;
-}
 
 void leaveOut(PsdLayer& layer, const char* what) {
   if (std::find(layer.leftOut.begin(), layer.leftOut.end(), what) == layer.leftOut.end())
     layer.leftOut.emplace_back(what);
-}
-
-// The mask's parameters (flag bit 4): a density (bit 0, one byte) and a feather (bit 1, a
-// double) of the pixel mask, then those of the vector mask, which is left out as a whole.
-void readMaskParameters(ByteReader r, PsdLayer& layer) {
-  const std::uint8_t present = r.u8();
-  const int density = (present & 1) ? r.u8() : 255;
-  const double feather = (present & 2) ? r.f64() : 0;
-  if (!r.ok()) return;
-  if (density < 255) leaveOut(layer, "maskDensity");
-  if (feather > 0) leaveOut(layer, "maskFeather");
-}
-
-void readMask(ByteReader& r, Record& record) {
-  ByteReader mask = r.take(r.u32());
-  if (mask.remaining() < 18) return;
-  const Rect bounds = readRect(mask);
-  PsdMask m;
-  m.defaultColor = mask.u8();
-  const std::uint8_t flags = mask.u8();
-  m.disabled = (flags & 2) != 0;
-  if (!mask.ok()) return;
-  if ((flags & 16) && !m.disabled) readMaskParameters(mask, record.layer);
-  m.left = static_cast<int>(bounds.left);
-  m.top = static_cast<int>(bounds.top);
-  record.maskBounds = bounds;
-  record.layer.mask = std::move(m);
 }
 
 std::string pascalName(ByteReader& r) {
@@ -189,7 +149,12 @@ void readTaggedBlocks(ByteReader& r, Record& record) {
     } else if (key == "lrFX") {
       oldEffects = true;  // written beside "lfx2" by Photoshop, which then says what shows
     } else if (key == "vmsk" || key == "vsms") {
-      if (vectorMaskShown(block)) leaveOut(layer, "vectorMask");
+      // Photoshop draws the vector mask into channel -2 (flag bit 3), which is applied.
+      const MaskRecord& masks = record.masks;
+      if (!vectorMaskShown(block))
+        record.vectorOff = true;
+      else if (!masks.fromVector || !masks.user || masks.user->disabled)
+        leaveOut(layer, "vectorMask");
     } else if (key == "iOpa") {
       const std::uint8_t fill = block.u8();
       if (block.ok() && fill < 255) leaveOut(layer, "fillOpacity");
@@ -223,23 +188,27 @@ Record readRecord(ByteReader& r) {
   record.layer.hidden = (r.u8() & 2) != 0;
   r.skip(1);
   ByteReader extra = r.take(r.u32());
-  readMask(extra, record);
+  record.masks = readMaskRecord(extra.take(extra.u32()));
+  // The real user mask is read only from a channel of its own.
+  if (std::none_of(record.channels.begin(), record.channels.end(),
+                   [](const Channel& c) { return c.id == -3; }))
+    record.masks.real.reset();
   extra.skip(extra.u32());  // blending ranges
   record.layer.name = pascalName(extra);
   if (extra.ok()) readTaggedBlocks(extra, record);
+  noteMaskLeftOut(record.masks, record.vectorOff, record.layer.leftOut);
   if (!extra.ok() && r.ok()) r.failWith(extra.error());
   return record;
 }
 
-// Planes of id 0, 1, 2 and -1 become the layer's RGBA; -2 its mask; others are passed over.
+// Planes of id 0, 1, 2 and -1 become the layer's RGBA; -2 and -3 its mask; others are passed
+// over.
 void readPixels(ByteReader& r, ReadContext& context, Record& record) {
   const std::int64_t w = record.bounds.width(), h = record.bounds.height();
-  std::int64_t mw = 0, mh = 0;
-  if (record.maskBounds) {
-    mw = record.maskBounds->width();
-    mh = record.maskBounds->height();
-  }
-  if (w > kMaxLayerSide || h > kMaxLayerSide || mw > kMaxLayerSide || mh > kMaxLayerSide) {
+  std::int64_t maskSide = 0;
+  for (MaskPlane* plane : {record.masks.plane(-2), record.masks.plane(-3)})
+    if (plane) maskSide = std::max({maskSide, plane->bounds.width(), plane->bounds.height()});
+  if (w > kMaxLayerSide || h > kMaxLayerSide || maskSide > kMaxLayerSide) {
     r.failWith("layer \"" + record.layer.name + "\" is larger than " +
                std::to_string(kMaxLayerSide) + " pixels a side");
     return;
@@ -254,11 +223,20 @@ void readPixels(ByteReader& r, ReadContext& context, Record& record) {
                        static_cast<std::size_t>(x1), static_cast<std::size_t>(y1)};
   };
   const ChannelPart part = onCanvas(record.bounds);
-  const ChannelPart maskPart = record.maskBounds ? onCanvas(*record.maskBounds) : ChannelPart{};
   const std::size_t n = (part.x1 - part.x0) * (part.y1 - part.y0);
-  const std::size_t maskN = (maskPart.x1 - maskPart.x0) * (maskPart.y1 - maskPart.y0);
+  std::size_t maskN = 0;
+  for (MaskPlane* plane : {record.masks.plane(-2), record.masks.plane(-3)}) {
+    if (!plane) continue;
+    const ChannelPart p = onCanvas(plane->bounds);
+    plane->left = static_cast<int>(plane->bounds.left + static_cast<std::int64_t>(p.x0));
+    plane->top = static_cast<int>(plane->bounds.top + static_cast<std::int64_t>(p.y0));
+    plane->width = static_cast<int>(p.x1 - p.x0);
+    plane->height = static_cast<int>(p.y1 - p.y0);
+    maskN += (p.x1 - p.x0) * (p.y1 - p.y0);
+  }
   const bool pixels = context.options.pixels;
-  if (pixels && !context.budget.take(n * 4 + maskN)) {
+  if (pixels &&
+      !context.budget.take(n * 4 + maskN + combinedMaskBytes(record.masks, record.vectorOff))) {
     r.failWith(kTooManyPixels);
     return;
   }
@@ -273,10 +251,11 @@ void readPixels(ByteReader& r, ReadContext& context, Record& record) {
     ByteReader data = r.take(channel.length);
     if (!r.ok()) return;
     const bool colour = channel.id >= -1 && channel.id <= 2;
-    const bool mask = channel.id == -2 && record.layer.mask;
+    MaskPlane* mask = record.masks.plane(channel.id);
     if (!pixels || !(colour || mask) || channel.length < 2) continue;
     const std::uint16_t compression = data.u16();
-    const auto size = mask ? std::pair{mw, mh} : std::pair{w, h};
+    const auto size =
+        mask ? std::pair{mask->bounds.width(), mask->bounds.height()} : std::pair{w, h};
     // A zlib channel is inflated whole before it is cut.
     if (compression >= 2 &&
         !context.budget.canTake(static_cast<std::uint64_t>(size.first * size.second))) {
@@ -285,18 +264,14 @@ void readPixels(ByteReader& r, ReadContext& context, Record& record) {
     }
     Status decoded = decodeChannelPart(
         compression, data.bytes(data.remaining()), static_cast<std::size_t>(size.first),
-        static_cast<std::size_t>(size.second), mask ? maskPart : part, context.plane, context.row);
+        static_cast<std::size_t>(size.second), mask ? onCanvas(mask->bounds) : part, context.plane,
+        context.row);
     if (!decoded) {
       r.failWith("layer \"" + record.layer.name + "\": " + decoded.error());
       return;
     }
     if (mask) {
-      PsdMask& m = *record.layer.mask;
-      m.left = static_cast<int>(record.maskBounds->left + static_cast<std::int64_t>(maskPart.x0));
-      m.top = static_cast<int>(record.maskBounds->top + static_cast<std::int64_t>(maskPart.y0));
-      m.width = static_cast<int>(maskPart.x1 - maskPart.x0);
-      m.height = static_cast<int>(maskPart.y1 - maskPart.y0);
-      m.values = context.plane;
+      mask->values = context.plane;
       continue;
     }
     if (image.rgba.empty()) image.rgba.resize(n * 4);
@@ -304,6 +279,7 @@ void readPixels(ByteReader& r, ReadContext& context, Record& record) {
     alpha = alpha || c == 3;
     for (std::size_t i = 0; i < n; ++i) image.rgba[4 * i + c] = context.plane[i];
   }
+  record.layer.mask = combinedMask(record.masks, record.vectorOff);
   if (!pixels || (n == 0 && !image.cut)) return;
   if (image.rgba.empty()) image.rgba.resize(n * 4);
   if (!alpha)

@@ -1,6 +1,6 @@
 // What a Photoshop document gives its layers that the editor has no place for (effects,
-// vector masks, mask feather and density, fill opacity, artboard backgrounds) is named in the
-// import report, one entry per kind and layer; what is switched off there is not.
+// vector masks not drawn into the mask, mask feather, fill opacity, artboard backgrounds) is named
+// in the import report, one entry per kind and layer; what is switched off there is not.
 
 #include <gtest/gtest.h>
 
@@ -96,8 +96,7 @@ TEST(PsdImport, TheReportNamesWhatEachLayerLeavesOut) {
       entry("layerEffects", "Stroked"),  entry("layerEffects", "Old effects"),
       entry("layerEffects", "Shadowed"), entry("layerEffects", "Damaged effects"),
       entry("vectorMask", "Vector"),     entry("fillOpacity", "Filled"),
-      entry("maskDensity", "Soft"),      entry("maskFeather", "Soft"),
-      entry("artboard", "Board"),
+      entry("maskFeather", "Soft"),      entry("artboard", "Board"),
   };
   EXPECT_EQ(Json(result.report).dump(1), Json(want).dump(1));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A small Photoshop writer of the tests' own: 8-bit RGB, raw channels, and in each layer
-// record the mask data and tagged blocks exactly as given, so that the blocks the editor's
-// writer never writes (effects, vector masks, fill opacity, artboards) can be read.
+// record the mask data, mask channels and tagged blocks exactly as given, so that what the
+// editor's writer never writes (effects, vector masks, fill opacity, artboards, mask
+// parameters, real user masks) can be read.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -19,6 +20,12 @@ struct Block {
   Bytes data;
 };
 
+// A mask channel (-2, or -3 for the real user mask): its bytes as stored, raw.
+struct MaskChannel {
+  int id = -2;
+  Bytes values;
+};
+
 struct LayerSpec {
   std::string name;
   int left = 0, top = 0, width = 0, height = 0;
@@ -26,6 +33,7 @@ struct LayerSpec {
   bool hidden = false;
   Bytes mask;  // the layer's mask data, after its length
   std::vector<Block> blocks;
+  std::vector<MaskChannel> maskChannels;  // after the colour channels
 };
 
 inline Bytes psdFile(int width, int height, const std::vector<LayerSpec>& layers) {
@@ -48,10 +56,14 @@ inline Bytes psdFile(int width, int height, const std::vector<LayerSpec>& layers
     w.i32(layer.left);
     w.i32(layer.top + layer.height);
     w.i32(layer.left + layer.width);
-    w.u16(4);
+    w.u16(static_cast<std::uint16_t>(4 + layer.maskChannels.size()));
     for (int id : {-1, 0, 1, 2}) {
       w.i16(static_cast<std::int16_t>(id));
       w.u32(static_cast<std::uint32_t>(2 + layer.width * layer.height));
+    }
+    for (const MaskChannel& channel : layer.maskChannels) {
+      w.i16(static_cast<std::int16_t>(channel.id));
+      w.u32(static_cast<std::uint32_t>(2 + channel.values.size()));
     }
     w.text("8BIMnorm");
     w.u8(255);
@@ -79,6 +91,10 @@ inline Bytes psdFile(int width, int height, const std::vector<LayerSpec>& layers
     for (std::uint8_t value : {std::uint8_t{255}, layer.red, layer.green, layer.blue}) {
       w.u16(0);
       w.bytes(Bytes(static_cast<std::size_t>(layer.width * layer.height), value));
+    }
+    for (const MaskChannel& channel : layer.maskChannels) {
+      w.u16(0);
+      w.bytes(channel.values);
     }
   }
   w.patchLengthU32(info);

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 
 #include "../../formats/tests/aseprite_test_writer.hpp"
-#include "../../formats/tests/psd_test_writer.hpp"
+#include "../../formats/tests/psd_mask_cases.hpp"
 #include "app_fixture.hpp"
 #include "core/color/color_value.hpp"
 #include "core/model/cels.hpp"
@@ -96,7 +96,14 @@ TEST_F(AppTest, APsdOpensThroughItsDialogIntoANewTabWithoutAPath) {
 TEST_F(AppTest, ThePsdImportReportNamesWhatALayerLeavesOut) {
   psdtest::LayerSpec filled{"Filled", 0, 0, 2, 2, 200, 0, 0};
   filled.blocks = {{"iOpa", Bytes{128, 0, 0, 0}}};
-  writeBytes(home.path / "fill.psd", psdtest::psdFile(2, 2, {filled}));
+  // A vector mask drawn into the mask channel, at a density and feathered: applied, so only
+  // its feather is named.
+  psdtest::LayerSpec shape{"Shape", 0, 0, 2, 2, 0, 200, 0};
+  shape.mask = psdtest::maskRecord(48, {0, 2, 0, psdtest::kDrawnVector}, psdtest::MaskFields{},
+                                   psdtest::MaskParameters{{}, {}, 128, 2.6});
+  shape.blocks = {{"vmsk", psdtest::vectorMaskBlock(2, 4)}};  // the right half
+  shape.maskChannels = {{-2, {0, 255}}};
+  writeBytes(home.path / "fill.psd", psdtest::psdFile(2, 2, {filled, shape}));
   start();
   app->runCommand("onOpen");
   answer(path("fill.psd"));
@@ -109,6 +116,10 @@ TEST_F(AppTest, ThePsdImportReportNamesWhatALayerLeavesOut) {
                         "kept)"),
             std::string::npos)
       << report;
+  EXPECT_NE(report.find("Applied the mask of \u201cShape\u201d without its feather"),
+            std::string::npos)
+      << report;
+  EXPECT_EQ(report.find("vector mask"), std::string::npos) << report;
 }
 
 TEST_F(AppTest, ThePsdDialogWarnsAndRetriesWithFewerColours) {

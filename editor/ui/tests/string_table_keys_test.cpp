@@ -21,7 +21,7 @@ const StringTable& en() {
 TEST(StringTableKeys, BothLanguagesDefineTheSameKeysInTheSameOrder) {
   // The texts of the interface, the notice of a failed save, About's licence view, the
   // question before a restart drops unsaved changes and the plain names of a stepper's buttons.
-  ASSERT_EQ(en().keys().size(), 1191u);
+  ASSERT_EQ(en().keys().size(), 1190u);
   EXPECT_EQ(ja().keys(), en().keys());
 }
 
@@ -34,7 +34,7 @@ TEST(StringTableKeys, FamiliesHaveTheirSizes) {
       {"outline", 14},     {"layerProps", 2},    {"palette", 150},  {"opError", 11},
       {"terrainError", 6}, {"autotileError", 4}, {"path", 5},       {"wave", 25},
       {"warp", 23},        {"props", 22},        {"app", 4},        {"dock", 2},
-      {"dialog", 166},     {"picker", 6},        {"settings", 112}, {"timelapse", 37},
+      {"dialog", 165},     {"picker", 6},        {"settings", 112}, {"timelapse", 37},
       {"keymap", 15},      {"doc", 11},          {"layers", 1},     {"sel", 10},
       {"slice", 14},       {"about", 2},         {"status", 26},
   };
@@ -74,7 +74,7 @@ TEST(StringTableKeys, LanguagesAgreeOnArgumentsPlaceholdersAndVariants) {
     EXPECT_EQ(ja().variantNames(key), en().variantNames(key));
     if (en().isFunction(key)) ++functions;
   }
-  EXPECT_EQ(functions, 159u);
+  EXPECT_EQ(functions, 158u);
 }
 
 TEST(StringTableKeys, KeysBuiltFromValuesExist) {
@@ -83,7 +83,7 @@ TEST(StringTableKeys, KeysBuiltFromValuesExist) {
       {"outline.place.", {"outside", "inside", "both"}},
       {"dialog.importReport.data.",
        {"tilemap", "externalFile", "userData", "iccProfile", "tagRepeat", "celOpacity",
-        "layerEffects", "vectorMask", "maskFeather", "maskDensity", "fillOpacity", "artboard"}},
+        "layerEffects", "vectorMask", "maskFeather", "fillOpacity", "artboard"}},
   };
   for (const auto& [prefix, values] : built) {
     for (const auto& value : values) {
