@@ -5,14 +5,18 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <map>
 #include <string>
 #include <thread>
 
 namespace zek::host::testing {
 
-// A listening socket on 127.0.0.1 at a free port.
+// A listening socket on 127.0.0.1 at a free port. A client that hangs up first (a timeout, a
+// body past its cap) leaves the server's write or TLS close on a closed socket: an error
+// there, as in the editor, not the end of the test run.
 inline int listenOnLoopback(int* port) {
+  std::signal(SIGPIPE, SIG_IGN);
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
