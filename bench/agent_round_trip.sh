@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # An agent's 4-pixel drawPixels round trip beside a ping round trip, through the official MCP
 # SDK client (the one the interoperability tests pin) against the release editor, started
-# offscreen in a home folder of its own: the medians of each and their ratio. The client and
+# offscreen in a home folder of its own: the medians of each and their ratio; then listTools and
+# read_pixels (24² to 64²) over the WebSocket bridge beside HTTP, with the ratio. The client and
 # the editor share two cores (ZEK_BENCH_CPUS, default 0,1), so a busy machine moves both
 # figures alike.
 #   bash bench/agent_round_trip.sh [calls of each, default 500]

@@ -86,7 +86,7 @@ class Loop : public std::enable_shared_from_this<Loop> {
   void accepted(const boost::system::error_code& ec, AcceptLoop::Socket socket) {
     if (!ec && leaves_reserve(socket.native_handle())) {
       failing_ = false;
-      serve_(std::move(socket));
+      serve(std::move(socket));
       return accept();
     }
     if (ec == asio::error::operation_aborted || !acceptor_.is_open()) return;
@@ -106,9 +106,18 @@ class Loop : public std::enable_shared_from_this<Loop> {
   // A connection past the limit takes the place of one that is shed, or is closed at once: the
   // client learns it, and nothing waits for the descriptor.
   void over_limit(AcceptLoop::Socket socket) {
-    if (shed_ && shed_()) return serve_(std::move(socket));
+    if (shed_ && shed_()) return serve(std::move(socket));
     boost::system::error_code ignored;
     socket.close(ignored);
+  }
+
+  // Every answer is written whole at once: it goes out now, not held back until the client
+  // acknowledges the last segment (Nagle's algorithm beside a delayed ack stalls each answer
+  // that takes more than one segment by some 40 ms).
+  void serve(AcceptLoop::Socket socket) {
+    boost::system::error_code ignored;
+    socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+    serve_(std::move(socket));
   }
 
   // With no descriptor left for the queued connection: the reserve's, for this one accept.

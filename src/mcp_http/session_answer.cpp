@@ -70,9 +70,6 @@ void Session::drop() {
 }
 
 void serve_session(tcp::socket socket, std::shared_ptr<const SessionSettings> settings) {
-  // Each answer is one write: it goes out at once, not held back for the client's ack.
-  beast::error_code ignored;
-  socket.set_option(tcp::no_delay(true), ignored);
   std::make_shared<Session>(std::move(socket), std::move(settings))->run();
 }
 

@@ -44,5 +44,28 @@ TEST(AcceptLoop, AFailedAcceptIsReportedOnceRetriedAndTheLoopGoesOn) {
   pool.join();
 }
 
+// An answer of more than one segment must not wait for the client's delayed acknowledgement
+// of the first: every connection either server takes is served with Nagle's algorithm off.
+TEST(AcceptLoop, EveryConnectionItServesSendsWithoutDelay) {
+  asio::thread_pool pool(2);
+  asio::ip::tcp::acceptor acceptor(asio::make_strand(pool),
+                                   {asio::ip::make_address_v4("127.0.0.1"), 0});
+  const auto port = acceptor.local_endpoint().port();
+  std::atomic<int> served{0}, without_delay{0};
+  AcceptLoop::run(std::move(acceptor), pool.get_executor(),
+                  [&](AcceptLoop::Socket socket) {
+                    asio::ip::tcp::no_delay option;
+                    socket.get_option(option);
+                    if (option.value()) ++without_delay;
+                    ++served;
+                  },
+                  {});
+  RawSocket a(port), b(port);
+  ASSERT_TRUE(eventually([&] { return served == 2; }));
+  EXPECT_EQ(without_delay, 2);
+  pool.stop();
+  pool.join();
+}
+
 }  // namespace
 }  // namespace zek::testing
