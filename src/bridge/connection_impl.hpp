@@ -10,6 +10,25 @@
 
 #include "bridge/connection.hpp"
 
+namespace boost::beast {
+
+// A WebSocket over a stream that first gives back what was read with the upgrade request ends
+// as the stream beneath it ends.
+template <class Stream, class Buffer>
+void teardown(role_type role, buffered_read_stream<Stream, Buffer>& stream, error_code& ec) {
+  using websocket::teardown;
+  teardown(role, stream.next_layer(), ec);
+}
+
+template <class Stream, class Buffer, class Handler>
+void async_teardown(role_type role, buffered_read_stream<Stream, Buffer>& stream,
+                    Handler&& handler) {
+  using websocket::async_teardown;
+  async_teardown(role, stream.next_layer(), std::forward<Handler>(handler));
+}
+
+}  // namespace boost::beast
+
 namespace zek::bridge {
 
 namespace asio = boost::asio;
@@ -26,7 +45,8 @@ class Connection final : public std::enable_shared_from_this<Connection>, public
   void shed() override;
 
  private:
-  tcp::socket& socket() { return ws_.next_layer().socket(); }
+  beast::tcp_stream& transport() { return ws_.next_layer().next_layer(); }
+  tcp::socket& socket() { return transport().socket(); }
 
   // The upgrade (connection_upgrade.cpp, connection_handshake.cpp).
   void wait_upgrade();
@@ -46,7 +66,10 @@ class Connection final : public std::enable_shared_from_this<Connection>, public
   void send(std::string text);
   void ended(const std::string& error);
 
-  websocket::stream<beast::tcp_stream> ws_;
+  // The WebSocket reads through a buffer that holds, at the start, what came after the upgrade
+  // request in the same read (a client that did not wait for the 101): the first frame, or a
+  // part of it. Once that is read, reads go straight to the socket.
+  websocket::stream<beast::buffered_read_stream<beast::tcp_stream, beast::flat_buffer>> ws_;
   std::shared_ptr<const ConnectionSettings> settings_;
   beast::flat_buffer buffer_;
   http::request<http::string_body> upgrade_;

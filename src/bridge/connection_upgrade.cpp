@@ -34,21 +34,20 @@ void Connection::shed() {
 // A new connection must begin its upgrade request within the idle time, and send it whole
 // within the request time.
 void Connection::wait_upgrade() {
-  ws_.next_layer().expires_after(settings_->timeouts.idle);
-  ws_.next_layer().async_read_some(
-      buffer_.prepare(kReadChunk),
-      [self = shared_from_this()](beast::error_code ec, std::size_t n) {
-        if (ec) return self->ended(ec.message());
-        self->buffer_.commit(n);
-        self->enter(ConnectionTable::Phase::Reading);
-        self->ws_.next_layer().expires_after(self->settings_->timeouts.request);
-        http::async_read(self->ws_.next_layer(), self->buffer_, self->upgrade_,
-                         [self](beast::error_code ec, std::size_t) {
-                           if (ec) return self->ended(ec.message());
-                           self->enter(ConnectionTable::Phase::Busy);
-                           self->on_upgrade();
-                         });
-      });
+  transport().expires_after(settings_->timeouts.idle);
+  transport().async_read_some(buffer_.prepare(kReadChunk),
+                              [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+                                if (ec) return self->ended(ec.message());
+                                self->buffer_.commit(n);
+                                self->enter(ConnectionTable::Phase::Reading);
+                                self->transport().expires_after(self->settings_->timeouts.request);
+                                http::async_read(self->transport(), self->buffer_, self->upgrade_,
+                                                 [self](beast::error_code ec, std::size_t) {
+                                                   if (ec) return self->ended(ec.message());
+                                                   self->enter(ConnectionTable::Phase::Busy);
+                                                   self->on_upgrade();
+                                                 });
+                              });
 }
 
 void Connection::refuse() {
@@ -58,10 +57,10 @@ void Connection::refuse() {
   res->body() = bridge_text::kInvalidToken;
   res->content_length(res->body().size());
   res->keep_alive(false);
-  http::async_write(ws_.next_layer(), *res,
+  http::async_write(transport(), *res,
                     [self = shared_from_this(), res](beast::error_code, std::size_t) {
-                      self->ws_.next_layer().expires_never();
-                      linger_close(self->ws_.next_layer().release_socket());
+                      self->transport().expires_never();
+                      linger_close(self->transport().release_socket());
                       self->ended(bridge_text::kInvalidToken);
                     });
 }

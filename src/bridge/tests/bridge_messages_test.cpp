@@ -139,6 +139,52 @@ TEST_F(BridgeTest, AMessageTrickledAByteAtATimeIsCutAtItsDeadlineButSilenceIsNot
       << reply;
 }
 
+// A client that does not wait for the 101 before it sends: what came with the upgrade request
+// is the start of the first message, whether it holds a whole frame, a part of one or more.
+TEST_F(BridgeTest, BytesSentWithTheUpgradeRequestAreTheFirstMessage) {
+  const auto echo = [](int id, std::size_t length) {
+    return ws_text_frame(R"({"id":)" + std::to_string(id) + R"(,"method":"echo","params":")" +
+                         std::string(length, 'x') + "\"}");
+  };
+  const auto reply = [](int id, std::size_t length) {
+    return R"({"id":)" + std::to_string(id) + R"(,"ok":true,"result":")" +
+           std::string(length, 'x') + "\"}";
+  };
+  struct Case {
+    const char* what;
+    std::string early;  // written in one piece with the upgrade request
+    std::string later;  // written once the 101 is read
+    std::vector<std::string> replies;
+  };
+  const Case cases[] = {
+      {"a whole frame", echo(1, 3), "", {reply(1, 3)}},
+      {"half a frame", echo(2, 3).substr(0, 10), echo(2, 3).substr(10), {reply(2, 3)}},
+      {"a frame header cut short", echo(3, 3).substr(0, 1), echo(3, 3).substr(1), {reply(3, 3)}},
+      {"two frames", echo(4, 3) + echo(5, 3), "", {reply(4, 3), reply(5, 3)}},
+      {"a frame larger than the socket read", echo(6, 4000), "", {reply(6, 4000)}},
+      {"a large frame and a part of the next",
+       echo(7, 4000) + echo(8, 3).substr(0, 5),
+       echo(8, 3).substr(5),
+       {reply(7, 4000), reply(8, 3)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RawSocket client(port);
+    ASSERT_TRUE(client.send(ws_upgrade_request(token) + c.early));
+    std::string got = client.read_until("\r\n\r\n", 5s);
+    ASSERT_TRUE(got.starts_with("HTTP/1.1 101")) << got;
+    if (!c.later.empty()) ASSERT_TRUE(client.send(c.later));
+    if (got.find(c.replies.back()) == std::string::npos) {
+      got += client.read_until(c.replies.back(), 5s);
+    }
+    std::size_t at = 0;
+    for (const auto& expected : c.replies) {
+      at = got.find(expected, at);
+      ASSERT_NE(at, std::string::npos) << expected.substr(0, 40) << " in " << got.substr(0, 300);
+    }
+  }
+}
+
 TEST_F(BridgeTest, ConnectionsDoNotWaitForEachOther) {
   rig->editor->set_script([](const json& r) -> std::optional<FakeEditor::Reply> {
     if (r["params"] == "slow") return std::nullopt;  // held until the test answers it
