@@ -25,17 +25,24 @@ inline constexpr std::size_t kMaxJsonDepth = 512;
 inline constexpr std::size_t kNoValueBudget = std::numeric_limits<std::size_t>::max();
 
 // A read stopped because the values it was building would have held more than its budget of
-// heap bytes: `needed` is what they would have held at that point, past `budget`.
+// heap bytes: `needed` is what they would have held at that point, past `budget`. `id` is the
+// `id` member of the outermost object when the text has one that is no list or object, else
+// null, so that the refusal can name the request it answers.
 class AgentValuesOverBudget : public std::length_error {
  public:
-  AgentValuesOverBudget(std::size_t needed, std::size_t budget)
-      : std::length_error("agent values over budget"), needed_(needed), budget_(budget) {}
+  AgentValuesOverBudget(std::size_t needed, std::size_t budget, Json id = nullptr)
+      : std::length_error("agent values over budget"),
+        needed_(needed),
+        budget_(budget),
+        id_(std::move(id)) {}
   std::size_t needed() const { return needed_; }
   std::size_t budget() const { return budget_; }
+  const Json& id() const { return id_; }
 
  private:
   std::size_t needed_;
   std::size_t budget_;
+  Json id_;
 };
 
 // Agent input as the host carries it to the editor: the members of every object in ascending
@@ -45,7 +52,8 @@ class AgentValuesOverBudget : public std::length_error {
 // rare JSON the quick reader leaves (json_reader.hpp), is read again by nlohmann's reader.
 // Throws nlohmann::json::exception for text that is not JSON or nests deeper than
 // kMaxJsonDepth, and AgentValuesOverBudget as soon as the values read would hold more than
-// `budget` bytes (SortedBuilder counts them); all that was built is freed by then.
+// `budget` bytes (SortedBuilder counts them); all that was built is freed by then, and the rest
+// of the text is read, building nothing, for the request's id the refusal carries.
 Json parse_agent_json(std::string_view text, std::size_t budget = kNoValueBudget);
 
 }  // namespace zek

@@ -137,7 +137,9 @@ std::variant<HttpAnswer, RelayCall> handle_post(const PostRequest& request) {
   } catch (const json::exception& e) {
     return rpc_error(nullptr, kParseErrorCode, std::string(kParseError) + reader_message(e));
   } catch (const AgentValuesOverBudget& e) {
-    return plain_text(413, valuesOverBudgetText(e));
+    // The editor's own limit, not HTTP's: a JSON-RPC error, which every client shows as the
+    // answer to its request and after which its session goes on.
+    return rpc_error(json(e.id()), kInvalidRequest, valuesOverBudgetText(e));
   }
   if (body.is_array()) return rpc_error(nullptr, kInvalidRequest, kNoBatching);
   if (!body.is_object()) return rpc_refusal(nullptr, std::string(kNotAnObject) + body.type_name());

@@ -31,7 +31,8 @@ struct PostRequest {
   std::vector<std::string_view> protocol_versions;  // MCP-Protocol-Version headers
   std::string_view body;
   std::string_view version;  // the application's version, for serverInfo
-  // The most the body's values may hold once read (BridgeState::value_budget); past it, 413.
+  // The most the body's values may hold once read (BridgeState::value_budget); past it, a
+  // JSON-RPC error.
   std::size_t value_budget = kNoValueBudget;
 };
 

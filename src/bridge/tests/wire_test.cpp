@@ -146,5 +146,48 @@ TEST(ParseAgentJsonBudget, StopsOneByteUnderWhatTheValueHolds) {
   }
 }
 
+// A request refused for its values still names itself: once the values are let go, the rest of
+// the text is read for the outermost object's id member (the last of repeated ones) when it is
+// no list or object, never for one nested deeper.
+TEST(ParseAgentJsonBudget, TheRefusalCarriesTheRequestsId) {
+  const std::string list = "[" + repeated(R"({"x":#,"y":2,"color":"#00ff00"})", 20000) + "]";
+  const struct {
+    const char* what;
+    std::string text;
+    nlohmann::json id;
+  } cases[] = {
+      {"id first", R"({"id":7,"method":"m","params":{"pixels":)" + list + "}}", 7},
+      {"id after the values", R"({"method":"m","params":{"pixels":)" + list + R"(},"id":7})", 7},
+      {"a text id", R"({"params":)" + list + R"(,"id":"call-1"})", "call-1"},
+      {"a null id", R"({"params":)" + list + R"(,"id":null})", nullptr},
+      {"no id", R"({"params":)" + list + "}", nullptr},
+      {"repeated ids", R"({"id":1,"params":)" + list + R"(,"id":2})", 2},
+      {"an id that is an object", R"({"params":)" + list + R"(,"id":{"n":1}})", nullptr},
+      {"an id nested deeper", R"({"params":{"pixels":)" + list + R"(,"id":3}})", nullptr},
+      {"an id in a list", "[" + list + R"(,{"id":4}])", nullptr},
+      {"the text broken after the id", R"({"id":5,"params":)" + list + ",}", 5},
+      {"the text broken before the id", R"({"params":)" + list + R"(,,"id":6})", nullptr},
+      {"read by nlohmann's reader",
+       "\xEF\xBB\xBF"
+       R"({"params":)" +
+           list + R"(,"id":9})",
+       9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t before = testing::heap_in_use();
+    try {
+      parse_agent_json(c.text, 1 << 20);
+      ADD_FAILURE() << "read past its budget";
+    } catch (const AgentValuesOverBudget& e) {
+      EXPECT_EQ(e.budget(), 1u << 20);
+      EXPECT_EQ(nlohmann::json(e.id()), c.id);
+    } catch (const nlohmann::json::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+    EXPECT_EQ(testing::heap_in_use(), before) << "a refused read keeps nothing";
+  }
+}
+
 }  // namespace
 }  // namespace zek

@@ -252,10 +252,23 @@ TEST_F(BothServers, ARequestWhoseValuesPassTheBudgetIsRefusedAndTheConnectionSer
       EXPECT_EQ(reply["id"], 4) << reply.dump().substr(0, 200);
       continue;
     }
-    EXPECT_EQ(answer.status, 413);
-    EXPECT_EQ(answer.header("content-type"), "text/plain; charset=utf-8");
-    EXPECT_TRUE(answer.body.starts_with("the request's values need more than ")) << answer.body;
-    EXPECT_NE(answer.body.find(limit), std::string::npos) << answer.body;
+    // The editor's own limit: a JSON-RPC error in a 200, which every client shows as the answer
+    // to the request its id names.
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.header("content-type"), "application/json");
+    const json refusal = json::parse(answer.body);
+    EXPECT_EQ(refusal["id"], 3);
+    EXPECT_EQ(refusal["jsonrpc"], "2.0");
+    EXPECT_EQ(refusal["error"]["code"], -32600);
+    const std::string text = refusal["error"]["message"];
+    EXPECT_TRUE(text.starts_with("the request's values need more than ")) << text;
+    EXPECT_NE(text.find(limit), std::string::npos) << text;
+    // The id is read past the stop too: a client that writes it last is answered as well.
+    const HttpReply last = mcp.post(
+        R"({"jsonrpc":"2.0","method":"tools/call","params":{"name":"zek_apply_op","arguments":)" +
+        op + R"(},"id":5})");
+    EXPECT_EQ(last.status, 200);
+    EXPECT_EQ(json::parse(last.body)["id"], 5) << last.body.substr(0, 200);
     EXPECT_EQ(reply["ok"], false);
     EXPECT_TRUE(reply["id"].is_null());
     EXPECT_NE(reply["error"].get<std::string>().find(limit), std::string::npos) << reply;

@@ -47,13 +47,16 @@ async function mcpChecks(url) {
     return true;
   });
   // Values that would hold more memory than the budget (at least 32 MiB): 1,100,000 numbers.
+  // The refusal is a JSON-RPC error answering this very call; the session goes on.
   const pixels = new Array(1100000).fill(1);
   await assert.rejects(client.callTool({ name: "zek_describe", arguments: { pixels } }), (e) => {
-    assert.equal(e.code, 413);
+    assert.equal(e.code, -32600);
     assert.match(e.message, /the request's values need more than \d+ bytes of memory, over the limit of 33554432 bytes/);
     return true;
   });
   assert.deepEqual(await client.ping(), {});
+  const again = await client.callTool({ name: "zek_describe", arguments: { frame: 3 } });
+  assert.deepEqual(again.content, [{ type: "text", text: '{"frame":3}' }]);
   await client.close();
 }
 
