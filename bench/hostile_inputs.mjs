@@ -29,6 +29,7 @@ const { StreamableHTTPClientTransport } = await load("@modelcontextprotocol/sdk/
 const { startEditor, stopEditor, endBySignal } =
   await import(pathToFileURL(join(interop, "running_editor.mjs")).href);
 const { layerCostRows } = await import(pathToFileURL(join(root, "bench/hostile_layer_costs.mjs")).href);
+const { burstRows } = await import(pathToFileURL(join(root, "bench/hostile_bursts.mjs")).href);
 
 const editorPath = process.argv[2];
 if (!editorPath) {
@@ -262,6 +263,9 @@ try {
   }
 }
 
+// Bursts of large bodies from many clients at once (bench/hostile_bursts.mjs).
+await burstRows({ editorPath, startEditor, stopEditor, row });
+
 // A start with a hostile settings.json: the time until the MCP endpoint is up, and the peak.
 async function hostileStart(name, place) {
   const home = mkdtempSync(join(tmpdir(), "zek-hostile-settings-"));
@@ -320,7 +324,7 @@ for (const r of rows) {
   const uiOk = start ? Number.isFinite(r.took) && r.took <= 20000 : !Number.isFinite(r.ui) || r.ui <= 2000;
   const tookOk = r.name.startsWith("SIGTERM") ? r.took <= 2000 : true;
   const grew = r.peak - (r.before ?? 0);
-  const memoryOk = !Number.isFinite(r.peak) || (start ? r.peak <= 256 * MiB : grew <= allowance(r));
+  const memoryOk = !Number.isFinite(r.peak) || (start ? r.peak <= 256 * MiB : grew <= (r.allowance ?? allowance(r)));
   const goal = uiOk && tookOk && memoryOk && !r.uiFailed ? "met" : "MISS";
   const answer = r.answer.replace(/\s+/g, " ").slice(0, 100);
   console.log(`${r.name.padEnd(39)}| ${ms(r.took)}  | ${ms(r.ui)}| ${mib(r.peak)}  |${start ? "    -" : mib(grew).slice(2)} | ${mib(r.doc.bytes).padStart(10)} | ${goal.padEnd(4)} | ${answer}`);

@@ -10,6 +10,10 @@ namespace zek::mcp {
 inline constexpr std::uint16_t kPreferredPort = 20514;
 inline constexpr int kPreferredPortCount = 10;  // 20514 ... 20523
 inline constexpr std::size_t kBodyLimit = 33554432;
+// Bodies longer than this share one bound of what is read and parsed at once: past it a new
+// one waits until those before it are done.
+inline constexpr std::size_t kLargeBody = std::size_t{1} << 20;
+inline constexpr std::size_t kLargeBodiesAtOnce = 2 * kBodyLimit;
 inline constexpr std::string_view kPath = "/mcp";
 inline constexpr std::array<std::string_view, 3> kProtocolVersions = {"2024-11-05", "2025-03-26",
                                                                       "2025-06-18"};

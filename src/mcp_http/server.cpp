@@ -37,8 +37,9 @@ std::optional<tcp::acceptor> bind_listener(asio::io_context& loop, const Options
 
 void start_with(asio::thread_pool& pool, Relay& relay, McpHttpState& state, Options options,
                 std::shared_ptr<void> keep) {
-  auto settings = std::make_shared<const SessionSettings>(
-      SessionSettings{relay, std::move(keep), std::move(options.version), options.timeouts});
+  SessionSettings shared{relay, std::move(keep), std::move(options.version), options.timeouts};
+  shared.bodies = options.large_bodies;
+  auto settings = std::make_shared<const SessionSettings>(std::move(shared));
   // Every connection is served on the one event loop: an answer the server gives itself
   // (ping, initialize, a refusal) is read, decided and written by one thread.
   auto loop = start_event_loop(pool);

@@ -5,6 +5,7 @@
 
 #include "bridge/relay.hpp"
 #include "bridge/timeouts.hpp"
+#include "mcp_http/body_budget.hpp"
 #include "mcp_http/constants.hpp"
 #include "mcp_http/mcp_http_state.hpp"
 
@@ -20,6 +21,8 @@ struct Options {
   std::uint16_t first_port = mcp::kPreferredPort;
   int port_count = mcp::kPreferredPortCount;
   ConnectionTimeouts timeouts;
+  // What the bodies longer than mcp::kLargeBody may take at once while they are read and parsed.
+  std::shared_ptr<BodyBudget> large_bodies = std::make_shared<BodyBudget>(mcp::kLargeBodiesAtOnce);
 };
 
 // Starts the MCP server on `pool` and returns at once. It binds 127.0.0.1, records the port

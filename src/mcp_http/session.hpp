@@ -8,6 +8,8 @@
 #include "bridge/connection_table.hpp"
 #include "bridge/relay.hpp"
 #include "bridge/timeouts.hpp"
+#include "mcp_http/body_budget.hpp"
+#include "mcp_http/constants.hpp"
 
 namespace zek::mcp_http {
 
@@ -20,6 +22,8 @@ struct SessionSettings {
   std::string version;         // the application's version, for "initialize"
   ConnectionTimeouts timeouts;
   std::shared_ptr<SessionTable> table = std::make_shared<SessionTable>();
+  // What the large bodies being read and parsed at once may take (mcp::kLargeBody).
+  std::shared_ptr<BodyBudget> bodies = std::make_shared<BodyBudget>(mcp::kLargeBodiesAtOnce);
 };
 
 // Serves HTTP/1.1 requests on `socket` (already on a strand of its own) until the client

@@ -48,6 +48,8 @@ void Session::send(mcp::HttpAnswer answer) {
   expire_after(settings_->timeouts.request);
   http::async_write(socket_, *res,
                     [self = shared_from_this(), res](beast::error_code ec, std::size_t) {
+                      self->body_done();
+                      self->after_large();
                       if (ec) return self->drop();
                       if (!res->keep_alive()) return self->linger();
                       self->wait_request();
@@ -57,13 +59,23 @@ void Session::send(mcp::HttpAnswer answer) {
 // After an answer that ends the connection: the client reads it even while still sending.
 void Session::linger() {
   enter(SessionTable::Phase::Gone);
-  parser_.reset();
+  body_done();
   expire_never();
   linger_close(std::move(socket_));
 }
 
+// What a large request's reading, parsing and answering freed goes back to the system.
+void Session::after_large() {
+  if (!large_) return;
+  large_ = false;
+  give_back_free_memory();
+}
+
 void Session::drop() {
   enter(SessionTable::Phase::Gone);
+  // A read may still be under way into the parser: only the room goes now, the parser with
+  // the session.
+  room_.reset();
   beast::error_code ignored;
   socket_.shutdown(tcp::socket::shutdown_both, ignored);
   socket_.close(ignored);

@@ -20,6 +20,9 @@ using tcp = asio::ip::tcp;
 
 class Session final : public std::enable_shared_from_this<Session>, public Sheddable {
  public:
+  // A body is read into storage that is handed back to the system when it is let go.
+  using Body = http::basic_string_body<char, std::char_traits<char>, BodyAllocator<char>>;
+
   Session(tcp::socket socket, std::shared_ptr<const SessionSettings> settings)
       : socket_(std::move(socket)),
         timer_(socket_.get_executor()),
@@ -31,7 +34,7 @@ class Session final : public std::enable_shared_from_this<Session>, public Shedd
   void shed() override { drop(); }
 
  private:
-  using Parser = http::request_parser<http::string_body>;
+  using Parser = http::request_parser<Body>;
 
   using Clock = std::chrono::steady_clock;
 
@@ -48,7 +51,9 @@ class Session final : public std::enable_shared_from_this<Session>, public Shedd
   void read_header();
   void on_header(beast::error_code ec);
   void read_body();
+  void wait_for_room(std::size_t bytes);
   void read_body_part();
+  void body_done();
   void body_failed(beast::error_code ec);
   void too_large();
   void on_body();
@@ -59,6 +64,7 @@ class Session final : public std::enable_shared_from_this<Session>, public Shedd
   void answered(const mcp::RelayCall& asked, nlohmann::json envelope);
   void send(mcp::HttpAnswer answer);
   void linger();
+  void after_large();
   void drop();
   void enter(SessionTable::Phase phase) {
     if (entry_) settings_->table->set(*entry_, phase);
@@ -73,6 +79,8 @@ class Session final : public std::enable_shared_from_this<Session>, public Shedd
   std::optional<SessionTable::Handle> entry_;  // in settings_->table from run() on
   beast::flat_buffer buffer_;
   std::optional<Parser> parser_;
+  BodyBudget::Ticket room_;  // the large body's share of what bodies may take at once
+  bool large_ = false;       // the request now answered had a large body
   unsigned version_ = 11;
   bool keep_alive_ = true;
   bool head_ = false;

@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kAllowed = "POST";
 constexpr std::size_t kReadChunk = 16 * 1024;
 
-using Request = http::request<http::string_body>;
+using Request = http::request<Session::Body>;
 
 template <typename Name>
 std::vector<std::string_view> all_headers(const Request& req, Name name) {
@@ -145,6 +145,7 @@ void Session::on_header(beast::error_code ec) {
 void Session::read_body() {
   const auto length = parser_->content_length();
   if (length && *length > mcp::kBodyLimit) return too_large();
+  if (length && *length > mcp::kLargeBody && !room_) return wait_for_room(*length);
   parser_->body_limit(mcp::kBodyLimit);
   const auto& req = parser_->get();
   if (beast::iequals(req[http::field::expect], "100-continue") && !parser_->is_done())
@@ -152,15 +153,43 @@ void Session::read_body() {
   read_body_part();
 }
 
+// A large body is read once the ones read and parsed before it leave room for it (its length,
+// or for chunks of no stated length, the most a body may be), and then within the request's
+// own time.
+void Session::wait_for_room(std::size_t bytes) {
+  large_ = true;
+  // The wait is not the client's slowness: its time to send the body begins with the room.
+  expire_never();
+  // The wait keeps the connection; its deadline still ends it, and the room then goes unused.
+  settings_->bodies->take(bytes, [self = shared_from_this()](BodyBudget::Ticket room) {
+    asio::post(self->socket_.get_executor(), [self, room = std::move(room)]() mutable {
+      if (!self->socket_.is_open() || !self->parser_) return;  // ended meanwhile
+      self->room_ = std::move(room);
+      self->expire_after(self->settings_->timeouts.request);
+      if (self->parser_->get().chunked()) return self->read_body_part();
+      self->read_body();
+    });
+  });
+}
+
 // The body in pieces, all within the request time from the request's first byte: a client
 // that sends a byte now and then does not keep its connection past it.
 void Session::read_body_part() {
   if (parser_->is_done()) return on_body();
+  if (!room_ && parser_->get().body().size() > mcp::kLargeBody) {
+    return wait_for_room(mcp::kBodyLimit);
+  }
   http::async_read_some(socket_, buffer_, *parser_,
                         [self = shared_from_this()](beast::error_code ec, std::size_t) {
                           if (ec) return self->body_failed(ec);
                           self->read_body_part();
                         });
+}
+
+// The body is parsed, or refused: its storage and its share of the bound go.
+void Session::body_done() {
+  parser_.reset();
+  room_.reset();
 }
 
 void Session::body_failed(beast::error_code ec) {
@@ -182,9 +211,10 @@ void Session::on_body() {
     return mcp::handle_post(
         {all_headers(req, http::field::host), all_headers(req, http::field::origin),
          first_header(req, http::field::content_type), all_headers(req, "mcp-protocol-version"),
-         req.body(), settings_->version, settings_->relay.state().value_budget()});
+         std::string_view(req.body().data(), req.body().size()), settings_->version,
+         settings_->relay.state().value_budget()});
   }();
-  parser_.reset();  // the body is read into the request now: let it go before the editor works
+  body_done();  // the body is read into the request now: let it go before the editor works
   if (auto* answer = std::get_if<mcp::HttpAnswer>(&step)) return send(std::move(*answer));
   auto& call = std::get<mcp::RelayCall>(step);
   auto params = std::move(call.params);
