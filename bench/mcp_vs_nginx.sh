@@ -113,6 +113,12 @@ printf '%-18s %6s %12s %12s\n' "mcp ping" 1 "$mcp_rps1" "$mcp_p99_1"
 printf '%-18s %6s %12s %12s\n' "nginx return 200" 1 "$nginx_rps1" "$nginx_p99_1"
 printf '%-18s %6s %12s %12s\n' "mcp ping" 64 "$mcp_rps64" "$mcp_p99_64"
 printf '%-18s %6s %12s %12s\n' "nginx return 200" 64 "$nginx_rps64" "$nginx_p99_64"
-awk -v a="$mcp_rps1" -v b="$nginx_rps1" -v c="$mcp_p99_64" -v d="$nginx_p99_64" 'BEGIN {
-  printf "requests/s at 1 connection, mcp / nginx: %.2fx (goal >= 0.5x)\n", a / b
-  printf "p99 at 64 connections, mcp / nginx:      %.2fx (goal <= 3x)\n", c / d }'
+# Each ratio is judged on its unrounded value and printed with enough digits to show a miss
+# by a hair (0.496 is no 0.50).
+awk -v a="$mcp_rps1" -v b="$nginx_rps1" -v c="$mcp_p99_64" -v d="$nginx_p99_64" '
+  function verdict(ok) { return ok ? "met" : "MISSED" }
+  BEGIN {
+    r = a / b; p = c / d
+    printf "requests/s at 1 connection, mcp / nginx: %.4fx (goal >= 0.5x: %s)\n", r, verdict(r >= 0.5)
+    printf "p99 at 64 connections, mcp / nginx:      %.4fx (goal <= 3x: %s)\n", p, verdict(p <= 3) }'
+
