@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include "bridge/bridge_state.hpp"
@@ -42,14 +43,34 @@ BenchClock::time_point settle(std::chrono::milliseconds quiet, std::chrono::seco
   }
 }
 
+namespace {
+
+// The folders made and not yet removed.
+std::set<std::filesystem::path>& liveFolders() {
+  static auto* folders = new std::set<std::filesystem::path>();
+  return *folders;
+}
+
+}  // namespace
+
 BenchFolder::BenchFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "zek-window-XXXXXX").string();
   path = std::filesystem::canonical(::mkdtemp(pattern.data()));
+  liveFolders().insert(path);
 }
 
 BenchFolder::~BenchFolder() {
   std::error_code ignored;
   std::filesystem::remove_all(path, ignored);
+  liveFolders().erase(path);
+}
+
+void removeBenchFolders() {
+  for (const auto& folder : liveFolders()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+  liveFolders().clear();
 }
 
 std::string writeZek(const BenchFolder& folder, const std::string& name, const Document& doc) {

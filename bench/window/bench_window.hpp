@@ -31,12 +31,19 @@ void windowApp();
 BenchClock::time_point settle(std::chrono::milliseconds quiet = std::chrono::milliseconds(120),
                               std::chrono::seconds limit = std::chrono::seconds(300));
 
-// A temporary folder, removed afterwards.
+// A temporary folder, removed afterwards: when destroyed, or by removeBenchFolders for those
+// the program leaves to its end.
 struct BenchFolder {
   BenchFolder();
   ~BenchFolder();
+  BenchFolder(const BenchFolder&) = delete;
+  BenchFolder& operator=(const BenchFolder&) = delete;
   std::filesystem::path path;
 };
+
+// Removes every BenchFolder still there; the program calls it before it ends without
+// destroying what it made.
+void removeBenchFolders();
 
 // Writes the document as a .zek file and answers its path.
 std::string writeZek(const BenchFolder& folder, const std::string& name, const Document& doc);

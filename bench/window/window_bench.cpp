@@ -318,5 +318,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   std::fflush(stdout);
+  zek::bench::removeBenchFolders();
   std::_Exit(0);  // the windows and the Qt application are left to the process's end
 }
