@@ -85,26 +85,30 @@ struct OutlineWalk {
 
   const Bytes* maskOf(const Layer& l) { return clip ? clip->maskFor(l).get() : nullptr; }
 
-  IndexBuffer content(const Layer& layer) {
+  // The layer's pixels with its outline drawn in, when `wanted` (a group's content is made of
+  // its children's); a layer's pixels are read only when wanted or traced, so a root layer
+  // without an outline costs nothing here.
+  IndexBuffer content(const Layer& layer, bool wanted) {
+    const bool outlined =
+        layer.outline &&
+        isValidOutline(*layer.outline, static_cast<int>(doc.palette.colors.size()));
+    const bool read = wanted || outlined;
     IndexBuffer r;
     if (isGroup(layer)) {
       for (const Layer* child : childLayers(doc, layer.id)) {
         if (!child->visible) continue;
-        IndexBuffer c = content(*child);
-        if (!c) continue;
+        IndexBuffer c = content(*child, read);
+        if (!c || !read) continue;
         if (isGroup(*child)) c = applyMask(c, maskOf(*child));
         if (!r) r = std::make_shared<Bytes>(canvasLength(doc), 0);
         for (std::size_t i = 0; i < r->size(); ++i) {
           if ((*c)[i]) (*r)[i] = (*c)[i];
         }
       }
-    } else {
+    } else if (read) {
       r = applyMask(shownPixels(doc, overrides, layer, frameId), maskOf(layer));
     }
-    if (!r || !layer.outline ||
-        !isValidOutline(*layer.outline, static_cast<int>(doc.palette.colors.size()))) {
-      return r;
-    }
+    if (!r || !outlined) return r;
     OutlineMaps maps =
         outlineCache().traced(layer.id, frameId, *r, doc.width, doc.height, *layer.outline, tile);
     if (const Bytes* m = maskOf(layer)) {
@@ -112,7 +116,7 @@ struct OutlineWalk {
       maps.over = applyMask(maps.over, m);
     }
     out[layer.id] = maps;
-    if (maps.empty()) return r;
+    if (maps.empty() || !wanted) return r;
     auto composed = std::make_shared<Bytes>(r->size(), 0);
     for (std::size_t i = 0; i < composed->size(); ++i) {
       std::uint8_t v = maps.under ? (*maps.under)[i] : 0;
@@ -135,7 +139,7 @@ std::unordered_map<EntityId, OutlineMaps> layerOutlines(const Document& doc,
   if (!any) return {};
   OutlineWalk walk{doc, frameId, overrides, clip, tileModeOf(doc.tile), {}};
   for (const Layer& layer : doc.layers) {
-    if (!layer.parentId && layer.visible) walk.content(layer);
+    if (!layer.parentId && layer.visible) walk.content(layer, false);
   }
   return std::move(walk.out);
 }
