@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "formats/timelapse/timelapse.hpp"
+#include "formats/timelapse/timelapse_lines.hpp"
 #include "formats/timelapse/timelapse_store.hpp"
 
 namespace zek {
@@ -130,6 +131,85 @@ TEST(TimelapseFile, SnapshotsAreValidatedBeforeAnythingIsDecoded) {
   EXPECT_EQ(
       parseTimelapseFile(R"({"t":1.5,"w":2,"h":2,"palette":[0],"rle":[0,4]})").snapshots.size(),
       1u);
+}
+
+// A line is read as its JSON says, whatever its spelling: members in any order, a member
+// named twice counting as its last value, other members of any kind, escaped names, numbers
+// written as decimals, blanks around the value; and nothing in place of a value that is not
+// what it must be, however deep.
+TEST(TimelapseFile, ALineReadsAsItsJsonSays) {
+  struct Case {
+    const char* line;
+    bool snapshot;
+  } cases[] = {
+      {R"({"rle":[3,4],"palette":[0,1],"h":2,"w":2,"t":9})", true},
+      {R"({"t":1,"w":2,"h":2,"palette":[],"rle":[0,3],"rle":[0,4]})", true},
+      {R"({"t":1,"w":2,"h":2,"palette":[],"rle":[0,4],"rle":[0,3]})", false},
+      {R"({"t":1,"w":"x","w":2,"h":2,"palette":[],"rle":[0,4]})", true},
+      {R"({"t":1,"w":2,"h":2,"palette":[],"rle":[0,4],"x":{"t":"no","rle":[[]]},"y":[null]})",
+       true},
+      {R"({"\u0074":1,"w":2,"h":2,"palette":[],"\u0072le":[0,4]})", true},
+      {R"({"t":1,"w":2.0,"h":2e0,"palette":[1.0],"rle":[0.0,4.0]})", true},
+      {" \t\f\v{\"t\":1,\"w\":2,\"h\":2,\"palette\":[],\"rle\":[0,4]} \r\v", true},
+      {R"({"t":1,"w":2,"h":2,"palette":[],"rle":[0,4]} {})", false},
+      {R"({"t":1,"w":2,"h":2,"palette":[],"rle":[0,4]}])", false},
+      {R"({"t":1,"w":2,"h":2,"palette":[[0]],"rle":[0,4]})", false},
+      {R"({"t":1,"w":2,"h":2,"palette":[],"rle":[0,{"a":4}]})", false},
+      {R"({"t":1,"w":2,"h":2,"palette":[],"rle":[[0],4]})", false},
+      {R"({"t":1,"w":2,"h":2,"palette":{},"rle":[0,4]})", false},
+      {R"({"t":1,"w":2,"h":2,"palette":[],"rle":{"0":4}})", false},
+      {R"({"t":[1],"w":2,"h":2,"palette":[],"rle":[0,4]})", false},
+      {R"({"t":1,"w":2,"h":2,"palette":[],"rle":[0,4],})", false},
+      {R"({"t":1,"w":2,"h":2,"palette":[true],"rle":[0,4]})", false},
+      {R"({"t":1,"w":2,"h":2,"palette":[],"rle":[0,4,null,0]})", false},
+      {R"([{"t":1,"w":2,"h":2,"palette":[],"rle":[0,4]}])", false},
+      {R"("{\"t\":1}")", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(parseTimelapseFile(c.line).snapshots.size(), c.snapshot ? 1u : 0u) << c.line;
+  // The first line is the header when its v is 1, however written; the second line never is.
+  const std::string line = R"({"t":1,"w":2,"h":2,"palette":[],"rle":[0,4]})";
+  for (const char* header : {R"({"v":1.0})", R"({"v":2,"v":1})",
+                             R"({"v":1,"t":1,"w":2,"h":2,"palette":[],"rle":[0,4]})"})
+    EXPECT_EQ(parseTimelapseFile(std::string(header) + "\n" + line).snapshots.size(), 1u) << header;
+  EXPECT_EQ(parseTimelapseFile(R"({"v":1,"v":2,"t":1,"w":2,"h":2,"palette":[],"rle":[0,4]})")
+                .snapshots.size(),
+            1u);
+  EXPECT_EQ(parseTimelapseFile("\n{\"v\":1,\"t\":1,\"w\":2,\"h\":2,\"palette\":[],\"rle\":[0,4]}")
+                .snapshots.size(),
+            1u);
+}
+
+// A file is read through once for where its snapshot lines start and the last snapshot; each
+// line read again from there is the snapshot a whole read gives.
+TEST(TimelapseFile, AScanFindsTheLinesAndReadsTheLastOne) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("zek-scan-" + std::to_string(::getpid()));
+  const std::string path = (folder / "scan.rec").string();
+  const TimelapseSnapshot a = shot(1, {1, 4}), b = shot(2, {0, 1, 1, 3}), c = shot(3, {0, 4});
+  const std::string text = timelapseHeaderLine() + timelapseLine(a) + "{broken\n\n" +
+                           timelapseLine(b) + "  " + timelapseLine(c) + "{\"t\":4,";
+  ASSERT_FALSE(timelapse_store::writeNew(path, text));
+  const TimelapseScan scan = scanTimelapseFile(path);
+  EXPECT_EQ(scan.kind, TimelapseScan::Kind::Read);
+  const std::size_t bAt = text.find(timelapseLine(b));
+  EXPECT_EQ(scan.lines, (std::vector<std::uint64_t>{8, bAt, bAt + timelapseLine(b).size()}));
+  ASSERT_TRUE(scan.last);
+  EXPECT_TRUE(sameSnapshot(*scan.last, c));
+  EXPECT_EQ(scan.last->t, 3);
+  EXPECT_TRUE(scan.endsInsideLine);
+  const auto read = readTimelapseLines(path, {scan.lines[1], scan.lines[0], 9});
+  ASSERT_EQ(read.size(), 3u);
+  ASSERT_TRUE(read[0] && read[1]);
+  EXPECT_TRUE(sameSnapshot(*read[0], b));
+  EXPECT_EQ(read[1]->t, 1);
+  EXPECT_FALSE(read[2]) << "the middle of a line reads as no snapshot";
+
+  EXPECT_EQ(scanTimelapseFile((folder / "missing.rec").string()).kind,
+            TimelapseScan::Kind::Missing);
+  EXPECT_EQ(scanTimelapseFile(folder.string()).kind, TimelapseScan::Kind::Failed);
+  EXPECT_FALSE(readTimelapseLines((folder / "missing.rec").string(), {0})[0]);
+  std::filesystem::remove_all(folder);
 }
 
 TEST(TimelapseFile, AFileCutAnywhereInItsLastLineReadsBackTheEarlierSnapshots) {

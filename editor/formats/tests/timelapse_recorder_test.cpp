@@ -131,6 +131,39 @@ TEST_F(TimelapseRecorderTest, OpeningADocumentShowsItsStoredSnapshotsFirst) {
   EXPECT_EQ(stored("/docs/old.zek").snapshots.size(), 3u);
 }
 
+// Opening reads the recording through once, keeping only its last snapshot (the next one is
+// compared with it); the others are read from the file when the list is asked for, so a line
+// rewritten in between reads as it is then. Saved under another path, the tab carries all of
+// them into the new file.
+TEST_F(TimelapseRecorderTest, StoredSnapshotsBeforeTheLastAreReadWhenAskedFor) {
+  fs::create_directories(folder);
+  const std::string first = timelapseLine({1, 1, 1, {0}, TimelapseRuns::fromList({0, 1})});
+  std::ofstream(recFile("/docs/old.zek"))
+      << timelapseHeaderLine() << first
+      << timelapseLine({2, 1, 1, {0}, TimelapseRuns::fromList({0, 1})});
+  switchTo("b", "/docs/old.zek");
+  recorder->drain();
+  {
+    std::fstream rewrite(recFile("/docs/old.zek"), std::ios::in | std::ios::out);
+    rewrite.seekp(static_cast<std::streamoff>(timelapseHeaderLine().size()) + 5);
+    rewrite << '7';  // "t":1 of the first snapshot becomes "t":7
+    rewrite.seekp(static_cast<std::streamoff>(timelapseHeaderLine().size() + first.size()) + 5);
+    rewrite << '8';  // and "t":2 of the last "t":8
+  }
+  auto list = snapshots();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].t, 7);
+  EXPECT_EQ(list[1].t, 2);
+  paint(1);
+  switchTo("b", "/docs/new.zek");
+  const auto carried = stored("/docs/new.zek").snapshots;
+  ASSERT_EQ(carried.size(), 3u);
+  EXPECT_EQ(carried[0].t, 7);
+  EXPECT_EQ(carried[1].t, 2);
+  EXPECT_EQ(carried[2].w, 2);
+  EXPECT_TRUE(logs.empty());
+}
+
 TEST_F(TimelapseRecorderTest, ClearRemovesTheFileAndTheNextSnapshotStartsItAgain) {
   switchTo("a", "/docs/cat.zek");
   paint(1);

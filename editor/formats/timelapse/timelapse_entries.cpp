@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <string>
+
+#include "formats/timelapse/timelapse_lines.hpp"
 
 namespace zek {
 
@@ -75,12 +79,38 @@ std::vector<std::uint32_t> patchRuns(const std::vector<std::uint32_t>& whole, in
   return std::move(out.runs);
 }
 
+// The snapshots of the entries left in their files, read file by file, by entry index.
+std::map<std::size_t, TimelapseSnapshot> readStoredEntries(
+    const std::vector<TimelapseEntry>& entries) {
+  std::map<std::string, std::pair<std::vector<std::size_t>, std::vector<std::uint64_t>>> byFile;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (!entries[i].storedIn) continue;
+    auto& [indices, offsets] = byFile[*entries[i].storedIn];
+    indices.push_back(i);
+    offsets.push_back(entries[i].storedAt);
+  }
+  std::map<std::size_t, TimelapseSnapshot> out;
+  for (const auto& [path, wanted] : byFile) {
+    auto read = readTimelapseLines(path, wanted.second);
+    for (std::size_t k = 0; k < read.size(); ++k)
+      if (read[k]) out.emplace(wanted.first[k], std::move(*read[k]));
+  }
+  return out;
+}
+
 }  // namespace
 
 std::vector<TimelapseSnapshot> expandTimelapseEntries(const std::vector<TimelapseEntry>& entries) {
+  auto stored = readStoredEntries(entries);
   std::vector<TimelapseSnapshot> out;
   out.reserve(entries.size());
-  for (const TimelapseEntry& entry : entries) {
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const TimelapseEntry& entry = entries[i];
+    if (entry.storedIn) {
+      const auto found = stored.find(i);
+      if (found != stored.end()) out.push_back(std::move(found->second));
+      continue;
+    }
     const TimelapseSnapshot& s = entry.snapshot;
     if (!entry.rect || out.empty()) {
       out.push_back(s);

@@ -1,8 +1,6 @@
 // Snapshots, their run-length code and the recording file's lines.
 #include <algorithm>
 #include <charconv>
-#include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "core/composite/flatten.hpp"
 #include "formats/timelapse/timelapse.hpp"
@@ -122,87 +120,12 @@ std::string timelapseFileName(std::string_view path) {
 
 namespace {
 
-std::optional<std::int64_t> wholeNumber(const nlohmann::json& value, double low, double high) {
-  if (!value.is_number()) return std::nullopt;
-  const double v = value.get<double>();
-  if (!(v >= low && v <= high) || v != static_cast<double>(static_cast<std::int64_t>(v)))
-    return std::nullopt;
-  return static_cast<std::int64_t>(v);
-}
-
-// A snapshot when the line's object is a valid one; every size is checked before the lists
-// are copied.
-std::optional<TimelapseSnapshot> readSnapshot(const nlohmann::json& line) {
-  if (!line.is_object()) return std::nullopt;
-  const auto t = line.find("t"), w = line.find("w"), h = line.find("h"),
-             palette = line.find("palette"), rle = line.find("rle");
-  if (t == line.end() || w == line.end() || h == line.end() || palette == line.end() ||
-      rle == line.end())
-    return std::nullopt;
-  if (!t->is_number() || !palette->is_array() || !rle->is_array()) return std::nullopt;
-  const auto width = wholeNumber(*w, 1, kMaxTimelapseSide),
-             height = wholeNumber(*h, 1, kMaxTimelapseSide);
-  if (!width || !height || palette->size() > kMaxTimelapsePalette || rle->size() % 2 != 0)
-    return std::nullopt;
-  const std::int64_t pixels = *width * *height;
-  if (rle->size() / 2 > static_cast<std::size_t>(pixels)) return std::nullopt;
-  TimelapseSnapshot snapshot;
-  const double time = t->get<double>();
-  snapshot.t = std::isfinite(time) ? static_cast<std::int64_t>(std::clamp(time, -9e15, 9e15)) : 0;
-  snapshot.w = static_cast<int>(*width);
-  snapshot.h = static_cast<int>(*height);
-  snapshot.palette.reserve(palette->size());
-  for (const nlohmann::json& color : *palette) {
-    const auto c = wholeNumber(color, 0, 4294967295.0);
-    if (!c) return std::nullopt;
-    snapshot.palette.push_back(static_cast<ColorValue>(*c));
-  }
-  snapshot.rle.reserveBytes(rle->size());  // two bytes a run
-  std::int64_t covered = 0;
-  for (std::size_t i = 0; i < rle->size(); i += 2) {
-    const auto value = wholeNumber((*rle)[i], 0, 255),
-               count = wholeNumber((*rle)[i + 1], 1, static_cast<double>(pixels));
-    if (!value || !count || (covered += *count) > pixels) return std::nullopt;
-    snapshot.rle.add(static_cast<std::uint8_t>(*value), static_cast<std::uint32_t>(*count));
-  }
-  if (covered != pixels) return std::nullopt;
-  return snapshot;
-}
-
-std::string_view trimmed(std::string_view line) {
-  const auto blank = [](char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-  };
-  while (!line.empty() && blank(line.front())) line.remove_prefix(1);
-  while (!line.empty() && blank(line.back())) line.remove_suffix(1);
-  return line;
-}
-
 void appendNumber(std::string& out, std::uint64_t value) {
   char digits[24];
   out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
 }  // namespace
-
-TimelapseFile parseTimelapseFile(std::string_view text) {
-  TimelapseFile file;
-  for (std::size_t start = 0; start <= text.size();) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = trimmed(text.substr(start, end - start));
-    const bool isFirst = start == 0;
-    start = end + 1;
-    if (line.empty() || line.size() > kMaxTimelapseLineBytes) continue;
-    const nlohmann::json value = nlohmann::json::parse(line, nullptr, false);
-    if (value.is_discarded()) continue;
-    if (isFirst && value.is_object() && value.contains("v") && value["v"] == 1) {
-      continue;
-    }
-    if (auto snapshot = readSnapshot(value)) file.snapshots.push_back(std::move(*snapshot));
-  }
-  return file;
-}
 
 std::string timelapseHeaderLine() {
   return "{\"v\":1}\n";

@@ -10,6 +10,7 @@
 #include "core/model/cels.hpp"
 #include "formats/timelapse/serial_worker.hpp"
 #include "formats/timelapse/timelapse_entries.hpp"
+#include "formats/timelapse/timelapse_lines.hpp"
 #include "formats/timelapse/timelapse_store.hpp"
 
 namespace zek {
@@ -284,20 +285,21 @@ struct TimelapseRecorder::Impl {
       if (!stillActive(tab, path) || tabs[tab].loadedFor == path) return;
     }
     std::string file = timelapseFileName(path);
-    const store::ReadResult read = store::readFile(pathOf(file));
-    TimelapseFile stored;
-    if (read.kind == store::ReadResult::Kind::Failed) {
+    // Read through once: where its snapshots are and the last one, which the next recorded
+    // snapshot is compared with; the others stay in the file until asked for.
+    TimelapseScan stored = scanTimelapseFile(pathOf(file));
+    if (stored.kind == TimelapseScan::Kind::Failed) {
       // A recording that could not be read is never overwritten: record beside it.
       std::string beside;
       for (int n = 1; beside.empty() || store::exists(pathOf(beside)); ++n)
         beside = file.substr(0, file.size() - 4) + "." + std::to_string(n) + ".rec";
-      log("timelapse: " + file + " could not be read (" + read.error + "), recording into " +
+      log("timelapse: " + file + " could not be read (" + stored.error + "), recording into " +
           beside);
       file = beside;
-    } else {
-      stored = parseTimelapseFile(read.text);
+      stored = {};
     }
-    const std::size_t storedCount = stored.snapshots.size();
+    const std::size_t storedCount = stored.lines.size();
+    const auto storedIn = std::make_shared<const std::string>(pathOf(file));
     std::vector<TimelapseEntry> memory;
     std::uint64_t generation = 0;
     bool lineBreak = false;
@@ -308,13 +310,16 @@ struct TimelapseRecorder::Impl {
       memory = std::move(state.snapshots);
       generation = state.generation;
       state.snapshots.clear();
-      for (auto& snapshot : stored.snapshots) state.snapshots.push_back({std::move(snapshot), {}});
+      state.snapshots.reserve(storedCount + memory.size());
+      for (std::size_t i = 0; i + 1 < storedCount; ++i)
+        state.snapshots.push_back({{}, std::nullopt, storedIn, stored.lines[i]});
+      if (stored.last) state.snapshots.push_back({std::move(*stored.last), std::nullopt});
       state.snapshots.insert(state.snapshots.end(), memory.begin(), memory.end());
       if (memory.empty()) state.lastIsPicture = false;
       state.loadedFor = path;
       state.file = file;
       state.persisted = storedCount;
-      lineBreak = state.needsLineBreak = !read.text.empty() && read.text.back() != '\n';
+      lineBreak = state.needsLineBreak = stored.endsInsideLine;
       if (memory.empty() && storedCount > 0) return;
     }
     // No snapshot stored: a new file (header first); else the new lines appended.
