@@ -299,6 +299,34 @@ TEST_F(ViewRedrawTest, AWholeCanvasChangeRedrawsTheCompositeInMemoryNoViewHolds)
   EXPECT_EQ(*c->view()->compositePixels, *buildDocumentView(tab, "f1", fresh)->compositePixels);
 }
 
+// A change of a few pixels draws them into the active frame's composite where it stands while
+// no view holds it, the first change after opening too (it has no spare buffer yet, and a
+// copy would cost the whole canvas); a view still held keeps what it showed.
+TEST_F(ViewRedrawTest, APixelChangeRedrawsTheCompositeWhereItStandsWhileNoViewHoldsIt) {
+  DocumentEditor tab(strokeDocument());
+  auto c = make();
+  c->attachEditor(tab, CapturedDocView{"b", "f1", std::nullopt});
+  const Bytes* first = c->view()->compositePixels.get();
+  const auto draw = [&](int x, const char* color) {
+    Json pixels = Json::array();
+    pixels.push_back({{"x", x}, {"y", 1}, {"color", color}});
+    ASSERT_TRUE(opOk(applyOp(
+        tab, {{"op", "drawPixels"}, {"layerId", "b"}, {"palette", "add"}, {"pixels", pixels}})));
+    c->afterChange();
+  };
+  draw(1, "#ff0000");
+  EXPECT_EQ(c->view()->compositePixels.get(), first) << "drawn where it stood";
+  draw(2, "#123456");
+  EXPECT_EQ(c->view()->compositePixels.get(), first) << "in a colour added to the palette too";
+  const DocumentViewPtr held = c->view();
+  const Bytes shown = *held->compositePixels;
+  draw(3, "#ff0000");
+  EXPECT_NE(c->view()->compositePixels.get(), first) << "a held view's composite is never written";
+  EXPECT_EQ(*held->compositePixels, shown);
+  ViewCache fresh = emptyViewCache();
+  EXPECT_EQ(*c->view()->compositePixels, *buildDocumentView(tab, "f1", fresh)->compositePixels);
+}
+
 // A change that starts the composites over (here a whole-canvas fill in a colour new to the
 // palette) draws the active frame's composite again in the memory of the last one once every
 // subscriber holding it let go when asked, and in fresh memory while one still holds it; the

@@ -24,6 +24,9 @@ class DocumentViewTest : public ::testing::Test {
   DocumentViewPtr build(const EntityId& frame = "f1") {
     return buildDocumentView(editor, frame, cache);
   }
+  DocumentViewPtr build(const EntityId& frame, const ImageChanges& changed) {
+    return buildDocumentView(editor, frame, cache, changed);
+  }
   // Composites of every frame, computed now.
   std::vector<CompositePtr> composites(const DocumentView& view) {
     return {view.compositeOf("f1"), view.compositeOf("f2"), view.compositeOf("f3")};
@@ -127,6 +130,78 @@ TEST_F(DocumentViewTest, OnePixelRedrawsOnlyItsFramesAndKeepsUnchangedRecords) {
   EXPECT_EQ(second->canvasSize, first->canvasSize);
   EXPECT_EQ(second->celLinks.at(celKey("a", "f2")), "g0");
   EXPECT_EQ(second->celLinks.count(celKey("a", "f1")), 0u);
+}
+
+// A colour added at the palette's end changes nothing drawn before it: the composites of the
+// frames the step did not touch stay, and the one it wrote in is redrawn where it wrote. They
+// start over when a picture already held an index past the old palette (it draws now), when
+// an outline's colour was past it (it draws now), and when a colour changed. Whatever stays,
+// every composite is the frame's flatten.
+TEST_F(DocumentViewTest, AColourAddedAtThePaletteEndKeepsWhatWasDrawnBefore) {
+  struct Case {
+    const char* name;
+    std::function<void(Document&)> before;  // ahead of the first build
+    std::function<void(Document&)> change;  // besides the added colour
+    bool redraws;
+  };
+  const std::vector<Case> cases = {
+      {"a colour added", [](Document&) {}, [](Document&) {}, false},
+      {"an index past the palette", [](Document& d) { (*getCel(d, "b", "f3")->pixels)[9] = 3; },
+       [](Document&) {}, true},
+      {"an outline past the palette",
+       [](Document& d) {
+         d.layers[1].outline = LayerOutline{3, 1, "square", "outside"};
+       },
+       [](Document&) {}, true},
+      {"a colour changed too", [](Document&) {},
+       [](Document& d) { d.palette.colors[1] = packColor(1, 2, 3); }, true},
+  };
+  for (const auto& tc : cases) {
+    DocumentEditor ed(cloneDocument(editor.doc()));
+    tc.before(ed.doc());
+    ViewCache c = emptyViewCache();
+    const auto first = buildDocumentView(ed, "f1", c);
+    const auto before = composites(*first);
+    ed.doc().palette.colors.push_back(packColor(0, 0, 255));
+    tc.change(ed.doc());
+    Cel& cel = *getCel(ed.doc(), "a", "f1");
+    (*cel.pixels)[6] = 3;
+    const auto second =
+        buildDocumentView(ed, "f1", c, ImageChanges{{cel.imageId, Rect{2, 1, 1, 1}}});
+    const auto now = composites(*second);
+    EXPECT_NE(now[0], before[0]) << tc.name;
+    for (std::size_t i = 1; i < now.size(); ++i)
+      EXPECT_EQ(now[i] != before[i], tc.redraws) << tc.name << " frame " << i + 1;
+    for (std::size_t i = 0; i < now.size(); ++i)
+      EXPECT_EQ(*now[i], viewComposite(ed.doc(), ed.doc().frames[i].id))
+          << tc.name << " frame " << i + 1;
+    EXPECT_EQ(second->palette->size(), 4u) << tc.name;
+  }
+}
+
+// The first view's pictures are the cels' own buffers; the first step that says where it wrote
+// takes the picture's copy, its crop and what it holds read from where the step wrote (here the
+// pixel at the old crop taken away and one far from it added), and a view handed out keeps
+// what it showed.
+TEST_F(DocumentViewTest, TheFirstChangeOfASharedPictureCopiesItAndReadsWhereItWrote) {
+  for (const char* frame : {"f2", "f3"}) set("a", frame, 0, 0);  // the crop is f1's alone
+  const auto first = build();
+  Cel& cel = *getCel(doc(), "a", "f1");
+  ASSERT_EQ(first->cels.at(celKey("a", "f1"))->pixels, cel.pixels);
+  set("a", "f1", 0, 0);
+  set("a", "f1", 15, 2);
+  const auto second = build("f1", ImageChanges{{cel.imageId, Rect{0, 0, 4, 4}}});
+  const PicturePtr& picture = second->cels.at(celKey("a", "f1"));
+  EXPECT_NE(picture->pixels, cel.pixels);
+  EXPECT_EQ(*picture->pixels, *cel.pixels);
+  EXPECT_EQ(*second->layerCrops.at("a"), (Rect{3, 3, 1, 1}));
+  EXPECT_EQ(*second->compositePixels, viewComposite(doc(), "f1"));
+  const Bytes shown = *picture->pixels;
+  set("a", "f1", 14, 1);
+  const auto third = build("f1", ImageChanges{{cel.imageId, Rect{2, 3, 1, 1}}});
+  EXPECT_EQ(*picture->pixels, shown);
+  EXPECT_EQ(*third->layerCrops.at("a"), (Rect{2, 3, 2, 1}));
+  EXPECT_EQ(*third->compositePixels, viewComposite(doc(), "f1"));
 }
 
 // A build reads the layers that have cels: a layer without any has no crop, and one whose

@@ -1,4 +1,7 @@
 #include "controller/view/build_document_view.hpp"
+
+#include <algorithm>
+
 #include "controller/view/view_passes.hpp"
 #include "core/selection/mask_rle.hpp"
 
@@ -6,12 +9,31 @@ namespace zek {
 
 namespace {
 
+// Whether what was drawn with the last palette still stands under `colors`: they are the old
+// colours with more after them, no picture holds an index past the old ones (pixels written
+// since are redrawn where they were written), and no outline or terrain could draw otherwise
+// (an outline's colour past the old length drew nothing).
+bool onlyGrown(const Document& doc, const std::string& fp, const ViewCache& cache) {
+  const std::size_t was = cache.paletteLength;
+  if (was == 0 || fp.size() <= cache.paletteFP.size() || !fp.starts_with(cache.paletteFP) ||
+      fp[cache.paletteFP.size()] != ',')
+    return false;
+  for (const Layer& layer : doc.layers)
+    if (isTerrain(layer) || (layer.outline && layer.outline->color >= static_cast<int>(was)))
+      return false;
+  if (!cache.terrainThumbs.empty()) return false;
+  return std::all_of(cache.images.begin(), cache.images.end(),
+                     [was](const auto& e) { return e.second.maxIndex < was; });
+}
+
 // A new palette or canvas size invalidates what was drawn with the old one: pictures keep
-// their pixels under the new palette list, composites and cel records start over.
+// their pixels under the new palette list, composites and cel records start over, unless the
+// palette only grew at its end.
 void takePalette(const Document& doc, const std::vector<ColorValue>& colors, std::string fp,
                  ViewCache& cache) {
   const bool sizeChanged = doc.width != cache.width || doc.height != cache.height;
   if (!sizeChanged && fp == cache.paletteFP) return;
+  const bool grown = !sizeChanged && onlyGrown(doc, fp, cache);
   PaletteHex hex = paletteTexts(colors);
   if (sizeChanged) {
     cache.images.clear();
@@ -20,6 +42,12 @@ void takePalette(const Document& doc, const std::vector<ColorValue>& colors, std
       if (entry.image)
         entry.image =
             std::make_shared<const PictureRecord>(PictureRecord{entry.image->pixels, hex});
+  }
+  cache.paletteLength = colors.size();
+  if (grown) {
+    cache.paletteHex = std::move(hex);
+    cache.paletteFP = std::move(fp);
+    return;
   }
   cache.celImage.clear();
   cache.composites->byFrame.clear();

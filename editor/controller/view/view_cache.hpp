@@ -31,6 +31,9 @@ struct PictureEntry {
   // its pixels then: the first build of a cache copies nothing, as nothing has changed yet to
   // be found by comparing. The first build that finds the image changed takes a copy.
   std::optional<std::uint64_t> sharedDigest;
+  // No pixel of the picture holds a larger index: a palette grown at its end changes no pixel
+  // of a picture whose indices all lie below the old length.
+  std::uint8_t maxIndex = 0;
 };
 
 // Per-frame composites (RGBA, straight alpha) and the document they are computed from. Shared
@@ -62,6 +65,7 @@ struct ViewCache {
   int width = 0;
   int height = 0;
   std::string paletteFP;
+  std::size_t paletteLength = 0;  // the effective colours the last build drew with
   std::string structureFP;
   std::unordered_map<EntityId, PictureEntry> images;  // by image id
   std::unordered_map<CelKey, EntityId> celImage;      // image id at the last build

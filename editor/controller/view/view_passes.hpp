@@ -27,8 +27,9 @@ void celPass(const Document& doc, ViewCache& cache, const ImageChanges& changedI
 
 // The frame's composite after its cel pixels changed inside `changed` only: `before` with the
 // rectangle, grown by how far a pixel change reaches, drawn again, in the spare buffer when it
-// is free. The whole frame drawn again when the rectangle covers the canvas, into memory that
-// is free (see wholeBuffer); a new composite when a change can reach around the canvas.
+// is free, or in `before` itself while nothing but the cache holds it. The whole frame drawn
+// again when the rectangle covers the canvas or a change can reach around it, into memory that
+// is free (see wholeBuffer).
 CompositePtr redrawnComposite(const Document& doc, const EntityId& frameId,
                               const CompositePtr& before, const Rect& changed, SpareBuffer& spare);
 

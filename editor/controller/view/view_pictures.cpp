@@ -41,10 +41,26 @@ std::span<const std::uint8_t> pixelsOf(const IndexBuffer& buffer) {
   return buffer ? std::span<const std::uint8_t>(*buffer) : std::span<const std::uint8_t>();
 }
 
+std::uint8_t largestIndex(const std::uint8_t* pixels, std::size_t n) {
+  std::uint8_t most = 0;
+  for (std::size_t i = 0; i < n; ++i) most = std::max(most, pixels[i]);
+  return most;
+}
+
+// The largest index inside the rectangle of a canvas-size picture.
+std::uint8_t largestIndexIn(std::span<const std::uint8_t> pixels, int width, const Rect& rect) {
+  std::uint8_t most = 0;
+  for (int y = rect.y; y < rect.y + rect.h; ++y)
+    most = std::max(most, largestIndex(pixels.data() + static_cast<std::size_t>(y) * width + rect.x,
+                                       static_cast<std::size_t>(rect.w)));
+  return most;
+}
+
 // A fresh entry: a copy of the pixels drawn with the palette list, none when blank.
 PictureEntry makeEntry(std::span<const std::uint8_t> pixels, int width, int height,
                        const PaletteHex& palette) {
   PictureEntry entry;
+  entry.maxIndex = largestIndex(pixels.data(), pixels.size());
   const auto bounds = contentBounds(pixels, width, height);
   if (!bounds) return entry;
   entry.bounds = std::make_shared<const Rect>(*bounds);
@@ -136,6 +152,7 @@ std::optional<PictureEntry> patchedEntry(const PictureEntry& entry,
   changed = differingIn(old ? old->data() : nullptr, pixels, width, inside);
   if (!changed) return std::nullopt;
   PictureEntry out;
+  out.maxIndex = std::max(entry.maxIndex, largestIndexIn(pixels, width, *changed));
   const auto bounds = boundsAfter(pixels, width, entry.bounds, *changed);
   if (!bounds) {
     retireBuffer(spare, old, entry.bounds ? std::optional<Rect>(*entry.bounds) : std::nullopt);
@@ -174,6 +191,7 @@ PictureEntry sharedEntry(const IndexBuffer& buffer, int width, int height,
                          const PaletteHex& palette) {
   PictureEntry entry;
   entry.sharedDigest = pixelDigest(*buffer);
+  entry.maxIndex = largestIndex(buffer->data(), buffer->size());
   const auto bounds = contentBounds(*buffer, width, height);
   if (!bounds) return entry;
   entry.bounds = std::make_shared<const Rect>(*bounds);
@@ -204,6 +222,22 @@ std::optional<std::optional<Rect>> sharedChange(const PictureEntry& entry, const
       pixelDigest(pixels) == *entry.sharedDigest)
     return std::nullopt;
   return std::optional<std::optional<Rect>>(std::in_place, std::nullopt);
+}
+
+// The entry after the image's pixels changed inside `inside` only, for an entry that shared
+// the cel's buffer: the pixels copied (a view handed out from now on keeps what it showed),
+// the bounds and the largest index grown from the rectangle instead of read over the whole
+// picture again.
+PictureEntry copiedAfterWrite(const PictureEntry& entry, std::span<const std::uint8_t> pixels,
+                              int width, const Rect& inside, const PaletteHex& palette) {
+  PictureEntry out;
+  out.maxIndex = std::max(entry.maxIndex, largestIndexIn(pixels, width, inside));
+  const auto bounds = boundsAfter(pixels, width, entry.bounds, inside);
+  if (!bounds) return out;
+  out.bounds = std::make_shared<const Rect>(*bounds);
+  out.image = std::make_shared<const PictureRecord>(
+      PictureRecord{std::make_shared<Bytes>(pixels.begin(), pixels.end()), palette});
+  return out;
 }
 
 bool stillMatches(const PictureEntry& entry, std::span<const std::uint8_t> pixels) {
@@ -272,7 +306,14 @@ void picturePass(const Document& doc, ViewCache& cache, const ImageChanges* only
       const auto change =
           sharedChange(cached->second, cel, pixels, doc.width, doc.height, onlyImages);
       if (!change) continue;
-      cached->second = makeEntry(pixels, doc.width, doc.height, cache.paletteHex);
+      const bool sameBuffer = cached->second.image
+                                  ? cached->second.image->pixels.get() == cel.pixels.get()
+                                  : pixels.size() == cellCount(doc.width, doc.height);
+      if (*change && sameBuffer)
+        cached->second =
+            copiedAfterWrite(cached->second, pixels, doc.width, **change, cache.paletteHex);
+      else
+        cached->second = makeEntry(pixels, doc.width, doc.height, cache.paletteHex);
       changedImages[cel.imageId] = *change;
       continue;
     }

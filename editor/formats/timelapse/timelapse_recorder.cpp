@@ -72,11 +72,24 @@ void takeShape(FlattenShape& shape, const Document& doc, const EntityId& frameId
   }
 }
 
-// Whether the document's shape is `shape`, read without a copy.
+// Whether an outline draws under one of two palette lengths and not under the other: its
+// colour lies between them.
+bool outlinesDifferBetween(const Document& doc, std::size_t a, std::size_t b) {
+  const auto low = static_cast<int>(std::min(a, b)), high = static_cast<int>(std::max(a, b));
+  return std::any_of(doc.layers.begin(), doc.layers.end(), [&](const Layer& layer) {
+    return layer.outline && layer.outline->color >= low && layer.outline->color < high;
+  });
+}
+
+// Whether the document's shape is `shape`, read without a copy. A palette of another length
+// changes the flatten only through the outlines it lets draw: a colour added to the palette
+// by the step that draws with it still lets the next read take the rectangle the step wrote.
 bool sameShape(const FlattenShape& shape, const Document& doc, const EntityId& frameId) {
   if (shape.frameId != frameId || shape.w != doc.width || shape.h != doc.height ||
-      shape.paletteLength != doc.palette.colors.size() || shape.tile != doc.tile ||
-      shape.layers != doc.layers)
+      shape.tile != doc.tile || shape.layers != doc.layers)
+    return false;
+  if (shape.paletteLength != doc.palette.colors.size() &&
+      outlinesDifferBetween(doc, shape.paletteLength, doc.palette.colors.size()))
     return false;
   for (std::size_t i = 0; i < doc.layers.size(); ++i) {
     const Cel* cel = getCel(doc, doc.layers[i].id, frameId);
