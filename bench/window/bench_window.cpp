@@ -13,6 +13,8 @@
 #include "lib/app/agent_transport.hpp"
 #include "lib/app/startup.hpp"
 #include "lib/platform/system_services.hpp"
+#include "ui/widgets/button.hpp"
+#include "ui/widgets/confirm_dialog.hpp"
 
 namespace zek::bench {
 
@@ -116,7 +118,7 @@ class HostRoad final : public NativeHost {
 
 }  // namespace
 
-BenchWindow::BenchWindow() : dialogs_(std::make_shared<BenchDialogs>()) {
+BenchWindow::BenchWindow(Options options) : dialogs_(std::make_shared<BenchDialogs>()) {
   host::HostBuilder builder;
   host::installAgentTransport(builder);
   host::PlatformServices services = host::systemPlatformServices();
@@ -135,6 +137,7 @@ BenchWindow::BenchWindow() : dialogs_(std::make_shared<BenchDialogs>()) {
                                                     .host = *road_,
                                                     .log = [](const std::string&) {},
                                                     .platformLanguageTag = "en_US.UTF-8",
+                                                    .timelapseFolder = options.timelapseFolder,
                                                     .homeFolder = folder_.path.string()});
   window_.resize(1280, 800);
   window_.show();
@@ -155,6 +158,13 @@ BenchClock::duration BenchWindow::open(const std::string& path) {
 
 void BenchWindow::closeActive() {
   app_->runCommand("onCloseTab");
+  settle();
+}
+
+void BenchWindow::discardActive() {
+  app_->runCommand("onCloseTab");
+  if (ConfirmDialog* question = app_->closeQuestion())
+    question->actionButton("Don't Save")->click();
   settle();
 }
 

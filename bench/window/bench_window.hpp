@@ -52,7 +52,13 @@ class BenchDialogs;
 
 class BenchWindow {
  public:
-  BenchWindow();
+  struct Options {
+    // Where saved documents' time-lapse recordings go, as the editor's go into
+    // ~/.zek/timelapse; none keeps them in memory only.
+    std::optional<std::string> timelapseFolder;
+  };
+  BenchWindow() : BenchWindow(Options{}) {}
+  explicit BenchWindow(Options options);
   ~BenchWindow();
 
   // Opens the file through File > Open and waits until the window is idle; answers the time
@@ -60,6 +66,9 @@ class BenchWindow {
   BenchClock::duration open(const std::string& path);
   // Closes the active tab (unchanged, so no question) and waits until the window is idle.
   void closeActive();
+  // Closes the active tab, answering "Don't Save" when it asks, and waits until the window
+  // is idle.
+  void discardActive();
   // Calls an agent tool through the host's relay; answers the tool's result text once it
   // answered ("no answer" past `limit`), without waiting for the window beyond that.
   std::string callTool(const std::string& name, const nlohmann::json& args,

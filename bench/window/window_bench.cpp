@@ -6,6 +6,10 @@
 //   until the window is idle, with the peak memory above what was resident before (peakMiB,
 //   peakOverPixels, and peakOverGoal against 4 × the pixel bytes and the file's size), and
 //   the bare JSON parse of the same file's text;
+// - BM_WindowFirstEditAfterOpen/200 and /4096: the first edit after a fresh open of a painted
+//   document of that side, a 1-pixel drawPixels adding a palette colour;
+// - BM_WindowReopenBesideTimelapse: the painted 4096² file opened again once its time-lapse
+//   recording holds a snapshot, with the peak memory of the open and the recording's reading;
 // - BM_WindowAddLayersAt/1 and /90000: an agent request of 10,000 addLayer on a saved
 //   16 × 16 document of that many layers, until the window is idle (peakMiB: the resident
 //   peak's rise during it);
@@ -34,6 +38,7 @@
 #include "controller/testing/fake_seams.hpp"
 #include "core/model/new_document.hpp"
 #include "core/util/json.hpp"
+#include "formats/timelapse/timelapse_recorder.hpp"
 #include "ops/apply_op.hpp"
 #include "process_memory.hpp"
 
@@ -172,6 +177,94 @@ void BM_ParseLargeZekJson(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.text.size()));
 }
 BENCHMARK(BM_ParseLargeZekJson)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
+
+// The first edit after opening a painted document of that side: the file opened through the
+// agent (its time-lapse recording removed first, so that every open is the same), then one
+// 1-pixel drawPixels in a colour the palette lacks, timed until the window is idle; the tab is
+// then closed unsaved.
+void BM_WindowFirstEditAfterOpen(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  static BenchFolder* records = new BenchFolder();
+  static BenchWindow* window = new BenchWindow({.timelapseFolder = records->path.string()});
+  const Document doc = patternedLayersDocument(side, 1);
+  const std::string path =
+      writeZek(window->folder(), "first-" + std::to_string(side) + ".zek", doc);
+  const nlohmann::json pixel{{"x", side / 2}, {"y", side / 2}, {"color", "#123456"}};
+  const nlohmann::json edit{{"op",
+                             {{"op", "drawPixels"},
+                              {"layerId", doc.layers[0].id},
+                              {"palette", "add"},
+                              {"pixels", nlohmann::json::array({pixel})}}}};
+  TimelapseRecorder& recorder = window->app().timelapseRecorder();
+  double answered = 0;
+  for (auto _ : state) {
+    for (const auto& entry : std::filesystem::directory_iterator(records->path))
+      std::filesystem::remove_all(entry.path());
+    const std::string opened = window->callTool("zek_open_document", {{"path", path}});
+    settle();
+    recorder.drain();  // the recording's merge, which the edit does not wait for
+    const auto t = window->timedTool("zek_apply_op", edit);
+    recorder.drain();
+    window->discardActive();
+    if (!accepted(opened) || !accepted(t.answer)) {
+      state.SkipWithError((opened + " / " + t.answer).c_str());
+      break;
+    }
+    state.SetIterationTime(seconds(t.idle));
+    answered += millis(t.answered);
+  }
+  state.counters["answerMs"] = answered / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_WindowFirstEditAfterOpen)
+    ->Arg(200)
+    ->Arg(4096)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+// The painted 4096² file opened in a fresh window once its time-lapse recording holds a
+// snapshot of it (made by an edit in an earlier window): the peak memory of the open and of
+// the recorder's reading of the recording, above what was resident before (peakMiB,
+// peakOverPixels), beside BM_WindowOpenLargeZek's peak without a recording; recordMiB is the
+// recording's size.
+void BM_WindowReopenBesideTimelapse(benchmark::State& state) {
+  const LargeZek& file = largeZek();
+  static BenchFolder* records = new BenchFolder();
+  const BenchWindow::Options options{.timelapseFolder = records->path.string()};
+  static const std::string made = [&] {
+    BenchWindow first(options);
+    first.open(file.path);
+    const auto edit = first.timedTool(
+        "zek_apply_op", smallEdit(patternedLayersDocument(kLargeSide, 1).layers[0].id, 0));
+    first.app().timelapseRecorder().drain();
+    first.discardActive();
+    return edit.answer;
+  }();
+  double recordMiB = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(records->path))
+    recordMiB += static_cast<double>(entry.file_size()) / (1 << 20);
+  double peak = 0;
+  for (auto _ : state) {
+    BenchWindow window(options);
+    PeakMemory memory;
+    const auto took = window.open(file.path);
+    window.app().timelapseRecorder().drain();
+    peak = std::max(peak, memory.riseMiB());
+    state.SetIterationTime(seconds(took));
+    if (!accepted(made) || window.app().tabs().tabs().size() < 2) {
+      state.SkipWithError(("the file did not open: " + made).c_str());
+      break;
+    }
+  }
+  const double pixelMiB = double(kLargeSide) * kLargeSide / (1 << 20);
+  state.counters["peakMiB"] = peak;
+  state.counters["peakOverPixels"] = peak / pixelMiB;
+  state.counters["recordMiB"] = recordMiB;
+}
+BENCHMARK(BM_WindowReopenBesideTimelapse)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // A blank 16 × 16 document of `layers` image layers (one cel), as a file: the tab it opens in
 // is saved, so the time-lapse recorder follows its edits too.

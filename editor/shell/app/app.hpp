@@ -249,6 +249,8 @@ class App : public CommandShell,
   ConfirmDialog* importQuestion() const;
   ConfirmDialog* importReport() const;
   TimelapseDialog* timelapseDialog() const;
+  // The time-lapse recorder on the active tab.
+  TimelapseRecorder& timelapseRecorder() const;
 
  private:
   // The shell interfaces' members that only the parts given them call.

@@ -106,4 +106,8 @@ TimelapseDialog* App::timelapseDialog() const {
   return timelapseDialog_.data();
 }
 
+TimelapseRecorder& App::timelapseRecorder() const {
+  return *recorder_;
+}
+
 }  // namespace zek
