@@ -105,10 +105,8 @@ FloatFrame::FloatFrame(FloatServices services, QWidget* parent)
   // Drawn from the shared icons: a pin glyph of the system's fonts may be missing.
   pin_->setIconSize({12, 12});
   tintPin();
-  pin_->setAccessibleName(QString::fromStdString(text("float.pinAria")));
   close_ = smallButton(titleBar_, kButton);
   close_->setText(QStringLiteral("×"));
-  close_->setAccessibleName(QString::fromStdString(text("float.closeAria")));
   QObject::connect(pin_, &QToolButton::clicked, this, [this] { emit pinToggleRequested(); });
   QObject::connect(close_, &QToolButton::clicked, this, [this] { emit closeRequested(); });
   picture_ = new PictureArea([this](QPainter& p, const QRect& r) { paintPicture(p, r); }, this);
@@ -241,6 +239,9 @@ void FloatFrame::relayout() {
   pin_->move(buttonsLeft, (kTitleHeight - kButton) / 2);
   close_->move(buttonsLeft + kButton + kGap, (kTitleHeight - kButton) / 2);
   pin_->setChecked(frame_.pinned);
+  // Named at every state, so that the names follow a change of language.
+  pin_->setAccessibleName(QString::fromStdString(text("float.pinAria")));
+  close_->setAccessibleName(QString::fromStdString(text("float.closeAria")));
   pin_->setToolTip(
       QString::fromStdString(text(frame_.pinned ? "float.pinOnHint" : "float.pinOffHint")));
   close_->setToolTip(closeHint());

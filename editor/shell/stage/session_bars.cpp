@@ -1,15 +1,16 @@
 #include "shell/stage/session_bars.hpp"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 
 #include "shell/app/shell_state.hpp"
 #include "shell/stage/session_controls.hpp"
+#include "shell/stage/stage_bar_rows.hpp"
 #include "shell/stage/stage_sessions.hpp"
 #include "shell/stage/stage_view.hpp"
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/button.hpp"
+#include "ui/widgets/keyed_text.hpp"
 
 namespace zek {
 
@@ -28,21 +29,16 @@ SessionBars::SessionBars(StageSessions& shell, TransformActions& transforms,
   setObjectName("sessionBar");
   setProperty("commitShield", true);
   setAttribute(Qt::WA_StyledBackground);
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(10, 6, 6, 6);
-  row->setSpacing(8);
-  hint_ = new QLabel(this);
-  hint_->setTextFormat(Qt::PlainText);
-  detail_ = new QLabel(this);
+  rows_ = std::make_unique<StageBarRows>(*this);
+  hint_ = &rows_->hint();
+  QWidget* line = &rows_->lineWidget();
+  detail_ = new QLabel(line);
   detail_->setTextFormat(Qt::PlainText);
-  cancel_ = new Button(QString(), {ButtonVariant::Secondary, ButtonSize::Sm}, this);
-  apply_ = new Button(QString(), {ButtonVariant::Primary, ButtonSize::Sm}, this);
-  row->addWidget(hint_);
-  row->addWidget(detail_);
-  controls_ = new SessionControls(shell, transforms, tweens, strings, this);
-  row->addWidget(controls_);
-  row->addWidget(cancel_);
-  row->addWidget(apply_);
+  cancel_ = new Button(QString(), {ButtonVariant::Secondary, ButtonSize::Sm}, line);
+  apply_ = new Button(QString(), {ButtonVariant::Primary, ButtonSize::Sm}, line);
+  controls_ = new SessionControls(shell, transforms, tweens, strings, line);
+  for (QWidget* w : std::initializer_list<QWidget*>{detail_, controls_, cancel_, apply_})
+    rows_->line().addWidget(w);
   QObject::connect(apply_, &QPushButton::clicked, this, [this] {
     switch (kind_) {
       case SessionBarKind::Transform:
@@ -82,8 +78,13 @@ SessionBars::SessionBars(StageSessions& shell, TransformActions& transforms,
     refresh();
   });
   stage.installEventFilter(this);
+  // The texts set on each refresh (the hint, Cancel, Apply, the state's tooltips) follow a
+  // change of language at once.
+  onLanguageChange(this, [this] { refresh(); });
   hide();
 }
+
+SessionBars::~SessionBars() = default;
 
 void SessionBars::refresh() {
   const SessionPort& s = shell_.sessions();
@@ -131,9 +132,7 @@ void SessionBars::refresh() {
 }
 
 void SessionBars::place() {
-  adjustSize();
-  const int x = std::max(0, (stage_.width() - width()) / 2);
-  move(x, 8);
+  rows_->place(stage_, 8);
 }
 
 bool SessionBars::eventFilter(QObject* watched, QEvent* event) {

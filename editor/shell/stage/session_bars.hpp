@@ -1,12 +1,13 @@
 #pragma once
 // The bars over the stage while a session is open (transform, path, wave) or the canvas is
 // resized by dragging: a hint first, the session's controls, then Cancel and a primary Apply.
-// A press on a bar never commits the session (the bars are commit shields).
+// A press on a bar never commits the session (the bars are commit shields). A bar keeps its
+// controls inside the stage: the hint gives way (stage_bar_rows.hpp).
 #include <QWidget>
+#include <memory>
 #include <string>
 
 class QLabel;
-class QHBoxLayout;
 
 namespace zek {
 
@@ -17,6 +18,7 @@ class SessionControls;
 class StageSessions;
 class StageView;
 class SessionPort;
+class StageBarRows;
 namespace strings {
 class StringTable;
 }
@@ -31,6 +33,7 @@ class SessionBars : public QWidget {
   // The controller's transform and tween-session parts go to the bar's controls.
   SessionBars(StageSessions& shell, TransformActions& transforms, TweenSessionActions& tweens,
               const strings::StringTable& strings, StageView& stage);
+  ~SessionBars() override;
 
   // Shows the bar of the open session (or none) with its current texts and states.
   void refresh();
@@ -51,6 +54,7 @@ class SessionBars : public QWidget {
   const strings::StringTable& strings_;
   StageView& stage_;
   SessionBarKind kind_ = SessionBarKind::None;
+  std::unique_ptr<StageBarRows> rows_;
   QLabel* hint_;
   QLabel* detail_;
   Button* cancel_;

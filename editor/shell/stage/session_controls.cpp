@@ -1,6 +1,5 @@
 #include "shell/stage/session_controls.hpp"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <cmath>
@@ -8,6 +7,7 @@
 
 #include "controller/actions/transform_actions.hpp"
 #include "core/util/rounding.hpp"
+#include "shell/stage/flow_layout.hpp"
 #include "shell/stage/session_bars.hpp"
 #include "shell/stage/session_parts.hpp"
 #include "shell/stage/stage_sessions.hpp"
@@ -38,9 +38,7 @@ SessionControls::SessionControls(StageSessions& shell, TransformActions& transfo
                                  TweenSessionActions& tweens, const strings::StringTable& strings,
                                  QWidget* parent)
     : QWidget(parent), shell_(shell), transforms_(transforms), tweens_(tweens), strings_(strings) {
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(8);
+  auto* row = new FlowLayout(this, 8);
   buildTransform();
   buildWave();
   buildPath();

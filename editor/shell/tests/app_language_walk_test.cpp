@@ -355,6 +355,46 @@ TEST_F(LanguageWalkTest, EveryTextOfTheWindowFollowsALanguageChosenWhileRunning)
   bothWays([this] { return whole(); });
 }
 
+// Every bar over the stage speaks the language chosen before it opened and follows one chosen
+// while it is open: its buttons, steppers, labels and tooltips, its hint, Cancel and Apply.
+TEST_F(LanguageWalkTest, EveryBarOverTheStageFollowsALanguageChosenBeforeOrWhileItIsOpen) {
+  for (const StageBarRoad& k : everyStageBar()) {
+    SCOPED_TRACE(k.road);
+    language("ja");
+    k.open();
+    app->refreshMenus();
+    QApplication::processEvents();
+    ASSERT_TRUE(k.bar->isVisible());
+    EXPECT_EQ(leftBehind(k.bar, ja), "") << "opened after a switch to Japanese";
+    language("en");
+    ASSERT_TRUE(k.bar->isVisible());
+    EXPECT_EQ(leftBehind(k.bar, en), "") << "open during a switch to English";
+    language("ja");
+    EXPECT_EQ(leftBehind(k.bar, ja), "") << "open during a switch to Japanese";
+    language("en");
+    k.ends.front()->click();
+    QApplication::processEvents();
+  }
+}
+
+// The floating windows, made when they open, speak the language chosen before and follow one
+// chosen while they are open: a preview of the document and a reference picture.
+TEST_F(LanguageWalkTest, FloatingWindowsFollowALanguageChosenBeforeOrWhileTheyAreOpen) {
+  language("ja");
+  ASSERT_TRUE(app->runCommand("onOpenPreview"));
+  const RgbaImage picture{20, 10, std::vector<std::uint8_t>(20 * 10 * 4, 200)};
+  ASSERT_TRUE(
+      app->underlay().setReference({{"png", bytesToBase64(encodePng(picture).value())}}).ok());
+  app->underlay().toWindow();
+  QApplication::processEvents();
+  ASSERT_GE(window.findChildren<QWidget*>("floatWindow").size(), 2);
+  EXPECT_EQ(leftBehind(whole(), ja), "") << "opened after a switch to Japanese";
+  language("en");
+  EXPECT_EQ(leftBehind(whole(), en), "") << "open during a switch to English";
+  language("ja");
+  EXPECT_EQ(leftBehind(whole(), ja), "") << "open during a switch to Japanese";
+}
+
 // Each kind of dialog, open while the language changes, is worded again in place: it stays
 // open, and no text of it is left in the language it was opened in. The language switches
 // once a dialog, so the kinds take turns in each direction; the two tests start in the two

@@ -24,6 +24,7 @@
 #include "panels/timeline/timeline_grid.hpp"
 #include "panels/timeline/timeline_panel.hpp"
 #include "shell/app/window_layout.hpp"
+#include "shell/stage/stage_view.hpp"
 #include "shell/status/status_bar.hpp"
 #include "ui/widgets/modal.hpp"
 #include "window_tour.hpp"
@@ -304,6 +305,43 @@ TEST_P(WindowTest, EveryPanelAndDialogFitsItsTextsAndControls) {
         QRect(dialog->box()->mapTo(&window, QPoint()), dialog->box()->size())))
         << "the dialog is larger than the window";
     closeDialogs(window);
+  }
+}
+
+// Every bar over the stage, opened by the road a person takes, shows all of its controls whole
+// inside the stage, Cancel and Apply (the underlay's Done) among them: the hint gives way,
+// cut short with all of it in its tooltip, or in a row of its own.
+TEST_P(WindowTest, EveryBarOverTheStageShowsAllItsControlsInsideTheStage) {
+  QWidget& stage = app->stage();
+  for (const StageBarRoad& k : everyStageBar(*this)) {
+    SCOPED_TRACE(k.road);
+    k.open();
+    app->refreshMenus();
+    settleLayout();
+    ASSERT_TRUE(k.bar->isVisible());
+    const QRect at = k.bar->geometry();
+    EXPECT_TRUE(stage.rect().contains(at)) << "the bar at " << at.x() << "–" << at.right()
+                                           << " on a stage " << stage.width() << " px wide";
+    for (QAbstractButton* end : k.ends) {
+      const QRect shown(end->mapTo(&stage, QPoint()), end->size());
+      EXPECT_TRUE(end->isVisibleTo(&stage) && stage.rect().contains(shown))
+          << describe(end) << " at " << shown.x() << "–" << shown.right() << " on a stage "
+          << stage.width() << " px wide";
+    }
+    auto* line = k.bar->findChild<QWidget*>("stageBarLine");
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(k.bar->rect().contains(line->geometry()))
+        << "the controls end at " << line->geometry().right() << " in a bar " << k.bar->width()
+        << " px wide";
+    EXPECT_EQ(misfits(line), "");
+    auto* hint = k.bar->findChild<QLabel*>("stageBarHint");
+    ASSERT_TRUE(hint);
+    EXPECT_FALSE(hint->text().isEmpty());
+    if (hint->fontMetrics().horizontalAdvance(hint->text()) > hint->contentsRect().width())
+      EXPECT_EQ(hint->toolTip(), hint->text()) << "a hint cut short reads whole in its tooltip";
+    k.ends.front()->click();
+    settleLayout();
+    EXPECT_FALSE(k.bar->isVisible()) << "the session stays open";
   }
 }
 

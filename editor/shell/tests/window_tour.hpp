@@ -18,13 +18,20 @@
 #include "../../formats/tests/aseprite_test_writer.hpp"
 #include "app_fixture.hpp"
 #include "canvas/view/canvas_view.hpp"
+#include "core/util/base64.hpp"
 #include "core/util/json.hpp"
+#include "formats/image/image_codec.hpp"
 #include "panels/layers/layers_panel.hpp"
 #include "panels/palette/palette_board.hpp"
 #include "panels/palette/palette_panel.hpp"
 #include "panels/tabs/tab_strip.hpp"
 #include "panels/timeline/timeline_grid.hpp"
 #include "shell/about/about_dialog.hpp"
+#include "shell/app/app_widgets.hpp"
+#include "shell/stage/session_bars.hpp"
+#include "shell/underlay/reference_underlay.hpp"
+#include "shell/underlay/underlay_bar.hpp"
+#include "ui/widgets/button.hpp"
 #include "ui/widgets/confirm_dialog.hpp"
 #include "ui/widgets/context_menu.hpp"
 #include "ui/widgets/modal.hpp"
@@ -222,6 +229,74 @@ inline std::vector<MenuTargets> everyContextMenu(AppTest& test) {
   };
 }
 
+// A bar over the stage, the road that opens it and the buttons that end its session.
+struct StageBarRoad {
+  const char* road;
+  std::function<void()> open;
+  QWidget* bar;
+  std::vector<QAbstractButton*> ends;
+};
+
+// Every kind of bar over the stage, each session's kinds apart (their controls differ). To
+// have something to open, draws a line on the first of three frames, adds a pose span over
+// them and a saved deformer, and gives the tab a reference picture.
+inline std::vector<StageBarRoad> everyStageBar(AppTest& test) {
+  App& app = *test.app;
+  EditorController& c = app.controller();
+  for (int x = 4; x < 20; ++x) {
+    c.strokes().start();
+    c.strokes().setPixel(x, 4);
+    c.endStroke();
+  }
+  c.frameActions().addFrame(100);
+  c.frameActions().addFrame(100);
+  const EntityId layer = c.activeLayerId();
+  const std::vector<EntityId> frames{c.frames()[0].id, c.frames()[2].id};
+  test.timelineShell().onKeyframeRange(layer, frames, "freeTransform");
+  test.stageSessions().commitTransform();
+  EXPECT_EQ(c.editor().doc().tweens.size(), 1u);
+  const EntityId span = c.editor().doc().tweens.empty() ? "" : c.editor().doc().tweens[0].id;
+  c.setActiveFrame(c.frames()[0].id);
+  app.switchTool("transform");
+  c.transformActions().armWarpCheckpoint();
+  c.transformActions().setTransformCorners({{2, 0}, {26, 0}, {26, 12}, {2, 12}});
+  c.transformActions().saveCurrentDeformer();
+  app.cancelTransform();
+  EXPECT_EQ(c.editor().doc().deformers.size(), 1u);
+  const EntityId deformer =
+      c.editor().doc().deformers.empty() ? "" : c.editor().doc().deformers[0].id;
+  const RgbaImage picture{100, 50, std::vector<std::uint8_t>(100 * 50 * 4, 200)};
+  EXPECT_TRUE(
+      app.underlay().setReference({{"png", bytesToBase64(encodePng(picture).value())}}).ok());
+
+  SessionBars& s = app.widgets().sessionBars();
+  UnderlayBar& u = app.widgets().underlayBar();
+  const std::vector<QAbstractButton*> ends{&s.cancel(), &s.apply()};
+  App* a = &app;
+  TimelineShell* timeline = &test.timelineShell();
+  return {
+      {"free transform", [a] { a->switchTool("transform"); }, &s, ends},
+      {"mesh", [a] { a->switchTool("mesh"); }, &s, ends},
+      {"Bézier mesh",
+       [a] {
+         a->switchTool("mesh");
+         a->controller().transformActions().setMeshHandles(true);
+       },
+       &s, ends},
+      {"puppet", [a] { a->switchTool("puppet"); }, &s, ends},
+      {"keyframe pose", [=] { timeline->onKeyframeRange(layer, frames, "freeTransform"); }, &s,
+       ends},
+      {"mesh keyframe pose", [=] { timeline->onKeyframeRange(layer, frames, "mesh"); }, &s, ends},
+      {"a pose span opened again", [=] { timeline->onOpenTweenSession(span); }, &s, ends},
+      {"a saved deformer", [&test, deformer] { test.panelShell().onEditDeformer(deformer); }, &s,
+       ends},
+      {"wave", [=] { timeline->onWaveRange(layer, frames); }, &s, ends},
+      {"path", [=] { timeline->onPathRange(layer, frames); }, &s, ends},
+      {"resize by drag", [a] { ASSERT_TRUE(a->runCommand("onResizeByDrag")); }, &s, ends},
+      {"underlay", [a] { a->underlay().adjustStart(); }, &u, {&u.done()}},
+  };
+}
+
 // A fixture with the tour at hand.
 struct WindowTour : AppTest {
   Modal* topModal() { return zek::testing::topModal(window); }
@@ -231,6 +306,7 @@ struct WindowTour : AppTest {
   MenuList* menuOn(QWidget* target) { return zek::testing::menuOn(window, target); }
   std::vector<DialogOpener> everyDialog() { return zek::testing::everyDialog(*this); }
   std::vector<MenuTargets> everyContextMenu() { return zek::testing::everyContextMenu(*this); }
+  std::vector<StageBarRoad> everyStageBar() { return zek::testing::everyStageBar(*this); }
 };
 
 }  // namespace zek::testing

@@ -1,14 +1,15 @@
 #include "shell/underlay/underlay_bar.hpp"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <cmath>
 
+#include "shell/stage/stage_bar_rows.hpp"
 #include "shell/underlay/reference_underlay.hpp"
 #include "ui/strings/string_table.hpp"
 #include "ui/widgets/button.hpp"
+#include "ui/widgets/keyed_text.hpp"
 #include "ui/widgets/slider.hpp"
 
 namespace zek {
@@ -27,24 +28,23 @@ UnderlayBar::UnderlayBar(ReferenceUnderlay& underlay, const strings::StringTable
   setObjectName("underlayBar");
   setProperty("commitShield", true);
   setAttribute(Qt::WA_StyledBackground);
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(10, 6, 6, 6);
-  row->setSpacing(8);
-  hint_ = new QLabel(this);
-  label_ = new QLabel(this);
-  percent_ = new QLabel(this);
-  for (QLabel* l : {hint_, label_, percent_}) l->setTextFormat(Qt::PlainText);
-  opacity_ = new Slider(50, 5, 100, 1, this);
+  rows_ = std::make_unique<StageBarRows>(*this);
+  hint_ = &rows_->hint();
+  QWidget* line = &rows_->lineWidget();
+  label_ = new QLabel(line);
+  percent_ = new QLabel(line);
+  for (QLabel* l : {label_, percent_}) l->setTextFormat(Qt::PlainText);
+  opacity_ = new Slider(50, 5, 100, 1, line);
   opacity_->setFixedWidth(96);
   const ButtonStyle small{ButtonVariant::Secondary, ButtonSize::Sm};
-  desaturate_ = new Button(QString(), small, this);
-  above_ = new Button(QString(), small, this);
-  toWindow_ = new Button(QString(), small, this);
-  done_ = new Button(QString(), {ButtonVariant::Primary, ButtonSize::Sm}, this);
+  desaturate_ = new Button(QString(), small, line);
+  above_ = new Button(QString(), small, line);
+  toWindow_ = new Button(QString(), small, line);
+  done_ = new Button(QString(), {ButtonVariant::Primary, ButtonSize::Sm}, line);
   for (Button* b : {desaturate_, above_}) b->setCheckable(true);
-  for (QWidget* w : std::initializer_list<QWidget*>{hint_, label_, opacity_, percent_, desaturate_,
-                                                    above_, toWindow_, done_})
-    row->addWidget(w);
+  for (QWidget* w : std::initializer_list<QWidget*>{label_, opacity_, percent_, desaturate_, above_,
+                                                    toWindow_, done_})
+    rows_->line().addWidget(w);
   opacity_->onValueChange = [&underlay](double percent) {
     underlay.patch({.opacity = percent / 100});
   };
@@ -55,8 +55,11 @@ UnderlayBar::UnderlayBar(ReferenceUnderlay& underlay, const strings::StringTable
   connect(toWindow_, &QPushButton::clicked, this, [&underlay] { underlay.toWindow(); });
   connect(done_, &QPushButton::clicked, this, [&underlay] { underlay.adjustDone(); });
   stage.installEventFilter(this);
+  onLanguageChange(this, [this] { refresh(); });
   hide();
 }
+
+UnderlayBar::~UnderlayBar() = default;
 
 void UnderlayBar::refresh() {
   const FloatWindow* picture = underlay_.adjusting() ? underlay_.active() : nullptr;
@@ -87,13 +90,12 @@ void UnderlayBar::refresh() {
 }
 
 void UnderlayBar::place() {
-  adjustSize();
   // Under the session bar when one shows.
   int y = 8;
   if (const QWidget* bar = stage_.findChild<QWidget*>("sessionBar", Qt::FindDirectChildrenOnly);
       bar && !bar->isHidden())
     y = bar->geometry().bottom() + 8;
-  move(std::max(0, (stage_.width() - width()) / 2), y);
+  rows_->place(stage_, y);
 }
 
 bool UnderlayBar::eventFilter(QObject* watched, QEvent* event) {

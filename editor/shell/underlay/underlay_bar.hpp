@@ -4,6 +4,7 @@
 // it commits nothing (a commit shield). It sees the reference pictures and the interface
 // texts, nothing else of the shell.
 #include <QWidget>
+#include <memory>
 
 class QLabel;
 
@@ -12,6 +13,7 @@ namespace zek {
 class Button;
 class ReferenceUnderlay;
 class Slider;
+class StageBarRows;
 namespace strings {
 class StringTable;
 }
@@ -19,6 +21,7 @@ class StringTable;
 class UnderlayBar : public QWidget {
  public:
   UnderlayBar(ReferenceUnderlay& underlay, const strings::StringTable& strings, QWidget& stage);
+  ~UnderlayBar() override;
 
   // Shown while the active tab's picture is adjusted, with its current values.
   void refresh();
@@ -38,6 +41,7 @@ class UnderlayBar : public QWidget {
   ReferenceUnderlay& underlay_;
   const strings::StringTable& strings_;
   QWidget& stage_;
+  std::unique_ptr<StageBarRows> rows_;
   QLabel* hint_;
   QLabel* label_;
   Slider* opacity_;
