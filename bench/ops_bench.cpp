@@ -1,5 +1,6 @@
 // The op language: a large mixed transaction, the restore after a failing one against the
-// cost of one document clone, and what wrapping one op in a transaction adds to it.
+// cost of one document clone, what wrapping one op in a transaction adds to it, and one
+// drawPixels listing every pixel of the largest canvas.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
@@ -215,6 +216,36 @@ void BM_TransactionOverhead(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TransactionOverhead)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One drawPixels listing all 40,000 pixels of a 200 × 200 canvas, alone (0) and as a
+// transaction of that one op (1): the reading and checking of each listed entry is what grows
+// with the list.
+void BM_DrawPixelsList(benchmark::State& state) {
+  static DocumentEditor editor(layeredDocument(1, 1));
+  const std::string layer = editor.doc().layers[0].id;
+  Op ops[2];
+  for (int turn = 0; turn < 2; ++turn) {
+    Json pixels = Json::array();
+    for (int y = 0; y < 200; ++y) {
+      for (int x = 0; x < 200; ++x) {
+        pixels.push_back(
+            {{"x", x}, {"y", y}, {"color", (x + y + turn) % 2 ? "#ff0000" : "#00ff00"}});
+      }
+    }
+    ops[turn] = Op{{"op", "drawPixels"}, {"layerId", layer}, {"pixels", std::move(pixels)}};
+  }
+  const bool transaction = state.range(0) == 1;
+  int turn = 0;
+  for (auto _ : state) {
+    const Op& op = ops[++turn % 2];
+    if (transaction) {
+      benchmark::DoNotOptimize(applyOps(editor, std::vector<Op>{op}));
+    } else {
+      benchmark::DoNotOptimize(applyOp(editor, op));
+    }
+  }
+}
+BENCHMARK(BM_DrawPixelsList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zek
