@@ -38,8 +38,9 @@ ColorValue parseHexColor(std::string_view text) {
 
 std::optional<ColorValue> readColorText(std::string_view text) {
   if (text.empty() || equalsIgnoreCase(text, "transparent")) return ColorValue{0};
-  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
-  for (char c : text.substr(1)) {
+  const std::string_view digits = text[0] == '#' ? text.substr(1) : text;
+  if (digits.size() != 6 && digits.size() != 8) return std::nullopt;
+  for (char c : digits) {
     if (hexDigit(c) < 0) return std::nullopt;
   }
   return parseHexColor(text);

@@ -24,8 +24,9 @@ Rgba unpackColor(ColorValue value);
 ColorValue parseHexColor(std::string_view text);
 
 // A colour text as an op or an agent sends it, read strictly: empty text and "transparent"
-// (any case) are 0; otherwise "#" and six or eight hexadecimal digits of either case. Any other
-// text ("red", "#f80", "#ff0000zz", a missing "#") is none. Stored files keep parseHexColor.
+// (any case) are 0; otherwise six or eight hexadecimal digits of either case, after a "#" or
+// without one ("00ff00" is "#00ff00"). Any other text ("red", "#f80", "f80", "#ff0000zz") is
+// none. Stored files keep parseHexColor.
 std::optional<ColorValue> readColorText(std::string_view text);
 
 // "transparent" for alpha 0, "#rrggbb" when opaque, else "#rrggbbaa"; lower case.

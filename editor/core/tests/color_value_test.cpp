@@ -30,8 +30,9 @@ TEST(ParseHexColor, ReadsTextForms) {
 }
 
 // What an op takes as a colour: the lenient file reading above paints "red" transparent and
-// "#zz8800" green; here both are refused.
-TEST(ReadColorText, TakesOnlyTheThreeFormsAndEmptyText) {
+// "#zz8800" green; here both are refused. Six or eight digits read the same with or without
+// their "#", as the file reading does; the short forms stay refused either way.
+TEST(ReadColorText, TakesOnlyTheThreeFormsWithOrWithoutTheHashAndEmptyText) {
   struct Case {
     const char* text;
     std::optional<ColorValue> want;
@@ -46,7 +47,18 @@ TEST(ReadColorText, TakesOnlyTheThreeFormsAndEmptyText) {
       {"red", std::nullopt},
       {"#F00", std::nullopt},
       {"#ff00", std::nullopt},
-      {"ff8800", std::nullopt},
+      {"ff8800", 0xFF8800FF},
+      {"00ff00", 0x00FF00FF},
+      {"FF880080", 0xFF880080},
+      {"ff880000", 0},
+      {"f80", std::nullopt},
+      {"ff00", std::nullopt},
+      {"ff8800f", std::nullopt},
+      {"ff8800ffee", std::nullopt},
+      {"ff0000zz", std::nullopt},
+      {"gg1234", std::nullopt},
+      {"rgb(0,255,0)", std::nullopt},
+      {" ff8800", std::nullopt},
       {"rgb(255,0,0)", std::nullopt},
       {"#ff0000zz", std::nullopt},
       {"#zzzzzz", std::nullopt},

@@ -64,9 +64,9 @@ struct SiteRun {
   }
 };
 
-const char* const kNotColors[] = {"red",         "#F00",     "#ff00",   "rgb(255,0,0)",
-                                  "#ff0000zz",   "#zzzzzz",  "#gg1234", "ff0000",
-                                  "#ff0000ff00", " #ff0000", "0"};
+const char* const kNotColors[] = {"red",     "#F00",       "#ff00",    "rgb(255,0,0)", "#ff0000zz",
+                                  "#zzzzzz", "#gg1234",    "f00",      "#ff0000ff00",  " #ff0000",
+                                  "0",       "ff0000ff00", "##ff0000", "ff00"};
 
 TEST(ColorText, EveryColorParameterRefusesATextThatIsNoColorAndChangesNothing) {
   for (const ColorSite& site : kSites) {
@@ -87,12 +87,37 @@ TEST(ColorText, EveryColorParameterRefusesATextThatIsNoColorAndChangesNothing) {
   }
 }
 
-TEST(ColorText, EveryColorParameterTakesBothHexFormsInEitherCase) {
+// The palette, its variants' colours and every cel's pixels (ids are made afresh each run).
+bool sameColorsAndPixels(const Document& a, const Document& b) {
+  if (a.palette.colors != b.palette.colors) return false;
+  const auto& va = variantsOf(a.palette);
+  const auto& vb = variantsOf(b.palette);
+  if (va.size() != vb.size()) return false;
+  for (std::size_t i = 0; i < va.size(); ++i) {
+    if (va[i].colors != vb[i].colors) return false;
+  }
+  for (const auto& layer : a.layers) {
+    for (const auto& frame : a.frames) {
+      const Cel* x = getCel(a, layer.id, frame.id);
+      const Cel* y = getCel(b, layer.id, frame.id);
+      if (!x || !y || *x->pixels != *y->pixels) return false;
+    }
+  }
+  return true;
+}
+
+// Six or eight digits without their "#" are the same colour as with it, wherever a colour goes:
+// the document each op leaves is the one the "#" form leaves.
+TEST(ColorText, EveryColorParameterTakesBothHexFormsInEitherCaseWithOrWithoutTheHash) {
   for (const ColorSite& site : kSites) {
     for (const char* text : {"#12AB3f", "#12ab3F80"}) {
       SiteRun run(site, text);
       const OpResult result = applyOp(run.editor, run.op);
       EXPECT_TRUE(opOk(result)) << run.op.dump() << result.dump();
+      SiteRun bare(site, text + 1);
+      const OpResult same = applyOp(bare.editor, bare.op);
+      EXPECT_EQ(same.value("changed", -1), result.value("changed", -1)) << bare.op.dump();
+      EXPECT_TRUE(sameColorsAndPixels(bare.editor.doc(), run.editor.doc())) << bare.op.dump();
     }
   }
 }
