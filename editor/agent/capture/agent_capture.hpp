@@ -4,7 +4,9 @@
 // itself. Both carry the PNG as Base64 text (standard alphabet, padded, no data-URL prefix).
 // Neither changes the document.
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/export/sprite_sheet.hpp"
 #include "core/history/document_editor.hpp"
@@ -32,6 +34,10 @@ Result<Json> renderScreenshot(const DocumentEditor& editor, const std::string& f
 // The sheet options of the router's params (frameIds, layout, wrap, spacing, scale,
 // mergeDuplicates, listType, imageFileName), this build's version set.
 SpriteSheetOptions agentSheetOptions(const Json& params);
+// The refusal of the first of those options given in another JSON type than the option's
+// ("invalid parameter '<prefix><name>': expected <type>, got: <value as JSON>"), which would
+// otherwise be read as its default; values of the right type go to the sheet as they are.
+std::optional<std::string> sheetParamsRefusal(const Json& params, std::string_view prefix = {});
 
 // {png, json, width, height, columns, rows, cells, frames, skippedSlices} from the router's
 // params (frameIds, layout, wrap, spacing, scale, mergeDuplicates, listType, imageFileName),

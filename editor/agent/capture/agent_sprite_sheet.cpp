@@ -2,11 +2,13 @@
 #include <cmath>
 
 #include "agent/capture/agent_capture.hpp"
+#include "agent/router/agent_messages.hpp"
 #include "core/composite/variant_view.hpp"
 #include "core/export/sprite_sheet.hpp"
 #include "core/util/base64.hpp"
 #include "core/util/json.hpp"
 #include "core/util/json_fields.hpp"
+#include "core/util/message_values.hpp"
 #include "core/util/version.hpp"
 #include "formats/image/image_codec.hpp"
 
@@ -25,7 +27,50 @@ int wholeOr(const Json* value, int fallback) {
   return static_cast<int>(std::clamp(std::floor(*n), -1e9, 1e9));
 }
 
+// The JSON type of each option.
+struct OptionType {
+  const char* name;
+  bool (*is)(const Json&);
+  const char* expected;
+};
+bool isList(const Json& v) {
+  return v.is_array();
+}
+bool isText(const Json& v) {
+  return v.is_string();
+}
+bool isRecord(const Json& v) {
+  return v.is_object();
+}
+bool isNumber(const Json& v) {
+  return isFiniteNumber(&v);
+}
+bool isFlag(const Json& v) {
+  return v.is_boolean();
+}
+constexpr OptionType kOptionTypes[] = {
+    {"frameIds", isList, "a list of frame ids"},
+    {"layout", isText, "a string"},
+    {"wrap", isRecord, "an object"},
+    {"spacing", isNumber, "a number"},
+    {"scale", isNumber, "a number"},
+    {"mergeDuplicates", isFlag, "a boolean"},
+    {"listType", isText, "a string"},
+    {"imageFileName", isText, "a string"},
+};
+
 }  // namespace
+
+std::optional<std::string> sheetParamsRefusal(const Json& params, std::string_view prefix) {
+  for (const OptionType& option : kOptionTypes) {
+    const Json* value = jsonMember(params, option.name);
+    if (!value || option.is(*value)) continue;
+    return agentMessage(
+        AgentMessage::SheetParamType,
+        {std::string(prefix) + option.name, option.expected, quotedText(valueAsJsonText(*value))});
+  }
+  return std::nullopt;
+}
 
 SpriteSheetOptions agentSheetOptions(const Json& params) {
   SpriteSheetOptions o;
@@ -64,6 +109,7 @@ std::string tooLarge(long long width, long long height, const std::string& lengt
 
 Result<Json> buildAgentSpriteSheet(const DocumentEditor& editor, const Json& params,
                                    std::size_t maxBase64) {
+  if (auto refused = sheetParamsRefusal(params)) return fail(*refused);
   const Document doc = withPaletteVariant(editor.doc(), VariantSelector::active());
   const SpriteSheetOptions options = agentSheetOptions(params);
   const SpriteSheetLayout layout = layoutSpriteSheet(doc, options);

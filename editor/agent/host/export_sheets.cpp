@@ -54,6 +54,13 @@ Result<ExportPlan> planSpriteSheetExport(const ExportRequest& r) {
   auto target = sheetTarget(r, r.stem + ".png", M::SheetNotPng);
   if (!target) return fail(target.error());
   const Json* sheet = jsonMember(r.params, "sheet");
+  if (sheet && !sheet->is_object()) {
+    return fail(agentMessage(M::SheetParamType,
+                             {"sheet", "an object", quotedText(valueAsJsonText(*sheet))}));
+  }
+  if (auto refused = sheet ? sheetParamsRefusal(*sheet, "sheet.") : std::nullopt) {
+    return fail(*refused);
+  }
   SpriteSheetOptions options = agentSheetOptions(sheet ? *sheet : Json::object());
   options.frameIds = r.frameIds;
   options.scale = r.scale;

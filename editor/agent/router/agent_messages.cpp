@@ -10,7 +10,7 @@ namespace {
 
 using M = AgentMessage;
 
-constexpr std::array<std::pair<M, const char*>, 40> kTemplates{{
+constexpr std::array<std::pair<M, const char*>, 42> kTemplates{{
     {M::UnknownMethod, "unknown method: {}"},
     {M::TargetingUnavailable, "documentId targeting unavailable in this build"},
     {M::UnknownDocumentId, "unknown documentId: {} (see zek_describe.tabs for open documents)"},
@@ -72,6 +72,9 @@ constexpr std::array<std::pair<M, const char*>, 40> kTemplates{{
      "into several)"},
     {M::DocumentIdType, "documentId must be a string (a tab id from zek_describe.tabs), got: {}"},
     {M::TextTooLong, "parameter '{}' is too long: {} characters, at most {}"},
+    {M::ScreenshotScale,
+     "parameter 'scale' must be a number of at least 1 (the enlargement, default 8), got: {}"},
+    {M::SheetParamType, "invalid parameter '{}': expected {}, got: {}"},
 }};
 
 }  // namespace

@@ -48,6 +48,8 @@ enum class AgentMessage {
   TooManyOps,
   DocumentIdType,
   TextTooLong,
+  ScreenshotScale,
+  SheetParamType,
 };
 
 // The message with each "{}" replaced by the next argument.

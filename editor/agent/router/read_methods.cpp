@@ -30,7 +30,8 @@ AgentCapture standardAgentCapture() {
   AgentCapture capture;
   capture.renderScreenshot = [](const DocumentEditor& editor, const std::string& frameId,
                                 const Json& scale) {
-    // A scale that is not a number draws at 1.
+    // The router refuses a scale that is not a number; one reaching here all the same draws
+    // at 1.
     const double s = scale.is_number() ? scale.get<double>() : 1.0;
     return renderScreenshot(editor, frameId, s);
   };
@@ -99,7 +100,13 @@ void AgentRouter::screenshot(AgentContext& c, Json& params, AgentDone done) {
   if (!services_.capture.renderScreenshot) {
     return done(fail(agentMessage(AgentMessage::ScreenshotUnavailable)));
   }
+  // A scale that is no number, or no enlargement, is refused rather than drawn at 1; a larger
+  // one than the canvas allows is cut to it, and the answer says the scale used.
   const Json* scale = jsonMember(params, "scale");
+  if (scale && (!isFiniteNumber(scale) || scale->get<double>() < 1)) {
+    return done(
+        fail(agentMessage(AgentMessage::ScreenshotScale, {quotedText(valueAsJsonText(*scale))})));
+  }
   done(services_.capture.renderScreenshot(*target->editor, frame, scale ? *scale : Json(8)));
 }
 

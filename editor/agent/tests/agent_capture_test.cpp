@@ -160,5 +160,39 @@ TEST(AgentSpriteSheet, RefusesNoCellsAndTooLongAnswers) {
   EXPECT_EQ(huge.error().rfind("sheet too large to return (", 0), 0u) << huge.error();
 }
 
+// An option of another JSON type would have been read as its default (scale "2" drew at 1):
+// it is refused naming the option, here and in the sheet of an export.
+TEST(AgentSpriteSheet, AnOptionOfAnotherTypeIsRefusedNamingIt) {
+  DocumentEditor editor(captureDoc(8, 8, 2));
+  const struct {
+    const char* params;
+    const char* error;
+  } cases[] = {
+      {R"({"scale":"2"})", "invalid parameter 'scale': expected a number, got: \"2\""},
+      {R"({"spacing":"1"})", "invalid parameter 'spacing': expected a number, got: \"1\""},
+      {R"({"mergeDuplicates":"true"})",
+       "invalid parameter 'mergeDuplicates': expected a boolean, got: \"true\""},
+      {R"({"layout":7})", "invalid parameter 'layout': expected a string, got: 7"},
+      {R"({"wrap":"auto"})", "invalid parameter 'wrap': expected an object, got: \"auto\""},
+      {R"({"listType":null})", "invalid parameter 'listType': expected a string, got: null"},
+      {R"({"imageFileName":["a.png"]})",
+       "invalid parameter 'imageFileName': expected a string, got: [\"a.png\"]"},
+      {R"({"frameIds":"f1"})",
+       "invalid parameter 'frameIds': expected a list of frame ids, got: \"f1\""},
+  };
+  for (const auto& c : cases) {
+    auto sheet = buildAgentSpriteSheet(editor, Json::parse(c.params));
+    ASSERT_FALSE(sheet.ok()) << c.params;
+    EXPECT_EQ(sheet.error(), c.error);
+  }
+  EXPECT_EQ(sheetParamsRefusal(Json::parse(R"({"spacing":true})"), "sheet."),
+            "invalid parameter 'sheet.spacing': expected a number, got: true");
+  EXPECT_TRUE(buildAgentSpriteSheet(editor, Json::parse(R"({"scale":2,"spacing":1,
+      "mergeDuplicates":true,"layout":"rows","wrap":{"kind":"auto"},"listType":"array",
+      "imageFileName":"a.png","frameIds":[]})"))
+                  .error()
+                  .rfind("no frames", 0) == 0);
+}
+
 }  // namespace
 }  // namespace zek

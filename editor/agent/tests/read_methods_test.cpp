@@ -169,5 +169,32 @@ TEST_F(ReadMethods, ScreenshotChecksTheFrameBeforeDrawingAndDefaultsFrameAndScal
   EXPECT_EQ(sheetParams, (Json{{"frameIds", Json::array({"x"})}}));
 }
 
+// A scale that is no number, or no enlargement, would have drawn at 1 without a word.
+TEST_F(ReadMethods, ScreenshotRefusesAScaleThatIsNoNumberOrBelowOne) {
+  int shots = 0;
+  services.capture.renderScreenshot = [&](const DocumentEditor&, const std::string&,
+                                          const Json&) -> AgentOutcome {
+    ++shots;
+    return Json{{"png", "AAAA"}, {"width", 8}, {"height", 8}, {"scale", 1}};
+  };
+  useServices();
+  const std::string start =
+      "parameter 'scale' must be a number of at least 1 (the enlargement, default 8), got: ";
+  const struct {
+    Json scale;
+    const char* shown;
+  } refused[] = {
+      {"8", "\"8\""},         {nullptr, "null"}, {true, "true"}, {Json::array({8}), "[8]"},
+      {Json::object(), "{}"}, {0, "0"},          {-2, "-2"},     {0.5, "0.5"}};
+  for (const auto& c : refused) {
+    EXPECT_EQ(error("screenshot", {{"scale", c.scale}}), start + c.shown) << c.scale.dump();
+  }
+  EXPECT_EQ(shots, 0);
+  for (const Json& scale : {Json(1), Json(2.9), Json(8), Json(32), Json(64)}) {
+    ok("screenshot", {{"scale", scale}});
+  }
+  EXPECT_EQ(shots, 5);
+}
+
 }  // namespace
 }  // namespace zek::test

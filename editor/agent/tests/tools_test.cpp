@@ -231,9 +231,14 @@ TEST_F(ToolsThroughTheRouter, AScreenshotIsAnImageItemThenItsSizeAsText) {
   EXPECT_EQ(shot["content"][0]["data"].get<std::string>().rfind("iVBORw0KGgo", 0), 0u);
   EXPECT_EQ(shot["content"][1],
             (Json{{"type", "text"}, {"text", R"({"width":16,"height":16,"scale":2})"}}));
-  // A scale that is not a number draws at 1.
+  // A scale that is not a number is refused, where it drew at 1 without a word.
   shot = ok("callTool", {{"name", "zek_screenshot"}, {"args", {{"scale", "big"}}}});
-  EXPECT_EQ(shot["content"][1]["text"], R"({"width":8,"height":8,"scale":1})");
+  EXPECT_EQ(shot, (Json{{"content",
+                         {{{"type", "text"},
+                           {"text",
+                            "Error: parameter 'scale' must be a number of at least 1 (the "
+                            "enlargement, default 8), got: \"big\""}}}},
+                        {"isError", true}}));
 }
 
 }  // namespace
