@@ -1,6 +1,7 @@
 #include "ops/apply_op.hpp"
 
 #include "core/util/json.hpp"
+#include "ops/entry_keys.hpp"
 #include "ops/op_args.hpp"
 #include "ops/op_messages.hpp"
 #include "ops/op_work.hpp"
@@ -25,6 +26,36 @@ struct InPlaceMarks {
   }
 };
 
+// The checks every op passes before its handler runs: its name, the parameters it accepts and
+// needs, their kinds and the keys of its list entries.
+std::optional<OpResult> refusedBeforeRunning(const Op& op, const OpSpec* spec) {
+  if (!spec) return opFailure(opRefusal(OpMessage::UnknownOp, {opNameOf(op)}));
+  if (auto message = checkOpParams(*spec, op)) return opFailure(*message);
+  if (auto refused = checkParamKinds(*spec, op)) return opFailure(*refused);
+  if (auto refused = checkEntryKeys(*spec, op)) return opFailure(*refused);
+  if (auto refused = checkRequiredParams(*spec, op)) return opFailure(*refused);
+  return std::nullopt;
+}
+
+// A checked op's handler, then the budget of its pixels and the revision.
+OpResult runCheckedOp(OpEditor& editor, const OpSpec& spec, const Op& op) {
+  const InPlaceMarks marks(editor.doc());
+  OpResult result = dispatchOp(editor, spec, op);
+  if (opOk(result) && editor.pastPixelBudget()) {
+    result = opFailure(pixelBudgetRefusal(spec.name, *editor.pastPixelBudget()));
+  }
+  if (opOk(result) || marks.differ(editor.doc())) editor.touch();
+  return result;
+}
+
+OpResult failedAt(OpResult result, std::size_t index) {
+  OpResult failed{
+      {"ok", false}, {"error", result.value("error", std::string())}, {"failedIndex", index}};
+  failed.refusalId = result.refusalId;
+  failed.refusalArgs = std::move(result.refusalArgs);
+  return failed;
+}
+
 }  // namespace
 
 OpResult dispatchOp(OpEditor& editor, const OpSpec& spec, const Op& op) {
@@ -33,16 +64,8 @@ OpResult dispatchOp(OpEditor& editor, const OpSpec& spec, const Op& op) {
 
 OpResult applyOp(OpEditor& editor, const Op& op) {
   const OpSpec* spec = opSpecOf(op);
-  if (!spec) return opFailure(opRefusal(OpMessage::UnknownOp, {opNameOf(op)}));
-  if (auto message = checkOpParams(*spec, op)) return opFailure(*message);
-  if (auto refused = checkParamKinds(*spec, op)) return opFailure(*refused);
-  const InPlaceMarks marks(editor.doc());
-  OpResult result = dispatchOp(editor, *spec, op);
-  if (opOk(result) && editor.pastPixelBudget()) {
-    result = opFailure(pixelBudgetRefusal(spec->name, *editor.pastPixelBudget()));
-  }
-  if (opOk(result) || marks.differ(editor.doc())) editor.touch();
-  return result;
+  if (auto refused = refusedBeforeRunning(op, spec)) return std::move(*refused);
+  return runCheckedOp(editor, *spec, op);
 }
 
 OpResult applyOp(DocumentEditor& editor, const Op& op) {
@@ -53,16 +76,20 @@ OpResult applyOp(DocumentEditor& editor, const Op& op) {
 OpResult applyOps(DocumentEditor& editor, const std::vector<Op>& ops) {
   OpResult results = OpResult::array();
   if (ops.empty()) return OpResult{{"ok", true}, {"results", results}};
+  // Every op is checked before the first one runs, so a refused entry changes nothing.
+  std::vector<const OpSpec*> specs(ops.size());
+  for (std::size_t i = 0; i < ops.size(); ++i) {
+    specs[i] = opSpecOf(ops[i]);
+    if (auto refused = refusedBeforeRunning(ops[i], specs[i])) {
+      return failedAt(std::move(*refused), i);
+    }
+  }
   CollectingOps collector(editor.doc());
   for (std::size_t i = 0; i < ops.size(); ++i) {
-    OpResult result = applyOp(collector, ops[i]);
+    OpResult result = runCheckedOp(collector, *specs[i], ops[i]);
     if (!opOk(result)) {
       collector.journal().rollBack();
-      OpResult failed{
-          {"ok", false}, {"error", result.value("error", std::string())}, {"failedIndex", i}};
-      failed.refusalId = result.refusalId;
-      failed.refusalArgs = std::move(result.refusalArgs);
-      return failed;
+      return failedAt(std::move(result), i);
     }
     result.erase("ok");
     results.push_back(std::move(result));

@@ -74,6 +74,13 @@ std::optional<std::string> trimmedName(const Json* value) {
   return name;
 }
 
+std::optional<Failure> intOutOfRange(std::string_view op, std::string_view name,
+                                     const Json* value) {
+  if (!value || !isJsonInteger(*value) || asInt(value)) return std::nullopt;
+  return opRefusal(OpMessage::IntegerOutOfRange,
+                   {std::string(name), std::string(op), shown(value)});
+}
+
 Failure wrongParam(const OpArgs& args, std::string_view name, std::string_view expected) {
   return fail(
       opRefusal(OpMessage::BadParams, {std::string(name), args.opName(), std::string(expected)}));

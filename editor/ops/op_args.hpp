@@ -56,6 +56,10 @@ Result<std::optional<std::string>> optionalTextParam(const OpArgs& args, std::st
 // A boolean member of a record parameter: absent passes, any other value than true or false
 // is refused naming it as "<param>.<member>".
 Status boolMember(const OpArgs& args, std::string_view param, std::string_view name);
+// "parameter '<name>' of op '<op>' is out of range: <value> (an integer from -2147483648 to
+// 2147483647)" for an integer an int does not hold; none for any other value, which the
+// reader's own message names.
+std::optional<Failure> intOutOfRange(std::string_view op, std::string_view name, const Json* value);
 // The failure for a parameter that is not the expected type (say "a list of layer ids").
 Failure wrongParam(const OpArgs& args, std::string_view name, std::string_view expected);
 

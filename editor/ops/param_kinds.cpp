@@ -4,6 +4,7 @@
 
 #include "core/util/json_fields.hpp"
 #include "core/util/utf16.hpp"
+#include "ops/op_args.hpp"
 #include "ops/op_messages.hpp"
 #include "ops/op_table.hpp"
 
@@ -18,7 +19,7 @@ struct KindRow {
 };
 
 // The parameters the suffix rules do not cover, or cover otherwise.
-constexpr std::array<KindRow, 12> kKinds{{
+constexpr std::array<KindRow, 35> kKinds{{
     {"fill", "sampleAllLayers", K::Boolean},
     {"drawShape", "filled", K::Boolean},
     {"drawStroke", "erase", K::Boolean},
@@ -28,6 +29,31 @@ constexpr std::array<KindRow, 12> kKinds{{
     {"shadePixels", "ramp", K::Id},
     {"addVariant", "from", K::Id},
     {"importPalette", "names", K::NameList},
+    // Places and steps that may lie anywhere an int reaches: their handlers' messages say
+    // "integer" without a range.
+    {"drawShape", "x0", K::Integer},
+    {"drawShape", "y0", K::Integer},
+    {"drawShape", "x1", K::Integer},
+    {"drawShape", "y1", K::Integer},
+    {"fill", "x", K::Integer},
+    {"fill", "y", K::Integer},
+    {"drawText", "x", K::Integer},
+    {"drawText", "y", K::Integer},
+    {"drawText", "letterSpacing", K::Integer},
+    {"drawText", "lineHeight", K::Integer},
+    {"translatePixels", "dx", K::Integer},
+    {"translatePixels", "dy", K::Integer},
+    {"shadePixels", "step", K::Integer},
+    {"resizeCanvas", "offsetX", K::Integer},
+    {"resizeCanvas", "offsetY", K::Integer},
+    {"addSlice", "x", K::Integer},
+    {"addSlice", "y", K::Integer},
+    {"addSlice", "w", K::Integer},
+    {"addSlice", "h", K::Integer},
+    {"setSlice", "x", K::Integer},
+    {"setSlice", "y", K::Integer},
+    {"setSlice", "w", K::Integer},
+    {"setSlice", "h", K::Integer},
     // Palette colour and variant names are held to 64 by their own ops.
     {"setPaletteColorName", "name", K::Own},
     {"addVariant", "name", K::Own},
@@ -86,13 +112,52 @@ std::optional<Failure> checkValue(const OpSpec& spec, std::string_view param, Pa
       return textTooLong(spec, param, value, kLongestId, false);
     case K::IdList:
       return entryTooLong(spec, param, value, kLongestId, false);
+    case K::Integer:
+      return intOutOfRange(spec.name, param, &value);
     case K::Own:
       return std::nullopt;
   }
   return std::nullopt;
 }
 
+// The ids an op does without: the parent of a new or moved layer, the frame a new one follows,
+// the target layer of a cel move or copy (the same layer), the source of a link, the deformer
+// that stands beside its params, and the ends of a tag being changed.
+struct OptionalRow {
+  std::string_view op, param;
+};
+constexpr std::array<OptionalRow, 11> kOptionalIds{{
+    {"addLayer", "parentId"},
+    {"moveLayer", "parentId"},
+    {"addFrame", "afterFrameId"},
+    {"moveCels", "targetLayerId"},
+    {"copyCels", "targetLayerId"},
+    {"linkCels", "sourceFrameId"},
+    {"applyDeformer", "deformerId"},
+    {"addTweenSpan", "deformerId"},
+    {"setTweenSpan", "deformerId"},
+    {"setTag", "fromFrameId"},
+    {"setTag", "toFrameId"},
+}};
+
 }  // namespace
+
+bool paramOptional(const OpSpec& spec, std::string_view param) {
+  if (!endsWith(param, "Id")) return true;
+  if (param == "frameId" && spec.accepts("layerId")) return true;
+  for (const OptionalRow& row : kOptionalIds) {
+    if (row.op == spec.name && row.param == param) return true;
+  }
+  return false;
+}
+
+std::optional<Failure> checkRequiredParams(const OpSpec& spec, const Json& op) {
+  for (std::string_view param : spec.params) {
+    if (paramOptional(spec, param) || jsonMember(op, param)) continue;
+    return opRefusal(OpMessage::MissingParam, {std::string(param), std::string(spec.name)});
+  }
+  return std::nullopt;
+}
 
 std::optional<ParamKind> paramKind(std::string_view op, std::string_view param) {
   for (const KindRow& row : kKinds) {

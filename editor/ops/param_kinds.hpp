@@ -20,6 +20,7 @@ enum class ParamKind {
   NameList,  // each text entry of a list is a Name
   Id,        // a text is at most kLongestId; other types are the handler's
   IdList,    // each text entry of a list is at most kLongestId
+  Integer,   // an integer is one an int holds; other values are the handler's
   Own,       // the handler checks the value itself (a name with a shorter limit of its own)
 };
 
@@ -36,5 +37,13 @@ std::optional<ParamKind> paramKind(std::string_view op, std::string_view param);
 // "invalid parameter '<name>' for op '<op>': expected <type>" or "parameter '<name>' of op
 // '<op>' is too long: <n> characters, at most <limit>".
 std::optional<Failure> checkParamKinds(const OpSpec& spec, const Json& op);
+
+// Whether an op can do without the parameter: every parameter but the ids an op acts on (a
+// name ending in "Id"), and of those the ones it defaults or reads as one of several choices
+// (the frameId of an op that also names a layer is the first frame's).
+bool paramOptional(const OpSpec& spec, std::string_view param);
+// "missing parameter '<name>' for op '<op>': it is required" for the first parameter of the
+// op's row that it needs and the op lacks.
+std::optional<Failure> checkRequiredParams(const OpSpec& spec, const Json& op);
 
 }  // namespace zek

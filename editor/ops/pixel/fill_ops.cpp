@@ -94,8 +94,10 @@ Result<Bytes> drawGradientOp(PixelJob& job) {
   const Json* from = job.get("from");
   const Json* to = job.get("to");
   const Json* ends[4] = {member(from, "x"), member(from, "y"), member(to, "x"), member(to, "y")};
+  const char* names[4] = {"from.x", "from.y", "to.x", "to.y"};
   int v[4];
   for (int i = 0; i < 4; ++i) {
+    if (auto refused = intOutOfRange("drawGradient", names[i], ends[i])) return fail(*refused);
     auto n = asInt(ends[i]);
     if (!n) return fail(opRefusal(M::GradientEndpoints, {shown(ends[i])}));
     v[i] = *n;

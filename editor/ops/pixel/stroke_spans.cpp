@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "core/raster/line_clip.hpp"
 #include "core/util/wrap.hpp"
@@ -163,7 +164,13 @@ Result<PixelPoints> readStrokePoints(const Json* value) {
     const Json* x = member(&point, "x");
     const Json* y = member(&point, "y");
     auto ix = asInt(x), iy = asInt(y);
-    if (!ix || !iy) return fail(opRefusal(OpMessage::StrokePointsInteger, {shown(x), shown(y)}));
+    if (!ix || !iy) {
+      for (auto [name, value] : {std::pair{"x", x}, std::pair{"y", y}}) {
+        const std::string at = "points[" + std::to_string(points.size()) + "]." + name;
+        if (auto refused = intOutOfRange("drawStroke", at, value)) return fail(*refused);
+      }
+      return fail(opRefusal(OpMessage::StrokePointsInteger, {shown(x), shown(y)}));
+    }
     points.push_back({*ix, *iy});
   }
   return points;

@@ -45,7 +45,8 @@ TEST(ApplyOp, UnknownAndRefusedOpsFailWithTheirMessage) {
       {R"({"op":"addLayer","parentId":"A"})", "unknown parent: A"},
       {R"({"op":"deleteFrame","frameId":"f"})", "cannot delete the last frame"},
       {R"({"op":"meshWarpLayer","layerId":"$layer"})", "invalid mesh size: undefinedxundefined"},
-      {R"({"op":"paintTerrain"})", "unknown layer: undefined"},
+      {R"({"op":"paintTerrain"})",
+       "missing parameter 'layerId' for op 'paintTerrain': it is required"},
       {R"({"op":"addLayer","copyFrom":"a"})",
        "unknown parameter 'copyFrom' for op 'addLayer' \u2014 to copy a layer (pixels "
        "included) use op 'duplicateLayer'"},

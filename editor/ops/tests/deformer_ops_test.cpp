@@ -62,7 +62,7 @@ TEST_F(DeformerOpsTest, RefusalsInCheckOrder) {
       {R"({"op":"bezierMeshWarpLayer","mesh":{"cols":1,"rows":1,"anchors":[]}})",
        "bezier mesh needs 4 anchors"},
       {R"({"op":"puppetWarpLayer","pins":[{"src":{"x":1,"y":1}}]})",
-       "invalid pin (needs finite src/dst x,y)"},
+       "missing key 'dst' in pins[0] of op 'puppetWarpLayer'. Accepted: src, dst"},
       {R"({"op":"freeTransformLayer","corners":[{"x":0,"y":0},{"x":8,"y":0},{"x":8,"y":8},{"x":0,"y":8}],"srcCorners":[]})",
        "srcCorners must be 4 finite points"},
       {R"({"op":"freeTransformLayer","corners":[{"x":0,"y":0},{"x":8,"y":0},{"x":8,"y":8},{"x":0,"y":8}],"mask":5})",

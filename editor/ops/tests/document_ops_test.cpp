@@ -26,11 +26,15 @@ TEST(DocumentOps, RefusalsAnswerTheirMessage) {
       {R"([{"op":"addSlice","name":"a","x":0,"w":1,"h":1}])",
        "slice y must be an integer, got: undefined"},
       {R"([{"op":"addSlice","name":"a","x":2147483648,"y":0,"w":1,"h":1}])",
-       "slice x must be an integer, got: 2147483648"},
+       "parameter 'x' of op 'addSlice' is out of range: 2147483648 (an integer from -2147483648 to "
+       "2147483647)"},
       {R"([{"op":"addSlice","name":"a","x":0,"y":-2147483649,"w":1,"h":1}])",
-       "slice y must be an integer, got: -2147483649"},
+       "parameter 'y' of op 'addSlice' is out of range: -2147483649 (an integer from -2147483648 "
+       "to "
+       "2147483647)"},
       {R"([{"op":"addSlice","name":"a","x":0,"y":0,"w":2147483648,"h":1}])",
-       "slice w must be an integer, got: 2147483648"},
+       "parameter 'w' of op 'addSlice' is out of range: 2147483648 (an integer from -2147483648 to "
+       "2147483647)"},
       {R"([{"op":"addSlice","name":"a","x":0,"y":0,"w":0,"h":5}])",
        "slice size must be at least 1x1, got: 0x5"},
       {R"([{"op":"addSlice","name":"a","x":0,"y":0,"w":1,"h":1,"export":"true"}])",
@@ -38,7 +42,8 @@ TEST(DocumentOps, RefusalsAnswerTheirMessage) {
       {R"([{"op":"addSlice","name":"a","x":0,"y":0,"w":1,"h":1,"export":null}])",
        "export must be a boolean, got: object"},
       {R"([{"op":"setSlice","sliceId":"slice-1"}])", "unknown slice: slice-1"},
-      {R"([{"op":"deleteSlice"}])", "unknown slice: undefined"},
+      {R"([{"op":"deleteSlice"}])",
+       "missing parameter 'sliceId' for op 'deleteSlice': it is required"},
       {R"([{"op":"addSlice","name":"a","x":0,"y":0,"w":2,"h":2},
            {"op":"setSlice","sliceId":"$0.sliceId","h":-1}])",
        "slice size must be at least 1x1, got: 2x-1"},

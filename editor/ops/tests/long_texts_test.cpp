@@ -51,7 +51,7 @@ TEST(LongTexts, EveryNameAndIdOfEveryOpIsRefusedPastItsLengthNamingTheLimit) {
     for (std::string_view param : findOpSpec(name)->params) {
       const auto kind = paramKind(name, param);
       if (!kind || kind == ParamKind::Boolean || kind == ParamKind::Number ||
-          kind == ParamKind::Own)
+          kind == ParamKind::Integer || kind == ParamKind::Own)
         continue;
       const bool list = kind == ParamKind::IdList || kind == ParamKind::NameList;
       const Json value = list ? Json::array({"F1", huge}) : Json(huge);

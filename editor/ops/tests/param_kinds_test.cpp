@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,102 @@ TEST(ParamKinds, FractionsThePartsCutStillRun) {
   ASSERT_TRUE(opOk(dot)) << dot.dump();
   EXPECT_EQ(dot["changed"], 0);
   EXPECT_TRUE(fileText(editor.doc()) == before);
+}
+
+bool endsWithId(std::string_view name) {
+  return name.size() > 2 && name.substr(name.size() - 2) == "Id";
+}
+
+// An op without an id it acts on says the id is required, where it looked "undefined" up
+// before ("unknown layer: undefined"); an id the op does without is never shown as undefined.
+TEST(ParamKinds, AnOpWithoutAnIdItNeedsSaysTheIdIsRequiredAndChangesNothing) {
+  for (const OpSample& sample : everyOpSample()) {
+    const Json given = Json::parse(sample.op);
+    const std::string op = given["op"];
+    const OpSpec& spec = *findOpSpec(op);
+    for (std::string_view name : spec.params) {
+      if (!endsWithId(name)) continue;
+      SampleRun run(sample, "op", op);
+      run.op.erase(std::string(name));
+      const std::string before = fileText(run.editor.doc());
+      const OpResult result = run.run();
+      const std::string error = result.value("error", std::string());
+      if (paramOptional(spec, name)) {
+        EXPECT_EQ(error.find("undefined"), std::string::npos) << op << " without " << name;
+        continue;
+      }
+      EXPECT_EQ(error, "missing parameter '" + std::string(name) + "' for op '" + op +
+                           "': it is required");
+      EXPECT_EQ(opRefusalOf(result).id, "missingParam");
+      EXPECT_TRUE(fileText(run.editor.doc()) == before) << op << " without " << name;
+    }
+  }
+}
+
+// An integer an int cannot hold is out of range, not "not an integer": every integer
+// parameter of every sample, far out on either side, is taken or refused with a message that
+// gives a range when it speaks of integers.
+TEST(ParamKinds, AnIntegerBeyondAnIntIsNeverCalledNoInteger) {
+  const std::regex integer("integer");
+  const std::regex range(
+      "\\d\\s*(\\.\\.|\u2013|to)\\s*-?\\d|>= ?\\d|at least|at most|out of "
+      "range|\\(\\d+\\.\\.\\d+\\)");
+  for (const OpSample& sample : everyOpSample()) {
+    const Json given = Json::parse(sample.op);
+    for (auto it = given.begin(); it != given.end(); ++it) {
+      if (!it.value().is_number_integer()) continue;
+      for (const char* far : {"1000000000000", "-1000000000000"}) {
+        SampleRun run(sample, it.key(), Json::parse(far));
+        const OpResult result = run.run();
+        const std::string error = result.value("error", std::string());
+        EXPECT_FALSE(std::regex_search(error, integer) && !std::regex_search(error, range))
+            << run.op.dump() << "\n"
+            << error;
+      }
+    }
+  }
+}
+
+// Each place an integer goes, out of an int's range, names itself and the range.
+TEST(ParamKinds, AnIntegerOutOfRangeNamesTheParameterAndTheRange) {
+  struct Case {
+    const char* op;
+    const char* param;
+  } cases[] = {
+      {R"({"op":"drawShape","layerId":"L1","shape":"line","x0":1000000000000,"y0":0,"x1":3,
+          "y1":3,"color":"#ff0000"})",
+       "x0"},
+      {R"({"op":"fill","layerId":"L1","x":0,"y":-1000000000000,"color":"#ff0000"})", "y"},
+      {R"({"op":"translatePixels","layerId":"L1","dx":1000000000000,"dy":0})", "dx"},
+      {R"({"op":"drawText","layerId":"L1","text":"A","font":"k5x7","x":0,"y":0,
+          "color":"#ff0000","letterSpacing":1000000000000})",
+       "letterSpacing"},
+      {R"({"op":"shadePixels","layerId":"L1","points":[{"x":0,"y":0}],
+          "ramp":{"indices":[1,2,3]},"step":1000000000000})",
+       "step"},
+      {R"({"op":"addSlice","name":"s","x":1000000000000,"y":0,"w":2,"h":2})", "x"},
+      {R"({"op":"resizeCanvas","width":8,"height":8,"offsetX":0,"offsetY":1000000000000})",
+       "offsetY"},
+      {R"({"op":"drawGradient","layerId":"L1","shape":"linear","from":{"x":0,"y":0},
+          "to":{"x":1000000000000,"y":0},"source":{"kind":"colors","fg":"#ff0000","bg":"#0000ff"}})",
+       "to.x"},
+      {R"({"op":"drawStroke","layerId":"L1","color":"#ff0000",
+          "points":[{"x":0,"y":0},{"x":1,"y":-1000000000000}]})",
+       "points[1].y"},
+  };
+  for (const Case& c : cases) {
+    DocumentEditor editor(sampleDocument());
+    const Json op = Json::parse(c.op);
+    const std::string before = fileText(editor.doc());
+    const OpResult result = applyOp(editor, op);
+    const std::string far = std::string(c.op).find("-1000000000000") != std::string::npos
+                                ? "-1000000000000"
+                                : "1000000000000";
+    EXPECT_EQ(result.value("error", std::string()),
+              std::string("parameter '") + c.param + "' of op '" + op["op"].get<std::string>() +
+                  "' is out of range: " + far + " (an integer from -2147483648 to 2147483647)");
+    EXPECT_TRUE(fileText(editor.doc()) == before) << c.op;
+  }
 }
 
 }  // namespace

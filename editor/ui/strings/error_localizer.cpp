@@ -36,6 +36,11 @@ const std::vector<Localized> kOpErrors = {
     {"notTerrain", "opError.notTerrainLayer", {{0, false}}},
     {"invalidColor", "opError.invalidColor", {{0, false}}},
     {"paramTooLong", "opError.tooLong", {{2, true}, {3, true}}},
+    {"missingParam", "opError.missingParam", {{0, false}}},
+    {"integerOutOfRange", "opError.integerOutOfRange", {{0, false}, {2, false}}},
+    {"entryUnknownKey", "opError.entryUnknownKey", {{0, false}, {1, false}, {3, false}}},
+    {"entryMissingKey", "opError.entryMissingKey", {{0, false}, {1, false}}},
+    {"entryWrongType", "opError.entryWrongType", {{0, false}, {3, false}}},
 };
 
 const std::vector<Localized> kTerrainErrors = {

@@ -72,6 +72,40 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{Op, Ja, opRefusal(M::InvalidColor, {"#ff00"}),
                     "「#ff00」は色ではありません — #rrggbb、#rrggbbaa、transparent "
                     "のいずれかで書いてください"},
+        MessageCase{Op, En, opRefusal(M::MissingParam, {"layerId", "drawPixels"}),
+                    "The operation needs \"layerId\""},
+        MessageCase{Op, Ja, opRefusal(M::MissingParam, {"layerId", "drawPixels"}),
+                    "「layerId」を指定してください"},
+        MessageCase{Op, En, opRefusal(M::IntegerOutOfRange, {"x0", "drawShape", "1000000000000"}),
+                    "\"x0\" is out of range: 1000000000000 — give an integer from -2147483648 to "
+                    "2147483647"},
+        MessageCase{Op, Ja, opRefusal(M::IntegerOutOfRange, {"x0", "drawShape", "1000000000000"}),
+                    "「x0」が範囲外です: 1000000000000 — -2147483648 から 2147483647 "
+                    "までの整数にしてください"},
+        MessageCase{
+            Op, En,
+            opRefusal(M::EntryUnknownKey, {"colour", "pixels[0]", "drawPixels", "x, y, color"}),
+            "Unknown key \"colour\" in pixels[0] — it takes x, y, color"},
+        MessageCase{
+            Op, Ja,
+            opRefusal(M::EntryUnknownKey, {"colour", "pixels[0]", "drawPixels", "x, y, color"}),
+            "pixels[0] に不明なキー「colour」があります — 使えるのは x, y, color です"},
+        MessageCase{
+            Op, En,
+            opRefusal(M::EntryMissingKey, {"dst", "pins[2]", "puppetWarpLayer", "src, dst"}),
+            "pins[2] is missing \"dst\""},
+        MessageCase{
+            Op, Ja,
+            opRefusal(M::EntryMissingKey, {"dst", "pins[2]", "puppetWarpLayer", "src, dst"}),
+            "pins[2] に「dst」がありません"},
+        MessageCase{
+            Op, En,
+            opRefusal(M::EntryWrongType, {"pixels[0].x", "drawPixels", "a number", "\"3\""}),
+            "pixels[0].x has a value of the wrong type: \"3\""},
+        MessageCase{
+            Op, Ja,
+            opRefusal(M::EntryWrongType, {"pixels[0].x", "drawPixels", "a number", "\"3\""}),
+            "pixels[0].x の値の型が違います: \"3\""},
         // The text is not read: a reworded message keeps its translation.
         MessageCase{Op, En, Failure{"the layer Body cannot be changed", "layerLocked", {"Body"}},
                     "Layer \"Body\" is locked — click the padlock to unlock it"},
