@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QWidgetAction>
 
+#include "shell/menus/menu_panel.hpp"
 #include "ui/keymap/keymap.hpp"
 
 namespace zek {
@@ -60,9 +61,9 @@ void MenuBarView::build(const std::vector<Menu>& menus, const Keymap& keymap) {
   actions_.clear();
   menus_.clear();
   for (const Menu& menu : menus) {
-    QMenu* qmenu = bar_.addMenu(QString::fromStdString(menu.title));
+    auto* qmenu = new MenuPanel(QString::fromStdString(menu.title), &bar_);
+    bar_.addMenu(qmenu);
     qmenu->setObjectName(QString::fromStdString("menu." + menu.id));
-    qmenu->setMinimumWidth(menu.width);
     QObject::connect(qmenu, &QMenu::aboutToShow, this, &MenuBarView::aboutToShowMenu);
     menus_.emplace_back(menu.id, qmenu);
     for (const MenuItem& item : menu.items) {
@@ -76,6 +77,7 @@ void MenuBarView::build(const std::vector<Menu>& menus, const Keymap& keymap) {
       action->setObjectName(QString::fromStdString(item.id));
       action->setCheckable(item.kind == MenuItemKind::Check);
       if (item.danger) action->setProperty("danger", true);
+      if (!item.icon.empty()) action->setProperty("lineIcon", QString::fromStdString(item.icon));
       const std::string name = item.action;
       if (!name.empty())
         QObject::connect(action, &QAction::triggered, action, [this, name] { run_(name); });
@@ -86,7 +88,8 @@ void MenuBarView::build(const std::vector<Menu>& menus, const Keymap& keymap) {
 
 void MenuBarView::sync(const std::vector<Menu>& menus, const Keymap& keymap) {
   for (const Menu& menu : menus) {
-    if (QMenu* qmenu = this->menu(menu.id)) qmenu->setTitle(QString::fromStdString(menu.title));
+    QMenu* qmenu = this->menu(menu.id);
+    if (qmenu) qmenu->setTitle(QString::fromStdString(menu.title));
     for (const MenuItem& item : menu.items) {
       QAction* action = this->action(item.id);
       if (!action) continue;
@@ -101,6 +104,7 @@ void MenuBarView::sync(const std::vector<Menu>& menus, const Keymap& keymap) {
       action->setEnabled(item.enabled && has_(item.action));
       if (item.kind == MenuItemKind::Check) action->setChecked(item.checked);
     }
+    if (auto* panel = dynamic_cast<MenuPanel*>(qmenu)) panel->fitRows(menu.width);
   }
 }
 

@@ -6,15 +6,20 @@
 
 namespace zek::menu_items {
 
+// The line icon of an item of the menus, by the entry's id, or "" (menu_icons.cpp).
+std::string_view entryIcon(std::string_view entryId);
+
 struct Builder {
   const strings::StringTable& strings;
   const MenuState& state;
 
-  // The entry `id` of the command `name`; a row with a checked test gives a check entry.
+  // The entry `id` of the command `name`; a row with a checked test gives a check entry, which
+  // shows its check mark in place of an icon.
   MenuItem command(std::string id, std::string_view name) const {
     MenuItem out;
     out.id = std::move(id);
     out.action = std::string(name);
+    out.icon = std::string(entryIcon(out.id));
     if (const CommandRow* row = findCommand(name)) {
       out.label = strings.text(row->labelKey);
       out.cmd = row->shortcut;
@@ -22,6 +27,7 @@ struct Builder {
       if (row->checked) {
         out.kind = MenuItemKind::Check;
         out.checked = row->checked(state);
+        out.icon.clear();
       }
     }
     return out;

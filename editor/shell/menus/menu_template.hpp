@@ -34,6 +34,7 @@ struct MenuItem {
   std::string kbd;          // a fixed shortcut text
   std::string accelerator;  // a fixed accelerator text
   std::string predefined;   // the platform's own item ("Hide", "Quit" …)
+  std::string icon;         // a line icon's name (items only; the in-window menus draw it)
 };
 
 struct Menu {

@@ -40,24 +40,28 @@ MenuListItem::MenuListItem(const QString& label, MenuListItemOptions options, QW
   setProperty("class", options_.danger ? "menu-item danger" : "menu-item");
 }
 
-QSize MenuListItem::sizeHint() const {
-  const QFontMetrics metrics(font());
-  int width = kPad + metrics.horizontalAdvance(text()) + kPad;
-  if (hasLeadingSlot()) width += kSlot + kPad / 2;
-  if (!options_.kbd.isEmpty()) width += 3 * kPad + metrics.horizontalAdvance(options_.kbd);
-  return {width, std::max(metrics.height(), kSlot) + kPad};
+QColor menuRowInk(const PanelTheme& theme, bool danger, bool enabled) {
+  if (!enabled) return theme.textDim;
+  return danger ? theme.errorText : theme.text;
 }
 
-void MenuListItem::paintEvent(QPaintEvent*) {
-  // The window's theme at every paint, so an open menu follows a change of theme.
-  const PanelTheme& theme = panelThemeFor(this);
-  QPainter painter(this);
-  if (underMouse() && isEnabled()) painter.fillRect(rect(), theme.hover);
-  QColor ink = options_.danger ? theme.errorText : theme.text;
-  if (!isEnabled()) ink = theme.textDim;
-  int x = kPad;
-  const QRect slot(x, (height() - kSlot) / 2, kSlot, kSlot);
-  if (options_.checked) {
+QRect menuRowSlot(const QRect& row) {
+  return {row.x() + kPad, row.y() + (row.height() - kSlot) / 2, kSlot, kSlot};
+}
+
+int menuRowWidth(const QFontMetrics& metrics, const MenuRowLook& look) {
+  int width = kPad + metrics.horizontalAdvance(look.label) + kPad;
+  if (look.leadingSlot) width += kSlot + kPad / 2;
+  if (!look.kbd.isEmpty()) width += 3 * kPad + metrics.horizontalAdvance(look.kbd);
+  return width;
+}
+
+void paintMenuRow(QPainter& painter, const QRect& row, const MenuRowLook& look,
+                  const PanelTheme& theme) {
+  if (look.hovered && look.enabled) painter.fillRect(row, theme.hover);
+  const QColor ink = menuRowInk(theme, look.danger, look.enabled);
+  const QRect slot = menuRowSlot(row);
+  if (look.checked) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(slot.topLeft());
@@ -65,19 +69,45 @@ void MenuListItem::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(ink, 2.6, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.drawPath(checkMarkPath());
     painter.restore();
-  } else if (!options_.themedIcon.isEmpty()) {
-    painter.drawPixmap(
-        slot, panelIconPixmap(options_.themedIcon.toStdString(), ink, kSlot, devicePixelRatioF()));
-  } else if (!options_.icon.isNull()) {
-    options_.icon.paint(&painter, slot);
+  } else if (!look.icon.isNull()) {
+    painter.drawPixmap(slot, look.icon);
   }
-  if (hasLeadingSlot()) x += kSlot + kPad / 2;
+  int x = row.x() + kPad;
+  if (look.leadingSlot) x += kSlot + kPad / 2;
   painter.setPen(ink);
-  painter.drawText(QRect(x, 0, width() - x - kPad, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                   text());
-  if (!options_.kbd.isEmpty())
-    painter.drawText(rect().adjusted(0, 0, -kPad, 0), Qt::AlignVCenter | Qt::AlignRight,
-                     options_.kbd);
+  painter.drawText(QRect(x, row.y(), row.right() + 1 - x - kPad, row.height()),
+                   Qt::AlignVCenter | Qt::AlignLeft, look.label);
+  if (!look.kbd.isEmpty())
+    painter.drawText(row.adjusted(0, 0, -kPad, 0), Qt::AlignVCenter | Qt::AlignRight, look.kbd);
+}
+
+QSize MenuListItem::sizeHint() const {
+  const QFontMetrics metrics(font());
+  MenuRowLook look;
+  look.label = text();
+  look.kbd = options_.kbd;
+  look.leadingSlot = hasLeadingSlot();
+  return {menuRowWidth(metrics, look), std::max(metrics.height(), kSlot) + kPad};
+}
+
+void MenuListItem::paintEvent(QPaintEvent*) {
+  // The window's theme at every paint, so an open menu follows a change of theme.
+  const PanelTheme& theme = panelThemeFor(this);
+  QPainter painter(this);
+  MenuRowLook look;
+  look.label = text();
+  look.kbd = options_.kbd;
+  look.leadingSlot = hasLeadingSlot();
+  look.checked = options_.checked;
+  look.danger = options_.danger;
+  look.enabled = isEnabled();
+  look.hovered = underMouse();
+  const QColor ink = menuRowInk(theme, look.danger, look.enabled);
+  if (!options_.themedIcon.isEmpty())
+    look.icon = panelIconPixmap(options_.themedIcon.toStdString(), ink, kSlot, devicePixelRatioF());
+  else if (!options_.icon.isNull())
+    look.icon = options_.icon.pixmap(QSize(kSlot, kSlot), devicePixelRatioF());
+  paintMenuRow(painter, rect(), look, theme);
 }
 
 MenuSeparator::MenuSeparator(QWidget* parent) : QFrame(parent) {

@@ -9,10 +9,34 @@
 
 namespace zek {
 
+struct PanelTheme;
+
 enum class MenuListVariant { Soft, Pixel };
 
 // The check mark, a line drawing in a 24 × 24 box.
 QPainterPath checkMarkPath();
+
+// What one row of a menu shows, for the painter that the context menus' rows and the in-window
+// menus share.
+struct MenuRowLook {
+  QString label;
+  QString kbd;
+  QPixmap icon;  // the leading slot's icon, drawn in the row's ink
+  bool leadingSlot = false;
+  bool checked = false;
+  bool danger = false;
+  bool enabled = true;
+  bool hovered = false;
+};
+
+// The ink of a row: the theme's text, its error colour on a danger row, dim while disabled.
+QColor menuRowInk(const PanelTheme& theme, bool danger, bool enabled);
+// The leading slot of a row, 16 px square: the check mark or the icon.
+QRect menuRowSlot(const QRect& row);
+// The width a row needs for its texts and slot.
+int menuRowWidth(const QFontMetrics& metrics, const MenuRowLook& look);
+void paintMenuRow(QPainter& painter, const QRect& row, const MenuRowLook& look,
+                  const PanelTheme& theme);
 
 class MenuList : public QFrame {
  public:
