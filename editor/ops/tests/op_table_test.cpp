@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/util/json.hpp"
 
 #include "ops/op_table.hpp"
@@ -19,6 +21,20 @@ TEST(OpTable, HoldsEveryOpOnceWithItsGroupAndHistoryKind) {
   int pixel = 0;
   for (const auto& spec : table) pixel += spec.group == OpGroup::Pixel ? 1 : 0;
   EXPECT_EQ(pixel, 12);
+}
+
+// Each row's number is its place in the table, from 1: a second row given a number another op
+// has (or a gap left by a removed row) shows up here, naming the op.
+TEST(OpTable, NumbersEveryRowByItsPlaceOnce) {
+  const auto& table = opTable();
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const int expected = static_cast<int>(i) + 1;
+    EXPECT_EQ(table[i].number, expected)
+        << table[i].name << " has number " << table[i].number << " at row " << expected
+        << (i > 0 && table[i - 1].number == table[i].number
+                ? std::string(", the number of ") + std::string(table[i - 1].name)
+                : std::string());
+  }
 }
 
 TEST(OpTable, ListsAcceptingOpsInTableOrder) {
