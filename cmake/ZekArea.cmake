@@ -131,7 +131,7 @@ function(zek_warnings target)
   endif()
 endfunction()
 
-# With ZEK_UNITY (tools/run-tests.sh sets it), each library's files and each test program's files
+# With ZEK_UNITY (the test and release presets set it), each library's files and each test program's files
 # are compiled sixteen at a time in one translation unit, so the headers they share (Qt, GoogleTest,
 # the model) are parsed once per batch: most of a small file's compile time is its headers. Files
 # batched together share their anonymous namespaces, so helpers a file keeps to itself need names
