@@ -77,16 +77,16 @@ long long commitPixelWrites(OpEditor& editor, const EntityId& layerId, const Ent
   return count;
 }
 
-std::optional<std::string> validateRampIndices(const Document& doc, const Json* indices) {
+std::optional<Failure> validateRampIndices(const Document& doc, const Json* indices) {
   using M = OpMessage;
-  if (!indices || !indices->is_array() || indices->size() < 2) return opMessage(M::RampTooShort);
+  if (!indices || !indices->is_array() || indices->size() < 2) return opRefusal(M::RampTooShort);
   std::set<std::int64_t> seen;
   const auto size = static_cast<std::int64_t>(doc.palette.colors.size());
   for (const auto& entry : *indices) {
     auto index = jsonIntegerIn(&entry, 0, size - 1);
-    if (!index) return opMessage(M::PaletteIndexOutOfRange, {shown(&entry)});
-    if (*index == 0) return opMessage(M::RampHasZero);
-    if (!seen.insert(*index).second) return opMessage(M::RampDuplicate, {shown(&entry)});
+    if (!index) return opRefusal(M::PaletteIndexOutOfRange, {shown(&entry)});
+    if (*index == 0) return opRefusal(M::RampHasZero);
+    if (!seen.insert(*index).second) return opRefusal(M::RampDuplicate, {shown(&entry)});
   }
   return std::nullopt;
 }

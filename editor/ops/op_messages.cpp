@@ -292,6 +292,10 @@ constexpr MessageRow<OpMessage> kTemplates[] = {
 
 }  // namespace
 
+std::span<const MessageRow<OpMessage>> opMessageRows() {
+  return kTemplates;
+}
+
 std::string_view opMessageTemplate(OpMessage id) {
   return messageRow<OpMessage>(kTemplates, id).text;
 }

@@ -3,9 +3,11 @@
 // Agents read the English texts; the interface shows a refusal in the user's language by its
 // message's name (`opError.` keys) and the values filled into the template.
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "core/util/message_table.hpp"
 #include "core/util/result.hpp"
 
 namespace zek {
@@ -233,6 +235,8 @@ enum class OpMessage {
   PixelBudget,
 };
 
+// Every message, in the table's order.
+std::span<const MessageRow<OpMessage>> opMessageRows();
 // The template of a message.
 std::string_view opMessageTemplate(OpMessage id);
 // The message with its "{}" markers replaced by the arguments in order.

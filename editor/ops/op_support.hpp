@@ -96,6 +96,6 @@ Result<std::vector<EditCommand>> spanCommandsAfterInsert(const Document& doc,
 Result<DeformerParams> resolveDeformerParams(const Document& doc, const Json* deformerId,
                                              const Json* params);
 
-std::optional<std::string> validateRampIndices(const Document& doc, const Json* indices);
+std::optional<Failure> validateRampIndices(const Document& doc, const Json* indices);
 
 }  // namespace zek

@@ -19,24 +19,24 @@ Document& PaletteActions::doc() const {
   return host_.editor().doc();
 }
 
-std::optional<std::string> PaletteActions::setPaletteColor(int index, const std::string& color) {
-  return host_.runOpAndSync({{"op", "setPaletteColor"}, {"index", index}, {"color", color}});
+std::optional<Failure> PaletteActions::setPaletteColor(int index, const std::string& color) {
+  return host_.runOpRefusing({{"op", "setPaletteColor"}, {"index", index}, {"color", color}});
 }
 
 std::optional<Failure> PaletteActions::addPaletteColor(const std::string& color) {
   return host_.runOpRefusing({{"op", "addPaletteColor"}, {"color", color}});
 }
 
-std::optional<std::string> PaletteActions::removePaletteColor(int index, const Json& onUsed) {
+std::optional<Failure> PaletteActions::removePaletteColor(int index, const Json& onUsed) {
   Op op{{"op", "removePaletteColor"}, {"index", index}};
   if (!onUsed.is_null()) op["onUsed"] = onUsed;
-  return host_.runOpAndSync(op);
+  return host_.runOpRefusing(op);
 }
 
 // Highest index first, so that the earlier removals leave the later indices in place; a merge
 // target moves down with each removal below it.
-std::optional<std::string> PaletteActions::removePaletteColors(const std::vector<int>& indices,
-                                                               const Json& onUsed) {
+std::optional<Failure> PaletteActions::removePaletteColors(const std::vector<int>& indices,
+                                                           const Json& onUsed) {
   const std::set<int, std::greater<>> order(indices.begin(), indices.end());
   const Json* mergeTo =
       onUsed.is_object() && onUsed.contains("mergeTo") ? &onUsed["mergeTo"] : nullptr;
@@ -55,29 +55,29 @@ std::optional<std::string> PaletteActions::removePaletteColors(const std::vector
   }
   const OpResult result = applyOps(host_.editor(), ops);
   if (opOk(result)) host_.sync();
-  return opErrorText(result);
+  return opRefused(result);
 }
 
-std::optional<std::string> PaletteActions::movePaletteColor(int from, int to) {
-  return host_.runOpAndSync({{"op", "movePaletteColor"}, {"from", from}, {"to", to}});
+std::optional<Failure> PaletteActions::movePaletteColor(int from, int to) {
+  return host_.runOpRefusing({{"op", "movePaletteColor"}, {"from", from}, {"to", to}});
 }
 
-std::optional<std::string> PaletteActions::importPalette(const std::vector<std::string>& colors,
-                                                         const Json& names) {
+std::optional<Failure> PaletteActions::importPalette(const std::vector<std::string>& colors,
+                                                     const Json& names) {
   Op op{{"op", "importPalette"}, {"colors", colors}};
   if (!names.is_null()) op["names"] = names;
-  return host_.runOpAndSync(op);
+  return host_.runOpRefusing(op);
 }
 
-std::optional<std::string> PaletteActions::setPaletteColorName(int index, const Json& name) {
-  return host_.runOpAndSync({{"op", "setPaletteColorName"}, {"index", index}, {"name", name}});
+std::optional<Failure> PaletteActions::setPaletteColorName(int index, const Json& name) {
+  return host_.runOpRefusing({{"op", "setPaletteColorName"}, {"index", index}, {"name", name}});
 }
 
-std::optional<std::string> PaletteActions::placePaletteColor(int index, const Json& cell) {
-  return host_.runOpAndSync({{"op", "placePaletteColor"}, {"index", index}, {"cell", cell}});
+std::optional<Failure> PaletteActions::placePaletteColor(int index, const Json& cell) {
+  return host_.runOpRefusing({{"op", "placePaletteColor"}, {"index", index}, {"cell", cell}});
 }
 
-std::optional<std::string> PaletteActions::placePaletteColors(
+std::optional<Failure> PaletteActions::placePaletteColors(
     const std::vector<std::pair<int, std::optional<PaletteCell>>>& moves) {
   std::vector<Op> ops;
   for (const auto& [index, cell] : moves) {
@@ -87,20 +87,20 @@ std::optional<std::string> PaletteActions::placePaletteColors(
   if (ops.empty()) return std::nullopt;
   const OpResult result = applyOps(host_.editor(), ops);
   if (opOk(result)) host_.sync();
-  return opErrorText(result);
+  return opRefused(result);
 }
 
-std::optional<std::string> PaletteActions::sortPaletteColors(const std::vector<int>& indices,
-                                                             const std::string& key) {
-  return host_.runOpAndSync({{"op", "sortPaletteColors"}, {"indices", indices}, {"by", key}});
+std::optional<Failure> PaletteActions::sortPaletteColors(const std::vector<int>& indices,
+                                                         const std::string& key) {
+  return host_.runOpRefusing({{"op", "sortPaletteColors"}, {"indices", indices}, {"by", key}});
 }
 
-std::optional<std::string> PaletteActions::setPaletteGridCols(int cols) {
-  return host_.runOpAndSync({{"op", "setPaletteGridCols"}, {"cols", cols}});
+std::optional<Failure> PaletteActions::setPaletteGridCols(int cols) {
+  return host_.runOpRefusing({{"op", "setPaletteGridCols"}, {"cols", cols}});
 }
 
-std::optional<std::string> PaletteActions::setPaletteGridRows(const Json& rows) {
-  return host_.runOpAndSync({{"op", "setPaletteGridRows"}, {"rows", rows}});
+std::optional<Failure> PaletteActions::setPaletteGridRows(const Json& rows) {
+  return host_.runOpRefusing({{"op", "setPaletteGridRows"}, {"rows", rows}});
 }
 
 long long PaletteActions::paletteUsage(int index) const {
@@ -119,13 +119,13 @@ std::optional<EntityId> PaletteActions::addVariant() {
   return id;
 }
 
-std::optional<std::string> PaletteActions::renameVariant(const EntityId& variantId,
-                                                         const std::string& name) {
-  return host_.runOpAndSync({{"op", "setVariant"}, {"variantId", variantId}, {"name", name}});
+std::optional<Failure> PaletteActions::renameVariant(const EntityId& variantId,
+                                                     const std::string& name) {
+  return host_.runOpRefusing({{"op", "setVariant"}, {"variantId", variantId}, {"name", name}});
 }
 
-std::optional<std::string> PaletteActions::deleteVariant(const EntityId& variantId) {
-  return host_.runOpAndSync({{"op", "deleteVariant"}, {"variantId", variantId}});
+std::optional<Failure> PaletteActions::deleteVariant(const EntityId& variantId) {
+  return host_.runOpRefusing({{"op", "deleteVariant"}, {"variantId", variantId}});
 }
 
 void PaletteActions::setActiveVariant(const std::optional<EntityId>& variantId) {
@@ -138,9 +138,9 @@ void PaletteActions::setActiveVariant(const std::optional<EntityId>& variantId) 
   host_.sync();
 }
 
-std::optional<std::string> PaletteActions::setVariantColor(const EntityId& variantId, int index,
-                                                           const Json& color) {
-  return host_.runOpAndSync(
+std::optional<Failure> PaletteActions::setVariantColor(const EntityId& variantId, int index,
+                                                       const Json& color) {
+  return host_.runOpRefusing(
       {{"op", "setVariantColor"}, {"variantId", variantId}, {"index", index}, {"color", color}});
 }
 
@@ -153,13 +153,12 @@ std::optional<EntityId> PaletteActions::addRamp(const std::vector<int>& indices)
   return id;
 }
 
-std::optional<std::string> PaletteActions::renameRamp(const EntityId& rampId,
-                                                      const std::string& name) {
-  return host_.runOpAndSync({{"op", "setRamp"}, {"rampId", rampId}, {"name", name}});
+std::optional<Failure> PaletteActions::renameRamp(const EntityId& rampId, const std::string& name) {
+  return host_.runOpRefusing({{"op", "setRamp"}, {"rampId", rampId}, {"name", name}});
 }
 
-std::optional<std::string> PaletteActions::setRampCycle(const EntityId& rampId, const Json& cycle) {
-  return host_.runOpAndSync({{"op", "setRampCycle"}, {"rampId", rampId}, {"cycle", cycle}});
+std::optional<Failure> PaletteActions::setRampCycle(const EntityId& rampId, const Json& cycle) {
+  return host_.runOpRefusing({{"op", "setRampCycle"}, {"rampId", rampId}, {"cycle", cycle}});
 }
 
 void PaletteActions::deleteRamp(const EntityId& rampId) {
@@ -172,7 +171,7 @@ GeneratedRamp PaletteActions::generatePaletteRamp(const std::vector<std::string>
                                                   bool makeRamp) {
   const std::size_t before = doc().palette.colors.size();
   const OpResult result = applyOp(host_.editor(), Op{{"op", "importPalette"}, {"colors", colors}});
-  if (auto error = opErrorText(result)) return {error, 0, std::nullopt};
+  if (auto refusal = opRefused(result)) return {std::move(refusal), 0, std::nullopt};
   const Palette& palette = doc().palette;
   GeneratedRamp answer{std::nullopt, static_cast<int>(palette.colors.size() - before),
                        std::nullopt};

@@ -4,13 +4,14 @@
 #include <string>
 
 #include "core/model/document.hpp"
+#include "core/util/result.hpp"
 
 namespace zek {
 
 // generatePaletteRamp: how many colours were added and the ramp made of them, or the import's
 // refusal.
 struct GeneratedRamp {
-  std::optional<std::string> error;
+  std::optional<Failure> error;
   int added = 0;
   std::optional<EntityId> rampId;
 };

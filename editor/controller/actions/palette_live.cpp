@@ -15,8 +15,8 @@ namespace zek {
 
 namespace {
 
-std::string unknownVariant(const std::string& id) {
-  return opMessage(OpMessage::UnknownVariant, {id});
+Failure unknownVariant(const std::string& id) {
+  return opRefusal(OpMessage::UnknownVariant, {id});
 }
 
 // Whether the colour (current or background) shows this slot: the first index with its
@@ -36,11 +36,11 @@ void PaletteActions::followSlot(int index, bool current, bool background) {
   if (background) host_.tools().setBackgroundColor(color);
 }
 
-std::optional<std::string> PaletteActions::setSlotColor(int index, const std::string& color,
-                                                        bool live) {
+std::optional<Failure> PaletteActions::setSlotColor(int index, const std::string& color,
+                                                    bool live) {
   Palette& palette = doc().palette;
   if (index < 1 || index >= static_cast<int>(palette.colors.size()))
-    return opMessage(OpMessage::PaletteIndexOutOfRange, {std::to_string(index)});
+    return opRefusal(OpMessage::PaletteIndexOutOfRange, {std::to_string(index)});
   const std::optional<EntityId> variantId = palette.activeVariantId;
   if (variantId && !findVariant(palette, *variantId)) return unknownVariant(*variantId);
   auto& memory = previews_.slot;
@@ -67,9 +67,9 @@ std::optional<std::string> PaletteActions::setSlotColor(int index, const std::st
                                {"color", color}}
                           : Op{{"op", "setPaletteColor"}, {"index", index}, {"color", color}};
   const OpResult result = applyOp(host_.editor(), op);
-  if (auto error = opErrorText(result)) {
+  if (auto refusal = opRefused(result)) {
     if (sameSlot) host_.sync();
-    return error;
+    return refusal;
   }
   followSlot(index, current, background);
   host_.sync();
@@ -82,9 +82,9 @@ void PaletteActions::cancelSlotEdit() {
   host_.sync();
 }
 
-std::optional<std::string> PaletteActions::shiftVariantColors(const EntityId& variantId,
-                                                              const Json& target, double dh,
-                                                              double ds, double dl, bool live) {
+std::optional<Failure> PaletteActions::shiftVariantColors(const EntityId& variantId,
+                                                          const Json& target, double dh, double ds,
+                                                          double dl, bool live) {
   Document& doc = this->doc();
   PaletteVariant* variant = findVariant(doc.palette, variantId);
   if (!variant) return unknownVariant(variantId);
@@ -96,7 +96,7 @@ std::optional<std::string> PaletteActions::shiftVariantColors(const EntityId& va
       memory = ShiftScrub{variantId, variantColorsOf(doc.palette, *variant)};
     }
     auto indices = resolveColorTarget(doc, target.is_null() ? nullptr : &target);
-    if (!indices) return indices.error();
+    if (!indices) return indices.failure();
     storeVariantColors(*variant, memory->before);
     storeVariantColors(*variant, shiftedVariantColors(doc.palette, *variant, *indices, dh, ds, dl));
     host_.editor().touch();
@@ -111,9 +111,9 @@ std::optional<std::string> PaletteActions::shiftVariantColors(const EntityId& va
   const int background = indexShowing(host_.tools().backgroundColor());
   Op op{{"op", "shiftVariantColors"}, {"variantId", variantId}, {"dh", dh}, {"ds", ds}, {"dl", dl}};
   if (!target.is_null()) op["target"] = target;
-  if (auto error = opErrorText(applyOp(host_.editor(), op))) {
+  if (auto refusal = opRefused(applyOp(host_.editor(), op))) {
     if (sameVariant) host_.sync();
-    return error;
+    return refusal;
   }
   const Palette& palette = doc.palette;
   const PaletteVariant* shifted = findVariant(palette, variantId);

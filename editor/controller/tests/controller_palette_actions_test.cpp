@@ -4,6 +4,7 @@
 #include "core/color/variant_shift.hpp"
 #include "core/util/json.hpp"
 #include "ops/apply_op.hpp"
+#include "ops/op_messages.hpp"
 
 namespace zek {
 namespace {
@@ -92,7 +93,7 @@ TEST_F(PaletteActionsTest, ASlotDragIsOneStepAndTheCurrentColourFollowsTheSlot) 
   EXPECT_EQ(palette().colors[3], hex("#300000"));
 
   EXPECT_EQ(c->paletteActions().setSlotColor(8, "#123456"),
-            std::optional<std::string>("palette index out of range: 8"));
+            opRefusal(OpMessage::PaletteIndexOutOfRange, {"8"}));
 }
 
 TEST_F(PaletteActionsTest, ASlotEditGoesThroughTheActiveVariantAndACancelPutsTheEntryBack) {
@@ -107,7 +108,7 @@ TEST_F(PaletteActionsTest, ASlotEditGoesThroughTheActiveVariantAndACancelPutsThe
   EXPECT_EQ(tab->undoName(), "setVariants");
   palette().activeVariantId = "gone";
   EXPECT_EQ(c->paletteActions().setSlotColor(4, "#abcdef"),
-            std::optional<std::string>("unknown variant: gone"));
+            opRefusal(OpMessage::UnknownVariant, {"gone"}));
 }
 
 TEST_F(PaletteActionsTest, LiveShiftsStartFromTheColoursBeforeTheDrag) {
@@ -119,7 +120,7 @@ TEST_F(PaletteActionsTest, LiveShiftsStartFromTheColoursBeforeTheDrag) {
   c->paletteActions().shiftVariantColors("v", target, 20, 0, 0, true);
   EXPECT_EQ(variantColorsOf(palette(), *findVariant(palette(), "v")), once);
   EXPECT_EQ(c->paletteActions().shiftVariantColors("v", {{"rampId", "r"}}, 5, 0, 0, true),
-            std::optional<std::string>("unknown ramp: r"));
+            opRefusal(OpMessage::UnknownRamp, {"r"}));
   EXPECT_EQ(variantColorsOf(palette(), *findVariant(palette(), "v")), once);
   c->paletteActions().cancelVariantShift();
   EXPECT_EQ(variantColorsOf(palette(), *findVariant(palette(), "v")),

@@ -30,6 +30,10 @@ std::string num(std::int64_t v) {
 
 }  // namespace
 
+std::span<const MessageRow<TerrainMessage>> terrainMessageRows() {
+  return kTerrainMessages;
+}
+
 std::string_view terrainMessageTemplate(TerrainMessage id) {
   return messageRow<TerrainMessage>(kTerrainMessages, id).text;
 }

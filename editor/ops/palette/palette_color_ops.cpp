@@ -89,7 +89,7 @@ OpResult importPaletteOp(OpEditor& editor, const Op& op) {
   if (added == 0 && !named) return opSuccess(0);
   if (after.size() > kMaxPaletteColors) {
     return opFailure(
-        opMessage(M::ImportLimit, {std::to_string(length - 1), std::to_string(added)}));
+        opRefusal(M::ImportLimit, {std::to_string(length - 1), std::to_string(added)}));
   }
   editor.apply(
       setPaletteCommand(palette.colors, std::move(after), namesOf(palette), std::move(afterNames)));

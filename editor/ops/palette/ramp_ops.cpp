@@ -31,7 +31,7 @@ Result<std::string> checkRampName(const Document& doc, const Json* value,
 
 // The checked index list of a ramp.
 Result<std::vector<int>> rampIndices(const Document& doc, const Json* value) {
-  if (auto message = validateRampIndices(doc, value)) return fail(*message);
+  if (auto refusal = validateRampIndices(doc, value)) return *refusal;
   std::vector<int> out;
   for (const auto& entry : *value) out.push_back(static_cast<int>(entry.get<double>()));
   return out;

@@ -87,7 +87,7 @@ Result<Bytes> shadePixelsOp(PixelJob& job) {
     ramp = found->indices;
   } else {
     const Json* indices = member(rampValue, "indices");
-    if (auto message = validateRampIndices(job.doc, indices)) return fail(*message);
+    if (auto refusal = validateRampIndices(job.doc, indices)) return *refusal;
     for (const auto& entry : *indices) ramp.push_back(entry.get<int>());
   }
   const Json* stepValue = job.get("step");

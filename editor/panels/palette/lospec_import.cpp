@@ -4,6 +4,7 @@
 #include "core/util/json.hpp"
 #include "formats/palette/lospec_slug.hpp"
 #include "formats/palette/palette_text.hpp"
+#include "ui/strings/error_localizer.hpp"
 #include "ui/strings/string_table.hpp"
 
 namespace zek {
@@ -32,8 +33,8 @@ void importFromLospec(const std::string& text, const LospecFetch& fetch, Palette
     }
     Json names = Json::array();
     for (std::size_t i = 0; i < parsed.colors.size(); ++i) names.push_back(nullptr);
-    if (auto error = actions.importPalette(parsed.colors, names)) {
-      done({std::nullopt, *error});
+    if (auto refused = actions.importPalette(parsed.colors, names)) {
+      done({std::nullopt, strings::localizeOpError(*refused, strings)});
       return;
     }
     done({parsed.title.value_or(name), std::nullopt});

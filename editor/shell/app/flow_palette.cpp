@@ -5,6 +5,7 @@
 #include "core/util/json.hpp"
 #include "formats/palette/palette_text.hpp"
 #include "shell/app/dialog_flows.hpp"
+#include "ui/strings/error_localizer.hpp"
 
 namespace zek {
 
@@ -21,7 +22,8 @@ void DialogFlows::importPaletteFile(std::function<void(std::optional<PaletteImpo
     Json names = Json::array();
     for (const auto& name : parsed.names) names.push_back(name ? Json(*name) : nullptr);
     if (auto refused = parts_.palette.importPalette(parsed.colors, names))
-      return done(PaletteImportAnswer{std::nullopt, *refused});
+      return done(
+          PaletteImportAnswer{std::nullopt, strings::localizeOpError(*refused, parts_.strings)});
     const bool titled = parsed.title && !parsed.title->empty();
     done(PaletteImportAnswer{titled ? *parsed.title : pathFileName(file.filename), std::nullopt});
   });

@@ -10,7 +10,7 @@ namespace zek::strings {
 // name of its message and the values filled into it; each area's table maps the names it knows
 // to a key of the string table and shows every other refusal as its English text.
 
-// Refusals of the edit operations → `opError.` keys.
+// Refusals of the edit operations → `opError.` keys (and the terrain ops' → `terrainError.`).
 std::string localizeOpError(const Failure& refusal, const StringTable& strings);
 // Terrain-layer settings → `terrainError.` keys.
 std::string localizeTerrainError(const Failure& refusal, const StringTable& strings);

@@ -109,13 +109,20 @@ INSTANTIATE_TEST_SUITE_P(
         // The text is not read: a reworded message keeps its translation.
         MessageCase{Op, En, Failure{"the layer Body cannot be changed", "layerLocked", {"Body"}},
                     "Layer \"Body\" is locked — click the padlock to unlock it"},
-        // Refusals without a name, with a name the table leaves out, from another area's table
-        // or short of the arguments the text needs are shown as they are.
-        MessageCase{Op, En, fail("layer is locked: A"), "layer is locked: A"},
         MessageCase{Op, En, opRefusal(M::UnknownOp, {"fooBar"}), "unknown op: fooBar"},
-        MessageCase{Op, Ja, opRefusal(M::UnknownOp, {"fooBar"}), "unknown op: fooBar"},
+        MessageCase{Op, Ja, opRefusal(M::UnknownOp, {"fooBar"}), "不明な op です: fooBar"},
+        MessageCase{Op, Ja, opRefusal(M::GridColsShrink, {"4", "3"}),
+                    "グリッドを 4 列に縮められません: 配置済みの 3 色がその外にあります — "
+                    "先に移動してください"},
+        // The terrain ops refuse with the terrain area's messages.
+        MessageCase{Op, En, tm::selfBase(), "A terrain layer cannot use itself as its base"},
+        MessageCase{Op, Ja, tm::basePosition("0.5", "1"),
+                    "ベースの位置は整数にしてください（現在 0.5, 1）"},
+        // Refusals without a name, with a name no table has, from another area's table or
+        // short of the arguments the text needs are shown as they are.
+        MessageCase{Op, En, fail("layer is locked: A"), "layer is locked: A"},
+        MessageCase{Op, Ja, Failure{"no such thing", "noSuchMessage", {}}, "no such thing"},
         MessageCase{Op, En, Failure{}, ""},
-        MessageCase{Op, En, tm::selfBase(), "a terrain layer cannot use itself as its base"},
         MessageCase{Op, En, Failure{"layer is locked", "layerLocked", {}}, "layer is locked"},
 
         MessageCase{Terrain, En, tm::tileOdd(7),
@@ -131,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{Terrain, Ja, tm::blockOffCanvas(16, -4, 0),
                     "32x48 のベースブロックがキャンバスに収まっていません"},
         MessageCase{Terrain, En, tm::basePosition("0.5", "1"),
-                    "the base position must be integers (got 0.5, 1)"},
+                    "The base position must be whole numbers (it is 0.5, 1)"},
         MessageCase{Terrain, En, opRefusal(M::LayerLocked, {"A"}), "layer is locked: A"},
 
         MessageCase{Autotile, En, am::unknownSlice("slice-2"), "No such slice: slice-2"},
@@ -146,6 +153,35 @@ INSTANTIATE_TEST_SUITE_P(
                     "ベースは 2:3 にしてください（現在 32×32）"},
         MessageCase{Autotile, En, am::tooLarge(9000, 6000),
                     "autotile sheet too large (9000x6000)"}));
+
+// Every refusal the ops can make reads in the user's language: each message of the op
+// language's table, and of the terrain area's that the terrain ops refuse with, has a row that
+// names a text of both string tables, with values the message has. A message without one
+// would show in English in a Japanese window; the failure names it.
+TEST(ErrorLocalizerCoverage, EveryRefusalOfTheOpsHasATextInBothLanguages) {
+  const StringTable& ja = StringTable::forLanguage(Ja);
+  const StringTable& en = StringTable::forLanguage(En);
+  const auto walk = [&](std::string_view name, std::string_view text) {
+    SCOPED_TRACE(std::string(name));
+    // Each value its own, so a value the text drops or misplaces stays visible.
+    std::vector<std::string> values;
+    for (std::size_t at = text.find("{}"); at != std::string_view::npos;
+         at = text.find("{}", at + 2))
+      values.push_back("<" + std::to_string(values.size()) + ">");
+    std::string message(text);
+    for (const std::string& value : values) message.replace(message.find("{}"), 2, value);
+    const Failure refusal{message, name, values};
+    const std::string shownJa = localizeOpError(refusal, ja);
+    EXPECT_NE(shownJa, message) << "the refusal \"" << name
+                                << "\" has no row in kOpErrors (or its row picks a value the "
+                                   "message does not have): a Japanese window shows it in English";
+    EXPECT_FALSE(localizeOpError(refusal, en).empty());
+    for (const std::string& shown : {shownJa, localizeOpError(refusal, en)})
+      EXPECT_EQ(shown.find("{}"), std::string::npos) << shown;
+  };
+  for (const auto& row : opMessageRows()) walk(row.name, row.text);
+  for (const auto& row : tm::terrainMessageRows()) walk(row.name, row.text);
+}
 
 TEST(ErrorLocalizerNumbers, NumberArgumentsPrintAsNumbers) {
   const StringTable& en = StringTable::forLanguage(Language::En);

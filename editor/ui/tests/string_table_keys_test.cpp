@@ -21,7 +21,7 @@ const StringTable& en() {
 TEST(StringTableKeys, BothLanguagesDefineTheSameKeysInTheSameOrder) {
   // The texts of the interface, the notice of a failed save, About's licence view, the
   // question before a restart drops unsaved changes and the plain names of a stepper's buttons.
-  ASSERT_EQ(en().keys().size(), 1195u);
+  ASSERT_EQ(en().keys().size(), 1394u);
   EXPECT_EQ(ja().keys(), en().keys());
 }
 
@@ -31,8 +31,8 @@ TEST(StringTableKeys, FamiliesHaveTheirSizes) {
       {"hint", 10},        {"tool", 133},        {"notice", 72},    {"common", 5},
       {"deform", 9},       {"tab", 9},           {"float", 39},     {"underlay", 8},
       {"canvas", 8},       {"resize", 2},        {"timeline", 114}, {"layer", 2},
-      {"outline", 14},     {"layerProps", 2},    {"palette", 150},  {"opError", 16},
-      {"terrainError", 6}, {"autotileError", 4}, {"path", 5},       {"wave", 25},
+      {"outline", 14},     {"layerProps", 2},    {"palette", 150},  {"opError", 214},
+      {"terrainError", 7}, {"autotileError", 4}, {"path", 5},       {"wave", 25},
       {"warp", 23},        {"props", 22},        {"app", 4},        {"dock", 2},
       {"dialog", 165},     {"picker", 6},        {"settings", 112}, {"timelapse", 37},
       {"keymap", 15},      {"doc", 11},          {"layers", 1},     {"sel", 10},
@@ -74,7 +74,7 @@ TEST(StringTableKeys, LanguagesAgreeOnArgumentsPlaceholdersAndVariants) {
     EXPECT_EQ(ja().variantNames(key), en().variantNames(key));
     if (en().isFunction(key)) ++functions;
   }
-  EXPECT_EQ(functions, 163u);
+  EXPECT_EQ(functions, 290u);
 }
 
 TEST(StringTableKeys, KeysBuiltFromValuesExist) {
