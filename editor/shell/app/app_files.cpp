@@ -3,6 +3,7 @@
 #include "formats/zek/document_file.hpp"
 #include "shell/app/app.hpp"
 #include "shell/app/dialog_flows.hpp"
+#include "shell/app/open_refusals.hpp"
 #include "shell/app/save_names.hpp"
 #include "shell/tabs/tab_editors.hpp"
 #include "ui/strings/string_table.hpp"
@@ -78,18 +79,20 @@ void App::openDocument() {
 void App::openDocumentResult(FileOutcome<DocumentOpenResult> outcome) {
   if (outcome.isCancelled()) return;
   std::unique_ptr<DocumentEditor> editor;
+  std::string reason = outcome.error;  // logged by the file service, or below
   if (outcome.isDone() && outcome.value->format && outcome.value->format->editorFile) {
     auto read = editorFromFileJson(outcome.value->raw, outcome.value->images);
     outcome.value->images = {};  // the file's text, no longer needed
     if (read)
       editor = std::move(read).value();
     else
-      log("Failed to load file: not a document: " + outcome.value->path + ": " + read.error());
+      log("Failed to load file: not a document: " + outcome.value->path + ": " +
+          (reason = read.error()));
   } else if (outcome.isDone() && outcome.value->format && outcome.value->format->readDocument) {
     return dialogs_->openImported(std::move(*outcome.value));
   }
   if (!editor) {
-    showNotice(strings_->text("notice.fileLoadFailed"), NoticeKind::Error);
+    showNotice(openRefusalNotice(reason, *strings_), NoticeKind::Error);
     return;
   }
   openParsed(std::move(editor), outcome.value->path, outcome.value->raw);

@@ -12,6 +12,7 @@
 #include "formats/registry/document_formats.hpp"
 #include "shell/app/dialog_flows.hpp"
 #include "shell/app/import_report_text.hpp"
+#include "shell/app/open_refusals.hpp"
 #include "shell/dialogs/dialog_parts.hpp"
 #include "shell/dialogs/image_import_dialog.hpp"
 #include "shell/dialogs/psd_import_dialog.hpp"
@@ -103,8 +104,8 @@ void DialogFlows::importDocument(const DocumentFormat& format, std::shared_ptr<c
       });
 }
 
-// The console line, and the notice the format gives for the answer (the plain "could not
-// load" one when it gives none).
+// The console line, and the notice the format gives for the answer (else the reader's reason
+// where the notice words it, or the plain "could not load").
 void DialogFlows::importFailed(const DocumentFormat& format, const std::string& path,
                                const ImportResult& result) {
   log_("Failed to load file: " + path + ": " + *result.error +
@@ -119,7 +120,8 @@ void DialogFlows::importFailed(const DocumentFormat& format, const std::string& 
       if (given == detail) detail = strings.text(key);
     return parts_.shell.showNotice(strings.format(texts.unsupported, {detail}), NoticeKind::Error);
   }
-  parts_.shell.showNotice(strings.text("notice.fileLoadFailed"), NoticeKind::Error);
+  parts_.shell.showNotice(openRefusalNotice(result.detail.value_or(*result.error), strings),
+                          NoticeKind::Error);
 }
 
 void DialogFlows::openImportedDocument(Document doc, const ImportReport& report) {
@@ -148,7 +150,7 @@ void DialogFlows::importImage() {
     if (!*alive) return;
     if (status.isDone()) return openImageDialog();
     if (status.isFailed())
-      parts_.shell.showNotice(parts_.strings.text("notice.fileLoadFailed"), NoticeKind::Error);
+      parts_.shell.showNotice(openRefusalNotice(status.error, parts_.strings), NoticeKind::Error);
   });
 }
 

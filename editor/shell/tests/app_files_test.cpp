@@ -305,7 +305,11 @@ TEST_F(AppTest, FilesThatAreNotDocumentsShowTheLoadNoticeAndOpenNoTab) {
       settle();
     }
     EXPECT_EQ(app->tabs().tabs().size(), 1u);
-    EXPECT_EQ(noticeText(), "Could not open the file");
+    // A PSD of its signature alone ends where its header should go on.
+    EXPECT_EQ(noticeText(),
+              name == "art.psd"
+                  ? "Could not open the file: it is cut short (its data ends too early)"
+                  : "Could not open the file");
     EXPECT_EQ(app->notice()->kind, NoticeKind::Error);
     ASSERT_EQ(console.size(), 1u);
     EXPECT_EQ(console[0].rfind("Failed to load file: ", 0), 0u) << console[0];

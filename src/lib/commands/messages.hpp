@@ -46,8 +46,8 @@ std::string fileTooLarge(std::uint64_t limit);
 // Why a text read of at most `limit` bytes failed: the system's text, kNotRegularFile,
 // fileTooLarge or kNotUtf8.
 std::string textReadRefusal(const TextRead& read, std::uint64_t limit);
-// Why a read of a file of at most `limit` bytes failed: the system's text, kNotRegularFile or
-// "file is too large: <size> bytes, over the limit of <limit> bytes".
+// Why a read of a file of at most `limit` bytes failed: the system's text, kNotRegularFile,
+// kNotUtf8 (a text read) or "file is too large: <size> bytes, over the limit of <limit> bytes".
 std::string fileReadRefusal(const TextRead& read, std::uint64_t limit);
 // "scheme not allowed: <url>"
 std::string schemeNotAllowed(std::string_view url);

@@ -113,7 +113,7 @@ std::vector<PlatformOperationEntry> fileOperations() {
            TextRead read = readTextFile(*path, kMaxDocumentFileBytes);
            if (read.status != TextReadStatus::Ok)
              return reply(
-                 CommandResult::failure(msg::textReadRefusal(read, kMaxDocumentFileBytes)));
+                 CommandResult::failure(msg::fileReadRefusal(read, kMaxDocumentFileBytes)));
            // A document opened: what killed saves of it left beside it goes.
            if (agent_paths::isAbsoluteZekPath(path->native())) removeLeftTemporaries(*path);
            reply(CommandResult::success(std::move(read.text)));

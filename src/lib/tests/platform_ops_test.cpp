@@ -202,7 +202,7 @@ TEST_F(PlatformOps, ReadsStopAtTheirLimits) {
     const char* tooLarge;
   } cases[] = {
       {"fs:read_text_file", ".zek", kMaxDocumentFileBytes,
-       "file is too large (over 984263340 bytes)"},
+       "file is too large: 984263341 bytes, over the limit of 984263340 bytes"},
       {"fs:read_file", ".psd", kMaxReadFileBytes,
        "file is too large: 4294967297 bytes, over the limit of 4294967296 bytes"},
   };
