@@ -20,6 +20,8 @@ struct CanvasDecor {
   std::optional<BaseGrid> baseGrid;
   // Frames shown as onion skins before and after the active one (0: none on that side).
   int onionBefore = 0, onionAfter = 0;
+  // Whether the onion skin is on, drawn or not (a single frame, playback).
+  bool showOnion = false;
   TextStamp textDraft{"", "k5x7"};
   bool spacePan = false, spaceZoom = false;
   bool hideMoveFrame = false;  // a tool key is held for a temporary switch

@@ -60,6 +60,7 @@ CanvasDecor CanvasHost::currentDecor() const {
   if (decor_) return decor_();
   CanvasDecor d;
   d.showGrid = showGrid_;
+  d.showOnion = showOnion_;
   if (showOnion_) {
     d.onionBefore = settings_.integer("onion.before", 1);
     d.onionAfter = settings_.integer("onion.after", 1);
@@ -167,7 +168,7 @@ CanvasScene CanvasHost::buildScene(const CanvasDecor& decor) const {
     for (int n = 1; n <= decor.onionAfter && index + n < count; ++n)
       s.onionNext.push_back(view->compositeOf(frames[static_cast<std::size_t>(index + n)].id));
   }
-  s.showOnion = decor_ ? !s.onionPrev.empty() || !s.onionNext.empty() : showOnion_;
+  s.showOnion = decor.showOnion;
   s.spacePan = decor.spacePan;
   s.spaceZoom = decor.spaceZoom;
   if (decor.hideMoveFrame) s.moveFrame.reset();

@@ -229,6 +229,7 @@ class App : public CommandShell,
   // changed (and the session bars).
   MenuState menuState() const;
   void refreshMenus() override;
+  void viewStateChanged() override;
   // The editor's state may have changed: the session bars and an open menu follow at once; a
   // closed menu catches up when it opens. The keyboard dispatcher never reads the menus, so
   // shortcuts run whatever the closed menus show.

@@ -14,6 +14,7 @@
 #include "shell/app/qt_scheduler.hpp"
 #include "shell/commands/view_commands.hpp"
 #include "shell/keyboard/spring_tools.hpp"
+#include "shell/panel_hookup/panel_hookup.hpp"
 #include "shell/stage/session_bars.hpp"
 #include "shell/stage/stage_view.hpp"
 
@@ -70,6 +71,7 @@ CanvasDecor App::canvasDecor() const {
   const OnionReach onion = onionReach();
   d.onionBefore = onion.before;
   d.onionAfter = onion.after;
+  d.showOnion = flags_.showOnion;
   if (springs_) {
     d.spacePan = springs_->spacePan();
     d.spaceZoom = springs_->spaceZoom();
@@ -93,6 +95,13 @@ CanvasDecor App::canvasDecor() const {
 
 void App::textDraftChanged() {
   if (widgets_) widgets_->canvasHost().refresh();
+}
+
+// Every control that shows a view toggle follows it, whichever control flipped it.
+void App::viewStateChanged() {
+  refreshMenus();
+  if (panels_) panels_->refreshTools();
+  if (timeline_) timeline_->refresh();
 }
 
 void App::onToggleOnion() {

@@ -34,7 +34,7 @@ void ViewCommands::zoomActualSize() {
 void ViewCommands::flip(bool& flag) {
   flag = !flag;
   p_.canvas.refresh();
-  shell_.refreshMenus();
+  shell_.viewStateChanged();
 }
 
 void ViewCommands::toggleGrid() {
@@ -65,15 +65,15 @@ void ViewCommands::toggleFocusMode() {
 
 void ViewCommands::toggleSymmetry() {
   p_.symmetry.toggleSymmetry();
-  shell_.refreshMenus();
+  shell_.viewStateChanged();
 }
 void ViewCommands::toggleTileMode() {
   p_.symmetry.toggleTileMode();
-  shell_.refreshMenus();
+  shell_.viewStateChanged();
 }
 void ViewCommands::toggleColorUsage() {
   p_.document.setColorUsageOn(!p_.document.colorUsageOn());
-  shell_.refreshMenus();
+  shell_.viewStateChanged();
 }
 
 void ViewCommands::toggleUnderlay() {

@@ -49,6 +49,9 @@ class PanelHookup : public QObject {
   void setLayersPanel(QWidget* panel);
   // Reads everything again into the panels.
   void refresh();
+  // The tool rail and the options bar read the tool and the toggles they show again (the
+  // pixel grid, the onion skin, symmetry, tile mode, the iso snap).
+  void refreshTools();
   // Saves the selection and shows the new entry in the dock with its name open for editing;
   // without a selection, the notice that there is none.
   void saveSelection();
@@ -63,7 +66,6 @@ class PanelHookup : public QObject {
   void connectDock();
   // The palette panel over its own PaletteHookup (palette_hookup.cpp).
   PalettePanel* makePalettePanel();
-  void refreshTools();
   void refreshDock();
   void refreshProperties();
   void refreshPalette();
