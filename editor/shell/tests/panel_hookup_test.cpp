@@ -24,6 +24,7 @@
 #include "panels/dock/side_lists.hpp"
 #include "panels/layers/layers_panel.hpp"
 #include "panels/options/tool_options_bar.hpp"
+#include "panels/palette/palette_board.hpp"
 #include "panels/palette/palette_panel.hpp"
 #include "panels/rail/tool_rail.hpp"
 #include "panels/tabs/tab_strip.hpp"
