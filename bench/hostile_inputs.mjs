@@ -95,7 +95,7 @@ async function documentBytes(client) {
   return { bytes: doc.width * doc.height * layers * frames, layers, frames, w: doc.width, h: doc.height };
 }
 
-async function measured(editor, clients, name, request) {
+async function measured(editor, clients, name, request, { fileBytes = 0 } = {}) {
   const pid = editor.process.pid;
   resetPeak(pid);
   const before = status(pid, "VmRSS");
@@ -114,7 +114,7 @@ async function measured(editor, clients, name, request) {
   const peak = status(pid, "VmHWM");
   const doc = await documentBytes(clients.main);
   console.error(`${name}: ${took.toFixed(0)} ms, UI ${longest.toFixed(0)} ms`);
-  row(name, { took, ui: longest, uiFailed: failed, peak, before, doc, answer });
+  row(name, { took, ui: longest, uiFailed: failed, peak, before, doc, answer, fileBytes });
 }
 
 const home = mkdtempSync(join(tmpdir(), "zek-hostile-"));
@@ -213,7 +213,7 @@ try {
   });
   // Long and deep layer lists, far-out meshes and huge masks (bench/hostile_layer_costs.mjs).
   await layerCostRows({ clients, call, open, art, file, restart,
-                        measured: (name, request) => measured(editor, clients, name, request) });
+                        measured: (name, request, extra) => measured(editor, clients, name, request, extra) });
   await clients.main.close();
   await clients.probe.close();
 } finally {
@@ -315,8 +315,11 @@ rmSync(home, { recursive: true, force: true });
 const ms = (value) => (Number.isFinite(value) ? value.toFixed(0).padStart(7) : "      -");
 const mib = (value) => (Number.isFinite(value) ? (value / MiB).toFixed(0).padStart(7) : "      -");
 // What a request may add to the editor's memory: 4 × the pixel bytes of the document it leaves
-// active, and never less than 64 MiB (the answer's text and the views of a small document).
-const allowance = (r) => Math.max(4 * (Number.isFinite(r.doc.bytes) ? r.doc.bytes : 0), 64 * MiB);
+// active, and never less than 64 MiB (the answer's text and the views of a small document);
+// a row that opens a file says so with `fileBytes`, and may add twice that (the text as the host
+// reads it and as the editor takes it).
+const allowance = (r) =>
+  Math.max(4 * (Number.isFinite(r.doc.bytes) ? r.doc.bytes : 0), 64 * MiB) + 2 * (r.fileBytes ?? 0);
 console.log("request or file                        |  took ms |  UI ms | peak MiB | +MiB | doc px MiB | goal | answer");
 console.log("---------------------------------------|----------|--------|----------|------|------------|------|-------");
 for (const r of rows) {

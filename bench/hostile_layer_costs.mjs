@@ -1,10 +1,19 @@
 // The rows of bench/hostile_inputs.mjs for work that could grow faster than the request: long
-// and deep layer lists built by many requests, their describe, undo and duplicate, and warps and
-// masks that plan more than they may. `measured(name, request)` times one request as the main
+// and deep layer lists built by many requests, their describe, undo and duplicate, warps and
+// masks that plan more than they may, and a file of a million layers. `measured(name, request)` times one request as the main
 // script does; `call` and `open` are its helpers, `restart` starts a fresh editor and
 // `clients.main` is the client of the editor running now.
-import { writeFileSync } from "node:fs";
+import { statSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
+
+// A file of `count` layers on a 1 × 1 canvas in one frame, every cel linked to one image: about
+// 100 bytes a layer (98 MB for a million).
+function manyLayersFile(path, count) {
+  const layers = Array.from({ length: count }, (_, i) => `{"id":"layer-${i}","name":"L${i}","visible":true,"opacity":1}`);
+  const cels = Array.from({ length: count }, (_, i) => `{"layer":${i},"frame":0,"image":0}`);
+  writeFileSync(path, `{"version":4,"width":1,"height":1,"meta":{},"palette":["transparent","#ff0000"],` +
+    `"frames":[{"durationMs":100}],"layers":[${layers.join(",")}],"images":["AQ=="],"cels":[${cels.join(",")}]}`);
+}
 
 export async function layerCostRows({ clients, measured, call, open, art, file, restart }) {
   const ops = (list) => (client) => call(client, "zek_apply_ops", { ops: list });
@@ -62,4 +71,11 @@ export async function layerCostRows({ clients, measured, call, open, art, file, 
   const points = Array.from({ length: 1000000 }, (_, i) => ({ x: i % 200, y: Math.floor(i / 200) % 200 }));
   await measured("saveSelection 1,000,000 points, 200x200",
                  ops([{ op: "saveSelection", name: "many", mask: { points } }]));
+
+  // A million layers, past the layer limit: refused from the text's scan, before any layer is
+  // read. The editor holds the text it reads (the host's read and the editor's copy), so the row
+  // may add twice the file's size to its allowance.
+  const million = join(art, "million-layers.zek");
+  manyLayersFile(million, 1000000);
+  await measured("open 1,000,000 layers, 1x1 (98 MB)", open(million), { fileBytes: statSync(million).size });
 }

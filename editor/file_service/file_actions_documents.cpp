@@ -94,7 +94,11 @@ void FileActions::openDocumentFile(Done<FileOutcome<DocumentOpenResult>> done) {
                 s, op, done, [done, path, format](const StatePtr& s2, Result<std::string> text) {
                   if (!text) return done(s2->failure<DocumentOpenResult>(op, text.error()));
                   auto parsed = parseDocumentFile(std::move(*text));
-                  if (!parsed) return done(s2->failure<DocumentOpenResult>(op, parsed.error()));
+                  if (!parsed) {
+                    auto failed = s2->failure<DocumentOpenResult>(op, parsed.error());
+                    failed.refusal = parsed.failure();
+                    return done(std::move(failed));
+                  }
                   done(Outcome::done(
                       {{}, std::move(parsed->file), path, format, std::move(parsed->images)}));
                 }));

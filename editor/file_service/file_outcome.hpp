@@ -7,6 +7,8 @@
 #include <utility>
 #include <variant>
 
+#include "core/util/result.hpp"
+
 namespace zek {
 
 template <class T>
@@ -15,11 +17,14 @@ struct FileOutcome {
   Kind kind = Kind::Cancelled;
   std::optional<T> value;  // set when done
   std::string error;       // set when failed
+  // The engine's refusal behind the error when there is one, for the window to show in the
+  // user's language.
+  std::optional<Failure> refusal;
 
-  static FileOutcome done(T value) { return {Kind::Done, std::move(value), {}}; }
+  static FileOutcome done(T value) { return {Kind::Done, std::move(value), {}, std::nullopt}; }
   static FileOutcome cancelled() { return {}; }
   static FileOutcome failed(std::string error) {
-    return {Kind::Failed, std::nullopt, std::move(error)};
+    return {Kind::Failed, std::nullopt, std::move(error), std::nullopt};
   }
 
   bool isDone() const { return kind == Kind::Done; }

@@ -37,12 +37,14 @@ std::optional<OpResult> refusedBeforeRunning(const Op& op, const OpSpec* spec) {
   return std::nullopt;
 }
 
-// A checked op's handler, then the budget of its pixels and the revision.
+// A checked op's handler, then the budget of its pixels, the layer limit and the revision.
 OpResult runCheckedOp(OpEditor& editor, const OpSpec& spec, const Op& op) {
   const InPlaceMarks marks(editor.doc());
   OpResult result = dispatchOp(editor, spec, op);
   if (opOk(result) && editor.pastPixelBudget()) {
     result = opFailure(pixelBudgetRefusal(spec.name, *editor.pastPixelBudget()));
+  } else if (opOk(result) && editor.pastLayerLimit()) {
+    result = opFailure(layerLimitRefusal(spec.name, *editor.pastLayerLimit()));
   }
   if (opOk(result) || marks.differ(editor.doc())) editor.touch();
   return result;

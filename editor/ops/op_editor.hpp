@@ -31,17 +31,23 @@ class OpEditor {
   // What the document planned after a command that took it past kMaxDocumentPixelBytes (the
   // op is then refused and the command taken back); none while every command kept within.
   const std::optional<PlannedPixels>& pastPixelBudget() const { return pastBudget_; }
+  // The layers the document held after a command that took it past kMaxDocumentLayers (refused
+  // and taken back the same way).
+  const std::optional<std::size_t>& pastLayerLimit() const { return pastLayers_; }
+  bool pastLimits() const { return pastBudget_ || pastLayers_; }
 
  protected:
   // After a command's change: notes the document's plan when the change took it past the
-  // pixel budget.
+  // pixel budget, and its layer count when it took it past the layer limit.
   bool keptWithinBudget() {
     pastBudget_ = pixelsPastBudget(doc());
-    return !pastBudget_;
+    if (doc().layers.size() > kMaxDocumentLayers) pastLayers_ = doc().layers.size();
+    return !pastLimits();
   }
 
  private:
   std::optional<PlannedPixels> pastBudget_;
+  std::optional<std::size_t> pastLayers_;
 };
 
 // A DocumentEditor as op context.
@@ -49,10 +55,10 @@ class EditorOps final : public OpEditor {
  public:
   explicit EditorOps(DocumentEditor& editor) : editor_(editor) {}
   Document& doc() override { return editor_.doc(); }
-  // A change that takes the document past the pixel budget is taken back at once and never
-  // recorded, so the redo steps stay.
+  // A change that takes the document past the pixel budget or the layer limit is taken back at
+  // once and never recorded, so the redo steps stay.
   void apply(EditCommand command) override {
-    if (pastPixelBudget()) return;
+    if (pastLimits()) return;
     command.apply(editor_.doc());
     if (!keptWithinBudget()) {
       command.undo(editor_.doc());
@@ -83,10 +89,10 @@ class CollectingOps final : public OpEditor {
  public:
   explicit CollectingOps(Document& doc) : doc_(doc), journal_(doc) {}
   Document& doc() override { return doc_; }
-  // A change that takes the document past the pixel budget stays in the journal: the refused
-  // op's transaction takes it back with the rest.
+  // A change that takes the document past the pixel budget or the layer limit stays in the
+  // journal: the refused op's transaction takes it back with the rest.
   void apply(EditCommand command) override {
-    if (pastPixelBudget()) return;
+    if (pastLimits()) return;
     journal_.run(std::move(command));
     keptWithinBudget();
   }

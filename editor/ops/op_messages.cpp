@@ -288,6 +288,9 @@ constexpr MessageRow<OpMessage> kTemplates[] = {
     {M::PixelBudget, "pixelBudget",
      "op '{}' would take the document past its pixel budget: {} bytes ({} \u00d7 {} of {}x{}), "
      "at most {} (512 MiB) in one document, the most a file may plan"},
+    {M::LayerLimit, "layerLimit",
+     "op '{}' would take the document to {} layers, over the limit of {} layers in one "
+     "document, the most a file may hold"},
 };
 
 }  // namespace

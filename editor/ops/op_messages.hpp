@@ -233,6 +233,7 @@ enum class OpMessage {
   WorkTooLarge,
   ReadTooLarge,
   PixelBudget,
+  LayerLimit,
 };
 
 // Every message, in the table's order.

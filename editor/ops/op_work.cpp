@@ -69,6 +69,11 @@ Failure pixelBudgetRefusal(std::string_view opName, const PlannedPixels& planned
        std::to_string(planned.height), std::to_string(kMaxDocumentPixelBytes)});
 }
 
+Failure layerLimitRefusal(std::string_view opName, std::size_t layers) {
+  return opRefusal(OpMessage::LayerLimit, {std::string(opName), std::to_string(layers),
+                                           std::to_string(kMaxDocumentLayers)});
+}
+
 std::optional<Failure> pixelBudgetRefusalAt(const Op& op, const Document& doc, int width,
                                             int height, int tileFactor) {
   const PlannedPixels planned = plannedPixelsAt(doc, width, height, tileFactor);

@@ -24,6 +24,8 @@ std::optional<std::string> opWorkRefusal(const Op& op, const Document& doc);
 // The refusal of an op that would take the document past kMaxDocumentPixelBytes, the most a
 // file may plan (so that what is saved opens again), naming what the document would plan.
 Failure pixelBudgetRefusal(std::string_view opName, const PlannedPixels& planned);
+// The refusal of a step that would leave the document `layers` layers, past kMaxDocumentLayers.
+Failure layerLimitRefusal(std::string_view opName, std::size_t layers);
 // The same refusal, judged before a resize or a scale allocates anything: what the document
 // would plan on a canvas of width × height with terrain tiles `tileFactor` times as large.
 std::optional<Failure> pixelBudgetRefusalAt(const Op& op, const Document& doc, int width,

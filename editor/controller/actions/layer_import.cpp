@@ -163,6 +163,12 @@ ImportLayerAnswer LayerActions::importImageAsLayer(const Bytes& rgba, int width,
     answer.error = answer.refusal->message;
     return answer;
   }
+  if (doc.layers.size() + 1 > kMaxDocumentLayers) {
+    answer.ok = false;
+    answer.refusal = layerLimitRefusal("importImage", doc.layers.size() + 1);
+    answer.error = answer.refusal->message;
+    return answer;
+  }
   const ImportPicture picture{0, 0, width, height, std::make_shared<const Bytes>(rgba)};
   ImportColors colors = planImportColors(doc.palette, picture);
   if (colors.full) {

@@ -26,6 +26,9 @@ std::optional<Failure> LayerActions::placeNewLayer(Layer layer, std::vector<Cel>
                                                    const char* stepName) {
   const PlannedPixels planned = plannedPixelsWith(host_.attached().doc(), layer);
   if (planned.bytes > kMaxDocumentPixelBytes) return pixelBudgetRefusal(stepName, planned);
+  if (const std::size_t layers = host_.attached().doc().layers.size() + 1;
+      layers > kMaxDocumentLayers)
+    return layerLimitRefusal(stepName, layers);
   const LayerPlace place = newLayerPlace(host_.attached().doc(), host_.attached().layerId);
   layer.parentId = place.parentId;
   const EntityId id = layer.id;

@@ -1,6 +1,8 @@
 #include "controller/tests/controller_fixture.hpp"
+#include "core/clipboard/cel_clipboard.hpp"
 #include "core/color/color_value.hpp"
 #include "core/composite/outline.hpp"
+#include "core/model/planned_pixels.hpp"
 #include "ops/apply_op.hpp"
 
 namespace zek {
@@ -203,6 +205,39 @@ TEST_F(LayerActionsTest, NewAndImportedLayersKeepToThePixelBudget) {
   EXPECT_EQ(doc().layers.size(), 1u);
   EXPECT_EQ(doc().palette.colors.size(), colors);
   EXPECT_FALSE(tab->canUndo());
+}
+
+// A new or imported layer that would take the document past the layer limit is refused the
+// same way, naming the count and the limit.
+TEST_F(LayerActionsTest, NewAndImportedLayersKeepToTheLayerLimit) {
+  std::vector<Layer> layers;
+  for (std::size_t i = 0; i < kMaxDocumentLayers; ++i)
+    layers.push_back(imageLayer("l" + std::to_string(i)));
+  attach(makeDocument(1, 1, std::move(layers)));
+  const auto refusal = [](const char* op) {
+    return std::string("op '") + op + "' would take the document to 131073 layers, over the " +
+           "limit of 131072 layers in one document, the most a file may hold";
+  };
+  const std::optional<Failure> added = c->layerActions().addLayer();
+  ASSERT_TRUE(added.has_value());
+  EXPECT_EQ(added->message, refusal("addLayer"));
+  EXPECT_EQ(added->id, "layerLimit");
+  const ImportLayerAnswer imported =
+      c->layerActions().importImageAsLayer(picture(1, 1,
+                                                   [](int, int) {
+                                                     return Rgba{9, 8, 7, 255};
+                                                   }),
+                                           1, 1, "pic", false);
+  EXPECT_FALSE(imported.ok);
+  ASSERT_TRUE(imported.refusal.has_value());
+  EXPECT_EQ(imported.refusal->message, refusal("importImage"));
+  ASSERT_EQ(c->layerActions().copyLayersToClipboard({"l0"}), 1);
+  const auto pasted = c->layerActions().pasteLayersFromClipboard(std::nullopt);
+  ASSERT_TRUE(pasted && pasted->error);
+  EXPECT_EQ(pasted->error->message, refusal("pasteLayers"));
+  EXPECT_EQ(doc().layers.size(), kMaxDocumentLayers);
+  EXPECT_FALSE(tab->canUndo());
+  clearCelClipboard();
 }
 
 // Pictures transparent but for marker pixels, so that where they land shows the offset.

@@ -14,6 +14,12 @@ namespace zek {
 // the cels are painted. Two cels of 16,384 × 16,384 fit.
 inline constexpr std::uint64_t kMaxDocumentPixelBytes = std::uint64_t{1} << 29;
 
+// The most layers (groups included) a document may hold, in a file or after an edit. Each layer
+// costs the editor about 2 KB beside its pixels (the document's record and index, the view's row
+// and its cels' entries), and every view build, panel and undo step walks the list: a longer list
+// would hold the window for many seconds on each change. Two 10⁵-layer lists fit.
+inline constexpr std::size_t kMaxDocumentLayers = std::size_t{1} << 17;
+
 // The longest document file that is read: the Base64 text of every pixel a document may plan
 // (the bulk of what the editor writes) and 256 MiB for all else a file holds beside its images
 // (lists, names, saved selections, the floating windows' pictures). Every open path reads up

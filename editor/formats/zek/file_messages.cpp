@@ -16,6 +16,12 @@ std::string tooDeep() {
 std::string tooManyValues() {
   return "document file holds more than " + std::to_string(kMaxFileJsonValues) + " values";
 }
+Failure tooManyLayers(std::uint64_t count) {
+  return Failure{"document holds " + std::to_string(count) + " layers, over the limit of " +
+                     std::to_string(kMaxDocumentLayers) + " layers in one document",
+                 "tooManyLayers",
+                 {std::to_string(count), std::to_string(kMaxDocumentLayers)}};
+}
 std::string notAnObject() {
   return "document file is not a JSON object";
 }

@@ -6,12 +6,15 @@
 #include <string>
 
 #include "core/util/json.hpp"
+#include "core/util/result.hpp"
 
 namespace zek::file_messages {
 
 std::string notJson(const std::string& detail);
 std::string tooDeep();
 std::string tooManyValues();
+// The layers list is longer than kMaxDocumentLayers; the refusal names the count and the limit.
+Failure tooManyLayers(std::uint64_t count);
 std::string notAnObject();
 std::string badSize(const Json* width, const Json* height);
 std::string tooNew(const Json& version);

@@ -1,6 +1,7 @@
 // File text to the parsed file object. One pass over the text checks the nesting before the
 // JSON parser sees it and finds the Base64 texts of the top-level `images` list, which the
 // parser never has to copy: they stay in the text and the reader decodes them from there.
+#include <algorithm>
 #include <array>
 
 #include "formats/zek/document_file.hpp"
@@ -36,20 +37,24 @@ struct Span {
 struct TextScan {
   bool tooDeep = false;
   bool tooManyValues = false;
+  std::uint64_t layers = 0;  // objects in the longest top-level `layers` list
   // The plain Base64 texts of the last top-level `images` list; none are taken when a
   // top-level key is written with escapes (it might spell "images" another way).
   std::vector<Span> images;
 };
 
 // Brackets outside strings, counted against the depth limit, and with the separators against
-// the count of values. The inside of a string (the bulk of a file: its images) is skipped by a
-// tight search for the closing quote.
+// the count of values; the objects of each top-level `layers` list, against the layer limit. The
+// inside of a string (the bulk of a file: its images) is skipped by a tight search for the closing
+// quote.
 TextScan scanText(std::string_view text, int limit, bool findImages) {
   TextScan scan;
   int depth = 0;
   std::uint64_t values = 0;
   bool topObject = false, expectKey = false, inImages = false, escapedKey = false;
+  bool inLayers = false;
   std::size_t position = 0;  // of the next entry of `images`
+  std::uint64_t layers = 0;  // objects so far in the `layers` list being read
   const char* const begin = text.data();
   const char* p = begin;
   const char* const end = p + text.size();
@@ -68,12 +73,22 @@ TextScan scanText(std::string_view text, int limit, bool findImages) {
         escaped = true;
         if (p < end) ++p;  // the escaped character
       }
-      if (!findImages) continue;
+      if (depth != 1 || !topObject || !expectKey) {
+        if (!findImages) continue;
+      }
       const std::string_view inside(start, static_cast<std::size_t>(p - 1 - start));
       if (depth == 1 && topObject && expectKey) {
         expectKey = false;
         escapedKey = escapedKey || escaped;
-        if (inside != "images") continue;
+        if (inside == "layers") {
+          const char* q = p;
+          while (q < end && isSpace(*q)) ++q;
+          if (q < end && *q == ':') ++q;
+          while (q < end && isSpace(*q)) ++q;
+          inLayers = q < end && *q == '[';
+          layers = 0;
+        }
+        if (!findImages || inside != "images") continue;
         scan.images.clear();
         const char* q = p;
         while (q < end && isSpace(*q)) ++q;
@@ -93,8 +108,9 @@ TextScan scanText(std::string_view text, int limit, bool findImages) {
       }
       ++values;
       if (depth == 1 && c == '{') topObject = expectKey = true;
+      if (depth == 3 && inLayers && c == '{') scan.layers = std::max(scan.layers, ++layers);
     } else if (c == ']' || c == '}') {
-      if (depth == 2) inImages = false;
+      if (depth == 2) inImages = inLayers = false;
       --depth;
     } else if (c == ',') {
       if (depth == 1) expectKey = topObject;
@@ -126,6 +142,7 @@ Result<Json> parseJson(std::string_view text) {
 std::optional<Failure> scanRefusal(const TextScan& scan) {
   if (scan.tooDeep) return fail(file_messages::tooDeep());
   if (scan.tooManyValues) return fail(file_messages::tooManyValues());
+  if (scan.layers > kMaxDocumentLayers) return file_messages::tooManyLayers(scan.layers);
   return std::nullopt;
 }
 

@@ -2,12 +2,17 @@
 #include "core/util/json_fields.hpp"
 #include "core/util/json_write.hpp"
 #include "formats/zek/document_file.hpp"
+#include "formats/zek/file_limits.hpp"
 #include "formats/zek/file_messages.hpp"
 
 namespace zek {
 
 Result<Document> readDocumentFile(const Json& file, const ImageTexts& aside) {
   if (!file.is_object()) return fail(file_messages::notAnObject());
+  // Also for a file that reached the reader without its text's scan.
+  if (const Json* layers = jsonMember(file, "layers");
+      layers && layers->is_array() && layers->size() > kMaxDocumentLayers)
+    return file_messages::tooManyLayers(layers->size());
   const Json* version = jsonMember(file, "version");
   if (version && version->is_number()) {
     double v = version->get<double>();

@@ -8,10 +8,12 @@
 #include "core/history/palette_commands.hpp"
 #include "core/model/cels.hpp"
 #include "core/model/layer_tree.hpp"
+#include "core/model/planned_pixels.hpp"
 #include "core/util/ids.hpp"
 #include "ops/clipboard/cel_clipboard_ops.hpp"
 #include "ops/clipboard/paste_step.hpp"
 #include "ops/op_messages.hpp"
+#include "ops/op_work.hpp"
 
 namespace zek {
 namespace {
@@ -46,6 +48,9 @@ std::optional<EntityId> terrainBase(const Document& doc, const CelClipboard& rec
 
 Result<ClipboardPastePlan> planPasteLayers(const Document& doc, const CelClipboard& record,
                                            const std::optional<EntityId>& targetLayerId) {
+  if (const std::size_t after = doc.layers.size() + record.layers.size();
+      after > kMaxDocumentLayers)
+    return layerLimitRefusal("pasteLayers", after);
   // Pictures are carried over by colour; cell grids keep their cells.
   std::vector<const Layer*> kindOfImage(record.images.size(), nullptr);
   for (const CelClipboardLayer& entry : record.layers) {

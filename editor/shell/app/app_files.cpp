@@ -6,6 +6,7 @@
 #include "shell/app/open_refusals.hpp"
 #include "shell/app/save_names.hpp"
 #include "shell/tabs/tab_editors.hpp"
+#include "ui/strings/error_localizer.hpp"
 #include "ui/strings/string_table.hpp"
 
 namespace zek {
@@ -80,19 +81,26 @@ void App::openDocumentResult(FileOutcome<DocumentOpenResult> outcome) {
   if (outcome.isCancelled()) return;
   std::unique_ptr<DocumentEditor> editor;
   std::string reason = outcome.error;  // logged by the file service, or below
+  std::optional<Failure> refusal = outcome.refusal;
   if (outcome.isDone() && outcome.value->format && outcome.value->format->editorFile) {
     auto read = editorFromFileJson(outcome.value->raw, outcome.value->images);
     outcome.value->images = {};  // the file's text, no longer needed
-    if (read)
+    if (read) {
       editor = std::move(read).value();
-    else
+    } else {
       log("Failed to load file: not a document: " + outcome.value->path + ": " +
           (reason = read.error()));
+      refusal = read.failure();
+    }
   } else if (outcome.isDone() && outcome.value->format && outcome.value->format->readDocument) {
     return dialogs_->openImported(std::move(*outcome.value));
   }
   if (!editor) {
-    showNotice(openRefusalNotice(reason, *strings_), NoticeKind::Error);
+    // A refusal the window has words of its own for (a file of too many layers) says it in
+    // them; any other reason is worded by the open refusals' table.
+    const std::string text = refusal ? strings::localizeFileError(*refusal, *strings_) : "";
+    showNotice(refusal && text != refusal->message ? text : openRefusalNotice(reason, *strings_),
+               NoticeKind::Error);
     return;
   }
   openParsed(std::move(editor), outcome.value->path, outcome.value->raw);

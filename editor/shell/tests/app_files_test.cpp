@@ -5,6 +5,7 @@
 #include "app_fixture.hpp"
 #include "core/model/cels.hpp"
 #include "core/model/new_document.hpp"
+#include "core/model/planned_pixels.hpp"
 #include "core/util/json.hpp"
 #include "formats/zek/document_file.hpp"
 #include "shell/app/save_names.hpp"
@@ -318,6 +319,33 @@ TEST_F(AppTest, FilesThatAreNotDocumentsShowTheLoadNoticeAndOpenNoTab) {
                 "Failed to load file: not a document: " + path(name) + ": " + reason->second);
   }
 }
+
+// A file of more layers than a document may hold says so in the notice, in the window's
+// language, with the count and the limit; no tab opens.
+class TooManyLayersTest : public AppTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TooManyLayersTest, AFileOfTooManyLayersSaysSoInTheNotice) {
+  std::string layers;
+  for (std::size_t i = 0; i <= kMaxDocumentLayers; ++i) layers += i ? ",{}" : "{}";
+  writeText(home.path / "long.zek",
+            R"({"version":4,"width":1,"height":1,"palette":["transparent"],)"
+            R"("frames":[{"durationMs":100}],"cels":[],"layers":[)" +
+                layers + "]}");
+  const std::map<std::string, std::string> notices{
+      {"en",
+       "Could not open the file: it holds 131073 layers, and a document may hold at most 131072"},
+      {"ja",
+       "ファイルを開けませんでした: レイヤーが 131073 個あります（1 つのドキュメントは最大 "
+       "131072 個）"}};
+  start(std::string(R"({"ui.language": ")") + GetParam() + "\"}");
+  app->runCommand("onOpen");
+  answer(path("long.zek"));
+  EXPECT_EQ(app->tabs().tabs().size(), 1u);
+  EXPECT_EQ(noticeText(), notices.at(GetParam()));
+  EXPECT_EQ(app->notice()->kind, NoticeKind::Error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TooManyLayersTest, ::testing::Values("en", "ja"));
 
 TEST_F(AppTest, FloatEntriesOfAnOpenedFileAreClampedKeptThroughSaveAndDroppedWithTheTab) {
   FileFloat doc;

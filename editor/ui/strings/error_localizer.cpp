@@ -247,6 +247,11 @@ const std::vector<Localized> kOpErrors = {
     {"pixelBudget",
      "opError.pixelBudget",
      {{0, false}, {1, false}, {2, false}, {3, false}, {4, false}, {5, false}, {6, false}}},
+    {"layerLimit", "opError.layerLimit", {{1, true}, {2, true}}},
+};
+
+const std::vector<Localized> kFileErrors = {
+    {"tooManyLayers", "notice.tooManyLayers", {{0, true}, {1, true}}},
 };
 
 const std::vector<Localized> kTerrainErrors = {
@@ -300,6 +305,10 @@ std::string localizeOpError(const Failure& refusal, const StringTable& strings) 
 
 std::string localizeTerrainError(const Failure& refusal, const StringTable& strings) {
   return localize(refusal, strings, {kTerrainErrors});
+}
+
+std::string localizeFileError(const Failure& refusal, const StringTable& strings) {
+  return localize(refusal, strings, kFileErrors);
 }
 
 std::string localizeAutotileError(const Failure& refusal, const StringTable& strings) {

@@ -14,6 +14,8 @@ namespace zek::strings {
 std::string localizeOpError(const Failure& refusal, const StringTable& strings);
 // Terrain-layer settings → `terrainError.` keys.
 std::string localizeTerrainError(const Failure& refusal, const StringTable& strings);
+// Document files the editor refuses to open → `notice.` keys.
+std::string localizeFileError(const Failure& refusal, const StringTable& strings);
 // Autotile export → `autotileError.` keys.
 std::string localizeAutotileError(const Failure& refusal, const StringTable& strings);
 

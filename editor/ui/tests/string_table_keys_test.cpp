@@ -21,17 +21,17 @@ const StringTable& en() {
 TEST(StringTableKeys, BothLanguagesDefineTheSameKeysInTheSameOrder) {
   // The texts of the interface, the notice of a failed save, About's licence view, the
   // question before a restart drops unsaved changes and the plain names of a stepper's buttons.
-  ASSERT_EQ(en().keys().size(), 1398u);
+  ASSERT_EQ(en().keys().size(), 1400u);
   EXPECT_EQ(ja().keys(), en().keys());
 }
 
 TEST(StringTableKeys, FamiliesHaveTheirSizes) {
   const std::map<std::string, size_t> expected = {
       {"menu", 82},        {"update", 15},       {"symmetry", 5},   {"tile", 10},
-      {"hint", 10},        {"tool", 133},        {"notice", 76},    {"common", 5},
+      {"hint", 10},        {"tool", 133},        {"notice", 77},    {"common", 5},
       {"deform", 9},       {"tab", 9},           {"float", 39},     {"underlay", 8},
       {"canvas", 8},       {"resize", 2},        {"timeline", 114}, {"layer", 2},
-      {"outline", 14},     {"layerProps", 2},    {"palette", 150},  {"opError", 214},
+      {"outline", 14},     {"layerProps", 2},    {"palette", 150},  {"opError", 215},
       {"terrainError", 7}, {"autotileError", 4}, {"path", 5},       {"wave", 25},
       {"warp", 23},        {"props", 22},        {"app", 4},        {"dock", 2},
       {"dialog", 165},     {"picker", 6},        {"settings", 112}, {"timelapse", 37},
@@ -74,7 +74,7 @@ TEST(StringTableKeys, LanguagesAgreeOnArgumentsPlaceholdersAndVariants) {
     EXPECT_EQ(ja().variantNames(key), en().variantNames(key));
     if (en().isFunction(key)) ++functions;
   }
-  EXPECT_EQ(functions, 291u);
+  EXPECT_EQ(functions, 293u);
 }
 
 TEST(StringTableKeys, KeysBuiltFromValuesExist) {
