@@ -1,4 +1,6 @@
-#include <map>
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/color/color_value.hpp"
 #include "core/composite/flatten.hpp"
@@ -72,36 +74,55 @@ OpResult readPixels(const Document& doc, const ReadPixelsOptions& options) {
                   {"format", format}, {"palette", palette}, {"pixels", std::move(rows)}};
 }
 
+// One entry per cel in a frame of the document, by views of the document's own ids: a long
+// list of layers of one cel each (the common case) costs a sort of small records, never a copy
+// of every id. A layer has at most one cel in a frame, so two images of one layer never share
+// their first frame and the groups of a layer stand in the order of their first frames.
 std::vector<LinkGroup> linkGroups(const Document& doc) {
-  // layer id -> image id -> frame ids, image ids in first-seen order
-  std::map<EntityId, std::vector<std::pair<EntityId, std::vector<EntityId>>>> byLayer;
+  std::unordered_map<std::string_view, std::size_t> frameAt;
+  frameAt.reserve(doc.frames.size());
+  for (std::size_t i = 0; i < doc.frames.size(); ++i) frameAt.emplace(doc.frames[i].id, i);
+  struct Entry {
+    std::size_t layer;
+    std::string_view image;
+    std::size_t frame;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(doc.cels.size());
   for (const auto& [key, cel] : doc.cels) {
-    if (frameIndex(doc, cel.frameId) < 0) continue;
-    auto& images = byLayer[cel.layerId];
-    auto it = std::find_if(images.begin(), images.end(),
-                           [&id = cel.imageId](const auto& entry) { return entry.first == id; });
-    if (it == images.end()) {
-      images.push_back({cel.imageId, {}});
-      it = std::prev(images.end());
-    }
-    it->second.push_back(cel.frameId);
+    const auto frame = frameAt.find(cel.frameId);
+    if (frame == frameAt.end()) continue;
+    const int layer = layerIndex(doc, cel.layerId);
+    if (layer < 0) continue;
+    entries.push_back({static_cast<std::size_t>(layer), cel.imageId, frame->second});
   }
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.image != b.image) return a.image < b.image;
+    return a.frame < b.frame;
+  });
+  struct Found {
+    std::size_t layer, firstFrame, from, to;  // entries [from, to)
+  };
+  std::vector<Found> found;
+  for (std::size_t from = 0, to = 0; from < entries.size(); from = to) {
+    to = from + 1;
+    while (to < entries.size() && entries[to].layer == entries[from].layer &&
+           entries[to].image == entries[from].image)
+      ++to;
+    if (to - from >= 2) found.push_back({entries[from].layer, entries[from].frame, from, to});
+  }
+  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    return a.layer != b.layer ? a.layer < b.layer : a.firstFrame < b.firstFrame;
+  });
   std::vector<LinkGroup> out;
-  for (const auto& layer : doc.layers) {
-    auto found = byLayer.find(layer.id);
-    if (found == byLayer.end()) continue;
-    std::vector<LinkGroup> groups;
-    for (auto& [imageId, frames] : found->second) {
-      if (frames.size() < 2) continue;
-      std::sort(frames.begin(), frames.end(), [&](const EntityId& a, const EntityId& b) {
-        return frameIndex(doc, a) < frameIndex(doc, b);
-      });
-      groups.push_back({layer.id, frames});
-    }
-    std::stable_sort(groups.begin(), groups.end(), [&](const LinkGroup& a, const LinkGroup& b) {
-      return frameIndex(doc, a.frameIds[0]) < frameIndex(doc, b.frameIds[0]);
-    });
-    out.insert(out.end(), groups.begin(), groups.end());
+  out.reserve(found.size());
+  for (const Found& f : found) {
+    LinkGroup group{doc.layers[f.layer].id, {}};
+    group.frameIds.reserve(f.to - f.from);
+    for (std::size_t i = f.from; i < f.to; ++i)
+      group.frameIds.push_back(doc.frames[entries[i].frame].id);
+    out.push_back(std::move(group));
   }
   return out;
 }

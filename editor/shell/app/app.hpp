@@ -410,9 +410,10 @@ class App : public CommandShell,
   void openDocumentResult(FileOutcome<DocumentOpenResult> outcome);
   void saveTab(const DocumentTab& tab, SavedPath done);
   // Opens the editor in a tab (or activates the tab of that path) and restores the file's
-  // float entries into a new tab.
+  // float entries into a new tab. The rest of the file object is let go before the tab's view
+  // is built: for a long layer list it is several times the size of the document.
   OpenedDocument openParsed(std::unique_ptr<DocumentEditor> editor, const std::string& path,
-                            const Json& file);
+                            Json file);
   void log(const std::string& line) const;
 
   QMainWindow& window_;

@@ -103,16 +103,20 @@ void App::openDocumentResult(FileOutcome<DocumentOpenResult> outcome) {
                NoticeKind::Error);
     return;
   }
-  openParsed(std::move(editor), outcome.value->path, outcome.value->raw);
+  openParsed(std::move(editor), outcome.value->path, std::move(outcome.value->raw));
 }
 
 OpenedDocument App::openParsed(std::unique_ptr<DocumentEditor> editor, const std::string& path,
-                               const Json& file) {
+                               Json file) {
+  Json floats = Json::object();
+  if (file.is_object())
+    if (auto it = file.find("floats"); it != file.end()) floats["floats"] = std::move(*it);
+  file = Json();
   bool alreadyOpen = false;
   for (const auto& tab : tabs_->tabs())
     if (tab->filePath && samePath(*tab->filePath, path)) alreadyOpen = true;
   const TabId id = tabs_->openTab(std::move(editor), path);
-  if (!alreadyOpen) restoreTabFloats(floats_, id, file, floatArea());
+  if (!alreadyOpen) restoreTabFloats(floats_, id, floats, floatArea());
   return {id, alreadyOpen};
 }
 
@@ -131,7 +135,7 @@ void App::openZekPath(const std::string& path, std::function<void(Result<OpenedD
         file->images = {};
         if (!editor)
           return done(fail("failed to parse .zek file: " + path + ": " + editor.error()));
-        done(openParsed(std::move(editor).value(), path, file->file));
+        done(openParsed(std::move(editor).value(), path, std::move(file->file)));
       });
 }
 
