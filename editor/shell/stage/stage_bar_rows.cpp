@@ -37,6 +37,8 @@ class HintLabel final : public QLabel {
 }  // namespace
 
 StageBarRows::StageBarRows(QWidget& bar) : bar_(bar) {
+  // Opaque over the canvas, in the window's colour.
+  bar.setAutoFillBackground(true);
   hint_ = new HintLabel(&bar);
   hint_->setObjectName("stageBarHint");
   line_ = new QWidget(&bar);

@@ -334,6 +334,9 @@ TEST_P(WindowTest, EveryBarOverTheStageShowsAllItsControlsInsideTheStage) {
         << "the controls end at " << line->geometry().right() << " in a bar " << k.bar->width()
         << " px wide";
     EXPECT_EQ(misfits(line), "");
+    // Opaque, so that the canvas under it does not show through its texts.
+    EXPECT_EQ(stage.grab(QRect(at.topLeft(), QSize(4, 4))).toImage().pixelColor(2, 2),
+              k.bar->palette().color(QPalette::Window));
     auto* hint = k.bar->findChild<QLabel*>("stageBarHint");
     ASSERT_TRUE(hint);
     EXPECT_FALSE(hint->text().isEmpty());
