@@ -23,6 +23,9 @@ class LayerDocument {
   // subscribers.
   virtual const DocumentViewPtr& view() const = 0;
   virtual ViewSubscription subscribe(ViewListener onViewChanged) = 0;
+  // The same, for a subscriber that holds the view between views: `letGo` is called just
+  // before each rebuild, which then draws into what nobody holds any more.
+  virtual ViewSubscription subscribe(ViewListener onViewChanged, ViewLetGo letGo) = 0;
   virtual void unsubscribe(ViewSubscription id) = 0;
   virtual const std::vector<LayerRow>& layers() const = 0;
   virtual const std::unordered_map<CelKey, PicturePtr>& cels() const = 0;

@@ -47,6 +47,11 @@ void LayerRowsView::setRows(std::vector<Row> rows, CanvasSize canvas, DocumentVi
   update();
 }
 
+void LayerRowsView::letGoOfView() {
+  rows_.clear();
+  view_.reset();
+}
+
 void LayerRowsView::reset() {
   if (rename_) rename_->deleteLater();
   rename_ = nullptr;

@@ -57,7 +57,8 @@ LayersPanel::LayersPanel(std::shared_ptr<LayerCommands> shared, QWidget* parent)
   rows_ = new LayerRowsView(commands, scroll_);
   scroll_->setWidget(rows_);
   column->addWidget(scroll_, 1);
-  subscription_ = c->subscribe([this](const DocumentViewPtr&) { refresh(); });
+  subscription_ =
+      c->subscribe([this](const DocumentViewPtr&) { refresh(); }, [this] { rows_->letGoOfView(); });
   listener_ = commands.listen([this] { refresh(); });
   refresh();
 }

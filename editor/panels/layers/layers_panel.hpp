@@ -44,6 +44,10 @@ class LayerRowsView : public QWidget {
 
   // `view` is the view whose layer rows the rows show.
   void setRows(std::vector<Row> rows, CanvasSize canvas, DocumentViewPtr view);
+  // Drops the rows and the view they show before a rebuild (the next rows follow before
+  // anything is drawn), so that the rebuild may draw the view's pictures and composites again
+  // in their memory.
+  void letGoOfView();
   int rowCount() const { return static_cast<int>(rows_.size()); }
   const Row& row(int i) const { return rows_[i]; }
   QRect rowRect(int row) const;

@@ -6,6 +6,7 @@
 #include "bridge/value_budget.hpp"
 #include "canvas/view/canvas_view.hpp"
 #include "core/model/new_document.hpp"
+#include "core/testing/heap_blocks.hpp"
 #include "formats/zek/document_file.hpp"
 #include "lib/app/agent_transport.hpp"
 
@@ -169,6 +170,71 @@ TEST_F(AppAgent, TheHostsValueBudgetFollowsTheLargestOpenDocument) {
   ASSERT_EQ(app->tabs().tabs().size(), 1u);
   EXPECT_EQ(bridge->largest_pixel_bytes(), small);
   EXPECT_EQ(bridge->value_budget(), kValueBudgetFloor);
+}
+
+// One full-canvas op through the window, in a colour new to the palette (which starts the
+// composites over), asks the heap for no block of the composite's size: the view draws the
+// frame again in the memory of the last composite, which nothing in the window may still hold
+// (the canvas, the layers panel and the timeline let go of it before the rebuild), and the
+// canvas converts it into the picture it had. What is left at the cel's size are three blocks
+// (the cel's new pixels, the undo step's and the view's picture of the cel) and the grab's own
+// picture of the window. The time-lapse recorder is off: its worker's blocks would come on
+// another thread, before or after the watch ends.
+TEST_F(AppAgent, AFullCanvasOpThroughTheWindowMakesNoSecondComposite) {
+  if (!heapBlocksSeen()) GTEST_SKIP() << "allocation hooks come with AddressSanitizer";
+  host::installAgentTransport(builder);
+  start(R"({"ui.language": "en", "timelapse.record": false})");
+  window.resize(900, 800);
+  window.show();
+  ToolCaller call{road.app, *platform.mainThread, scheduler};
+  constexpr int kSide = 1024;
+  const std::string blank = path("art/blank.zek");
+  host::testing::writeText(
+      blank, R"({"version":4,"width":1024,"height":1024,"meta":{},"palette":["transparent"],)"
+             R"("frames":[{"durationMs":100}],"layers":[{"id":"l1","name":"L1","visible":true,)"
+             R"("opacity":1}],"images":[],"cels":[]})");
+  ASSERT_EQ(call("zek_open_document", {{"path", blank}}).substr(0, 21), R"({"documentId":"tab-2")");
+  const auto paint = [&] {
+    scheduler.runPosted();
+    (void)window.grab();  // the canvas, the layers panel and the timeline as the next paint
+  };
+  paint();
+  const std::size_t pixels = std::size_t{kSide} * kSide;
+  const struct {
+    const char* name;
+    nlohmann::json op;
+  } cases[] = {
+      {"a filled rectangle",
+       {{"op", "drawShape"},
+        {"layerId", "l1"},
+        {"shape", "rect"},
+        {"x0", 0},
+        {"y0", 0},
+        {"x1", kSide - 1},
+        {"y1", kSide - 1},
+        {"filled", true},
+        {"color", "#102030"},
+        {"palette", "add"}}},
+      {"a gradient",
+       {{"op", "drawGradient"},
+        {"layerId", "l1"},
+        {"shape", "linear"},
+        {"from", {{"x", 0}, {"y", 0}}},
+        {"to", {{"x", kSide - 1}, {"y", kSide - 1}}},
+        {"source", {{"kind", "colors"}, {"fg", "#405060"}, {"bg", "#708090"}}},
+        {"palette", "add"}}},
+  };
+  for (const auto& c : cases) {
+    std::string answer;
+    const HeapBlocks blocks = heapBlocksDuring(pixels, [&] {
+      answer = call("zek_apply_op", {{"op", c.op}});
+      paint();
+    });
+    ASSERT_EQ(answer.substr(0, 10), R"({"ok":true)") << c.name << ": " << answer;
+    EXPECT_LT(blocks.largest, pixels * 4) << c.name;
+    const std::size_t grabbed = std::size_t(window.width()) * window.height() * 4;
+    EXPECT_LE(blocks.largeBytes, pixels * 3 + grabbed) << c.name << ": " << blocks.large;
+  }
 }
 
 }  // namespace
