@@ -132,6 +132,7 @@ const file = (width, height, layers, frames) => JSON.stringify({
 });
 writeFileSync(join(art, "largest.zek"), file(16384, 16384, 2, 1));
 writeFileSync(join(art, "large-4096.zek"), file(4096, 4096, 1, 1));
+writeFileSync(join(art, "blank-16384.zek"), file(16384, 16384, 1, 1));
 
 let editor = await startEditor(editorPath, home);
 try {
@@ -143,6 +144,15 @@ try {
   await measured(editor, clients, "open dim-16384-64layers.zek", open(join(art, "dim-16384-64layers.zek")));
   await measured(editor, clients, "open 16384x16384, 2 layers", open(join(art, "largest.zek")));
   await measured(editor, clients, "read_pixels whole 16384x16384", (client) => call(client, "zek_read_pixels"));
+  // Full-canvas ops on a blank one-layer 16,384² canvas, each in a colour new to the palette.
+  await measured(editor, clients, "open 16384x16384, 1 layer", open(join(art, "blank-16384.zek")));
+  const whole = 16383;
+  await measured(editor, clients, "drawShape filled rect 16384x16384", (client) => call(client, "zek_apply_op", {
+    op: { op: "drawShape", layerId: "layer-0", shape: "rect", x0: 0, y0: 0, x1: whole, y1: whole, filled: true,
+          color: "#102030", palette: "add" } }));
+  await measured(editor, clients, "drawGradient 16384x16384", (client) => call(client, "zek_apply_op", {
+    op: { op: "drawGradient", layerId: "layer-0", shape: "linear", from: { x: 0, y: 0 }, to: { x: whole, y: whole },
+          source: { kind: "colors", fg: "#405060", bg: "#708090" }, palette: "add" } }));
   await measured(editor, clients, "open 4096x4096, 1 layer", open(join(art, "large-4096.zek")));
   await measured(editor, clients, "read_pixels whole 4096x4096", (client) => call(client, "zek_read_pixels"));
 
