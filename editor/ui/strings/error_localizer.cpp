@@ -308,7 +308,7 @@ std::string localizeTerrainError(const Failure& refusal, const StringTable& stri
 }
 
 std::string localizeFileError(const Failure& refusal, const StringTable& strings) {
-  return localize(refusal, strings, kFileErrors);
+  return localize(refusal, strings, {kFileErrors});
 }
 
 std::string localizeAutotileError(const Failure& refusal, const StringTable& strings) {
