@@ -22,11 +22,23 @@ std::string postText(const std::string& body) {
          std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
-// The text of the tool result, and whether it is an error.
+// The text of the tool result, and whether it is an error. An answer with no tool result in it
+// (a JSON-RPC error, or no JSON at all) fails the test showing the answer, and counts as an error.
 std::pair<std::string, bool> toolText(const HttpReply& reply) {
-  const json body = json::parse(reply.body);
-  const json& result = body["result"];
-  return {result["content"][0]["text"].get<std::string>(), result.value("isError", false)};
+  const json body = json::parse(reply.body, nullptr, false);
+  const auto result = body.find("result");
+  const json* content = nullptr;
+  if (result != body.end() && result->is_object()) {
+    const auto found = result->find("content");
+    if (found != result->end()) content = &*found;
+  }
+  if (!content || !content->is_array() || content->empty() || !content->front().is_object() ||
+      !content->front().value("text", json()).is_string()) {
+    ADD_FAILURE() << "no tool result in the answer (status " << reply.status
+                  << "): " << reply.body.substr(0, 1000);
+    return {reply.body.substr(0, 1000), true};
+  }
+  return {content->front()["text"].get<std::string>(), result->value("isError", false)};
 }
 
 TEST(RequestBounds, AHugeStrokeIsRefusedAndAnEightMiBPixelListAnsweredInBoundedMemory) {
@@ -131,7 +143,8 @@ TEST(RequestBounds, TheDescriptionOfTwentyThousandLayersIsAnsweredInMemoryNearIt
     const auto added = client.post(
         R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"zek_apply_ops","arguments":{"ops":[)" +
         adds + "]}}}");
-    ASSERT_FALSE(toolText(added).second) << toolText(added).first;
+    const auto [text, failed] = toolText(added);
+    ASSERT_FALSE(failed) << text.substr(0, 200);
   }
   const auto [reply, peak] = measured(
       client, R"({"jsonrpc":"2.0","id":2,"method":"tools/call","params":{"name":"zek_describe"}})");

@@ -2,6 +2,7 @@
 // The editor's half of the agent road in one process, for the tests and benchmarks of the
 // whole path: a thread that stands in for the UI thread and runs the real agent router over
 // one document, answering through the relay's table; the MCP server on a loopback port.
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -12,6 +13,7 @@
 #include "agent/listener/agent_context.hpp"
 #include "bridge/bridge_state.hpp"
 #include "bridge/relay.hpp"
+#include "bridge/timeouts.hpp"
 #include "core/color/color_value.hpp"
 #include "core/history/document_editor.hpp"
 #include "core/model/new_document.hpp"
@@ -120,13 +122,19 @@ class DocumentAgentContext final : public AgentContext {
   DocumentEditor& editor_;
 };
 
+// How long the rig's relay waits for the editor, and its connections for a request: longer than
+// any run, so that a slow or loaded machine (ASan, many tests at once) never turns an answer
+// into a time-out. No test of the rig is about time-outs; ctest's own limit ends one that hangs.
+inline constexpr std::chrono::milliseconds kUnhurriedWait = std::chrono::hours(24);
+
 // One document of the given size with the palette [transparent, red], edited by agents over
 // the MCP server.
 struct AgentRig {
   explicit AgentRig(int width = 32, int height = 32) : editor(newDocument(width, height)) {
     editor.doc().palette.colors = {0, packColor(255, 0, 0)};
     listener.mount(context);
-    mcp_http::start(pool, relay, http, {"0.15.0", 0, 0});
+    mcp_http::start(pool, relay, http,
+                    {"0.15.0", 0, 0, ConnectionTimeouts{kUnhurriedWait, kUnhurriedWait}});
     while (!http.bound_port()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ~AgentRig() {
@@ -141,7 +149,7 @@ struct AgentRig {
   BridgeState bridge;
   LoopbackPort port_{editorThread, bridge};
   boost::asio::thread_pool pool{4};
-  Relay relay{bridge, port_.sink(), pool};
+  Relay relay{bridge, port_.sink(), pool, kUnhurriedWait};
   McpHttpState http;
   DocumentEditor editor;
   DocumentAgentContext context{editor};
