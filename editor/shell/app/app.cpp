@@ -288,7 +288,8 @@ void App::tabsChanged() {
   if (widgets_) widgets_->syncTabs();
   if (floatLayer_) floatLayer_->sync();
   applyPendingView();
-  if (tabs_->pendingClose() && !closeQuestion_) {
+  // An answered question is hidden at once but deleted later: it does not count as open.
+  if (tabs_->pendingClose() && !closeQuestion()) {
     closeQuestion_ = openCloseQuestion(&window_, *strings_, *tabs_);
     if (closeQuestion_) closeQuestion_->show();
   }

@@ -232,6 +232,28 @@ TEST_F(AppTest, ClosingADirtyTabAsksAndDontSaveClosesIt) {
   EXPECT_EQ(&app->controller().editor(), active().editor.get());
 }
 
+// Closing several dirty tabs at once asks for each in turn: the answered question is only
+// hidden until the event loop deletes it, and must not keep the next one from opening.
+TEST_F(AppTest, ClosingTwoDirtyTabsAtOnceAsksForEachInTurn) {
+  start();
+  std::vector<TabId> dirty;
+  for (int i = 0; i < 2; ++i) {
+    app->runCommand("onNewTab");
+    edit(active());
+    dirty.push_back(active().id);
+  }
+  app->tabs().requestCloseMany(dirty);
+  for (const TabId& id : dirty) {
+    ConfirmDialog* question = app->closeQuestion();
+    ASSERT_NE(question, nullptr) << id;
+    EXPECT_EQ(question->options().title.toStdString(),
+              "\"" + app->tabs().findTab(id)->title + "\" has unsaved changes");
+    question->actionButton("Don't Save")->click();
+    EXPECT_EQ(app->tabs().findTab(id), nullptr);
+  }
+  EXPECT_EQ(app->tabs().tabs().size(), 1u);
+}
+
 TEST_F(AppTest, SaveInTheCloseQuestionWritesAndThenCloses) {
   start();
   app->runCommand("onNewTab");
