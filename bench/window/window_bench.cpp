@@ -206,7 +206,10 @@ void BM_WindowFirstEditAfterOpen(benchmark::State& state) {
     const auto t = window->timedTool("zek_apply_op", edit);
     recorder.drain();
     window->discardActive();
-    if (!accepted(opened) || !accepted(t.answer)) {
+    // Each iteration must open the file afresh: a tab left open would make the next edit a
+    // second one on a document that already has the colour.
+    if (!accepted(opened) || !accepted(t.answer) ||
+        opened.find(R"("alreadyOpen":false)") == std::string::npos) {
       state.SkipWithError((opened + " / " + t.answer).c_str());
       break;
     }

@@ -29,6 +29,9 @@ struct TimelapseRecorderInputs {
   std::function<void(const std::function<void()>&)> settled;
   std::function<bool()> recordSetting;  // timelapse.record
   std::function<std::string()> activeTabId;
+  // Whether a tab is still open: what the recorder keeps to compare a closed tab's next read
+  // with is let go (its snapshots stay). Nothing is let go when not given.
+  std::function<bool(const std::string&)> tabOpen;
   std::function<std::optional<std::string>()> activeFilePath;
   // The folder of the recording files (~/.zek/timelapse); none keeps recordings in memory.
   std::optional<std::string> folder;
@@ -45,8 +48,9 @@ class TimelapseRecorder {
   TimelapseRecorder(const TimelapseRecorder&) = delete;
   TimelapseRecorder& operator=(const TimelapseRecorder&) = delete;
 
-  // Called on every change of the active tab or of its file path: hooks the active editor and
-  // merges the recording file of the tab's path (once per path).
+  // Called on every change of the active tab or of its file path: hooks the active editor,
+  // reads its shown frame whole the first time (so that its first change is read only where it
+  // wrote) and merges the recording file of the tab's path (once per path).
   void activate();
 
   // The active tab's snapshots (a copy) and pause flag.

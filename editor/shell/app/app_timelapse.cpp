@@ -23,6 +23,7 @@ void App::startTimelapseRecorder() {
             return !on.is_boolean() || on.get<bool>();
           },
       .activeTabId = [this] { return tabs_->activeTabId(); },
+      .tabOpen = [this](const std::string& id) { return tabs_->findTab(id) != nullptr; },
       .activeFilePath = [this] { return tabs_->activeTab().filePath; },
       .folder = services_.timelapseFolder,
       .log = [this](const std::string& line) { log(line); }});
