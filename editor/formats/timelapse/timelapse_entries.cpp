@@ -31,6 +31,14 @@ void pastePixels(Bytes& picture, int w, const Rect& rect, const Bytes& pixels) {
                 pixels.data() + offset(rect.w, 0, y), static_cast<std::size_t>(rect.w));
 }
 
+bool samePixelsIn(const Bytes& picture, int w, const Rect& rect, const Bytes& pixels) {
+  for (int y = 0; y < rect.h; ++y)
+    if (std::memcmp(picture.data() + offset(w, rect.x, rect.y + y),
+                    pixels.data() + offset(rect.w, 0, y), static_cast<std::size_t>(rect.w)) != 0)
+      return false;
+  return true;
+}
+
 namespace {
 
 // Runs written in their shortest form: a run of the value before lengthens it.

@@ -31,5 +31,7 @@ std::vector<TimelapseSnapshot> expandTimelapseEntries(const std::vector<Timelaps
 // The rectangle's pixels of a w-wide picture, row by row; and written back.
 Bytes cropPixels(const Bytes& picture, int w, const Rect& rect);
 void pastePixels(Bytes& picture, int w, const Rect& rect, const Bytes& pixels);
+// Whether the rectangle of the picture holds those pixels, compared in place.
+bool samePixelsIn(const Bytes& picture, int w, const Rect& rect, const Bytes& pixels);
 
 }  // namespace zek

@@ -262,7 +262,7 @@ struct TimelapseRecorder::Impl {
     TimelapseEntry entry{{read.t, read.w, read.h, std::move(read.palette), {}}, read.rect};
     if (read.rect) {
       same =
-          read.rect->w == 0 || cropPixels(picture.indices, picture.w, *read.rect) == read.indices;
+          read.rect->w == 0 || samePixelsIn(picture.indices, picture.w, *read.rect, read.indices);
       if (same)
         entry.rect = Rect{};
       else
@@ -293,8 +293,23 @@ struct TimelapseRecorder::Impl {
     // the picture, but is never written outside it.
     if (read.rect && (picture.w != read.w || picture.h != read.h))
       return log("timelapse: a part of another picture, snapshot dropped");
+    bool wholeNext = false;
+    {
+      std::lock_guard lock(mutex);
+      const TabState& state = tabs[tab];
+      wholeNext = state.snapshots.empty() || !state.lastIsPicture;
+    }
     bool same = false;
-    TimelapseEntry entry = entryOf(picture, std::move(read), same);
+    TimelapseEntry entry;
+    if (read.rect && wholeNext) {
+      // The entry is made whole below anyway: the part goes straight into the picture, which
+      // is coded once, with nothing compared.
+      pastePixels(picture.indices, picture.w, *read.rect, read.indices);
+      entry = {{read.t, read.w, read.h, std::move(read.palette), runLengthEncode(picture.indices)},
+               std::nullopt};
+    } else {
+      entry = entryOf(picture, std::move(read), same);
+    }
     // The snapshot whole, as the picture shows it now.
     const auto whole = [&picture](const TimelapseSnapshot& s) {
       return TimelapseSnapshot{s.t, s.w, s.h, s.palette, runLengthEncode(picture.indices)};
