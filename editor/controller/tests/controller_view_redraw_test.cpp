@@ -3,6 +3,7 @@
 #include "controller/tests/controller_fixture.hpp"
 #include "controller/view/build_document_view.hpp"
 #include "core/color/color_value.hpp"
+#include "core/testing/heap_blocks.hpp"
 #include "core/util/json.hpp"
 #include "ops/apply_op.hpp"
 
@@ -439,6 +440,32 @@ TEST_F(ViewRedrawTest, TheFirstChangeAfterAttachingIsFoundWithoutACopyOfThePixel
       ViewCache again = emptyViewCache();
       expectSamePixels(*c->view(), *buildDocumentView(tab, "f1", again), what + ", then erased");
     }
+  }
+}
+
+// After the first change of a picture shared with its cel takes the picture's copy, the
+// changes after it write that copy in place while no view holds it: no block of the canvas's
+// size is asked for, and each view is the one a build from nothing would give. A view still
+// held keeps its picture (see above).
+TEST_F(ViewRedrawTest, ChangesAfterTheFirstWriteTheLetGoPictureInPlace) {
+  if (!testing::heapBlocksSeen()) GTEST_SKIP() << "allocation hooks come with AddressSanitizer";
+  constexpr int kSide = 512;
+  Document d = makeDocument(kSide, kSide, {imageLayer("a")});
+  d.palette.colors = {0, packColor(255, 0, 0), packColor(0, 0, 255)};
+  (*getCel(d, "a", "f1")->pixels)[5] = 1;
+  DocumentEditor tab(std::move(d));
+  auto c = make();
+  c->attachEditor(tab, CapturedDocView{"a", "f1", std::nullopt});
+  for (int turn = 0; turn < 3; ++turn) {
+    const std::string what = "change " + std::to_string(turn + 1);
+    const Json list = Json::array({{{"x", 7 + turn}, {"y", 9}, {"color", "#0000ff"}}});
+    const auto seen = testing::heapBlocksDuring(kSide * kSide, [&] {
+      ASSERT_TRUE(opOk(applyOp(tab, {{"op", "drawPixels"}, {"layerId", "a"}, {"pixels", list}})));
+      c->afterChange();
+    });
+    EXPECT_EQ(seen.large, turn == 0 ? 1u : 0u) << what << ": largest block " << seen.largest;
+    ViewCache fresh = emptyViewCache();
+    expectSamePixels(*c->view(), *buildDocumentView(tab, "f1", fresh), what);
   }
 }
 

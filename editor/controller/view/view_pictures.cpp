@@ -158,7 +158,17 @@ std::optional<PictureEntry> patchedEntry(const PictureEntry& entry,
     retireBuffer(spare, old, entry.bounds ? std::optional<Rect>(*entry.bounds) : std::nullopt);
     return out;
   }
-  std::shared_ptr<Bytes> next = nextBuffer(spare, old, pixels.size(), *changed, width, 1);
+  std::shared_ptr<Bytes> next;
+  if (entry.image.use_count() == 1 && old.use_count() == 2 && old->size() == pixels.size()) {
+    // No view holds the picture any more (each was let go before the build): it is written in
+    // place, under a new record, as no one sees it change. The cache made it mutable (see
+    // nextBuffer); a spare that followed it now differs from it where it was written too.
+    next = std::const_pointer_cast<Bytes>(old);
+    if (spare.differs && !spare.of.expired() && spare.of.lock() == old)
+      spare.differs = unionRect(*spare.differs, *changed);
+  } else {
+    next = nextBuffer(spare, old, pixels.size(), *changed, width, 1);
+  }
   copyRect(pixels.data(), *next, *changed, width, 1);
   out.bounds = std::make_shared<const Rect>(*bounds);
   out.image = std::make_shared<const PictureRecord>(PictureRecord{std::move(next), palette});

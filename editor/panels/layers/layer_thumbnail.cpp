@@ -137,8 +137,9 @@ void ThumbnailCache::draw(QPainter& painter, const QRect& box, const PicturePtr&
   if (!picture) return;
   const double dpr = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
   Item& item = items_[picture.get()];
-  if (!item.keep || item.crop != crop || item.size != box.width() || item.w != canvas.width ||
-      item.h != canvas.height || item.dpr != dpr) {
+  if (item.drawnFrom.expired() || item.drawnFrom.lock() != picture || item.crop != crop ||
+      item.size != box.width() || item.w != canvas.width || item.h != canvas.height ||
+      item.dpr != dpr) {
     item = Item{
         crop,
         box.width(),
@@ -147,7 +148,7 @@ void ThumbnailCache::draw(QPainter& painter, const QRect& box, const PicturePtr&
         dpr,
         thumbnailImage(*picture, colorsOf(picture->palette), canvas, crop.get(), box.width(), dpr),
         true};
-    item.keep = picture;
+    item.drawnFrom = picture;
     ++drawn_;
   }
   item.used = true;

@@ -48,7 +48,9 @@ class ThumbnailCache {
     double dpr = 1;
     QImage shown;
     bool used = true;
-    PicturePtr keep;  // holds the picture so its address is not reused while cached
+    // The picture drawn, without holding it: the view cache may write a picture no view
+    // holds in place, and a later record at the same address finds this one expired.
+    std::weak_ptr<const PictureRecord> drawnFrom;
   };
   const ThumbnailColors& colorsOf(const PaletteHex& palette);
   std::unordered_map<const PictureRecord*, Item> items_;

@@ -117,6 +117,27 @@ TEST(LayerThumbnail, ShowsThePixelsOfTheWholeSurfaceBelowAtAndAboveOneToOne) {
   }
 }
 
+// The cache draws a picture once while it stays the one shown, without holding it (the view
+// cache writes a picture in place when nothing else holds it), and draws a new record again,
+// also one that follows a picture let go.
+TEST(LayerThumbnail, TheCacheKnowsEachPictureWithoutHoldingIt) {
+  testing::qtTestApp();
+  const CanvasSize canvas{40, 30};
+  QImage target(48, 48, QImage::Format_ARGB32_Premultiplied);
+  QPainter p(&target);
+  const QRect box(5, 7, 30, 30);
+  ThumbnailCache cache;
+  PicturePtr picture = patterned(canvas);
+  for (int i = 0; i < 2; ++i) cache.draw(p, box, picture, canvas, nullptr);
+  EXPECT_EQ(cache.drawnSurfaces(), 1);
+  EXPECT_EQ(picture.use_count(), 1) << "the cache holds the picture";
+  for (int i = 0; i < 3; ++i) {
+    picture = patterned(canvas);
+    cache.draw(p, box, picture, canvas, nullptr);
+    EXPECT_EQ(cache.drawnSurfaces(), 2 + i);
+  }
+}
+
 TEST(LayerThumbnail, IsKeptAtTheSizeItShows) {
   testing::qtTestApp();
   const CanvasSize canvas{4096, 2048};
