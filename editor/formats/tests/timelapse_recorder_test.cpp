@@ -9,7 +9,6 @@
 #include "core/history/layer_commands.hpp"
 #include "core/model/cels.hpp"
 #include "core/model/new_document.hpp"
-#include "core/testing/heap_blocks.hpp"
 #include "core/tests/composite_samples.hpp"
 #include "formats/timelapse/serial_worker.hpp"
 #include "formats/timelapse/timelapse_recorder.hpp"
@@ -282,32 +281,6 @@ TEST(TimelapseRecording, EqualsTheWholeFlattenAfterEveryStep) {
       EXPECT_EQ(got[i].t, want[i].t) << what << " snapshot " << i;
     }
   }
-}
-
-// The frame is read whole when the recorder first sees an editor, so the first change after
-// opening reads only where it wrote: no block of the canvas's size is asked for while it is
-// recorded, and the snapshot still shows the whole frame.
-TEST(TimelapseRecording, TheFirstChangeAfterActivatingIsReadOnlyWhereItWrote) {
-  if (!testing::heapBlocksSeen()) GTEST_SKIP() << "needs AddressSanitizer's allocation hooks";
-  constexpr int kSide = 512;
-  DocumentEditor editor(newDocument(kSide, kSide));
-  const EntityId frame = editor.doc().frames[0].id, layer = editor.doc().layers[0].id;
-  std::int64_t clock = 0;
-  TimelapseRecorder recorder(TimelapseRecorderInputs{.editor = [&] { return &editor; },
-                                                     .activeFrameId = [&] { return frame; },
-                                                     .recordSetting = [] { return true; },
-                                                     .activeTabId = [] { return "tab"; },
-                                                     .now = [&] { return ++clock; }});
-  recorder.activate();
-  recorder.drain();
-  const auto seen = testing::heapBlocksDuring(kSide * kSide, [&] {
-    editor.apply(pixelDeltaCommand(layer, frame, {kSide * 9 + 7}, {0}, {1}));
-  });
-  EXPECT_EQ(seen.large, 0u) << "largest block " << seen.largest;
-  recorder.drain();
-  const auto got = recorder.snapshots();
-  ASSERT_EQ(got.size(), 1u);
-  EXPECT_TRUE(sameSnapshot(got[0], makeTimelapseSnapshot(editor.doc(), frame, clock)));
 }
 
 TEST(SerialWorker, AFullQueueRefusesAtOnceAndDrainWaitsForTheRest) {

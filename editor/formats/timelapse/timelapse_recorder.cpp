@@ -202,42 +202,6 @@ struct TimelapseRecorder::Impl {
     takeShape(kept.shape, doc, frameId);
   }
 
-  // On the caller's thread, once for each editor a tab shows: the shown frame read whole before
-  // any change is recorded, so that the read after the first step that writes only cel pixels
-  // is only where it wrote. The worker takes it as the tab's picture and records nothing.
-  void readBeforeChanges(DocumentEditor* editor) {
-    if (!in.recordSetting || !in.recordSetting()) return;
-    const std::string tab = in.activeTabId();
-    {
-      std::lock_guard lock(mutex);
-      if (tabs[tab].paused) return;
-    }
-    const auto last = lastReads.find(tab);
-    if (last != lastReads.end() && last->second.editor == editor->serial()) return;
-    const Document& doc = editor->doc();
-    const EntityId frameId = in.activeFrameId();
-    Read read{.w = doc.width, .h = doc.height};
-    const auto flatten = [&] { read.indices = flattenFrameIndices(doc, frameId); };
-    if (in.settled)
-      in.settled(flatten);
-    else
-      flatten();
-    const bool queued = worker->post([this, tab, read = std::move(read)]() mutable {
-      pictures[tab] = {std::move(read.indices), read.w, read.h};
-      // No snapshot shows this picture: the next entry is whole, as after a read from the file.
-      std::lock_guard lock(mutex);
-      tabs[tab].lastIsPicture = false;
-    });
-    if (!queued) {
-      lastReads.erase(tab);
-      return;
-    }
-    LastRead& kept = lastReads[tab];
-    kept.editor = editor->serial();
-    kept.revision = editor->revision();
-    takeShape(kept.shape, doc, frameId);
-  }
-
   // On the caller's thread: the pictures of tabs no longer open are let go.
   void forgetClosedTabs() {
     if (!in.tabOpen) return;
@@ -439,7 +403,6 @@ void TimelapseRecorder::activate() {
     editor->setOnRecord([weak = std::weak_ptr<Impl>(impl_), editor] {
       if (auto self = weak.lock()) self->onRecord(editor);
     });
-    impl.readBeforeChanges(editor);
   }
   impl.forgetClosedTabs();
   const std::string tab = impl.in.activeTabId ? impl.in.activeTabId() : std::string();

@@ -48,9 +48,8 @@ class TimelapseRecorder {
   TimelapseRecorder(const TimelapseRecorder&) = delete;
   TimelapseRecorder& operator=(const TimelapseRecorder&) = delete;
 
-  // Called on every change of the active tab or of its file path: hooks the active editor,
-  // reads its shown frame whole the first time (so that its first change is read only where it
-  // wrote) and merges the recording file of the tab's path (once per path).
+  // Called on every change of the active tab or of its file path: hooks the active editor and
+  // merges the recording file of the tab's path (once per path).
   void activate();
 
   // The active tab's snapshots (a copy) and pause flag.
