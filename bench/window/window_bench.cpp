@@ -17,7 +17,8 @@
 //   the agent on a blank 4096² or 16,384² document in a fresh child process: the peak memory
 //   above what the open document held (counters peakMiB, pixelMiB, peakOverPixels), the time
 //   to the answer and until the window is idle after the op and after its undo, and the
-//   engine's own time for the same op (applyOp and the view rebuild, no window).
+//   engine's own time for the same op (applyOp and the view rebuild, no window) in a fresh
+//   child of its own.
 // The times are the wall time from the request to the last event handled (manual time; the
 // CPU time also counts the background threads and the idle wait's polling).
 #include <benchmark/benchmark.h>
@@ -332,8 +333,23 @@ Json fullCanvasOp(const std::string& layer, int side, int kind) {
 
 constexpr const char* kChildFlag = "--window-full-canvas=";
 
-// The child's part: the numbers on one line of standard output.
-int runFullCanvasChild(int side, int kind) {
+// A child's part, its numbers on one line of standard output: the op through the window
+// (`engineOnly` false), or the engine alone, the op on the same blank document and the view
+// rebuild after it, without a window. Each runs in a fresh process of its own, so that
+// neither starts from memory the other left.
+int runFullCanvasChild(int side, int kind, bool engineOnly) {
+  if (engineOnly) {
+    testing::FakeScheduler scheduler;
+    EditorController controller({.width = 32, .height = 32}, {scheduler});
+    DocumentEditor tab(newDocument(side, side));
+    controller.attachEditor(tab, std::nullopt);
+    const auto start = BenchClock::now();
+    const bool ok = opOk(applyOp(tab, fullCanvasOp(tab.doc().layers[0].id, side, kind)));
+    controller.afterChange();
+    std::printf("%f\n", millis(BenchClock::now() - start));
+    std::fflush(stdout);
+    return ok ? 0 : 1;
+  }
   BenchWindow window;
   const Document doc = newDocument(side, side);
   const std::string layer = doc.layers[0].id;
@@ -348,34 +364,31 @@ int runFullCanvasChild(int side, int kind) {
     std::fprintf(stderr, "%s / %s\n", edit.answer.c_str(), undo.answer.c_str());
     return 1;
   }
-  // The engine alone: the op on the same blank document and the view rebuild after it.
-  testing::FakeScheduler scheduler;
-  EditorController controller({.width = 32, .height = 32}, {scheduler});
-  DocumentEditor tab(newDocument(side, side));
-  controller.attachEditor(tab, std::nullopt);
-  const auto start = BenchClock::now();
-  const bool ok = opOk(applyOp(tab, fullCanvasOp(tab.doc().layers[0].id, side, kind)));
-  controller.afterChange();
-  const double engineMs = millis(BenchClock::now() - start);
-  std::printf("%f %f %f %f %f %f\n", peak, millis(edit.answered), millis(edit.idle),
-              millis(undo.answered), millis(undo.idle), engineMs);
+  std::printf("%f %f %f %f %f\n", peak, millis(edit.answered), millis(edit.idle),
+              millis(undo.answered), millis(undo.idle));
   std::fflush(stdout);
-  return ok ? 0 : 1;
+  return 0;
+}
+
+// Runs a child part and reads `count` numbers from it; false when it failed.
+bool fullCanvasChild(int side, int kind, bool engineOnly, double* out, int count) {
+  const std::string command = "/proc/" + std::to_string(getpid()) + "/exe " + kChildFlag +
+                              std::to_string(side) + "," + std::to_string(kind) + "," +
+                              (engineOnly ? "1" : "0");
+  std::FILE* child = popen(command.c_str(), "r");
+  if (!child) return false;
+  int got = 0;
+  while (got < count && std::fscanf(child, "%lf", &out[got]) == 1) ++got;
+  return pclose(child) == 0 && got == count;
 }
 
 void BM_WindowFullCanvasOp(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
   const int kind = static_cast<int>(state.range(1));
   for (auto _ : state) {
-    const std::string command = "/proc/" + std::to_string(getpid()) + "/exe " + kChildFlag +
-                                std::to_string(side) + "," + std::to_string(kind);
-    std::FILE* child = popen(command.c_str(), "r");
-    double v[6] = {};
-    const int got = child ? std::fscanf(child, "%lf %lf %lf %lf %lf %lf", &v[0], &v[1], &v[2],
-                                        &v[3], &v[4], &v[5])
-                          : 0;
-    const int status = child ? pclose(child) : -1;
-    if (got != 6 || status != 0) {
+    double v[5] = {}, engineMs = 0;
+    if (!fullCanvasChild(side, kind, false, v, 5) ||
+        !fullCanvasChild(side, kind, true, &engineMs, 1)) {
       state.SkipWithError("the child failed");
       break;
     }
@@ -388,8 +401,8 @@ void BM_WindowFullCanvasOp(benchmark::State& state) {
     state.counters["idleMs"] = v[2];
     state.counters["undoAnswerMs"] = v[3];
     state.counters["undoIdleMs"] = v[4];
-    state.counters["engineMs"] = v[5];
-    state.counters["uiPastEngineMs"] = v[2] - v[5];
+    state.counters["engineMs"] = engineMs;
+    state.counters["uiPastEngineMs"] = v[2] - engineMs;
   }
 }
 BENCHMARK(BM_WindowFullCanvasOp)
@@ -404,10 +417,11 @@ BENCHMARK(BM_WindowFullCanvasOp)
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (std::strncmp(argv[i], zek::bench::kChildFlag, std::strlen(zek::bench::kChildFlag)) == 0) {
-      int side = 0, kind = 0;
-      if (std::sscanf(argv[i] + std::strlen(zek::bench::kChildFlag), "%d,%d", &side, &kind) != 2)
+      int side = 0, kind = 0, engineOnly = 0;
+      if (std::sscanf(argv[i] + std::strlen(zek::bench::kChildFlag), "%d,%d,%d", &side, &kind,
+                      &engineOnly) != 3)
         return 2;
-      return zek::bench::runFullCanvasChild(side, kind);
+      return zek::bench::runFullCanvasChild(side, kind, engineOnly != 0);
     }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
