@@ -5,6 +5,7 @@
 
 #include "core/util/json_fields.hpp"
 #include "core/util/message_values.hpp"
+#include "ops/op_args.hpp"
 #include "ops/op_messages.hpp"
 #include "ops/op_table.hpp"
 
@@ -152,10 +153,8 @@ struct EntryCheck {
 
   Failure wrongType(const std::string& where, std::string_view expected, const Json& value) const {
     return opRefusal(OpMessage::EntryWrongType,
-                     {where, std::string(spec.name), std::string(expected), shownJsonOf(value)});
+                     {where, std::string(spec.name), std::string(expected), shownJson(&value)});
   }
-
-  static std::string shownJsonOf(const Json& value) { return quotedText(valueAsJsonText(value)); }
 
   static std::string anObject(const Shape& shape) {
     return "an object {" + std::string(shape.listed) + "}";

@@ -59,7 +59,6 @@ void Session::send(mcp::HttpAnswer answer) {
 // After an answer that ends the connection: the client reads it even while still sending.
 void Session::linger() {
   enter(SessionTable::Phase::Gone);
-  body_done();
   expire_never();
   linger_close(std::move(socket_));
 }

@@ -164,7 +164,7 @@ std::optional<PictureEntry> patchedEntry(const PictureEntry& entry,
     // place, under a new record, as no one sees it change. The cache made it mutable (see
     // nextBuffer); a spare that followed it now differs from it where it was written too.
     next = std::const_pointer_cast<Bytes>(old);
-    if (spare.differs && !spare.of.expired() && spare.of.lock() == old)
+    if (spare.differs && spare.of.lock() == old)
       spare.differs = unionRect(*spare.differs, *changed);
   } else {
     next = nextBuffer(spare, old, pixels.size(), *changed, width, 1);

@@ -12,6 +12,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "formats/timelapse/timelapse_store.hpp"
+
 namespace zek {
 
 namespace {
@@ -22,10 +24,6 @@ constexpr std::int64_t kMaxPixels = std::int64_t{kMaxTimelapseSide} * kMaxTimela
 // What a line may hold around its value: trimmed away before it is read. A line feed ends it.
 bool blank(int c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
-}
-
-std::string reason(int error) {
-  return std::string(std::strerror(error)) + " (os error " + std::to_string(error) + ")";
 }
 
 // Bytes read forward one at a time, from text or from a file through a buffer of one piece.
@@ -47,8 +45,17 @@ class ByteSource {
   std::uint64_t offset() const { return offset_; }
   int lastByte() const { return last_; }
   int error() const { return error_; }
-  // A file's source only.
+  // A file's source only. An offset inside the piece in the buffer (the next line mostly
+  // starts where the last one ended) is reached without reading again.
   bool seek(std::uint64_t offset) {
+    if (fd_ >= 0 && at_) {
+      const std::uint64_t start = offset_ - static_cast<std::uint64_t>(at_ - buffer_.data());
+      if (offset >= start && offset - start < static_cast<std::uint64_t>(end_ - buffer_.data())) {
+        at_ = buffer_.data() + (offset - start);
+        offset_ = offset;
+        return true;
+      }
+    }
     at_ = end_ = nullptr;
     offset_ = offset;
     if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) >= 0) return true;
@@ -329,7 +336,8 @@ TimelapseScan scanTimelapseFile(const std::string& path) {
   TimelapseScan scan;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    if (errno != ENOENT) scan = {TimelapseScan::Kind::Failed, reason(errno), {}, {}, false};
+    if (errno != ENOENT)
+      scan = {TimelapseScan::Kind::Failed, timelapse_store::osReason(errno), {}, {}, false};
     return scan;
   }
   scan.kind = TimelapseScan::Kind::Read;
@@ -339,7 +347,8 @@ TimelapseScan scanTimelapseFile(const std::string& path) {
     scan.last = std::move(s);
   });
   ::close(fd);
-  if (source.error()) return {TimelapseScan::Kind::Failed, reason(source.error()), {}, {}, false};
+  if (source.error())
+    return {TimelapseScan::Kind::Failed, timelapse_store::osReason(source.error()), {}, {}, false};
   scan.endsInsideLine = source.lastByte() >= 0 && source.lastByte() != '\n';
   return scan;
 }

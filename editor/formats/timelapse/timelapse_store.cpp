@@ -9,11 +9,11 @@
 
 namespace zek::timelapse_store {
 
-namespace {
-
-std::string reason(int error) {
+std::string osReason(int error) {
   return std::string(std::strerror(error)) + " (os error " + std::to_string(error) + ")";
 }
+
+namespace {
 
 std::optional<std::string> makeFolder(const std::string& path) {
   std::error_code error;
@@ -27,7 +27,7 @@ std::optional<std::string> writeAll(int fd, std::string_view text) {
   while (done < text.size()) {
     const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return reason(errno);
+    if (n <= 0) return osReason(errno);
     done += static_cast<std::size_t>(n);
   }
   return std::nullopt;
@@ -46,9 +46,9 @@ std::optional<std::string> writePieces(int fd, const Pieces& pieces) {
 std::optional<std::string> writeFile(const std::string& path, const Pieces& pieces, int flags) {
   if (auto error = makeFolder(path)) return error;
   const int fd = ::open(path.c_str(), flags | O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return reason(errno);
+  if (fd < 0) return osReason(errno);
   auto error = writePieces(fd, pieces);
-  if (::close(fd) != 0 && !error) error = reason(errno);
+  if (::close(fd) != 0 && !error) error = osReason(errno);
   return error;
 }
 
@@ -58,7 +58,7 @@ ReadResult readFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return {};
-    return {ReadResult::Kind::Failed, {}, reason(errno)};
+    return {ReadResult::Kind::Failed, {}, osReason(errno)};
   }
   ReadResult result{ReadResult::Kind::Read, {}, {}};
   char buffer[1 << 16];
@@ -66,7 +66,7 @@ ReadResult readFile(const std::string& path) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      result = {ReadResult::Kind::Failed, {}, reason(errno)};
+      result = {ReadResult::Kind::Failed, {}, osReason(errno)};
       break;
     }
     if (n == 0) break;
@@ -89,7 +89,7 @@ std::optional<std::string> writeNew(const std::string& path, const Pieces& piece
   if (::rename(temporary.c_str(), path.c_str()) != 0) {
     const int error = errno;
     ::unlink(temporary.c_str());
-    return reason(error);
+    return osReason(error);
   }
   return std::nullopt;
 }
@@ -101,7 +101,7 @@ std::optional<std::string> append(const std::string& path, const std::string& te
 std::optional<std::string> append(const std::string& path, const Pieces& pieces) {
   if (auto error = makeFolder(path)) return error;
   const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return reason(errno);
+  if (fd < 0) return osReason(errno);
   // A line cut short (the program was killed while appending) is closed first, so the new
   // lines are not glued onto it and lost with it.
   char last = '\n';
@@ -109,7 +109,7 @@ std::optional<std::string> append(const std::string& path, const Pieces& pieces)
   if (size > 0 && ::pread(fd, &last, 1, size - 1) != 1) last = '\n';
   auto error = last == '\n' ? std::nullopt : writeAll(fd, "\n");
   if (!error) error = writePieces(fd, pieces);
-  if (::close(fd) != 0 && !error) error = reason(errno);
+  if (::close(fd) != 0 && !error) error = osReason(errno);
   return error;
 }
 

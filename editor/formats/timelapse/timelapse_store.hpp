@@ -28,5 +28,7 @@ std::optional<std::string> append(const std::string& path, const std::string& te
 std::optional<std::string> append(const std::string& path, const Pieces& pieces);
 void remove(const std::string& path);
 bool exists(const std::string& path);
+// The system's text for an errno value, with the number.
+std::string osReason(int error);
 
 }  // namespace zek::timelapse_store

@@ -137,9 +137,8 @@ void ThumbnailCache::draw(QPainter& painter, const QRect& box, const PicturePtr&
   if (!picture) return;
   const double dpr = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
   Item& item = items_[picture.get()];
-  if (item.drawnFrom.expired() || item.drawnFrom.lock() != picture || item.crop != crop ||
-      item.size != box.width() || item.w != canvas.width || item.h != canvas.height ||
-      item.dpr != dpr) {
+  if (item.drawnFrom.lock() != picture || item.crop != crop || item.size != box.width() ||
+      item.w != canvas.width || item.h != canvas.height || item.dpr != dpr) {
     item = Item{
         crop,
         box.width(),

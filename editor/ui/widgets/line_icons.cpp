@@ -155,12 +155,6 @@ QByteArray lineIconSvg(std::string_view name) {
   return svg;
 }
 
-std::vector<std::string_view> lineIconNames() {
-  std::vector<std::string_view> names;
-  for (const LineIcon& icon : kLineIcons) names.push_back(icon.name);
-  return names;
-}
-
 QPixmap lineIconPixmap(std::string_view name, const QColor& color, int size, qreal dpr) {
   // Drawn once for each name, ink, size and pixel ratio, on the interface thread: the inks
   // come from the themes, so the set stays small.

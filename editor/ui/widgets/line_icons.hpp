@@ -4,7 +4,6 @@
 #include <QColor>
 #include <QPixmap>
 #include <string_view>
-#include <vector>
 
 namespace zek {
 
@@ -13,8 +12,6 @@ inline constexpr double kLineIconStroke = 1.9;
 
 // The SVG text of a line icon, or an empty text for an unknown name.
 QByteArray lineIconSvg(std::string_view name);
-// Every name of the set.
-std::vector<std::string_view> lineIconNames();
 // The icon in `color`, `size` interface pixels square, for the device pixel ratio; an empty
 // pixmap of that size for an unknown name.
 QPixmap lineIconPixmap(std::string_view name, const QColor& color, int size, qreal dpr);
